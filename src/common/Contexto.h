@@ -1,0 +1,110 @@
+#pragma once
+// The module-level context of a KVX run: the taxpayer, the open procedure, the
+// current parcel, the step flags, the owner/address clipboard, the scratch SQL
+// texts and the long-lived objects. Every window reaches these by name, as the
+// procedure chain hands work from one step to the next through them.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+#include "platform/db/CBaseDatos.h"
+
+namespace kvx::forms {
+class CUtiles;
+class CMensaje;
+}  // namespace kvx::forms
+
+namespace kvx {
+
+// Taxpayer (set once at start-up).
+extern double vgd_Cuit;
+extern QString vgs_Cuit;
+extern QString vgs_Contribuyente;   // the taxpayer's name, for the main window's caption
+extern QString vgs_NroContribuyente;
+extern QString vgs_TipoPersona;
+
+// Open procedure.
+extern long vgl_IdTramite;
+extern long vgl_IdTipo;
+extern long vgl_IdSubtra;   // last digit only for classes 3, 8, 9 and 13
+extern QString vgs_Titulo;
+extern QString vgs_Subtitulo;
+extern QString vgs_EnCarac;
+extern long vgl_NroFiscaliz;
+extern long vgl_NroAuditoria;
+
+// Current parcel and sub-rows.
+extern long vgl_OrdParcela;
+extern long vgl_OrdPrimera;
+extern long vgl_Ordinal;
+extern long vgl_Partido;
+extern long vgl_Partida;
+extern QString vgs_WhereParcela;
+extern QString vgs_Interesado;
+extern QString vgs_Segun;
+extern QString vgs_Formu;
+extern long vgl_NroData;
+extern long vgl_CantData;
+extern QString vgs_Carac10;
+extern QVariant vgv_Areas;
+extern QVariant vgi_TablaDecodif;
+
+// Step flags.
+extern bool vgb_Cancelo;
+extern bool vgb_Posesion;
+extern bool vgb_VerLey;
+extern bool vgb_Ley10472;
+extern bool vgb_SinNovedad;
+extern bool vgb_Plano;
+extern bool vgb_Accesiones;
+extern bool vgb_Ratifica;
+extern bool vgb_Ampliacion;
+extern bool vgb_Demolicion;
+extern bool vgb_EsUF;
+extern bool vgb_EsUC;
+extern bool vgb_UCReunida;
+extern bool vgb_EsNota;
+extern bool vgb_SoloComplem;
+extern bool vgb_Reciclado;
+extern bool vgb_Borrando;
+extern bool vgb_RecAvaluo;
+extern bool vgb_BaseNueva;
+extern QVariant vgv_Subparcela;
+extern QVariant vgv_SubparcLetra;
+extern QString vgs_SubparcNum;
+
+// Owner and address clipboard shared by the owner, location and audit windows.
+extern bool vgb_HayCopia;
+extern QString vgs_CopApellido, vgs_CopNombre, vgs_CopRazonSocial, vgs_CopNacionalidad;
+extern long vgl_CopTipoDoc, vgl_CopTipoCuit, vgl_CopTipoSoc, vgl_CopNroInsc;
+extern double vgd_CopDocumento, vgd_CopCuit;
+extern bool vgb_CopPersFisica;
+extern QString vgs_CopCalle, vgs_CopNumero, vgs_CopPiso, vgs_CopDepto, vgs_CopCuerpo,
+    vgs_CopKm, vgs_CopCasilla, vgs_CopLocalidad, vgs_CopCodPostal, vgs_CopCpa,
+    vgs_CopEsquina, vgs_CopEntre1, vgs_CopEntre2, vgs_CopDestinatario;
+extern long vgl_CopProvincia, vgl_CopIdLocalidad;
+extern bool vgb_CopSinNumero, vgb_CopMedio, vgb_CopEsquinaCalle, vgb_CopEntreCalles,
+    vgb_CopNinguna;
+extern QDate vgf_CopFechaRelev;
+
+// Scratch SQL texts.
+extern QString vgs_Sql;
+extern QString vgs_Sql2;
+extern QString vgs_Sql3;
+
+// Long-lived objects: connections from start-up to shut-down, the shared
+// parcel recordset, the form helper and the message reporter.
+extern std::unique_ptr<db::CBaseDatos> vgo_Base;
+extern std::unique_ptr<db::CBaseDatos> vgo_BaseSistema;
+extern std::unique_ptr<db::CBaseDatos> vgo_BaseAfip;
+extern db::RecordsetPtr vgo_RsDetalle;
+forms::CUtiles& vgo_Utiles();    // created on first use
+forms::CMensaje& vgo_Mensaje();  // created on first use
+
+// Puts every variable back to its start-up value (tests start each case clean).
+void ReiniciarContexto();
+
+}  // namespace kvx

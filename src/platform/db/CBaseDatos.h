@@ -1,0 +1,236 @@
+#pragma once
+// The connection class every window and module uses to reach its databases.
+// It speaks Jet SQL (translated to SQLite), hands out DAO-style recordsets,
+// holds table definitions and linked tables. Qt Core and SQLite only: no widgets here.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace kvx::db {
+
+// DAO type codes, kept as the engine numbers them.
+enum TipoDao : int {
+  dbBoolean = 1,
+  dbInteger = 3,
+  dbLong = 4,
+  dbDouble = 7,
+  dbDate = 8,
+  dbText = 10,
+  dbMemo = 12,
+};
+
+// Recordset types as the callers pass them (omitted = updatable default).
+enum TipoRecordset : int {
+  dbOpenDefault = 0,
+  dbOpenDynaset = 2,
+  dbOpenSnapshot = 4,
+};
+
+// Field and table attribute bits.
+enum AtributosCampo : int {
+  dbFixedField = 0x1,
+  dbVariableField = 0x2,
+  dbAutoIncrField = 0x10,
+};
+enum AtributosTabla : long {
+  dbAttachedTable = 0x40000000,  // linked table of another Jet-style database
+  dbAttachedODBC = 0x20000000,
+  dbSystemObject = static_cast<long>(0x80000002),
+};
+
+// Edit modes of a recordset.
+enum ModoEdicion : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+
+// An engine error with Jet's number where one applies (3012 object exists,
+// 3021 no current record, 3022 duplicate key, 3045/3356 database in use,
+// 3078 table not found); other engine errors keep SQLite's text.
+class ErrorJet : public std::runtime_error {
+ public:
+  ErrorJet(int numero, const QString& descripcion);
+  int Number() const { return numero_; }
+  const QString& Description() const { return descripcion_; }
+
+ private:
+  int numero_;
+  QString descripcion_;
+};
+
+class CRecordset;
+using RecordsetPtr = std::shared_ptr<CRecordset>;
+
+// One column of a recordset, or of a table definition.
+class CField {
+ public:
+  QString Name;
+  int Type = dbText;   // DAO type code, also for query columns
+  int Size = 0;        // Text(n) size; 0 where the type has none
+  long Attributes = dbVariableField;
+  bool Required = false;
+  bool AllowZeroLength = false;
+  QString DefaultValue;  // as Jet shows it ("0", "\"\"", "No", "Now()")
+  QString SourceTable;   // owning table for recordset fields, empty when computed
+  QString SourceField;
+};
+
+class CIndex {
+ public:
+  QString Name;
+  QStringList Fields;  // key order; a leading '-' is a descending field
+  bool Primary = false;
+  bool Unique = false;
+  bool Required = false;
+  bool IgnoreNulls = false;
+  bool Clustered = false;
+};
+
+class CTableDef {
+ public:
+  explicit CTableDef(QString name = {}) : Name(std::move(name)) {}
+  QString Name;
+  long Attributes = 0;       // dbAttachedTable for linked tables
+  QString Connect;           // ";DATABASE=..." or "dBase III;DATABASE=<folder>"
+  QString SourceTableName;   // name in the linked file
+  std::vector<CField> Fields;
+  std::vector<CIndex> Indexes;
+
+  CField CreateField(const QString& name, int type, int size = 0) const;
+  CIndex CreateIndex(const QString& name) const;
+  const CField* Campo(const QString& name) const;  // case-insensitive
+  const CIndex* Indice(const QString& name) const;
+};
+
+class CBaseDatos;
+
+// The database's table collection, in its order of table definitions.
+class CTableDefs {
+ public:
+  explicit CTableDefs(CBaseDatos* base) : base_(base) {}
+  int Count() const;
+  CTableDef Item(int i) const;
+  CTableDef Item(const QString& name) const;  // raises 3265 when absent
+  bool Existe(const QString& name) const;
+  QStringList Nombres() const;                // every table, local and linked
+  void Append(const CTableDef& def);          // creates it; raises 3010/3012 when the name exists
+  void Delete(const QString& name);
+  void Refresh();
+
+ private:
+  CBaseDatos* base_;
+};
+
+class CBaseDatos {
+ public:
+  CBaseDatos();
+  ~CBaseDatos();
+  CBaseDatos(const CBaseDatos&) = delete;
+  CBaseDatos& operator=(const CBaseDatos&) = delete;
+
+  // Opens (or, with crear, creates) a database file. SQLite files carry no
+  // password: the argument is accepted and ignored. Raises ErrorJet.
+  void Abrir(const QString& archivo, const QString& password = {}, bool soloLectura = false,
+             bool crear = false);
+  void Cerrar();
+  bool EstaAbierta() const;
+  QString Archivo() const;
+
+  // SQL text (Jet dialect) or a bare table name; values bound in order to '?' marks.
+  RecordsetPtr AbrirRecordset(const QString& sql, int tipo = dbOpenDefault,
+                              const QVariantList& parametros = {});
+  // Runs an action statement (Jet dialect); answers the rows affected.
+  long Ejecutar(const QString& sql, const QVariantList& parametros = {});
+
+  // Links a table of another database under its own (or a given) name.
+  // conexion: ";DATABASE=<file>" for a database file, "dBase III;DATABASE=<folder>" for dBase.
+  void VincularTabla(const QString& nombreLocal, const QString& conexion,
+                     const QString& nombreOrigen = {});
+
+  // The engine's nested transactions on this connection.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  int NivelTransaccion() const;
+  void IniciarTransaccion() { BeginTrans(); }
+  void ConfirmarTransaccion() { CommitTrans(); }
+  void DeshacerTransaccion() { Rollback(); }
+
+  CTableDef CreateTableDef(const QString& name) const { return CTableDef(name); }
+  CTableDefs TableDefs() { return CTableDefs(this); }
+
+  // Compacts a closed database into destino (written beside it, checked,
+  // then renamed into place when destino equals origen's final name).
+  static void CompactarBase(const QString& origen, const QString& destino);
+
+  // Report printing hook; the report engine registers itself here.
+  // Answers the engine's error code (0 = success).
+  int ImprimirReporte(const QString& reporte, const QString& seleccion = {},
+                      const QVariantList& parametros = {});
+
+  sqlite3* Handle() const;  // for the layer's own modules and benchmarks
+
+  struct Impl;
+  Impl* impl() const { return impl_.get(); }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A DAO-style recordset. Values are QVariant; an invalid QVariant is Null.
+class CRecordset {
+ public:
+  virtual ~CRecordset() = default;
+
+  virtual bool EOF_() const = 0;  // EOF is a C macro
+  virtual bool BOF() const = 0;
+  virtual void MoveFirst() = 0;
+  virtual void MoveLast() = 0;
+  virtual void MoveNext() = 0;
+  virtual void MovePrevious() = 0;
+  virtual void Move(long n) = 0;
+  virtual long RecordCount() const = 0;
+  virtual long AbsolutePosition() const = 0;  // -1 without a current row
+  virtual void SetAbsolutePosition(long pos) = 0;
+  virtual QByteArray Bookmark() const = 0;
+  virtual void SetBookmark(const QByteArray& b) = 0;
+
+  // DAO criteria text ("Id_Tramite=5", "cuit=20 And aud_Nro=3").
+  virtual void FindFirst(const QString& criterio) = 0;
+  virtual void FindNext(const QString& criterio) = 0;
+  virtual void FindLast(const QString& criterio) = 0;
+  virtual void FindPrevious(const QString& criterio) = 0;
+  virtual bool NoMatch() const = 0;
+
+  virtual int FieldCount() const = 0;
+  virtual const CField& Field(int i) const = 0;
+  virtual int FieldIndex(const QString& name) const = 0;  // -1 when absent
+  virtual QVariant Value(int i) const = 0;
+  virtual QVariant Value(const QString& name) const = 0;  // raises 3265 when absent
+  virtual void SetValue(int i, const QVariant& v) = 0;
+  virtual void SetValue(const QString& name, const QVariant& v) = 0;
+
+  virtual void AddNew() = 0;
+  virtual void Edit() = 0;
+  virtual void Update() = 0;
+  virtual void CancelUpdate() = 0;
+  virtual void Delete() = 0;
+  virtual int EditMode() const = 0;
+  virtual bool Updatable() const = 0;
+  virtual void Requery() = 0;
+  virtual void Close() = 0;
+  virtual QString Sql() const = 0;
+  QVariant operator[](const QString& name) const { return Value(name); }
+};
+
+}  // namespace kvx::db
+
+using kvx::db::CBaseDatos;
+using kvx::db::CRecordset;
+using kvx::db::ErrorJet;
+using kvx::db::RecordsetPtr;
