@@ -8,11 +8,16 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 struct sqlite3;
+
+namespace kvx::report {
+class CReporte;  // the report control, owned by the report engine
+}
 
 namespace kvx::db {
 
@@ -168,10 +173,13 @@ class CBaseDatos {
   // then renamed into place when destino equals origen's final name).
   static void CompactarBase(const QString& origen, const QString& destino);
 
-  // Report printing hook; the report engine registers itself here.
-  // Answers the engine's error code (0 = success).
-  int ImprimirReporte(const QString& reporte, const QString& seleccion = {},
-                      const QVariantList& parametros = {});
+  // Runs a report control set up by the caller through this connection.
+  // The report engine (a higher layer) installs itself as the printer; without
+  // one the call answers the engine's "not available" code. 0 = success,
+  // otherwise a report-engine code (20500 to 20999).
+  using ImpresorReportes = std::function<int(CBaseDatos&, kvx::report::CReporte&)>;
+  static void InstalarImpresor(ImpresorReportes impresor);
+  int ImprimirReporte(kvx::report::CReporte& reporte);
 
   sqlite3* Handle() const;  // for the layer's own modules and benchmarks
 
