@@ -1,0 +1,94 @@
+#pragma once
+// Creation and start-up upgrade of the user database KVX.mdb.
+//
+// The schema is data: one ordered list of table definitions (Definiciones.h)
+// feeds the creation chain, the creation of a later table by name and the
+// checks of an older database; the upgrade steps are a second list beside it.
+// Nothing here shows a window: a failing step is handed, as its error text, to
+// a reporter that the shell wires to a message box (CMensaje.MostrarError or a
+// plain box). Without a reporter the text goes to the one installed with
+// InstalarReportero, or to the Qt warning log.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "platform/db/CBaseDatos.h"
+
+namespace kvx::schema {
+
+using Reportero = std::function<void(const QString& texto)>;
+
+// The reporter used when a call passes none (the shell installs its message box).
+void InstalarReportero(Reportero reportar);
+
+// The running program's version as the Version table keeps it.
+inline constexpr int kVersionPrograma = 1;
+inline constexpr int kMenorPrograma = 0;
+inline constexpr int kRevisionPrograma = 24;
+
+// The workspace that the creation chain hands from link to link: how a failing
+// step is shown, and an optional probe run before every engine operation of the
+// chain with the table and the name of the step ("CreateTableDef",
+// "CreateField <campo>", "Fields.Append <campo>", "CreateIndex", "Indexes.Append",
+// "TableDefs.Append"). A probe that throws makes that step fail as the engine would.
+struct Espacio {
+  Reportero reportar;
+  std::function<void(const QString& tabla, const QString& paso)> sonda;
+  int fallas = 0;  // failing steps seen by the chain so far
+};
+
+// Creates a new user database at archivo with its whole schema and its Version
+// row. The database is built in a temporary file beside archivo and put in
+// place only when every step succeeded and every table exists; otherwise each
+// failing step has been reported, a closing message says the database was not
+// created, nothing is left at archivo and the answer is false.
+// A file that already exists at archivo is never touched (answers false).
+bool fgb_CrearMdb(const QString& archivo, Espacio espacio = {});
+
+// The links of the chain, each calling the next as its last statement. Each
+// reports a failing step through espacio and goes on with the next one; each
+// answers true whenever it returns, as the callers expect.
+bool fmb_CrearTablasTramites(Espacio& espacio, CBaseDatos& base);
+bool fmb_CrearTablasMensura(Espacio& espacio, CBaseDatos& base);
+bool fmb_CrearTablasPapeles(Espacio& espacio, CBaseDatos& base);
+
+// Creates one of the fifteen later tables in an open user database, or all of
+// them for "Todas". Names are compared exactly (letter case and blanks count);
+// any other name creates nothing and shows nothing. A table that exists is
+// left as it is and its refused append is reported.
+void CrearTablaFaltante(CBaseDatos& base, const QString& nombre, const Reportero& reportar = {});
+
+// The fifteen later tables, in the order of the by-name creation.
+const QStringList& TablasPosteriores();
+
+// Every start-up upgrade step for an existing database (not for one created in
+// this run): the later tables ("Todas" for a database at 1/19, else each missing
+// one), the inspection, notes and form-918 tables by statement, the added,
+// re-typed and dropped columns with their back-fill and index rebuilds. Each
+// step runs only when its test finds its table or column missing, so a current
+// database is not changed. Error 3012 passes in silence; any other failure is
+// reported and the next step runs. Answers the number of steps that ran.
+int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar = {});
+
+// The stored version pair against the program's (1, 24). An empty table gets
+// its one row; a differing pair is rewritten; either way every procedure is set
+// back to not final in the same transaction. When the row cannot be written the
+// transaction is rolled back, the failure reported, and no procedure is reset.
+// Answers true when the procedures were reset.
+bool VerificarVersion(CBaseDatos& base, const Reportero& reportar = {});
+
+// Empties xTablas and fills it again with the local per-procedure tables, in
+// the database's order of table definitions. Answers the names written.
+QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar = {});
+
+// The test of the per-procedure list: a local table whose name is not excluded.
+bool EsTablaDeTramite(const QString& nombre, long atributos);
+
+// The start-up's steps on the user database in their order: the upgrade (only
+// when the database was not created in this run), the version check, the
+// rebuild of xTablas.
+void PrepararBaseUsuario(CBaseDatos& base, bool baseNueva, const Reportero& reportar = {});
+
+}  // namespace kvx::schema
