@@ -1,0 +1,35 @@
+#pragma once
+// The XML DOM service the package writers build their documents with (Qt Xml's
+// DOM): load and parse a file with the parser's reason when it fails, the
+// document's markup on one line, saving a document, and the single-byte
+// ISO-8859-1 text of the package files.
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+namespace kvx::xml {
+
+// Loads and parses the file at ruta into doc. On failure answers false and
+// *razon gets the parser's reason (or why the file could not be read).
+bool CargarArchivoXml(const QString& ruta, QDomDocument& doc, QString* razon = nullptr);
+// Parses a text into doc; same failure rule.
+bool LeerTextoXml(const QString& texto, QDomDocument& doc, QString* razon = nullptr);
+
+// The document's markup: the root element with its whole content on one line,
+// without an XML declaration and without indentation.
+QString Marcado(const QDomDocument& doc);
+
+// Saves the document (UTF-8, with its declaration) to ruta, replacing a file
+// of that name. False with *error on failure.
+bool GuardarXml(const QDomDocument& doc, const QString& ruta, QString* error = nullptr);
+
+// ISO-8859-1 bytes of a text; a character that the code page cannot hold is
+// written as a character reference (&#x20AC;), so nothing is lost in markup.
+QByteArray ALatin1(const QString& texto);
+
+// Writes bytes to ruta as a new file (replacing one of that name); the file is
+// complete or absent: it is written beside and moved into place.
+bool EscribirArchivo(const QString& ruta, const QByteArray& bytes, QString* error = nullptr);
+
+}  // namespace kvx::xml
