@@ -1,0 +1,50 @@
+#pragma once
+// What the readers and writers of this folder share: messages through the
+// dialog service, the busy pointer, error texts, and the few common
+// procedures (procedure delete, next number, CUIT check) they rely on.
+
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+
+namespace kvx::db {
+class CBaseDatos;
+}
+
+namespace kvx::exchange::detail {
+
+// A message box through the dialog service (estilo: buttons + icon).
+// An empty title gives the application's title.
+int Mostrar(const QString& texto, int estilo, const QString& titulo = QString());
+
+inline constexpr const char* kAtencion = "Atención !!!";
+inline constexpr const char* kError = "ERROR !!!";
+inline const QString kCR = QStringLiteral("\r");
+inline const QString kCRCR = QStringLiteral("\r\r");
+
+// The busy pointer while an import or export runs (only with a GUI application).
+class CursorOcupado {
+ public:
+  CursorOcupado();
+  ~CursorOcupado();
+  void Restaurar();
+
+ private:
+  bool activo_ = false;
+};
+
+void ProcesarEventos();
+
+// The engine's number of a failure (0 when it carries none) and its text.
+int NumeroError(const std::exception& e);
+QString Descripcion(const std::exception& e);
+
+// vgd_Cuit as its decimal digits.
+QString CuitTexto();
+
+// Null as the engine hands it (an invalid or null QVariant).
+inline bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+
+}  // namespace kvx::exchange::detail

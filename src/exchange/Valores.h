@@ -1,0 +1,123 @@
+#pragma once
+// The pure reading side of the scripts and of the sibling files: line
+// splitting, the script reader's line rules, the insertion shape and its
+// literals, and the conversion of a literal to its column's kind. Nothing
+// here touches a database, so the fuzz targets drive it directly.
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace kvx::db {
+class CBaseDatos;
+}
+
+namespace kvx::exchange::detail {
+
+// A failure of a file, with the kind that decides its message.
+class ErrorArchivo : public std::runtime_error {
+ public:
+  enum Tipo { Tabla, Columna, Otro };
+  ErrorArchivo(Tipo tipo, const QString& descripcion)
+      : std::runtime_error(descripcion.toStdString()), tipo_(tipo), descripcion_(descripcion) {}
+  Tipo Clase() const { return tipo_; }
+  const QString& Descripcion() const { return descripcion_; }
+
+ private:
+  Tipo tipo_;
+  QString descripcion_;
+};
+
+// The physical lines of a file: CR LF, a lone CR or a lone LF end a line; the
+// text after the last line end, when not empty, is a last line.
+QStringList PartirLineas(const QString& texto);
+
+// One literal of a values list.
+struct Literal {
+  enum Tipo { Numero, Texto, Verdadero, Falso, Nulo, Fecha, MarcaCuit, MarcaTramite };
+  Tipo tipo = Nulo;
+  QString texto;  // Numero: its digits; Texto: the text itself; Fecha: what stood between '#'
+};
+
+struct Insercion {
+  QString tabla;
+  QStringList columnas;
+  std::vector<Literal> valores;
+};
+
+// The one statement shape the scripts may hold:
+//   INSERT INTO <table> (<col>,...) Values (<literal>,...);
+// keywords in any case, blanks free around the punctuation. Raises
+// ErrorArchivo(Otro) for anything else, or when columns and values differ in number.
+Insercion LeerInsercion(const QString& sentencia);
+
+// A values list: literals separated by ",", each surrounded by optional blanks.
+// Raises ErrorArchivo(Otro) when the text is not such a list.
+std::vector<Literal> LeerLiterales(const QString& texto);
+
+// The apostrophe rule of the script reader: an apostrophe stays when the
+// character before it is "," or "(", or the one after it is "," or ")";
+// every other one becomes the acute accent.
+QString ReglaApostrofes(const QString& sentencia);
+
+// The reader of a procedure or audit script, one decoded line at a time:
+// the version line, the widening of older files, the continuation lines.
+class LectorScript {
+ public:
+  LectorScript(int mayorPrograma, int revisionPrograma, bool ensanchar)
+      : mayorPrograma_(mayorPrograma), revisionPrograma_(revisionPrograma), ensanchar_(ensanchar) {}
+
+  // A whole line "[Version]=V<digit>R<digits>".
+  static bool EsLineaVersion(const QString& linea, int* mayor = nullptr, int* revision = nullptr);
+
+  // Feeds one logical line. Answers the complete statement (apostrophe rule
+  // applied) when the line ends one; nothing for the version line or while a
+  // statement continues.
+  std::optional<QString> Alimentar(const QString& linea);
+  // What a statement left unfinished at the end of the file holds.
+  QString Pendiente() const { return acumulado_; }
+
+  bool MismaVersion() const { return misma_; }
+  int Mayor() const { return mayor_; }
+  int Revision() const { return revision_; }
+
+ private:
+  QString Ensanchar(const QString& linea) const;
+
+  int mayorPrograma_, revisionPrograma_;
+  bool ensanchar_;
+  int mayor_ = 0, revision_ = 0;
+  bool misma_ = true;
+  bool continua_ = false;
+  QString acumulado_;
+};
+
+// A sibling-file line split at the first apostrophe from its second character.
+struct LineaExterna {
+  enum Tipo { Vacia, SinTabla, Fila };
+  Tipo tipo = Vacia;
+  QString tabla;
+  QString valores;  // everything after that apostrophe
+};
+LineaExterna PartirLineaExterna(const QString& linea);
+// The literals of a sibling line's values part (it begins with ",").
+std::vector<Literal> LeerValoresExternos(const QString& valores);
+
+// A literal as the value of a column of the given engine kind. Raises
+// ErrorArchivo(Otro) when the literal does not fit the kind.
+QVariant ValorParaColumna(const Literal& literal, int tipoDao, const QString& columna);
+
+// A stored date (QDate, QDateTime or its ISO text) as a date.
+QDate FechaDeValor(const QVariant& v);
+// A Double in its general form, decimal point, up to fifteen digits.
+QString TextoDouble(double v);
+// The declared size of a text column (0 when unknown).
+int AnchoColumna(db::CBaseDatos& base, const QString& tabla, const QString& columna);
+
+}  // namespace kvx::exchange::detail
