@@ -1,0 +1,373 @@
+// The start-up upgrade of an existing user database, the version check and
+// the rebuild of the per-procedure table list.
+
+#include <QStringList>
+
+#include <vector>
+
+#include "schema/Interno.h"
+
+namespace kvx::schema {
+
+using namespace kvx::db;
+
+namespace {
+
+// What a step looks for before it runs.
+enum class Prueba {
+  FaltaTabla,       // the table is missing
+  FaltaCampo,       // the table exists and lacks the column
+  HayCampo,         // the table has a column that must go
+  TextoDeTamano,    // the column is Text of exactly this size
+  NoAdmiteVacio,    // the Text column refuses the zero-length string
+};
+
+struct PasoActualizacion {
+  const char* tabla;
+  Prueba prueba;
+  const char* campo;
+  int tamano;
+  std::vector<const char*> sentencias;  // each in a transaction of its own
+};
+
+// Rebuilding a column through a scratch column keeps its values; the column
+// then stands last in the table.
+#define RECONSTRUIR(T, C, TMP, TIPO)                                                       \
+  "ALTER TABLE " T " ADD COLUMN " TMP " " TIPO, "UPDATE " T " SET " TMP "=" C,               \
+      "ALTER TABLE " T " DROP COLUMN " C, "ALTER TABLE " T " ADD COLUMN " C " " TIPO,        \
+      "UPDATE " T " SET " C "=" TMP, "ALTER TABLE " T " DROP COLUMN " TMP
+
+// The upgrade steps in the order they run, after the later tables.
+const std::vector<PasoActualizacion>& Pasos() {
+  static const std::vector<PasoActualizacion> pasos = {
+      // Tables made by statement; none marks a column required or gives a default.
+      {"Inspectores", Prueba::FaltaTabla, nullptr, 0,
+       {"CREATE TABLE Inspectores (Cuit DOUBLE, Id_Tramite LONG, ins_Fecha DATETIME, ins_Camara TEXT(20), "
+        "ins_Aviso LONG, ins_Entregado INTEGER, ins_SinNovedad BIT)",
+        "CREATE UNIQUE INDEX PrimaryKey ON Inspectores (Cuit, Id_Tramite) WITH PRIMARY"}},
+      {"Responsables", Prueba::FaltaTabla, nullptr, 0,
+       {"CREATE TABLE Responsables (Cuit DOUBLE, Id_Tramite LONG, Id_Ordinal LONG, res_Legajo LONG, "
+        "res_Apellido TEXT(50), res_Nombre TEXT(50) NULL)",
+        "CREATE UNIQUE INDEX PrimaryKey ON Responsables (Cuit, Id_Tramite, Id_Ordinal) WITH PRIMARY"}},
+      {"Fotos", Prueba::FaltaTabla, nullptr, 0,
+       {"CREATE TABLE Fotos (Cuit DOUBLE, Id_Tramite LONG, Id_Ordinal LONG, fot_Numero TEXT(15))",
+        "CREATE UNIQUE INDEX PrimaryKey ON Fotos (Cuit, Id_Tramite, Id_Ordinal) WITH PRIMARY"}},
+      {"NotasProfes", Prueba::FaltaTabla, nullptr, 0,
+       {"CREATE TABLE NotasProfes (Cuit DOUBLE, Id_Tramite LONG, Id_Ordinal LONG, not_Juzgado LONG, "
+        "not_Fecha DATETIME, not_Monto DOUBLE, not_Texto LONGTEXT NULL)",
+        "CREATE INDEX PrimaryKey ON NotasProfes (Cuit, Id_Tramite, Id_Ordinal);"}},
+      {"Formulario918", Prueba::FaltaTabla, nullptr, 0,
+       {"CREATE TABLE Formulario918 (Cuit DOUBLE, Id_Tramite LONG, Id_Ordinal LONG, for_Ordinal LONG, "
+        "for_Data DATETIME, for_Superficie DOUBLE, for_Tipo TEXT(1), for_Formu TEXT(4))",
+        "CREATE UNIQUE INDEX PrimaryKey ON Formulario918 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal) WITH PRIMARY"}},
+      {"PlanoDatos", Prueba::FaltaTabla, nullptr, 0,
+       {"CREATE TABLE PlanoDatos (Cuit DOUBLE, Id_Tramite LONG, pla_FecMen DATETIME, pla_Parcelas LONG, "
+        "pla_Pdo LONG, pla_NroOrd LONG, pla_Anio LONG)",
+        "CREATE INDEX PrimaryKey ON PlanoDatos (Cuit, Id_Tramite)"}},
+      {"FormuReciclado", Prueba::FaltaTabla, nullptr, 0,
+       {"CREATE TABLE FormuReciclado (Cuit DOUBLE, Id_Tramite LONG, Id_OrdPpal LONG, frm_Formu TEXT(5), "
+        "Id_Ordinal LONG, Id_Reciclado LONG)",
+        "CREATE UNIQUE INDEX PrimaryKey ON FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
+        "Id_Reciclado) WITH PRIMARY"}},
+
+      // Columns of the inspection and form-918 tables.
+      {"Inspectores", Prueba::FaltaCampo, "ins_Aviso", 0, {"alter table Inspectores add column ins_Aviso Long;"}},
+      {"Inspectores", Prueba::FaltaCampo, "ins_Entregado", 0,
+       {"alter table Inspectores add column ins_Entregado integer;"}},
+      {"Inspectores", Prueba::FaltaCampo, "ins_SinNovedad", 0,
+       {"alter table Inspectores add column ins_SinNovedad bit;"}},
+      {"Responsables", Prueba::FaltaCampo, "res_Nombre", 0,
+       {"alter table Responsables add column res_Nombre text(50) Null;"}},
+      {"Inspectores", Prueba::NoAdmiteVacio, "ins_Camara", 0,
+       {RECONSTRUIR("Inspectores", "ins_Camara", "tmp_Camara", "TEXT(20) NULL")}},
+      {"Formulario918", Prueba::FaltaCampo, "for_Empadro", 0,
+       {"alter table Formulario918 add column for_Empadro text(1) Null;"}},
+
+      // Procedures.
+      {"Tramites", Prueba::FaltaCampo, "Id_OrigenTra", 0,
+       {"ALTER TABLE Tramites ADD COLUMN Id_OrigenTra LONG", "UPDATE Tramites SET Id_OrigenTra=0"}},
+      {"Tramites", Prueba::FaltaCampo, "Id_Motivo", 0, {"ALTER TABLE Tramites ADD COLUMN Id_Motivo LONG"}},
+      {"Tramites", Prueba::FaltaCampo, "tra_NroWdr", 0, {"ALTER TABLE Tramites ADD COLUMN tra_NroWdr DOUBLE"}},
+      {"Tramites", Prueba::FaltaCampo, "tra_Origen", 0,
+       {"ALTER TABLE Tramites ADD COLUMN tra_Origen TEXT(5)", "ALTER TABLE Tramites ADD COLUMN tra_Version TEXT(15)"}},
+      {"Tramites", Prueba::FaltaCampo, "tra_ley10472", 0, {"ALTER TABLE Tramites ADD COLUMN tra_ley10472 BIT"}},
+      {"Tramites", Prueba::FaltaCampo, "tra_Responsa", 0, {"ALTER TABLE Tramites ADD COLUMN tra_Responsa TEXT(50)"}},
+      {"Tramites", Prueba::FaltaCampo, "tra_EnCarac", 0,
+       {"ALTER TABLE Tramites ADD COLUMN tra_EnCarac TEXT(1)", "ALTER TABLE Tramites ADD COLUMN Id_Profes LONG"}},
+
+      // Parcels.
+      {"TramitesDetalle", Prueba::FaltaCampo, "det_ObleaReg", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN det_ObleaReg LONG"}},
+      {"TramitesDetalle", Prueba::FaltaCampo, "Id_Disposicion", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN Id_Disposicion LONG"}},
+      {"TramitesDetalle", Prueba::FaltaCampo, "det_UnidadF", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN det_UnidadF TEXT(6)"}},
+      {"TramitesDetalle", Prueba::FaltaCampo, "det_UnidadC", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN det_UnidadC TEXT(6)"}},
+      {"TramitesDetalle", Prueba::FaltaCampo, "det_UCReunida", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN det_UCReunida BIT"}},
+      {"TramitesDetalle", Prueba::FaltaCampo, "det_ImpCad", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN det_ImpCad BIT"}},
+      {"TramitesDetalle", Prueba::FaltaCampo, "det_Inconsis", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN det_Inconsis BIT"}},
+      {"TramitesDetalle", Prueba::FaltaCampo, "det_Tramitar", 0,
+       {"ALTER TABLE TramitesDetalle ADD COLUMN det_Tramitar BIT"}},
+      {"TramitesDetalle", Prueba::HayCampo, "det_Unidad", 0,
+       {"ALTER TABLE TramitesDetalle DROP COLUMN det_Unidad"}},
+      {"TramitesDetalle", Prueba::TextoDeTamano, "det_Visado", 10,
+       {RECONSTRUIR("TramitesDetalle", "det_Visado", "tmp_Visado", "TEXT(15)")}},
+
+      // Owners, notes, documents.
+      {"Titulares", Prueba::FaltaCampo, "tit_Persona", 0,
+       {"ALTER TABLE Titulares ADD COLUMN tit_Persona LONG", "UPDATE Titulares SET tit_Persona=0"}},
+      {"Restricciones", Prueba::FaltaCampo, "Id_Ordinal", 0,
+       {"ALTER TABLE Restricciones ADD COLUMN Id_Ordinal LONG", "UPDATE Restricciones SET Id_Ordinal=1",
+        "DROP INDEX PrimaryKey ON Restricciones",
+        "CREATE UNIQUE INDEX PrimaryKey ON Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero) WITH PRIMARY"}},
+      {"TramitesDocumentacion", Prueba::FaltaCampo, "det_Hash", 0,
+       {"ALTER TABLE TramitesDocumentacion ADD COLUMN det_Hash TEXT(32) NULL"}},
+      {"TramitesDocumentacion", Prueba::FaltaCampo, "det_MarcaCAD", 0,
+       {"ALTER TABLE TramitesDocumentacion ADD COLUMN det_MarcaCAD TEXT(2) NULL"}},
+
+      // Declaration forms brought to the parcel key.
+      {"FormuCarac915", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE FormuCarac915 ADD COLUMN Id_OrdPpal LONG", "UPDATE FormuCarac915 SET Id_OrdPpal=1",
+        "DROP INDEX PrimaryKey ON FormuCarac915",
+        "CREATE UNIQUE INDEX PrimaryKey ON FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
+        "Id_Caracter, frm_Rubro) WITH PRIMARY"}},
+      {"FormuDest915", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE FormuDest915 ADD COLUMN Id_OrdPpal LONG", "UPDATE FormuDest915 SET Id_OrdPpal=1",
+        "DROP INDEX PrimaryKey ON FormuDest915",
+        "CREATE UNIQUE INDEX PrimaryKey ON FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
+        "frm_Rubro) WITH PRIMARY"}},
+      {"Areas", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE Areas ADD COLUMN Id_OrdPpal LONG", "UPDATE Areas SET Id_OrdPpal=1",
+        "DROP INDEX PrimaryKey ON Areas",
+        "CREATE UNIQUE INDEX PrimaryKey ON Areas (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal) WITH PRIMARY"}},
+      {"FormuValores911", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE FormuValores911 ADD COLUMN Id_OrdPpal LONG", "UPDATE FormuValores911 SET Id_OrdPpal=1",
+        "DROP INDEX PrimaryKey ON FormuValores911",
+        "CREATE UNIQUE INDEX PrimaryKey ON FormuValores911 (Cuit, Id_Tramite, Id_OrdPpal, frm_Area, Id_Ordinal) "
+        "WITH PRIMARY"}},
+      {"FormuValores912", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE FormuValores912 ADD COLUMN Id_OrdPpal LONG", "ALTER TABLE FormuValores912 ADD COLUMN Id_Ordinal LONG",
+        "UPDATE FormuValores912 SET Id_OrdPpal=1, Id_Ordinal=1", "DROP INDEX PrimaryKey ON FormuValores912",
+        "CREATE UNIQUE INDEX PrimaryKey ON FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, "
+        "Id_Valor, frm_EstCons) WITH PRIMARY"}},
+      {"FormuPlantaciones912", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE FormuPlantaciones912 ADD COLUMN Id_OrdPpal LONG",
+        "ALTER TABLE FormuPlantaciones912 ADD COLUMN Id_Ordinal LONG",
+        "UPDATE FormuPlantaciones912 SET Id_OrdPpal=1, Id_Ordinal=1", "DROP INDEX PrimaryKey ON FormuPlantaciones912",
+        "CREATE UNIQUE INDEX PrimaryKey ON FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, "
+        "Id_Produccion, frm_EstCons, Id_Planta, Id_Variedad) WITH PRIMARY"}},
+
+      // Technical report.
+      {"InformeTecnico", Prueba::FaltaCampo, "inf_BienEmpl", 0,
+       {"ALTER TABLE InformeTecnico ADD COLUMN inf_BienEmpl BIT"}},
+      {"InformeTecnico", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE InformeTecnico ADD COLUMN Id_OrdPpal LONG", "UPDATE InformeTecnico SET Id_OrdPpal=1",
+        "DROP INDEX PrimaryKey ON InformeTecnico",
+        "CREATE UNIQUE INDEX PrimaryKey ON InformeTecnico (Cuit, Id_Tramite, Id_OrdPpal) WITH PRIMARY"}},
+      {"InformeTecnicoDet", Prueba::FaltaCampo, "Id_OrdPpal", 0,
+       {"ALTER TABLE InformeTecnicoDet ADD COLUMN Id_OrdPpal LONG", "UPDATE InformeTecnicoDet SET Id_OrdPpal=1",
+        "DROP INDEX PrimaryKey ON InformeTecnicoDet",
+        "CREATE UNIQUE INDEX PrimaryKey ON InformeTecnicoDet (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal) WITH PRIMARY"}},
+
+      // Complementary data, plan designation, form 908.
+      {"DatosComplem", Prueba::FaltaCampo, "dat_Interna", 0,
+       {"alter table DatosComplem add column dat_Interna bit;"}},
+      {"DatosComplem", Prueba::FaltaCampo, "dat_Rodeada", 0,
+       {"alter table DatosComplem add column dat_Rodeada bit;"}},
+      {"DesigPlano", Prueba::FaltaCampo, "des_Partido2", 0,
+       {"ALTER TABLE DesigPlano ADD COLUMN des_Partido2 LONG", "ALTER TABLE DesigPlano ADD COLUMN des_Numero2 LONG",
+        "ALTER TABLE DesigPlano ADD COLUMN des_Anio2 LONG"}},
+      {"Formulario908", Prueba::FaltaCampo, "Id_Ordinal", 0,
+       {"ALTER TABLE Formulario908 ADD COLUMN Id_Ordinal LONG", "UPDATE Formulario908 SET Id_Ordinal=1",
+        "DROP INDEX PrimaryKey ON Formulario908",
+        "CREATE UNIQUE INDEX PrimaryKey ON Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal) WITH PRIMARY"}},
+  };
+  return pasos;
+}
+
+#undef RECONSTRUIR
+
+bool HaceFalta(CBaseDatos& base, const PasoActualizacion& paso) {
+  const QString tabla = QString::fromLatin1(paso.tabla);
+  CTableDefs tablas = base.TableDefs();
+  const bool existe = tablas.Existe(tabla);
+  if (paso.prueba == Prueba::FaltaTabla) return !existe;
+  if (!existe) return false;
+  const CTableDef def = tablas.Item(tabla);
+  const CField* campo = def.Campo(QString::fromLatin1(paso.campo));
+  switch (paso.prueba) {
+    case Prueba::FaltaCampo:
+      return campo == nullptr;
+    case Prueba::HayCampo:
+      return campo != nullptr;
+    case Prueba::TextoDeTamano:
+      return campo != nullptr && campo->Type == dbText && campo->Size == paso.tamano;
+    case Prueba::NoAdmiteVacio:
+      return campo != nullptr && campo->Type == dbText && !campo->AllowZeroLength;
+    case Prueba::FaltaTabla:
+      break;
+  }
+  return false;
+}
+
+// One statement in a transaction of its own; 3012 (object exists) passes in silence.
+bool EjecutarEnTransaccion(CBaseDatos& base, const QString& sql, const Reportero& reportar) {
+  try {
+    base.BeginTrans();
+    base.Ejecutar(sql);
+    base.CommitTrans();
+    return true;
+  } catch (const std::exception& e) {
+    try {
+      if (base.NivelTransaccion() > 0) base.Rollback();
+    } catch (const std::exception&) {
+    }
+    const auto* jet = dynamic_cast<const ErrorJet*>(&e);
+    if (jet == nullptr || jet->Number() != 3012) interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  return false;
+}
+
+// The stored pair, the first row's, each as a 16-bit number; 0 when missing or not a number.
+struct Par {
+  bool hayFila = false;
+  int version = 0;
+  int revision = 0;
+};
+
+int ComoEntero(const QVariant& valor, const Reportero& reportar) {
+  bool ok = false;
+  const short n = valor.toString().trimmed().toShort(&ok);
+  if (!ok) {
+    interno::Reportar(reportar, QStringLiteral("No coinciden los tipos"));
+    return 0;
+  }
+  return n;
+}
+
+Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
+  Par par;
+  try {
+    RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("SELECT Version, Release FROM Version"), dbOpenSnapshot);
+    if (!rs->EOF_()) {
+      par.hayFila = true;
+      par.version = ComoEntero(rs->Value(0), reportar);
+      par.revision = ComoEntero(rs->Value(1), reportar);
+    }
+    rs->Close();
+  } catch (const std::exception& e) {
+    interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  return par;
+}
+
+}  // namespace
+
+int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
+  int corridos = 0;
+
+  // The later tables come first: all at once for a database at 1/19, else each missing one.
+  const Par par = LeerVersion(base, reportar);
+  if (par.hayFila && par.version == 1 && par.revision == 19) {
+    CrearTablaFaltante(base, QStringLiteral("Todas"), reportar);
+    ++corridos;
+  } else {
+    for (const QString& nombre : TablasPosteriores()) {
+      bool existe = true;
+      try {
+        existe = base.TableDefs().Existe(nombre);
+      } catch (const std::exception& e) {
+        interno::Reportar(reportar, interno::TextoDeError(e));
+      }
+      if (!existe) {
+        CrearTablaFaltante(base, nombre, reportar);
+        ++corridos;
+      }
+    }
+  }
+
+  for (const PasoActualizacion& paso : Pasos()) {
+    bool falta = false;
+    try {
+      base.TableDefs().Refresh();
+      falta = HaceFalta(base, paso);
+    } catch (const std::exception& e) {
+      interno::Reportar(reportar, interno::TextoDeError(e));
+    }
+    if (!falta) continue;
+    ++corridos;
+    for (const char* sentencia : paso.sentencias) {
+      EjecutarEnTransaccion(base, QString::fromLatin1(sentencia), reportar);
+    }
+  }
+  try {
+    base.TableDefs().Refresh();
+  } catch (const std::exception&) {
+  }
+  return corridos;
+}
+
+bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
+  const Par par = LeerVersion(base, reportar);
+  if (par.hayFila && par.version == kVersionPrograma && par.revision == kRevisionPrograma) return false;
+
+  // The pair and the reset go together: when the pair cannot be written, no
+  // procedure is reset, so the reset happens once per real change of version.
+  try {
+    base.BeginTrans();
+    if (par.hayFila) {
+      const long filas = base.Ejecutar(QStringLiteral("UPDATE VERSION SET VERSION=%1,RELEASE=%2;")
+                                           .arg(kVersionPrograma)
+                                           .arg(kRevisionPrograma));
+      if (filas < 1) throw ErrorJet(3021, QStringLiteral("No hay un registro activo."));
+    } else {
+      base.Ejecutar(QStringLiteral("INSERT INTO VERSION (ORDINAL,VERSION,RELEASE) VALUES(1,'%1','%2');")
+                        .arg(kVersionPrograma)
+                        .arg(kRevisionPrograma));
+    }
+    base.Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No'"));
+    base.CommitTrans();
+    return true;
+  } catch (const std::exception& e) {
+    try {
+      if (base.NivelTransaccion() > 0) base.Rollback();
+    } catch (const std::exception&) {
+    }
+    interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  return false;
+}
+
+QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar) {
+  QStringList escritas;
+  try {
+    base.Ejecutar(QStringLiteral("DELETE * FROM XTABLAS;"));
+  } catch (const std::exception& e) {
+    interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  std::vector<CTableDef> tablas;
+  try {
+    CTableDefs defs = base.TableDefs();
+    defs.Refresh();
+    const int n = defs.Count();
+    for (int i = 0; i < n; ++i) tablas.push_back(defs.Item(i));
+  } catch (const std::exception& e) {
+    interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  for (const CTableDef& t : tablas) {
+    if (!EsTablaDeTramite(t.Name, t.Attributes)) continue;
+    try {
+      base.Ejecutar(QStringLiteral("INSERT INTO XTABLAS (NOMBRE) VALUES(?);"), {t.Name});
+      escritas.append(t.Name);
+    } catch (const std::exception& e) {
+      interno::Reportar(reportar, interno::TextoDeError(e));
+    }
+  }
+  return escritas;
+}
+
+}  // namespace kvx::schema

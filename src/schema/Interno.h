@@ -1,0 +1,22 @@
+#pragma once
+// What the files of this folder share and nobody else needs.
+
+#include <QString>
+
+#include "schema/Definiciones.h"
+#include "schema/Esquema.h"
+
+namespace kvx::schema::interno {
+
+// The reporter to use: the one given, else the installed one, else the log.
+void Reportar(const Reportero& reportar, const QString& texto);
+
+// The error text of an engine failure, as the engine words it.
+QString TextoDeError(const std::exception& e);
+
+// Builds one table through the table-definition objects and appends it.
+// Each engine operation is one unit of recovery: a failing one is reported
+// through espacio and the next one runs.
+void CrearTabla(CBaseDatos& base, const DefTabla& def, Espacio& espacio);
+
+}  // namespace kvx::schema::interno
