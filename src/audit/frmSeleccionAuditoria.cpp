@@ -1,0 +1,102 @@
+#include "audit/frmSeleccionAuditoria.h"
+
+#include <QPushButton>
+
+#include "common/Comunes.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/OtrosControles.h"
+
+namespace kvx::audit {
+
+using forms::TipoControl;
+
+frmSeleccionAuditoria::frmSeleccionAuditoria() {
+  SetCaption(QStringLiteral("Selección de Trámite"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetTamanioTwips(5385, 3300);
+  Declarar({
+      {"Text1", TipoControl::TextBoxMultilinea,
+       QStringLiteral("Seleccione el Número de Trámite que debe incluír en este paquete de datos a transmitir."),
+       120, 120, 5145, 555},
+      {"lvTramites", TipoControl::ListView, {}, 120, 780, 5145, 1695},
+      {"cmdAceptar", TipoControl::CommandButton, {}, 1320, 2580, 435, 435},
+      {"Label1(0)", TipoControl::Label, QStringLiteral("Aceptar"), 1800, 2680, 900, 255},
+      {"cmdCancel", TipoControl::CommandButton, {}, 2880, 2580, 435, 435},
+      {"Label1(1)", TipoControl::Label, QStringLiteral("Cancelar"), 3360, 2680, 900, 255},
+  });
+  if (QWidget* t = Buscar(QStringLiteral("Text1"))) {
+    t->setEnabled(false);
+    t->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+  }
+  for (const char* n : {"Label1(0)", "Label1(1)"}) {
+    if (QWidget* l = Buscar(QString::fromLatin1(n))) {
+      QFont f = l->font();
+      f.setBold(true);
+      l->setFont(f);
+    }
+  }
+  if (auto* b = Ctl<QPushButton>(QStringLiteral("cmdAceptar")))
+    connect(b, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+  if (auto* b = Ctl<QPushButton>(QStringLiteral("cmdCancel")))
+    connect(b, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  if (auto* lv = lvTramites()) {
+    connect(lv, &QTreeWidget::itemClicked, this, [this, lv](QTreeWidgetItem* item) {
+      vml_Seleccionado = item ? lv->indexOfTopLevelItem(item) + 1 : 0;
+    });
+  }
+}
+
+forms::VistaLista* frmSeleccionAuditoria::lvTramites() const {
+  return Ctl<forms::VistaLista>(QStringLiteral("lvTramites"));
+}
+
+void frmSeleccionAuditoria::Form_Load() {
+  vmo_RsAuditorias = vgo_Base->AbrirRecordset(QStringLiteral("SELECT * FROM Auditoria WHERE Cuit=") +
+                                              format::NumeroSql(vgd_Cuit) + QStringLiteral(" Order by aud_Nro"));
+  DefinoLista();
+  LlenarLista();
+  CentrarFormulario(this, 2, 2);
+  vml_Seleccionado = 0;
+}
+
+void frmSeleccionAuditoria::DefinoLista() {
+  forms::VistaLista* lv = lvTramites();
+  lv->LimpiarColumnas();
+  lv->AgregarColumna(QStringLiteral("Trámite"), 800, 0);
+  lv->AgregarColumna(QStringLiteral("Descripción"), 3600, 0);
+}
+
+void frmSeleccionAuditoria::LlenarLista() {
+  forms::VistaLista* lv = lvTramites();
+  lv->LimpiarItems();
+  for (; !vmo_RsAuditorias->EOF_(); vmo_RsAuditorias->MoveNext()) {
+    const int i = lv->AgregarItem(QString(), format::TextoPantalla(vmo_RsAuditorias->Value(QStringLiteral("aud_Nro"))));
+    lv->SetSubItem(i, 1, format::TextoPantalla(vmo_RsAuditorias->Value(QStringLiteral("aud_Descrip"))));
+  }
+  // the list sorts by the number's characters, as the original's list view
+  lv->sortItems(0, Qt::AscendingOrder);
+}
+
+void frmSeleccionAuditoria::cmdAceptar_Click() {
+  if (vml_Seleccionado == 0) {
+    vgo_Mensaje().MostrarError(QStringLiteral("Seleccione un Trámite"), lvTramites(), 0);
+    return;
+  }
+  vgl_NroFiscaliz = lvTramites()->Texto(vml_Seleccionado).toLong();
+  vgb_Cancelo = false;
+  Unload();
+}
+
+void frmSeleccionAuditoria::cmdCancel_Click() {
+  vgl_NroFiscaliz = 0;
+  vgb_Cancelo = true;
+  Unload();
+}
+
+void MostrarSeleccionAuditoria(QWidget* duenio) {
+  forms::Descargar<frmSeleccionAuditoria>();
+  forms::Instancia<frmSeleccionAuditoria>().Show(forms::vbModal, duenio);
+}
+
+}  // namespace kvx::audit

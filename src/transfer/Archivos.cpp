@@ -1,0 +1,352 @@
+// Names of the package files, the prologue and DOCTYPE rewrite, the
+// application descriptor and the archive.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <set>
+#include <stdexcept>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/xml/XmlDom.h"
+#include "platform/xml/Zip.h"
+#include "transfer/Documentos.h"
+#include "transfer/Escritor.h"
+
+namespace kvx::transfer {
+
+QString vms_PrefijoArch;
+
+namespace {
+QStringList& Corrida() {
+  static QStringList l;
+  return l;
+}
+QString& Ultimo() {
+  static QString u;
+  return u;
+}
+
+const QString kYaExiste = QStringLiteral("Ya existe un archivo generado hoy en está carpeta.");
+
+QString CompletarCeros(const QString& texto, int ancho) {
+  const QString t = texto.trimmed();
+  if (texto.size() >= ancho) return texto;
+  return t.rightJustified(ancho, u'0');
+}
+
+// Renames the final document onto its fixed name; a name already taken is
+// the collision of the day: told, and the writer stops.
+bool RenombrarFijo(const QString& origen, const QString& destino) {
+  if (QFileInfo::exists(destino)) {
+    Avisar(kYaExiste, kPlano, QString());
+    return false;
+  }
+  if (!QFile::rename(origen, destino)) {
+    Avisar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(origen)),
+           kPlano, QString());
+    return false;
+  }
+  RegistrarArchivoDeLaCorrida(destino);
+  return true;
+}
+}  // namespace
+
+QString DescripcionError(const std::exception& e) {
+  if (const auto* j = dynamic_cast<const ErrorJet*>(&e)) return j->Description();
+  return QString::fromUtf8(e.what());
+}
+
+QVariant Escritor::BuscarValor(const QString& tabla, const QString& campo, const QString& condicion,
+                               const QVariant& defecto) {
+  auto rs = Abrir(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(campo, tabla, condicion));
+  QVariant v = rs->EOF_() ? defecto : rs->Value(0);
+  rs->Close();
+  return v;
+}
+
+bool Escritor::ExisteRegistro(const QString& tabla, const QString& condicion) {
+  auto rs = Abrir(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabla, condicion));
+  const bool hay = !rs->EOF_();
+  rs->Close();
+  return hay;
+}
+
+// ---- names ------------------------------------------------------------------
+
+QString PrefijoDelDia(const QString& carpeta, const QDate& dia) {
+  const QString base = QStringLiteral("KVX-") + dia.toString(QStringLiteral("yyyyMMdd")) + u'#';
+  const QRegularExpression re(u'^' + QRegularExpression::escape(base) + QStringLiteral("(\\d+)"),
+                              QRegularExpression::CaseInsensitiveOption);
+  std::set<long> usados;
+  const QDir d(carpeta);
+  for (const QString& n : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const auto m = re.match(n);
+    if (m.hasMatch()) usados.insert(m.captured(1).toLong());
+  }
+  long numero = 0;
+  while (usados.count(numero)) ++numero;
+  return base + QString::number(numero).rightJustified(2, u'0');
+}
+
+QString RutaFinal(const QString& carpeta, const QString& aclaracion) {
+  return QDir(carpeta).filePath(vms_PrefijoArch + QStringLiteral("-[") + aclaracion + QStringLiteral("].xml"));
+}
+QString RutaTemporal(const QString& carpeta, const QString& aclaracion) {
+  return QDir(carpeta).filePath(vms_PrefijoArch + QStringLiteral("-[") + aclaracion + QStringLiteral("]x.xml"));
+}
+
+void RegistrarArchivoDeLaCorrida(const QString& ruta) {
+  if (!Corrida().contains(ruta)) Corrida() << ruta;
+}
+QStringList ArchivosDeLaCorrida() { return Corrida(); }
+void BorrarArchivosDeLaCorrida() {
+  for (const QString& r : Corrida()) QFile::remove(r);
+  Corrida().clear();
+}
+void OlvidarArchivosDeLaCorrida() { Corrida().clear(); }
+
+// ---- prologue and DOCTYPE ------------------------------------------------------
+
+void ReescribirXml(const QString& origen, const QString& destino, const QString& lineaDoctype) {
+  QDomDocument doc;
+  QString razon;
+  if (!xml::CargarArchivoXml(origen, doc, &razon))
+    throw std::runtime_error(("Load XML failed: " + razon).toStdString());
+  const QString marcado = xml::Marcado(doc);
+  QDomDocument otra;
+  if (!xml::LeerTextoXml(marcado, otra, &razon))
+    throw std::runtime_error(("Load XML failed: " + razon).toStdString());
+  QByteArray bytes = QByteArray(kPrologo) + "\r\n" + xml::ALatin1(lineaDoctype) + "\r\n" +
+                     xml::ALatin1(marcado) + "\r\n";
+  QString error;
+  if (!xml::EscribirArchivo(destino, bytes, &error))
+    throw std::runtime_error(QStringLiteral("Load XML failed: ").toStdString());
+  RegistrarArchivoDeLaCorrida(destino);
+  if (!QFile::remove(origen)) throw std::runtime_error(QStringLiteral("Load XML failed: ").toStdString());
+}
+
+void ReescribirXmlTramite(const QString& origen, const QString& destino) {
+  ReescribirXml(origen, destino, vgl_IdTipo == 13 ? QString() : QString::fromLatin1(kDoctypeTramite));
+}
+void ReescribirXmlFiscalizacion(const QString& origen, const QString& destino) {
+  ReescribirXml(origen, destino, QString::fromLatin1(kDoctypeFiscalizacion));
+}
+void ReescribirXmlAplicativo(const QString& origen, const QString& destino) {
+  ReescribirXml(origen, destino, QString::fromLatin1(kDoctypeAplicativo));
+}
+
+// ---- application descriptor ----------------------------------------------------
+
+QString NombreAplicativo() {
+  if (QCoreApplication::instance()) {
+    const QString n = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (!n.isEmpty()) return n;
+  }
+  return QStringLiteral("KVX");
+}
+QString VersionAplicativo() {
+  return QStringLiteral("%1.%2").arg(KVX_VERSION_MAYOR).arg(KVX_VERSION_MENOR);
+}
+QString ReleaseAplicativo() { return QString::number(KVX_VERSION_REVISION); }
+
+namespace {
+class EscritorAplicativo : public Escritor {
+ public:
+  using Escritor::Escritor;
+  bool Escribir(const QString& carpeta, double cuit, long idTramite, const long* nroFiscalizacion,
+                const QString& aclaracion) {
+    AsignarConexionXml(base_);
+    doc_ = QDomDocument();
+    QDomElement raiz = doc_.createElement(QStringLiteral("tramite"));
+    doc_.appendChild(raiz);
+    if (!nroFiscalizacion) {
+      QDomElement clase = Texto(raiz, QStringLiteral("clase"), QString());
+      Paso([&] {
+        vgs_Sql = QStringLiteral("SELECT Id_Tipo FROM Tramites WHERE Cuit = %1 And Id_Tramite=%2")
+                      .arg(format::NumeroSql(cuit)).arg(idTramite);
+        auto rs = Abrir(vgs_Sql);
+        if (rs->EOF_()) throw ErrorJet(3021, QStringLiteral("No Hay Registros Activos"));
+        PonerTexto(clase, CompletarCeros(T(*rs, QStringLiteral("Id_Tipo")), 3));
+        rs->Close();
+      });
+    } else {
+      Texto(raiz, QStringLiteral("Numero"), QString::number(*nroFiscalizacion));
+    }
+    QDomElement datos = Texto(raiz, QStringLiteral("datos_aplicativo"), QString());
+    Texto(datos, QStringLiteral("aplicativo"), NombreAplicativo());
+    Texto(datos, QStringLiteral("version"), VersionAplicativo());
+    Texto(datos, QStringLiteral("release"), ReleaseAplicativo());
+    if (!nroFiscalizacion) Texto(datos, QStringLiteral("parche"), QStringLiteral("8"));
+    Texto(raiz, QStringLiteral("nombreArchivoXML"),
+          nroFiscalizacion ? QStringLiteral("fiscalizacion.XML") : QStringLiteral("KVX.XML"));
+
+    vms_PrefijoArch = PrefijoDelDia(carpeta);
+    const QString temporal = RutaTemporal(carpeta, aclaracion);
+    const QString final = RutaFinal(carpeta, aclaracion);
+    bool escrito = false;
+    Paso([&] {
+      QString error;
+      RegistrarArchivoDeLaCorrida(temporal);
+      if (!xml::GuardarXml(doc_, temporal, &error)) throw std::runtime_error(error.toStdString());
+    });
+    Paso([&] {
+      ReescribirXmlAplicativo(temporal, final);
+      escrito = true;
+    });
+    if (!escrito) return false;
+    if (!RenombrarFijo(final, QDir(carpeta).filePath(QStringLiteral("Aplicativo.xml")))) return false;
+    vgb_Cancelo = false;
+    return !Fallo();
+  }
+};
+}  // namespace
+
+bool GenerarXmlAplicativo(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                          double cuit, long idTramite, const QString& aclaracion) {
+  return EscritorAplicativo(conexion, doc).Escribir(carpeta, cuit, idTramite, nullptr, aclaracion);
+}
+
+bool GenerarXmlAplicativoFis(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                             double cuit, long idTramite, long nroFiscalizacion,
+                             const QString& aclaracion) {
+  return EscritorAplicativo(conexion, doc).Escribir(carpeta, cuit, idTramite, &nroFiscalizacion,
+                                                    aclaracion);
+}
+
+// ---- archive ------------------------------------------------------------------------
+
+QString UltimoPaquete() { return Ultimo(); }
+
+namespace {
+QString Recortar(const QString& t) {
+  qsizetype i = 0, j = t.size();
+  while (i < j && t.at(i) == u' ') ++i;
+  while (j > i && t.at(j - 1) == u' ') --j;
+  return t.mid(i, j - i);
+}
+
+// The drawing's full path from its stored folder and name (the folder is kept
+// with its trailing separator, but one is added when it lacks it).
+QString RutaDibujo(const QString& carpeta, const QString& archivo) {
+  if (carpeta.isEmpty()) return archivo;
+  if (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\')) return carpeta + archivo;
+  return carpeta + u'/' + archivo;
+}
+
+// The ".sys" companion of a drawing in its folder, whatever the letter case of
+// its extension; empty when there is none.
+QString Companion(const QString& dibujo) {
+  const QFileInfo fi(dibujo);
+  const QString base = fi.fileName().left(fi.fileName().size() - 4);
+  const QDir d = fi.absoluteDir();
+  for (const QString& n : d.entryList(QDir::Files)) {
+    if (n.compare(base + QStringLiteral(".sys"), Qt::CaseInsensitive) == 0) return d.filePath(n);
+  }
+  return {};
+}
+
+void MensajeFaltante(const QString& nombre) {
+  Avisar(QStringLiteral("Error: El Archivo ") + nombre + QStringLiteral(" No se Encuentra.") +
+             QStringLiteral("\n\nSeleccione la Ubicación del Archivo Nuevamente."),
+         kExclamacion, QStringLiteral("Atención !!!"));
+}
+}  // namespace
+
+bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& nombreXml,
+              const QString& nombreScript) {
+  const QDir dir(carpeta);
+  const QString temporal = dir.filePath(QStringLiteral("_tmp_KVX.zip"));
+  const QString final = dir.filePath(nombreHash.mid(1, nombreHash.size() - 5) + QStringLiteral(".zip"));
+  auto fallar = [&](const QString& mensaje) {
+    if (!mensaje.isEmpty()) Avisar(mensaje, kPlano, QString());
+    QFile::remove(temporal);
+    vgb_Cancelo = true;
+    return false;
+  };
+
+  struct Miembro { QString ruta, nombre; };
+  std::vector<Miembro> miembros;
+  auto generado = [&](const QString& n) { miembros.push_back({dir.filePath(n), n}); };
+  generado(QStringLiteral("Aplicativo.xml"));
+  generado(nombreXml);
+  if (vgl_NroFiscaliz != 0) generado(QStringLiteral("Fiscalizacion.xml"));
+  if (vgl_IdTipo != 11) generado(nombreScript + QStringLiteral(".txt"));
+  for (const Miembro& m : miembros) {
+    if (!QFileInfo(m.ruta).isFile()) {
+      MensajeFaltante(m.nombre);
+      return fallar(QString());
+    }
+  }
+
+  // The procedure's drawings, each followed by its digest file.
+  try {
+    CBaseDatos* conexion = ConexionXml() ? ConexionXml() : vgo_Base.get();
+    if (!conexion) throw std::runtime_error("No hay conexión con la base de datos");
+    CBaseDatos& base = *conexion;
+    const QString condicion = QStringLiteral("Cuit= %1 And Id_Tramite = %2")
+                                  .arg(format::NumeroSql(vgd_Cuit)).arg(vgl_IdTramite);
+    long estado = 0;
+    {
+      auto rs = base.AbrirRecordset(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + condicion,
+                                    db::dbOpenSnapshot);
+      if (!rs->EOF_() && rs->Value(0).isValid() && !rs->Value(0).isNull()) estado = rs->Value(0).toLongLong();
+      rs->Close();
+    }
+    if (!(vgl_IdTipo == 20 && estado == 3)) {
+      auto rs = base.AbrirRecordset(QStringLiteral("Select * From TramitesDocumentacion Where ") + condicion +
+                                        QStringLiteral(" Order by det_Tipo"),
+                                    db::dbOpenSnapshot);
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        const QVariant a = rs->Value(QStringLiteral("det_Archivo"));
+        if (!a.isValid() || a.isNull()) continue;
+        const QString archivo = Recortar(a.toString());
+        const QString ruta = RutaDibujo(Recortar(rs->Value(QStringLiteral("det_Path")).toString()), archivo);
+        if (!QFileInfo(ruta).isFile()) {
+          rs->Close();
+          MensajeFaltante(archivo);
+          return fallar(QString());
+        }
+        miembros.push_back({ruta, QFileInfo(ruta).fileName()});
+        const QString sys = Companion(ruta);
+        if (sys.isEmpty()) {
+          if (vgl_IdTipo == 20) continue;  // an inspection's package goes without it
+          rs->Close();
+          MensajeFaltante(archivo.left(archivo.size() - 4) + QStringLiteral(".sys"));
+          return fallar(QString());
+        }
+        miembros.push_back({sys, QFileInfo(sys).fileName()});
+      }
+      rs->Close();
+    }
+  } catch (const std::exception& e) {
+    return fallar(DescripcionError(e));
+  }
+
+  // A fresh archive every run: a temporary one left by an earlier run is replaced.
+  xml::ArchivoZip zip;
+  QString error;
+  if (!zip.Crear(temporal, &error)) return fallar(error);
+  for (const Miembro& m : miembros) {
+    if (!zip.AgregarArchivo(m.ruta, m.nombre, &error)) return fallar(error);
+  }
+  if (!zip.Cerrar(&error)) return fallar(error);
+  if (QFileInfo::exists(final)) {
+    return fallar(QStringLiteral("Ya existe el archivo %1").arg(QDir::toNativeSeparators(final)));
+  }
+  if (!QFile::rename(temporal, final)) {
+    return fallar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(temporal)));
+  }
+  // The packed generated files go; drawings stay where they are.
+  QFile::remove(dir.filePath(nombreXml));
+  QFile::remove(dir.filePath(QStringLiteral("Aplicativo.xml")));
+  if (vgl_IdTipo != 11) QFile::remove(dir.filePath(nombreScript + QStringLiteral(".txt")));
+  if (vgl_NroFiscaliz != 0) QFile::remove(dir.filePath(QStringLiteral("Fiscalizacion.xml")));
+  Ultimo() = final;
+  return true;
+}
+
+}  // namespace kvx::transfer

@@ -1,0 +1,338 @@
+// The procedure document: frame, header, the groups before and after the
+// parcel loop, and its saving, naming and packing.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/xml/XmlDom.h"
+#include "transfer/Documentos.h"
+#include "transfer/EscritorTramite.h"
+
+namespace kvx::transfer {
+
+namespace {
+QString CompletarCeros(const QString& texto, int ancho) {
+  if (texto.size() >= ancho) return texto;
+  return texto.trimmed().rightJustified(ancho, u'0');
+}
+}  // namespace
+
+QString EscritorTramite::C() const { return format::NumeroSql(cuit_); }
+long EscritorTramite::vgl_ordParcela() { return kvx::vgl_OrdParcela; }
+
+void EscritorTramite::Construir(const QString& nombreScript) {
+  AsignarConexionXml(base_);
+  doc_ = QDomDocument();
+  doc_.appendChild(doc_.createElement(QStringLiteral("tramite")));
+  Cabecera(nombreScript);
+  Responsable();
+  Inspectores();
+  Plano();
+  Croquis();
+  Parcelas();
+  InformeYNotas();
+  Planillas();
+  TituloPH();
+  Fiscalizacion();
+}
+
+void EscritorTramite::Cabecera(const QString& nombreScript) {
+  QDomElement raiz = Raiz();
+  const QString filtro = QStringLiteral(" WHERE t.Cuit = ") + C() + QStringLiteral(" And t.Id_Tramite=") + N();
+  const QString comunes = QStringLiteral(
+      "? AS archivo, t.tra_Ley10472, t.tra_NroWdr, t.tra_Origen, t.tra_Version ");
+  RecordsetPtr rs;
+  Paso([&] {
+    QString sql;
+    if (vgl_IdTipo == 13) {
+      sql = QStringLiteral("SELECT t.Id_Tipo, ") + comunes + QStringLiteral("FROM Tramites t") + filtro;
+    } else if (vgl_IdTipo == 4) {
+      const QVariant profesion = BuscarValor(
+          QStringLiteral("Tramites"), QStringLiteral("Id_Profes"),
+          QStringLiteral("Cuit =") + C() + QStringLiteral(" And Id_Tramite=") + N(), 0);
+      sql = QStringLiteral(
+                "SELECT t.Id_Tipo, t.Id_Motivo AS Motivo, t.Id_NDD, o.Id_Destino AS Destino, ") +
+            comunes +
+            QStringLiteral("FROM Tramites t, MotivosTramite m, MotivosProf_Rel r, OpDestinosSub o") + filtro +
+            QStringLiteral(" And m.Id_Motivo=t.Id_Motivo And r.Id_Motivo=t.Id_Motivo And r.Id_Profe=") +
+            QString::number(L(profesion)) +
+            QStringLiteral(" And o.des_Codigo=t.Id_Destino And o.des_Subcodigo=t.Id_NDD");
+    } else {
+      sql = QStringLiteral(
+                "SELECT t.Id_Tipo, t.Id_OrigenTra, t.Id_Destino, t.Id_NDD, o.Id_Destino AS Destino, ") +
+            comunes + QStringLiteral("FROM Tramites t, OpDestinosSub o") + filtro +
+            QStringLiteral(" And o.des_Codigo=t.Id_Destino And o.des_Subcodigo=t.Id_NDD");
+    }
+    vgs_Sql = sql;
+    rs = Abrir(sql, {nombreScript + QStringLiteral(".txt")});
+    if (rs->EOF_()) {
+      rs->Close();
+      rs.reset();
+      throw ErrorJet(3021, QStringLiteral("No Hay Registros Activos"));
+    }
+  });
+  auto campo = [&](const QString& nombre) { return rs ? T(*rs, nombre) : QString(); };
+
+  QDomElement clase = Texto(raiz, QStringLiteral("clase"), QString());
+  Paso([&] {
+    if (rs) PonerTexto(clase, CompletarCeros(campo(QStringLiteral("Id_Tipo")), 3));
+  });
+  if (vgl_IdTipo == 4) {
+    QDomElement motivo = Texto(raiz, QStringLiteral("motivo"), QString());
+    QDomElement destino = Texto(raiz, QStringLiteral("destinoNDD"), QString());
+    Paso([&] {
+      PonerTexto(motivo, campo(QStringLiteral("Motivo")));
+      PonerTexto(destino, campo(QStringLiteral("Destino")));
+    });
+  } else if (vgl_IdTipo == 13) {
+    Texto(raiz, QStringLiteral("destinoNDD"), QString());
+  } else {
+    QDomElement origen = Texto(raiz, QStringLiteral("origenTramite"), QString());
+    QDomElement destino = Texto(raiz, QStringLiteral("destinoNDD"), QString());
+    Paso([&] {
+      PonerTexto(origen, campo(QStringLiteral("Id_OrigenTra")));
+      PonerTexto(destino, campo(QStringLiteral("Destino")));
+    });
+  }
+  const QString condicion = QStringLiteral("Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  auto delDetalle = [&](const QString& elemento, const QString& columna) {
+    QDomElement e = Texto(raiz, elemento, QString());
+    Paso([&] { PonerTexto(e, TextoValor(BuscarValor(QStringLiteral("TramitesDetalle"), columna, condicion, QString()), db::dbText)); });
+  };
+  delDetalle(QStringLiteral("visado"), QStringLiteral("det_Visado"));
+  QDomElement wdr = Texto(raiz, QStringLiteral("nroTramiteWdr"), QString());
+  Paso([&] {
+    if (!rs) return;
+    const QVariant v = V(*rs, QStringLiteral("tra_NroWdr"));
+    if (!Nulo(v) && !(format::EsNumero(v.toString()) && format::NumeroDe(v.toString()) == 0) &&
+        v.toString() != QLatin1String("0"))
+      PonerTexto(wdr, campo(QStringLiteral("tra_NroWdr")));
+  });
+  QDomElement ley = Texto(raiz, QStringLiteral("ley10472"), QString());
+  Paso([&] {
+    ley10472_ = rs && B(V(*rs, QStringLiteral("tra_Ley10472")));
+    PonerTexto(ley, Si(ley10472_));
+  });
+  delDetalle(QStringLiteral("nroObleaReg"), QStringLiteral("det_ObleaReg"));
+  delDetalle(QStringLiteral("dispoExentoCEP"), QStringLiteral("Id_Disposicion"));
+
+  QDomElement datos = Texto(raiz, QStringLiteral("datos_aplicativo"), QString());
+  Texto(datos, QStringLiteral("aplicativo"), NombreAplicativo());
+  Texto(datos, QStringLiteral("version"), VersionAplicativo());
+  Texto(datos, QStringLiteral("release"), ReleaseAplicativo());
+  Texto(datos, QStringLiteral("parche"), QStringLiteral("8"));
+  QDomElement archivo = Texto(datos, QStringLiteral("archivoScript"), QString());
+  QDomElement carga = Texto(datos, QStringLiteral("origenCarga"), QString());
+  Paso([&] {
+    PonerTexto(archivo, campo(QStringLiteral("archivo")));
+    if (rs) PonerTexto(carga, campo(QStringLiteral("tra_Origen")) + QStringLiteral(" - ") +
+                                  campo(QStringLiteral("tra_Version")));
+  });
+  if (rs) rs->Close();
+}
+
+void EscritorTramite::Responsable() {
+  Paso([&] {
+    Nodo(Raiz(), QStringLiteral("responsable"),
+         QStringLiteral("SELECT '") + C() +
+             QStringLiteral("' AS 'cuitResponsable',Id_Profes AS 'tipoProfesional/Null','' AS 'legajo', "
+                            "tra_EnCarac AS 'enCaracter','' AS 'profesion/Null' "
+                            "FROM Tramites WHERE Cuit = ") +
+             C() + QStringLiteral(" And Id_Tramite=") + N());
+  });
+}
+
+void EscritorTramite::Inspectores() {
+  const QString filtro = QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  Paso([&] {
+    const QString sql = QStringLiteral(
+                            "SELECT ins_Fecha AS 'fechaRelevamiento/', ins_Camara AS 'numeroCamara' "
+                            ",ins_Aviso AS 'numeroAviso',ins_Entregado AS 'entregado', ins_SinNovedad AS 'sinNovedad' "
+                            "From Inspectores ") +
+                        filtro;
+    auto rs = Abrir(sql);
+    const bool hay = !rs->EOF_();
+    rs->Close();
+    if (!hay) return;
+    Nodo(Raiz(), QStringLiteral("inspectores"), sql);
+    Paso([&] {
+      auto r = Abrir(QStringLiteral("SELECT * From Responsables ") + filtro + QStringLiteral(" Order by res_Legajo"));
+      for (; !r->EOF_(); r->MoveNext()) {
+        vgl_Ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
+        Paso([&] {
+          Nodo(Ultimo(Raiz()), QStringLiteral("inspector"),
+               QStringLiteral("SELECT res_Legajo AS 'legajoInspector', res_Apellido AS 'apellidoInspector', "
+                              "res_Nombre AS 'nombreInspector' From Responsables ") +
+                   filtro + QStringLiteral(" And Id_Ordinal=") + QString::number(vgl_Ordinal));
+        });
+      }
+      r->Close();
+    });
+    Paso([&] {
+      auto r = Abrir(QStringLiteral("SELECT * From Fotos ") + filtro + QStringLiteral(" Order by fot_Numero"));
+      for (; !r->EOF_(); r->MoveNext()) {
+        vgl_Ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
+        Paso([&] {
+          Nodo(Ultimo(Raiz()), QStringLiteral("fotos"),
+               QStringLiteral("SELECT fot_Numero AS 'numeroFoto' From Fotos ") + filtro +
+                   QStringLiteral(" And Id_Ordinal=") + QString::number(vgl_Ordinal));
+        });
+      }
+      r->Close();
+    });
+  });
+}
+
+void EscritorTramite::Plano() {
+  Paso([&] {
+    const QString sql = QStringLiteral(
+                            "SELECT p.pla_FecMen AS 'fechaMensura/', t.det_Archivo AS 'nombreArchivo', "
+                            "p.pla_Parcelas AS 'cantidadParcelas' "
+                            "From PlanoDatos p, TramitesDocumentacion t WHERE p.Cuit = ") +
+                        C() + QStringLiteral(" And p.cuit=t.Cuit And p.Id_Tramite=") + N() +
+                        QStringLiteral(" And p.Id_Tramite=t.Id_Tramite And t.det_Tipo='Plano'");
+    auto rs = Abrir(sql);
+    const bool hay = !rs->EOF_();
+    rs->Close();
+    if (!hay) return;
+    Nodo(Raiz(), QStringLiteral("datosPlano"), sql);
+    Paso([&] {
+      Nodo(Ultimo(Raiz()), QStringLiteral("plano"),
+           QStringLiteral("SELECT pla_Pdo AS 'partido', pla_NroOrd AS 'numero/Null', pla_Anio AS 'anio' "
+                          "From PlanoDatos WHERE Cuit = ") +
+               C() + QStringLiteral(" And Id_Tramite=") + N());
+    });
+  });
+}
+
+void EscritorTramite::Croquis() {
+  const QString proc = QStringLiteral("Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString docs = QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
+  Paso([&] {
+    auto d = Abrir(QStringLiteral("Select * From TramitesDocumentacion Where ") + proc + docs);
+    if (d->EOF_()) {
+      d->Close();
+      return;
+    }
+    const QVariant hash = V(*d, QStringLiteral("det_Hash"));
+    Paso([&] {
+      Nodo(Raiz(), QStringLiteral("croquis"),
+           QStringLiteral("Select det_Archivo AS 'nombreArchivo', ? AS 'hashArchivo/Null' "
+                          "From TramitesDocumentacion Where ") +
+               proc + docs,
+           {Nulo(hash) ? QVariant(QString()) : QVariant(hash.toString())});
+    });
+    for (; !d->EOF_(); d->MoveNext()) {
+      Paso([&] {
+        auto c = Abrir(QStringLiteral("Select * From Croquis Where ") + proc +
+                       QStringLiteral(" Order by cro_NroPoligono"));
+        for (; !c->EOF_(); c->MoveNext()) {
+          const QString poligono = QString::number(L(V(*c, QStringLiteral("cro_NroPoligono"))));
+          const QVariant formu = V(*c, QStringLiteral("cro_Formu"));
+          Paso([&] {
+            Nodo(Ultimo(Raiz()), QStringLiteral("poligono"),
+                 QStringLiteral("SELECT cro_NroPoligono AS 'numeroPoligono', cro_Parcela AS 'parcela', "
+                                "Left(cro_Formu,3) AS 'numeroFormulario', Mid(cro_Formu,5) AS 'secuencia', "
+                                "cro_Planta AS 'planta', cro_TipoSuperf AS 'tipo', "
+                                "cro_Superficie AS 'superficie/L13D4' From Croquis Where ") +
+                     proc + QStringLiteral(" And cro_NroPoligono=") + poligono +
+                     QStringLiteral(" Order by cro_Formu, cro_NroPoligono"));
+          });
+          Paso([&] {
+            auto ic = Abrir(QStringLiteral("Select * From CroquisIC Where ") + proc +
+                                QStringLiteral(" And cro_Formu=? And cro_NroPoligono=") + poligono,
+                            {formu});
+            for (; !ic->EOF_(); ic->MoveNext()) {
+              QDomElement pol = Ultimo(Ultimo(Raiz()));
+              QDomElement inst = Texto(pol, QStringLiteral("instComplPoligono"), QString());
+              Texto(inst, QStringLiteral("codigoInstComp"), T(*ic, QStringLiteral("Id_ValorIC")));
+              Texto(inst, QStringLiteral("cantidad"), QString());
+            }
+            ic->Close();
+          });
+        }
+        c->Close();
+      });
+    }
+    d->Close();
+  });
+}
+
+void EscritorTramite::Fiscalizacion() {
+  QDomElement f = Texto(Raiz(), QStringLiteral("fiscalizacion"), QString());
+  Texto(f, QStringLiteral("nombreArchivo"),
+        vgl_NroFiscaliz != 0 ? QStringLiteral("Fiscalizacion.xml") : QString());
+}
+
+// ---- the writer's entry points ---------------------------------------------------
+
+bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit, long idTramite,
+                               const QString& nombreScript) {
+  EscritorTramite e(conexion, doc, cuit, idTramite);
+  e.Construir(nombreScript);
+  return !e.Fallo();
+}
+
+bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta, double cuit,
+                       long idTramite, const QString& nombreScript, const QString& aclaracion) {
+  bool completo = ConstruirDocumentoTramite(conexion, doc, cuit, idTramite, nombreScript);
+  auto paso = [&](auto&& f) {
+    try {
+      f();
+      return true;
+    } catch (const std::exception& e) {
+      Avisar(DescripcionError(e), kPlano, QString());
+      completo = false;
+      return false;
+    }
+  };
+  const QString final = RutaFinal(carpeta, aclaracion);
+  const QString temporal = RutaTemporal(carpeta, aclaracion);
+  const QString nombreFinal = QFileInfo(final).fileName();
+  paso([&] {
+    QString error;
+    RegistrarArchivoDeLaCorrida(temporal);
+    if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
+  });
+  const bool reescrito = paso([&] { ReescribirXmlTramite(temporal, final); });
+  QString nombreHash;
+  paso([&] { nombreHash = fgs_NombreConHash(u'\\' + nombreFinal, final); });
+
+  bool empaquetado = false;
+  const QString kvx = QDir(carpeta).filePath(QStringLiteral("KVX.xml"));
+  if (reescrito) {
+    if (QFileInfo::exists(kvx)) {
+      Avisar(QStringLiteral("Ya existe un archivo generado hoy en está carpeta."), kPlano, QString());
+      BorrarArchivosDeLaCorrida();
+      return false;
+    }
+    if (!QFile::rename(final, kvx)) {
+      Avisar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(final)), kPlano,
+             QString());
+      completo = false;
+    } else {
+      RegistrarArchivoDeLaCorrida(kvx);
+    }
+  }
+  vgb_Cancelo = false;
+  if (completo && !nombreHash.isEmpty()) {
+    empaquetado = ArmarZip(carpeta, nombreHash, QStringLiteral("KVX.xml"), nombreScript);
+  }
+  if (!empaquetado) {
+    vgb_Cancelo = true;
+    BorrarArchivosDeLaCorrida();
+    Avisar(QStringLiteral("No se ha Generado el Documento XML."), kExclamacion, QStringLiteral("Atención !!!"));
+    return false;
+  }
+  OlvidarArchivosDeLaCorrida();
+  Avisar(QStringLiteral("Se ha Generado el Documento XML en la Carpeta: ") + QDir::toNativeSeparators(carpeta) +
+             QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
+         kInformacion, QStringLiteral("Archivo Generado"));
+  return true;
+}
+
+}  // namespace kvx::transfer

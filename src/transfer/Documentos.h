@@ -1,0 +1,106 @@
+#pragma once
+// The documents of the transfer package and the package itself: the
+// application descriptor with the day's name prefix, the audit document, the
+// procedure document, their prologue and DOCTYPE rewrite, and the archive.
+// Nothing here builds a widget: messages go through Avisar (Avisos.h).
+//
+// Every writer answers true when its part of the package is complete. A
+// failing step is shown and the writer goes on with its next step, but a
+// package with a failed step is never made: the procedure document's writer
+// then tells "No se ha Generado el Documento XML." and the files of the run
+// are removed (ArchivosDeLaCorrida).
+
+#include <QDate>
+#include <QDomDocument>
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/CBaseDatos.h"
+
+namespace kvx::transfer {
+
+// ---- names ----------------------------------------------------------------
+
+// The day's name stem of the package files: "KVX-", the date as YYYYMMDD, "#"
+// and the day's number (at least two digits). Set by the descriptor writers.
+extern QString vms_PrefijoArch;
+
+// The stem for a folder and a day: the first number that no file of that day
+// in the folder carries yet ("KVX-YYYYMMDD#nn..." names, letter case ignored),
+// so an existing package is never overwritten.
+QString PrefijoDelDia(const QString& carpeta, const QDate& dia = QDate::currentDate());
+
+// carpeta/stem-[aclaracion]x.xml and carpeta/stem-[aclaracion].xml
+QString RutaTemporal(const QString& carpeta, const QString& aclaracion);
+QString RutaFinal(const QString& carpeta, const QString& aclaracion);
+
+// The files the package writers of the current run have written and that
+// must not outlive a failed run (documents, script, temporary archive).
+void RegistrarArchivoDeLaCorrida(const QString& ruta);
+QStringList ArchivosDeLaCorrida();
+void BorrarArchivosDeLaCorrida();   // deletes the ones still there, forgets them
+void OlvidarArchivosDeLaCorrida();  // forgets them (after a package was made)
+
+// ---- prologue and DOCTYPE -------------------------------------------------
+
+inline constexpr const char* kPrologo = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+inline constexpr const char* kDoctypeTramite =
+    "<!DOCTYPE tramite PUBLIC \"kvxDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTD.dtd\">";
+inline constexpr const char* kDoctypeFiscalizacion =
+    "<!DOCTYPE fiscalizacion PUBLIC \"kvxFisDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxFisDTD.dtd\">";
+inline constexpr const char* kDoctypeAplicativo =
+    "<!DOCTYPE tramite PUBLIC \"kvxDTDAplicativo.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTDAplicativo.dtd\">";
+
+// Loads origen, writes destino as three CR LF lines in ISO-8859-1 (prologue,
+// the DOCTYPE line or an empty line, the markup) and deletes origen. A file
+// that does not parse raises std::runtime_error "Load XML failed: " + reason;
+// destino is then not written and origen stays.
+void ReescribirXml(const QString& origen, const QString& destino, const QString& lineaDoctype);
+void ReescribirXmlTramite(const QString& origen, const QString& destino);  // empty line for class 13
+void ReescribirXmlFiscalizacion(const QString& origen, const QString& destino);
+void ReescribirXmlAplicativo(const QString& origen, const QString& destino);
+
+// ---- writers ----------------------------------------------------------------
+
+// The executable's base name and version that the documents carry.
+QString NombreAplicativo();
+QString VersionAplicativo();  // "1.0"
+QString ReleaseAplicativo();  // "24"
+
+// Aplicativo.xml of a procedure's package; fixes vms_PrefijoArch.
+bool GenerarXmlAplicativo(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                          double cuit, long idTramite, const QString& aclaracion);
+// Aplicativo.xml of a block survey's own package.
+bool GenerarXmlAplicativoFis(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                             double cuit, long idTramite, long nroFiscalizacion,
+                             const QString& aclaracion);
+
+// Fiscalizacion.xml of a block survey. paqueteSeparado: the survey's own
+// package (digest name, archive, messages); otherwise the file stays for the
+// procedure's package.
+bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                             double cuit, long idTramite, long nroFiscalizacion,
+                             bool paqueteSeparado, const QString& aclaracion);
+
+// The procedure document, its digest name and the package. Reads vgl_IdTipo,
+// vgl_IdSubtra and vgl_NroFiscaliz; writes vgl_OrdParcela, vgl_Ordinal,
+// vgs_Formu, vgb_UCReunida and vgb_Cancelo. Shows the closing message.
+bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                       double cuit, long idTramite, const QString& nombreScript,
+                       const QString& aclaracion);
+// Builds the procedure document only (no file), for the writer above and for tests.
+// Answers false when a step failed (each failure has been shown).
+bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit,
+                               long idTramite, const QString& nombreScript);
+
+// Packs carpeta's Aplicativo.xml, nombreXml, Fiscalizacion.xml (vgl_NroFiscaliz
+// not 0), nombreScript.txt (class not 11) and the procedure's drawings with
+// their ".sys" files into carpeta/<nombreHash without "\" and ".xml">.zip,
+// then deletes the packed generated files. On any failure nothing is left
+// under the package's name, vgb_Cancelo is set and the answer is false.
+bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& nombreXml,
+              const QString& nombreScript);
+// The package the last successful ArmarZip made (full path).
+QString UltimoPaquete();
+
+}  // namespace kvx::transfer

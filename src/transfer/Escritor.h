@@ -1,0 +1,84 @@
+#pragma once
+// What every document writer shares: the document, the connection, the error
+// rule (a failing step is shown and the writer goes on with its next step,
+// remembering that the document is not complete) and small readers of fields.
+
+#include <QDomDocument>
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+
+#include "platform/db/CBaseDatos.h"
+#include "transfer/Avisos.h"
+#include "transfer/GeneradorXml.h"
+
+namespace kvx::transfer {
+
+QString DescripcionError(const std::exception& e);
+
+class Escritor {
+ public:
+  Escritor(CBaseDatos& base, QDomDocument& doc) : base_(base), doc_(doc) {}
+  bool Fallo() const { return fallo_; }
+
+ protected:
+  template <class F>
+  void Paso(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      Reportar(DescripcionError(e));
+    } catch (...) {
+      Reportar(QStringLiteral("Error desconocido"));
+    }
+  }
+  void Reportar(const QString& texto) {
+    fallo_ = true;
+    Avisar(texto, kPlano, QString());
+  }
+  RecordsetPtr Abrir(const QString& sql, const QVariantList& p = {}) {
+    return base_.AbrirRecordset(sql, db::dbOpenSnapshot, p);
+  }
+  QDomElement Nodo(QDomNode padre, const QString& nombre, const QString& sql = {},
+                   const QVariantList& p = {}) {
+    return AgregarNodoSql(doc_, padre, nombre, sql, p);
+  }
+  QDomElement Texto(QDomNode padre, const QString& nombre, const QString& texto) {
+    QDomElement e = doc_.createElement(nombre);
+    if (!texto.isEmpty()) e.appendChild(doc_.createTextNode(texto));
+    padre.appendChild(e);
+    return e;
+  }
+  static void PonerTexto(QDomElement e, const QString& texto) {
+    if (!texto.isEmpty()) e.appendChild(e.ownerDocument().createTextNode(texto));
+  }
+  // A field's value as the document writes it when it sets a text itself.
+  static QString T(CRecordset& rs, const QString& campo) {
+    const int i = rs.FieldIndex(campo);
+    if (i < 0) return TextoValor(rs.Value(campo), db::dbText);  // raises "not found"
+    return TextoValor(rs.Value(i), rs.Field(i).Type);
+  }
+  static QVariant V(CRecordset& rs, const QString& campo) { return rs.Value(campo); }
+  static bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+  static bool B(const QVariant& v) {
+    if (Nulo(v)) return false;
+    if (v.typeId() == QMetaType::QString) {
+      const QString s = v.toString().trimmed().toLower();
+      return s == "true" || s == "-1" || s == "1" || s == "si" || s == "verdadero";
+    }
+    return v.toDouble() != 0;
+  }
+  static long L(const QVariant& v) { return Nulo(v) ? 0 : static_cast<long>(v.toLongLong()); }
+  static QString Si(bool b) { return b ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"); }
+  // The value of a field in the first row a condition selects, or a default.
+  QVariant BuscarValor(const QString& tabla, const QString& campo, const QString& condicion,
+                       const QVariant& defecto = {});
+  bool ExisteRegistro(const QString& tabla, const QString& condicion);
+
+  CBaseDatos& base_;
+  QDomDocument& doc_;
+  bool fallo_ = false;
+};
+
+}  // namespace kvx::transfer

@@ -1,0 +1,67 @@
+#pragma once
+// The procedure document writer, split by groups over several files. Every
+// element is appended as its parent's last child and parents are found from
+// the root through last children, so the groups run in document order.
+
+#include "transfer/Escritor.h"
+
+namespace kvx::transfer {
+
+class EscritorTramite : public Escritor {
+ public:
+  EscritorTramite(CBaseDatos& base, QDomDocument& doc, double cuit, long idTramite)
+      : Escritor(base, doc), cuit_(cuit), tramite_(idTramite) {}
+
+  void Construir(const QString& nombreScript);
+
+ private:
+  // frame and header (DocumentoTramite.cpp)
+  void Cabecera(const QString& nombreScript);
+  void Responsable();
+  void Inspectores();
+  void Plano();
+  void Croquis();
+  void Fiscalizacion();
+  // parcels (GruposParcela.cpp)
+  void Parcelas();
+  void Parcela(CRecordset& fila);
+  void Titulares();
+  void Identificacion();
+  void Descripciones();
+  void Ubicacion();
+  void Formularios();
+  void Formulario918();
+  void Rurales();
+  void Formulario908();
+  void Origenes();
+  // after the loop (GruposFinales.cpp)
+  void InformeYNotas();
+  void Planillas();
+  void Planilla(const QString& tipo);
+  void TituloPH();
+
+  // positions
+  QDomElement Raiz() const { return doc_.documentElement(); }
+  QDomElement Subtramite() const {
+    return Raiz().lastChildElement().lastChildElement();
+  }
+  QDomElement ElementoParcela() const { return Subtramite().lastChildElement(); }
+  QDomElement P() const { return ElementoParcela().lastChildElement(); }
+  static QDomElement Ultimo(const QDomElement& e) { return e.lastChildElement(); }
+
+  // the texts every filter writes
+  QString C() const;
+  QString N() const { return QString::number(tramite_); }
+  QString O() const { return QString::number(vgl_ordParcela()); }
+  QString FiltroParcela() const {
+    return QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+           QStringLiteral(" And Id_Ordinal=") + O();
+  }
+  static long vgl_ordParcela();
+
+  double cuit_;
+  long tramite_;
+  bool ley10472_ = false;
+};
+
+}  // namespace kvx::transfer

@@ -1,0 +1,140 @@
+// The audit document of a block survey (Fiscalizacion.xml).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/xml/XmlDom.h"
+#include "transfer/Documentos.h"
+#include "transfer/Escritor.h"
+
+namespace kvx::transfer {
+
+namespace {
+class EscritorFiscalizacion : public Escritor {
+ public:
+  using Escritor::Escritor;
+  void Construir(double cuit, long nro) {
+    AsignarConexionXml(base_);
+    doc_ = QDomDocument();
+    QDomElement raiz = doc_.createElement(QStringLiteral("fiscalizacion"));
+    doc_.appendChild(raiz);
+    Texto(raiz, QStringLiteral("fechaFiscalizacion"), format::FechaXml(QDate::currentDate()));
+    Texto(raiz, QStringLiteral("numeroTramite"), QString::number(nro));
+    const QString c = format::NumeroSql(cuit);
+    Paso([&] {
+      vgs_Sql = QStringLiteral("SELECT * FROM AuditoriaDetalle WHERE Cuit = ") + c + QStringLiteral(" And det_Nro=") +
+                QString::number(nro) + QStringLiteral(" Order by det_Nro, det_pdo, det_pda, det_mzaN");
+      auto rs = Abrir(vgs_Sql);
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        const QString pdo = QString::number(L(V(*rs, QStringLiteral("det_Pdo"))));
+        const QString pda = QString::number(L(V(*rs, QStringLiteral("det_Pda"))));
+        const QString cond = c + QStringLiteral(" And det_Nro=") + QString::number(nro) + QStringLiteral(" And det_Pdo=") +
+                             pdo + QStringLiteral(" And det_Pda=") + pda;
+        QDomElement datos = Nodo(raiz, QStringLiteral("datosAFiscalizar"));
+        Texto(datos, QStringLiteral("partido"), pdo);
+        Texto(datos, QStringLiteral("partida"), pda);
+        Paso([&] {
+          Nodo(datos, QStringLiteral("nomenclatura"),
+               QStringLiteral("SELECT det_Circ AS 'circunscripcion/Null', det_Secc AS 'seccion', det_ChaN AS 'chacraN/Null', "
+                              "det_ChaL AS 'chacraL',det_QtaN AS 'quintaN/Null', det_QtaL AS 'quintaL', "
+                              "det_FraN AS 'fraccionN/Null', det_FraL AS 'fraccionL',det_MzaN AS 'manzanaN/Null', "
+                              "det_MzaL AS 'manzanaL', det_ParN AS 'parcelaN/Null', det_ParL AS 'parcelaL' "
+                              "FROM AuditoriaDetalle WHERE Cuit = ") +
+                   cond);
+        });
+        Paso([&] {
+          auto f = Abrir(QStringLiteral("SELECT det_Carac, det_RelBaldio,det_RelDom, det_Cargado FROM AuditoriaDetalle WHERE Cuit = ") +
+                         cond);
+          if (!f->EOF_()) {
+            Texto(datos, QStringLiteral("caracteristica"), T(*f, QStringLiteral("det_Carac")));
+            const QVariant rb = V(*f, QStringLiteral("det_RelBaldio"));
+            const QVariant rd = V(*f, QStringLiteral("det_RelDom"));
+            Texto(datos, QStringLiteral("relevaBaldio"), Nulo(rb) ? QString() : rb.toString());
+            Texto(datos, QStringLiteral("relevaDomicilio"), Nulo(rd) ? QString() : rd.toString());
+            Texto(datos, QStringLiteral("efectuoRelevo"),
+                  B(V(*f, QStringLiteral("det_Cargado"))) ? QStringLiteral("S") : QStringLiteral("N"));
+          }
+          f->Close();
+        });
+        QDomElement fiscalizados = Nodo(datos, QStringLiteral("datosFiscalizados"));
+        Paso([&] {
+          Nodo(fiscalizados, QStringLiteral("baldio"),
+               QStringLiteral("SELECT iif(det_EsBaldio,'S','N') AS 'esBaldio', iif(det_Inconsis,'S','N') AS 'inconsistente', "
+                              "det_SupRel AS 'superficieRelevada/Null', det_Data AS 'dataAproximada/', "
+                              "det_EnConstr AS 'porcEnConstruccion/Null', b.Id_Destino AS 'destinoNDD', "
+                              "iif(det_Abandon,'S','N') AS 'abandonado' FROM AuditoriaDetalle a, OpDestinosSub b WHERE Cuit = ") +
+                   cond + QStringLiteral(" And a.Id_Destino=b.des_Codigo And a.Id_NDD=b.des_SubCodigo"));
+        });
+        Paso([&] {
+          Nodo(fiscalizados, QStringLiteral("domicilio"),
+               QStringLiteral("SELECT det_CodPos AS 'codigoPostal/Null', det_CPA AS 'codigoCPA', det_CodLoc AS 'CodigoLocalidad', "
+                              "det_Local AS 'localidad', det_Calle AS 'calle', det_Numero AS 'numero/Null', "
+                              "det_Complem AS 'complementoNumero' FROM AuditoriaDetalle WHERE Cuit = ") +
+                   cond);
+        });
+      }
+      rs->Close();
+    });
+  }
+};
+}  // namespace
+
+bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta, double cuit,
+                             long /*idTramite*/, long nroFiscalizacion, bool paqueteSeparado,
+                             const QString& aclaracion) {
+  EscritorFiscalizacion e(conexion, doc);
+  e.Construir(cuit, nroFiscalizacion);
+  bool completo = !e.Fallo();
+  auto paso = [&](auto&& f) {
+    try {
+      f();
+      return true;
+    } catch (const std::exception& ex) {
+      Avisar(DescripcionError(ex), kPlano, QString());
+      completo = false;
+      return false;
+    }
+  };
+  const QString temporal = RutaTemporal(carpeta, aclaracion);
+  const QString final = RutaFinal(carpeta, aclaracion);
+  paso([&] {
+    QString error;
+    RegistrarArchivoDeLaCorrida(temporal);
+    if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
+  });
+  if (!paso([&] { ReescribirXmlFiscalizacion(temporal, final); })) return false;
+  QString nombreHash;
+  if (paqueteSeparado) paso([&] { nombreHash = fgs_NombreConHash(u'\\' + QFileInfo(final).fileName(), final); });
+  const QString fijo = QDir(carpeta).filePath(QStringLiteral("Fiscalizacion.xml"));
+  if (QFileInfo::exists(fijo)) {
+    Avisar(QStringLiteral("Ya existe un archivo generado hoy en está carpeta."), kPlano, QString());
+    return false;
+  }
+  if (!QFile::rename(final, fijo)) {
+    Avisar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(final)), kPlano, QString());
+    return false;
+  }
+  RegistrarArchivoDeLaCorrida(fijo);
+  if (!paqueteSeparado) return completo;
+
+  vgb_Cancelo = false;
+  const bool hecho = completo && !nombreHash.isEmpty() &&
+                     ArmarZip(carpeta, nombreHash, QStringLiteral("Fiscalizacion.xml"), QStringLiteral("Script.txt"));
+  if (!hecho) {
+    vgb_Cancelo = true;
+    BorrarArchivosDeLaCorrida();
+    Avisar(QStringLiteral("No se ha Generado el Documento XML."), kExclamacion, QStringLiteral("Atención !!!"));
+    return false;
+  }
+  OlvidarArchivosDeLaCorrida();
+  Avisar(QStringLiteral("Se ha Generado el Documento XML en la Carpeta: ") + QDir::toNativeSeparators(carpeta) +
+             QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
+         kInformacion, QStringLiteral("Archivo Generado"));
+  return true;
+}
+
+}  // namespace kvx::transfer

@@ -1,0 +1,265 @@
+#include "transfer/GeneradorXml.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/format/Formato.h"
+#include "platform/xml/Digest.h"
+
+namespace kvx::transfer {
+
+namespace {
+CBaseDatos* g_base = nullptr;
+
+const QString kSinFormato = QStringLiteral("!!!!!");
+const QString kNull = QStringLiteral("Null");
+const QString kFecha = QStringLiteral("YYYYMMDD");
+
+bool EsTipoNumerico(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool EsNumerico(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return false;
+  if (EsTipoNumerico(v)) return true;
+  if (v.typeId() == QMetaType::QString) return format::EsNumero(v.toString());
+  return false;
+}
+
+QDate LeerFechaTexto(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return {};
+  const QString dia = t.section(u' ', 0, 0);
+  QDate d = format::LeerFecha(dia);
+  if (d.isValid()) return d;
+  d = QDate::fromString(t.left(10), Qt::ISODate);
+  return d;
+}
+
+// Trim of blanks only, as the original's Trim.
+QString Recortar(const QString& t) {
+  qsizetype i = 0, j = t.size();
+  while (i < j && t.at(i) == u' ') ++i;
+  while (j > i && t.at(j - 1) == u' ') --j;
+  return t.mid(i, j - i);
+}
+
+bool EsPatronDigitos(const QString& f) {
+  if (!f.contains(u'.')) return false;
+  for (QChar c : f)
+    if (c != u'#' && c != u'0' && c != u'.') return false;
+  return true;
+}
+
+struct Cerrador {
+  RecordsetPtr rs;
+  ~Cerrador() {
+    if (rs) {
+      try {
+        rs->Close();
+      } catch (...) {
+      }
+    }
+  }
+};
+}  // namespace
+
+void AsignarConexionXml(CBaseDatos& conexion) { g_base = &conexion; }
+CBaseDatos* ConexionXml() { return g_base; }
+
+QString fms_QuitarComillas(const QString& texto) {
+  if (Recortar(texto).isEmpty()) return texto;
+  return texto.mid(1, texto.size() - 2);
+}
+
+bool fmb_EsAtributo(const QString& nombre) { return nombre.left(3) == QLatin1String("att"); }
+QString fms_SinPrefijoAtt(const QString& nombre) { return nombre.mid(3); }
+
+QString fms_Mayusculas(const QString& texto) { return Recortar(texto).toUpper(); }
+
+QString TextoValor(const QVariant& valor, int tipoDao) {
+  if (!valor.isValid() || valor.isNull()) return {};
+  if (tipoDao == db::dbBoolean || valor.typeId() == QMetaType::Bool) {
+    bool b = valor.typeId() == QMetaType::QString ? (valor.toString() != "0" && !valor.toString().isEmpty())
+                                                  : valor.toBool();
+    if (valor.typeId() != QMetaType::Bool && EsTipoNumerico(valor)) b = valor.toDouble() != 0;
+    return b ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+  }
+  if (valor.typeId() == QMetaType::QDateTime) {
+    const QDateTime m = valor.toDateTime();
+    return m.time() == QTime(0, 0) ? format::FechaPantalla(m.date()) : format::FechaHoraPantalla(m);
+  }
+  if (valor.typeId() == QMetaType::QDate) return format::FechaPantalla(valor.toDate());
+  if (EsTipoNumerico(valor)) {
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int ||
+        valor.typeId() == QMetaType::Long || valor.typeId() == QMetaType::Short)
+      return QString::number(valor.toLongLong());
+    return format::NumeroPantalla(valor.toDouble());
+  }
+  if (tipoDao == db::dbDate && valor.typeId() == QMetaType::QString) {
+    const QDateTime m = QDateTime::fromString(valor.toString(), Qt::ISODate);
+    if (m.isValid())
+      return m.time() == QTime(0, 0) ? format::FechaPantalla(m.date()) : format::FechaHoraPantalla(m);
+  }
+  return valor.toString();
+}
+
+bool EsNumeroOFecha(const QString& texto) {
+  if (format::EsNumero(texto)) return true;
+  return LeerFechaTexto(texto).isValid();
+}
+
+QString fms_LeerAlias(const QString& alias, const QVariant& valor, QString& formato) {
+  const QString nombre = fms_QuitarComillas(alias);
+  const qsizetype barra = nombre.lastIndexOf(u'/');
+  if (barra < 0) return nombre;
+  if (nombre.endsWith(u'/')) {
+    formato = kFecha;
+    return nombre.left(nombre.size() - 1);
+  }
+  if (nombre.right(4) == kNull) {
+    formato = kNull;
+    return nombre.left(nombre.size() - 5);
+  }
+  static const QRegularExpression re(QStringLiteral("^L(\\d\\d)D(\\d)$"));
+  const QString sufijo = nombre.mid(barra + 1);
+  const auto m = re.match(sufijo);
+  if (!m.hasMatch())
+    throw std::runtime_error(QStringLiteral("Formato de columna no válido: %1").arg(nombre).toStdString());
+  if (EsNumerico(valor)) {
+    const int nn = m.captured(1).toInt(), d = m.captured(2).toInt();
+    formato = QString(std::max(0, nn - d), u'#') + u'.' + QString(d, u'0');
+  }
+  return nombre.left(barra);
+}
+
+QString DigitosFijos(double valor, int ancho, int decimales) {
+  if (!std::isfinite(valor)) return QString::number(valor);
+  const bool negativo = valor < 0;
+  const QString s = QString::number(std::fabs(valor), 'f', 12);
+  const qsizetype punto = s.indexOf(u'.');
+  QString entero = punto < 0 ? s : s.left(punto);
+  QString fraccion = punto < 0 ? QString() : s.mid(punto + 1);
+  fraccion = fraccion.leftJustified(decimales + 1, u'0');
+  QString digitos = entero + fraccion.left(decimales);
+  if (fraccion.at(decimales) >= u'5') {
+    // round half away from zero, carrying through the whole part
+    qsizetype i = digitos.size() - 1;
+    for (; i >= 0; --i) {
+      if (digitos.at(i) == u'9') {
+        digitos[i] = u'0';
+      } else {
+        digitos[i] = QChar(digitos.at(i).unicode() + 1);
+        break;
+      }
+    }
+    if (i < 0) digitos.prepend(u'1');
+  }
+  const bool cero = !digitos.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  if (negativo && !cero) return u'-' + digitos.rightJustified(std::max(0, ancho - 1), u'0');
+  return digitos.rightJustified(ancho, u'0');
+}
+
+QString fms_AplicarFormato(const QString& valor, const QString& formato) {
+  try {
+    if (formato == kNull && valor == QLatin1String("0")) return {};
+    if (format::EsNumero(valor)) {
+      if (!EsPatronDigitos(formato)) return valor;
+      const qsizetype n = formato.size();
+      const qsizetype p = formato.indexOf(u'.') + 1;
+      return DigitosFijos(format::NumeroDe(valor), static_cast<int>(n - 1), static_cast<int>(n - p));
+    }
+    if (formato == kNull) return valor;
+    if (valor.isEmpty()) return {};
+    if (formato == kFecha) {
+      const QDate d = LeerFechaTexto(valor);
+      return d.isValid() ? format::FechaXml(d) : valor;
+    }
+    return valor;
+  } catch (...) {
+    return valor;
+  }
+}
+
+QString fms_FormatearValor(const QString& valor, const QString& formato) {
+  try {
+    if (formato == kNull && format::EsNumero(valor) && format::NumeroDe(valor) == 0) return {};
+    if (formato.isEmpty()) return valor;
+    if (format::EsNumero(valor)) {
+      const qsizetype punto = formato.lastIndexOf(u'.');
+      if (punto < 0) return valor;
+      const int d = static_cast<int>(formato.size() - punto - 1);
+      return DigitosFijos(format::NumeroDe(valor), static_cast<int>(formato.size() - 1), d);
+    }
+    if (formato == kFecha) {
+      const QDate f = LeerFechaTexto(valor);
+      if (f.isValid()) return format::FechaXml(f);
+    }
+    return valor;
+  } catch (...) {
+    return valor;
+  }
+}
+
+QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nombre,
+                           const QString& sql, const QVariantList& parametros) {
+  QDomElement elemento = doc.createElement(nombre);
+  padre.appendChild(elemento);
+  if (sql.trimmed().isEmpty()) return elemento;
+  if (!g_base) throw std::runtime_error("No hay conexión asignada al generador XML");
+  Cerrador c{g_base->AbrirRecordset(sql, db::dbOpenSnapshot, parametros)};
+  CRecordset& rs = *c.rs;
+  const int columnas = rs.FieldCount();
+  while (!rs.EOF_()) {
+    for (int i = 0; i < columnas; ++i) {
+      const db::CField& campo = rs.Field(i);
+      const QVariant valor = rs.Value(i);
+      const bool nulo = !valor.isValid() || valor.isNull();
+      const QString texto = TextoValor(valor, campo.Type);
+      QString formato = campo.Type == db::dbMemo ? kNull : kSinFormato;
+      const QString hijo = fms_LeerAlias(campo.Name, valor, formato);
+      const QString conFormato = fms_AplicarFormato(texto, formato);
+      const QString final = nulo ? QString()
+                            : EsNumeroOFecha(conFormato) ? conFormato
+                                                         : fms_Mayusculas(conFormato);
+      if (fmb_EsAtributo(hijo)) {
+        elemento.setAttribute(fms_SinPrefijoAtt(hijo), final);
+      } else {
+        QDomElement e = doc.createElement(hijo);
+        if (!final.isEmpty()) e.appendChild(doc.createTextNode(final));
+        elemento.appendChild(e);
+      }
+    }
+    rs.MoveNext();
+  }
+  return elemento;
+}
+
+QString fgs_NombreConHash(const QString& nombreXml, const QString& rutaArchivo) {
+  const qsizetype i = nombreXml.indexOf(QLatin1String(".xml"));
+  if (i < 0) throw std::runtime_error(QStringLiteral("Nombre de archivo no válido: %1").arg(nombreXml).toStdString());
+  QString error;
+  const QString digesto = xml::DigestoMd5Archivo(rutaArchivo, &error);
+  if (digesto.isEmpty()) throw std::runtime_error(error.toStdString());
+  return nombreXml.left(i) + u'_' + digesto + QStringLiteral(".xml");
+}
+
+}  // namespace kvx::transfer

@@ -1,0 +1,67 @@
+#pragma once
+// The node builder under every document of the transfer package: one SQL query
+// becomes one element whose children (or attributes) are named and formatted
+// by the aliases of the query's columns:
+//   'nombre'          no format (a memo "0" is written empty)
+//   'nombre/'         a date written YYYYMMDD
+//   'nombre/Null'     a value "0" written empty
+//   'nombre/LnnDd'    a number in exactly nn digits, the last d decimals, no separator
+//   'attnombre...'    the value becomes an attribute of the element
+// Values become text as the screen writes them (decimal comma); yes/no values
+// are "VERDADERO"/"FALSO"; texts that do not read as numbers or dates are
+// trimmed and upper-cased. Also the MD5 digest names of the package files.
+
+#include <QDomDocument>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "platform/db/CBaseDatos.h"
+
+namespace kvx::transfer {
+
+// The connection every AgregarNodoSql runs on (shared, never owned).
+void AsignarConexionXml(CBaseDatos& conexion);
+CBaseDatos* ConexionXml();
+
+// Appends an element nombre to padre (always, first) and fills it with one
+// child per column of every row of sql. A blank sql leaves it empty. Values
+// outside the program travel as bound parameters. A failing query raises to
+// the caller; the element stays with what was written before. Answers the element.
+QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nombre,
+                           const QString& sql, const QVariantList& parametros = {});
+
+QString fms_QuitarComillas(const QString& texto);
+bool fmb_EsAtributo(const QString& nombre);
+QString fms_SinPrefijoAtt(const QString& nombre);
+// The element name of a column alias; formato receives the marker the alias
+// selects ("YYYYMMDD", "Null", a digit pattern such as "#########.0000"), or
+// keeps the one it came with. valor decides whether a digit pattern applies.
+QString fms_LeerAlias(const QString& alias, const QVariant& valor, QString& formato);
+QString fms_AplicarFormato(const QString& valor, const QString& formato);
+QString fms_Mayusculas(const QString& texto);
+
+// Text of a column value as the builder sees it (Null empty, yes/no
+// "Verdadero"/"Falso", numbers with the decimal comma, dates dd/MM/yyyy with
+// the time when not midnight).
+QString TextoValor(const QVariant& valor, int tipoDao);
+// True when a text reads as a number or a date (written then unchanged).
+bool EsNumeroOFecha(const QString& texto);
+
+// Fixed-width digits of a number: the value rounded to `decimales` places
+// (halves away from zero, carrying into the whole part), written without
+// separator and zero-padded on the left to `ancho` characters, never cut.
+// A negative value keeps its sign in front: "-" and the zero-padded digits
+// of its size, `ancho` characters in all.
+QString DigitosFijos(double valor, int ancho, int decimales);
+// The procedure document's measures: valor in the program's notation (decimal
+// comma) and a pattern "000000000.0000" or "000000000.00"; "Null" with zero
+// gives empty text; anything that is not a number comes back unchanged.
+QString fms_FormatearValor(const QString& valor, const QString& formato);
+
+// nombreXml up to its first ".xml", "_", the MD5 of rutaArchivo (the digest
+// of kvx_xml, the same one fgs_HashArchivo gives), ".xml". Raises
+// std::runtime_error when nombreXml holds no ".xml" or the file cannot be read.
+QString fgs_NombreConHash(const QString& nombreXml, const QString& rutaArchivo);
+
+}  // namespace kvx::transfer

@@ -1,0 +1,827 @@
+// The procedure document's parcel loop: per parcel its element, nomenclature,
+// attributes and partida, then owners, identification, descriptions, location,
+// declaration forms, rural forms, forms 918 and 908 and the origin partidas.
+#include "common/Contexto.h"
+#include "transfer/EscritorTramite.h"
+
+namespace kvx::transfer {
+
+namespace {
+inline QString S(long n) { return QString::number(n); }
+}  // namespace
+
+void EscritorTramite::Parcelas() {
+  Texto(Raiz(), QStringLiteral("subtramites"), QString());
+  Paso([&] {
+    Nodo(Ultimo(Raiz()), QStringLiteral("subtramite"),
+         QStringLiteral("SELECT s.str_codigo AS 'tipo' FROM Tramites t, TramitesSub s WHERE t.Cuit = ") + C() +
+             QStringLiteral(" And t.Id_Tramite=") + N() + QStringLiteral(" And t.Id_Subtra=s.Id_Subtra"));
+  });
+  Paso([&] {
+    const QString orden = (vgl_IdTipo == 4 && ley10472_) ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    auto rs = Abrir(QStringLiteral("SELECT * FROM TramitesDetalle WHERE Cuit = ") + C() +
+                    QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" Order by Id_TipoParc ") + orden +
+                    QStringLiteral(",Id_Ordinal"));
+    for (; !rs->EOF_(); rs->MoveNext()) Parcela(*rs);
+    rs->Close();
+  });
+}
+
+void EscritorTramite::Parcela(CRecordset& fila) {
+  vgl_OrdParcela = L(V(fila, QStringLiteral("Id_Ordinal")));
+  vgl_Ordinal = vgl_OrdParcela;
+  const QVariant tipoV = V(fila, QStringLiteral("Id_TipoParc"));
+  const long tipo = Nulo(tipoV) ? -1 : L(tipoV);
+  const bool hija = tipo == 2 || tipo == 3;
+  const bool conPartida = tipo == 1 || hija || tipo == 5 || tipo == 6;
+  QDomElement sub = Subtramite();
+  Paso([&] {
+    if (tipo == 1 || tipo == 6) {
+      Nodo(sub, QStringLiteral("parcelaOrigen"));
+    } else if (hija) {
+      Nodo(sub, QStringLiteral("parcelaHija"),
+           QStringLiteral("SELECT '") + S(tipo) +
+               QStringLiteral("' AS 'tipo', sup_Metros AS 'superficie/L13D4' FROM Superficie ") + FiltroParcela() +
+               QStringLiteral(" And sup_DomCat='C'"));
+    } else if (tipo == 5) {
+      Nodo(sub, QStringLiteral("parcelaReceptora"));
+    } else {
+      Avisar(QStringLiteral("Error en el Tipo de Parcela"), kExclamacion, QStringLiteral("Atención !!!"));
+      fallo_ = true;
+      Nodo(sub, QStringLiteral("parcelaDesconocida"));
+    }
+  });
+  Paso([&] {
+    if (hija) {
+      Nodo(ElementoParcela(), QStringLiteral("nomenclatura"),
+           QStringLiteral("SELECT det_LetraPr AS 'letraProvisoria' FROM TramitesDetalle ") + FiltroParcela());
+    } else {
+      Nodo(ElementoParcela(), QStringLiteral("nomenclatura"),
+           QStringLiteral("SELECT det_Pdo AS 'partido', det_Circ AS 'circunscripcion/Null', "
+                          "det_Secc AS 'seccion', det_ChaN AS 'chacraN/Null', det_ChaL AS 'chacraL',"
+                          "det_QtaN AS 'quintaN/Null', det_QtaL AS 'quintaL', det_FraN AS 'fraccionN/Null', "
+                          "det_FraL AS 'fraccionL',"
+                          "det_MzaN AS 'manzanaN/Null', det_MzaL AS 'manzanaL', det_ParN AS 'parcelaN/Null', "
+                          "det_ParL AS 'parcelaL' FROM TramitesDetalle ") +
+               FiltroParcela());
+    }
+  });
+  if (tipo != 1 && tipo != -1) {
+    Paso([&] {
+      const QString sql = QStringLiteral("SELECT Id_TipoFondo AS 'tipoFondo', atr_Fondo AS 'longitudFondo/L11D2' "
+                                         "FROM Atributos ") +
+                          FiltroParcela();
+      auto rs = Abrir(sql);
+      const bool hay = !rs->EOF_();
+      rs->Close();
+      if (!hay) return;
+      Nodo(ElementoParcela(), QStringLiteral("atributoTierra"), sql);
+      Nodo(Ultimo(ElementoParcela()), QStringLiteral("valorAtributo"),
+           QStringLiteral("SELECT Id_Atributo AS 'valor' FROM Atributos ") + FiltroParcela() +
+               QStringLiteral(" Order by Id_Atributo"));
+    });
+  }
+  if (vgl_IdTipo == 13 && vgl_IdSubtra != 1) {
+    Paso([&] {
+      Nodo(ElementoParcela(), QStringLiteral("planoAprobado"),
+           QStringLiteral("SELECT det_PlPdo AS 'planoPartido', det_PlOrd AS 'planoOrden', "
+                          "det_PlAno AS 'planoAño' FROM TramitesDetalle ") +
+               FiltroParcela());
+    });
+  }
+  if (conPartida) {
+    Paso([&] {
+      Nodo(ElementoParcela(), hija ? QStringLiteral("partidaHija") : QStringLiteral("partidaOrigen"),
+           QStringLiteral("SELECT det_Pda AS 'partida', det_SubP AS 'subParcela', Id_EstadoC AS 'estado',"
+                          " det_Tramitar AS 'aTramitar', det_UnidadF AS 'unidadFunc', "
+                          " det_UnidadC AS 'unidadComp' FROM TramitesDetalle ") +
+               FiltroParcela());
+    });
+  }
+  Titulares();
+  Identificacion();
+  Descripciones();
+  Ubicacion();
+  Formularios();
+  Rurales();
+  if (vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011) {
+    Paso([&] {
+      const QString sql = QStringLiteral("Select sup_Metros AS 'superficie/L13D4' From Superficie Where Cuit=") + C() +
+                          QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_Ordinal=") + O() +
+                          QStringLiteral(" And sup_DomCat='-'");
+      auto rs = Abrir(sql);
+      const bool hay = !rs->EOF_();
+      rs->Close();
+      if (hay) Nodo(P(), QStringLiteral("superficieTierra"), sql);
+    });
+    Formulario918();
+  }
+  if (vgl_IdTipo == 13 && vgl_IdSubtra == 3) Formulario908();
+  Origenes();
+}
+
+// ---- owners ---------------------------------------------------------------------
+
+void EscritorTramite::Titulares() {
+  const QString filtro = FiltroParcela();
+  const QString personaB = QStringLiteral(
+      "SELECT tit_Apell AS 'apellido', tit_Nomb AS 'nombre', tit_Naci AS 'nacionalidad', "
+      "Id_TipoDoc AS 'tipoDocumento/Null', tit_NroDoc AS 'documento/Null', Id_TipoCuit AS 'tipoCuit/Null', "
+      "CuitT AS 'cuit' FROM Titulares ");
+  const QString personaC = QStringLiteral(
+      "SELECT tit_RazSoc AS 'razonSocial', Id_NatJur AS 'tipoSociedad', tit_NroInsc AS 'numeroInscripcion', "
+      "CuitPJ AS 'cuit' FROM Titulares ");
+  auto cabeza = [&](const QString& tipo, bool usuario) {
+    return QStringLiteral("SELECT '") + tipo + QStringLiteral("' AS 'tipo', tit_Persona AS 'tipoNotificado/Null'") +
+           (usuario ? QStringLiteral(", tit_Apell AS 'usuario'") : QString()) + QStringLiteral(" FROM Titulares ");
+  };
+  // Address variant: C cross streets, A corner, B plain.
+  auto domicilio = [&](CRecordset& fila, bool registrado) {
+    const bool entre = B(V(fila, QStringLiteral("tit_Entre")));
+    const QVariant esq = V(fila, QStringLiteral("tit_Esquina"));
+    const bool esquina = !entre && !Nulo(esq) && !esq.toString().isEmpty();
+    QString s = QStringLiteral("SELECT tit_Calle AS 'calle', tit_Numero AS 'numero/Null', tit_Km AS 'km/Null', ");
+    if (!entre || registrado) s += QStringLiteral("tit_1_2 AS 'medio', tit_S_N AS 'sinNumero', ");
+    s += QStringLiteral("tit_Cuerpo AS 'cuerpo', tit_Piso AS 'piso/Null', tit_Depto AS 'departamento', ");
+    if (esquina) s += QStringLiteral("tit_esquina AS 'esquina', ");
+    if (entre) s += QStringLiteral("tit_entre1 AS 'entre1', tit_entre2 AS 'entre2', ");
+    s += QStringLiteral("tit_Loca AS 'localidad', Id_Provincia AS 'provincia/Null', tit_CodP AS 'codigoPostal/Null', "
+                        "tit_CPA AS 'codigoCPA', tit_CCorreo AS 'casillaCorreo/Null' FROM Titulares ");
+    return s;
+  };
+
+  // Registered owners.
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Titulares ") + filtro + QStringLiteral(" And tit_EsTitu='Si' Order by tit_Ordinal"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString ord = QStringLiteral(" And tit_Ordinal=") + S(L(V(*rs, QStringLiteral("tit_Ordinal"))));
+      Paso([&] {
+        const QString fis = filtro + QStringLiteral(" And tit_EsTitu='Si' And tit_TipoId=1") + ord;
+        auto f = Abrir(personaB + fis);
+        const bool fisica = !f->EOF_();
+        f->Close();
+        if (fisica) {
+          Nodo(P(), QStringLiteral("contribuyenteRegistrado"), cabeza(QStringLiteral("F"), true) + fis);
+          Nodo(Ultimo(P()), QStringLiteral("datosFisico"), personaB + fis);
+        } else {
+          const QString jur = filtro + QStringLiteral(" And tit_EsTitu='Si' And tit_TipoId=2") + ord;
+          Nodo(P(), QStringLiteral("contribuyenteRegistrado"), cabeza(QStringLiteral("J"), true) + jur);
+          Nodo(Ultimo(P()), QStringLiteral("datosJuridico"), personaC + jur);
+        }
+      });
+      Paso([&] {
+        Nodo(Ultimo(P()), QStringLiteral("domicilio"),
+             domicilio(*rs, true) + filtro + QStringLiteral(" And tit_EsTitu='Si'") + ord);
+      });
+    }
+    rs->Close();
+  });
+  // Every other owner.
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Titulares ") + filtro + QStringLiteral(" And tit_EsTitu='No' Order by tit_Ordinal"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString ord = QStringLiteral(" And tit_Ordinal=") + S(L(V(*rs, QStringLiteral("tit_Ordinal"))));
+      const QString no = filtro + QStringLiteral(" And tit_EsTitu='No'") + ord;
+      Paso([&] {
+        if (L(V(*rs, QStringLiteral("tit_TipoId"))) == 1) {
+          Nodo(P(), QStringLiteral("titular"), cabeza(QStringLiteral("F"), false) + no);
+          Nodo(Ultimo(P()), QStringLiteral("datosFisico"), personaB + no);
+        } else {
+          Nodo(P(), QStringLiteral("titular"), cabeza(QStringLiteral("J"), false) + no);
+          Nodo(Ultimo(P()), QStringLiteral("datosJuridico"),
+               personaC + filtro + QStringLiteral(" And tit_EsTitu='No' And tit_TipoId=2") + ord);
+        }
+      });
+      Paso([&] {
+        const QVariant calle = V(*rs, QStringLiteral("tit_Calle"));
+        if (Nulo(calle) || calle.toString().isEmpty()) return;
+        Nodo(Ultimo(P()), QStringLiteral("domicilio"), domicilio(*rs, false) + no);
+      });
+    }
+    rs->Close();
+  });
+}
+
+// ---- identification ---------------------------------------------------------------
+
+void EscritorTramite::Identificacion() {
+  const QString filtro = FiltroParcela();
+  const bool phPlano = (vgl_IdTipo == 3 || vgl_IdTipo == 8 || vgl_IdTipo == 9) && vgl_IdSubtra == 2;
+  Paso([&] { Nodo(P(), QStringLiteral("identificacion")); });
+  auto ident = [&] { return Ultimo(P()); };
+  Paso([&] {
+    if (!ExisteRegistro(QStringLiteral("DesigTitulo"), filtro.mid(6))) return;
+    Nodo(ident(), QStringLiteral("designacionTitulo"),
+         QStringLiteral("SELECT ide_Texto AS 'textoTitulo' FROM DesigTitulo ") + filtro);
+  });
+  if (phPlano) {
+    Paso([&] {
+      if (!ExisteRegistro(QStringLiteral("DescripcionPH"), filtro.mid(6))) return;
+      Nodo(ident(), QStringLiteral("designacionPlanoPH"),
+           QStringLiteral("SELECT des_Pdo AS 'partido/Null', des_Numero AS 'numero/Null', des_Anio AS 'anio/Null', "
+                          "des_Aprob AS 'aprobado/', des_UnFun AS 'unFuncional', Id_Estado AS 'estadoPH', "
+                          "des_Poligonos AS 'poligonos', des_SupCub AS 'supCubierta/L13D4', "
+                          "des_SupSem AS 'supSemicubierta/L13D4', des_SupDes AS 'supDescubierta/L13D4', "
+                          "des_SuperP AS 'superpuesta/L13D4', des_SupTot AS 'supTotal/L13D4' FROM DescripcionPH ") +
+               filtro);
+    });
+  } else {
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("SELECT * FROM DesigPlano ") + filtro);
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        QDomElement dp = Nodo(ident(), QStringLiteral("designacionPlano"));
+        Paso([&] {
+          Nodo(dp, QStringLiteral("datosDesigPlano"),
+               QStringLiteral("SELECT des_Partido AS 'partido/Null', des_Numero AS 'numero/Null', "
+                              "des_Anio AS 'anio/Null' FROM DesigPlano ") +
+                   filtro);
+          const QVariant p2 = V(*rs, QStringLiteral("des_Partido2"));
+          if (!Nulo(p2) && L(p2) != 0)
+            Nodo(dp, QStringLiteral("datosDesigPlano"),
+                 QStringLiteral("SELECT des_Partido2 AS 'partido/Null', des_Numero2 AS 'numero/Null', "
+                                "des_Anio2 AS 'anio/Null' FROM DesigPlano ") +
+                     filtro);
+        });
+        const QVariant texto = V(*rs, QStringLiteral("des_Texto"));
+        Texto(dp, QStringLiteral("textoPlano"), Nulo(texto) ? QString() : texto.toString());
+      }
+      rs->Close();
+    });
+  }
+  if (vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5)) {
+    Paso([&] {
+      Nodo(ident(), QStringLiteral("inscripcionDominio"),
+           QStringLiteral("SELECT Ide_TipoDom AS 'tipo', ide_NroDom AS 'numero', ide_AnioDom AS 'anio/Null' "
+                          "FROM InscripDominioPH WHERE Cuit = ") +
+               C() + QStringLiteral(" And Id_Tramite=") + N());
+    });
+  } else {
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("SELECT * FROM InscripDominio ") + filtro + QStringLiteral(" Order by Ide_Ordinal"));
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        QString columnas;
+        switch (L(V(*rs, QStringLiteral("Id_TipoDom")))) {
+          case 1: columnas = QStringLiteral(", Ide_FolioD AS 'folio', Ide_AnioD AS 'anio/Null'"); break;
+          case 2:
+          case 5:
+            columnas = QStringLiteral(", ide_PdoD AS 'partido', ide_NroDom AS 'numero', Ide_AnioD AS 'anio/Null'");
+            break;
+          case 3:
+            columnas = QStringLiteral(", ide_InscDom AS 'inscripcion', Ide_FolioD AS 'folio', Ide_AnioD AS 'anio/Null', "
+                                      "id_SerieD AS 'serie', id_DeptoD AS 'departamento'");
+            break;
+          case 4: columnas = QStringLiteral(", ide_NroDom AS 'numero'"); break;
+          default: break;
+        }
+        const QString ord = S(L(V(*rs, QStringLiteral("Ide_Ordinal"))));
+        Paso([&] {
+          Nodo(ident(), QStringLiteral("inscripcionDominio"),
+               QStringLiteral("SELECT Id_TipoDom AS 'tipo'") + columnas + QStringLiteral(" FROM InscripDominio ") +
+                   filtro + QStringLiteral(" And Ide_Ordinal=") + ord);
+        });
+      }
+      rs->Close();
+    });
+  }
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Infraestructura ") + filtro);
+    if (!rs->EOF_()) {
+      const char* campos[] = {"inf_Pavim", "inf_Alumb", "inf_Electr", "inf_Agua", "inf_Cloaca", "inf_Gas"};
+      for (int i = 0; i < 6; ++i) {
+        if (!B(V(*rs, QString::fromLatin1(campos[i])))) continue;
+        QDomElement s = Texto(ident(), QStringLiteral("servicio"), QString());
+        Texto(s, QStringLiteral("tipo"), S(i + 1));
+      }
+    }
+    rs->Close();
+  });
+  vgb_UCReunida = false;
+  if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
+    Paso([&] {
+      vgb_UCReunida = B(BuscarValor(QStringLiteral("TramitesDetalle"), QStringLiteral("det_UCReunida"),
+                                    QStringLiteral("Cuit =") + C() + QStringLiteral(" And Id_Tramite=") + N(), 0));
+    });
+  }
+  QString tildes;
+  if (vgl_IdTipo == 8) {
+    tildes = QStringLiteral(
+        "det_Ratifica AS 'ratificaPreincorporado', det_Ampliacion AS 'existeAmpliacion', "
+        "det_DentroPol AS 'dentroPoligono', det_Incremen AS 'incrementandoUF', det_InvComun AS 'invasionComunes', "
+        "det_InvLindero AS 'invasionLindero', det_EntrePiso AS 'entrePiso', det_Cambio AS 'cambioDestino', "
+        "det_Error AS 'errorCalculo', det_Demolicion AS 'existeDemolicion'");
+  } else if (vgl_IdTipo == 9) {
+    tildes = QStringLiteral("det_Ratifica AS 'certificaSubsistencia'");
+  } else if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
+    tildes = QStringLiteral(
+        "det_Ampliacion AS 'existeAmpliacion', det_DentroPol AS 'dentroPoligono', det_Incremen AS 'incrementandoUF', "
+        "det_InvComun AS 'invasionComunes', det_InvLindero AS 'invasionLindero', det_EntrePiso AS 'entrePiso', "
+        "det_Demolicion AS 'existeDemolicion', det_UCReunida AS 'unidadComplementariaReunida'");
+  }
+  if (!tildes.isEmpty()) {
+    Paso([&] {
+      Nodo(P(), QStringLiteral("tildes"), QStringLiteral("SELECT ") + tildes + QStringLiteral(" FROM TramitesDetalle ") + filtro);
+    });
+  }
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT Id_TipoReg, Id_Campos, Ide_Ordinal FROM PlanoAntecedente ") + filtro +
+                    QStringLiteral(" Order by Ide_Ordinal"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const long reg = L(V(*rs, QStringLiteral("Id_TipoReg")));
+      const long campos = L(V(*rs, QStringLiteral("Id_Campos")));
+      QString mas;
+      if (reg == 1 && campos == 1) mas = QStringLiteral(", ide_PdoA AS 'partido', ide_NroA AS 'numero', Ide_AnioA AS 'anio'");
+      else if (reg == 1 && campos == 2)
+        mas = QStringLiteral(", ide_PdoA AS 'partido', ide_FolioA AS 'folio', Ide_AnioA AS 'anio', Ide_LegajoA AS 'legajo'");
+      else if (reg == 2 && campos == 1) mas = QStringLiteral(", ide_PdoA AS 'partido', Ide_NroA AS 'numero', Ide_AnioA AS 'anio'");
+      else if (reg == 2 && campos == 3) mas = QStringLiteral(", ide_PdoA AS 'partido', Ide_FolioA AS 'folio', Ide_AnioA AS 'anio'");
+      else if (reg == 3)
+        mas = QStringLiteral(", ide_InscA AS 'inscripcion', Ide_FolioA AS 'folio', Id_SerieA AS 'serie', "
+                             "Ide_AnioA AS 'anio', Id_DeptoA AS 'departamento'");
+      else if (reg == 4)
+        mas = QStringLiteral(", ide_PdoA AS 'partido', ide_InscA AS 'inscripcion', ide_FolioA AS 'folio', "
+                             "Id_SerieA AS 'serie', Ide_AnioA AS 'anio', Id_DeptoA AS 'departamento'");
+      else if (reg == 5) mas = QStringLiteral(", ide_PdoA AS 'partido', ide_FolioA AS 'folio', Ide_AnioA AS 'anio'");
+      else if (reg == 6) mas = QStringLiteral(", ide_NroA AS 'numero'");
+      else if (reg == 7) mas = QStringLiteral(", ide_TextoA AS 'texto'");
+      const QString sql = QStringLiteral("SELECT Id_TipoReg AS 'tipoRegistracion/Null', Id_Campos AS 'subTipo/Null'") +
+                          mas + QStringLiteral(" FROM PlanoAntecedente ") + filtro + QStringLiteral(" And ide_Ordinal=") +
+                          S(L(V(*rs, QStringLiteral("Ide_Ordinal"))));
+      Paso([&] {
+        auto q = Abrir(sql);
+        const bool escribe = !q->EOF_() && !Nulo(q->Value(0)) && L(q->Value(0)) != -1;
+        q->Close();
+        if (escribe) Nodo(Ultimo(P()), QStringLiteral("plano"), sql);
+      });
+    }
+    rs->Close();
+  });
+}
+
+// ---- sides, surfaces and discrepancy ---------------------------------------------------
+
+void EscritorTramite::Descripciones() {
+  const QString where = QStringLiteral("Where Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                        QStringLiteral(" And Id_Ordinal=") + O();
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM LadosDominial ") + FiltroParcela() + QStringLiteral(" Order by lad_Ordinal"));
+    if (!rs->EOF_()) Texto(P(), QStringLiteral("descripcionDominial"), QString());
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      QDomElement lado = Texto(Ultimo(P()), QStringLiteral("lado"), QString());
+      Texto(lado, QStringLiteral("linderos"), T(*rs, QStringLiteral("lad_Descr")));
+    }
+    rs->Close();
+  });
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("Select sup_NoCita,sup_Metros AS superficie From Superficie ") + where +
+                    QStringLiteral(" And sup_DomCat='D'"));
+    if (!rs->EOF_()) {
+      Texto(Ultimo(P()), QStringLiteral("noCita"), Si(B(V(*rs, QStringLiteral("sup_NoCita")))));
+      const QVariant m = V(*rs, QStringLiteral("superficie"));
+      Texto(Ultimo(P()), QStringLiteral("superficie"),
+            Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
+    }
+    rs->Close();
+  });
+  bool catastral = false;
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM LadosParcela ") + FiltroParcela() + QStringLiteral(" Order by lad_Ordinal"));
+    if (!rs->EOF_() || vgl_IdTipo == 20 || vgl_IdTipo == 7 || (vgl_IdTipo == 3 && vgl_IdSubtra == 2)) {
+      Texto(P(), QStringLiteral("descripcionCatastral"), QString());
+      catastral = true;
+    }
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      QDomElement lado = Texto(Ultimo(P()), QStringLiteral("lado"), QString());
+      Texto(lado, QStringLiteral("rumbo"), T(*rs, QStringLiteral("Id_Rumbo")));
+      const QVariant lon = V(*rs, QStringLiteral("lad_Long"));
+      Texto(lado, QStringLiteral("longitud"),
+            Nulo(lon) ? QString() : fms_FormatearValor(TextoValor(lon, db::dbDouble), QStringLiteral("000000000.00")));
+      Texto(lado, QStringLiteral("tipoCara"), T(*rs, QStringLiteral("Id_CaraParc")));
+      Texto(lado, QStringLiteral("linderos"), T(*rs, QStringLiteral("lad_Descr")));
+    }
+    rs->Close();
+  });
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("Select sup_Metros From Superficie ") + where + QStringLiteral(" And sup_DomCat='C'"));
+    if (!rs->EOF_()) {
+      const QVariant m = V(*rs, QStringLiteral("sup_Metros"));
+      const bool ceroClase8 = vgl_IdTipo == 8 && !Nulo(m) && m.toDouble() == 0;
+      if (!ceroClase8)
+        Texto(Ultimo(P()), QStringLiteral("superficie"),
+              Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
+    }
+    rs->Close();
+  });
+  if ((vgl_IdTipo == 8 || vgl_IdTipo == 7 || vgl_IdTipo == 9) && !catastral)
+    Texto(P(), QStringLiteral("descripcionCatastral"), QString());
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("Select sup_Discrepa, sup_Discrep1, sup_Discrep2, sup_Discrep3, sup_TextoDis From Superficie ") +
+                    where + QStringLiteral(" And sup_DomCat='C'"));
+    if (!rs->EOF_()) {
+      const bool discrepa = B(V(*rs, QStringLiteral("sup_Discrepa")));
+      Texto(Ultimo(P()), QStringLiteral("discrepancia"), Si(discrepa));
+      if (discrepa) {
+        Texto(Ultimo(P()), QStringLiteral("linderosPlanchetaDesactualizada"), Si(B(V(*rs, QStringLiteral("sup_Discrep1")))));
+        Texto(Ultimo(P()), QStringLiteral("representacionDireccionNorteErronea"), Si(B(V(*rs, QStringLiteral("sup_Discrep2")))));
+        Texto(Ultimo(P()), QStringLiteral("otros"), Si(B(V(*rs, QStringLiteral("sup_Discrep3")))));
+        Texto(Ultimo(P()), QStringLiteral("textoDiscrepancia"), T(*rs, QStringLiteral("sup_TextoDis")));
+      }
+    }
+    rs->Close();
+  });
+}
+
+// ---- location, notes and complementary data ------------------------------------------------
+
+void EscritorTramite::Ubicacion() {
+  const QString cola = QStringLiteral("FROM Domicilios ") + FiltroParcela();
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Domicilios ") + FiltroParcela());
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      auto variante = [&](const char* entre, const char* esquina) {
+        if (B(V(*rs, QString::fromLatin1(entre)))) return 2;
+        const QVariant e = V(*rs, QString::fromLatin1(esquina));
+        return (!Nulo(e) && !e.toString().isEmpty()) ? 1 : 0;
+      };
+      const QString U1 = QStringLiteral("SELECT dom_CalleU AS 'calle', dom_NumeroU AS 'numero', dom_KmU AS 'km/Null', ");
+      const QString U2 = QStringLiteral("dom_1_2U AS 'medio', dom_S_NU AS 'sinNumero', dom_CuerpoU AS 'cuerpo', ");
+      const QString U3 = QStringLiteral("dom_PisoU AS 'piso/Null', dom_DeptoU AS 'departamento', ");
+      const QString U4 = QStringLiteral("dom_LocaU AS 'localidad', Id_ProvinciaU AS 'provincia', ");
+      const QString U5 = QStringLiteral("dom_CodPU AS 'codigoPostal', dom_CPAU AS 'codigoCPA', dom_CCorreoU AS 'casillaCorreo/Null' ");
+      const QString U6 = QStringLiteral("dom_esquinaU AS 'esquina', dom_LocaU AS 'localidad', Id_ProvinciaU AS 'provincia', ");
+      const QString U7 = QStringLiteral("dom_entreU1 AS 'entre1', dom_entreU2 AS 'entre2', ");
+      const QString U8 = QStringLiteral("dom_LocaU AS 'localidad', Id_ProvinciaU AS 'provincia', dom_CodPU AS 'codigoPostal/Null', ");
+      const QString U9 = QStringLiteral(" dom_CPAU AS 'codigoCPA', dom_CCorreoU AS 'casillaCorreo/Null' ");
+      const QString D1 = QStringLiteral("SELECT dom_CalleP AS 'calle', dom_NumeroP AS 'numero', dom_KmP AS 'km/Null', ");
+      const QString D2 = QStringLiteral("dom_1_2P AS 'medio', dom_S_NP AS 'sinNumero', dom_CuerpoP AS 'cuerpo', ");
+      const QString D3 = QStringLiteral("dom_PisoP AS 'piso/Null', dom_DeptoP AS 'departamento', ");
+      const QString D4 = QStringLiteral("dom_LocaP AS 'localidad', Id_ProvinciaP AS 'provincia', ");
+      const QString D5 = QStringLiteral("dom_CodPP AS 'codigoPostal', dom_CPAP AS 'codigoCPA', dom_CCorreoP AS 'casillaCorreo/Null', ");
+      const QString D6 = QStringLiteral("dom_DestiP AS 'destinatario' ");
+      const QString D7 = QStringLiteral("dom_esquinaP AS 'esquina', dom_LocaP AS 'localidad', Id_ProvinciaP AS 'provincia', ");
+      const QString D8 = QStringLiteral("dom_CuerpoP AS 'cuerpo', dom_PisoP AS 'piso/Null', dom_DeptoP AS 'departamento', ");
+      const QString D9 = QStringLiteral("dom_entreP1 AS 'entre1', dom_entreP2 AS 'entre2', ");
+      const QString D10 = QStringLiteral("dom_LocaP AS 'localidad', Id_ProvinciaP AS 'provincia', dom_CodPP AS 'codigoPostal', ");
+      const QString D11 = QStringLiteral("dom_CPAP AS 'codigoCPA', dom_CCorreoP AS 'casillaCorreo/Null', dom_DestiP AS 'destinatario' ");
+      const int u = variante("dom_EntreU", "dom_EsquinaU");
+      const QString propia = u == 2 ? U1 + U2 + U3 + U7 + U8 + U9 : u == 1 ? U1 + U2 + U3 + U6 + U5 : U1 + U2 + U3 + U4 + U5;
+      Paso([&] { Nodo(Ultimo(P()), QStringLiteral("ubicacion"), propia + cola); });
+      const int d = variante("dom_EntreP", "dom_EsquinaP");
+      const QString postal = d == 2 ? D1 + D8 + D9 + D10 + D11
+                             : d == 1 ? D1 + D2 + D3 + D7 + D5 + D6
+                                      : D1 + D2 + D3 + D4 + D5 + D6;
+      Paso([&] { Nodo(Ultimo(P()), QStringLiteral("domicilioPostal"), postal + cola); });
+    }
+    rs->Close();
+  });
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Restricciones ") + FiltroParcela() + QStringLiteral(" Order by res_Numero"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString num = S(L(V(*rs, QStringLiteral("res_Numero"))));
+      Paso([&] {
+        Nodo(P(), QStringLiteral("nota"),
+             QStringLiteral("SELECT Id_Tipo AS 'tipo', Id_Clase AS 'clase', id_Orga AS 'organismo', "
+                            "res_Nota AS 'descripcionNota' FROM Restricciones ") +
+                 FiltroParcela() + QStringLiteral(" And res_Numero=") + num);
+      });
+    }
+    rs->Close();
+  });
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM DatosComplem ") + FiltroParcela() +
+                    QStringLiteral(" Order by Id_Ordinal,dat_Ordinal"));
+    if (!rs->EOF_()) {
+      // the three marks are written as the platform writes a Boolean
+      auto palabra = [&](const char* c) {
+        return B(V(*rs, QString::fromLatin1(c))) ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+      };
+      Texto(P(), QStringLiteral("parcelaEnEsquina"), palabra("dat_EnEsquina"));
+      Texto(P(), QStringLiteral("parcelaRodeadaPorCalles"), palabra("dat_Rodeada"));
+      Texto(P(), QStringLiteral("parcelaInterna"), palabra("dat_Interna"));
+    }
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      if (B(V(*rs, QStringLiteral("dat_EnEsquina")))) {
+        Texto(P(), QStringLiteral("datosComplementarios"), QString());
+        break;
+      }
+      const QString f = B(V(*rs, QStringLiteral("dat_Rodeada"))) ? QStringLiteral("Null") : QStringLiteral("L11D2");
+      const QString ord = S(L(V(*rs, QStringLiteral("dat_Ordinal"))));
+      Paso([&] {
+        Nodo(P(), QStringLiteral("datosComplementarios"),
+             QStringLiteral("SELECT dat_CalleRumbo AS 'aCalle', dat_DistCalle AS 'distanciaCalle/") + f +
+                 QStringLiteral("', dat_CalleAncho AS 'anchoCalle/") + f + QStringLiteral("' FROM DatosComplem ") +
+                 FiltroParcela() + QStringLiteral(" And dat_Ordinal=") + ord);
+      });
+    }
+    rs->Close();
+  });
+}
+
+// ---- declaration forms ---------------------------------------------------------------------
+
+void EscritorTramite::Formularios() {
+  Paso([&] {
+    auto rs = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                    QStringLiteral(" And Id_OrdPpal=") + O() +
+                    QStringLiteral(" And Not frm_Formu='911' And Not frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      vgs_Formu = V(*rs, QStringLiteral("frm_Formu")).toString();
+      vgl_Ordinal = L(V(*rs, QStringLiteral("Id_Ordinal")));
+      const QVariant formu = vgs_Formu;
+      const QString ord = S(vgl_Ordinal);
+      // K: the dated row's children; the form code travels as a parameter.
+      const QString K = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And frm_Formu=? And Id_OrdPpal=") + O() +
+                        QStringLiteral(" And Id_Ordinal=") + ord;
+      const QString K915 = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And frm_Formu='915' And Id_OrdPpal=") +
+                           O() + QStringLiteral(" And Id_Ordinal=") + ord;
+      Paso([&] {
+        Nodo(P(), QStringLiteral("formulario"),
+             QStringLiteral("SELECT frm_Formu AS 'tipo', Id_Ordinal AS 'numeroSecuencia', "
+                            "id_Destino AS 'destino/Null', frm_Data AS 'fechaConstruccion/', "
+                            "frm_DatRec AS 'fechaReciclado/', frm_SupSemi AS 'superficieSemicubierta/L13D4', "
+                            "frm_SupCub AS 'superficieCubierta/L13D4', frm_Antece AS 'antecedenteFormulario', "
+                            "frm_FormAnte AS 'formularioAnterior/Null', "
+                            "frm_DataAnte AS 'fechaConstruccionAnterior/', frm_SupCubAnte AS 'superficieCubiertaAnterior/L13D4', "
+                            "frm_SupSemiAnte AS 'superficieSemicubiertaAnterior/L13D4' "
+                            "FROM FormuDatas WHERE Cuit = ") +
+                 C() + QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPPal=") + O() +
+                 QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And frm_Formu=?"),
+             {formu});
+      });
+      auto form = [&] { return Ultimo(P()); };
+      Paso([&] {
+        auto c = Abrir(QStringLiteral("SELECT * FROM FormuCarac WHERE Cuit = ") + C() + K +
+                           QStringLiteral(" Order by frm_Area,Id_Caracter"),
+                       {formu});
+        for (; !c->EOF_(); c->MoveNext()) {
+          const QString car = S(L(V(*c, QStringLiteral("Id_Caracter"))));
+          const QString area = S(L(V(*c, QStringLiteral("frm_Area"))));
+          const QString ca = QStringLiteral(" And Id_Caracter=") + car + QStringLiteral(" And frm_Area=") + area;
+          Paso([&] {
+            Nodo(form(), QStringLiteral("caracteristicaSimple"),
+                 QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_EstCons AS 'estado', "
+                                "frm_Reciclado AS 'reciclado' FROM FormuCarac WHERE Cuit = ") +
+                     C() + K + ca,
+                 {formu});
+            auto v = Abrir(QStringLiteral("SELECT Id_Valor,frm_Rubro FROM FormuValores WHERE Cuit = ") + C() + K + ca +
+                               QStringLiteral(" Order by Id_Valor,frm_Rubro"),
+                           {formu});
+            for (; !v->EOF_(); v->MoveNext()) {
+              Paso([&] {
+                Nodo(Ultimo(form()), QStringLiteral("valorCaracteristica"),
+                     QStringLiteral("SELECT Id_Valor AS 'codigo' FROM FormuValores WHERE Cuit = ") + C() + K + ca +
+                         QStringLiteral(" And frm_Rubro=? And Id_Valor=") + S(L(V(*v, QStringLiteral("Id_Valor")))),
+                     {formu, V(*v, QStringLiteral("frm_Rubro"))});
+              });
+            }
+            v->Close();
+          });
+        }
+        c->Close();
+      });
+      Paso([&] {
+        auto r = Abrir(QStringLiteral("SELECT * FROM FormuReciclado WHERE Cuit=") + C() + K +
+                           QStringLiteral(" Order by Id_Reciclado"),
+                       {formu});
+        for (; !r->EOF_(); r->MoveNext()) {
+          Paso([&] {
+            Nodo(form(), QStringLiteral("Reciclado"),
+                 QStringLiteral("SELECT Id_Reciclado AS 'codigoReciclado' FROM FormuReciclado WHERE Cuit=") + C() + K +
+                     QStringLiteral(" And Id_Reciclado=") + S(L(V(*r, QStringLiteral("Id_Reciclado")))),
+                 {formu});
+          });
+        }
+        r->Close();
+      });
+      Paso([&] {
+        auto r = Abrir(QStringLiteral("SELECT * FROM FormuValoresIC WHERE Cuit=") + C() + K +
+                           QStringLiteral(" Order by Id_Caracter"),
+                       {formu});
+        for (; !r->EOF_(); r->MoveNext()) {
+          Paso([&] {
+            Nodo(form(), QStringLiteral("instalacionComplementaria"),
+                 QStringLiteral("SELECT Id_Valor AS 'codigoInstComp', frm_Cantidad AS 'cantidad/Null', "
+                                "frm_Unidad AS 'unidad/Null', frm_EstCons AS 'estado', frm_Data AS 'fechaInstalacion/' "
+                                "FROM FormuValoresIC WHERE Cuit=") +
+                     C() + K + QStringLiteral(" And Id_Caracter=") + S(L(V(*r, QStringLiteral("Id_Caracter")))) +
+                     QStringLiteral(" And Id_Valor=") + S(L(V(*r, QStringLiteral("Id_Valor")))),
+                 {formu});
+          });
+        }
+        r->Close();
+      });
+      if (vgs_Formu == QLatin1String("915")) {
+        Paso([&] {
+          auto r = Abrir(QStringLiteral("SELECT * FROM FormuDest915 WHERE Cuit = ") + C() + K915 +
+                         QStringLiteral(" Order by frm_Rubro"));
+          for (; !r->EOF_(); r->MoveNext()) {
+            const QVariant rubro = V(*r, QStringLiteral("frm_Rubro"));
+            Paso([&] {
+              Nodo(form(), QStringLiteral("rubro915"),
+                   QStringLiteral("SELECT frm_Rubro AS 'tipo', Id_Destino As 'destino',"
+                                  "frm_EstCons AS 'estado', frm_SupJusti AS 'metros2Justipreciar/L13D4' "
+                                  "FROM FormuDest915 WHERE Cuit = ") +
+                       C() + K915 + QStringLiteral(" And frm_Rubro=?"),
+                   {rubro});
+              auto p = Abrir(QStringLiteral("SELECT Id_Caracter,frm_Porcen FROM FormuCarac915 WHERE Cuit = ") + C() + K915 +
+                                 QStringLiteral(" And frm_Rubro=? Order by Id_Caracter"),
+                             {rubro});
+              for (; !p->EOF_(); p->MoveNext()) {
+                Paso([&] {
+                  Nodo(Ultimo(form()), QStringLiteral("caracteristica915"),
+                       QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_Porcen As 'porcentaje' "
+                                      "FROM FormuCarac915 WHERE Cuit = ") +
+                           C() + K915 + QStringLiteral(" And frm_Rubro=? And Id_Caracter=") +
+                           S(L(V(*p, QStringLiteral("Id_Caracter")))),
+                       {rubro});
+                });
+              }
+              p->Close();
+            });
+          }
+          r->Close();
+        });
+      }
+    }
+    rs->Close();
+  });
+}
+
+void EscritorTramite::Formulario918() {
+  Paso([&] {
+    const QString where = QStringLiteral("Where Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                          QStringLiteral(" And Id_Ordinal=") + O();
+    auto rs = Abrir(QStringLiteral("Select * From Formulario918 ") + where + QStringLiteral(" Order by for_Formu"));
+    if (!rs->EOF_()) Texto(P(), QStringLiteral("Formulario918"), QString());
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString ord = S(L(V(*rs, QStringLiteral("for_Ordinal"))));
+      Paso([&] {
+        Nodo(Ultimo(P()), QStringLiteral("accesiones"),
+             QStringLiteral("Select for_Data AS 'data/', for_Superficie AS 'superficieTotal/L13D4',"
+                            "for_Tipo AS 'tipoEdificio', for_Formu AS 'destinoEdificio', for_Empadro AS 'empadronamiento' "
+                            "From Formulario918 ") +
+                 where + QStringLiteral(" And for_Ordinal=") + ord);
+      });
+    }
+    rs->Close();
+  });
+}
+
+// ---- rural forms, form 908 and origin partidas -------------------------------------------------
+
+void EscritorTramite::Rurales() {
+  const QString base = QStringLiteral("Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  Paso([&] {
+    if (!ExisteRegistro(QStringLiteral("Formularios"),
+                        base + QStringLiteral(" And Id_Ordinal=") + O() +
+                            QStringLiteral(" And frm_Formu='911' And frm_Estado='Cargada'")))
+      return;
+    QDomElement f911 = Nodo(P(), QStringLiteral("formulario911"));
+    Paso([&] {
+      auto c = Abrir(QStringLiteral("SELECT * FROM FormuCarac WHERE ") + base +
+                     QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=") + O() + QStringLiteral(" Order by frm_Area,Id_Caracter"));
+      for (; !c->EOF_(); c->MoveNext()) {
+        vgl_Ordinal = L(V(*c, QStringLiteral("Id_Ordinal")));
+        const QString k = base + QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") +
+                          S(vgl_Ordinal) + QStringLiteral(" And Id_Caracter=") + S(L(V(*c, QStringLiteral("Id_Caracter")))) +
+                          QStringLiteral(" And frm_Area=") + S(L(V(*c, QStringLiteral("frm_Area"))));
+        Paso([&] {
+          Nodo(f911, QStringLiteral("caracteristicaSimple"),
+               QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_Area AS 'area', frm_EstCons AS 'estado', "
+                              "frm_Reciclado AS 'reciclado' FROM FormuCarac WHERE ") +
+                   k);
+          auto v = Abrir(QStringLiteral("SELECT Id_Valor,frm_Rubro FROM FormuValores WHERE ") + k +
+                         QStringLiteral(" Order by Id_Valor,frm_Rubro"));
+          for (; !v->EOF_(); v->MoveNext()) {
+            Paso([&] {
+              Nodo(Ultimo(f911), QStringLiteral("valorCaracteristica"),
+                   QStringLiteral("SELECT Id_Valor AS 'codigo', frm_Rubro AS 'rubro' FROM FormuValores WHERE ") + k +
+                       QStringLiteral(" And frm_Rubro=? And Id_Valor=") + S(L(V(*v, QStringLiteral("Id_Valor")))),
+                   {V(*v, QStringLiteral("frm_Rubro"))});
+            });
+          }
+          v->Close();
+        });
+      }
+      c->Close();
+    });
+    Paso([&] {
+      const QString k = QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                        QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + S(vgl_Ordinal);
+      auto v = Abrir(QStringLiteral("SELECT frm_Area, frm_Rubro, frm_Ha, frm_A, frm_Ca, Id_TipoTierra FROM FormuValores911 ") +
+                     k + QStringLiteral(" Order by frm_Area"));
+      for (; !v->EOF_(); v->MoveNext()) {
+        Paso([&] {
+          Nodo(f911, QStringLiteral("valuacionTierra"),
+               QStringLiteral("SELECT frm_Area AS 'area', frm_Rubro AS 'rubro', frm_Ha AS 'superficieHa/L13D4', "
+                              "frm_A AS 'superficieA/L13D4', frm_Ca AS 'superficieCa/L13D4', Id_TipoTierra AS 'tipoTierra' "
+                              "FROM FormuValores911 ") +
+                   k + QStringLiteral(" And frm_Area=") + S(L(V(*v, QStringLiteral("frm_Area")))));
+        });
+      }
+      v->Close();
+    });
+  });
+  Paso([&] {
+    if (!ExisteRegistro(QStringLiteral("Formularios"),
+                        base + QStringLiteral(" And Id_Ordinal=") + O() +
+                            QStringLiteral(" And frm_Formu='912' And frm_Estado='Cargada'")))
+      return;
+    auto d = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE ") + base + QStringLiteral(" And Id_OrdPpal=") + O() +
+                   QStringLiteral(" And frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
+    for (; !d->EOF_(); d->MoveNext()) {
+      vgl_OrdParcela = L(V(*d, QStringLiteral("Id_OrdPpal")));
+      vgl_Ordinal = L(V(*d, QStringLiteral("Id_Ordinal")));
+      vgs_Formu = V(*d, QStringLiteral("frm_Formu")).toString();
+      const QString ord = S(vgl_Ordinal);
+      const QString k = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal=") + O() +
+                        QStringLiteral(" And Id_Ordinal=") + ord;
+      Paso([&] {
+        Nodo(P(), QStringLiteral("formulario912"),
+             QStringLiteral("SELECT '912' AS 'tipo', ") + ord +
+                 QStringLiteral(" AS 'numeroSecuencia',frm_Data AS 'fechaConstruccion/' FROM FormuDatas WHERE Cuit = ") + C() +
+                 QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPPal=") + O() +
+                 QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And frm_Formu=?"),
+             {vgs_Formu});
+      });
+      QDomElement f912 = Ultimo(P());
+      Paso([&] {
+        auto i = Abrir(QStringLiteral("SELECT * FROM FormuValores912 WHERE Cuit = ") + C() + k +
+                       QStringLiteral(" Order by Id_Caracter,Id_Valor"));
+        for (; !i->EOF_(); i->MoveNext()) {
+          const QString cond = k + QStringLiteral(" And Id_Caracter=") + S(L(V(*i, QStringLiteral("Id_Caracter")))) +
+                               QStringLiteral(" And Id_Valor=") + S(L(V(*i, QStringLiteral("Id_Valor")))) +
+                               QStringLiteral(" And frm_EstCons=?");
+          const QVariantList p{V(*i, QStringLiteral("frm_EstCons"))};
+          Paso([&] {
+            Nodo(f912, QStringLiteral("caracteristicaSimple"),
+                 QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica' FROM FormuValores912 WHERE Cuit = ") + C() + cond, p);
+            Nodo(Ultimo(f912), QStringLiteral("valorCaracteristica"),
+                 QStringLiteral("SELECT Id_Valor AS 'codigo', frm_NoMed AS 'longNoMedianero/L11D2', "
+                                "frm_Med AS 'longMedianero/L11D2', frm_EstCons AS 'estadoConservacion', "
+                                "frm_Data AS 'data/', frm_Canti AS 'cantidad', frm_Capa AS 'capacidad/L13D4' "
+                                "FROM FormuValores912 WHERE Cuit = ") +
+                     C() + cond,
+                 p);
+          });
+        }
+        i->Close();
+      });
+      Paso([&] {
+        auto pl = Abrir(QStringLiteral("SELECT * FROM FormuPlantaciones912 WHERE Cuit = ") + C() + k +
+                        QStringLiteral(" Order by Id_Planta,Id_Variedad"));
+        for (; !pl->EOF_(); pl->MoveNext()) {
+          Paso([&] {
+            Nodo(f912, QStringLiteral("plantaciones"),
+                 QStringLiteral("SELECT Id_Produccion AS 'codigo', Id_Planta AS 'tipoPlanta', "
+                                "Id_Variedad AS 'variedad', frm_Ha AS 'superficieHa/L13D4', frm_A AS 'superficieA/L13D4', "
+                                "frm_Ca AS 'superficieCa/L13D4', frm_EstCons AS 'estadoConservacion' "
+                                "FROM FormuPlantaciones912 WHERE Cuit = ") +
+                     C() + QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal= ") + O() +
+                     QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And Id_Planta=?  And Id_Variedad=?"),
+                 {V(*pl, QStringLiteral("Id_Planta")), V(*pl, QStringLiteral("Id_Variedad"))});
+          });
+        }
+        pl->Close();
+      });
+    }
+    d->Close();
+  });
+}
+
+void EscritorTramite::Formulario908() {
+  Paso([&] {
+    const QString filtro = FiltroParcela();
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Formulario908 ") + filtro + QStringLiteral(" Order by for_Ordinal"));
+    if (!rs->EOF_()) Nodo(P(), QStringLiteral("formulario908"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString ord = S(L(V(*rs, QStringLiteral("for_Ordinal"))));
+      Paso([&] {
+        Nodo(Ultimo(P()), QStringLiteral("subParcelaUnidad"),
+             QStringLiteral("Select for_SubParc AS 'nroSubParcela', for_Tipo AS 'tipoUnidad', for_Formu AS 'formularioUnidad', "
+                            "for_TipoSup AS 'tipoSuperfUnidad', for_SupApl AS 'superfUnidad/L13D4' From Formulario908 Where Cuit=") +
+                 C() + QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_Ordinal=") + O() +
+                 QStringLiteral(" And for_Ordinal=") + ord + QStringLiteral(" Order by for_SubParc,for_Ordinal"));
+      });
+    }
+    rs->Close();
+  });
+}
+
+void EscritorTramite::Origenes() {
+  Paso([&] {
+    const QString where = QStringLiteral("WHERE Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                          QStringLiteral(" And Id_Ordinal=") + O();
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Origenes ") + where + QStringLiteral(" Order by ori_Ordinal"));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString ord = S(L(V(*rs, QStringLiteral("ori_Ordinal"))));
+      Paso([&] {
+        Nodo(P(), QStringLiteral("antecedentesEmpadronamiento"),
+             QStringLiteral("SELECT ori_Pdo AS 'partido', ori_Pda AS 'partida' FROM Origenes ") + where +
+                 QStringLiteral(" And ori_Ordinal=") + ord);
+      });
+    }
+    rs->Close();
+  });
+}
+
+}  // namespace kvx::transfer

@@ -1,0 +1,176 @@
+// The package action: the only part of the transfer package that talks to the
+// user through dialogs; the documents are written by the writers.
+#include "transfer/Paquete.h"
+
+#include <QDir>
+#include <QDomDocument>
+
+#include "audit/frmSeleccionAuditoria.h"
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "common/FrmRuta.h"
+#include "exchange/Exchange.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "transfer/Avisos.h"
+#include "transfer/Documentos.h"
+#include "transfer/Escritor.h"
+
+namespace kvx::transfer {
+
+namespace {
+const QString kAtencion = QStringLiteral("Atención !!!");
+const QString kNoGenerado = QStringLiteral("No se ha Generado el Documento XML.");
+
+QString Cuit() { return format::NumeroSql(vgd_Cuit); }
+QString Numero() { return QString::number(vgl_IdTramite); }
+QString Condicion() { return QStringLiteral("Cuit=") + Cuit() + QStringLiteral(" And Id_Tramite=") + Numero(); }
+
+QVariant Primero(const QString& sql, const QVariant& defecto = {}) {
+  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot);
+  QVariant v = rs->EOF_() ? defecto : rs->Value(0);
+  rs->Close();
+  if (!v.isValid() || v.isNull()) return defecto;
+  return v;
+}
+long Contar(const QString& sql) { return Primero(sql, 0).toLongLong(); }
+
+void FallaDocumento(const QString& texto) {
+  forms::MsgBox(texto, forms::vbExclamation, kAtencion);
+  vgo_Base->BeginTrans();
+  try {
+    vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=") + Cuit() +
+                       QStringLiteral(" And Id_Tramite=") + Numero());
+  } catch (...) {
+    vgo_Base->CommitTrans();
+    throw;
+  }
+  vgo_Base->CommitTrans();
+}
+}  // namespace
+
+void InstalarMensajesDialogos() {
+  InstalarReportero([](const QString& texto, int estilo, const QString& titulo) {
+    forms::MsgBox(texto, estilo, titulo);
+  });
+}
+
+bool fmb_ControlarPaquete() {
+  const QString cond = Condicion();
+  if (vgl_IdTipo == 3 && !vgb_Ley10472) {
+    const long estado = Primero(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + cond, 0).toLongLong();
+    const long cargados = estado == 3 ? 0
+                                      : Contar(QStringLiteral("Select count(*) As Conta From Formularios Where ") + cond +
+                                               QStringLiteral(" And frm_Estado='Cargada'"));
+    const long documentos = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +
+                                   QStringLiteral(" And (det_Tipo='Croquis' or det_Tipo='Esquema')"));
+    if (cargados > 0 && documentos == 0) {
+      FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Croquis a Presentar."));
+      return false;
+    }
+    if (cargados == 0 && documentos == 0 && estado != 3) {
+      FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."));
+      return false;
+    }
+    return true;
+  }
+  if (vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 4 || vgl_IdSubtra == 5)) {
+    const long n = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +
+                          QStringLiteral(" And det_Tipo='Esquema' And det_MarcaCAD='Si'"));
+    if (n == 0) {
+      FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."));
+      return false;
+    }
+    return true;
+  }
+  if (vgl_IdTipo == 20 && (vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011)) {
+    auto rs = vgo_Base->AbrirRecordset(QStringLiteral("Select * From Formulario918 Where ") + cond +
+                                       QStringLiteral(" And for_Empadro is null"));
+    const bool incompleto = !rs->EOF_();
+    rs->Close();
+    if (incompleto) {
+      forms::MsgBox(QStringLiteral("Formulario 918 incompleto, falta marcar Criterio de Empadronamiento"),
+                    forms::vbCritical, QStringLiteral("Error !!!"));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidget* duenio) {
+  InstalarMensajesDialogos();
+  OlvidarArchivosDeLaCorrida();
+  QDomDocument doc;
+  // A step that fails tells why; the run then stops and removes what it wrote,
+  // so no half package is left behind.
+  auto abandonar = [&]() {
+    BorrarArchivosDeLaCorrida();
+    forms::MsgBox(kNoGenerado, forms::vbExclamation, kAtencion);
+    return false;
+  };
+  try {
+    FrmRuta::Mostrar(duenio);
+    if (!FrmRuta::CerroAceptando()) return false;
+    const QString carpeta = FrmRuta::DevolverRuta();
+    if (carpeta.isEmpty()) return false;
+    vgs_Titulo = textoClase;
+    const QString cond = Condicion();
+    vgs_Sql = cond + QStringLiteral(" And frm_Estado='Cargada'");
+    const long cargados = Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + vgs_Sql);
+
+    if (vgl_IdTipo != 20 || cargados > 0) {
+      const QString docs = cond + QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
+      const QString ruta = Primero(QStringLiteral("SELECT det_Path FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
+      const QString archivo = Primero(QStringLiteral("SELECT det_Archivo FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
+      if (!ruta.isEmpty() && !archivo.isEmpty()) {
+        const QString completa = (ruta.endsWith(u'/') || ruta.endsWith(u'\\')) ? ruta + archivo : ruta + u'/' + archivo;
+        if (!fgb_VerificarPlano(completa)) {
+          forms::MsgBox(QStringLiteral("El archivo ") + archivo +
+                            QStringLiteral(" ha sido alterado o No fué generado con la Plantilla provista por Vazudara.") +
+                            QStringLiteral("\n\nUbique el archivo DWG correcto."),
+                        forms::vbCritical, QStringLiteral("Atención !!"));
+          return false;
+        }
+      }
+    } else if (Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + cond, 0).toLongLong() == 3) {
+      vgs_Sql = QStringLiteral("Delete * From TramitesDocumentacion Where ") + cond;
+      vgo_Base->Ejecutar(vgs_Sql);
+    }
+
+    vgl_NroFiscaliz = 0;
+    if (!GenerarXmlAplicativo(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, aclaracion)) return abandonar();
+
+    if (Contar(QStringLiteral("SELECT count(*) FROM Tramites WHERE Cuit=") + Cuit() + QStringLiteral(" And id_Tipo=11")) > 0 &&
+        forms::MsgBox(QStringLiteral("Incluye Resultados de Fiscalización ?"), forms::vbYesNo, kAtencion) == forms::vbYes) {
+      vgb_Cancelo = false;
+      audit::MostrarSeleccionAuditoria(duenio);
+      if (!vgb_Cancelo &&
+          !GenerarXmlFiscalizacion(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, vgl_NroFiscaliz, false, aclaracion))
+        return abandonar();
+      if (vgb_Cancelo) vgl_NroFiscaliz = 0;
+    }
+
+    const QString partido = format::TextoPantalla(
+        Primero(QStringLiteral("SELECT det_Pdo FROM TramitesDetalle WHERE Cuit = ") + Cuit() +
+                    QStringLiteral(" And Id_Tramite = ") + Numero(), QString()));
+    const QString partida = format::TextoPantalla(
+        Primero(QStringLiteral("SELECT det_Pda FROM TramitesDetalle WHERE Cuit = ") + Cuit() +
+                    QStringLiteral(" And Id_Tramite = ") + Numero(), QString()));
+    const QString script = QStringLiteral("KVX-") + partido + u'-' + partida;
+    RegistrarArchivoDeLaCorrida(QDir(carpeta).filePath(script + QStringLiteral(".txt")));
+    if (!exchange::ExportarTramite(cond, carpeta, script)) return abandonar();
+
+    return GenerarXmlTramite(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, script, aclaracion);
+  } catch (const ErrorJet& e) {
+    if (e.Number() == 3021)
+      forms::MsgBox(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, QStringLiteral("ERROR !!!"));
+    else
+      forms::MsgBox(e.Description(), forms::vbOKOnly, QString());
+    return abandonar();
+  } catch (const std::exception& e) {
+    forms::MsgBox(DescripcionError(e), forms::vbOKOnly, QString());
+    return abandonar();
+  }
+}
+
+}  // namespace kvx::transfer

@@ -1,0 +1,33 @@
+#pragma once
+// The package action of the procedure list (its "XML" button) and its
+// pre-check. The procedure list calls them with the open procedure set in the
+// context (vgd_Cuit, vgl_IdTramite, vgl_IdTipo, vgl_IdSubtra, vgb_Ley10472):
+//
+//   if (!transfer::fmb_ControlarPaquete())
+//     vgo_Mensaje().MostrarError("No se puede Generar el Archivo XML - Verifique los Datos Ingresados");
+//   else { transfer::GenerarPaquete(txtAclara->text(), cboClase->currentText(), this); ... }
+//
+// Every box goes through the dialog service.
+
+#include <QString>
+
+class QWidget;
+
+namespace kvx::transfer {
+
+// True when the documents and form data the package must carry are there. A
+// missing sketch or scheme document sets the procedure back to not final.
+bool fmb_ControlarPaquete();
+
+// Asks for the folder and writes the package: descriptor, the audit document
+// when the user includes a block survey, the procedure's script and the
+// procedure document with the archive. aclaracion is the header's description
+// (the package files are named by it), textoClase the class list's text.
+// Answers true when a package was made (its path: UltimoPaquete()).
+bool GenerarPaquete(const QString& aclaracion, const QString& textoClase = QString(),
+                    QWidget* duenio = nullptr);
+
+// Routes the writers' messages (Avisos.h) to the dialog service.
+void InstalarMensajesDialogos();
+
+}  // namespace kvx::transfer
