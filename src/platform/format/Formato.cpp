@@ -1,0 +1,333 @@
+#include "platform/format/Formato.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvx::format {
+namespace {
+
+// Groups the digits of a whole-number text with the thousands point.
+QString Agrupar(const QString& digitos) {
+  QString out;
+  const int n = digitos.size();
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += u'.';
+    out += digitos[i];
+  }
+  return out;
+}
+
+// "123.4500" -> "123.45", "12.000" -> "12"
+QString SinCerosFinales(QString s) {
+  if (!s.contains(u'.')) return s;
+  while (s.endsWith(u'0')) s.chop(1);
+  if (s.endsWith(u'.')) s.chop(1);
+  return s;
+}
+
+bool SoloDigitos(const QString& s) {
+  for (QChar c : s)
+    if (!c.isDigit()) return false;
+  return true;
+}
+
+// Rounds half away from zero at `decimales` places, as the original's masks do.
+double Redondear(double v, int decimales) {
+  const double f = std::pow(10.0, decimales);
+  const double r = std::round(std::fabs(v) * f + 1e-9) / f;
+  return v < 0 ? -r : r;
+}
+
+}  // namespace
+
+QString NumeroPantalla(double valor, int decimales, bool miles) {
+  if (!std::isfinite(valor)) return QString();
+  QString t;
+  if (decimales < 0) {
+    t = SinCerosFinales(QString::number(valor, 'f', 10));
+  } else {
+    t = QString::number(Redondear(valor, decimales), 'f', decimales);
+  }
+  bool negativo = t.startsWith(u'-');
+  if (negativo) t.remove(0, 1);
+  QString entero = t.section(u'.', 0, 0);
+  QString fraccion = t.contains(u'.') ? t.section(u'.', 1) : QString();
+  if (negativo && SoloDigitos(entero) && entero.count(u'0') == entero.size() &&
+      fraccion.count(u'0') == fraccion.size())
+    negativo = false;  // no "-0"
+  QString out = miles ? Agrupar(entero) : entero;
+  if (!fraccion.isEmpty()) out += u',' + fraccion;
+  return negativo ? u'-' + out : out;
+}
+
+QString NumeroSql(double valor) {
+  if (!std::isfinite(valor)) return QStringLiteral("0");
+  if (valor == std::floor(valor) && std::fabs(valor) < 9e15)
+    return QString::number(static_cast<qint64>(valor));
+  QString t = SinCerosFinales(QString::number(valor, 'f', 10));
+  if (t == QLatin1String("-0")) t = QStringLiteral("0");
+  return t;
+}
+
+QString TextoSql(const QString& texto) {
+  QString t = texto;
+  t.replace(u'\'', QStringLiteral("''"));
+  return u'\'' + t + u'\'';
+}
+
+QString ValorSql(const QVariant& valor) {
+  if (!valor.isValid() || valor.isNull()) return QStringLiteral("Null");
+  switch (valor.typeId()) {
+    case QMetaType::Bool:
+      return valor.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+      return QString::number(valor.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return NumeroSql(valor.toDouble());
+    case QMetaType::QDate:
+      return FechaSql(valor.toDate());
+    case QMetaType::QDateTime:
+      return FechaSql(valor.toDateTime().date());
+    default:
+      return TextoSql(valor.toString());
+  }
+}
+
+std::optional<double> LeerNumero(const QString& texto) {
+  QString t = texto.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  bool negativo = false;
+  if (t.startsWith(u'-') || t.startsWith(u'+')) {
+    negativo = t.startsWith(u'-');
+    t = t.mid(1).trimmed();
+  }
+  if (t.isEmpty()) return std::nullopt;
+  QString entero, fraccion;
+  const int comas = t.count(u',');
+  if (comas > 1) return std::nullopt;
+  if (comas == 1) {
+    entero = t.section(u',', 0, 0);
+    fraccion = t.section(u',', 1);
+    if (fraccion.contains(u'.')) return std::nullopt;
+    if (entero.contains(u'.')) {
+      const QStringList grupos = entero.split(u'.');
+      for (int i = 1; i < grupos.size(); ++i)
+        if (grupos[i].size() != 3) return std::nullopt;
+      if (grupos[0].isEmpty()) return std::nullopt;
+      entero = grupos.join(QString());
+    }
+  } else {
+    const int puntos = t.count(u'.');
+    if (puntos == 0) {
+      entero = t;
+    } else {
+      const QStringList grupos = t.split(u'.');
+      bool sonMiles = grupos[0].size() >= 1 && grupos[0].size() <= 3 && grupos[0] != QLatin1String("0");
+      for (int i = 1; i < grupos.size(); ++i)
+        if (grupos[i].size() != 3) sonMiles = false;
+      if (puntos == 1 && !sonMiles) {
+        entero = grupos[0];
+        fraccion = grupos[1];
+      } else if (sonMiles) {
+        entero = grupos.join(QString());
+      } else {
+        return std::nullopt;
+      }
+    }
+  }
+  if (entero.isEmpty() && fraccion.isEmpty()) return std::nullopt;
+  if (!SoloDigitos(entero) || !SoloDigitos(fraccion)) return std::nullopt;
+  const QString c = (entero.isEmpty() ? QStringLiteral("0") : entero) +
+                    (fraccion.isEmpty() ? QString() : u'.' + fraccion);
+  bool ok = false;
+  double v = c.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return negativo ? -v : v;
+}
+
+double NumeroDe(const QString& texto) { return LeerNumero(texto).value_or(0.0); }
+bool EsNumero(const QString& texto) { return LeerNumero(texto).has_value(); }
+
+QString PantallaASql(const QString& textoPantalla) {
+  auto v = LeerNumero(textoPantalla);
+  return v ? NumeroSql(*v) : QString();
+}
+
+QString AplicarMascara(double valor, const QString& mascaraEntera) {
+  QString mascara = mascaraEntera.section(u';', 0, 0);
+  if (mascara.isEmpty()) return NumeroPantalla(valor);
+  const int punto = mascara.indexOf(u'.');
+  const QString mEntera = punto >= 0 ? mascara.left(punto) : mascara;
+  const QString mDecimal = punto >= 0 ? mascara.mid(punto + 1) : QString();
+  auto esMarca = [](QChar c) { return c == u'#' || c == u'0'; };
+  int nDec = 0;
+  int ultimoCeroDec = -1;  // index among decimal placeholders of the last '0'
+  for (QChar c : mDecimal)
+    if (esMarca(c)) {
+      if (c == u'0') ultimoCeroDec = nDec;
+      ++nDec;
+    }
+  const double r = Redondear(valor, nDec);
+  const bool negativo = r < 0;
+  QString t = QString::number(std::fabs(r), 'f', nDec);
+  QString digEnteros = t.section(u'.', 0, 0);
+  const QString digDec = nDec > 0 ? t.section(u'.', 1) : QString();
+  const bool agrupa = mEntera.contains(u',');
+  // Minimum integer digits: placeholders from the first '0' on.
+  int marcasEnteras = 0, minimo = 0;
+  bool vistoCero = false;
+  for (QChar c : mEntera) {
+    if (!esMarca(c)) continue;
+    ++marcasEnteras;
+    if (c == u'0') vistoCero = true;
+    if (vistoCero) ++minimo;
+  }
+  if (digEnteros == QLatin1String("0")) digEnteros.clear();
+  while (digEnteros.size() < minimo) digEnteros.prepend(u'0');
+
+  QString parteEntera;
+  const bool conLiterales = !agrupa && std::any_of(mEntera.begin(), mEntera.end(), [&](QChar c) {
+    return !esMarca(c);
+  });
+  if (agrupa || !conLiterales) {
+    parteEntera = agrupa ? Agrupar(digEnteros) : digEnteros;
+  } else {
+    // Digits placed right to left into the placeholders, literals kept
+    // between digits; digits beyond the leftmost placeholder go in front.
+    int d = digEnteros.size() - 1;
+    QString out;
+    QString literalesPendientes;
+    for (int i = mEntera.size() - 1; i >= 0; --i) {
+      const QChar c = mEntera[i];
+      if (esMarca(c)) {
+        if (d >= 0) {
+          out.prepend(literalesPendientes);
+          literalesPendientes.clear();
+          out.prepend(digEnteros[d--]);
+        }
+      } else {
+        literalesPendientes.prepend(c);
+      }
+    }
+    if (d >= 0) out.prepend(digEnteros.left(d + 1));
+    parteEntera = out;
+  }
+  // Decimal digits shown: up to the last forced '0' or the last non-zero digit.
+  int mostrar = ultimoCeroDec + 1;
+  for (int i = digDec.size() - 1; i >= 0; --i)
+    if (digDec[i] != u'0') {
+      mostrar = std::max(mostrar, i + 1);
+      break;
+    }
+  QString parteDecimal;
+  int k = 0;
+  for (QChar c : mDecimal) {
+    if (esMarca(c)) {
+      if (k < mostrar) parteDecimal += digDec[k];
+      ++k;
+    } else if (k < mostrar) {
+      parteDecimal += c;
+    }
+  }
+  QString out = parteEntera;
+  if (punto >= 0 && !parteDecimal.isEmpty()) out += u',' + parteDecimal;
+  if (negativo && !out.isEmpty()) out.prepend(u'-');
+  (void)marcasEnteras;
+  return out;
+}
+
+QString AplicarMascara(const QVariant& valor, const QString& mascara) {
+  if (!valor.isValid() || valor.isNull()) return QString();
+  switch (valor.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+      return TextoPantalla(valor);
+    case QMetaType::Bool:
+      return TextoPantalla(valor);
+    case QMetaType::QString: {
+      const QString s = valor.toString();
+      if (mascara.isEmpty()) return s;
+      bool ok = false;
+      const double d = s.trimmed().toDouble(&ok);  // stored numeric text uses the point
+      if (ok) return AplicarMascara(d, mascara);
+      auto v = LeerNumero(s);
+      return v ? AplicarMascara(*v, mascara) : s;
+    }
+    default: {
+      bool ok = false;
+      const double d = valor.toDouble(&ok);
+      if (!ok) return valor.toString();
+      return mascara.isEmpty() ? NumeroPantalla(d) : AplicarMascara(d, mascara);
+    }
+  }
+}
+
+QString FechaPantalla(const QDate& fecha, QChar separador) {
+  if (!fecha.isValid()) return QString();
+  const QString s(separador);
+  return fecha.toString(QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy"));
+}
+
+QString FechaHoraPantalla(const QDateTime& momento) {
+  if (!momento.isValid()) return QString();
+  return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QDate LeerFecha(const QString& texto, QChar separador) {
+  const QStringList p = texto.trimmed().split(separador);
+  if (p.size() != 3) return {};
+  bool ok1 = false, ok2 = false, ok3 = false;
+  if (p[0].isEmpty() || p[0].size() > 2 || p[1].isEmpty() || p[1].size() > 2) return {};
+  if (p[2].size() != 2 && p[2].size() != 4) return {};
+  if (!SoloDigitos(p[0]) || !SoloDigitos(p[1]) || !SoloDigitos(p[2])) return {};
+  const int d = p[0].toInt(&ok1), m = p[1].toInt(&ok2);
+  int y = p[2].toInt(&ok3);
+  if (!ok1 || !ok2 || !ok3) return {};
+  if (p[2].size() == 2) y += y >= 30 ? 1900 : 2000;
+  return QDate(y, m, d);  // invalid when the day does not exist
+}
+
+QString FechaScript(const QDate& fecha) { return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy/MM/dd")) : QString(); }
+QString FechaXml(const QDate& fecha) { return fecha.isValid() ? fecha.toString(QStringLiteral("yyyyMMdd")) : QString(); }
+QString FechaSql(const QDate& fecha) {
+  return fecha.isValid() ? u'#' + fecha.toString(QStringLiteral("MM/dd/yyyy")) + u'#' : QStringLiteral("Null");
+}
+QString FechaIso(const QDate& fecha) { return fecha.isValid() ? fecha.toString(Qt::ISODate) : QString(); }
+
+QString TextoPantalla(const QVariant& valor) {
+  if (!valor.isValid() || valor.isNull()) return QString();
+  switch (valor.typeId()) {
+    case QMetaType::Bool:
+      return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+      return QString::number(valor.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return NumeroPantalla(valor.toDouble());
+    case QMetaType::QDate:
+      return FechaPantalla(valor.toDate());
+    case QMetaType::QDateTime: {
+      const QDateTime dt = valor.toDateTime();
+      if (dt.time() == QTime(0, 0)) return FechaPantalla(dt.date());
+      return FechaHoraPantalla(dt);
+    }
+    default:
+      return valor.toString();
+  }
+}
+
+}  // namespace kvx::format

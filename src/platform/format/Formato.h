@@ -1,0 +1,72 @@
+#pragma once
+// The one place where numbers and dates become text and text becomes numbers
+// and dates. Screen text always uses the decimal comma, the thousands point and
+// dd/MM/yyyy, whatever the machine's locale says; SQL text always uses the
+// decimal point and no thousands separator. Qt Core only.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kvx::format {
+
+// ---- numbers -------------------------------------------------------------
+
+// Screen text of a number: decimal comma, thousands point when `miles`.
+// decimales < 0 shows as many decimals as the value needs (up to 10, trailing
+// zeros dropped); otherwise exactly that many, rounded half away from zero.
+QString NumeroPantalla(double valor, int decimales = -1, bool miles = false);
+
+// SQL text of a number: decimal point, no thousands, never an exponent;
+// whole values have no decimals ("20123456789", "12.5", "-0.25").
+QString NumeroSql(double valor);
+// SQL text of a value: numbers as NumeroSql, booleans -1/0, Null as "Null",
+// texts and dates as given by TextoSql/FechaSql.
+QString ValorSql(const QVariant& valor);
+// A text between apostrophes with every apostrophe doubled.
+QString TextoSql(const QString& texto);
+// Turns a number typed on screen ("1.234,5", "12,5", "-3") into SQL text
+// ("1234.5"); answers an empty text when it is not a number.
+QString PantallaASql(const QString& textoPantalla);
+
+// Reads a number as the user types it: decimal comma, optional thousands
+// points ("1.234,56"), optional sign, surrounding blanks. A lone point with
+// no comma is taken as a decimal point only when it cannot be a thousands
+// point ("0.5", "12.50" -> decimal; "1.234" -> thousands).
+std::optional<double> LeerNumero(const QString& texto);
+// LeerNumero, 0 when the text is not a number (VB's Val-like convenience).
+double NumeroDe(const QString& texto);
+// True when the whole text is a number as LeerNumero reads it.
+bool EsNumero(const QString& texto);
+
+// The original's numeric masks ("#####0.00", "######.#0", "###,###,##0.#0",
+// "##-########-#", "000000000.00", "0"): '0' a digit always shown, '#' a
+// digit shown when significant, '.' the decimal place (shown as a comma),
+// ',' thousands grouping (shown as a point), any other character a literal.
+// A mask without '.' and ',' but with literals places the digits of the whole
+// number right to left into the placeholders ("##-########-#").
+// An empty mask gives NumeroPantalla(valor).
+QString AplicarMascara(double valor, const QString& mascara);
+// Same for any value: Null gives "", a text that is not a number is returned
+// unchanged, dates are shown as FechaPantalla.
+QString AplicarMascara(const QVariant& valor, const QString& mascara);
+
+// ---- dates ---------------------------------------------------------------
+
+QString FechaPantalla(const QDate& fecha, QChar separador = u'/');   // dd/MM/yyyy, "" when invalid
+QString FechaHoraPantalla(const QDateTime& momento);                 // dd/MM/yyyy HH:mm:ss
+// Reads d/m/yyyy (1 or 2 digit day and month, 4-digit year; a 2-digit year
+// is 19xx from 30 on, 20xx below); invalid QDate when it is not a date.
+QDate LeerFecha(const QString& texto, QChar separador = u'/');
+QString FechaScript(const QDate& fecha);   // yyyy/MM/dd
+QString FechaXml(const QDate& fecha);      // yyyyMMdd
+QString FechaSql(const QDate& fecha);      // #MM/dd/yyyy#, Jet's date literal
+QString FechaIso(const QDate& fecha);      // yyyy-MM-dd
+
+// Screen text of any value as a bound control shows it: Null "", Boolean
+// "Verdadero"/"Falso", numbers NumeroPantalla, dates FechaPantalla.
+QString TextoPantalla(const QVariant& valor);
+
+}  // namespace kvx::format

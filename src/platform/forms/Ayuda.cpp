@@ -1,0 +1,69 @@
+#include "platform/forms/Ayuda.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+
+static void IniciarRecursosAyuda() { Q_INIT_RESOURCE(ayuda); }
+
+namespace kvx::forms {
+namespace {
+QString g_archivo = QStringLiteral("HelpKVX");
+QString g_ultimoArchivo;
+int g_ultimoContexto = -1;
+std::function<void(const QString&, int)> g_visor;
+QPointer<QTextBrowser> g_ventana;
+
+QString Base(const QString& archivo) {
+  QString a = archivo;
+  a.replace(u'\\', u'/');
+  return QFileInfo(a).completeBaseName();
+}
+
+QString Leer(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+}  // namespace
+
+void Ayuda::EstablecerArchivo(const QString& archivo) { g_archivo = Base(archivo); }
+QString Ayuda::Archivo() { return g_archivo; }
+
+QString Ayuda::Pagina(const QString& archivo, int contexto) {
+  static const bool iniciado = (IniciarRecursosAyuda(), true);
+  (void)iniciado;
+  const QString base = QStringLiteral(":/ayuda/") + Base(archivo) + u'/';
+  QString t = contexto > 0 ? Leer(base + QString::number(contexto) + QStringLiteral(".html")) : QString();
+  if (t.isEmpty()) t = Leer(base + QStringLiteral("index.html"));
+  return t;
+}
+
+bool Ayuda::Abrir(const QString& archivo, int contexto) {
+  const QString texto = Pagina(archivo, contexto);
+  g_ultimoArchivo = Base(archivo);
+  g_ultimoContexto = contexto;
+  if (texto.isEmpty()) return false;
+  if (g_visor) {
+    g_visor(g_ultimoArchivo, contexto);
+    return true;
+  }
+  if (!g_ventana) {
+    g_ventana = new QTextBrowser();
+    g_ventana->setAttribute(Qt::WA_DeleteOnClose);
+    g_ventana->resize(640, 480);
+    g_ventana->setOpenLinks(false);
+  }
+  g_ventana->setWindowTitle(QStringLiteral("Ayuda - KVX"));
+  g_ventana->setHtml(texto);
+  g_ventana->show();
+  g_ventana->raise();
+  return true;
+}
+
+QString Ayuda::UltimoArchivo() { return g_ultimoArchivo; }
+int Ayuda::UltimoContexto() { return g_ultimoContexto; }
+void Ayuda::AlAbrir(std::function<void(const QString&, int)> visor) { g_visor = std::move(visor); }
+
+}  // namespace kvx::forms

@@ -1,0 +1,268 @@
+#include "platform/forms/CUtiles.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "platform/format/Formato.h"
+#include "platform/forms/Arbol.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/FrmBotones.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/Ventana.h"
+
+namespace kvx::forms {
+namespace {
+
+// The window's controls that carry a tag, in declaration (tab) order.
+std::vector<QWidget*> Etiquetados(QWidget* ventana) {
+  std::vector<QWidget*> out;
+  if (!ventana) return out;
+  if (auto* v = qobject_cast<Ventana*>(ventana))
+    for (QWidget* w : v->Controles())
+      if (!Tag(w).isEmpty()) out.push_back(w);
+  for (QWidget* w : ventana->findChildren<QWidget*>())
+    if (!Tag(w).isEmpty() && std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+  return out;
+}
+
+QVariant CampoDe(const kvx::db::RecordsetPtr& rs, const QString& campo, bool* existe) {
+  int i = rs->FieldIndex(campo);
+  if (i < 0 && campo.contains(u'.')) i = rs->FieldIndex(campo.section(u'.', -1));
+  if (i < 0) {
+    // a qualified field name held by the recordset ("s.est_Descr" vs "est_Descr")
+    for (int k = 0; k < rs->FieldCount(); ++k)
+      if (rs->Field(k).Name.section(u'.', -1).compare(campo.section(u'.', -1), Qt::CaseInsensitive) == 0) {
+        i = k;
+        break;
+      }
+  }
+  *existe = i >= 0;
+  return i >= 0 ? rs->Value(i) : QVariant();
+}
+
+bool IgualValor(const QVariant& a, const QString& b) {
+  if (!a.isValid() || a.isNull()) return false;
+  bool ok1 = false, ok2 = false;
+  const double x = a.toDouble(&ok1), y = b.trimmed().toDouble(&ok2);
+  if (ok1 && ok2) return x == y;
+  return a.toString().trimmed() == b.trimmed();
+}
+
+QString NombreVisible(QWidget* c) {
+  QWidget* v = c->window();
+  for (QLabel* l : v->findChildren<QLabel*>())
+    if (l->buddy() == c) {
+      QString t = l->text();
+      t.remove(u'&');
+      return t.trimmed();
+    }
+  if (!c->accessibleName().isEmpty()) return c->accessibleName();
+  const QString cap = Caption(c);
+  if (!cap.isEmpty() && (qobject_cast<QAbstractButton*>(c))) return cap.trimmed().remove(u'&');
+  if (!c->toolTip().isEmpty()) return c->toolTip();
+  return c->objectName();
+}
+
+QString Donde(const QString& condicion) {
+  return condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+}
+
+}  // namespace
+
+void CUtiles::RegistrarControles(QWidget* ventana, CRegistroControles& registro) {
+  registro.ventana = ventana;
+  registro.controles.clear();
+  for (QWidget* w : Etiquetados(ventana)) registro.controles.emplace_back(w);
+}
+
+void CUtiles::AsignarImagenes(const std::vector<QWidget*>& botones, QWidget* ventanaImagenes, QObject*) {
+  ListaImagenes* lista = nullptr;
+  if (auto* fb = qobject_cast<frm_botones*>(ventanaImagenes)) lista = fb->imgIconos;
+  else if (ventanaImagenes) lista = ventanaImagenes->findChild<ListaImagenes*>();
+  if (!lista) return;
+  for (QWidget* w : botones) {
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b) continue;
+    QString acc;
+    LeerClave(Tag(b), QStringLiteral("ACC"), acc);
+    const QPixmap p = lista->Item(acc);
+    if (p.isNull()) continue;
+    b->setIcon(QIcon(p));
+    b->setIconSize(QSize(24, 24));
+  }
+}
+
+bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar, bool mostrar) {
+  for (QWidget* w : Etiquetados(ventana)) {
+    const QString tag = Tag(w);
+    if (habilitar) {
+      if (auto lista = etiqueta::Leer(tag, QStringLiteral("ENABLED"))) w->setEnabled(etiqueta::ModoEnLista(*lista, modo));
+    }
+    if (mostrar) {
+      if (auto lista = etiqueta::Leer(tag, QStringLiteral("VISIBLE"))) w->setVisible(etiqueta::ModoEnLista(*lista, modo));
+    }
+  }
+  return true;
+}
+
+bool CUtiles::LeerClave(const QString& tag, const QString& clave, QString& valor, const QString& separador) {
+  auto v = etiqueta::Leer(tag, clave, separador);
+  valor = v.value_or(QString());
+  return v.has_value();
+}
+
+void CUtiles::LimpiarControles(QWidget* ventana, const QString& contenedor, bool todos) {
+  for (QWidget* w : Etiquetados(ventana)) {
+    if (!todos && !DentroDe(w, contenedor)) continue;
+    if (auto def = etiqueta::Leer(Tag(w), QStringLiteral("DEF"))) PonerDefecto(w, *def);
+  }
+}
+
+void CUtiles::MostrarRegistro(QWidget* ventana, const QString& controlDatos, const kvx::db::RecordsetPtr& rs,
+                              const QString&, bool) {
+  const bool hayFila = rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0;
+  for (QWidget* w : Etiquetados(ventana)) {
+    auto dta = etiqueta::Leer(Tag(w), QStringLiteral("DTA"));
+    if (!dta || dta->trimmed().compare(controlDatos, Qt::CaseInsensitive) != 0) continue;
+    const QString campo = DataField(w);
+    if (campo.isEmpty()) continue;
+    if (!hayFila) {
+      if (auto def = etiqueta::Leer(Tag(w), QStringLiteral("DEF"))) PonerDefecto(w, *def);
+      continue;
+    }
+    bool existe = false;
+    const QVariant v = CampoDe(rs, campo, &existe);
+    if (existe) MostrarValor(w, v);
+  }
+}
+
+bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& registro, const QString& contenedor,
+                                bool avisar) {
+  std::vector<QWidget*> lista;
+  for (const auto& p : registro.controles)
+    if (p) lista.push_back(p);
+  // controls tagged after the load count too: the tags are read as they stand now
+  for (QWidget* w : Etiquetados(ventana))
+    if (std::find(lista.begin(), lista.end(), w) == lista.end()) lista.push_back(w);
+  for (QWidget* w : lista) {
+    if (!contenedor.isEmpty() && !DentroDe(w, contenedor)) continue;
+    auto req = etiqueta::Leer(Tag(w), QStringLiteral("REQ"));
+    if (!req || req->trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0) continue;
+    if (!w->isVisibleTo(w->window())) continue;  // hidden entries are not asked for
+    if (TieneValor(w)) continue;
+    if (avisar) {
+      CMensaje m;
+      m.MostrarAviso(QStringLiteral("Debe completar el dato \"%1\".").arg(NombreVisible(w)), w);
+    }
+    return false;
+  }
+  return true;
+}
+
+void CUtiles::LlenarCombo(kvx::db::CBaseDatos& base, const QString& sql, QWidget* lista, const QString& campoTexto,
+                          bool conItemData, const QString& campoId, bool limpiar, const QVariantList& parametros) {
+  const int antes = IndiceElegido(lista);
+  if (limpiar) LimpiarItems(lista);
+  auto rs = base.AbrirRecordset(sql, kvx::db::dbOpenSnapshot, parametros);
+  while (!rs->EOF_()) {
+    const QString texto = format::TextoPantalla(rs->Value(campoTexto));
+    const QVariant id = conItemData && !campoId.isEmpty() ? rs->Value(campoId) : QVariant();
+    AgregarItem(lista, texto, id);
+    rs->MoveNext();
+  }
+  rs->Close();
+  ElegirIndice(lista, limpiar ? -1 : antes);
+}
+
+int CUtiles::BuscarIndiceCombo(const QString& valor, QWidget* lista, bool porItemData, bool parcial) {
+  const int n = CantidadItems(lista);
+  for (int i = 0; i < n; ++i) {
+    if (porItemData) {
+      if (IgualValor(ItemDataDe(lista, i), valor)) return i;
+    } else {
+      const QString t = TextoItem(lista, i);
+      if (parcial ? t.startsWith(valor, Qt::CaseInsensitive) : t.compare(valor, Qt::CaseInsensitive) == 0) return i;
+    }
+  }
+  return -1;
+}
+
+QVariant CUtiles::BuscarValor(kvx::db::CBaseDatos& base, const QString& tabla, const QString& campo,
+                              const QString& condicion, const QVariant& defecto, const QVariantList& parametros) {
+  auto rs = base.AbrirRecordset(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabla + Donde(condicion),
+                                kvx::db::dbOpenSnapshot, parametros);
+  QVariant v = defecto;
+  if (!rs->EOF_()) v = rs->Value(0);
+  rs->Close();
+  return v;
+}
+
+bool CUtiles::ExisteRegistro(kvx::db::CBaseDatos& base, const QString& tabla, const QString& condicion,
+                             const QVariantList& parametros) {
+  auto rs = base.AbrirRecordset(QStringLiteral("SELECT * FROM ") + tabla + Donde(condicion), kvx::db::dbOpenSnapshot,
+                                parametros);
+  const bool hay = !rs->EOF_();
+  rs->Close();
+  return hay;
+}
+
+long CUtiles::ContarRegistros(kvx::db::CBaseDatos& base, const QString& tabla, const QString& condicion,
+                              const QVariantList& parametros) {
+  auto rs = base.AbrirRecordset(QStringLiteral("SELECT Count(*) AS Cuenta FROM ") + tabla + Donde(condicion),
+                                kvx::db::dbOpenSnapshot, parametros);
+  long n = rs->EOF_() ? 0 : rs->Value(0).toLongLong();
+  rs->Close();
+  return n;
+}
+
+QVariant CUtiles::MaximoValor(kvx::db::CBaseDatos& base, const QString& campo, const QString& tabla,
+                              const QVariant& defecto, const QString& condicion, const QVariantList& parametros) {
+  auto rs = base.AbrirRecordset(QStringLiteral("SELECT Max(") + campo + QStringLiteral(") AS Maximo FROM ") + tabla +
+                                    Donde(condicion),
+                                kvx::db::dbOpenSnapshot, parametros);
+  QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
+  rs->Close();
+  return (!v.isValid() || v.isNull()) ? defecto : v;
+}
+
+double CUtiles::SumarCampo(kvx::db::CBaseDatos& base, const QString& tabla, const QString& campo,
+                           const QString& condicion, const QVariantList& parametros) {
+  auto rs = base.AbrirRecordset(QStringLiteral("SELECT Sum(") + campo + QStringLiteral(") AS Suma FROM ") + tabla +
+                                    Donde(condicion),
+                                kvx::db::dbOpenSnapshot, parametros);
+  QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
+  rs->Close();
+  return (!v.isValid() || v.isNull()) ? 0.0 : v.toDouble();
+}
+
+bool CUtiles::ExisteTabla(const QString& nombre, kvx::db::CBaseDatos& base) {
+  try {
+    return base.TableDefs().Existe(nombre);
+  } catch (const kvx::db::ErrorJet&) {
+    return false;
+  }
+}
+
+bool CUtiles::ExisteCampo(const QString& tabla, const QString& campo, kvx::db::CBaseDatos& base) {
+  try {
+    if (!base.TableDefs().Existe(tabla)) return false;
+    return base.TableDefs().Item(tabla).Campo(campo) != nullptr;
+  } catch (const kvx::db::ErrorJet&) {
+    return false;
+  }
+}
+
+void CUtiles::OrdenarGrilla(GrillaDatos* grilla, int columna1, int orden, int) {
+  if (grilla && columna1 >= 1) grilla->Ordenar(columna1 - 1, orden != 2);
+}
+
+}  // namespace kvx::forms

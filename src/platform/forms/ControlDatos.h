@@ -1,0 +1,49 @@
+#pragma once
+// The data control (dta...): holds a recordset of the database layer and tells
+// its bound controls and grids when its current row changes. Assigning a
+// recordset fires Reposition, also when it is empty; every move made through
+// the data control fires it again.
+
+#include <QWidget>
+
+#include "platform/db/CBaseDatos.h"
+
+namespace kvx::forms {
+
+class ControlDatos : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ControlDatos(QWidget* parent = nullptr);
+
+  kvx::db::RecordsetPtr Recordset() const { return rs_; }
+  // Replaces the recordset (the old one is released); fires RecordsetCambiado
+  // and then Reposition.
+  void SetRecordset(kvx::db::RecordsetPtr rs);
+  // Opens sql on the connection and takes it (the original's RecordSource + Refresh).
+  void Abrir(kvx::db::CBaseDatos& base, const QString& sql, int tipo = kvx::db::dbOpenDefault,
+             const QVariantList& parametros = {});
+
+  // Moves; each fires Reposition. They do nothing without a recordset.
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  void SetAbsolutePosition(long pos);  // 0-based row
+  // Tells the bound controls that rows changed (after edits through the recordset)
+  // and fires Reposition.
+  void Refresh();
+
+  long RecordCount() const;        // 0 without a recordset
+  long AbsolutePosition() const;   // -1 without a current row
+  bool HayFilaActual() const;
+
+ Q_SIGNALS:
+  void Reposition();
+  void RecordsetCambiado();  // a new recordset was assigned, or Refresh
+  void FilasCambiadas();     // rows may have changed (grids reload)
+
+ private:
+  kvx::db::RecordsetPtr rs_;
+};
+
+}  // namespace kvx::forms

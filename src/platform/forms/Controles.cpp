@@ -1,0 +1,352 @@
+#include "platform/forms/Controles.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+#include "platform/format/Formato.h"
+#include "platform/forms/Brenlo.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::forms {
+
+namespace {
+constexpr const char* kTag = "kvxTag";
+constexpr const char* kCampo = "kvxDataField";
+constexpr const char* kTipo = "kvxTipo";
+
+bool IgualValor(const QVariant& a, const QVariant& b) {
+  if (!a.isValid() || !b.isValid() || a.isNull() || b.isNull()) return false;
+  bool ok1 = false, ok2 = false;
+  const double x = a.toDouble(&ok1), y = b.toDouble(&ok2);
+  if (ok1 && ok2) return x == y;
+  return a.toString().trimmed() == b.toString().trimmed();
+}
+
+void DesmarcarOpcion(QRadioButton* r) {
+  const bool excl = r->autoExclusive();
+  r->setAutoExclusive(false);
+  r->setChecked(false);
+  r->setAutoExclusive(excl);
+}
+
+bool EsVerdadero(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return false;
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString().trimmed();
+    if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+        s.compare(QLatin1String("Verdadero"), Qt::CaseInsensitive) == 0 ||
+        s.compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0 || s == QStringLiteral("Sí"))
+      return true;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok && d != 0;
+  }
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? d != 0 : v.toBool();
+}
+}  // namespace
+
+QString Tag(const QObject* c) { return c ? c->property(kTag).toString() : QString(); }
+void SetTag(QObject* c, const QString& tag) {
+  if (c) c->setProperty(kTag, tag);
+}
+QString DataField(const QObject* c) { return c ? c->property(kCampo).toString() : QString(); }
+void SetDataField(QObject* c, const QString& campo) {
+  if (c) c->setProperty(kCampo, campo);
+}
+
+QString NombreBase(const QObject* c) {
+  const QString n = c ? c->objectName() : QString();
+  const int p = n.indexOf(u'(');
+  return (p > 0 && n.endsWith(u')')) ? n.left(p) : n;
+}
+
+int Indice(const QObject* c) {
+  const QString n = c ? c->objectName() : QString();
+  const int p = n.indexOf(u'(');
+  if (p <= 0 || !n.endsWith(u')')) return -1;
+  bool ok = false;
+  const int i = n.mid(p + 1, n.size() - p - 2).toInt(&ok);
+  return ok ? i : -1;
+}
+
+QString NombreElemento(const QString& base, int indice) { return base + u'(' + QString::number(indice) + u')'; }
+
+void SetTipo(QObject* c, TipoControl t) {
+  if (c) c->setProperty(kTipo, static_cast<int>(t));
+}
+
+TipoControl Tipo(const QObject* c) {
+  if (!c) return TipoControl::Label;
+  const QVariant v = c->property(kTipo);
+  if (v.isValid()) return static_cast<TipoControl>(v.toInt());
+  if (qobject_cast<const TelvarBox*>(c)) return TipoControl::TelvarBox;
+  if (qobject_cast<const Dasmor*>(c)) return TipoControl::Dasmor;
+  if (qobject_cast<const Brenlo*>(c)) return TipoControl::Brenlo;
+  if (qobject_cast<const QLineEdit*>(c)) return TipoControl::TextBox;
+  if (qobject_cast<const QPlainTextEdit*>(c)) return TipoControl::TextBoxMultilinea;
+  if (qobject_cast<const TextoEnriquecido*>(c)) return TipoControl::RichTextBox;
+  if (qobject_cast<const QCheckBox*>(c)) return TipoControl::CheckBox;
+  if (qobject_cast<const QRadioButton*>(c)) return TipoControl::OptionButton;
+  if (qobject_cast<const QPushButton*>(c)) return TipoControl::CommandButton;
+  if (qobject_cast<const QComboBox*>(c)) return TipoControl::ComboBox;
+  if (qobject_cast<const ListaChequeo*>(c)) return TipoControl::CheckList;
+  if (qobject_cast<const QListWidget*>(c)) return TipoControl::ListBox;
+  if (qobject_cast<const QGroupBox*>(c)) return TipoControl::Frame;
+  return TipoControl::Label;
+}
+
+QString Caption(const QWidget* c) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(c)) return b->text();
+  if (auto* l = qobject_cast<const QLabel*>(c)) return l->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(c)) return g->title();
+  if (auto* e = qobject_cast<const QLineEdit*>(c)) return e->text();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return p->toPlainText();
+  return c ? c->windowTitle() : QString();
+}
+
+void SetCaption(QWidget* c, const QString& t) {
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) b->setText(t);
+  else if (auto* l = qobject_cast<QLabel*>(c)) l->setText(t);
+  else if (auto* g = qobject_cast<QGroupBox*>(c)) g->setTitle(t);
+  else if (auto* e = qobject_cast<QLineEdit*>(c)) e->setText(t);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) p->setPlainText(t);
+  else if (c) c->setWindowTitle(t);
+}
+
+QWidget* Contenedor(const QWidget* c) {
+  if (!c) return nullptr;
+  QWidget* w = c->parentWidget();
+  while (w && !w->isWindow()) {
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) return w;
+    w = w->parentWidget();
+  }
+  return nullptr;
+}
+
+bool DentroDe(const QWidget* c, const QString& nombre) {
+  if (!c || nombre.isEmpty()) return false;
+  for (QWidget* w = c->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+    if (w->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QVariant Valor(const QWidget* c) {
+  if (auto* e = qobject_cast<const QLineEdit*>(c)) return e->text();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return p->toPlainText();
+  if (auto* t = qobject_cast<const QTextEdit*>(c)) return t->toPlainText();
+  if (auto* k = qobject_cast<const QCheckBox*>(c)) return k->isChecked() ? 1 : 0;
+  if (auto* r = qobject_cast<const QRadioButton*>(c)) return r->isChecked();
+  if (auto* cb = qobject_cast<const QComboBox*>(c)) {
+    if (cb->currentIndex() < 0) return cb->isEditable() && !cb->currentText().isEmpty() ? QVariant(cb->currentText()) : QVariant();
+    const QVariant d = cb->itemData(cb->currentIndex());
+    return d.isValid() ? d : QVariant(cb->currentText());
+  }
+  if (auto* l = qobject_cast<const QListWidget*>(c)) {
+    if (l->currentRow() < 0) return QVariant();
+    const QVariant d = l->item(l->currentRow())->data(Qt::UserRole);
+    return d.isValid() ? d : QVariant(l->item(l->currentRow())->text());
+  }
+  if (auto* lb = qobject_cast<const QLabel*>(c)) return lb->text();
+  return QVariant();
+}
+
+void MostrarValor(QWidget* c, const QVariant& v) {
+  if (auto* t = qobject_cast<TelvarBox*>(c)) {
+    if (v.isNull() || !v.isValid()) t->SetText(QString());
+    else if (t->EsNumerico() && v.canConvert<double>() && v.typeId() != QMetaType::QString) {
+      const double d = v.toDouble();
+      t->SetText(t->Decimales() > 0 ? format::NumeroPantalla(d, t->Decimales(), t->Mascara().contains(u','))
+                                    : format::NumeroPantalla(d));
+    } else {
+      t->SetText(format::TextoPantalla(v));
+    }
+    return;
+  }
+  if (auto* d = qobject_cast<Dasmor*>(c)) {
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) d->SetFecha(v.toDate());
+    else d->SetText(format::TextoPantalla(v));
+    return;
+  }
+  if (auto* b = qobject_cast<Brenlo*>(c)) {
+    if (!v.isValid() || v.isNull()) b->SetText(QString());
+    else if (v.typeId() == QMetaType::Double) b->SetText(v.toDouble() == 0 ? QString() : QString::number(static_cast<qint64>(v.toDouble())));
+    else b->SetText(v.toString());
+    return;
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(c)) return e->setText(format::TextoPantalla(v));
+  if (auto* p = qobject_cast<QPlainTextEdit*>(c)) return p->setPlainText(format::TextoPantalla(v));
+  if (auto* te = qobject_cast<QTextEdit*>(c)) return te->setPlainText(format::TextoPantalla(v));
+  if (auto* k = qobject_cast<QCheckBox*>(c)) return k->setChecked(EsVerdadero(v));
+  if (auto* r = qobject_cast<QRadioButton*>(c)) {
+    if (EsVerdadero(v)) r->setChecked(true);
+    else DesmarcarOpcion(r);
+    return;
+  }
+  if (qobject_cast<QComboBox*>(c) || qobject_cast<QListWidget*>(c)) {
+    int elegido = -1;
+    for (int i = 0; i < CantidadItems(c) && elegido < 0; ++i) {
+      const QVariant d = ItemDataDe(c, i);
+      if (d.isValid() ? IgualValor(d, v) : TextoItem(c, i) == v.toString()) elegido = i;
+    }
+    auto* cb = qobject_cast<QComboBox*>(c);
+    if (elegido < 0 && cb && cb->isEditable()) {
+      cb->setCurrentIndex(-1);
+      cb->setEditText(format::TextoPantalla(v));
+      return;
+    }
+    ElegirIndice(c, elegido);
+    return;
+  }
+  if (auto* lb = qobject_cast<QLabel*>(c)) lb->setText(format::TextoPantalla(v));
+}
+
+bool TieneValor(const QWidget* c) {
+  if (auto* e = qobject_cast<const QLineEdit*>(c)) return !e->text().trimmed().isEmpty();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return !p->toPlainText().trimmed().isEmpty();
+  if (auto* t = qobject_cast<const QTextEdit*>(c)) return !t->toPlainText().trimmed().isEmpty();
+  if (qobject_cast<const QCheckBox*>(c)) return true;
+  if (auto* r = qobject_cast<const QRadioButton*>(c)) {
+    if (r->isChecked()) return true;
+    if (QWidget* padre = r->parentWidget())
+      for (auto* otra : padre->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (otra->isChecked()) return true;
+    return false;
+  }
+  if (auto* cb = qobject_cast<const QComboBox*>(c))
+    return cb->currentIndex() >= 0 || (cb->isEditable() && !cb->currentText().trimmed().isEmpty());
+  if (auto* lc = qobject_cast<const ListaChequeo*>(c)) return lc->SelCount() > 0 || lc->currentRow() >= 0;
+  if (auto* l = qobject_cast<const QListWidget*>(c)) return l->currentRow() >= 0;
+  return true;
+}
+
+void PonerDefecto(QWidget* c, const QString& defRaw) {
+  const QString def = defRaw.trimmed();
+  const bool falso = def.isEmpty() || def == QLatin1String("0") || def.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+  if (auto* k = qobject_cast<QCheckBox*>(c)) return k->setChecked(!falso && def != QLatin1String("-1") ? true : false);
+  if (auto* r = qobject_cast<QRadioButton*>(c)) {
+    if (def.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) r->setChecked(true);
+    else DesmarcarOpcion(r);
+    return;
+  }
+  if (auto* lc = qobject_cast<ListaChequeo*>(c)) {
+    for (int i = 0; i < lc->count(); ++i) lc->SetSelected(i, false);
+    bool ok = false;
+    const int n = def.toInt(&ok);
+    lc->SetListIndex(ok ? n : -1);
+    return;
+  }
+  if (qobject_cast<QComboBox*>(c) || qobject_cast<QListWidget*>(c)) {
+    bool ok = false;
+    const int n = def.toInt(&ok);
+    ElegirIndice(c, ok ? n : -1);
+    if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->isEditable() && !ok) cb->setEditText(def);
+    return;
+  }
+  const QString texto = (def == QLatin1String("-1") || def.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) ? QString() : def;
+  if (auto* t = qobject_cast<TelvarBox*>(c)) return t->SetText(texto);
+  if (auto* d = qobject_cast<Dasmor*>(c)) return d->SetText(texto);
+  if (auto* b = qobject_cast<Brenlo*>(c)) return b->SetText(texto);
+  if (auto* e = qobject_cast<QLineEdit*>(c)) return e->setText(texto);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(c)) return p->setPlainText(texto);
+  if (auto* te = qobject_cast<QTextEdit*>(c)) return te->setPlainText(texto);
+}
+
+// ---- list controls ----
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int) { Q_EMIT Click(); });
+}
+void ComboBox::AddItem(const QString& texto, const QVariant& d) {
+  addItem(texto, d);
+  nuevo_ = count() - 1;
+}
+void ComboBox::Clear() {
+  clear();
+  nuevo_ = -1;
+}
+void ComboBox::SetListIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
+QVariant ComboBox::ItemData(int i) const { return itemData(i); }
+void ComboBox::SetItemData(int i, const QVariant& v) { setItemData(i, v); }
+void ComboBox::SetText(const QString& t) {
+  const int i = findText(t);
+  if (i >= 0) setCurrentIndex(i);
+  else if (isEditable()) setEditText(t);
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  connect(this, &QListWidget::currentRowChanged, this, [this](int) { Q_EMIT Click(); });
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { Q_EMIT DblClick(); });
+}
+void ListBox::AddItem(const QString& texto, const QVariant& d) {
+  auto* it = new QListWidgetItem(texto, this);
+  if (d.isValid()) it->setData(Qt::UserRole, d);
+  nuevo_ = count() - 1;
+}
+void ListBox::SetListIndex(int i) { setCurrentRow(i >= 0 && i < count() ? i : -1); }
+QString ListBox::List(int i) const { return i >= 0 && i < count() ? item(i)->text() : QString(); }
+QVariant ListBox::ItemData(int i) const { return i >= 0 && i < count() ? item(i)->data(Qt::UserRole) : QVariant(); }
+void ListBox::SetItemData(int i, const QVariant& v) {
+  if (i >= 0 && i < count()) item(i)->setData(Qt::UserRole, v);
+}
+void ListBox::RemoveItem(int i) { delete takeItem(i); }
+bool ListBox::Selected(int i) const { return i >= 0 && i < count() && item(i)->isSelected(); }
+void ListBox::SetSelected(int i, bool s) {
+  if (i >= 0 && i < count()) item(i)->setSelected(s);
+}
+
+int CantidadItems(const QWidget* l) {
+  if (auto* c = qobject_cast<const QComboBox*>(l)) return c->count();
+  if (auto* w = qobject_cast<const QListWidget*>(l)) return w->count();
+  return 0;
+}
+QString TextoItem(const QWidget* l, int i) {
+  if (auto* c = qobject_cast<const QComboBox*>(l)) return c->itemText(i);
+  if (auto* w = qobject_cast<const QListWidget*>(l)) return i >= 0 && i < w->count() ? w->item(i)->text() : QString();
+  return QString();
+}
+QVariant ItemDataDe(const QWidget* l, int i) {
+  if (auto* c = qobject_cast<const QComboBox*>(l)) return c->itemData(i);
+  if (auto* w = qobject_cast<const QListWidget*>(l)) return i >= 0 && i < w->count() ? w->item(i)->data(Qt::UserRole) : QVariant();
+  return QVariant();
+}
+int IndiceElegido(const QWidget* l) {
+  if (auto* c = qobject_cast<const QComboBox*>(l)) return c->currentIndex();
+  if (auto* w = qobject_cast<const QListWidget*>(l)) return w->currentRow();
+  return -1;
+}
+void ElegirIndice(QWidget* l, int i) {
+  if (auto* c = qobject_cast<QComboBox*>(l)) c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+  else if (auto* w = qobject_cast<QListWidget*>(l)) {
+    w->setCurrentRow(i >= 0 && i < w->count() ? i : -1);
+    if (i < 0) w->clearSelection();
+  }
+}
+void LimpiarItems(QWidget* l) {
+  if (auto* cb = qobject_cast<ComboBox*>(l)) cb->Clear();
+  else if (auto* c = qobject_cast<QComboBox*>(l)) c->clear();
+  else if (auto* lb = qobject_cast<ListBox*>(l)) lb->Clear();
+  else if (auto* w = qobject_cast<QListWidget*>(l)) w->clear();
+}
+void AgregarItem(QWidget* l, const QString& texto, const QVariant& d) {
+  if (auto* cb = qobject_cast<ComboBox*>(l)) cb->AddItem(texto, d);
+  else if (auto* c = qobject_cast<QComboBox*>(l)) c->addItem(texto, d);
+  else if (auto* lb = qobject_cast<ListBox*>(l)) lb->AddItem(texto, d);
+  else if (auto* w = qobject_cast<QListWidget*>(l)) {
+    auto* it = new QListWidgetItem(texto, w);
+    if (d.isValid()) it->setData(Qt::UserRole, d);
+  }
+}
+
+}  // namespace kvx::forms

@@ -1,0 +1,128 @@
+#include "platform/forms/FrmMantenimiento.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/FrmBotones.h"
+
+namespace kvx::forms {
+
+FrmMantenimiento::FrmMantenimiento(QWidget* parent) : Ventana(parent) {}
+
+void FrmMantenimiento::SetNombres(const QString& controlDatos, const QString& marcoDatos) {
+  nombreDatos_ = controlDatos;
+  nombreMarco_ = marcoDatos;
+}
+
+ControlDatos* FrmMantenimiento::Datos() const { return Ctl<ControlDatos>(nombreDatos_); }
+
+CUtiles& FrmMantenimiento::Utiles() const {
+  static CUtiles propio;
+  return utiles_ ? *utiles_ : propio;
+}
+
+CMensaje& FrmMantenimiento::Mensaje() const {
+  static CMensaje propio;
+  return mensaje_ ? *mensaje_ : propio;
+}
+
+void FrmMantenimiento::CargarPatron() {
+  cargandoPatron_ = true;
+  KeyPreview = true;
+  frm_botones& botones = Instancia<frm_botones>();
+  if (QWidget* pic = Buscar(QStringLiteral("picMant"))) botones.CopiarManten(pic);
+  Utiles().RegistrarControles(this, RegistroControles);
+  const auto arreglo = Arreglo(QStringLiteral("cmdMant"));
+  Utiles().AsignarImagenes(arreglo, &botones, nullptr);
+  for (QWidget* w : arreglo) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      const int i = Indice(b);
+      connect(b, &QAbstractButton::clicked, this, [this, i] { cmdMant_Click(i); }, Qt::UniqueConnection);
+    }
+  }
+  if (ControlDatos* d = Datos())
+    connect(d, &ControlDatos::Reposition, this, [this] { MostrarFila(); });
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect r = s->availableGeometry();
+    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+  }
+  cargandoPatron_ = false;
+}
+
+void FrmMantenimiento::AbrirDatos(kvx::db::CBaseDatos& base, const QString& sql, int tipo, const QVariantList& parametros) {
+  ControlDatos* d = Datos();
+  if (!d) return;
+  d->Abrir(base, sql, tipo, parametros);
+}
+
+void FrmMantenimiento::EstablecerModo() {
+  ControlDatos* d = Datos();
+  const bool sinFilas = !d || d->RecordCount() < 1;
+  switch (vml_Modo) {
+    case Consulta:
+    case ConsultaVacia:
+      vml_Modo = sinFilas ? ConsultaVacia : Consulta;
+      break;
+    case ConsultaEditable:
+    case ConsultaEditableVacia:
+      vml_Modo = sinFilas ? ConsultaEditableVacia : ConsultaEditable;
+      break;
+    default:
+      break;
+  }
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+void FrmMantenimiento::MostrarFila() {
+  if (cargandoPatron_) return;
+  if (QWidget* marco = Buscar(nombreMarco_)) marco->setVisible(true);
+  ControlDatos* d = Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || rs->EditMode() != kvx::db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0)
+    Utiles().LimpiarControles(this, nombreMarco_, false);
+  else
+    Utiles().MostrarRegistro(this, nombreDatos_, rs, QString(), false);
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+void FrmMantenimiento::cmdMant_Click(int indice) {
+  QWidget* b = Ctl(QStringLiteral("cmdMant"), indice);
+  if (!b) return;
+  QString acc;
+  Utiles().LeerClave(Tag(b), QStringLiteral("ACC"), acc, QStringLiteral(";"));
+  Accion(acc);
+}
+
+void FrmMantenimiento::Accion(const QString& acc) {
+  if (acc == QLatin1String("A")) {
+    vml_Modo = Alta;
+    EstablecerModo();
+    Utiles().LimpiarControles(this, nombreMarco_, false);
+  } else if (acc == QLatin1String("M")) {
+    vml_Modo = Modificacion;
+    EstablecerModo();
+  } else if (acc == QLatin1String("E")) {
+    Eliminar();
+  } else if (acc == QLatin1String("O")) {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, nombreMarco_, true)) return;
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+  } else if (acc == QLatin1String("C")) {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    MostrarFila();
+  } else if (acc == QLatin1String("S")) {
+    Salir();
+  }
+}
+
+void FrmMantenimiento::Salir() { Unload(); }
+
+}  // namespace kvx::forms

@@ -1,0 +1,84 @@
+#pragma once
+// The maintenance-window pattern: a form-level mode vml_Modo, the control
+// register RegistroControles, a data control with its grid and data frame,
+// and the cmdMant buttons dispatched on the ACC word of the clicked button's
+// tag. A window derives from it, declares its controls, names its data
+// control and data frame, and overrides the routines its rules change.
+//
+//   class frmListaNotas : public FrmMantenimiento {
+//     frmListaNotas() { Declarar({...}); SetNombres("dtaNotas", "fraDatos"); }
+//     void RefrescarDatos() override { AbrirDatos(*vgo_Base, sql); ... }
+//     bool GuardarDatos() override { ... }
+//   };
+//
+// Default behaviour (each may be overridden):
+//  - CargarPatron(): KeyPreview on, picMant takes frm_botones' strip picture,
+//    RegistrarControles, AsignarImagenes on cmdMant, centred; connects the
+//    cmdMant clicks and the data control's Reposition to MostrarFila.
+//  - EstablecerModo(): 0/4 -> 4 without rows else 0; 1/5 -> 5 or 1; 2, 3 stay;
+//    then AplicarModo(this, mode, true, true).
+//  - MostrarFila(): data frame visible; editing or no current row ->
+//    LimpiarControles(frame), else MostrarRegistro; then AplicarModo.
+//  - cmdMant_Click(i): ACC word of cmdMant(i) -> Accion(word):
+//    "A" mode 2 + frame reset; "M" mode 3; "E" Eliminar(); "O" ValidarRequeridos,
+//    then GuardarDatos, RefrescarDatos and mode 0; "C" mode 0 and the current
+//    row shown again; "S" Unload. Other words do nothing.
+
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/Ventana.h"
+
+namespace kvx::forms {
+
+class ControlDatos;
+class CMensaje;
+
+class FrmMantenimiento : public Ventana {
+  Q_OBJECT
+ public:
+  explicit FrmMantenimiento(QWidget* parent = nullptr);
+
+  long vml_Modo = 0;
+  CRegistroControles RegistroControles;
+
+  // The data control and data frame the pattern works on.
+  void SetNombres(const QString& controlDatos, const QString& marcoDatos);
+  QString NombreDatos() const { return nombreDatos_; }
+  QString NombreMarco() const { return nombreMarco_; }
+  ControlDatos* Datos() const;
+
+  // The helper objects (the shell hands the program's own; defaults are local).
+  void SetUtiles(CUtiles* u) { utiles_ = u; }
+  void SetMensaje(CMensaje* m) { mensaje_ = m; }
+  CUtiles& Utiles() const;
+  CMensaje& Mensaje() const;
+
+  // Clicks a maintenance button by index (what a click on cmdMant(i) does).
+  virtual void cmdMant_Click(int indice);
+
+ protected:
+  void CargarPatron();
+  // Opens sql into the data control (which fires Reposition -> MostrarFila),
+  // then shows the row or resets the frame as RefrescarDatos does in the pattern.
+  void AbrirDatos(kvx::db::CBaseDatos& base, const QString& sql, int tipo = kvx::db::dbOpenDefault,
+                  const QVariantList& parametros = {});
+
+  virtual void RefrescarDatos() {}
+  virtual void EstablecerModo();
+  virtual void MostrarFila();
+  virtual bool GuardarDatos() { return true; }
+  virtual void DefinoGrilla() {}
+  virtual void Eliminar() {}
+  virtual void Accion(const QString& acc);
+  // A cancelled unload (Accion "S") leaves the window as it is.
+  void Salir();
+
+  bool cargandoPatron_ = false;
+
+ private:
+  QString nombreDatos_, nombreMarco_;
+  CUtiles* utiles_ = nullptr;
+  CMensaje* mensaje_ = nullptr;
+};
+
+}  // namespace kvx::forms

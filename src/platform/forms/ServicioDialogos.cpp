@@ -1,0 +1,286 @@
+#include "platform/forms/ServicioDialogos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <deque>
+
+namespace kvx::forms {
+namespace {
+
+struct Entrada {
+  enum Clase { Respuesta, Archivo, Carpeta, Cancelar } clase;
+  int respuesta = 0;
+  QString ruta;
+};
+
+struct Estado {
+  bool guion = false;
+  std::deque<Entrada> cola;
+  std::vector<DialogoMostrado> mostrados;
+  int sinResponder = 0;
+  std::function<void(const DialogoMostrado&)> alFaltar;
+};
+
+Estado& E() {
+  static Estado e;
+  return e;
+}
+
+bool SinPantalla() {
+  return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+         QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+// The answer a box gives when nobody answers it.
+int RespuestaSegura(int botones) {
+  switch (botones & 7) {
+    case vbOKCancel:
+    case vbRetryCancel:
+    case vbYesNoCancel:
+      return vbCancel;
+    case vbYesNo:
+      return vbNo;
+    case vbAbortRetryIgnore:
+      return vbAbort;
+    default:
+      return vbOK;
+  }
+}
+
+bool RespuestaPermitida(int botones, int r) {
+  switch (botones & 7) {
+    case vbOKOnly: return r == vbOK;
+    case vbOKCancel: return r == vbOK || r == vbCancel;
+    case vbAbortRetryIgnore: return r == vbAbort || r == vbRetry || r == vbIgnore;
+    case vbYesNoCancel: return r == vbYes || r == vbNo || r == vbCancel;
+    case vbYesNo: return r == vbYes || r == vbNo;
+    case vbRetryCancel: return r == vbRetry || r == vbCancel;
+  }
+  return false;
+}
+
+void Faltante(DialogoMostrado& d) {
+  d.sinRespuesta = true;
+  E().sinResponder++;
+  E().mostrados.push_back(d);
+  if (E().alFaltar) E().alFaltar(d);
+  else
+    qWarning("KVX: dialog without a scripted answer: %s", qPrintable(d.titulo + QStringLiteral(" / ") + d.texto));
+}
+
+bool Guionado() { return E().guion || SinPantalla(); }
+
+QString ArchivoGuionado(DialogoMostrado d) {
+  auto& cola = E().cola;
+  if (cola.empty() || (cola.front().clase != Entrada::Archivo && cola.front().clase != Entrada::Cancelar)) {
+    d.respuesta = vbCancel;
+    Faltante(d);
+    return QString();
+  }
+  Entrada e = cola.front();
+  cola.pop_front();
+  if (e.clase == Entrada::Cancelar) {
+    d.respuesta = vbCancel;
+  } else {
+    d.respuesta = vbOK;
+    d.ruta = e.ruta;
+  }
+  E().mostrados.push_back(d);
+  return d.ruta;
+}
+
+QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* elegido) {
+  const QString filtro = ServicioDialogos::FiltroQt(o.filtro);
+  const QStringList filtros = filtro.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  QString seleccionado = (o.indiceFiltro >= 1 && o.indiceFiltro <= filtros.size()) ? filtros[o.indiceFiltro - 1] : QString();
+  QString inicial = o.carpetaInicial;
+  if (!o.nombreInicial.isEmpty()) inicial = QDir(o.carpetaInicial).filePath(o.nombreInicial);
+  QFileDialog::Options opciones;
+  if (!o.confirmarSobrescribir) opciones |= QFileDialog::DontConfirmOverwrite;
+  QString r = abrir ? QFileDialog::getOpenFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones)
+                    : QFileDialog::getSaveFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones);
+  if (elegido) *elegido = std::max<int>(1, filtros.indexOf(seleccionado) + 1);
+  if (!r.isEmpty() && abrir && o.debeExistir && !QFileInfo::exists(r)) return QString();
+  return QDir::toNativeSeparators(r);
+}
+
+}  // namespace
+
+int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo, const QString& titulo) {
+  const int botones = estilo & 7;
+  const int icono = estilo & 0x70;
+  DialogoMostrado d;
+  d.tipo = TipoDialogo::Mensaje;
+  d.texto = texto;
+  d.titulo = titulo;
+  d.icono = icono;
+  d.botones = botones;
+  if (Guionado()) {
+    auto& cola = E().cola;
+    if (cola.empty() || cola.front().clase != Entrada::Respuesta ||
+        !RespuestaPermitida(botones, cola.front().respuesta)) {
+      d.respuesta = RespuestaSegura(botones);
+      Faltante(d);
+      return d.respuesta;
+    }
+    d.respuesta = cola.front().respuesta;
+    cola.pop_front();
+    E().mostrados.push_back(d);
+    return d.respuesta;
+  }
+  QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
+  caja.setWindowTitle(titulo);
+  caja.setText(texto);
+  switch (icono) {
+    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
+    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
+    case vbInformation: caja.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct B { int r; const char* texto; QMessageBox::ButtonRole rol; };
+  std::vector<B> lista;
+  switch (botones) {
+    case vbOKCancel: lista = {{vbOK, "Aceptar", QMessageBox::AcceptRole}, {vbCancel, "Cancelar", QMessageBox::RejectRole}}; break;
+    case vbAbortRetryIgnore: lista = {{vbAbort, "&Anular", QMessageBox::RejectRole}, {vbRetry, "&Reintentar", QMessageBox::AcceptRole}, {vbIgnore, "&Omitir", QMessageBox::AcceptRole}}; break;
+    case vbYesNoCancel: lista = {{vbYes, "&Sí", QMessageBox::YesRole}, {vbNo, "&No", QMessageBox::NoRole}, {vbCancel, "Cancelar", QMessageBox::RejectRole}}; break;
+    case vbYesNo: lista = {{vbYes, "&Sí", QMessageBox::YesRole}, {vbNo, "&No", QMessageBox::NoRole}}; break;
+    case vbRetryCancel: lista = {{vbRetry, "&Reintentar", QMessageBox::AcceptRole}, {vbCancel, "Cancelar", QMessageBox::RejectRole}}; break;
+    default: lista = {{vbOK, "Aceptar", QMessageBox::AcceptRole}}; break;
+  }
+  std::vector<std::pair<QAbstractButton*, int>> mapa;
+  const int defecto = (estilo & 0x300) >> 8;
+  for (size_t i = 0; i < lista.size(); ++i) {
+    QPushButton* b = caja.addButton(QString::fromUtf8(lista[i].texto), lista[i].rol);
+    mapa.emplace_back(b, lista[i].r);
+    if (static_cast<int>(i) == defecto) caja.setDefaultButton(b);
+  }
+  if (botones == vbOKOnly || botones == vbOKCancel || botones == vbYesNoCancel || botones == vbRetryCancel)
+    caja.setEscapeButton(mapa.back().first);
+  caja.exec();
+  d.respuesta = RespuestaSegura(botones);
+  for (auto& [b, r] : mapa)
+    if (caja.clickedButton() == b) d.respuesta = r;
+  E().mostrados.push_back(d);
+  if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
+  return d.respuesta;
+}
+
+QString ServicioDialogos::AbrirArchivo(QWidget* duenio, const OpcionesArchivo& o, int* elegido) {
+  DialogoMostrado d;
+  d.tipo = TipoDialogo::AbrirArchivo;
+  d.texto = o.filtro;
+  d.titulo = o.titulo;
+  d.carpetaInicial = o.carpetaInicial;
+  d.nombreInicial = o.nombreInicial;
+  if (elegido) *elegido = o.indiceFiltro;
+  if (Guionado()) return ArchivoGuionado(d);
+  return ArchivoReal(duenio, o, true, elegido);
+}
+
+QString ServicioDialogos::GuardarArchivo(QWidget* duenio, const OpcionesArchivo& o, int* elegido) {
+  DialogoMostrado d;
+  d.tipo = TipoDialogo::GuardarArchivo;
+  d.texto = o.filtro;
+  d.titulo = o.titulo;
+  d.carpetaInicial = o.carpetaInicial;
+  d.nombreInicial = o.nombreInicial;
+  if (elegido) *elegido = o.indiceFiltro;
+  if (Guionado()) return ArchivoGuionado(d);
+  return ArchivoReal(duenio, o, false, elegido);
+}
+
+QString ServicioDialogos::ElegirCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial) {
+  DialogoMostrado d;
+  d.tipo = TipoDialogo::Carpeta;
+  d.titulo = titulo;
+  d.carpetaInicial = inicial;
+  if (Guionado()) {
+    auto& cola = E().cola;
+    if (cola.empty() || (cola.front().clase != Entrada::Carpeta && cola.front().clase != Entrada::Cancelar)) {
+      d.respuesta = vbCancel;
+      Faltante(d);
+      return QString();
+    }
+    Entrada e = cola.front();
+    cola.pop_front();
+    d.respuesta = e.clase == Entrada::Cancelar ? vbCancel : vbOK;
+    d.ruta = e.clase == Entrada::Cancelar ? QString() : e.ruta;
+    E().mostrados.push_back(d);
+    return d.ruta;
+  }
+  const QString r = QFileDialog::getExistingDirectory(duenio, titulo, inicial);
+  return QDir::toNativeSeparators(r);
+}
+
+QString ServicioDialogos::FiltroQt(const QString& filtroOriginal) {
+  const QStringList p = filtroOriginal.split(u'|');
+  QStringList out;
+  for (int i = 0; i + 1 < p.size(); i += 2) {
+    QString patrones = p[i + 1];
+    patrones.replace(u';', u' ');
+    out << p[i] + QStringLiteral(" (") + patrones + u')';
+  }
+  if (p.size() % 2 == 1 && !p.last().isEmpty() && out.isEmpty()) out << p.last();
+  return out.join(QStringLiteral(";;"));
+}
+
+void ServicioDialogos::ActivarGuion() {
+  Limpiar();
+  E().guion = true;
+}
+void ServicioDialogos::DesactivarGuion() {
+  Limpiar();
+  E().guion = false;
+  E().alFaltar = nullptr;
+}
+bool ServicioDialogos::GuionActivo() { return E().guion; }
+void ServicioDialogos::EncolarRespuesta(int r) { E().cola.push_back({Entrada::Respuesta, r, {}}); }
+void ServicioDialogos::EncolarArchivo(const QString& ruta) { E().cola.push_back({Entrada::Archivo, 0, ruta}); }
+void ServicioDialogos::EncolarCarpeta(const QString& ruta) { E().cola.push_back({Entrada::Carpeta, 0, ruta}); }
+void ServicioDialogos::EncolarCancelar() { E().cola.push_back({Entrada::Cancelar, 0, {}}); }
+int ServicioDialogos::Pendientes() { return static_cast<int>(E().cola.size()); }
+const std::vector<DialogoMostrado>& ServicioDialogos::Mostrados() { return E().mostrados; }
+const DialogoMostrado* ServicioDialogos::Ultimo() { return E().mostrados.empty() ? nullptr : &E().mostrados.back(); }
+int ServicioDialogos::SinResponder() { return E().sinResponder; }
+void ServicioDialogos::Limpiar() {
+  E().cola.clear();
+  E().mostrados.clear();
+  E().sinResponder = 0;
+}
+void ServicioDialogos::AlFaltarRespuesta(std::function<void(const DialogoMostrado&)> m) { E().alFaltar = std::move(m); }
+
+GuionDialogos::GuionDialogos(std::function<void(const QString&)> alFallar) : alFallar_(std::move(alFallar)) {
+  ServicioDialogos::ActivarGuion();
+  if (alFallar_) {
+    auto f = alFallar_;
+    ServicioDialogos::AlFaltarRespuesta([f](const DialogoMostrado& d) {
+      f(QStringLiteral("Cuadro sin respuesta: [%1] %2").arg(d.titulo, d.texto));
+    });
+  }
+}
+
+GuionDialogos::~GuionDialogos() {
+  if (alFallar_ && ServicioDialogos::Pendientes() > 0)
+    alFallar_(QStringLiteral("%1 respuesta(s) sin usar").arg(ServicioDialogos::Pendientes()));
+  ServicioDialogos::DesactivarGuion();
+}
+
+QStringList GuionDialogos::Textos() const {
+  QStringList t;
+  for (const auto& d : ServicioDialogos::Mostrados())
+    if (d.tipo == TipoDialogo::Mensaje) t << d.texto;
+  return t;
+}
+
+int MsgBox(const QString& texto, int estilo, const QString& titulo) {
+  return ServicioDialogos::Mensaje(nullptr, texto, estilo, titulo.isEmpty() ? QStringLiteral("KVX") : titulo);
+}
+
+}  // namespace kvx::forms

@@ -1,0 +1,136 @@
+#pragma once
+// Every message box, file dialog and folder chooser of the program goes through
+// this service. In a normal run it shows Qt dialogs; under a script (tests) it
+// shows nothing: it records each box and answers it from a queue, in order.
+// A box that finds no queued answer fails fast: it is recorded as unanswered,
+// the script's fault handler is told, and the box returns its safe answer
+// (Cancel, No, or OK for a box that has only OK) without ever waiting.
+// Under the offscreen platform without a script every box counts as unanswered,
+// so a forgotten answer never hangs a test run.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace kvx::forms {
+
+// Buttons and icons as the original numbers them (they may be or-ed in MsgBox style).
+enum Botones : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+};
+enum Icono : int {
+  vbSinIcono = 0,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+};
+enum BotonDefecto : int { vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512 };
+// Answers of a box.
+enum Respuesta : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7,
+};
+
+enum class TipoDialogo { Mensaje, AbrirArchivo, GuardarArchivo, Carpeta };
+
+// What a file dialog is asked for.
+struct OpcionesArchivo {
+  QString titulo;          // dialog caption; empty = the platform's
+  QString filtro;          // the original's filter text "Archivos KVX|KVX-*.txt|Todos|*.*"
+  int indiceFiltro = 1;    // 1-based
+  QString carpetaInicial;
+  QString nombreInicial;
+  bool debeExistir = false;     // open: the chosen file must exist
+  bool confirmarSobrescribir = false;
+};
+
+// One dialog as it was shown (or would have been shown).
+struct DialogoMostrado {
+  TipoDialogo tipo = TipoDialogo::Mensaje;
+  QString texto;      // message text; for file dialogs the filter
+  QString titulo;
+  int icono = vbSinIcono;
+  int botones = vbOKOnly;
+  QString carpetaInicial;  // file and folder dialogs
+  QString nombreInicial;
+  int respuesta = 0;       // Respuesta for boxes; vbOK / vbCancel for file and folder dialogs
+  QString ruta;            // chosen file or folder, empty when cancelled
+  bool sinRespuesta = false;  // no queued answer was there
+};
+
+class ServicioDialogos {
+ public:
+  // ---- the program's side -------------------------------------------------
+  // A message box; answers a Respuesta. `estilo` is buttons + icon + default
+  // button as the original adds them (vbYesNo + vbQuestion).
+  static int Mensaje(QWidget* duenio, const QString& texto, int estilo, const QString& titulo);
+  // Open and save dialogs: the chosen full path, empty when cancelled.
+  // `indiceFiltroElegido` receives the 1-based filter the user had chosen.
+  static QString AbrirArchivo(QWidget* duenio, const OpcionesArchivo& opciones,
+                              int* indiceFiltroElegido = nullptr);
+  static QString GuardarArchivo(QWidget* duenio, const OpcionesArchivo& opciones,
+                                int* indiceFiltroElegido = nullptr);
+  // Folder chooser: the chosen folder, empty when cancelled.
+  static QString ElegirCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
+
+  // Turns the original's filter text "Desc|pat;pat|Desc2|pat" into Qt's
+  // "Desc (pat pat);;Desc2 (pat)".
+  static QString FiltroQt(const QString& filtroOriginal);
+
+  // ---- the test script ------------------------------------------------------
+  // While a script is active no dialog is shown.
+  static void ActivarGuion();
+  static void DesactivarGuion();  // also forgets queue and record
+  static bool GuionActivo();
+  // Answers, consumed in order by whatever dialog comes next.
+  static void EncolarRespuesta(int respuesta);        // a box: vbYes, vbNo, vbOK...
+  static void EncolarArchivo(const QString& ruta);    // a file dialog choosing this path
+  static void EncolarCarpeta(const QString& ruta);    // a folder chooser choosing this folder
+  static void EncolarCancelar();                      // a file dialog or folder chooser cancelled
+  static int Pendientes();                            // answers not consumed yet
+  // Every dialog since the script started (or since Limpiar), in order.
+  static const std::vector<DialogoMostrado>& Mostrados();
+  static const DialogoMostrado* Ultimo();             // nullptr when none
+  static int SinResponder();                          // how many found no answer
+  static void Limpiar();                              // forgets record and queue
+  // Called for every dialog that found no queued answer (tests report a failure).
+  static void AlFaltarRespuesta(std::function<void(const DialogoMostrado&)> manejador);
+};
+
+// Scoped script for a test: activates the script, and on destruction reports
+// through the fault handler every answer left unconsumed, then deactivates.
+class GuionDialogos {
+ public:
+  explicit GuionDialogos(std::function<void(const QString& falla)> alFallar = {});
+  ~GuionDialogos();
+  GuionDialogos& Responder(int respuesta) { ServicioDialogos::EncolarRespuesta(respuesta); return *this; }
+  GuionDialogos& Archivo(const QString& ruta) { ServicioDialogos::EncolarArchivo(ruta); return *this; }
+  GuionDialogos& Carpeta(const QString& ruta) { ServicioDialogos::EncolarCarpeta(ruta); return *this; }
+  GuionDialogos& Cancelar() { ServicioDialogos::EncolarCancelar(); return *this; }
+  const std::vector<DialogoMostrado>& Mostrados() const { return ServicioDialogos::Mostrados(); }
+  QStringList Textos() const;  // texts of the boxes shown, in order
+
+ private:
+  std::function<void(const QString&)> alFallar_;
+};
+
+// The original's plain message box: MsgBox(texto, vbYesNo + vbQuestion, "Atención !!!").
+// Without a title the box is titled "KVX".
+int MsgBox(const QString& texto, int estilo = vbOKOnly, const QString& titulo = QString());
+
+}  // namespace kvx::forms

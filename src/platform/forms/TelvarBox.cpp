@@ -1,0 +1,158 @@
+#include "platform/forms/TelvarBox.h"
+
+#include <QKeyEvent>
+
+#include "platform/format/Formato.h"
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::forms {
+namespace {
+int Mayus(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+}  // namespace
+
+TelvarBox::TelvarBox(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Q_EMIT Change(); });
+}
+
+void TelvarBox::SetText(const QString& t) { setText(t); }
+
+void TelvarBox::SetTipoDatos(int t) {
+  tipo_ = t;
+  if (EsNumerico() && alineacion_ == 0) setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TelvarBox::SetMaxLength(int n) {
+  maxLen_ = n;
+  setMaxLength(n > 0 ? n : 32767);
+}
+
+void TelvarBox::SetAlineacion(int a) {
+  alineacion_ = a;
+  Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  setAlignment(h | Qt::AlignVCenter);
+}
+
+void TelvarBox::SetHabilitado(bool h) {
+  habilitado_ = h;
+  AplicarSoloLectura();
+}
+
+void TelvarBox::AplicarSoloLectura() {
+  setReadOnly(!habilitado_);
+  setFocusPolicy(habilitado_ ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TelvarBox::changeEvent(QEvent* e) { QLineEdit::changeEvent(e); }
+
+int TelvarBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+void TelvarBox::SetSelStart(int s) {
+  deselect();
+  setCursorPosition(std::clamp(s, 0, static_cast<int>(text().size())));
+}
+int TelvarBox::SelLength() const { return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0; }
+void TelvarBox::SetSelLength(int n) {
+  const int s = SelStart();
+  if (n <= 0) {
+    setCursorPosition(s);
+    return;
+  }
+  setSelection(s, std::min(n, static_cast<int>(text().size()) - s));
+}
+
+double TelvarBox::Numero() const { return format::NumeroDe(text()); }
+
+bool TelvarBox::DentroDeLimites() const {
+  if (!EsNumerico() || text().trimmed().isEmpty()) return true;
+  auto v = format::LeerNumero(text());
+  if (!v) return false;
+  if (tieneMax_ && *v > nromax_) return false;
+  if (tieneMin_ && *v < nromin_) return false;
+  return true;
+}
+
+int TelvarBox::FiltrarTecla(int k) const {
+  if (!habilitado_ || isReadOnly()) return 0;
+  if (k == 8) return k;
+  if (k < 32) return k;
+  QChar c(k);
+  const QString actual = text();
+  const int ini = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int largoSel = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  if (EsNumerico()) {
+    if (tipo_ == 3 && c == u'.') c = u',';
+    const bool decimal = tipo_ == 3;
+    const bool negativoPermitido = tieneMin_ && nromin_ < 0;
+    if (!(c.isDigit() || (decimal && c == u',') || (negativoPermitido && c == u'-'))) return 0;
+    if (c == u'-' && ini != 0) return 0;
+    if (c == u',' && (actual.contains(u',') && !selectedText().contains(u','))) return 0;
+  }
+  QString nuevo = actual;
+  nuevo.replace(ini, largoSel, QString(c));
+  if (maxLen_ > 0 && nuevo.size() > maxLen_) return 0;
+  if (EsNumerico()) {
+    const int coma = nuevo.indexOf(u',');
+    if (coma >= 0 && decimales_ > 0 && nuevo.size() - coma - 1 > decimales_) return 0;
+    if (tieneMax_) {
+      QString sinPuntos = nuevo;
+      sinPuntos.remove(u'.');
+      if (auto v = format::LeerNumero(sinPuntos); v && *v > nromax_) return 0;
+    }
+  }
+  return c.unicode();
+}
+
+void TelvarBox::keyPressEvent(QKeyEvent* e) {
+  int codigo = e->key() < 256 ? e->key() : (e->key() == Qt::Key_Delete ? 46 : e->key() == Qt::Key_Backspace ? 8 : e->key() & 0xff);
+  Q_EMIT KeyDown(codigo, Mayus(e->modifiers()));
+  if (codigo == 0) return;
+  const QString t = e->text();
+  const bool esBorrar = e->key() == Qt::Key_Backspace;
+  if (t.isEmpty() && !esBorrar) {
+    if (e->key() == Qt::Key_Delete && !habilitado_) return;
+    return QLineEdit::keyPressEvent(e);
+  }
+  if ((e->modifiers() & Qt::ControlModifier) && !esBorrar) return QLineEdit::keyPressEvent(e);
+  int ascii = esBorrar ? 8 : t[0].unicode();
+  const int original = ascii;
+  Q_EMIT KeyPress(ascii);
+  if (ascii == 0) return;
+  ascii = FiltrarTecla(ascii);
+  if (ascii == 0) return;
+  if (ascii == 8) {
+    if (habilitado_) backspace();
+    return;
+  }
+  if (ascii == original && !esBorrar) return QLineEdit::keyPressEvent(e);
+  if (ascii >= 32) insert(QString(QChar(ascii)));
+}
+
+void TelvarBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  Q_EMIT GotFocus();
+}
+
+void TelvarBox::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (EsNumerico() && !text().trimmed().isEmpty()) {
+    auto v = format::LeerNumero(text());
+    if (v && (mascara_.contains(u'.') || decimales_ > 0)) {
+      const int dec = decimales_ > 0 ? decimales_ : static_cast<int>(mascara_.section(u'.', 1).count(u'#') + mascara_.section(u'.', 1).count(u'0'));
+      poniendo_ = true;
+      setText(format::NumeroPantalla(*v, dec, mascara_.contains(u',')));
+      poniendo_ = false;
+    }
+    if (!DentroDeLimites() && habilitado_ && !isReadOnly()) {
+      const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
+      const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
+      ServicioDialogos::Mensaje(window(),
+                                hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)
+                                                : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta),
+                                vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
+    }
+  }
+  Q_EMIT LostFocus();
+}
+
+}  // namespace kvx::forms

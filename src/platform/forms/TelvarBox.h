@@ -1,0 +1,82 @@
+#pragma once
+// The maker's validating text box. tipodatos: 0 or 1 text, 2 whole number,
+// 3 decimal number (decimales places, decimal comma; a typed "." becomes ",").
+// maxlength limits the characters; nromin/nromax limit the value of a number
+// (a key that would pass nromax is dropped; a value under nromin is refused
+// when the box loses the focus); mascara "#####" or "###,###,##0.#0" formats
+// the number when the box loses the focus (digits only while typing).
+// The key-press event passes the key by reference: setting it to 0 drops it.
+// It has its own enabled switch (SetHabilitado) besides the widget's enabled
+// state that the tag language sets: it takes entries only when both are on.
+
+#include <QLineEdit>
+
+namespace kvx::forms {
+
+class TelvarBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TelvarBox(QWidget* parent = nullptr);
+
+  QString Text() const { return text(); }
+  void SetText(const QString& t);
+
+  int TipoDatos() const { return tipo_; }
+  void SetTipoDatos(int t);
+  int MaxLength() const { return maxLen_; }
+  void SetMaxLength(int n);
+  QString Mascara() const { return mascara_; }
+  void SetMascara(const QString& m) { mascara_ = m; }
+  int Decimales() const { return decimales_; }
+  void SetDecimales(int d) { decimales_ = d; }
+  double NroMin() const { return nromin_; }
+  void SetNroMin(double v) { nromin_ = v; tieneMin_ = true; }
+  double NroMax() const { return nromax_; }
+  void SetNroMax(double v) { nromax_ = v; tieneMax_ = v != 0; }
+  int Alineacion() const { return alineacion_; }  // 0 left, 1 right, 2 centre
+  void SetAlineacion(int a);
+  bool Habilitado() const { return habilitado_; }
+  void SetHabilitado(bool h);
+
+  int SelStart() const;
+  void SetSelStart(int s);
+  int SelLength() const;
+  void SetSelLength(int n);
+
+  bool EsNumerico() const { return tipo_ == 2 || tipo_ == 3; }
+  // The number typed (decimal comma), 0 when empty or not a number.
+  double Numero() const;
+  // Whether the current text meets the limits (empty passes).
+  bool DentroDeLimites() const;
+
+  // What a typed character would do, without typing it (the key filter):
+  // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.
+  int FiltrarTecla(int keyAscii) const;
+
+ Q_SIGNALS:
+  void KeyPress(int& keyAscii);
+  void KeyDown(int& keyCode, int shift);
+  void Change();
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void AplicarSoloLectura();
+  int tipo_ = 0;
+  int maxLen_ = 0;
+  QString mascara_;
+  int decimales_ = 0;
+  double nromin_ = 0, nromax_ = 0;
+  bool tieneMin_ = false, tieneMax_ = false;
+  int alineacion_ = 0;
+  bool habilitado_ = true;
+  bool poniendo_ = false;
+};
+
+}  // namespace kvx::forms

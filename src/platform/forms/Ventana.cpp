@@ -1,0 +1,411 @@
+#include "platform/forms/Ventana.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/forms/Arbol.h"
+#include "platform/forms/Ayuda.h"
+#include "platform/forms/Brenlo.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/GrillaFlexible.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::forms {
+
+namespace detalle {
+std::map<std::string, QPointer<Ventana>>& Ranuras() {
+  static std::map<std::string, QPointer<Ventana>> r;
+  return r;
+}
+QPointer<Ventana>& RanuraInstancia(const char* clase) { return Ranuras()[clase]; }
+}  // namespace detalle
+
+namespace {
+QPointer<QMdiArea> g_area;
+QPointer<Ventana> g_activa;
+bool g_reenviando = false;
+
+QString SinMnemonico(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove(u'&');
+  t.replace(u'\x01', u'&');
+  return t.trimmed();
+}
+
+bool EsEntrada(QWidget* w) {
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+         qobject_cast<QListWidget*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<GrillaDatos*>(w) ||
+         qobject_cast<GrillaFlexible*>(w) || qobject_cast<QTreeWidget*>(w);
+}
+
+// The original's key codes for the keys that differ from Qt's.
+int CodigoTecla(int qtKey) {
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 0x70 + (qtKey - Qt::Key_F1);
+  switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return qtKey < 256 ? qtKey : 0;
+  }
+}
+
+int Mayus(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+}  // namespace
+
+Ventana::Ventana(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(f1, &QShortcut::activated, this, &Ventana::AbrirAyuda);
+}
+
+Ventana::~Ventana() {
+  for (auto& [clase, p] : detalle::Ranuras())
+    if (p == this) p = nullptr;
+}
+
+QWidget* Ventana::Declarar(const DeclControl& d) {
+  QWidget* padre = this;
+  if (!d.contenedor.isEmpty()) {
+    if (QWidget* c = Buscar(d.contenedor)) padre = c;
+  }
+  QWidget* w = nullptr;
+  switch (d.tipo) {
+    case TipoControl::Label: {
+      auto* l = new QLabel(d.caption, padre);
+      l->setWordWrap(true);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      w = l;
+      break;
+    }
+    case TipoControl::TextBox: {
+      auto* e = new QLineEdit(d.caption, padre);
+      if (d.maxLength > 0) e->setMaxLength(d.maxLength);
+      w = e;
+      break;
+    }
+    case TipoControl::TextBoxMultilinea: {
+      auto* p = new QPlainTextEdit(d.caption, padre);
+      p->setTabChangesFocus(true);
+      w = p;
+      break;
+    }
+    case TipoControl::CommandButton: {
+      auto* b = new QPushButton(d.caption, padre);
+      b->setAutoDefault(false);
+      w = b;
+      break;
+    }
+    case TipoControl::CheckBox: w = new QCheckBox(d.caption, padre); break;
+    case TipoControl::OptionButton: w = new QRadioButton(d.caption, padre); break;
+    case TipoControl::ComboBox: w = new ComboBox(padre); break;
+    case TipoControl::ComboBoxEditable: {
+      auto* c = new ComboBox(padre);
+      c->setEditable(true);
+      c->setInsertPolicy(QComboBox::NoInsert);
+      c->setEditText(d.caption);
+      w = c;
+      break;
+    }
+    case TipoControl::ListBox: w = new ListBox(padre); break;
+    case TipoControl::CheckList: w = new ListaChequeo(padre); break;
+    case TipoControl::Frame: w = new QGroupBox(d.caption, padre); break;
+    case TipoControl::PictureBox:
+    case TipoControl::Image: {
+      auto* l = new QLabel(padre);
+      l->setScaledContents(true);
+      w = l;
+      break;
+    }
+    case TipoControl::Shape: {
+      auto* f = new QFrame(padre);
+      f->setFrameShape(QFrame::Box);
+      w = f;
+      break;
+    }
+    case TipoControl::Line: {
+      auto* f = new QFrame(padre);
+      f->setFrameShape(d.width >= d.height ? QFrame::HLine : QFrame::VLine);
+      w = f;
+      break;
+    }
+    case TipoControl::TelvarBox: {
+      auto* t = new TelvarBox(padre);
+      if (d.maxLength > 0) t->SetMaxLength(d.maxLength);
+      t->SetText(d.caption);
+      w = t;
+      break;
+    }
+    case TipoControl::Dasmor: w = new Dasmor(padre); break;
+    case TipoControl::Brenlo: w = new Brenlo(padre); break;
+    case TipoControl::Data: {
+      auto* dc = new ControlDatos(padre);
+      dc->setHidden(true);
+      w = dc;
+      break;
+    }
+    case TipoControl::DBGrid: {
+      auto* g = new GrillaDatos(padre);
+      g->SetCaption(d.caption);
+      w = g;
+      break;
+    }
+    case TipoControl::FlexGrid: w = new GrillaFlexible(padre); break;
+    case TipoControl::TreeView: w = new VistaArbol(padre); break;
+    case TipoControl::ListView: w = new VistaLista(padre); break;
+    case TipoControl::RichTextBox: {
+      auto* r = new TextoEnriquecido(padre);
+      r->SetText(d.caption);
+      w = r;
+      break;
+    }
+    case TipoControl::ProgressBar: w = new BarraProgreso(padre); break;
+    case TipoControl::StatusBar: w = new BarraEstado(padre); break;
+  }
+  w->setObjectName(d.nombre);
+  SetTipo(w, d.tipo);
+  if (!d.tag.isEmpty()) SetTag(w, d.tag);
+  if (!d.dataField.isEmpty()) SetDataField(w, d.dataField);
+  if (d.width > 0 || d.height > 0) w->setGeometry(Px(d.left), Px(d.top), Px(d.width), Px(d.height));
+  else w->move(Px(d.left), Px(d.top));
+  if (!d.tooltip.isEmpty()) w->setToolTip(d.tooltip);
+
+  // Accessible names: the label that names the control, else its caption or tooltip.
+  QLabel* etiqueta = nullptr;
+  if (!d.etiqueta.isEmpty()) etiqueta = qobject_cast<QLabel*>(Buscar(d.etiqueta));
+  else if (EsEntrada(w) && !controles_.empty() && controles_.back())
+    etiqueta = qobject_cast<QLabel*>(controles_.back().data());
+  if (etiqueta && EsEntrada(w) && etiqueta->buddy() == nullptr) {
+    etiqueta->setBuddy(w);
+    w->setAccessibleName(SinMnemonico(etiqueta->text()));
+  } else if (etiqueta && !d.etiqueta.isEmpty()) {
+    w->setAccessibleName(SinMnemonico(etiqueta->text()));
+  }
+  if (w->accessibleName().isEmpty()) {
+    const QString c = SinMnemonico(d.caption);
+    if (!c.isEmpty() && d.tipo != TipoControl::TextBox && d.tipo != TipoControl::TelvarBox)
+      w->setAccessibleName(c);
+    else if (!d.tooltip.isEmpty())
+      w->setAccessibleName(d.tooltip);
+  }
+  // Tab order follows the declaration order.
+  QWidget* anterior = nullptr;
+  for (auto it = controles_.rbegin(); it != controles_.rend(); ++it)
+    if (*it && (*it)->focusPolicy() & Qt::TabFocus) {
+      anterior = *it;
+      break;
+    }
+  if (anterior && (w->focusPolicy() & Qt::TabFocus)) QWidget::setTabOrder(anterior, w);
+  controles_.emplace_back(w);
+  VigilarTeclas(w);
+  return w;
+}
+
+void Ventana::Declarar(std::initializer_list<DeclControl> tabla) {
+  for (const auto& d : tabla) Declarar(d);
+}
+void Ventana::Declarar(const std::vector<DeclControl>& tabla) {
+  for (const auto& d : tabla) Declarar(d);
+}
+
+QWidget* Ventana::Buscar(const QString& nombre) const {
+  for (const auto& p : controles_)
+    if (p && p->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return p;
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return w;
+  return nullptr;
+}
+
+std::vector<QWidget*> Ventana::Arreglo(const QString& base) const {
+  std::vector<QWidget*> out;
+  for (const auto& p : controles_)
+    if (p && Indice(p) >= 0 && NombreBase(p).compare(base, Qt::CaseInsensitive) == 0) out.push_back(p);
+  std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return Indice(a) < Indice(b); });
+  return out;
+}
+
+std::vector<QWidget*> Ventana::Controles() const {
+  std::vector<QWidget*> out;
+  for (const auto& p : controles_)
+    if (p) out.push_back(p);
+  return out;
+}
+
+void Ventana::SetTamanioTwips(int ancho, int alto) { resize(Px(ancho), Px(alto)); }
+
+void Ventana::EstablecerAreaMdi(QMdiArea* area) { g_area = area; }
+QMdiArea* Ventana::AreaMdi() { return g_area; }
+
+void Ventana::Cargar() {
+  if (cargada_) return;
+  cargada_ = true;
+  Form_Load();
+}
+
+void Ventana::Activar() {
+  g_activa = this;
+  Form_Activate();
+}
+
+Ventana* Ventana::Activa() { return (g_activa && g_activa->isVisible()) ? g_activa.data() : nullptr; }
+
+void Ventana::Show(int modo, QWidget* duenio) {
+  Cargar();
+  if (descargando_) return;
+  if (modo == vbModal) {
+    if (modal_) return;  // already running modally
+    QPointer<Ventana> previa = Activa();
+    QPointer<Ventana> yo = this;
+    modal_ = true;
+    if (duenio && !parentWidget()) {
+      // keep it a top-level window above its owner
+      setParent(duenio->window(), windowFlags() | Qt::Window);
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    Activar();
+    if (yo && isVisible() && !descargando_) {
+      QEventLoop bucle;
+      connect(this, &Ventana::Ocultada, &bucle, &QEventLoop::quit);
+      connect(this, &QObject::destroyed, &bucle, &QEventLoop::quit);
+      bucle.exec(QEventLoop::DialogExec);
+    }
+    if (yo) {
+      modal_ = false;
+      setWindowModality(Qt::NonModal);
+    }
+    if (previa && previa != yo && previa->isVisible()) previa->Activar();
+    return;
+  }
+  const bool estaba = isVisible();
+  if (MDIChild && g_area) {
+    if (!subventanaMdi_) {
+      subventanaMdi_ = g_area->addSubWindow(this);
+    }
+    subventanaMdi_->show();
+    g_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(subventanaMdi_.data()));
+  }
+  show();
+  raise();
+  activateWindow();
+  if (!estaba || g_activa != this) Activar();
+}
+
+void Ventana::Hide() {
+  if (subventanaMdi_) subventanaMdi_->hide();
+  hide();
+}
+
+bool Ventana::Unload() {
+  if (!cargada_ || descargando_) return true;
+  int cancel = 0;
+  Form_QueryUnload(cancel, 1);
+  if (cancel) return false;
+  Form_Unload(cancel);
+  if (cancel) return false;
+  descargando_ = true;
+  for (auto& [clase, p] : detalle::Ranuras())
+    if (p == this) p = nullptr;
+  if (g_activa == this) g_activa = nullptr;
+  hide();
+  Q_EMIT Descargada();
+  if (subventanaMdi_) subventanaMdi_->deleteLater();
+  deleteLater();
+  return true;
+}
+
+void Ventana::closeEvent(QCloseEvent* e) {
+  if (descargando_) return e->accept();
+  int cancel = 0;
+  Form_QueryUnload(cancel, 0);
+  if (cancel) return e->ignore();
+  if (Unload()) e->accept();
+  else e->ignore();
+}
+
+void Ventana::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  Q_EMIT Ocultada();
+}
+
+void Ventana::AbrirAyuda() {
+  Ayuda::Abrir(ArchivoAyuda.isEmpty() ? Ayuda::Archivo() : ArchivoAyuda, HelpContextID);
+}
+
+void Ventana::VigilarTeclas(QWidget* w) {
+  w->installEventFilter(this);
+  for (QWidget* hijo : w->findChildren<QWidget*>()) hijo->installEventFilter(this);
+}
+
+bool Ventana::eventFilter(QObject* o, QEvent* e) {
+  if (!KeyPreview || g_reenviando) return QWidget::eventFilter(o, e);
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    int codigo = CodigoTecla(k->key());
+    const int original = codigo;
+    if (codigo) {
+      Form_KeyDown(codigo, Mayus(k->modifiers()));
+      if (codigo == 0) return true;
+    }
+    (void)original;
+    if (!k->text().isEmpty() && k->text()[0].unicode() >= 8) {
+      int ascii = k->text()[0].unicode();
+      const int antes = ascii;
+      Form_KeyPress(ascii);
+      if (ascii == 0) return true;
+      if (ascii != antes) {
+        g_reenviando = true;
+        QKeyEvent otro(QEvent::KeyPress, ascii == 8 ? Qt::Key_Backspace : 0, k->modifiers(), QString(QChar(ascii)));
+        QApplication::sendEvent(o, &otro);
+        g_reenviando = false;
+        return true;
+      }
+    }
+  } else if (e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    int codigo = CodigoTecla(k->key());
+    if (codigo) {
+      Form_KeyUp(codigo, Mayus(k->modifiers()));
+      if (codigo == 0) return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+}  // namespace kvx::forms

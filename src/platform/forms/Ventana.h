@@ -1,0 +1,132 @@
+#pragma once
+// The window base. A window class has one default instance, as in the
+// original: Instancia<frmX>() loads it on first use (its Form_Load runs once),
+// Show() shows it modeless or modal (vbModal blocks until it is hidden or
+// unloaded) and runs Form_Activate at every showing and whenever it becomes
+// the active window again after a modal window it showed has closed; Hide()
+// hides it and keeps it loaded; Unload() runs Form_QueryUnload/Form_Unload and
+// destroys it, so the next Instancia<frmX>() loads a fresh one.
+// An MDI child shows inside the main window's MDI area.
+// F1 opens the window's help topic (HelpContextID) of its help file.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/forms/Controles.h"
+
+class QMdiArea;
+
+namespace kvx::forms {
+
+enum ModoMostrar : int { vbModeless = 0, vbModal = 1 };
+
+class Ventana : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Ventana(QWidget* parent = nullptr);
+  ~Ventana() override;
+
+  // ---- controls declared as data ----
+  QWidget* Declarar(const DeclControl& d);
+  void Declarar(std::initializer_list<DeclControl> tabla);
+  void Declarar(const std::vector<DeclControl>& tabla);
+  // Look-up by name ("txtCalle", "cmdMant(0)") or by array name and index.
+  template <class T = QWidget>
+  T* Ctl(const QString& nombre) const { return qobject_cast<T*>(Buscar(nombre)); }
+  template <class T = QWidget>
+  T* Ctl(const QString& base, int indice) const { return qobject_cast<T*>(Buscar(NombreElemento(base, indice))); }
+  QWidget* Buscar(const QString& nombre) const;
+  // The elements of a control array, in index order.
+  std::vector<QWidget*> Arreglo(const QString& base) const;
+  // Every named control of the window, in declaration order (tab order).
+  std::vector<QWidget*> Controles() const;
+
+  // ---- form properties ----
+  QString Caption() const { return windowTitle(); }
+  void SetCaption(const QString& c) { setWindowTitle(c); }
+  void SetTamanioTwips(int ancho, int alto);  // client size in twips
+  int HelpContextID = 0;
+  // Help file of this window; empty = the application's (see Ayuda.h).
+  QString ArchivoAyuda;
+  // With KeyPreview the window sees every key of its controls first
+  // (Form_KeyDown / Form_KeyPress; a key set to 0 is dropped).
+  bool KeyPreview = false;
+  bool MDIChild = false;
+  static void EstablecerAreaMdi(QMdiArea* area);
+  static QMdiArea* AreaMdi();
+
+  // ---- life cycle ----
+  bool Cargada() const { return cargada_; }
+  void Cargar();  // runs Form_Load once
+  void Show(int modo = vbModeless, QWidget* duenio = nullptr);
+  void Hide();
+  // Returns false when Form_QueryUnload/Form_Unload cancelled.
+  bool Unload();
+  bool EsModal() const { return modal_; }
+  // The window that was shown last and is still visible (the original's active form).
+  static Ventana* Activa();
+
+ Q_SIGNALS:
+  void Descargada();
+  void Ocultada();
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_QueryUnload(int& /*cancel*/, int /*modoDescarga*/) {}
+  virtual void Form_Unload(int& /*cancel*/) {}
+  virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
+  virtual void Form_KeyPress(int& /*keyAscii*/) {}
+  virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
+
+  void closeEvent(QCloseEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+  void Activar();  // runs Form_Activate
+
+ private:
+  void AbrirAyuda();
+  void VigilarTeclas(QWidget* w);
+  bool cargada_ = false;
+  bool modal_ = false;
+  bool descargando_ = false;
+  std::vector<QPointer<QWidget>> controles_;
+  QPointer<QWidget> subventanaMdi_;
+};
+
+// Registry of default instances (one per window class).
+namespace detalle {
+QPointer<Ventana>& RanuraInstancia(const char* clase);
+}
+
+// The default instance of a window class, loaded on first use.
+template <class T>
+T& Instancia() {
+  QPointer<Ventana>& p = detalle::RanuraInstancia(typeid(T).name());
+  if (!p) {
+    T* v = new T();
+    p = v;
+    v->Cargar();
+  }
+  return *static_cast<T*>(p.data());
+}
+// The default instance when loaded, nullptr otherwise (never loads it).
+template <class T>
+T* InstanciaSiCargada() {
+  QPointer<Ventana>& p = detalle::RanuraInstancia(typeid(T).name());
+  return static_cast<T*>(p.data());
+}
+template <class T>
+bool EstaCargada() { return InstanciaSiCargada<T>() != nullptr; }
+template <class T>
+void Descargar() {
+  if (T* v = InstanciaSiCargada<T>()) v->Unload();
+}
+
+}  // namespace kvx::forms
