@@ -11,10 +11,6 @@ void ControlDatos::SetRecordset(kvx::db::RecordsetPtr rs) {
   Q_EMIT Reposition();
 }
 
-void ControlDatos::Abrir(kvx::db::CBaseDatos& base, const QString& sql, int tipo, const QVariantList& parametros) {
-  SetRecordset(base.AbrirRecordset(sql, tipo, parametros));
-}
-
 void ControlDatos::MoveFirst() {
   if (!rs_) return;
   if (rs_->RecordCount() > 0) rs_->MoveFirst();

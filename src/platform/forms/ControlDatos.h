@@ -21,7 +21,9 @@ class ControlDatos : public QWidget {
   void SetRecordset(kvx::db::RecordsetPtr rs);
   // Opens sql on the connection and takes it (the original's RecordSource + Refresh).
   void Abrir(kvx::db::CBaseDatos& base, const QString& sql, int tipo = kvx::db::dbOpenDefault,
-             const QVariantList& parametros = {});
+             const QVariantList& parametros = {}) {
+    SetRecordset(base.AbrirRecordset(sql, tipo, parametros));
+  }
 
   // Moves; each fires Reposition. They do nothing without a recordset.
   void MoveFirst();

@@ -54,10 +54,8 @@ void FrmMantenimiento::CargarPatron() {
   cargandoPatron_ = false;
 }
 
-void FrmMantenimiento::AbrirDatos(kvx::db::CBaseDatos& base, const QString& sql, int tipo, const QVariantList& parametros) {
-  ControlDatos* d = Datos();
-  if (!d) return;
-  d->Abrir(base, sql, tipo, parametros);
+void FrmMantenimiento::AsignarDatos(kvx::db::RecordsetPtr rs) {
+  if (ControlDatos* d = Datos()) d->SetRecordset(std::move(rs));
 }
 
 void FrmMantenimiento::EstablecerModo() {

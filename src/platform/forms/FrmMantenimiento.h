@@ -62,6 +62,8 @@ class FrmMantenimiento : public Ventana {
   // then shows the row or resets the frame as RefrescarDatos does in the pattern.
   void AbrirDatos(kvx::db::CBaseDatos& base, const QString& sql, int tipo = kvx::db::dbOpenDefault,
                   const QVariantList& parametros = {});
+  // The same with a recordset already opened.
+  void AsignarDatos(kvx::db::RecordsetPtr rs);
 
   virtual void RefrescarDatos() {}
   virtual void EstablecerModo();
@@ -80,5 +82,10 @@ class FrmMantenimiento : public Ventana {
   CUtiles* utiles_ = nullptr;
   CMensaje* mensaje_ = nullptr;
 };
+
+inline void FrmMantenimiento::AbrirDatos(kvx::db::CBaseDatos& base, const QString& sql, int tipo,
+                                         const QVariantList& parametros) {
+  AsignarDatos(base.AbrirRecordset(sql, tipo, parametros));
+}
 
 }  // namespace kvx::forms

@@ -1,2 +1,126 @@
 #include <gtest/gtest.h>
-TEST(Formato, Placeholder) {}
+
+#include <QLocale>
+
+#include "platform/format/Formato.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace kvx::format;
+
+namespace {
+
+struct CasoMascara {
+  double valor;
+  const char* mascara;
+  const char* esperado;
+};
+
+TEST(Formato, MascarasDelOriginal) {
+  const CasoMascara casos[] = {
+      {1234.5, "#####0.00", "1234,50"},
+      {0, "#####0.00", "0,00"},
+      {0.5, "######.#0", ",50"},
+      {12.345, "######.#0", "12,35"},
+      {3, "######.#0", "3,00"},
+      {0.05, "######.#0", ",05"},
+      {1234567.891, "###,###,##0.#0", "1.234.567,89"},
+      {0, "###,###,##0.#0", "0,00"},
+      {20123456789.0, "##-########-#", "20-12345678-9"},
+      {12.5, "000000000.00", "000000012,50"},
+      {2.04, "0", "2"},
+      {2.5, "0", "3"},
+      {-2.5, "0.00", "-2,50"},
+      {0, "#", ""},
+      {1234, "####", "1234"},
+      {1.25, "########0.###0", "1,2500"},
+      {1.23456, "########0.###0", "1,2346"},
+      {-1234.5, "###,##0.#0", "-1.234,50"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(AplicarMascara(c.valor, QString::fromLatin1(c.mascara)), QString::fromLatin1(c.esperado))
+        << c.valor << " " << c.mascara;
+  // A stored text of a number takes the mask too; Null shows nothing.
+  EXPECT_EQ(AplicarMascara(QVariant(QStringLiteral("0.5")), QStringLiteral("######.#0")), QStringLiteral(",50"));
+  EXPECT_EQ(AplicarMascara(QVariant(), QStringLiteral("#####0.00")), QString());
+  EXPECT_EQ(AplicarMascara(QVariant(QStringLiteral("Baldío")), QStringLiteral("#####0.00")), QStringLiteral("Baldío"));
+}
+
+TEST(Formato, NumerosEnPantallaYEnSqlSinImportarElLocale) {
+  // The machine's locale must not matter.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct {
+    double valor;
+    int decimales;
+    bool miles;
+    const char* pantalla;
+    const char* sql;
+  } casos[] = {
+      {1234567.5, 2, true, "1.234.567,50", "1234567.5"},
+      {1234567.5, -1, false, "1234567,5", "1234567.5"},
+      {0.25, -1, false, "0,25", "0.25"},
+      {-0.001, 2, false, "0,00", "-0.001"},
+      {20123456789.0, 0, false, "20123456789", "20123456789"},
+      {100, 2, true, "100,00", "100"},
+      {-1500.75, 1, true, "-1.500,8", "-1500.75"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(NumeroPantalla(c.valor, c.decimales, c.miles), QString::fromLatin1(c.pantalla)) << c.valor;
+    EXPECT_EQ(NumeroSql(c.valor), QString::fromLatin1(c.sql)) << c.valor;
+  }
+  QLocale::setDefault(QLocale::system());
+}
+
+TEST(Formato, LecturaDeNumerosTipeados) {
+  struct {
+    const char* texto;
+    bool valido;
+    double valor;
+  } casos[] = {
+      {"1.234,56", true, 1234.56}, {"12,5", true, 12.5},   {",50", true, 0.5},     {"-3", true, -3},
+      {" 7 ", true, 7},            {"1.234", true, 1234},  {"0.5", true, 0.5},     {"12.50", true, 12.5},
+      {"1.234.567", true, 1234567}, {"", false, 0},        {"abc", false, 0},      {"1,2,3", false, 0},
+      {"12,3.4", false, 0},        {"1.23,4", false, 0},   {"-", false, 0},        {"20123456789", true, 20123456789.0},
+  };
+  for (const auto& c : casos) {
+    auto v = LeerNumero(QString::fromLatin1(c.texto));
+    EXPECT_EQ(v.has_value(), c.valido) << c.texto;
+    if (c.valido && v) EXPECT_DOUBLE_EQ(*v, c.valor) << c.texto;
+  }
+  EXPECT_EQ(PantallaASql(QStringLiteral("1.234,5")), QStringLiteral("1234.5"));
+  EXPECT_EQ(PantallaASql(QStringLiteral("x")), QString());
+}
+
+TEST(Formato, FechasEnCadaDestino) {
+  const QDate d(2026, 3, 7);
+  EXPECT_EQ(FechaPantalla(d), QStringLiteral("07/03/2026"));
+  EXPECT_EQ(FechaPantalla(d, u'-'), QStringLiteral("07-03-2026"));
+  EXPECT_EQ(FechaScript(d), QStringLiteral("2026/03/07"));
+  EXPECT_EQ(FechaXml(d), QStringLiteral("20260307"));
+  EXPECT_EQ(FechaSql(d), QStringLiteral("#03/07/2026#"));
+  EXPECT_EQ(FechaPantalla(QDate()), QString());
+  struct {
+    const char* texto;
+    QDate fecha;
+  } lecturas[] = {
+      {"07/03/2026", QDate(2026, 3, 7)}, {"7/3/2026", QDate(2026, 3, 7)}, {"31/12/99", QDate(1999, 12, 31)},
+      {"01/01/05", QDate(2005, 1, 1)},   {"31/02/2026", QDate()},         {"2026/03/07", QDate()},
+      {"07-03-2026", QDate()},           {"", QDate()},                   {"aa/bb/cccc", QDate()},
+  };
+  for (const auto& l : lecturas) EXPECT_EQ(LeerFecha(QString::fromLatin1(l.texto)), l.fecha) << l.texto;
+  EXPECT_EQ(TextoPantalla(QVariant(QDate(2026, 3, 7))), QStringLiteral("07/03/2026"));
+  EXPECT_EQ(TextoPantalla(QVariant(12.5)), QStringLiteral("12,5"));
+  EXPECT_EQ(TextoPantalla(QVariant()), QString());
+}
+
+TEST(Formato, TextoYValoresParaSql) {
+  EXPECT_EQ(TextoSql(QStringLiteral("D'Angelo")), QStringLiteral("'D''Angelo'"));
+  EXPECT_EQ(ValorSql(QVariant(true)), QStringLiteral("-1"));
+  EXPECT_EQ(ValorSql(QVariant(2.5)), QStringLiteral("2.5"));
+  EXPECT_EQ(ValorSql(QVariant()), QStringLiteral("Null"));
+  EXPECT_EQ(ValorSql(QVariant(QStringLiteral("x"))), QStringLiteral("'x'"));
+}
+
+}  // namespace
