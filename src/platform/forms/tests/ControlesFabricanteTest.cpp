@@ -1,0 +1,177 @@
+#include <QFocusEvent>
+
+#include "Ayudas.h"
+#include "platform/forms/Brenlo.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::forms {
+namespace {
+
+using prueba::ConGuion;
+
+void PerderFoco(QWidget* w) {
+  QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(w, &e);
+}
+
+class Telvar : public ConGuion {};
+
+TEST_F(Telvar, FiltraTeclasYRespetaLimites) {
+  struct {
+    int tipodatos, maxlength, decimales;
+    double nromax;
+    const char* tecleado;
+    const char* queda;
+  } casos[] = {
+      {2, 4, 0, 0, "12a34567", "1234"},         // whole number: digits only, at most 4
+      {2, 0, 0, 500, "600", "60"},              // the key that would pass nromax is dropped
+      {2, 0, 0, 99999999, "-1.5", "15"},        // no sign, no decimals in a whole number
+      {3, 0, 2, 0, "12.345", "12,34"},          // "." becomes the decimal comma; 2 decimals
+      {3, 0, 2, 0, "1,2,3", "1,23"},            // one comma only
+      {0, 8, 0, 99999, "B1234ABC9", "B1234ABC"}, // text box: anything, up to maxlength
+  };
+  for (const auto& c : casos) {
+    TelvarBox t;
+    t.SetTipoDatos(c.tipodatos);
+    if (c.maxlength) t.SetMaxLength(c.maxlength);
+    if (c.decimales) t.SetDecimales(c.decimales);
+    if (c.nromax) t.SetNroMax(c.nromax);
+    QTest::keyClicks(&t, QString::fromLatin1(c.tecleado));
+    EXPECT_EQ(t.Text(), QString::fromLatin1(c.queda)) << c.tecleado;
+  }
+}
+
+TEST_F(Telvar, EventoKeyPressPuedeDescartarOCambiarLaTecla) {
+  TelvarBox t;
+  QObject::connect(&t, &TelvarBox::KeyPress, [](int& k) {
+    if (k == '\'') k = 0;  // free text drops the apostrophe
+    if (k == 'a') k = 'A';
+  });
+  QTest::keyClicks(&t, QStringLiteral("D'angelo"));
+  EXPECT_EQ(t.Text(), QStringLiteral("DAngelo"));
+  QTest::keyClick(&t, Qt::Key_Backspace);
+  EXPECT_EQ(t.Text(), QStringLiteral("DAngel"));
+}
+
+TEST_F(Telvar, InterruptorPropioSeleccionYFormatoAlSalir) {
+  TelvarBox t;
+  t.SetTipoDatos(3);
+  t.SetDecimales(2);
+  t.SetMascara(QStringLiteral("###,###,##0.#0"));
+  t.SetNroMax(999999999);
+  t.SetAlineacion(1);
+  EXPECT_TRUE(t.alignment() & Qt::AlignRight);
+  t.SetHabilitado(false);
+  QTest::keyClicks(&t, QStringLiteral("12"));
+  EXPECT_EQ(t.Text(), QString());  // its own switch is off
+  EXPECT_TRUE(t.isEnabled());      // the widget's state belongs to the tag language
+  t.SetHabilitado(true);
+  QTest::keyClicks(&t, QStringLiteral("1234,5"));
+  PerderFoco(&t);
+  EXPECT_EQ(t.Text(), QStringLiteral("1.234,50"));
+  EXPECT_DOUBLE_EQ(t.Numero(), 1234.5);
+  t.SetSelStart(0);
+  t.SetSelLength(static_cast<int>(t.Text().size()));
+  EXPECT_EQ(t.SelLength(), t.Text().size());
+  QTest::keyClicks(&t, QStringLiteral("7"));  // typing replaces the selection
+  EXPECT_EQ(t.Text(), QStringLiteral("7"));
+}
+
+TEST_F(Telvar, ValorBajoElMinimoSeAvisaAlSalir) {
+  TelvarBox t;
+  t.SetTipoDatos(2);
+  t.SetNroMin(900);
+  t.SetNroMax(1200);
+  QTest::keyClicks(&t, QStringLiteral("1300"));
+  EXPECT_EQ(t.Text(), QStringLiteral("130"));
+  guion->Responder(vbOK);
+  PerderFoco(&t);
+  ASSERT_NE(ServicioDialogos::Ultimo(), nullptr);
+  EXPECT_EQ(ServicioDialogos::Ultimo()->texto, QStringLiteral("El valor debe estar entre 900 y 1200"));
+  EXPECT_FALSE(t.DentroDeLimites());
+}
+
+class CuitBrenlo : public ConGuion {};
+
+TEST_F(CuitBrenlo, AceptaYRechazaCuits) {
+  struct {
+    const char* cuit;
+    bool pf, pj;
+    bool valido;
+  } casos[] = {
+      {"20123456786", true, true, true},     {"20-12345678-6", true, true, true},
+      {"20123456785", true, true, false},    // wrong check digit
+      {"27000000014", true, false, true},    {"23111111111", true, false, true},
+      {"24000000007", true, false, true},    {"30500000003", false, true, true},
+      {"33111111117", false, true, true},    {"34000000002", false, true, true},
+      {"30500000003", true, false, false},   // legal person where only natural persons go
+      {"20123456786", false, true, false},   // natural person where only legal persons go
+      {"25123456786", true, true, false},    // prefix of no person
+      {"2012345678", true, true, false},     // ten digits
+      {"20999999990", true, true, false},    // remainder 1: no digit can be right
+      {"2012345678A", true, true, false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(Brenlo::CuitValido(QString::fromLatin1(c.cuit), c.pf, c.pj), c.valido) << c.cuit << " pf=" << c.pf << " pj=" << c.pj;
+  EXPECT_EQ(Brenlo::DigitoVerificador(QStringLiteral("2000000000")), 1);
+  EXPECT_EQ(Brenlo::DigitoVerificador(QStringLiteral("2099999999")), -1);
+}
+
+TEST_F(CuitBrenlo, CampoConSeparadorYMensajeDeError) {
+  Brenlo b;
+  b.SetConSeparador(true);
+  b.SetMensajeErr(QStringLiteral("Cuit Erroneo"));
+  b.SetNacPJ(false);
+  b.SetExtPJ(false);
+  QTest::keyClicks(&b, QStringLiteral("20a12345678-6"));
+  EXPECT_EQ(b.Text(), QStringLiteral("20-12345678-6"));
+  EXPECT_EQ(b.Digitos(), QStringLiteral("20123456786"));
+  EXPECT_TRUE(b.EsValido());
+  PerderFoco(&b);  // valid: no message
+  b.SetText(QStringLiteral("30500000003"));  // a legal person in a natural-person field
+  EXPECT_FALSE(b.EsValido());
+  guion->Responder(vbOK);
+  PerderFoco(&b);
+  ASSERT_NE(ServicioDialogos::Ultimo(), nullptr);
+  EXPECT_EQ(ServicioDialogos::Ultimo()->texto, QStringLiteral("Cuit Erroneo"));
+  b.SetText(QString());
+  EXPECT_TRUE(b.EsValido());  // empty is no CUIT to check
+  EXPECT_DOUBLE_EQ(b.Valor(), 0.0);
+}
+
+TEST(FechaDasmor, TecleoSeparadorYFecha) {
+  struct {
+    const char* tecleado;
+    const char* texto;
+    QDate fecha;
+  } casos[] = {
+      {"07032026", "07/03/2026", QDate(2026, 3, 7)},
+      {"7/3/2026", "07/03/2026", QDate(2026, 3, 7)},
+      {"3a1b122025x9", "31/12/2025", QDate(2025, 12, 31)},
+      {"31022026", "31/02/2026", QDate()},  // no such day
+      {"0703", "07/03/", QDate()},
+  };
+  for (const auto& c : casos) {
+    Dasmor d;
+    QTest::keyClicks(&d, QString::fromLatin1(c.tecleado));
+    EXPECT_EQ(d.Text(), QString::fromLatin1(c.texto)) << c.tecleado;
+    EXPECT_EQ(d.Fecha(), c.fecha) << c.tecleado;
+  }
+  Dasmor d;
+  d.SetSeparador(u'-');
+  d.SetFecha(QDate(2024, 2, 29));
+  EXPECT_EQ(d.Text(), QStringLiteral("29-02-2024"));
+  EXPECT_TRUE(d.EsFechaValida());
+  d.SetText(QString());
+  d.SetFechaReferencia(QStringLiteral("14/12/2026"));
+  QTest::keyClicks(&d, QStringLiteral("+"));
+  EXPECT_EQ(d.Fecha(), QDate(2026, 12, 14));
+  d.SetHabilitado(false);
+  d.SetText(QString());
+  QTest::keyClicks(&d, QStringLiteral("01"));
+  EXPECT_EQ(d.Text(), QString());
+}
+
+}  // namespace
+}  // namespace kvx::forms
