@@ -54,6 +54,12 @@ enum AtributosTabla : long {
 // Edit modes of a recordset.
 enum ModoEdicion : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
 
+// Test hook of the compaction: called with the compacted copy's path after
+// the copy is written and before it is checked and renamed into place.
+namespace interno {
+void FijarInterrupcionCompactacion(std::function<void(const QString&)> f);
+}
+
 // An engine error with Jet's number where one applies (3012 object exists,
 // 3021 no current record, 3022 duplicate key, 3045/3356 database in use,
 // 3078 table not found); other engine errors keep SQLite's text.
@@ -180,6 +186,10 @@ class CBaseDatos {
   using ImpresorReportes = std::function<int(CBaseDatos&, kvx::report::CReporte&)>;
   static void InstalarImpresor(ImpresorReportes impresor);
   int ImprimirReporte(kvx::report::CReporte& reporte);
+
+  // The user-database password, a program setting (never logged or shown);
+  // the report engine hands it on. SQLite files themselves carry none.
+  static QString ClaveBaseUsuario();
 
   sqlite3* Handle() const;  // for the layer's own modules and benchmarks
 

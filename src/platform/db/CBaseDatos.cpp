@@ -1,0 +1,1015 @@
+#include "platform/db/CBaseDatos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QSettings>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/db/Funciones.h"
+#include "platform/db/Interno.h"
+#include "platform/db/Tipos.h"
+
+namespace kvx::db {
+
+using sql::Citar;
+using sql::CitarCadena;
+
+ErrorJet::ErrorJet(int numero, const QString& descripcion)
+    : std::runtime_error(descripcion.toStdString()), numero_(numero), descripcion_(descripcion) {}
+
+namespace {
+
+const char* kTablaVinculos = "MSysKvxVinculos";
+const char* kTablaPropiedades = "MSysKvxPropiedades";
+
+// Files open through this process, so that a compaction never replaces a file
+// a connection still writes to.
+QMutex& MutexAbiertas() {
+  static QMutex m;
+  return m;
+}
+QHash<QString, int>& Abiertas() {
+  static QHash<QString, int> h;
+  return h;
+}
+QString Canonico(const QString& archivo) {
+  QFileInfo fi(archivo);
+  QString c = fi.canonicalFilePath();
+  return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+CBaseDatos::ImpresorReportes& Impresor() {
+  static CBaseDatos::ImpresorReportes f;
+  return f;
+}
+
+std::function<void(const QString&)>& InterrupcionCompactacion() {
+  static std::function<void(const QString&)> f;
+  return f;
+}
+
+QString Sufijo(const QString& msg, const QString& prefijo) {
+  int i = msg.indexOf(prefijo);
+  return i < 0 ? QString() : msg.mid(i + prefijo.size()).trimmed();
+}
+
+QString DefaultSql(const QString& jet, int tipo) {
+  QString v = jet.trimmed();
+  if (v.isEmpty()) return {};
+  QString l = v.toLower();
+  if (l == "no" || l == "false" || l == "off") return "0";
+  if (l == "yes" || l == "true" || l == "on") return "-1";
+  if (l == "now()" || l == "now") return "(datetime('now','localtime'))";
+  if (l == "date()" || l == "date") return "(date('now','localtime'))";
+  if (l == "null") return "NULL";
+  if ((v.startsWith('"') && v.endsWith('"') && v.size() >= 2) || (v.startsWith('\'') && v.endsWith('\'') && v.size() >= 2))
+    return CitarCadena(v.mid(1, v.size() - 2));
+  bool ok;
+  v.toDouble(&ok);
+  if (ok) return (tipo == dbText || tipo == dbMemo) ? CitarCadena(v) : v;
+  return CitarCadena(v);
+}
+
+}  // namespace
+
+QString NombreIndiceSqlite(const QString& tabla, const QString& nombre) { return tabla + "." + nombre; }
+
+ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
+  QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  int prim = rc & 0xff;
+  if (msg.startsWith("no such table:")) {
+    QString t = Sufijo(msg, "no such table:");
+    if (t.contains('.')) t = t.section('.', -1);
+    return ErrorJet(3078, QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'. Asegúrese de que existe y de que su nombre está escrito correctamente.").arg(t));
+  }
+  if (msg.startsWith("UNIQUE constraint failed") || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE)
+    return ErrorJet(3022, QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación. Cambie los datos en el campo o los campos que contienen datos duplicados, quite el índice o vuelva a definirlo para permitir entradas duplicadas e inténtelo de nuevo."));
+  if (msg.startsWith("NOT NULL constraint failed:")) {
+    QString c = Sufijo(msg, "NOT NULL constraint failed:");
+    return ErrorJet(3314, QStringLiteral("El campo '%1' no puede contener un valor Null porque la propiedad Required para este campo está establecida a True. Escriba un valor en este campo.").arg(c));
+  }
+  if (msg.startsWith("CHECK constraint failed:")) {
+    QString c = Sufijo(msg, "CHECK constraint failed:");
+    if (c.startsWith("kvx_zl_"))
+      return ErrorJet(3315, QStringLiteral("El campo '%1' no puede ser una cadena de longitud cero.").arg(c.mid(7)));
+    if (c.startsWith("kvx_sz_"))
+      return ErrorJet(3163, QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. Intente insertar o pegar menos datos."));
+    return ErrorJet(3317, QStringLiteral("Los valores de una regla de validación impiden la operación: %1").arg(c));
+  }
+  if (msg.startsWith("no such column:")) {
+    return ErrorJet(3061, QStringLiteral("Pocos parámetros. Se esperaba 1. (%1)").arg(Sufijo(msg, "no such column:")));
+  }
+  if (msg.contains("already exists")) {
+    QString n = msg.section(' ', 1, 1);
+    return ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(n));
+  }
+  if (msg.startsWith("duplicate column name:"))
+    return ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(Sufijo(msg, "duplicate column name:")));
+  if (msg.contains("Error en la conversión de tipo de datos")) return ErrorJet(3421, msg);
+  if (msg.contains("División por cero")) return ErrorJet(11, msg);
+  if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+    return ErrorJet(3045, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(contexto));
+  if (prim == SQLITE_READONLY)
+    return ErrorJet(3027, QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
+  if (prim == SQLITE_NOTADB || prim == SQLITE_CORRUPT)
+    return ErrorJet(3343, QStringLiteral("Formato de base de datos '%1' no reconocido.").arg(contexto));
+  if (prim == SQLITE_CANTOPEN) return ErrorJet(3044, QStringLiteral("'%1' no es una ruta válida.").arg(contexto));
+  if (msg.contains("syntax error") || msg.contains("incomplete input"))
+    return ErrorJet(3075, QStringLiteral("Error de sintaxis en la expresión de consulta: %1").arg(msg));
+  return ErrorJet(3000 + prim, msg);
+}
+
+// ---------------------------------------------------------------------------
+
+CBaseDatos::Impl::~Impl() { cerrar(); }
+
+void CBaseDatos::Impl::cerrar() {
+  for (auto st : std::as_const(sentencias)) sqlite3_finalize(st);
+  sentencias.clear();
+  traducciones.clear();
+  esquemas.clear();
+  vinculos.clear();
+  adjuntos.clear();
+  if (db) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    QMutexLocker lk(&MutexAbiertas());
+    QString c = Canonico(archivo);
+    if (--Abiertas()[c] <= 0) Abiertas().remove(c);
+  }
+  nivel = 0;
+}
+
+void CBaseDatos::Impl::fallar(int rc, const QString& contexto) { throw ErrorDeSqlite(db, rc, contexto.isEmpty() ? archivo : contexto); }
+
+void CBaseDatos::Impl::invalidar() {
+  esquemas.clear();
+  traducciones.clear();
+}
+
+sqlite3_stmt* CBaseDatos::Impl::preparar(const QString& texto) {
+  auto it = sentencias.find(texto);
+  if (it != sentencias.end()) {
+    sqlite3_reset(*it);
+    sqlite3_clear_bindings(*it);
+    return *it;
+  }
+  QByteArray b = texto.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v3(db, b.constData(), b.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    fallar(rc);
+  }
+  if (sentencias.size() > 256) {
+    for (auto s : std::as_const(sentencias)) sqlite3_finalize(s);
+    sentencias.clear();
+  }
+  sentencias.insert(texto, st);
+  return st;
+}
+
+void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p) {
+  int n = sqlite3_bind_parameter_count(st);
+  for (int i = 0; i < n && i < p.size(); ++i) Ligar(st, i + 1, p[i]);
+}
+
+long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p) {
+  sqlite3_stmt* st = preparar(texto);
+  ligar(st, p);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    ErrorJet e = ErrorDeSqlite(db, rc, archivo);
+    sqlite3_reset(st);
+    throw e;
+  }
+  long n = static_cast<long>(sqlite3_changes(db));
+  sqlite3_reset(st);
+  return n;
+}
+
+const Vinculo* CBaseDatos::Impl::vinculo(const QString& nombre) const {
+  for (auto& v : vinculos)
+    if (v.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return &v;
+  return nullptr;
+}
+
+const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
+  QString clave = nombre.toLower();
+  auto it = esquemas.find(clave);
+  if (it != esquemas.end()) return it->get();
+  auto t = std::make_shared<sql::TablaEsquema>();
+  t->nombre = nombre;
+  QString esquema = "main", real = nombre;
+  if (auto v = vinculo(nombre)) {
+    esquema = v->esquema;
+    real = v->dbase ? v->nombre : v->origen;
+    t->nombre = v->nombre;
+  } else {
+    // the name as the file spells it
+    sqlite3_stmt* st = preparar("SELECT name FROM main.sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+    Ligar(st, 1, nombre);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      real = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      t->nombre = real;
+    } else {
+      sqlite3_reset(st);
+      esquemas.insert(clave, nullptr);
+      return nullptr;
+    }
+    sqlite3_reset(st);
+  }
+  t->esquema = esquema;
+  t->nombreReal = real;
+  QString prag = QStringLiteral("PRAGMA %1.table_info(%2)").arg(Citar(esquema), Citar(real));
+  QByteArray b = prag.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, b.constData(), -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      sql::ColumnaEsquema c;
+      c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      long atr;
+      LeerTipoDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &c.tipo, &c.size, &atr);
+      t->columnas.push_back(c);
+    }
+  }
+  sqlite3_finalize(st);
+  if (t->columnas.empty()) {
+    esquemas.insert(clave, nullptr);
+    return nullptr;
+  }
+  esquemas.insert(clave, t);
+  return t.get();
+}
+
+std::shared_ptr<sql::Traduccion> CBaseDatos::Impl::traducir(const QString& jet, bool conRowid) {
+  QString clave = (conRowid ? QStringLiteral("R|") : QStringLiteral("A|")) + jet;
+  auto it = traducciones.find(clave);
+  if (it != traducciones.end()) return *it;
+  auto t = std::make_shared<sql::Traduccion>(sql::Traducir(jet, [this](const QString& n) { return tabla(n); }, conRowid));
+  if (traducciones.size() > 512) traducciones.clear();
+  traducciones.insert(clave, t);
+  return t;
+}
+
+void CBaseDatos::Impl::asegurarMetadatos() {
+  ejecutarSqlite(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Nombre TEXT PRIMARY KEY COLLATE NOCASE, Conexion TEXT, Origen TEXT)")
+                     .arg(kTablaVinculos));
+  ejecutarSqlite(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabla TEXT COLLATE NOCASE, Campo TEXT COLLATE NOCASE, "
+                                "Propiedad TEXT, Valor TEXT, PRIMARY KEY (Tabla, Campo, Propiedad))")
+                     .arg(kTablaPropiedades));
+}
+
+// ---------------------------------------------------------------------------
+// Table definitions
+// ---------------------------------------------------------------------------
+
+CField CTableDef::CreateField(const QString& name, int type, int size) const {
+  CField f;
+  f.Name = name;
+  f.Type = type;
+  f.Size = type == dbText ? (size > 0 ? size : 255) : size;
+  f.Attributes = type == dbText ? dbVariableField : dbFixedField;
+  return f;
+}
+CIndex CTableDef::CreateIndex(const QString& name) const {
+  CIndex i;
+  i.Name = name;
+  return i;
+}
+const CField* CTableDef::Campo(const QString& name) const {
+  for (auto& f : Fields)
+    if (f.Name.compare(name, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+const CIndex* CTableDef::Indice(const QString& name) const {
+  for (auto& i : Indexes)
+    if (i.Name.compare(name, Qt::CaseInsensitive) == 0) return &i;
+  return nullptr;
+}
+
+void CBaseDatos::Impl::crearIndice(const QString& tabla, const CIndex& ix) {
+  QString flags;
+  if (ix.Primary) flags += 'P';
+  if (ix.Required) flags += 'R';
+  if (ix.IgnoreNulls) flags += 'N';
+  if (ix.Clustered) flags += 'C';
+  // one index of a name per table
+  QString prefijo = NombreIndiceSqlite(tabla, ix.Name);
+  {
+    sqlite3_stmt* st = preparar("SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE");
+    Ligar(st, 1, tabla);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      QString jet = n.section('#', 0, 0);
+      if (jet.compare(prefijo, Qt::CaseInsensitive) == 0) {
+        sqlite3_reset(st);
+        throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(ix.Name));
+      }
+    }
+    sqlite3_reset(st);
+  }
+  QStringList campos;
+  for (QString f : ix.Fields) {
+    bool desc = f.startsWith('-');
+    if (desc || f.startsWith('+')) f = f.mid(1);
+    campos << Citar(f) + (desc ? " DESC" : "");
+  }
+  ejecutarSqlite(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                     .arg((ix.Unique || ix.Primary) ? "UNIQUE " : "", Citar(prefijo + (flags.isEmpty() ? "" : "#" + flags)), Citar(tabla),
+                          campos.join(", ")));
+}
+
+void CBaseDatos::Impl::crearTabla(const CTableDef& def, const QString& nombreReal) {
+  if (def.Fields.empty()) throw ErrorJet(3264, QStringLiteral("No hay campos definidos; no se puede anexar TableDef o Index."));
+  QStringList cols;
+  QStringList propiedades;
+  std::vector<QString> contadores;
+  for (auto& f : def.Fields) {
+    QString c = Citar(f.Name) + " " + TipoDeclarado(f.Type, f.Size, f.Attributes);
+    bool texto = f.Type == dbText || f.Type == dbMemo;
+    if (texto) c += " COLLATE JETTEXT";
+    QString dflt = DefaultSql(f.DefaultValue, f.Type);
+    if (f.Type == dbBoolean) {
+      // yes/no holds -1 or 0, never Null
+      c += " NOT NULL ON CONFLICT REPLACE DEFAULT " + (dflt.isEmpty() || dflt == "NULL" ? QStringLiteral("0") : dflt);
+      if (f.Required) propiedades << f.Name + "\x1fRequired\x1f-1";
+    } else {
+      if (f.Required) c += " NOT NULL";
+      if (!dflt.isEmpty()) c += " DEFAULT " + dflt;
+    }
+    if (!f.DefaultValue.isEmpty()) propiedades << f.Name + "\x1f" + "DefaultValue\x1f" + f.DefaultValue;
+    if (f.Type == dbText)
+      c += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)").arg(Citar("kvx_sz_" + f.Name), Citar(f.Name)).arg(f.Size > 0 ? f.Size : 255);
+    if (texto && !f.AllowZeroLength) c += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')").arg(Citar("kvx_zl_" + f.Name), Citar(f.Name));
+    if (f.Attributes & dbAutoIncrField) contadores.push_back(f.Name);
+    cols << c;
+  }
+  ejecutarSqlite(QStringLiteral("CREATE TABLE %1 (%2)").arg(Citar(nombreReal), cols.join(", ")));
+  for (auto& n : contadores) {
+    ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
+                                  "(SELECT ifnull(max(%3), 0) + 1 FROM %2) WHERE rowid = NEW.rowid; END")
+                       .arg(Citar(nombreReal + ".kvx_contador_" + n), Citar(nombreReal), Citar(n)));
+  }
+  if (!propiedades.isEmpty()) {
+    asegurarMetadatos();
+    for (auto& p : propiedades) {
+      QStringList x = p.split('\x1f');
+      ejecutarSqlite(QStringLiteral("INSERT OR REPLACE INTO %1 (Tabla, Campo, Propiedad, Valor) VALUES (?, ?, ?, ?)").arg(kTablaPropiedades),
+                     {nombreReal, x[0], x[1], x[2]});
+    }
+  }
+  for (auto& ix : def.Indexes) crearIndice(nombreReal, ix);
+}
+
+CTableDef CBaseDatos::Impl::leerTableDef(const QString& nombre) {
+  const sql::TablaEsquema* te = tabla(nombre);
+  if (!te) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(nombre));
+  CTableDef def(te->nombre);
+  const Vinculo* v = vinculo(nombre);
+  if (v) {
+    def.Attributes = dbAttachedTable;
+    def.Connect = v->conexion;
+    def.SourceTableName = v->origen;
+  }
+  QString sqlTabla;
+  {
+    QString q = QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE").arg(Citar(te->esquema));
+    sqlite3_stmt* st = preparar(q);
+    Ligar(st, 1, te->nombreReal);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+      sqlTabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+  }
+  QHash<QString, QString> props;
+  if (!v) {
+    sqlite3_stmt* st = nullptr;
+    QByteArray q = QStringLiteral("SELECT Campo, Propiedad, Valor FROM %1 WHERE Tabla = ?").arg(kTablaPropiedades).toUtf8();
+    if (sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr) == SQLITE_OK) {
+      Ligar(st, 1, te->nombreReal);
+      while (sqlite3_step(st) == SQLITE_ROW)
+        props.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower() + "|" +
+                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+    }
+    sqlite3_finalize(st);
+  }
+  {
+    QByteArray q = QStringLiteral("PRAGMA %1.table_info(%2)").arg(Citar(te->esquema), Citar(te->nombreReal)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+      CField f;
+      f.Name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      LeerTipoDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &f.Type, &f.Size, &f.Attributes);
+      bool notnull = sqlite3_column_int(st, 3) != 0;
+      QString dflt = sqlite3_column_type(st, 4) == SQLITE_NULL ? QString()
+                                                               : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
+      QString k = f.Name.toLower() + "|";
+      f.Required = f.Type == dbBoolean ? props.contains(k + "Required") : notnull;
+      if (props.contains(k + "DefaultValue")) f.DefaultValue = props.value(k + "DefaultValue");
+      else if (f.Type == dbBoolean && dflt == "0") f.DefaultValue.clear();
+      else if (dflt == "''") f.DefaultValue = "\"\"";
+      else f.DefaultValue = dflt;
+      if (f.Type == dbText || f.Type == dbMemo)
+        f.AllowZeroLength = v ? true : !sqlTabla.contains(Citar("kvx_zl_" + f.Name), Qt::CaseInsensitive);
+      f.SourceTable = def.Name;
+      f.SourceField = f.Name;
+      def.Fields.push_back(f);
+    }
+    sqlite3_finalize(st);
+  }
+  if (!v) {
+    QByteArray q = QStringLiteral("PRAGMA main.index_list(%1)").arg(Citar(te->nombreReal)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
+    std::vector<std::pair<QString, bool>> lista;
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+      lista.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), sqlite3_column_int(st, 2) != 0});
+    sqlite3_finalize(st);
+    std::reverse(lista.begin(), lista.end());  // creation order
+    for (auto& [n, unico] : lista) {
+      if (n.startsWith("sqlite_autoindex")) continue;
+      CIndex ix;
+      QString jet = n.section('#', 0, 0);
+      QString flags = n.contains('#') ? n.section('#', 1) : QString();
+      QString pre = te->nombreReal + ".";
+      ix.Name = jet.startsWith(pre, Qt::CaseInsensitive) ? jet.mid(pre.size()) : jet;
+      ix.Unique = unico;
+      ix.Primary = flags.contains('P');
+      ix.Required = flags.contains('R');
+      ix.IgnoreNulls = flags.contains('N');
+      ix.Clustered = flags.contains('C');
+      QByteArray q2 = QStringLiteral("PRAGMA main.index_xinfo(%1)").arg(Citar(n)).toUtf8();
+      sqlite3_stmt* s2 = nullptr;
+      sqlite3_prepare_v2(db, q2.constData(), -1, &s2, nullptr);
+      while (s2 && sqlite3_step(s2) == SQLITE_ROW) {
+        if (sqlite3_column_int(s2, 5) == 0) continue;  // not a key column
+        QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s2, 2)));
+        ix.Fields << (sqlite3_column_int(s2, 3) ? "-" + c : c);
+      }
+      sqlite3_finalize(s2);
+      def.Indexes.push_back(ix);
+    }
+  }
+  return def;
+}
+
+void CBaseDatos::Impl::reconstruir(const QString& nombre, const CTableDef& nueva) {
+  CTableDef vieja = leerTableDef(nombre);
+  QString real = vieja.Name;
+  QString temporal = real + "_kvx_nueva";
+  bool propia = nivel == 0;
+  if (propia) ejecutarSqlite("SAVEPOINT kvx_reconstruir");
+  try {
+    CTableDef sinIndices = nueva;
+    sinIndices.Indexes.clear();
+    crearTabla(sinIndices, temporal);
+    QStringList comunes;
+    for (auto& f : nueva.Fields)
+      if (vieja.Campo(f.Name)) comunes << Citar(f.Name);
+    QStringList valores;
+    for (auto& f : nueva.Fields)
+      if (vieja.Campo(f.Name)) {
+        QString c = Citar(f.Name);
+        // keep what the old column held; an empty text becomes Null where the new one refuses it
+        if ((f.Type == dbText || f.Type == dbMemo) && !f.AllowZeroLength) c = "nullif(" + c + ", '')";
+        valores << c;
+      }
+    if (!comunes.isEmpty())
+      ejecutarSqlite(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4").arg(Citar(temporal), comunes.join(", "), valores.join(", "), Citar(real)));
+    ejecutarSqlite(QStringLiteral("DROP TABLE %1").arg(Citar(real)));
+    ejecutarSqlite(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Citar(temporal), Citar(real)));
+    // the counter triggers and properties follow the real name
+    ejecutarSqlite(QStringLiteral("DELETE FROM %1 WHERE Tabla = ?").arg(kTablaPropiedades), {temporal});
+    for (auto& ix : nueva.Indexes) {
+      CIndex i = ix;
+      crearIndice(real, i);
+    }
+    CTableDef conProps = nueva;
+    for (auto& f : conProps.Fields) {
+      if (!f.DefaultValue.isEmpty()) {
+        asegurarMetadatos();
+        ejecutarSqlite(QStringLiteral("INSERT OR REPLACE INTO %1 (Tabla, Campo, Propiedad, Valor) VALUES (?, ?, 'DefaultValue', ?)").arg(kTablaPropiedades),
+                       {real, f.Name, f.DefaultValue});
+      }
+    }
+    if (propia) ejecutarSqlite("RELEASE kvx_reconstruir");
+  } catch (...) {
+    if (propia) {
+      sqlite3_exec(db, "ROLLBACK TO kvx_reconstruir; RELEASE kvx_reconstruir", nullptr, nullptr, nullptr);
+    }
+    invalidar();
+    throw;
+  }
+  invalidar();
+}
+
+void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
+  using sql::Ddl;
+  auto campoDe = [](const sql::DefColumna& c) {
+    CField f;
+    f.Name = c.nombre;
+    f.Type = c.tipo;
+    f.Size = c.tipo == dbText ? (c.size > 0 ? c.size : 255) : c.size;
+    f.Attributes = c.tipo == dbText ? dbVariableField : dbFixedField;
+    if (c.autoinc) f.Attributes |= dbAutoIncrField;
+    f.Required = c.requerido;
+    return f;
+  };
+  switch (d.clase) {
+    case Ddl::CrearTabla: {
+      if (tabla(d.tabla)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(d.tabla));
+      CTableDef def(d.tabla);
+      for (auto& c : d.columnas) def.Fields.push_back(campoDe(c));
+      for (auto& i : d.indices) {
+        CIndex ix;
+        ix.Name = i.nombre;
+        ix.Fields = i.campos;
+        ix.Primary = i.primario;
+        ix.Unique = i.unico;
+        ix.Required = i.primario;
+        def.Indexes.push_back(ix);
+      }
+      crearTabla(def, d.tabla);
+      break;
+    }
+    case Ddl::CrearIndice: {
+      const sql::TablaEsquema* te = tabla(d.tabla);
+      if (!te) throw ErrorJet(3078, QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'.").arg(d.tabla));
+      CIndex ix;
+      ix.Name = d.nombre;
+      ix.Fields = d.camposIndice;
+      ix.Unique = d.unico;
+      ix.Primary = d.primario;
+      ix.Required = d.requerido;
+      ix.IgnoreNulls = d.ignoraNulos;
+      for (auto& f : ix.Fields) {
+        QString n = f.startsWith('-') ? f.mid(1) : f;
+        if (!te->columna(n)) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(n));
+      }
+      crearIndice(te->nombreReal, ix);
+      break;
+    }
+    case Ddl::QuitarIndice: {
+      sqlite3_stmt* st = preparar("SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE");
+      Ligar(st, 1, d.tabla);
+      QString encontrado;
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (n.section('#', 0, 0).compare(NombreIndiceSqlite(d.tabla, d.nombre), Qt::CaseInsensitive) == 0) encontrado = n;
+      }
+      sqlite3_reset(st);
+      if (encontrado.isEmpty()) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(d.nombre));
+      ejecutarSqlite("DROP INDEX " + Citar(encontrado));
+      break;
+    }
+    case Ddl::QuitarTabla: {
+      if (vinculo(d.tabla)) {
+        CBaseDatos::Impl* self = this;
+        auto it = std::find_if(vinculos.begin(), vinculos.end(), [&](const Vinculo& v) { return v.nombre.compare(d.tabla, Qt::CaseInsensitive) == 0; });
+        if (it->dbase) ejecutarSqlite("DROP TABLE temp." + Citar(it->nombre));
+        self->vinculos.erase(it);
+        ejecutarSqlite(QStringLiteral("DELETE FROM %1 WHERE Nombre = ?").arg(kTablaVinculos), {d.tabla});
+        break;
+      }
+      const sql::TablaEsquema* te = tabla(d.tabla);
+      if (!te) throw ErrorJet(3376, QStringLiteral("La tabla '%1' no existe.").arg(d.tabla));
+      QString real = te->nombreReal;
+      ejecutarSqlite("DROP TABLE " + Citar(real));
+      if (tabla(kTablaPropiedades)) ejecutarSqlite(QStringLiteral("DELETE FROM %1 WHERE Tabla = ?").arg(kTablaPropiedades), {real});
+      break;
+    }
+    case Ddl::AgregarColumna: {
+      const sql::TablaEsquema* te = tabla(d.tabla);
+      if (!te) throw ErrorJet(3078, QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'.").arg(d.tabla));
+      if (te->columna(d.columnas[0].nombre)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(d.columnas[0].nombre));
+      CTableDef def = leerTableDef(d.tabla);
+      def.Fields.push_back(campoDe(d.columnas[0]));
+      reconstruir(d.tabla, def);
+      break;
+    }
+    case Ddl::QuitarColumna: {
+      CTableDef def = leerTableDef(d.tabla);
+      auto it = std::find_if(def.Fields.begin(), def.Fields.end(), [&](const CField& f) { return f.Name.compare(d.nombre, Qt::CaseInsensitive) == 0; });
+      if (it == def.Fields.end()) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(d.nombre));
+      for (auto& ix : def.Indexes)
+        for (auto& f : ix.Fields)
+          if (QString(f).remove('-').compare(d.nombre, Qt::CaseInsensitive) == 0)
+            throw ErrorJet(3280, QStringLiteral("No se puede eliminar un campo que forma parte de un índice o es necesario para el sistema."));
+      def.Fields.erase(it);
+      reconstruir(d.tabla, def);
+      break;
+    }
+    case Ddl::CambiarColumna: {
+      CTableDef def = leerTableDef(d.tabla);
+      bool hecho = false;
+      for (auto& f : def.Fields)
+        if (f.Name.compare(d.nombre, Qt::CaseInsensitive) == 0) {
+          CField n = campoDe(d.columnas[0]);
+          n.Name = f.Name;
+          f = n;
+          hecho = true;
+        }
+      if (!hecho) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(d.nombre));
+      reconstruir(d.tabla, def);
+      break;
+    }
+    case Ddl::Ninguna: break;
+  }
+  invalidar();
+}
+
+// ---------------------------------------------------------------------------
+// Linked tables
+// ---------------------------------------------------------------------------
+
+void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conexion, const QString& origenDado, bool guardar) {
+  QString origen = origenDado.isEmpty() ? nombreLocal : origenDado;
+  // "dBase III;DATABASE=<folder>" or ";DATABASE=<file>"
+  QString tipo = conexion.section(';', 0, 0).trimmed();
+  QString carpeta;
+  for (const QString& parte : conexion.split(';')) {
+    if (parte.trimmed().startsWith("DATABASE=", Qt::CaseInsensitive)) carpeta = parte.trimmed().mid(9);
+  }
+  if (carpeta.isEmpty()) throw ErrorJet(3170, QStringLiteral("No se encontró un ISAM instalable. (%1)").arg(conexion));
+  bool dbase = tipo.startsWith("dBase", Qt::CaseInsensitive);
+  if (!dbase && !tipo.isEmpty()) throw ErrorJet(3170, QStringLiteral("No se encontró un ISAM instalable. (%1)").arg(tipo));
+  if (const Vinculo* v = vinculo(nombreLocal)) {
+    // linking a name again replaces the link
+    if (v->dbase) sqlite3_exec(db, ("DROP TABLE IF EXISTS temp." + Citar(v->nombre)).toUtf8().constData(), nullptr, nullptr, nullptr);
+    vinculos.erase(vinculos.begin() + (v - vinculos.data()));
+    invalidar();
+  } else if (guardar && tabla(nombreLocal)) {
+    throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(nombreLocal));
+  }
+  Vinculo v;
+  v.nombre = nombreLocal;
+  v.conexion = conexion;
+  v.origen = origen;
+  v.dbase = dbase;
+  if (dbase) {
+    QDir dir(carpeta);
+    QString base = origen;
+    if (base.contains('#')) base = base.section('#', 0, 0);
+    if (base.endsWith(".dbf", Qt::CaseInsensitive)) base.chop(4);
+    QString archivo;
+    for (const QString& f : dir.entryList(QDir::Files))
+      if (f.compare(base + ".dbf", Qt::CaseInsensitive) == 0) archivo = dir.filePath(f);
+    if (archivo.isEmpty()) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
+    v.archivo = archivo;
+    v.esquema = "temp";
+    QString s = QStringLiteral("CREATE VIRTUAL TABLE temp.%1 USING kvxdbf(%2)").arg(Citar(nombreLocal), CitarCadena(archivo));
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      QString m = err ? QString::fromUtf8(err) : QString();
+      sqlite3_free(err);
+      throw ErrorJet(3051, QStringLiteral("No se puede abrir el archivo '%1'. %2").arg(archivo, m));
+    }
+  } else {
+    QFileInfo fi(carpeta);
+    if (fi.isRelative() && !archivo.isEmpty()) fi = QFileInfo(QFileInfo(archivo).dir(), carpeta);
+    if (!fi.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(carpeta));
+    QString c = Canonico(fi.absoluteFilePath());
+    v.archivo = c;
+    if (!adjuntos.contains(c)) {
+      if (nivel > 0) throw ErrorJet(3000, QStringLiteral("No se puede vincular una tabla dentro de una transacción."));
+      QString esquema = QStringLiteral("kvxlnk%1").arg(adjuntos.size() + 1);
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, ("ATTACH DATABASE ? AS " + esquema).toUtf8().constData(), -1, &st, nullptr);
+      Ligar(st, 1, c);
+      int rc = sqlite3_step(st);
+      sqlite3_finalize(st);
+      if (rc != SQLITE_DONE) fallar(rc, c);
+      adjuntos.insert(c, esquema);
+    }
+    v.esquema = adjuntos.value(c);
+    // the table must exist in the other file
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE").arg(v.esquema).toUtf8().constData(), -1, &st, nullptr);
+    Ligar(st, 1, origen);
+    bool existe = sqlite3_step(st) == SQLITE_ROW;
+    if (existe) v.origen = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (!existe) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
+  }
+  vinculos.push_back(v);
+  invalidar();
+  if (guardar && !soloLectura) {
+    asegurarMetadatos();
+    ejecutarSqlite(QStringLiteral("INSERT OR REPLACE INTO %1 (Nombre, Conexion, Origen) VALUES (?, ?, ?)").arg(kTablaVinculos),
+                   {nombreLocal, conexion, origenDado});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// CBaseDatos
+// ---------------------------------------------------------------------------
+
+CBaseDatos::CBaseDatos() : impl_(std::make_unique<Impl>()) {}
+CBaseDatos::~CBaseDatos() = default;
+
+void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite files carry none*/, bool soloLectura, bool crear) {
+  Cerrar();
+  QFileInfo fi(archivo);
+  if (!fi.exists() && !crear) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(archivo));
+  if (!fi.absoluteDir().exists()) throw ErrorJet(3044, QStringLiteral("'%1' no es una ruta válida.").arg(fi.absolutePath()));
+  int flags = soloLectura ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0));
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    ErrorJet e = ErrorDeSqlite(db, rc, archivo);
+    sqlite3_close_v2(db);
+    if ((rc & 0xff) == SQLITE_CANTOPEN) throw ErrorJet(3051, QStringLiteral("No se puede abrir el archivo '%1'.").arg(archivo));
+    throw e;
+  }
+  sqlite3_busy_timeout(db, 3000);
+  sqlite3_extended_result_codes(db, 1);
+  RegistrarFunciones(db);
+  RegistrarModuloDbf(db);
+  // a file that is no database answers here
+  rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    ErrorJet e = ErrorDeSqlite(db, rc, archivo);
+    sqlite3_close_v2(db);
+    throw e;
+  }
+  impl_->db = db;
+  impl_->archivo = fi.absoluteFilePath();
+  impl_->soloLectura = soloLectura;
+  {
+    QMutexLocker lk(&MutexAbiertas());
+    Abiertas()[Canonico(archivo)]++;
+  }
+  // the links kept in the file
+  if (impl_->tabla(kTablaVinculos)) {
+    std::vector<std::array<QString, 3>> lista;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, QStringLiteral("SELECT Nombre, Conexion, Origen FROM %1").arg(kTablaVinculos).toUtf8().constData(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+      std::array<QString, 3> x;
+      for (int i = 0; i < 3; ++i) x[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+      lista.push_back(x);
+    }
+    sqlite3_finalize(st);
+    for (auto& x : lista) {
+      try {
+        impl_->vincular(x[0], x[1], x[2], false);
+      } catch (const ErrorJet&) {
+        // a link whose file is gone stays listed and fails when it is used
+      }
+    }
+  }
+}
+
+void CBaseDatos::Cerrar() {
+  if (impl_) impl_->cerrar();
+}
+bool CBaseDatos::EstaAbierta() const { return impl_ && impl_->db; }
+QString CBaseDatos::Archivo() const { return impl_ ? impl_->archivo : QString(); }
+sqlite3* CBaseDatos::Handle() const { return impl_ ? impl_->db : nullptr; }
+
+static void ExigirAbierta(const CBaseDatos::Impl* i) {
+  if (!i || !i->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+}
+
+RecordsetPtr CBaseDatos::AbrirRecordset(const QString& sql, int tipo, const QVariantList& parametros) {
+  ExigirAbierta(impl_.get());
+  return CrearRecordset(impl_.get(), sql, tipo, parametros);
+}
+
+long CBaseDatos::Ejecutar(const QString& sql, const QVariantList& parametros) {
+  ExigirAbierta(impl_.get());
+  auto t = impl_->traducir(sql, false);
+  switch (t->clase) {
+    case sql::Traduccion::Definicion:
+      impl_->ejecutarDdl(t->ddl);
+      return 0;
+    case sql::Traduccion::Consulta:
+      throw ErrorJet(3065, QStringLiteral("No se puede ejecutar una consulta de selección."));
+    case sql::Traduccion::Accion:
+      break;
+  }
+  return impl_->ejecutarSqlite(t->sql, parametros);
+}
+
+void CBaseDatos::VincularTabla(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) {
+  ExigirAbierta(impl_.get());
+  impl_->vincular(nombreLocal, conexion, nombreOrigen, true);
+}
+
+void CBaseDatos::BeginTrans() {
+  ExigirAbierta(impl_.get());
+  if (impl_->nivel == 0) impl_->ejecutarSqlite("BEGIN");
+  else impl_->ejecutarSqlite(QStringLiteral("SAVEPOINT kvx_nivel%1").arg(impl_->nivel));
+  impl_->nivel++;
+}
+void CBaseDatos::CommitTrans() {
+  ExigirAbierta(impl_.get());
+  if (impl_->nivel == 0)
+    throw ErrorJet(3034, QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna."));
+  if (impl_->nivel == 1) impl_->ejecutarSqlite("COMMIT");
+  else impl_->ejecutarSqlite(QStringLiteral("RELEASE kvx_nivel%1").arg(impl_->nivel - 1));
+  impl_->nivel--;
+}
+void CBaseDatos::Rollback() {
+  ExigirAbierta(impl_.get());
+  if (impl_->nivel == 0)
+    throw ErrorJet(3034, QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna."));
+  if (impl_->nivel == 1) {
+    impl_->ejecutarSqlite("ROLLBACK");
+  } else {
+    QString sp = QStringLiteral("kvx_nivel%1").arg(impl_->nivel - 1);
+    impl_->ejecutarSqlite("ROLLBACK TO " + sp);
+    impl_->ejecutarSqlite("RELEASE " + sp);
+  }
+  impl_->nivel--;
+  impl_->invalidar();  // a definition made inside may be gone
+}
+int CBaseDatos::NivelTransaccion() const { return impl_ ? impl_->nivel : 0; }
+
+// ---------------------------------------------------------------------------
+// Table collection
+// ---------------------------------------------------------------------------
+
+QStringList CTableDefs::Nombres() const {
+  ExigirAbierta(base_->impl());
+  QStringList r;
+  sqlite3_stmt* st = base_->impl()->preparar("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (n.compare(kTablaVinculos, Qt::CaseInsensitive) == 0 || n.compare(kTablaPropiedades, Qt::CaseInsensitive) == 0) continue;
+    r << n;
+  }
+  sqlite3_reset(st);
+  for (auto& v : base_->impl()->vinculos) r << v.nombre;
+  return r;
+}
+int CTableDefs::Count() const { return Nombres().size(); }
+CTableDef CTableDefs::Item(int i) const {
+  QStringList n = Nombres();
+  if (i < 0 || i >= n.size()) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+  return Item(n[i]);
+}
+CTableDef CTableDefs::Item(const QString& name) const {
+  ExigirAbierta(base_->impl());
+  if (!Existe(name)) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(name));
+  CTableDef d = base_->impl()->leerTableDef(name);
+  if (d.Name.startsWith("MSys", Qt::CaseInsensitive)) d.Attributes |= dbSystemObject;
+  return d;
+}
+bool CTableDefs::Existe(const QString& name) const {
+  ExigirAbierta(base_->impl());
+  for (auto& n : Nombres())
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+void CTableDefs::Append(const CTableDef& def) {
+  ExigirAbierta(base_->impl());
+  if (Existe(def.Name)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(def.Name));
+  if (!def.Connect.isEmpty()) {
+    base_->VincularTabla(def.Name, def.Connect, def.SourceTableName);
+    return;
+  }
+  auto i = base_->impl();
+  bool propia = i->nivel == 0;
+  if (propia) i->ejecutarSqlite("SAVEPOINT kvx_anexar");
+  try {
+    i->crearTabla(def, def.Name);
+    if (propia) i->ejecutarSqlite("RELEASE kvx_anexar");
+  } catch (...) {
+    if (propia) sqlite3_exec(i->db, "ROLLBACK TO kvx_anexar; RELEASE kvx_anexar", nullptr, nullptr, nullptr);
+    i->invalidar();
+    throw;
+  }
+  i->invalidar();
+}
+void CTableDefs::Delete(const QString& name) {
+  ExigirAbierta(base_->impl());
+  sql::Ddl d;
+  d.clase = sql::Ddl::QuitarTabla;
+  d.tabla = name;
+  base_->impl()->ejecutarDdl(d);
+}
+void CTableDefs::Refresh() {
+  if (base_->impl()) base_->impl()->invalidar();
+}
+
+// ---------------------------------------------------------------------------
+// Compaction
+// ---------------------------------------------------------------------------
+
+namespace interno {
+void FijarInterrupcionCompactacion(std::function<void(const QString&)> f) { InterrupcionCompactacion() = std::move(f); }
+}  // namespace interno
+
+void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
+  QFileInfo fo(origen);
+  if (!fo.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(origen));
+  QString final = destino.isEmpty() ? origen : destino;
+  QFileInfo ff(final);
+  bool enSuLugar = Canonico(final) == Canonico(origen);
+  if (!enSuLugar && ff.exists()) throw ErrorJet(3204, QStringLiteral("La base de datos '%1' ya existe.").arg(final));
+  {
+    QMutexLocker lk(&MutexAbiertas());
+    if (Abiertas().value(Canonico(origen)) > 0)
+      throw ErrorJet(3356, QStringLiteral("La base de datos '%1' está abierta; ciérrela antes de compactarla.").arg(origen));
+  }
+  // the copy lies beside its final place, so the rename stays in one file system
+  QString copia = ff.absoluteFilePath() + ".compactando";
+  QFile::remove(copia);  // left by an interrupted run: the original is still whole
+  auto borrarCopia = [&] { QFile::remove(copia); };
+
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(fo.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc != SQLITE_OK) {
+    ErrorJet e = ErrorDeSqlite(db, rc, origen);
+    sqlite3_close_v2(db);
+    throw e;
+  }
+  sqlite3_busy_timeout(db, 3000);
+  sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+    return CompararTextoJet(QString::fromUtf8(static_cast<const char*>(a), na), QString::fromUtf8(static_cast<const char*>(b), nb));
+  });
+  RegistrarFunciones(db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
+  QByteArray c8 = copia.toUtf8();
+  sqlite3_bind_text(st, 1, c8.constData(), c8.size(), SQLITE_TRANSIENT);
+  rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    ErrorJet e = ErrorDeSqlite(db, rc, origen);
+    sqlite3_close_v2(db);
+    borrarCopia();
+    throw e;
+  }
+  sqlite3_close_v2(db);
+
+  try {
+    if (InterrupcionCompactacion()) InterrupcionCompactacion()(copia);
+    // the copy must be whole before it takes the original's place
+    sqlite3* dc = nullptr;
+    rc = sqlite3_open_v2(c8.constData(), &dc, SQLITE_OPEN_READONLY, nullptr);
+    QString resultado;
+    if (rc == SQLITE_OK) {
+      sqlite3_create_collation(dc, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+        return CompararTextoJet(QString::fromUtf8(static_cast<const char*>(a), na), QString::fromUtf8(static_cast<const char*>(b), nb));
+      });
+      sqlite3_stmt* ck = nullptr;
+      if (sqlite3_prepare_v2(dc, "PRAGMA integrity_check", -1, &ck, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(ck) == SQLITE_ROW) resultado += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ck, 0)));
+      } else {
+        resultado = QString::fromUtf8(sqlite3_errmsg(dc));
+      }
+      sqlite3_finalize(ck);
+    } else {
+      resultado = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(dc);
+    if (resultado != "ok") throw ErrorJet(3049, QStringLiteral("No se puede compactar '%1': la copia compactada está dañada (%2). La base original no se ha modificado.").arg(origen, resultado));
+    // on disk before the rename, then the rename itself
+    int fd = ::open(c8.constData(), O_RDONLY);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+    if (::rename(c8.constData(), QFile::encodeName(ff.absoluteFilePath()).constData()) != 0)
+      throw ErrorJet(3049, QStringLiteral("No se puede reemplazar '%1' por la copia compactada.").arg(final));
+    int dfd = ::open(QFile::encodeName(ff.absolutePath()).constData(), O_RDONLY);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  } catch (...) {
+    borrarCopia();
+    throw;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reports and settings
+// ---------------------------------------------------------------------------
+
+void CBaseDatos::InstalarImpresor(ImpresorReportes impresor) { Impresor() = std::move(impresor); }
+
+int CBaseDatos::ImprimirReporte(kvx::report::CReporte& reporte) {
+  if (!Impresor()) return 20599;  // no report engine installed
+  return Impresor()(*this, reporte);
+}
+
+QString CBaseDatos::ClaveBaseUsuario() {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KVX"), QStringLiteral("KVX"));
+  return s.value(QStringLiteral("baseDatos/claveUsuario"), QStringLiteral("JelfoRumBiqA")).toString();
+}
+
+}  // namespace kvx::db

@@ -1,0 +1,21 @@
+#pragma once
+// SQLite functions, collation and modules of the database layer. Internal.
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_value;
+
+namespace kvx::db {
+
+// Registers the JETTEXT collation, the Like override and the jet_* functions.
+void RegistrarFunciones(sqlite3* db);
+// Registers the "kvxdbf" virtual-table module over dBase III files.
+void RegistrarModuloDbf(sqlite3* db);
+
+// The engine's text order: case-insensitive, accents after the plain letter, ñ after n.
+int CompararTextoJet(const QString& a, const QString& b);
+// Like with *, ?, #, [..] compared as the engine compares text.
+bool CoincideLike(const QString& valor, const QString& patron);
+
+}  // namespace kvx::db

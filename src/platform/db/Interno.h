@@ -1,0 +1,65 @@
+#pragma once
+// The connection's inner state, shared by the layer's own files.
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "platform/db/CBaseDatos.h"
+#include "platform/db/Sql.h"
+
+namespace kvx::db {
+
+struct Vinculo {
+  QString nombre;     // local name
+  QString conexion;   // as given
+  QString origen;     // name in the other file
+  QString archivo;    // the linked database file, or the dBase file
+  QString esquema;    // attached schema ("kvxlnk1"), or "temp" for dBase
+  bool dbase = false;
+};
+
+struct CBaseDatos::Impl {
+  sqlite3* db = nullptr;
+  QString archivo;
+  bool soloLectura = false;
+  int nivel = 0;
+  std::vector<Vinculo> vinculos;
+  QHash<QString, QString> adjuntos;  // linked file -> schema name
+  QHash<QString, std::shared_ptr<sql::TablaEsquema>> esquemas;  // by lower-case name; null = none
+  QHash<QString, std::shared_ptr<sql::Traduccion>> traducciones;
+  QHash<QString, sqlite3_stmt*> sentencias;
+
+  ~Impl();
+  void cerrar();
+  const sql::TablaEsquema* tabla(const QString& nombre);
+  std::shared_ptr<sql::Traduccion> traducir(const QString& jet, bool conRowid);
+  sqlite3_stmt* preparar(const QString& sqlite);  // cached, reset, bindings cleared
+  void invalidar();                               // after a change of definitions
+  long ejecutarSqlite(const QString& sqlite, const QVariantList& p = {});
+  void ligar(sqlite3_stmt* st, const QVariantList& p);
+  [[noreturn]] void fallar(int rc, const QString& contexto = {});
+  void asegurarMetadatos();
+  const Vinculo* vinculo(const QString& nombre) const;
+  // data definition
+  void ejecutarDdl(const sql::Ddl& d);
+  CTableDef leerTableDef(const QString& nombre);
+  void crearTabla(const CTableDef& def, const QString& nombreReal);
+  void crearIndice(const QString& tabla, const CIndex& ix);
+  void reconstruir(const QString& tabla, const CTableDef& nueva);
+  void vincular(const QString& nombreLocal, const QString& conexion, const QString& origen, bool guardar);
+};
+
+// An engine error for the connection's last SQLite failure.
+ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto = {});
+
+RecordsetPtr CrearRecordset(CBaseDatos::Impl* base, const QString& jet, int tipo, const QVariantList& p);
+
+// Index names: SQLite keeps one namespace per file, the engine one per table.
+QString NombreIndiceSqlite(const QString& tabla, const QString& nombre);
+
+}  // namespace kvx::db

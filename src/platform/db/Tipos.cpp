@@ -1,0 +1,331 @@
+#include "platform/db/Tipos.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kvx::db {
+
+QString TipoDeclarado(int tipo, int size, long atributos) {
+  switch (tipo) {
+    case dbBoolean: return QStringLiteral("YESNO");
+    case kTipoByte: return QStringLiteral("BYTE");
+    case dbInteger: return QStringLiteral("SHORT");
+    case dbLong: return (atributos & dbAutoIncrField) ? QStringLiteral("COUNTER") : QStringLiteral("LONG");
+    case kTipoCurrency: return QStringLiteral("CURRENCY");
+    case kTipoSingle: return QStringLiteral("SINGLE");
+    case dbDouble: return QStringLiteral("DOUBLE");
+    case dbDate: return QStringLiteral("DATETIME");
+    case dbText: {
+      QString t = QStringLiteral("TEXT(%1)").arg(size > 0 ? size : 255);
+      return (atributos & dbFixedField) ? QStringLiteral("FIXED ") + t : t;
+    }
+    case dbMemo: return QStringLiteral("LONGTEXT");
+    case kTipoBinary: return QStringLiteral("BINARY(%1)").arg(size > 0 ? size : 255);
+    case kTipoLongBinary: return QStringLiteral("BLOB");
+  }
+  return QStringLiteral("TEXT(255)");
+}
+
+void LeerTipoDeclarado(const QString& declarado, int* tipo, int* size, long* atributos) {
+  QString d = declarado.trimmed().toUpper();
+  *size = 0;
+  *atributos = dbFixedField;
+  static const QRegularExpression re(QStringLiteral(R"(^(FIXED\s+)?([A-Z0-9_ ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*\d+\s*)?\))?$)"));
+  auto m = re.match(d);
+  QString base = m.hasMatch() ? m.captured(2).trimmed() : d;
+  int n = m.hasMatch() ? m.captured(3).toInt() : 0;
+  bool fija = m.hasMatch() && !m.captured(1).isEmpty();
+  if (base == "YESNO" || base == "BIT" || base == "BOOLEAN" || base == "LOGICAL") *tipo = dbBoolean;
+  else if (base == "BYTE" || base == "TINYINT") *tipo = kTipoByte;
+  else if (base == "SHORT" || base == "SMALLINT") *tipo = dbInteger;
+  else if (base == "COUNTER" || base == "AUTOINCREMENT") {
+    *tipo = dbLong;
+    *atributos = dbFixedField | dbAutoIncrField;
+  } else if (base == "LONG" || base == "INTEGER" || base == "INT" || base == "BIGINT") *tipo = dbLong;
+  else if (base == "CURRENCY" || base == "MONEY") *tipo = kTipoCurrency;
+  else if (base == "SINGLE" || base == "FLOAT4") *tipo = kTipoSingle;
+  else if (base == "DOUBLE" || base == "REAL" || base == "FLOAT" || base == "NUMERIC" || base == "NUMBER" || base == "DECIMAL")
+    *tipo = dbDouble;
+  else if (base == "DATETIME" || base == "DATE" || base == "TIMESTAMP" || base == "TIME") *tipo = dbDate;
+  else if (base == "LONGTEXT" || base == "MEMO" || base == "CLOB") *tipo = dbMemo;
+  else if (base == "BINARY" || base == "VARBINARY") {
+    *tipo = kTipoBinary;
+    *size = n ? n : 255;
+  } else if (base == "BLOB" || base == "LONGBINARY") *tipo = kTipoLongBinary;
+  else {
+    // TEXT(n), VARCHAR(n), CHAR(n), bare TEXT and whatever else: text
+    *tipo = dbText;
+    *size = n ? n : 255;
+    *atributos = fija ? dbFixedField : dbVariableField;
+  }
+}
+
+QString TextoNumero(double d) {
+  if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qlonglong>(d));
+  QString s = QString::number(d, 'g', 15);
+  return s;
+}
+
+QString TextoFecha(const QDateTime& f) {
+  if (f.time() == QTime(0, 0)) return f.date().toString(QStringLiteral("yyyy-MM-dd"));
+  return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime FechaDeSerie(double d) {
+  QDate base(1899, 12, 30);
+  double dias = std::floor(d);
+  double frac = d - dias;
+  QDate f = base.addDays(static_cast<qint64>(dias));
+  int seg = static_cast<int>(std::lround(frac * 86400.0));
+  return QDateTime(f, QTime(0, 0).addSecs(seg));
+}
+
+QDateTime LeerFecha(const QString& texto) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^\s*(\d{1,4})[/\-.](\d{1,2})[/\-.](\d{1,4})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+  auto m = re.match(texto);
+  if (!m.hasMatch()) return {};
+  int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
+  int y, mo, d;
+  if (m.captured(1).size() == 4) {
+    y = a, mo = b, d = c;  // yyyy/mm/dd
+  } else {
+    d = a, mo = b, y = c;  // dd/mm/yyyy, the screens' order
+    if (m.captured(3).size() <= 2) y += (y < 30 ? 2000 : 1900);
+  }
+  QDate f(y, mo, d);
+  if (!f.isValid()) return {};
+  QTime h(0, 0);
+  if (!m.captured(4).isEmpty()) h = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+  if (!h.isValid()) return {};
+  return QDateTime(f, h);
+}
+
+double ValTexto(const QString& s, bool* entero) {
+  QString t;
+  int i = 0;
+  const int n = s.size();
+  auto saltar = [&] {
+    while (i < n && (s[i] == u' ' || s[i] == u'\t')) ++i;
+  };
+  saltar();
+  if (i < n && (s[i] == u'-' || s[i] == u'+')) t += s[i++];
+  bool punto = false, digitos = false;
+  for (; i < n; ++i) {
+    QChar c = s[i];
+    if (c == u' ' || c == u'\t') continue;  // Val skips blanks inside the number
+    if (c.isDigit()) {
+      t += c;
+      digitos = true;
+    } else if (c == u'.' && !punto) {
+      punto = true;
+      t += c;
+    } else if ((c == u'e' || c == u'E') && digitos) {
+      int k = i + 1;
+      QString ex = "e";
+      if (k < n && (s[k] == u'+' || s[k] == u'-')) ex += s[k++];
+      if (k < n && s[k].isDigit()) {
+        while (k < n && s[k].isDigit()) ex += s[k++];
+        t += ex;
+        punto = true;
+      }
+      break;
+    } else {
+      break;
+    }
+  }
+  if (entero) *entero = !punto;
+  if (!digitos) return 0;
+  return t.toDouble();
+}
+
+QVariant LeerValor(sqlite3_stmt* st, int col, int tipo) {
+  int clase = sqlite3_column_type(st, col);
+  if (clase == SQLITE_NULL) return {};
+  auto texto = [&] {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+  };
+  switch (tipo) {
+    case dbBoolean:
+      if (clase == SQLITE_TEXT) {
+        QString t = texto().trimmed().toLower();
+        return QVariant(t == "-1" || t == "1" || t == "true" || t == "t" || t == "si" || t == "sí" || t == "yes" || t == "y");
+      }
+      return QVariant(sqlite3_column_double(st, col) != 0);
+    case kTipoByte:
+    case dbInteger:
+    case dbLong:
+      if (clase == SQLITE_INTEGER) return QVariant(static_cast<int>(sqlite3_column_int64(st, col)));
+      if (clase == SQLITE_FLOAT) return QVariant(static_cast<int>(std::llround(sqlite3_column_double(st, col))));
+      return texto();
+    case kTipoCurrency:
+    case kTipoSingle:
+    case dbDouble:
+      if (clase == SQLITE_TEXT) return texto();
+      return QVariant(sqlite3_column_double(st, col));
+    case dbDate: {
+      if (clase == SQLITE_TEXT) {
+        QDateTime f = LeerFecha(texto());
+        if (f.isValid()) return f;
+        return texto();
+      }
+      return FechaDeSerie(sqlite3_column_double(st, col));
+    }
+    case dbText:
+    case dbMemo:
+      if (clase == SQLITE_FLOAT) return TextoNumero(sqlite3_column_double(st, col));
+      return texto();
+    case kTipoBinary:
+    case kTipoLongBinary:
+      return QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+    default:
+      switch (clase) {
+        case SQLITE_INTEGER: {
+          qint64 v = sqlite3_column_int64(st, col);
+          if (v >= INT32_MIN && v <= INT32_MAX) return QVariant(static_cast<int>(v));
+          return QVariant(static_cast<qlonglong>(v));
+        }
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+        case SQLITE_TEXT: return texto();
+        default:
+          return QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+      }
+  }
+}
+
+int Ligar(sqlite3_stmt* st, int idx, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);
+  switch (v.typeId()) {
+    case QMetaType::Bool: return sqlite3_bind_int(st, idx, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(st, idx, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      double d = v.toDouble();
+      if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) return sqlite3_bind_int64(st, idx, static_cast<qint64>(d));
+      return sqlite3_bind_double(st, idx, d);
+    }
+    case QMetaType::QDate: {
+      QByteArray b = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+      return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+      QByteArray b = TextoFecha(v.toDateTime()).toUtf8();
+      return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+      QByteArray b = v.toByteArray();
+      return sqlite3_bind_blob(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    default: {
+      QByteArray b = v.toString().toUtf8();
+      return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+namespace {
+bool EsNumerico(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+  }
+}
+[[noreturn]] void ErrorConversion() { throw ErrorJet(3421, QStringLiteral("Error en la conversión de tipo de datos.")); }
+
+double NumeroDeTexto(const QString& s) {
+  QString t = s.trimmed();
+  bool ok;
+  double d = t.toDouble(&ok);
+  if (!ok && t.count(u',') == 1 && !t.contains(u'.')) d = QString(t).replace(u',', u'.').toDouble(&ok);
+  if (!ok) ErrorConversion();
+  return d;
+}
+}  // namespace
+
+QVariant ConvertirParaCampo(int tipo, const QVariant& v) {
+  bool nulo = !v.isValid() || v.isNull();
+  switch (tipo) {
+    case dbBoolean: {
+      if (nulo) return QVariant(false);
+      if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed().toLower();
+        if (t.isEmpty() || t == "0" || t == "false" || t == "no" || t == "falso") return QVariant(false);
+        if (t == "-1" || t == "1" || t == "true" || t == "si" || t == "sí" || t == "yes" || t == "verdadero") return QVariant(true);
+        return QVariant(NumeroDeTexto(t) != 0);
+      }
+      return QVariant(EsNumerico(v) ? v.toDouble() != 0 : v.toBool());
+    }
+    case kTipoByte:
+    case dbInteger:
+    case dbLong:
+    case kTipoCurrency:
+    case kTipoSingle:
+    case dbDouble: {
+      if (nulo) return {};
+      if (v.typeId() == QMetaType::Bool) return QVariant(v.toBool() ? -1 : 0);
+      double d;
+      if (v.typeId() == QMetaType::QString) {
+        if (v.toString().trimmed().isEmpty()) return {};
+        d = NumeroDeTexto(v.toString());
+      } else if (EsNumerico(v)) {
+        d = v.toDouble();
+      } else {
+        ErrorConversion();
+      }
+      if (tipo == dbDouble || tipo == kTipoSingle || tipo == kTipoCurrency) return QVariant(d);
+      // whole-number fields round half to even, as the engine does
+      double r = std::nearbyint(d);
+      if (tipo == dbInteger && (r < -32768 || r > 32767)) throw ErrorJet(3349, QStringLiteral("Desbordamiento numérico."));
+      if (tipo == dbLong && (r < INT32_MIN || r > INT32_MAX)) throw ErrorJet(3349, QStringLiteral("Desbordamiento numérico."));
+      if (tipo == kTipoByte && (r < 0 || r > 255)) throw ErrorJet(3349, QStringLiteral("Desbordamiento numérico."));
+      return QVariant(static_cast<int>(r));
+    }
+    case dbDate: {
+      if (nulo) return {};
+      if (v.typeId() == QMetaType::QDateTime) return v;
+      if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+      if (v.typeId() == QMetaType::QString) {
+        if (v.toString().trimmed().isEmpty()) return {};
+        QDateTime f = LeerFecha(v.toString());
+        if (!f.isValid()) ErrorConversion();
+        return f;
+      }
+      if (EsNumerico(v)) return FechaDeSerie(v.toDouble());
+      ErrorConversion();
+    }
+    case dbText:
+    case dbMemo: {
+      if (nulo) return {};
+      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return TextoNumero(v.toDouble());
+      if (v.typeId() == QMetaType::Bool) return QString(v.toBool() ? "-1" : "0");
+      if (v.typeId() == QMetaType::QDateTime) return TextoFecha(v.toDateTime());
+      if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+      return v.toString();
+    }
+    default: return v;
+  }
+}
+
+}  // namespace kvx::db

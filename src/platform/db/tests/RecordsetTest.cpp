@@ -1,0 +1,184 @@
+// Recordsets: navigation, finds, edits through single tables and joins.
+
+#include "BaseTest.h"
+
+namespace kvx::db::pruebas {
+namespace {
+
+class RecordsetTest : public BaseTemporal {
+ protected:
+  void SetUp() override {
+    BaseTemporal::SetUp();
+    correr({"CREATE TABLE Tramites (Cuit Double, Id_Tramite Long, tra_Aclara text(50), tra_Final text(2), Id_Estado Long)",
+            "CREATE INDEX PrimaryKey ON Tramites (Cuit, Id_Tramite) WITH PRIMARY",
+            "CREATE TABLE Estados (Id_Estado Long, est_Descr text(30))",
+            "INSERT INTO Estados VALUES (1, 'Abierto')", "INSERT INTO Estados VALUES (2, 'Cerrado')"});
+    for (int i = 1; i <= 5; ++i)
+      base_.Ejecutar("Insert Into Tramites (Cuit, Id_Tramite, tra_Aclara, tra_Final, Id_Estado) Values (20123456789, ?, ?, 'No', ?)",
+                     {i, QStringLiteral("Trámite %1").arg(i), i % 2 + 1});
+  }
+};
+
+TEST_F(RecordsetTest, NavegaComoElMotor) {
+  auto rs = base_.AbrirRecordset("Select * From Tramites Order by Id_Tramite");
+  EXPECT_FALSE(rs->EOF_());
+  EXPECT_FALSE(rs->BOF());
+  EXPECT_EQ(rs->AbsolutePosition(), 0);
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 1);
+  rs->MoveLast();
+  EXPECT_EQ(rs->RecordCount(), 5);
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 5);
+  rs->MoveNext();
+  EXPECT_TRUE(rs->EOF_());
+  EXPECT_EQ(rs->AbsolutePosition(), -1);
+  EXPECT_THROW(rs->Value("Id_Tramite"), ErrorJet);
+  try {
+    rs->MoveNext();
+    FAIL();
+  } catch (const ErrorJet& e) {
+    EXPECT_EQ(e.Number(), 3021);
+  }
+  rs->MoveFirst();
+  rs->Move(2);
+  EXPECT_EQ(rs->Value(1).toInt(), 3);
+  rs->Move(0);
+  EXPECT_EQ(rs->AbsolutePosition(), 2);
+  QByteArray marca = rs->Bookmark();
+  rs->MovePrevious();
+  rs->MovePrevious();
+  rs->MovePrevious();
+  EXPECT_TRUE(rs->BOF());
+  rs->SetBookmark(marca);
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 3);
+  rs->SetAbsolutePosition(4);
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 5);
+
+  auto vacio = base_.AbrirRecordset("Select * From Tramites Where False");
+  EXPECT_TRUE(vacio->EOF_());
+  EXPECT_TRUE(vacio->BOF());
+  EXPECT_EQ(vacio->RecordCount(), 0);
+  EXPECT_LT(vacio->AbsolutePosition(), 0);
+}
+
+TEST_F(RecordsetTest, BuscaConCriteriosDelMotor) {
+  auto rs = base_.AbrirRecordset("Select * From Tramites Order by Id_Tramite", dbOpenDynaset);
+  struct Caso {
+    const char* criterio;
+    int esperado;  // Id_Tramite found, 0 = no match
+  } casos[] = {
+      {"Id_Tramite=4", 4},
+      {"cuit=20123456789 And Id_Tramite=2", 2},
+      {"tra_Aclara='TRÁMITE 5'", 5},  // text compares without case
+      {"tra_Aclara='tramite 5'", 0},  // but the accent counts
+      {"tra_Aclara Like 'Trámite [34]'", 3},
+      {"Not Id_Tramite < 3 And tra_Final = 'No'", 3},
+      {"Id_Tramite=9", 0},
+      {"Len(tra_Aclara) = 9 And Mid(tra_Aclara, 9, 1) = '2'", 2},
+  };
+  for (auto& c : casos) {
+    rs->MoveFirst();
+    rs->FindFirst(c.criterio);
+    EXPECT_EQ(rs->NoMatch(), c.esperado == 0) << c.criterio;
+    if (c.esperado) EXPECT_EQ(rs->Value("Id_Tramite").toInt(), c.esperado) << c.criterio;
+  }
+  rs->FindFirst("Id_Estado = 1");
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 2);
+  rs->FindNext("Id_Estado = 1");
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 4);
+  rs->FindNext("Id_Estado = 1");
+  EXPECT_TRUE(rs->NoMatch());
+  rs->FindLast("Id_Estado = 2");
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 5);
+  rs->FindPrevious("Id_Estado = 2");
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 3);
+}
+
+TEST_F(RecordsetTest, AgregaEditaYBorra) {
+  auto rs = base_.AbrirRecordset("Select * From Tramites Where Cuit = 20123456789");
+  ASSERT_TRUE(rs->Updatable());
+  rs->AddNew();
+  EXPECT_EQ(rs->EditMode(), dbEditAdd);
+  rs->SetValue("Cuit", 20123456789.0);
+  rs->SetValue("Id_Tramite", 6);
+  rs->SetValue("tra_Aclara", "Nuevo");
+  rs->Update();
+  EXPECT_EQ(rs->EditMode(), dbEditNone);
+  EXPECT_EQ(rs->RecordCount(), 6);
+
+  rs->FindFirst("Id_Tramite=2");
+  rs->Edit();
+  rs->SetValue("tra_Final", "Si");
+  rs->CancelUpdate();
+  rs->Edit();
+  rs->SetValue("tra_Aclara", "Cambiado");
+  rs->Update();
+  EXPECT_EQ(rs->Value("tra_Aclara").toString(), "Cambiado");
+
+  rs->FindFirst("Id_Tramite=3");
+  rs->Delete();
+  EXPECT_EQ(rs->RecordCount(), 5);
+  try {
+    rs->Value("Id_Tramite");
+    FAIL();
+  } catch (const ErrorJet& e) {
+    EXPECT_EQ(e.Number(), 3167);
+  }
+
+  auto leido = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara, tra_Final From Tramites Order by Id_Tramite", dbOpenSnapshot);
+  QStringList filas;
+  for (; !leido->EOF_(); leido->MoveNext())
+    filas << leido->Value(0).toString() + ":" + leido->Value(1).toString() + ":" + leido->Value(2).toString();
+  EXPECT_EQ(filas, QStringList({"1:Trámite 1:No", "2:Cambiado:No", "4:Trámite 4:No", "5:Trámite 5:No", "6:Nuevo:"}));
+
+  // a duplicate key refused with the engine's number; the edit stays pending
+  rs->AddNew();
+  rs->SetValue("Cuit", 20123456789.0);
+  rs->SetValue("Id_Tramite", 1);
+  rs->SetValue("tra_Aclara", "Otra");
+  try {
+    rs->Update();
+    FAIL();
+  } catch (const ErrorJet& e) {
+    EXPECT_EQ(e.Number(), 3022);
+  }
+  rs->CancelUpdate();
+
+  // a snapshot does not write; writing without Edit is refused
+  EXPECT_THROW(leido->Edit(), ErrorJet);
+  rs->MoveFirst();
+  try {
+    rs->SetValue("tra_Aclara", "x");
+    FAIL();
+  } catch (const ErrorJet& e) {
+    EXPECT_EQ(e.Number(), 3020);
+  }
+}
+
+TEST_F(RecordsetTest, EditaSobreUnaJuntaEnLaTablaDuenaDelCampo) {
+  auto rs = base_.AbrirRecordset(
+      "Select t.*, e.est_Descr From Tramites t, Estados e Where t.Id_Estado = e.Id_Estado And t.Id_Tramite = 2");
+  ASSERT_TRUE(rs->Updatable());
+  EXPECT_EQ(rs->Field(rs->FieldIndex("est_Descr")).SourceTable, "Estados");
+  rs->Edit();
+  rs->SetValue("tra_Aclara", "Por la junta");
+  rs->SetValue("est_Descr", "Abierto de nuevo");
+  rs->Update();
+  auto t = base_.AbrirRecordset("Select tra_Aclara From Tramites Where Id_Tramite = 2", dbOpenSnapshot);
+  EXPECT_EQ(t->Value(0).toString(), "Por la junta");
+  auto e = base_.AbrirRecordset("Select est_Descr From Estados Where Id_Estado = 1", dbOpenSnapshot);
+  EXPECT_EQ(e->Value(0).toString(), "Abierto de nuevo");
+}
+
+TEST_F(RecordsetTest, RequeryYTablaPorNombre) {
+  auto rs = base_.AbrirRecordset("Tramites");
+  EXPECT_EQ(rs->RecordCount(), 5);
+  base_.Ejecutar("Delete * From Tramites Where Id_Tramite > 3");
+  EXPECT_EQ(rs->RecordCount(), 5);
+  rs->Requery();
+  EXPECT_EQ(rs->RecordCount(), 3);
+  rs->Close();
+  EXPECT_THROW(rs->RecordCount(), ErrorJet);
+}
+
+}  // namespace
+}  // namespace kvx::db::pruebas
