@@ -384,6 +384,12 @@ void GrillaDatos::FilaAlDatos() {
   moviendo_ = false;
 }
 
+QWidget* GrillaDatos::Editor() const {
+  for (QWidget* w : vista_->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
 bool GrillaDatos::eventFilter(QObject* o, QEvent* e) {
   if (o == vista_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -403,7 +409,8 @@ bool GrillaDatos::eventFilter(QObject* o, QEvent* e) {
         if (cancelar) return true;
         vista_->edit(i);
         Q_EMIT ColEdit(i.column());
-        if (QWidget* editor = QApplication::focusWidget(); editor && editor != vista_) {
+        if (QWidget* editor = Editor()) {
+          editor->setFocus();
           QKeyEvent otro(QEvent::KeyPress, 0, k->modifiers(), QString(QChar(ascii)));
           QApplication::sendEvent(editor, &otro);
         }

@@ -86,6 +86,7 @@ class GrillaDatos : public QWidget {
   void Ordenar(int col, bool asc = true);
 
   QTableView* Vista() const { return vista_; }  // for tests and key handling
+  QWidget* Editor() const;                       // the open cell editor, nullptr when none
 
  Q_SIGNALS:
   void Click();
