@@ -1,0 +1,165 @@
+#include <QPainter>
+#include <QTableWidget>
+
+#include "Ayudas.h"
+#include "platform/forms/Arbol.h"
+#include "platform/forms/GrillaFlexible.h"
+#include "platform/forms/OtrosControles.h"
+
+namespace kvx::forms {
+namespace {
+
+QPixmap Color(Qt::GlobalColor c) {
+  QPixmap p(16, 16);
+  p.fill(c);
+  return p;
+}
+
+QRgb ColorDelIcono(const QTreeWidgetItem* it) { return it->icon(0).pixmap(16, 16).toImage().pixel(8, 8); }
+
+TEST(Arbol, NodosPorClaveConImagenes) {
+  ListaImagenes imagenes;
+  EXPECT_EQ(imagenes.Add("cerrada", Color(Qt::red)), 1);
+  EXPECT_EQ(imagenes.Add("abierta", Color(Qt::green)), 2);
+  EXPECT_EQ(imagenes.Add("hoja", Color(Qt::blue)), 3);
+  EXPECT_EQ(imagenes.IndiceDe("hoja"), 3);
+  EXPECT_EQ(imagenes.Key(2), QStringLiteral("abierta"));
+  VistaArbol arbol;
+  arbol.SetImageList(&imagenes);
+  Nodo* raiz = arbol.Add(QString(), tvwFirst, "raiz", "Declaración", "cerrada");
+  raiz->SetExpandedImage("abierta");
+  arbol.Add("raiz", tvwChild, "titu", "Titulares", "hoja");
+  Nodo* ubic = arbol.Add("raiz", tvwChild, "ubic", "Ubicación", "cerrada");
+  Nodo* calle = arbol.Add("ubic", tvwChild, "calle", "Calle", "hoja");
+  arbol.Add("titu", tvwNext, "doms", "Dominio", "hoja");
+  EXPECT_EQ(arbol.Count(), 5);
+  EXPECT_THROW(arbol.Add("raiz", tvwChild, "titu", "otra vez"), std::invalid_argument);
+  EXPECT_THROW(arbol.Add("nada", tvwChild, "x", "x"), std::invalid_argument);
+
+  ASSERT_NE(arbol.Nodes("calle"), nullptr);
+  EXPECT_EQ(arbol.Nodes("calle")->Text(), QStringLiteral("Calle"));
+  EXPECT_EQ(arbol.Nodes("calle")->Parent()->Key(), QStringLiteral("ubic"));
+  EXPECT_EQ(arbol.Nodes("nada"), nullptr);
+  EXPECT_EQ(raiz->Children(), 3);
+  EXPECT_EQ(raiz->Child()->Key(), QStringLiteral("titu"));
+  EXPECT_EQ(raiz->Child()->Next()->Key(), QStringLiteral("doms"));  // tvwNext puts it right after
+  EXPECT_EQ(calle->FullPath(), QStringLiteral("Declaración\\Ubicación\\Calle"));
+  EXPECT_EQ(calle->Image(), QStringLiteral("hoja"));
+
+  EXPECT_EQ(ColorDelIcono(raiz->Item()), QColor(Qt::red).rgb());
+  calle->EnsureVisible();  // expands its ancestors
+  EXPECT_TRUE(raiz->Expanded());
+  EXPECT_TRUE(ubic->Expanded());
+  EXPECT_EQ(ColorDelIcono(raiz->Item()), QColor(Qt::green).rgb());  // expanded picture
+  EXPECT_EQ(ColorDelIcono(ubic->Item()), QColor(Qt::red).rgb());    // has none of its own
+  raiz->SetExpanded(false);
+  EXPECT_EQ(ColorDelIcono(raiz->Item()), QColor(Qt::red).rgb());
+  ubic->SetImage("hoja");
+  EXPECT_EQ(ColorDelIcono(ubic->Item()), QColor(Qt::blue).rgb());
+
+  arbol.Remove("ubic");  // with its children
+  EXPECT_EQ(arbol.Nodes("calle"), nullptr);
+  EXPECT_EQ(arbol.Count(), 3);
+  arbol.Clear();
+  EXPECT_EQ(arbol.Count(), 0);
+  EXPECT_EQ(arbol.topLevelItemCount(), 0);
+  EXPECT_NE(arbol.Add(QString(), tvwLast, "raiz", "De nuevo"), nullptr);  // keys free again
+}
+
+TEST(GrillaFlex, FormatStringFijasTextMatrixYCeldas) {
+  GrillaFlexible g;
+  g.SetRows(4);
+  g.SetFormatString(QStringLiteral("^Unidad|<Destino|>Superficie;|UF 1|UF 2|UF 3"));
+  EXPECT_EQ(g.Cols(), 3);
+  EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Unidad"));
+  EXPECT_EQ(g.TextMatrix(0, 2), QStringLiteral("Superficie"));
+  EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("UF 2"));
+  EXPECT_EQ(g.ColAlignment(0), static_cast<int>(flexAlignCenterCenter));
+  EXPECT_EQ(g.ColAlignment(2), static_cast<int>(flexAlignRightCenter));
+  g.SetTextMatrix(1, 2, QStringLiteral("120,50"));
+  EXPECT_TRUE(g.Tabla()->item(1, 2)->textAlignment() & Qt::AlignRight);
+  g.SetRow(1);
+  g.SetCol(2);
+  EXPECT_EQ(g.Text(), QStringLiteral("120,50"));
+  g.SetCellBackColor(Qt::yellow);
+  g.SetCellFontBold(true);
+  EXPECT_EQ(g.CellBackColor(), QColor(Qt::yellow));
+  EXPECT_TRUE(g.CellFontBold());
+  g.SetRow(2);
+  EXPECT_FALSE(g.CellFontBold());
+  g.SetColWidth(1, 3000);
+  EXPECT_EQ(g.ColWidth(1), 3000);
+  g.AddItem(QStringLiteral("UF 4\tVivienda\t80,00"));
+  EXPECT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.TextMatrix(4, 1), QStringLiteral("Vivienda"));
+  g.RemoveItem(4);
+  EXPECT_EQ(g.Rows(), 4);
+}
+
+TEST(GrillaFlex, CeldasDeEncabezadoCombinadas) {
+  GrillaFlexible g;
+  g.SetRows(3);
+  g.SetCols(5);
+  g.SetFixedRows(2);
+  const char* fila0[] = {"", "Cubierta", "Cubierta", "Semicubierta", "Semicubierta"};
+  const char* fila1[] = {"UF", "Propia", "Común", "Propia", "Común"};
+  for (int c = 0; c < 5; ++c) {
+    g.SetTextMatrix(0, c, QString::fromUtf8(fila0[c]));
+    g.SetTextMatrix(1, c, QString::fromUtf8(fila1[c]));
+  }
+  g.SetMergeCells(flexMergeRestrictRows);
+  g.SetMergeRow(0, true);
+  EXPECT_EQ(g.SpanColumnas(0, 1), 2);
+  EXPECT_EQ(g.SpanColumnas(0, 3), 2);
+  EXPECT_EQ(g.SpanColumnas(0, 0), 1);  // empty cells never merge
+  EXPECT_EQ(g.SpanColumnas(1, 1), 1);  // row 1 does not merge
+  g.SetTextMatrix(0, 2, QStringLiteral("Otra"));
+  EXPECT_EQ(g.SpanColumnas(0, 1), 1);
+  g.SetMergeCells(flexMergeNever);
+  EXPECT_EQ(g.SpanColumnas(0, 3), 1);
+}
+
+TEST(OtrosControles, ListaChequeoVistaListaYBarras) {
+  ListaChequeo l;
+  l.AddItem("Agua", 1);
+  l.AddItem("Gas", 2);
+  l.AddItem("Cloacas", 3);
+  std::vector<int> marcados;
+  QObject::connect(&l, &ListaChequeo::ItemCheck, [&](int i) { marcados.push_back(i); });
+  l.SetSelected(1, true);
+  EXPECT_TRUE(l.Selected(1));
+  EXPECT_FALSE(l.Selected(0));
+  EXPECT_EQ(l.SelCount(), 1);
+  EXPECT_EQ(l.ItemData(2).toInt(), 3);
+  EXPECT_EQ(marcados, std::vector<int>{1});
+
+  VistaLista v;
+  v.AgregarColumna("Partida", 1200);
+  v.AgregarColumna("Inconsistencia", 4000);
+  EXPECT_EQ(v.AgregarItem("p1", "123456"), 1);
+  v.SetSubItem(1, 1, "Sin titular");
+  EXPECT_EQ(v.SubItem(1, 1), QStringLiteral("Sin titular"));
+  EXPECT_EQ(v.IndiceDe("p1"), 1);
+  EXPECT_EQ(v.headerItem()->text(1), QStringLiteral("Inconsistencia"));
+
+  BarraEstado b;
+  EXPECT_EQ(b.AgregarPanel("Listo"), 1);
+  b.AgregarPanel();
+  b.SetPanelText(2, "Registros: 5");
+  EXPECT_EQ(b.PanelText(2), QStringLiteral("Registros: 5"));
+  BarraProgreso p;
+  p.SetMax(40);
+  p.SetValue(10);
+  EXPECT_EQ(p.Value(), 10);
+
+  TextoEnriquecido r;
+  r.SetText("Línea 1\n");
+  r.AgregarTexto("Línea 2");
+  EXPECT_EQ(r.Text(), QStringLiteral("Línea 1\nLínea 2"));
+  r.SetSelStart(0);
+  r.SetSelLength(5);
+  EXPECT_EQ(r.SelText(), QStringLiteral("Línea"));
+}
+
+}  // namespace
+}  // namespace kvx::forms
