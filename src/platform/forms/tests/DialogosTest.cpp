@@ -1,0 +1,221 @@
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include "Ayudas.h"
+#include "platform/forms/Ayuda.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/Ventana.h"
+
+namespace kvx::forms {
+namespace {
+
+using prueba::ConGuion;
+
+class Cuadros : public ConGuion {};
+
+TEST_F(Cuadros, CMensajeConSusTitulosIconosYBotones) {
+  CMensaje m;
+  guion->Responder(vbOK).Responder(vbOK).Responder(vbOK).Responder(vbYes).Responder(vbNo);
+  m.MostrarError("No se pudo grabar");
+  m.MostrarAviso("Seleccione un Destino");
+  m.MostrarMensaje("Proceso terminado");
+  EXPECT_EQ(m.Confirmar("Confirma la baja ?", "Atención !!!"), -1);
+  EXPECT_EQ(m.Confirmar("Continúa la Operación ?"), 0);
+  struct {
+    const char* texto;
+    const char* titulo;
+    int icono, botones;
+  } esperado[] = {
+      {"No se pudo grabar", "ERROR !!!", vbCritical, vbOKOnly},
+      {"Seleccione un Destino", "Atención !!!", vbExclamation, vbOKOnly},
+      {"Proceso terminado", "KVX", vbInformation, vbOKOnly},
+      {"Confirma la baja ?", "Atención !!!", vbQuestion, vbYesNo},
+      {"Continúa la Operación ?", "Atención !!!", vbQuestion, vbYesNo},
+  };
+  const auto& vistos = guion->Mostrados();
+  ASSERT_EQ(vistos.size(), 5u);
+  for (size_t i = 0; i < vistos.size(); ++i) {
+    EXPECT_EQ(vistos[i].texto, QString::fromUtf8(esperado[i].texto));
+    EXPECT_EQ(vistos[i].titulo, QString::fromUtf8(esperado[i].titulo));
+    EXPECT_EQ(vistos[i].icono, esperado[i].icono);
+    EXPECT_EQ(vistos[i].botones, esperado[i].botones);
+  }
+  EXPECT_EQ(guion->Textos().size(), 5);
+  // The plain box of the original
+  guion->Responder(vbYes);
+  EXPECT_EQ(MsgBox("Trámite Finalizado - Vuelve a la Pantalla Inicial ?", vbYesNo + vbQuestion, "Atención !!!"), vbYes);
+}
+
+TEST_F(Cuadros, ArchivoYCarpetaPorElServicio) {
+  DialogoComun cd;
+  cd.Filter = QStringLiteral("Archivos KVX|KVX-*.txt");
+  cd.InitDir = QStringLiteral("C:\\Aplicativos_Temp\\");
+  cd.Flags = DialogoComun::cdlOFNFileMustExist | DialogoComun::cdlOFNHideReadOnly;
+  guion->Archivo(QStringLiteral("/tmp/KVX-1-2.txt")).Cancelar();
+  EXPECT_TRUE(cd.ShowOpen());
+  EXPECT_EQ(cd.FileName, QStringLiteral("/tmp/KVX-1-2.txt"));
+  EXPECT_EQ(cd.FileTitle, QStringLiteral("KVX-1-2.txt"));
+  const DialogoMostrado* d = ServicioDialogos::Ultimo();
+  EXPECT_EQ(d->tipo, TipoDialogo::AbrirArchivo);
+  EXPECT_EQ(d->texto, QStringLiteral("Archivos KVX|KVX-*.txt"));
+  EXPECT_EQ(d->carpetaInicial, QStringLiteral("C:\\Aplicativos_Temp\\"));
+  EXPECT_FALSE(cd.ShowOpen());  // cancel is reported as cancel
+  EXPECT_TRUE(cd.Cancelado());
+  EXPECT_EQ(cd.FileName, QString());
+
+  guion->Carpeta(QStringLiteral("/tmp/salida")).Cancelar();
+  EXPECT_EQ(ServicioDialogos::ElegirCarpeta(nullptr, "Seleccione destino", "/tmp"), QStringLiteral("/tmp/salida"));
+  EXPECT_EQ(ServicioDialogos::Ultimo()->titulo, QStringLiteral("Seleccione destino"));
+  EXPECT_EQ(ServicioDialogos::ElegirCarpeta(nullptr, "Seleccione destino", "/tmp"), QString());
+  EXPECT_EQ(ServicioDialogos::FiltroQt(QStringLiteral("Archivos TEKUN|cKVX*.txt|Todos|*.txt;*.dat")),
+            QStringLiteral("Archivos TEKUN (cKVX*.txt);;Todos (*.txt *.dat)"));
+}
+
+TEST(CuadrosSinRespuesta, FallanEnseguidaSinEsperar) {
+  std::vector<QString> faltas;
+  {
+    GuionDialogos g([&](const QString& f) { faltas.push_back(f); });
+    EXPECT_EQ(MsgBox("¿Borra?", vbYesNo + vbQuestion, "Atención !!!"), vbNo);  // nothing queued
+    g.Responder(vbOK);
+    EXPECT_EQ(MsgBox("¿Sigue?", vbYesNoCancel, "Atención !!!"), vbCancel);  // an answer the box has not
+    EXPECT_EQ(ServicioDialogos::SinResponder(), 2);
+    g.Responder(vbOK);  // never used
+  }
+  ASSERT_EQ(faltas.size(), 3u);
+  EXPECT_TRUE(faltas[0].contains(QStringLiteral("¿Borra?")));
+  EXPECT_TRUE(faltas[2].contains(QStringLiteral("sin usar")));
+  // Offscreen without any script a box still answers at once.
+  ASSERT_FALSE(ServicioDialogos::GuionActivo());
+  EXPECT_EQ(MsgBox("Sin guion", vbOKCancel), vbCancel);
+  EXPECT_EQ(ServicioDialogos::SinResponder(), 1);
+  ServicioDialogos::Limpiar();
+}
+
+// A window that counts its life-cycle events.
+class frmContador : public Ventana {
+ public:
+  frmContador() {
+    Declarar({{.nombre = "lblNumero", .tipo = TipoControl::Label, .caption = "&Número", .left = 120, .top = 120, .width = 1000, .height = 255},
+              {.nombre = "txtNumero", .tipo = TipoControl::TextBox, .left = 1200, .top = 120, .width = 1500, .height = 315}});
+    SetTamanioTwips(4000, 2000);
+  }
+  int cargas = 0, activaciones = 0, descargas = 0;
+  bool negarDescarga = false;
+
+ protected:
+  void Form_Load() override { ++cargas; }
+  void Form_Activate() override { ++activaciones; }
+  void Form_Unload(int& cancel) override {
+    ++descargas;
+    if (negarDescarga) cancel = 1;
+  }
+  void Form_KeyPress(int& k) override {
+    if (k == '.') k = ',';
+    if (k == '\'') k = 0;
+  }
+};
+
+class frmOtra : public Ventana {
+ protected:
+  void Form_Activate() override { ++activaciones; }
+
+ public:
+  int activaciones = 0;
+};
+
+TEST_F(Cuadros, InstanciaPorDefectoCargaMuestraOcultaYDescarga) {
+  EXPECT_FALSE(EstaCargada<frmContador>());
+  frmContador& f = Instancia<frmContador>();
+  EXPECT_EQ(f.cargas, 1);
+  EXPECT_EQ(&Instancia<frmContador>(), &f);
+  EXPECT_EQ(f.cargas, 1);  // loaded once
+  f.Show();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.activaciones, 1);
+  f.Hide();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(EstaCargada<frmContador>());
+  f.Show();
+  EXPECT_EQ(f.activaciones, 2);  // activation at every showing
+  f.negarDescarga = true;
+  EXPECT_FALSE(f.Unload());
+  EXPECT_TRUE(EstaCargada<frmContador>());
+  f.negarDescarga = false;
+  EXPECT_TRUE(f.Unload());
+  EXPECT_FALSE(EstaCargada<frmContador>());
+  EXPECT_FALSE(f.isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  frmContador& g = Instancia<frmContador>();  // a fresh one
+  EXPECT_EQ(g.cargas, 1);
+  EXPECT_EQ(g.activaciones, 0);
+  Descargar<frmContador>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Cuadros, ModalVuelveAlOcultarseYReactivaLaAnterior) {
+  frmOtra& base = Instancia<frmOtra>();
+  base.Show();
+  EXPECT_EQ(base.activaciones, 1);
+  frmContador& m = Instancia<frmContador>();
+  bool eraModal = false;
+  QTimer::singleShot(0, [&] {
+    eraModal = m.EsModal() && m.isVisible();
+    m.Unload();  // the modal window closes itself
+  });
+  m.Show(vbModal);
+  EXPECT_TRUE(eraModal);
+  EXPECT_FALSE(EstaCargada<frmContador>());
+  EXPECT_EQ(base.activaciones, 2);  // the window below is active again
+  Descargar<frmOtra>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Cuadros, F1AbreElTemaDeAyudaDeLaVentana) {
+  std::vector<std::pair<QString, int>> abiertos;
+  Ayuda::AlAbrir([&](const QString& a, int c) { abiertos.emplace_back(a, c); });
+  frmContador& f = Instancia<frmContador>();
+  f.HelpContextID = 508;
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(f.Ctl("txtNumero"), Qt::Key_F1);
+  f.ArchivoAyuda = QStringLiteral("\\HelpFis.hlp");
+  f.HelpContextID = 3;
+  QTest::keyClick(f.Ctl("txtNumero"), Qt::Key_F1);
+  ASSERT_EQ(abiertos.size(), 2u);
+  EXPECT_EQ(abiertos[0], std::make_pair(QStringLiteral("HelpKVX"), 508));
+  EXPECT_EQ(abiertos[1], std::make_pair(QStringLiteral("HelpFis"), 3));
+  EXPECT_FALSE(Ayuda::Pagina("HelpKVX", 508).isEmpty());  // unknown topics show the contents
+  EXPECT_TRUE(Ayuda::Pagina("NoExiste", 1).isEmpty());
+  Ayuda::AlAbrir(nullptr);
+  Descargar<frmContador>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Cuadros, TeclasPreviasEtiquetasYHijasMdi) {
+  frmContador& f = Instancia<frmContador>();
+  f.KeyPreview = true;
+  f.Show();
+  auto* txt = f.Ctl<QLineEdit>("txtNumero");
+  QTest::keyClicks(txt, QStringLiteral("12.5'"));
+  EXPECT_EQ(txt->text(), QStringLiteral("12,5"));
+  EXPECT_EQ(txt->accessibleName(), QStringLiteral("Número"));
+  f.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  QMdiArea area;
+  Ventana::EstablecerAreaMdi(&area);
+  frmOtra& hija = Instancia<frmOtra>();
+  hija.MDIChild = true;
+  hija.Show();
+  ASSERT_EQ(area.subWindowList().size(), 1);
+  EXPECT_EQ(area.subWindowList()[0]->widget(), &hija);
+  hija.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Ventana::EstablecerAreaMdi(nullptr);
+}
+
+}  // namespace
+}  // namespace kvx::forms
