@@ -328,6 +328,13 @@ void CBaseDatos::Impl::crearIndice(const QString& tabla, const CIndex& ix) {
                           campos.join(", ")));
 }
 
+// A counter field takes the next number when a row comes without one.
+void CBaseDatos::Impl::crearContador(const QString& tabla, const QString& campo) {
+  ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
+                                "(SELECT ifnull(max(%3), 0) + 1 FROM %2) WHERE rowid = NEW.rowid; END")
+                     .arg(Citar(tabla + ".kvx_contador_" + campo), Citar(tabla), Citar(campo)));
+}
+
 void CBaseDatos::Impl::crearTabla(const CTableDef& def, const QString& nombreReal) {
   if (def.Fields.empty()) throw ErrorJet(3264, QStringLiteral("No hay campos definidos; no se puede anexar TableDef o Index."));
   QStringList cols;
@@ -354,11 +361,7 @@ void CBaseDatos::Impl::crearTabla(const CTableDef& def, const QString& nombreRea
     cols << c;
   }
   ejecutarSqlite(QStringLiteral("CREATE TABLE %1 (%2)").arg(Citar(nombreReal), cols.join(", ")));
-  for (auto& n : contadores) {
-    ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
-                                  "(SELECT ifnull(max(%3), 0) + 1 FROM %2) WHERE rowid = NEW.rowid; END")
-                       .arg(Citar(nombreReal + ".kvx_contador_" + n), Citar(nombreReal), Citar(n)));
-  }
+  for (auto& n : contadores) crearContador(nombreReal, n);
   if (!propiedades.isEmpty()) {
     asegurarMetadatos();
     for (auto& p : propiedades) {
@@ -488,7 +491,13 @@ void CBaseDatos::Impl::reconstruir(const QString& nombre, const CTableDef& nueva
       ejecutarSqlite(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4").arg(Citar(temporal), comunes.join(", "), valores.join(", "), Citar(real)));
     ejecutarSqlite(QStringLiteral("DROP TABLE %1").arg(Citar(real)));
     ejecutarSqlite(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Citar(temporal), Citar(real)));
+    for (auto& f : nueva.Fields)
+      if (f.Attributes & dbAutoIncrField) {
+        ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(temporal + ".kvx_contador_" + f.Name));
+        crearContador(real, f.Name);
+      }
     // the counter triggers and properties follow the real name
+    asegurarMetadatos();
     ejecutarSqlite(QStringLiteral("DELETE FROM %1 WHERE Tabla = ?").arg(kTablaPropiedades), {temporal});
     for (auto& ix : nueva.Indexes) {
       CIndex i = ix;
@@ -734,6 +743,9 @@ void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite
   }
   sqlite3_busy_timeout(db, 3000);
   sqlite3_extended_result_codes(db, 1);
+  // a name in double quotes is always a name: an unknown field must fail
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   RegistrarFunciones(db);
   RegistrarModuloDbf(db);
   // a file that is no database answers here

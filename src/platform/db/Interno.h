@@ -49,6 +49,7 @@ struct CBaseDatos::Impl {
   void ejecutarDdl(const sql::Ddl& d);
   CTableDef leerTableDef(const QString& nombre);
   void crearTabla(const CTableDef& def, const QString& nombreReal);
+  void crearContador(const QString& tabla, const QString& campo);
   void crearIndice(const QString& tabla, const CIndex& ix);
   void reconstruir(const QString& tabla, const CTableDef& nueva);
   void vincular(const QString& nombreLocal, const QString& conexion, const QString& origen, bool guardar);

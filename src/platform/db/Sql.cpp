@@ -846,12 +846,13 @@ QString Escritor::select(Select& s, bool conRowid, Traduccion* t, const std::vec
     else nombres[i] = QStringLiteral("Expr%1").arg(numExpr++);
   }
   if (!sinExpandir) {
+    std::vector<bool> dobles(items.size(), false);
+    for (size_t i = 0; i < items.size(); ++i)
+      for (size_t j = 0; j < items.size(); ++j)
+        if (j != i && nombres[j].compare(nombres[i], Qt::CaseInsensitive) == 0) dobles[i] = true;
     for (size_t i = 0; i < items.size(); ++i) {
       if (!items[i].alias.isEmpty() || items[i].campo.isEmpty()) continue;
-      bool doble = false;
-      for (size_t j = 0; j < items.size(); ++j)
-        if (j != i && nombres[j].compare(nombres[i], Qt::CaseInsensitive) == 0) doble = true;
-      if (doble) {
+      if (dobles[i]) {
         ExprP c = SinParentesis(items[i].e);
         QString q = !c->a.isEmpty() ? c->a : (items[i].fuente >= 0 ? ent[items[i].fuente].alias : QString());
         if (!q.isEmpty()) nombres[i] = q + "." + items[i].campo;

@@ -31,7 +31,8 @@ class BaseTemporal : public ::testing::Test {
   }
   int numeroError(const QString& sql, const QVariantList& p = {}) {
     try {
-      base_.Ejecutar(sql, p);
+      if (sql.trimmed().startsWith("select", Qt::CaseInsensitive)) base_.AbrirRecordset(sql, dbOpenDefault, p);
+      else base_.Ejecutar(sql, p);
     } catch (const ErrorJet& e) {
       return e.Number();
     }
