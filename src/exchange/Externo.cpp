@@ -1,0 +1,127 @@
+// The import of procedure files of the sibling applications TEKUN and LORBE.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "exchange/Comun.h"
+#include "exchange/Exchange.h"
+#include "exchange/Externo.h"
+#include "exchange/Insercion.h"
+#include "exchange/Valores.h"
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::exchange {
+
+using namespace detail;
+
+
+namespace {
+
+void InformarFallaExterna(const std::exception& e, const QString& fila) {
+  const int numero = NumeroError(e);
+  auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
+  if (numero == 3021) {
+    Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
+  } else if ((archivo && archivo->Clase() == ErrorArchivo::Tabla) || numero == 3078) {
+    Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR + Descripcion(e),
+            forms::vbExclamation, kError);
+  } else if (archivo && archivo->Clase() == ErrorArchivo::Columna) {
+    Mostrar(QStringLiteral("El archivo de Importación no coincide con la actual base de datos"),
+            forms::vbExclamation, kError);
+  } else {
+    const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
+    Mostrar(fila.isEmpty() ? desc : desc + kCRCR + fila, forms::vbOKOnly);
+  }
+}
+
+}  // namespace
+
+bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
+  CursorOcupado cursor;
+  CBaseDatos& base = *vgo_Base;
+  const QString nombre = QFileInfo(archivo).fileName();
+  QString fila;  // the row being inserted, as text for the message
+  bool abierta = false;
+  try {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+      throw ErrorArchivo(ErrorArchivo::Otro,
+                         QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, f.errorString()));
+    const QString texto = DeCp1252(f.readAll());
+    f.close();
+    QStringList destinos;
+    for (const TablaExterna& t : TablasExternas()) destinos << QString::fromLatin1(t.tabla);
+    Insertador insertador(base, destinos);
+    base.BeginTrans();
+    abierta = true;
+    for (const QString& linea : PartirLineas(texto)) {
+      fila.clear();
+      const LineaExterna partes = PartirLineaExterna(linea);
+      if (partes.tipo == LineaExterna::Vacia) continue;
+      if (partes.tipo == LineaExterna::SinTabla) {
+        base.Rollback();
+        abierta = false;
+        cursor.Restaurar();
+        Mostrar(QStringLiteral("Error - La línea a importar debe comenzar con el Nombre de la Tabla de referencia"),
+                forms::vbExclamation, kAtencion);
+        return false;
+      }
+      const TablaExterna* t = BuscarTablaExterna(partes.tabla);
+      if (!t)
+        throw ErrorArchivo(ErrorArchivo::Tabla,
+                           QStringLiteral("La tabla '%1' no se admite en la importación.").arg(partes.tabla));
+      QStringList columnas = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")};
+      for (const char* c : t->columnas) columnas << QString::fromLatin1(c);
+      fila = QStringLiteral("INSERT INTO ") + QString::fromLatin1(t->tabla) + QStringLiteral(" (") +
+             columnas.join(u',') + QStringLiteral(") Values (") + CuitTexto() + u',' +
+             QString::number(idTramite) + partes.valores + QStringLiteral(");");
+      const std::vector<Literal> literales = LeerValoresExternos(partes.valores);
+      if (literales.size() != t->columnas.size())
+        throw ErrorArchivo(ErrorArchivo::Otro,
+                           QStringLiteral("La línea de la tabla %1 tiene %2 valores y se esperaban %3.")
+                               .arg(partes.tabla)
+                               .arg(literales.size())
+                               .arg(t->columnas.size()));
+      const db::CTableDef& def = insertador.Definicion(QString::fromLatin1(t->tabla));
+      QStringList nombres = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")};
+      QVariantList valores = {vgd_Cuit, static_cast<qlonglong>(idTramite)};
+      for (size_t i = 0; i < literales.size(); ++i) {
+        const QString col = QString::fromLatin1(t->columnas[i]);
+        const db::CField* campo = def.Campo(col);
+        if (!campo)
+          throw ErrorArchivo(ErrorArchivo::Columna,
+                             QStringLiteral("La columna '%1' no existe en la tabla '%2'.").arg(col, def.Name));
+        nombres << campo->Name;
+        valores << ValorParaColumna(literales[i], campo->Type, campo->Name);
+      }
+      insertador.InsertarValores(def.Name, nombres, valores);
+      ProcesarEventos();
+    }
+    abierta = false;
+    base.CommitTrans();
+  } catch (const std::exception& e) {
+    if (abierta) {
+      try {
+        base.Rollback();
+      } catch (...) {
+      }
+    }
+    cursor.Restaurar();
+    InformarFallaExterna(e, fila);
+    return false;
+  }
+  const bool valido = fmb_ValidarImportacion(QString::number(idTramite));
+  cursor.Restaurar();
+  if (valido) {
+    Mostrar(QStringLiteral("Importación Realizada con Exito."), forms::vbExclamation, kAtencion);
+    return true;
+  }
+  Mostrar(QStringLiteral("Archivo de Importación ") + nombre + QStringLiteral(" con Errores."),
+          forms::vbCritical, kAtencion);
+  BorrarTramite(idTramite);
+  return false;
+}
+
+}  // namespace kvx::exchange

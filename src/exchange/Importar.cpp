@@ -1,0 +1,418 @@
+// The readers of the procedure script and of the audit script, and the
+// conversion of a re-imported procedure to the reconstruction type.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "exchange/Comun.h"
+#include "exchange/Exchange.h"
+#include "exchange/Insercion.h"
+#include "exchange/Valores.h"
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::exchange {
+
+using namespace detail;
+
+namespace {
+
+const QString kPhCuit = QStringLiteral("<#>CUIT<#>");
+const QString kPhTramite = QStringLiteral("<#>ID_TRAMITE<#>");
+
+QString LeerArchivo(const QString& archivo) {
+  QFile f(archivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw ErrorArchivo(ErrorArchivo::Otro,
+                       QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, f.errorString()));
+  // The coded lines are plain ASCII; any other byte fails the line's decoding.
+  return QString::fromLatin1(f.readAll());
+}
+
+// Runs pasos inside a transaction of its own; a failure rolls it back.
+template <typename F>
+void EnTransaccion(CBaseDatos& base, F&& pasos) {
+  base.BeginTrans();
+  try {
+    pasos();
+  } catch (...) {
+    try {
+      base.Rollback();
+    } catch (...) {
+    }
+    throw;
+  }
+  base.CommitTrans();
+}
+
+QVariantList Clave(long id) { return {vgd_Cuit, static_cast<qlonglong>(id)}; }
+
+bool TieneColumna(CBaseDatos& base, const QString& tabla, const QString& columna) {
+  try {
+    return base.TableDefs().Item(tabla).Campo(columna) != nullptr;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The message of a failure of the procedure-script import.
+void InformarFallaTramite(const std::exception& e, const QString& actual) {
+  const int numero = NumeroError(e);
+  auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
+  if (numero == 3021) {
+    Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
+  } else if ((archivo && archivo->Clase() == ErrorArchivo::Tabla) || numero == 3078) {
+    Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR + Descripcion(e),
+            forms::vbExclamation, kError);
+  } else if (archivo && archivo->Clase() == ErrorArchivo::Columna) {
+    Mostrar(QStringLiteral("El Archivo de Importación No Coincide con la Actual Base de Datos") + kCRCR +
+                Descripcion(e),
+            forms::vbExclamation, kError);
+  } else {
+    const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
+    Mostrar(desc + kCR + actual, forms::vbOKOnly);
+  }
+}
+
+// The statement as the user is shown it: the placeholders replaced.
+QString ConMarcas(QString s, long n) {
+  const qsizetype a = s.indexOf(kPhCuit);
+  if (a >= 0) s.replace(a, kPhCuit.size(), CuitTexto());
+  const qsizetype b = s.indexOf(kPhTramite);
+  if (b >= 0) s.replace(b, kPhTramite.size(), QString::number(n));
+  return s;
+}
+
+bool EsConvertible(long tipo, long subtra) {
+  return (tipo == 3 && subtra == 301) || (tipo == 7 && subtra == 701) ||
+         (tipo == 8 && subtra == 801) || (tipo == 9 && subtra == 901);
+}
+
+}  // namespace
+
+void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
+  struct Fila {
+    long tipo, subtra, nuevo;
+    QStringList tablas;
+  };
+  static const Fila filas[] = {
+      {3, 301, 2002,
+       {"DatosComplem", "DesigTitulo", "InscripDominio", "LadosDominial", "LadosParcela", "Origenes",
+        "PlanoAntecedente", "Restricciones", "Superficie"}},
+      {7, 701, 2001, {"Restricciones"}},
+      {8, 801, 2003, {"InscripDominio", "Restricciones"}},
+      {9, 901, 2004, {"InscripDominio", "Restricciones"}},
+  };
+  const Fila* fila = nullptr;
+  for (const Fila& f : filas)
+    if (f.tipo == idTipo && f.subtra == idSubtra) fila = &f;
+  if (!fila) return;
+  CBaseDatos& base = *vgo_Base;
+  const QVariantList clave = Clave(idTramite);
+  EnTransaccion(base, [&] {
+    for (const QString& t : fila->tablas) {
+      vgs_Sql = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite=?").arg(t);
+      base.Ejecutar(vgs_Sql, clave);
+    }
+    // The suffix always fits: a long description gives up its last characters.
+    const QString sufijo = QStringLiteral(" - Rec.Av.");
+    QString aclara;
+    {
+      auto rs = base.AbrirRecordset(
+          QStringLiteral("Select tra_Aclara From Tramites Where Cuit=? And Id_Tramite=?"),
+          db::dbOpenSnapshot, clave);
+      if (!rs->EOF_()) aclara = rs->Value(0).toString();
+      rs->Close();
+    }
+    int ancho = AnchoColumna(base, QStringLiteral("Tramites"), QStringLiteral("tra_Aclara"));
+    if (ancho <= 0) ancho = 100;
+    if (aclara.size() + sufijo.size() > ancho) aclara.truncate(std::max<qsizetype>(0, ancho - sufijo.size()));
+    vgs_Sql = QStringLiteral("Update Tramites Set Id_Tipo=20, Id_Subtra=%1, tra_Aclara=? "
+                             "Where Cuit=? And Id_Tramite=?")
+                  .arg(fila->nuevo);
+    base.Ejecutar(vgs_Sql, {aclara + sufijo, vgd_Cuit, static_cast<qlonglong>(idTramite)});
+    vgs_Sql = QStringLiteral("Update TramitesDetalle Set det_Notas=False Where Cuit=? And Id_Tramite=?");
+    base.Ejecutar(vgs_Sql, clave);
+  });
+  long estado = 0;
+  {
+    auto rs = base.AbrirRecordset(
+        QStringLiteral("Select Id_EstadoC From TramitesDetalle Where Cuit=? And Id_Tramite=?"),
+        db::dbOpenSnapshot, clave);
+    if (!rs->EOF_() && !EsNulo(rs->Value(0))) estado = static_cast<long>(rs->Value(0).toLongLong());
+    rs->Close();
+  }
+  if (estado == 3) {
+    vgs_Sql = QStringLiteral("Delete * From TramitesDocumentacion Where Cuit=? And Id_Tramite=?");
+    EnTransaccion(base, [&] { base.Ejecutar(vgs_Sql, clave); });
+  }
+}
+
+long ImportarTramite(const QString& archivo) {
+  CursorOcupado cursor;
+  const QString nombre = QFileInfo(archivo).fileName();
+  CBaseDatos& base = *vgo_Base;
+  LectorScript lector(kVersionMayor, kVersionRevision, true);
+  long n = 0;
+  QString actual;
+  bool abierta = false;
+  try {
+    n = fgl_ProximoTramite();
+    const QString texto = LeerArchivo(archivo);
+    Insertador insertador(base, TablasDeTramite(base));
+    insertador.Requeridas({QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")});
+    // Rows of a script belong to the new procedure only: its key columns must
+    // hold the placeholders, which become the taxpayer and the new number.
+    auto clave = [n](const QString&, const QString& columna,
+                     const Literal& lit) -> std::optional<QVariant> {
+      const bool esCuit = columna.compare(QLatin1String("Cuit"), Qt::CaseInsensitive) == 0;
+      const bool esTramite = columna.compare(QLatin1String("Id_Tramite"), Qt::CaseInsensitive) == 0;
+      if (!esCuit && !esTramite) return std::nullopt;
+      if (esCuit && lit.tipo == Literal::MarcaCuit) return QVariant(vgd_Cuit);
+      if (esTramite && lit.tipo == Literal::MarcaTramite) return QVariant(static_cast<qlonglong>(n));
+      throw ErrorArchivo(ErrorArchivo::Otro,
+                         QStringLiteral("La columna %1 debe llevar la marca %2.")
+                             .arg(columna, esCuit ? kPhCuit : kPhTramite));
+    };
+    base.BeginTrans();
+    abierta = true;
+    bool hayTramite = false;
+    for (const QString& fisica : PartirLineas(texto)) {
+      actual = fisica;
+      const QString logica = fgs_DecodificaBase64(fisica);
+      actual = logica;
+      const std::optional<QString> sentencia = lector.Alimentar(logica);
+      ProcesarEventos();
+      if (!sentencia) continue;
+      actual = ConMarcas(*sentencia, n);
+      const Insercion ins = LeerInsercion(*sentencia);
+      if (insertador.Insertar(ins, clave).compare(QLatin1String("Tramites"), Qt::CaseInsensitive) == 0)
+        hayTramite = true;
+    }
+    if (!lector.Pendiente().trimmed().isEmpty()) {
+      actual = ConMarcas(lector.Pendiente(), n);
+      throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El archivo termina dentro de una sentencia."));
+    }
+    if (!hayTramite) {
+      actual.clear();
+      throw ErrorArchivo(ErrorArchivo::Otro,
+                         QStringLiteral("El archivo no contiene los datos del Trámite (Tramites)."));
+    }
+    if (!lector.MismaVersion()) {
+      actual.clear();
+      Mostrar(QStringLiteral("El archivo ") + nombre +
+                  QStringLiteral(" fué generado con otra versión de la aplicación.") + kCRCR +
+                  QStringLiteral("Deberá Recorrer el Trámite Nuevamente."),
+              forms::vbExclamation, kAtencion);
+      base.Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=? And Id_Tramite=?"),
+                    Clave(n));
+      base.Ejecutar(
+          QStringLiteral("Update Formularios Set frm_Estado='No_Cargada' Where Cuit=? And Id_Tramite=?"),
+          Clave(n));
+    }
+    abierta = false;
+    base.CommitTrans();
+  } catch (const std::exception& e) {
+    if (abierta) {
+      try {
+        base.Rollback();
+      } catch (...) {
+      }
+    }
+    cursor.Restaurar();
+    InformarFallaTramite(e, actual);
+    return 0;
+  }
+
+  // The committed procedure is changed step by step; a failing step rolls back
+  // only its own transaction and ends the import.
+  long resultado = n;
+  actual.clear();
+  try {
+    const QVariantList clave = Clave(n);
+    if (vgb_RecAvaluo) {
+      vgl_IdTipo = 0;
+      vgl_IdSubtra = 0;
+      auto rs = base.AbrirRecordset(
+          QStringLiteral("Select Id_Tipo, Id_Subtra From Tramites Where Cuit=? And Id_Tramite=?"),
+          db::dbOpenSnapshot, clave);
+      if (!rs->EOF_()) {
+        if (!EsNulo(rs->Value(0))) vgl_IdTipo = static_cast<long>(rs->Value(0).toLongLong());
+        if (!EsNulo(rs->Value(1))) vgl_IdSubtra = static_cast<long>(rs->Value(1).toLongLong());
+      }
+      rs->Close();
+      if (EsConvertible(vgl_IdTipo, vgl_IdSubtra)) {
+        ConvertirRecAv(vgl_IdTipo, vgl_IdSubtra, n);
+      } else {
+        cursor.Restaurar();
+        Mostrar(QStringLiteral("Tipo de Trámite Incorrecto para esta Operación"), forms::vbCritical, kAtencion);
+        BorrarTramite(n);
+        resultado = 0;
+      }
+      EnTransaccion(base, [&] {
+        if (TieneColumna(base, QStringLiteral("Tramites"), QStringLiteral("Id_OrigenTra")))
+          base.Ejecutar(QStringLiteral("Update Tramites Set Id_OrigenTra=0 Where Cuit=? And Id_Tramite=?"), clave);
+        if (TieneColumna(base, QStringLiteral("Titulares"), QStringLiteral("tit_Persona")))
+          base.Ejecutar(QStringLiteral("Update Titulares Set tit_Persona=2 Where Cuit=? And Id_Tramite=?"), clave);
+      });
+      const QString formas = QStringLiteral(" And frm_Formu In ('904','905','906')");
+      EnTransaccion(base, [&] {
+        base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_SupCub=frm_SupCub+frm_SupSemi "
+                                     "Where Cuit=? And Id_Tramite=?") + formas,
+                      clave);
+      });
+      EnTransaccion(base, [&] {
+        base.Ejecutar(
+            QStringLiteral("Update FormuDatas Set frm_SupSemi=0 Where Cuit=? And Id_Tramite=?") + formas, clave);
+      });
+    }
+    EnTransaccion(base, [&] {
+      base.Ejecutar(QStringLiteral("Update Tramites Set tra_Origen='Scrpt', tra_Version=? "
+                                   "Where Cuit=? And Id_Tramite=? And tra_Origen Is Null"),
+                    {QStringLiteral("%1.0.%2").arg(lector.Mayor()).arg(lector.Revision()), vgd_Cuit,
+                     static_cast<qlonglong>(n)});
+    });
+    if (lector.Mayor() == 1 && (lector.Revision() == 22 || lector.Revision() == 23)) {
+      const QString donde = QStringLiteral(" Where Cuit=? And Id_Tramite=? And frm_Antece='R'");
+      EnTransaccion(base, [&] {
+        base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_DatRec=frm_Data") + donde, clave);
+      });
+      EnTransaccion(base, [&] {
+        base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_Data=frm_DataAnte") + donde, clave);
+      });
+    }
+  } catch (const std::exception& e) {
+    cursor.Restaurar();
+    InformarFallaTramite(e, actual);
+  }
+  return resultado;
+}
+
+bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizacion) {
+  CBaseDatos& base = *vgo_Base;
+  const QString nombre = QFileInfo(archivo).fileName();
+  bool esNumero = false;
+  const qlonglong nro = nroFiscalizacion.toLongLong(&esNumero);
+  if (esNumero) {
+    auto rs = base.AbrirRecordset(QStringLiteral("Select aud_Nro From Auditoria Where Cuit=? And aud_Nro=?"),
+                                  db::dbOpenSnapshot, {vgd_Cuit, nro});
+    const bool existe = !rs->EOF_();
+    rs->Close();
+    if (existe) {
+      Mostrar(QStringLiteral("Ya Existe el Trámite que Intenta Importar (") + nroFiscalizacion +
+                  QStringLiteral(").") + kCRCR +
+                  QStringLiteral("Elimine el Trámite Cargado en el Sistema y Reintente."),
+              forms::vbExclamation, kAtencion);
+      return false;
+    }
+  }
+  CursorOcupado cursor;
+  LectorScript lector(kVersionMayor, kVersionRevision, false);
+  bool abierta = false;
+  bool hayCabecera = false;
+  int filas = 0;
+  try {
+    const QString texto = LeerArchivo(archivo);
+    Insertador insertador(base, {QStringLiteral("Auditoria"), QStringLiteral("AuditoriaDetalle")});
+    insertador.Requeridas({QStringLiteral("Cuit")});
+    // Every row belongs to the taxpayer and to this survey.
+    auto clave = [&](const QString& tabla, const QString& columna,
+                     const Literal& lit) -> std::optional<QVariant> {
+      if (columna.compare(QLatin1String("Cuit"), Qt::CaseInsensitive) == 0) {
+        if (lit.tipo != Literal::MarcaCuit)
+          throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("La columna Cuit debe llevar la marca <#>CUIT<#>."));
+        return QVariant(vgd_Cuit);
+      }
+      const bool esNro = (tabla.compare(QLatin1String("Auditoria"), Qt::CaseInsensitive) == 0 &&
+                          columna.compare(QLatin1String("aud_Nro"), Qt::CaseInsensitive) == 0) ||
+                         (tabla.compare(QLatin1String("AuditoriaDetalle"), Qt::CaseInsensitive) == 0 &&
+                          columna.compare(QLatin1String("det_Nro"), Qt::CaseInsensitive) == 0);
+      if (!esNro) return std::nullopt;
+      bool ok = false;
+      const double v = lit.texto.toDouble(&ok);
+      if (lit.tipo != Literal::Numero || !ok || !esNumero || v != static_cast<double>(nro))
+        throw ErrorArchivo(ErrorArchivo::Otro,
+                           QStringLiteral("El número de relevamiento de la fila no es ") + nroFiscalizacion + '.');
+      return QVariant(nro);
+    };
+    base.BeginTrans();
+    abierta = true;
+    for (const QString& fisica : PartirLineas(texto)) {
+      const QString logica = fgs_DecodificaBase64(fisica);
+      if (!LectorScript::EsLineaVersion(logica) && logica.startsWith(QLatin1String("[Tramite]="))) {
+        if (logica.mid(10) == nroFiscalizacion) continue;
+        base.Rollback();
+        abierta = false;
+        cursor.Restaurar();
+        Mostrar(QStringLiteral("El Número de Trámite del Archivo (") + nroFiscalizacion +
+                    QStringLiteral(") No Coincide con los Datos dentro del Mismo.") + kCRCR +
+                    QStringLiteral("Archivo Corrupto - Operación Cancelada."),
+                forms::vbExclamation, kAtencion);
+        return false;
+      }
+      const std::optional<QString> sentencia = lector.Alimentar(logica);
+      ProcesarEventos();
+      if (!sentencia || !lector.MismaVersion()) continue;
+      const QString tabla = insertador.Insertar(LeerInsercion(*sentencia), clave);
+      if (tabla.compare(QLatin1String("Auditoria"), Qt::CaseInsensitive) == 0) hayCabecera = true;
+      ++filas;
+    }
+    if (!lector.Pendiente().trimmed().isEmpty())
+      throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El archivo termina dentro de una sentencia."));
+    if (!lector.MismaVersion() || !hayCabecera) {
+      // Nothing (or no survey header) was loaded: the import says so and keeps nothing.
+      base.Rollback();
+      abierta = false;
+      cursor.Restaurar();
+      Mostrar(lector.MismaVersion()
+                  ? QStringLiteral("El archivo ") + nombre +
+                        QStringLiteral(" no contiene los datos del Relevamiento.") + kCRCR +
+                        QStringLiteral("No se Importó ningún Dato.")
+                  : QStringLiteral("El archivo ") + nombre +
+                        QStringLiteral(" fué generado con otra versión de la aplicación.") + kCRCR +
+                        QStringLiteral("No se Importó ningún Dato."),
+              forms::vbExclamation, kAtencion);
+      return false;
+    }
+    abierta = false;
+    base.CommitTrans();
+  } catch (const std::exception& e) {
+    if (abierta) {
+      try {
+        base.Rollback();
+      } catch (...) {
+      }
+    }
+    cursor.Restaurar();
+    const int numero = NumeroError(e);
+    if (numero == 3021)
+      Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
+    else if (dynamic_cast<const ErrorArchivo*>(&e) || numero == ErrorDesborde::kNumero || numero == 3078 ||
+             numero == 3134)
+      Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR +
+                  QStringLiteral("Archivo Corrupto"),
+              forms::vbExclamation, kError);
+    else
+      Mostrar(Descripcion(e), forms::vbOKOnly);
+    // Whatever this import may have left of the survey goes (nothing existed before).
+    if (esNumero) {
+      try {
+        EnTransaccion(base, [&] {
+          base.Ejecutar(QStringLiteral("Delete * From Auditoria Where Cuit=? And aud_Nro=?"), {vgd_Cuit, nro});
+          base.Ejecutar(QStringLiteral("Delete * From AuditoriaDetalle Where Cuit=? And det_Nro=?"),
+                        {vgd_Cuit, nro});
+        });
+      } catch (const std::exception& e2) {
+        Mostrar(Descripcion(e2), forms::vbOKOnly);
+      }
+    }
+    return false;
+  }
+  cursor.Restaurar();
+  Mostrar(QStringLiteral("Importación Finalizada"), forms::vbOKOnly);
+  (void)filas;
+  return true;
+}
+
+}  // namespace kvx::exchange

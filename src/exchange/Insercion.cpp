@@ -1,0 +1,84 @@
+#include "exchange/Insercion.h"
+
+namespace kvx::exchange::detail {
+
+Insertador::Insertador(db::CBaseDatos& base, QStringList permitidas)
+    : base_(base), permitidas_(std::move(permitidas)) {}
+
+const db::CTableDef& Insertador::Definicion(const QString& tabla) {
+  const QString clave = tabla.toLower();
+  auto it = defs_.find(clave);
+  if (it != defs_.end()) return *it;
+  bool listada = false;
+  for (const QString& p : permitidas_)
+    if (p.compare(tabla, Qt::CaseInsensitive) == 0) listada = true;
+  if (!listada)
+    throw ErrorArchivo(ErrorArchivo::Tabla,
+                       QStringLiteral("No se admiten datos para la tabla '%1'.").arg(tabla));
+  auto defs = base_.TableDefs();
+  if (!defs.Existe(tabla))
+    throw ErrorArchivo(ErrorArchivo::Tabla,
+                       QStringLiteral("No se encuentra la tabla '%1' en la base de datos.").arg(tabla));
+  return *defs_.insert(clave, defs.Item(tabla));
+}
+
+QString Insertador::Insertar(const Insercion& ins, const Clave& clave) {
+  const db::CTableDef& def = Definicion(ins.tabla);
+  QStringList columnas;
+  QVariantList valores;
+  for (int i = 0; i < ins.columnas.size(); ++i) {
+    const db::CField* campo = def.Campo(ins.columnas[i]);
+    if (!campo)
+      throw ErrorArchivo(ErrorArchivo::Columna,
+                         QStringLiteral("La columna '%1' no existe en la tabla '%2'.")
+                             .arg(ins.columnas[i], def.Name));
+    const Literal& lit = ins.valores[static_cast<size_t>(i)];
+    std::optional<QVariant> fijo = clave ? clave(def.Name, campo->Name, lit) : std::nullopt;
+    columnas << campo->Name;
+    if (fijo)
+      valores << *fijo;
+    else if (lit.tipo == Literal::MarcaCuit || lit.tipo == Literal::MarcaTramite)
+      throw ErrorArchivo(ErrorArchivo::Otro,
+                         QStringLiteral("La marca de clave no corresponde a la columna '%1'.").arg(campo->Name));
+    else
+      valores << ValorParaColumna(lit, campo->Type, campo->Name);
+  }
+  for (const QString& r : requeridas_) {
+    if (!def.Campo(r)) continue;
+    bool esta = false;
+    for (const QString& c : columnas)
+      if (c.compare(r, Qt::CaseInsensitive) == 0) esta = true;
+    if (!esta)
+      throw ErrorArchivo(ErrorArchivo::Otro,
+                         QStringLiteral("La inserción en '%1' no indica la columna %2.").arg(def.Name, r));
+  }
+  InsertarValores(def.Name, columnas, valores);
+  return def.Name;
+}
+
+void Insertador::InsertarValores(const QString& tabla, const QStringList& columnas,
+                                 const QVariantList& valores) {
+  QStringList nombres, marcas;
+  for (const QString& c : columnas) {
+    nombres << QLatin1Char('[') + c + QLatin1Char(']');
+    marcas << QStringLiteral("?");
+  }
+  // Table and column names come from the schema's definitions, never from the file.
+  base_.Ejecutar(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                     .arg(tabla, nombres.join(u','), marcas.join(u',')),
+                 valores);
+}
+
+QStringList TablasDeTramite(db::CBaseDatos& base) {
+  QStringList tablas;
+  auto rs = base.AbrirRecordset(QStringLiteral("Select * From xTablas Order by Nombre"),
+                                db::dbOpenSnapshot);
+  while (!rs->EOF_()) {
+    tablas << rs->Value(QStringLiteral("Nombre")).toString();
+    rs->MoveNext();
+  }
+  rs->Close();
+  return tablas;
+}
+
+}  // namespace kvx::exchange::detail
