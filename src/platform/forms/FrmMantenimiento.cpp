@@ -40,13 +40,16 @@ void FrmMantenimiento::CargarPatron() {
   const auto arreglo = Arreglo(QStringLiteral("cmdMant"));
   Utiles().AsignarImagenes(arreglo, &botones, nullptr);
   for (QWidget* w : arreglo) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-      const int i = Indice(b);
-      connect(b, &QAbstractButton::clicked, this, [this, i] { cmdMant_Click(i); }, Qt::UniqueConnection);
-    }
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || b->property("kvxMantConectado").toBool()) continue;
+    b->setProperty("kvxMantConectado", true);
+    const int i = Indice(b);
+    connect(b, &QAbstractButton::clicked, this, [this, i] { cmdMant_Click(i); });
   }
-  if (ControlDatos* d = Datos())
+  if (ControlDatos* d = Datos(); d && !d->property("kvxMantConectado").toBool()) {
+    d->setProperty("kvxMantConectado", true);
     connect(d, &ControlDatos::Reposition, this, [this] { MostrarFila(); });
+  }
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect r = s->availableGeometry();
     move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);

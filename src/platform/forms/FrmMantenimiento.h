@@ -26,6 +26,7 @@
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/CUtiles.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
