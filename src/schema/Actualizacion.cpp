@@ -28,7 +28,11 @@ struct PasoActualizacion {
   const char* campo;
   int tamano;
   std::vector<const char*> sentencias;  // each in a transaction of its own
+  // Runs after the statements, for what they cannot state themselves.
+  void (*completar)(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) = nullptr;
 };
+
+void AdmitirTextoVacio(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar);
 
 // Rebuilding a column through a scratch column keeps its values; the column
 // then stands last in the table.
@@ -79,7 +83,8 @@ const std::vector<PasoActualizacion>& Pasos() {
       {"Responsables", Prueba::FaltaCampo, "res_Nombre", 0,
        {"alter table Responsables add column res_Nombre text(50) Null;"}},
       {"Inspectores", Prueba::NoAdmiteVacio, "ins_Camara", 0,
-       {RECONSTRUIR("Inspectores", "ins_Camara", "tmp_Camara", "TEXT(20) NULL")}},
+       {RECONSTRUIR("Inspectores", "ins_Camara", "tmp_Camara", "TEXT(20) NULL")},
+       AdmitirTextoVacio},
       {"Formulario918", Prueba::FaltaCampo, "for_Empadro", 0,
        {"alter table Formulario918 add column for_Empadro text(1) Null;"}},
 
@@ -214,6 +219,40 @@ bool HaceFalta(CBaseDatos& base, const PasoActualizacion& paso) {
   return false;
 }
 
+// A column added by statement may still refuse the zero-length text, and the
+// step would then run again at every start: the table is rebuilt from its own
+// definition with the column accepting it, its rows and keys kept.
+void AdmitirTextoVacio(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
+  const QString tabla = QString::fromLatin1(paso.tabla);
+  const QString copia = tabla + QStringLiteral("_kvx");
+  try {
+    base.TableDefs().Refresh();
+    if (!HaceFalta(base, paso)) return;
+    CTableDef def = base.TableDefs().Item(tabla);
+    for (CField& f : def.Fields) {
+      if (f.Name.compare(QLatin1String(paso.campo), Qt::CaseInsensitive) == 0) f.AllowZeroLength = true;
+    }
+    base.BeginTrans();
+    CTableDef temporal = def;
+    temporal.Name = copia;
+    temporal.Indexes.clear();
+    base.TableDefs().Append(temporal);
+    base.Ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(copia, tabla));
+    base.Ejecutar(QStringLiteral("DROP TABLE %1").arg(tabla));
+    base.TableDefs().Append(def);
+    base.Ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(tabla, copia));
+    base.Ejecutar(QStringLiteral("DROP TABLE %1").arg(copia));
+    base.CommitTrans();
+  } catch (const std::exception& e) {
+    try {
+      if (base.NivelTransaccion() > 0) base.Rollback();
+    } catch (const std::exception&) {
+    }
+    interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  base.TableDefs().Refresh();
+}
+
 // One statement in a transaction of its own; 3012 (object exists) passes in silence.
 bool EjecutarEnTransaccion(CBaseDatos& base, const QString& sql, const Reportero& reportar) {
   try {
@@ -303,6 +342,7 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
     for (const char* sentencia : paso.sentencias) {
       EjecutarEnTransaccion(base, QString::fromLatin1(sentencia), reportar);
     }
+    if (paso.completar != nullptr) paso.completar(base, paso, reportar);
   }
   try {
     base.TableDefs().Refresh();
