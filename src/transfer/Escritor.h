@@ -38,6 +38,7 @@ class Escritor {
     Avisar(texto, kPlano, QString());
   }
   RecordsetPtr Abrir(const QString& sql, const QVariantList& p = {}) {
+    NotificarConsulta(sql, p);
     return base_.AbrirRecordset(sql, db::dbOpenSnapshot, p);
   }
   QDomElement Nodo(QDomNode padre, const QString& nombre, const QString& sql = {},

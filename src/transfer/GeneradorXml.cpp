@@ -82,6 +82,16 @@ struct Cerrador {
 };
 }  // namespace
 
+ObservadorConsultas& Observador() {
+  static ObservadorConsultas o;
+  return o;
+}
+
+void ObservarConsultas(ObservadorConsultas observador) { Observador() = std::move(observador); }
+void NotificarConsulta(const QString& sql, const QVariantList& parametros) {
+  if (Observador()) Observador()(sql, parametros);
+}
+
 void AsignarConexionXml(CBaseDatos& conexion) { g_base = &conexion; }
 CBaseDatos* ConexionXml() { return g_base; }
 
@@ -225,6 +235,7 @@ QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nom
   padre.appendChild(elemento);
   if (sql.trimmed().isEmpty()) return elemento;
   if (!g_base) throw std::runtime_error("No hay conexión asignada al generador XML");
+  NotificarConsulta(sql, parametros);
   Cerrador c{g_base->AbrirRecordset(sql, db::dbOpenSnapshot, parametros)};
   CRecordset& rs = *c.rs;
   const int columnas = rs.FieldCount();

@@ -16,9 +16,17 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 #include "platform/db/CBaseDatos.h"
 
 namespace kvx::transfer {
+
+// Measurements only: every query the document writers open is shown to this
+// observer first (empty: none).
+using ObservadorConsultas = std::function<void(const QString& sql, const QVariantList& parametros)>;
+void ObservarConsultas(ObservadorConsultas observador);
+void NotificarConsulta(const QString& sql, const QVariantList& parametros);
 
 // The connection every AgregarNodoSql runs on (shared, never owned).
 void AsignarConexionXml(CBaseDatos& conexion);

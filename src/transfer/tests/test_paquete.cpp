@@ -1,0 +1,189 @@
+// The package action as the user runs it (offscreen, boxes answered through the
+// dialog service): a final class-4 procedure, the XML button, a folder chosen,
+// and exactly one package with its members; the next run of the day takes the
+// next number; failures leave nothing half made.
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+
+#include "Fixtura.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/xml/Digest.h"
+#include "platform/xml/Zip.h"
+#include "transfer/Avisos.h"
+#include "transfer/Documentos.h"
+#include "transfer/Paquete.h"
+
+using namespace kvx;
+using namespace kvx::prueba;
+using namespace kvx::transfer;
+using forms::GuionDialogos;
+
+namespace {
+
+class Paquete : public BaseTransfer {
+ protected:
+  void SetUp() override {
+    BaseTransfer::SetUp();
+    Tramite(1, 4, 401, {{"Id_Motivo", 1}});
+    Parcela(1, 1, 1);
+    // the drawing of the sketch with its digest file
+    QDir().mkpath(dir.filePath("dibujos"));
+    QFile dwg(dir.filePath("dibujos/CROQUIS.dwg"));
+    dwg.open(QIODevice::WriteOnly);
+    dwg.write(QByteArray(5000, 'd'));
+    dwg.close();
+    QFile sys(dir.filePath("dibujos/CROQUIS.sys"));
+    sys.open(QIODevice::WriteOnly);
+    sys.write(xml::DigestoMd5Archivo(dwg.fileName()).toLatin1() + "\r\n");
+    sys.close();
+    Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Croquis"}, {"det_Ordinal", 1},
+                                       {"det_Path", dir.filePath("dibujos") + "/"}, {"det_Archivo", "CROQUIS.dwg"},
+                                       {"det_Hash", xml::DigestoMd5Archivo(dwg.fileName())}});
+  }
+  QStringList Paquetes() const { return QDir(salida).entryList({"*.zip"}, QDir::Files, QDir::Name); }
+  QStringList Archivos() const { return QDir(salida).entryList(QDir::Files, QDir::Name); }
+  // One run of the XML button: the folder, then an OK for every box.
+  bool Correr(int cajas, QStringList* textos = nullptr) {
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    guion.Carpeta(salida);
+    for (int i = 0; i < cajas; ++i) guion.Responder(forms::vbOK);
+    const bool hecho = GenerarPaquete(QString::fromUtf8("Casa Ñandú"), "Clase 4");
+    if (textos) *textos = guion.Textos();
+    return hecho;
+  }
+};
+
+TEST_F(Paquete, UnPaqueteConSusMiembrosYElSiguienteNumero) {
+  EXPECT_TRUE(fmb_ControlarPaquete());
+  QStringList textos;
+  ASSERT_TRUE(Correr(1, &textos));
+  const QString hoy = QDate::currentDate().toString("yyyyMMdd");
+  ASSERT_EQ(Paquetes().size(), 1);
+  EXPECT_EQ(Archivos(), Paquetes());  // nothing else is left in the folder
+  const QString zip = QDir(salida).filePath(Paquetes().first());
+  EXPECT_EQ(xml::MiembrosZip(zip),
+            (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg", "CROQUIS.sys"}));
+  const QByteArray kvx = xml::LeerMiembroZip(zip, "KVX.xml");
+  // the package is named by the day's stem, the description and the document's digest
+  EXPECT_EQ(Paquetes().first(), QStringLiteral("KVX-%1#00-[Casa Ñandú]_%2.zip").arg(hoy, xml::DigestoMd5(kvx)));
+  EXPECT_TRUE(kvx.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+                             "<!DOCTYPE tramite PUBLIC \"kvxDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTD.dtd\">\r\n<tramite><clase>004</clase><motivo>1</motivo>"));
+  EXPECT_TRUE(kvx.contains("<croquis><nombreArchivo>CROQUIS.DWG</nombreArchivo>"));
+  const QByteArray apl = xml::LeerMiembroZip(zip, "Aplicativo.xml");
+  EXPECT_EQ(apl.split('\n').value(1),
+            QByteArray("<!DOCTYPE tramite PUBLIC \"kvxDTDAplicativo.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTDAplicativo.dtd\">\r"));
+  EXPECT_TRUE(apl.endsWith("<parche>8</parche></datos_aplicativo><nombreArchivoXML>KVX.XML</nombreArchivoXML></tramite>\r\n"));
+  EXPECT_EQ(xml::LeerMiembroZip(zip, "CROQUIS.dwg"), QByteArray(5000, 'd'));
+  EXPECT_TRUE(xml::LeerMiembroZip(zip, "KVX-12-3457.txt").startsWith(QByteArray("W1ZlcnNpb25dPVYxUjI0")));  // "[Version]=V1R24"
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos.first().startsWith("Se ha Generado el Documento XML en la Carpeta: "));
+  EXPECT_TRUE(textos.first().endsWith("Nombre del Archivo a Transmitir: " + Paquetes().first()));
+
+  ASSERT_TRUE(Correr(1));
+  ASSERT_EQ(Paquetes().size(), 2);
+  EXPECT_TRUE(Paquetes().last().startsWith(QStringLiteral("KVX-%1#01-[Casa Ñandú]_").arg(hoy)));
+  EXPECT_EQ(Archivos(), Paquetes());
+}
+
+TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
+  // the collision is told; when the descriptor cannot take its name the action adds that no package was made
+  struct { const char* archivo; QStringList mensajes; } casos[] = {
+      {"Aplicativo.xml", {QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta."),
+                          QString::fromUtf8("No se ha Generado el Documento XML.")}},
+      {"KVX.xml", {QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta.")}},
+  };
+  for (const auto& c : casos) {
+    QFile viejo(QDir(salida).filePath(QString::fromLatin1(c.archivo)));
+    viejo.open(QIODevice::WriteOnly);
+    viejo.write("viejo");
+    viejo.close();
+    QStringList textos;
+    EXPECT_FALSE(Correr(static_cast<int>(c.mensajes.size()), &textos));
+    EXPECT_EQ(textos, c.mensajes);
+    EXPECT_TRUE(Paquetes().isEmpty());
+    EXPECT_EQ(Archivos(), QStringList{QString::fromLatin1(c.archivo)});  // only the stale file, untouched
+    viejo.remove();
+  }
+  // a stale temporary archive is replaced, not added to
+  QFile tmp(QDir(salida).filePath("_tmp_KVX.zip"));
+  {
+    xml::ArchivoZip z;
+    ASSERT_TRUE(z.Crear(tmp.fileName()));
+    QFile ajeno(dir.filePath("ajeno.txt"));
+    ajeno.open(QIODevice::WriteOnly);
+    ajeno.write("x");
+    ajeno.close();
+    ASSERT_TRUE(z.AgregarArchivo(ajeno.fileName(), "ajeno.txt"));
+    ASSERT_TRUE(z.Cerrar());
+  }
+  ASSERT_TRUE(Correr(1));
+  ASSERT_EQ(Paquetes().size(), 1);
+  EXPECT_FALSE(xml::MiembrosZip(QDir(salida).filePath(Paquetes().first())).contains("ajeno.txt"));
+  EXPECT_EQ(Archivos(), Paquetes());
+}
+
+TEST_F(Paquete, FallaDelArchivoNoDejaPaqueteNiIntermedios) {
+  // an attached plan whose file is gone: the archive fails after every document was written
+  Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Plano"}, {"det_Ordinal", 2},
+                                     {"det_Path", dir.filePath("dibujos") + "/"}, {"det_Archivo", "FALTA.dwg"}});
+  QStringList textos;
+  EXPECT_FALSE(Correr(2, &textos));
+  EXPECT_EQ(textos, (QStringList{QString::fromUtf8("Error: El Archivo FALTA.dwg No se Encuentra.\n\n"
+                                                   "Seleccione la Ubicación del Archivo Nuevamente."),
+                                 QString::fromUtf8("No se ha Generado el Documento XML.")}));
+  EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+  // a drawing whose digest file is gone fails its check before anything is written
+  QFile::remove(dir.filePath("dibujos/CROQUIS.sys"));
+  {
+    GuionDialogos guion;
+    guion.Carpeta(salida);
+    for (int i = 0; i < 3; ++i) guion.Responder(forms::vbOK);
+    EXPECT_FALSE(GenerarPaquete("a", "Clase 4"));
+    EXPECT_TRUE(guion.Textos().last().startsWith("El archivo CROQUIS.dwg ha sido alterado")) << guion.Textos().join('|').toStdString();
+    forms::ServicioDialogos::Limpiar();
+  }
+  EXPECT_TRUE(Archivos().isEmpty());
+}
+
+TEST_F(Paquete, CarpetaCanceladaNoEscribeNada) {
+  GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+  guion.Cancelar();
+  EXPECT_FALSE(GenerarPaquete("a", "Clase 4"));
+  EXPECT_TRUE(Archivos().isEmpty());
+}
+
+TEST_F(Paquete, ControlPrevioPorClase) {
+  struct { long clase, subtra; Fila extra; bool documento; bool esperado; const char* mensaje; } casos[] = {
+      {3, 301, {}, false, false, "Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."},
+      {3, 301, {}, true, true, nullptr},
+      {13, 1303, {}, false, true, nullptr},
+      {13, 1301, {}, false, false, "Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."},
+      {7, 701, {}, false, true, nullptr},
+  };
+  long id = 10;
+  for (const auto& c : casos) {
+    ++id;
+    Tramite(id, c.clase, c.subtra);
+    Parcela(id, 1, 1);
+    if (!c.documento) vgo_Base->Ejecutar(QStringLiteral("DELETE FROM TramitesDocumentacion WHERE Id_Tramite=%1").arg(id));
+    else Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", int(id)}, {"det_Tipo", "Esquema"}, {"det_Ordinal", 1}});
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    if (c.mensaje) guion.Responder(forms::vbOK);
+    EXPECT_EQ(fmb_ControlarPaquete(), c.esperado) << c.clase << "/" << c.subtra;
+    if (c.mensaje) {
+      EXPECT_EQ(guion.Textos(), QStringList{QString::fromUtf8(c.mensaje)});
+      auto rs = vgo_Base->AbrirRecordset(QStringLiteral("SELECT tra_final FROM Tramites WHERE Id_Tramite=%1").arg(id));
+      EXPECT_EQ(rs->Value(0).toString(), "No");  // back to not final
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
