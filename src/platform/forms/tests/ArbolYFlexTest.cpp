@@ -4,6 +4,7 @@
 #include "Ayudas.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/GrillaFlexible.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/OtrosControles.h"
 
 namespace kvx::forms {
@@ -159,6 +160,17 @@ TEST(OtrosControles, ListaChequeoVistaListaYBarras) {
   r.SetSelStart(0);
   r.SetSelLength(5);
   EXPECT_EQ(r.SelText(), QStringLiteral("Línea"));
+}
+
+TEST(Botones, ImagenesPorPalabraAcc) {
+  frm_botones& b = Instancia<frm_botones>();
+  EXPECT_FALSE(b.isVisible());  // a hidden picture window
+  EXPECT_FALSE(b.ImagenManten().isNull());
+  EXPECT_EQ(b.imgIconos->Key(22), QStringLiteral("GN"));
+  EXPECT_EQ(b.imgIconos->Key(23), QStringLiteral("GS"));
+  for (const char* acc : {"A", "M", "E", "O", "C", "S", ">", "<", "X", "G", "IT", "GN", "GS"})
+    EXPECT_FALSE(b.imgIconos->Item(QString::fromLatin1(acc)).isNull()) << acc;
+  EXPECT_TRUE(b.imgIconos->Item(QStringLiteral("nada")).isNull());
 }
 
 }  // namespace

@@ -187,7 +187,9 @@ TEST_F(Cuadros, F1AbreElTemaDeAyudaDeLaVentana) {
   ASSERT_EQ(abiertos.size(), 2u);
   EXPECT_EQ(abiertos[0], std::make_pair(QStringLiteral("HelpKVX"), 508));
   EXPECT_EQ(abiertos[1], std::make_pair(QStringLiteral("HelpFis"), 3));
-  EXPECT_FALSE(Ayuda::Pagina("HelpKVX", 508).isEmpty());  // unknown topics show the contents
+  EXPECT_TRUE(Ayuda::Pagina("HelpKVX", 508).contains(QStringLiteral("Titulares")));
+  EXPECT_TRUE(Ayuda::Pagina("\\HelpFis.hlp", 3).contains(QStringLiteral("Relevamientos de manzana")));
+  EXPECT_TRUE(Ayuda::Pagina("HelpKVX", 9999).contains(QStringLiteral("Ayuda de KVX")));  // unknown topics show the contents
   EXPECT_TRUE(Ayuda::Pagina("NoExiste", 1).isEmpty());
   Ayuda::AlAbrir(nullptr);
   Descargar<frmContador>();

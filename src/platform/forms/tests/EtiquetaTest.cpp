@@ -220,6 +220,14 @@ TEST_F(Modos, ArreglosDeControlesYNombresAccesibles) {
   EXPECT_EQ(v.Ctl("txtApellido")->geometry(), QRect(1400 / 15, 240 / 15, 2000 / 15, 315 / 15));
   EXPECT_EQ(v.Ctl("chkMed")->accessibleName(), QStringLiteral("y 1/2"));
   EXPECT_TRUE(DentroDe(v.Ctl("txtApellido"), QStringLiteral("fraDatos")));
+  // Tab goes through the entries in declaration order.
+  auto siguiente = [](QWidget* w) {
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
+    return w;
+  };
+  EXPECT_EQ(siguiente(v.Ctl("txtApellido")), v.Ctl("txtPiso"));
+  EXPECT_EQ(siguiente(v.Ctl("txtPiso")), v.Ctl("cboProvincia"));
   EXPECT_FALSE(DentroDe(v.Ctl("cmdMant(0)"), QStringLiteral("fraDatos")));
 }
 
