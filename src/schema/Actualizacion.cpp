@@ -384,17 +384,25 @@ bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
 
 QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar) {
   QStringList escritas;
-  try {
-    base.Ejecutar(QStringLiteral("DELETE * FROM XTABLAS;"));
-  } catch (const std::exception& e) {
-    interno::Reportar(reportar, interno::TextoDeError(e));
-  }
   std::vector<CTableDef> tablas;
   try {
     CTableDefs defs = base.TableDefs();
     defs.Refresh();
     const int n = defs.Count();
     for (int i = 0; i < n; ++i) tablas.push_back(defs.Item(i));
+  } catch (const std::exception& e) {
+    interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  // One transaction for the whole list; a failing statement is reported and the others still go in.
+  bool enTransaccion = false;
+  try {
+    base.BeginTrans();
+    enTransaccion = true;
+  } catch (const std::exception& e) {
+    interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  try {
+    base.Ejecutar(QStringLiteral("DELETE * FROM XTABLAS;"));
   } catch (const std::exception& e) {
     interno::Reportar(reportar, interno::TextoDeError(e));
   }
@@ -405,6 +413,14 @@ QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar) {
       escritas.append(t.Name);
     } catch (const std::exception& e) {
       interno::Reportar(reportar, interno::TextoDeError(e));
+    }
+  }
+  if (enTransaccion) {
+    try {
+      base.CommitTrans();
+    } catch (const std::exception& e) {
+      interno::Reportar(reportar, interno::TextoDeError(e));
+      escritas.clear();
     }
   }
   return escritas;

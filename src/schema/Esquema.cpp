@@ -64,7 +64,7 @@ bool fgb_CrearMdb(const QString& archivo, Espacio espacio) {
   {
     CBaseDatos base;
     try {
-      base.Abrir(provisorio, {}, false, true);
+      base.Abrir(provisorio, CBaseDatos::ClaveBaseUsuario(), false, true);
     } catch (const std::exception& e) {
       interno::Reportar(espacio.reportar, interno::TextoDeError(e));
       BorrarArchivo(provisorio);
