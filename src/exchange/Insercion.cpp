@@ -57,7 +57,18 @@ QString Insertador::Insertar(const Insercion& ins, const Clave& clave) {
 }
 
 void Insertador::InsertarValores(const QString& tabla, const QStringList& columnas,
-                                 const QVariantList& valores) {
+                                 const QVariantList& entrada) {
+  // The scripts write a Null text as an empty one; a column that admits no
+  // empty text takes it back as Null, so that a procedure exported from this
+  // database can be loaded again.
+  QVariantList valores = entrada;
+  const db::CTableDef& def = Definicion(tabla);
+  for (int i = 0; i < columnas.size() && i < valores.size(); ++i) {
+    const db::CField* f = def.Campo(columnas[i]);
+    if (f && (f->Type == db::dbText || f->Type == db::dbMemo) && !f->AllowZeroLength &&
+        valores[i].typeId() == QMetaType::QString && valores[i].toString().isEmpty())
+      valores[i] = QVariant();
+  }
   QStringList nombres, marcas;
   for (const QString& c : columnas) {
     nombres << QLatin1Char('[') + c + QLatin1Char(']');
