@@ -88,7 +88,8 @@ bool EsTablaDeTramite(const QString& nombre, long atributos);
 
 // The start-up's steps on the user database in their order: the upgrade (only
 // when the database was not created in this run), the version check, the
-// rebuild of xTablas.
+// rebuild of xTablas. The start-up calls it once both databases are open and
+// before it links the catalog and dBase tables.
 void PrepararBaseUsuario(CBaseDatos& base, bool baseNueva, const Reportero& reportar = {});
 
 }  // namespace kvx::schema
