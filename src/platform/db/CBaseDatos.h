@@ -230,6 +230,17 @@ class CRecordset {
   virtual int FieldIndex(const QString& name) const = 0;  // -1 when absent
   virtual QVariant Value(int i) const = 0;
   virtual QVariant Value(const QString& name) const = 0;  // raises 3265 when absent
+  // A field name written as a literal, found without building a QString first.
+  QVariant Value(const char* name) const { return Value(FieldIndexLiteral(name)); }
+  // Index of a field named by a literal; raises 3265 when absent.
+  virtual int FieldIndexLiteral(const char* name) const {
+    QLatin1StringView n(name);
+    for (int i = 0, k = FieldCount(); i < k; ++i)
+      if (Field(i).Name.compare(n, Qt::CaseInsensitive) == 0) return i;
+    int i = FieldIndex(QString::fromUtf8(name));
+    if (i < 0) (void)Value(QString::fromUtf8(name));  // raises the engine's error
+    return i;
+  }
   virtual void SetValue(int i, const QVariant& v) = 0;
   virtual void SetValue(const QString& name, const QVariant& v) = 0;
 

@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <cmath>
+#include <memory_resource>
+#include <cstring>
 #include <optional>
 
 #include "platform/db/Funciones.h"
@@ -227,6 +229,15 @@ class RecordsetSqlite final : public CRecordset {
     }
     return -1;
   }
+  int FieldIndexLiteral(const char* name) const override {
+    // literals keep their address: a few remembered lookups skip the comparisons
+    for (auto& l : literales_)
+      if (l.p == name && std::strcmp(l.texto.constData(), name) == 0) return l.i;
+    int i = CRecordset::FieldIndexLiteral(name);
+    if (literales_.size() >= 16) literales_.clear();
+    literales_.push_back({name, QByteArray(name), i});
+    return i;
+  }
   QVariant Value(int i) const override {
     vivo();
     if (i < 0 || i >= int(campos_.size())) noEncontrado(QString::number(i));
@@ -313,7 +324,7 @@ class RecordsetSqlite final : public CRecordset {
 
  private:
   struct Fila {
-    std::vector<QVariant> v;
+    std::pmr::vector<QVariant> v;
     std::vector<qint64> rowids;
     qint64 id = 0;
     bool borrada = false;
@@ -387,11 +398,14 @@ class RecordsetSqlite final : public CRecordset {
       }
     }
     filas_.clear();
+    arena_.release();  // the rows' values lie in one arena, freed at once
+    literales_.clear();
+    filas_.reserve(64);
     int rc;
     qint64 id = 0;
     const int nf = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      Fila fila;
+      Fila fila{std::pmr::vector<QVariant>(&arena_)};
       fila.v.reserve(nVis_);
       for (int i = 0; i < nVis_; ++i) fila.v.push_back(LeerValor(st, i, tipos[i]));
       if (nf) {
@@ -515,6 +529,8 @@ class RecordsetSqlite final : public CRecordset {
     bool motor = false;                 // needs SQLite to evaluate
     std::vector<int> columnasMotor;     // fields bound to the '?' marks, in order
     QString sqlMotor;
+    bool rapido = false;
+    std::vector<std::pair<int, double>> igualdades;
     sqlite3_stmt* st = nullptr;         // valid for one search only
   };
 
@@ -556,6 +572,7 @@ class RecordsetSqlite final : public CRecordset {
     Criterio c;
     c.e = sql::LeerExpresion(texto);
     resolver(c.e, c);
+    if (!c.motor) c.rapido = Igualdades(c.e, c.igualdades);
     if (c.motor) c.sqlMotor = "SELECT CASE WHEN " + sql::EmitirExpresion(marcar(c.e, c)) + " THEN 1 ELSE 0 END";
     if (criterios_.size() > 32) criterios_.clear();
     return *criterios_.insert(texto, c);
@@ -646,7 +663,43 @@ class RecordsetSqlite final : public CRecordset {
     }
   }
 
+  // "a=1 And b=2": the common criterion, compared without the general evaluator
+  static bool Igualdades(const ExprP& e, std::vector<std::pair<int, double>>& out) {
+    if (e->clase == Expr::Parentesis && e->h.size() == 1) return Igualdades(e->h[0], out);
+    if (e->clase != Expr::Binario) return false;
+    if (e->a == "AND") return Igualdades(e->h[0], out) && Igualdades(e->h[1], out);
+    if (e->a != "=") return false;
+    const ExprP& l = e->h[0];
+    const ExprP& r = e->h[1];
+    if (l->clase == Expr::Columna && r->clase == Expr::Literal && EsNumero(r->valor)) {
+      out.push_back({l->param, Num(r->valor)});
+      return true;
+    }
+    if (r->clase == Expr::Columna && l->clase == Expr::Literal && EsNumero(l->valor)) {
+      out.push_back({r->param, Num(l->valor)});
+      return true;
+    }
+    return false;
+  }
+
   bool cumple(Criterio& c, const Fila& f) {
+    if (c.rapido) {
+      bool todos = true;
+      for (auto& [col, valor] : c.igualdades) {
+        const QVariant& v = f.v[col];
+        switch (v.typeId()) {
+          case QMetaType::Int:
+            if (v.toInt() != valor) return false;
+            break;
+          case QMetaType::Double:
+            if (v.toDouble() != valor) return false;
+            break;
+          default: todos = false;
+        }
+        if (!todos) break;
+      }
+      if (todos) return true;
+    }
     if (!c.motor) {
       try {
         auto r = Cierto(eval(*c.e, f));
@@ -696,6 +749,7 @@ class RecordsetSqlite final : public CRecordset {
   std::vector<CField> campos_;
   std::vector<int> fuenteDe_;
   int nVis_ = 0;
+  std::pmr::monotonic_buffer_resource arena_;
   std::vector<Fila> filas_;
   long pos_ = 0;
   long vivas_ = 0;
@@ -706,6 +760,12 @@ class RecordsetSqlite final : public CRecordset {
   bool noMatch_ = false;
   bool cerrado_ = false;
   QHash<QString, Criterio> criterios_;
+  struct Literal {
+    const char* p;
+    QByteArray texto;  // the address alone could be reused by another text
+    int i;
+  };
+  mutable std::vector<Literal> literales_;
 };
 
 }  // namespace
