@@ -193,7 +193,36 @@ TEST_F(Documento, Clase4MotivoYOrdenInversoBajoLey10472) {
   Parcela(1, 1, 6);
   Parcela(1, 2, 5);
   Parcela(1, 3, 6);
+  // plan data with its plan document; a sketch and a scheme document with one polygon
+  Insertar("PlanoDatos", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"pla_FecMen", QDate(2023, 12, 1)}, {"pla_Parcelas", 3},
+                          {"pla_Pdo", 12}, {"pla_NroOrd", 0}, {"pla_Anio", 2023}});
+  Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Plano"}, {"det_Ordinal", 1},
+                                     {"det_Archivo", "plano.dwg"}});
+  Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Croquis"}, {"det_Ordinal", 2},
+                                     {"det_Archivo", "croquis.dwg"}, {"det_Hash", "ab12"}});
+  Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Esquema"}, {"det_Ordinal", 3},
+                                     {"det_Archivo", "esquema.dwg"}, {"det_Hash", "ff00"}});
+  Insertar("Croquis", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"cro_Formu", "901-2"}, {"Id_Ordinal", 1}, {"cro_NroPoligono", 4},
+                       {"cro_Parcela", "a"}, {"cro_Planta", 0}, {"cro_TipoSuperf", "C"}, {"cro_Superficie", 40.5}});
+  Insertar("CroquisIC", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"cro_Formu", "901-2"}, {"Id_Ordinal", 1},
+                         {"cro_NroPoligono", 4}, {"Id_ValorIC", 33}});
   const QDomElement raiz = Construir();
+  EXPECT_EQ(Hijos(raiz).mid(9, 4), (QStringList{"responsable", "datosPlano", "croquis", "subtramites"}));
+  EXPECT_EQ(Hijos(En(raiz, "datosPlano")), (QStringList{"fechaMensura", "nombreArchivo", "cantidadParcelas", "plano"}));
+  EXPECT_EQ(En(raiz, "datosPlano/fechaMensura").text(), "20231201");
+  EXPECT_EQ(En(raiz, "datosPlano/nombreArchivo").text(), "PLANO.DWG");
+  EXPECT_EQ(En(raiz, "datosPlano/plano/numero").text(), "");
+  const QDomElement croquis = En(raiz, "croquis");
+  EXPECT_EQ(Hijos(croquis), (QStringList{"nombreArchivo", "hashArchivo", "nombreArchivo", "hashArchivo", "poligono", "poligono"}));
+  EXPECT_EQ(croquis.lastChildElement("hashArchivo").text(), croquis.firstChildElement("hashArchivo").text());
+  const QDomElement pol = En(croquis, "poligono");
+  EXPECT_EQ(Hijos(pol), (QStringList{"numeroPoligono", "parcela", "numeroFormulario", "secuencia", "planta", "tipo",
+                                     "superficie", "instComplPoligono"}));
+  EXPECT_EQ(En(pol, "numeroFormulario").text(), "901");
+  EXPECT_EQ(En(pol, "secuencia").text(), "2");
+  EXPECT_EQ(En(pol, "superficie").text(), "0000000405000");
+  EXPECT_EQ(Hijos(En(pol, "instComplPoligono")), (QStringList{"codigoInstComp", "cantidad"}));
+  EXPECT_EQ(En(pol, "instComplPoligono/codigoInstComp").text(), "33");
   EXPECT_EQ(Hijos(raiz).mid(0, 6), (QStringList{"clase", "motivo", "destinoNDD", "visado", "nroTramiteWdr", "ley10472"}));
   EXPECT_EQ(En(raiz, "clase").text(), "004");
   EXPECT_EQ(En(raiz, "motivo").text(), "2");
