@@ -30,9 +30,13 @@ inline constexpr int kRevisionPrograma = 24;
 
 // The workspace that the creation chain hands from link to link: how a failing
 // step is shown, and an optional probe run before every engine operation of the
-// chain with the table and the name of the step ("CreateTableDef",
-// "CreateField <campo>", "Fields.Append <campo>", "CreateIndex", "Indexes.Append",
-// "TableDefs.Append"). A probe that throws makes that step fail as the engine would.
+// chain with the table and the name of the operation: "CreateTableDef";
+// per field "CreateField <campo>", "Attributes <campo>", "Required <campo>",
+// "AllowZeroLength <campo>", "DefaultValue <campo>", "Fields.Append <campo>";
+// for the key "CreateIndex", "Clustered", "IgnoreNulls", "Required", "Unique",
+// "Primary", "Index.Fields.Append <campo>", "Indexes.Append", "Indexes.Refresh";
+// last "TableDefs.Append". A probe that throws makes that operation fail as the
+// engine would (tests inject failures through it).
 struct Espacio {
   Reportero reportar;
   std::function<void(const QString& tabla, const QString& paso)> sonda;
