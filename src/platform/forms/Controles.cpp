@@ -217,13 +217,7 @@ bool TieneValor(const QWidget* c) {
   if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return !p->toPlainText().trimmed().isEmpty();
   if (auto* t = qobject_cast<const QTextEdit*>(c)) return !t->toPlainText().trimmed().isEmpty();
   if (qobject_cast<const QCheckBox*>(c)) return true;
-  if (auto* r = qobject_cast<const QRadioButton*>(c)) {
-    if (r->isChecked()) return true;
-    if (QWidget* padre = r->parentWidget())
-      for (auto* otra : padre->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
-        if (otra->isChecked()) return true;
-    return false;
-  }
+  if (qobject_cast<const QRadioButton*>(c)) return true;  // chosen or not, an option holds True or False
   if (auto* cb = qobject_cast<const QComboBox*>(c))
     return cb->currentIndex() >= 0 || (cb->isEditable() && !cb->currentText().trimmed().isEmpty());
   if (auto* lc = qobject_cast<const ListaChequeo*>(c)) return lc->SelCount() > 0 || lc->currentRow() >= 0;

@@ -94,8 +94,8 @@ QVariant Valor(const QWidget* control);
 // check box ticked for True or non-zero, an option chosen for True, a combo or
 // list the item whose item data equals the value (none when absent).
 void MostrarValor(QWidget* control, const QVariant& valor);
-// True when the control holds an entry: non-blank text, a chosen item, a check
-// box always, an option when it or another option of its container is chosen.
+// True when the control holds an entry: non-blank text, a chosen item; a check
+// box and an option button always (their value is True or False).
 bool TieneValor(const QWidget* control);
 // Reset to a DEF value: "" empty, "0" the text 0 (check box unticked), "-1" no
 // choice, "False" unticked / not chosen; another text becomes the text.

@@ -193,11 +193,8 @@ TEST_F(Modos, ValidarRequeridosDiceQueEntradaFaltaYSaltaLasOcultas) {
   EXPECT_TRUE(ServicioDialogos::Ultimo()->texto.contains(QStringLiteral("cboProvincia")) ||
               ServicioDialogos::Ultimo()->texto.contains(QStringLiteral("Provincia")));
   v.Ctl<ComboBox>("cboProvincia")->SetListIndex(0);
-  guion->Responder(vbOK);
-  EXPECT_FALSE(u.ValidarRequeridos(&v, reg, QStringLiteral("fraDatos"), true));
-  EXPECT_TRUE(ServicioDialogos::Ultimo()->texto.contains(QStringLiteral("Persona física")));
-  v.Ctl<QRadioButton>("optPJ")->setChecked(true);  // one option of the group is enough
-  // txtOculto is required and empty, but hidden: skipped.
+  // Options and check boxes always hold True or False; txtOculto is required and
+  // empty, but hidden: skipped.
   EXPECT_TRUE(u.ValidarRequeridos(&v, reg, QStringLiteral("fraDatos"), true));
   // Without avisar nothing is shown.
   v.Ctl<QLineEdit>("txtApellido")->clear();
