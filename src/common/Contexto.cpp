@@ -1,5 +1,10 @@
 #include "common/Contexto.h"
 
+#include <QCoreApplication>
+
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/CUtiles.h"
+
 namespace kvx {
 
 double vgd_Cuit = 0;
@@ -85,6 +90,8 @@ bool vgb_CopEsquinaCalle = false;
 bool vgb_CopEntreCalles = false;
 bool vgb_CopNinguna = false;
 QDate vgf_CopFechaRelev;
+QString vgs_SepDecimal = QStringLiteral(",");
+QString vgs_SepMiles = QStringLiteral(".");
 QString vgs_Sql;
 QString vgs_Sql2;
 QString vgs_Sql3;
@@ -92,6 +99,30 @@ std::unique_ptr<db::CBaseDatos> vgo_Base;
 std::unique_ptr<db::CBaseDatos> vgo_BaseSistema;
 std::unique_ptr<db::CBaseDatos> vgo_BaseAfip;
 db::RecordsetPtr vgo_RsDetalle;
+
+forms::CUtiles& vgo_Utiles() {
+  static forms::CUtiles utiles;
+  return utiles;
+}
+
+forms::CMensaje& vgo_Mensaje() {
+  static forms::CMensaje mensaje;
+  return mensaje;
+}
+
+namespace {
+QString& CarpetaFijada() {
+  static QString carpeta;
+  return carpeta;
+}
+}  // namespace
+
+QString fgs_CarpetaPrograma() {
+  if (!CarpetaFijada().isEmpty()) return CarpetaFijada();
+  return QCoreApplication::applicationDirPath();
+}
+
+void EstablecerCarpetaPrograma(const QString& carpeta) { CarpetaFijada() = carpeta; }
 
 void ReiniciarContexto() {
   vgd_Cuit = 0;

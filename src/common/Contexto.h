@@ -90,6 +90,11 @@ extern bool vgb_CopSinNumero, vgb_CopMedio, vgb_CopEsquinaCalle, vgb_CopEntreCal
     vgb_CopNinguna;
 extern QDate vgf_CopFechaRelev;
 
+// Number separators of the screen text, taken at start-up from the formatting
+// layer (the program's own, whatever the machine's locale says).
+extern QString vgs_SepDecimal;
+extern QString vgs_SepMiles;
+
 // Scratch SQL texts.
 extern QString vgs_Sql;
 extern QString vgs_Sql2;
@@ -103,6 +108,11 @@ extern std::unique_ptr<db::CBaseDatos> vgo_BaseAfip;
 extern db::RecordsetPtr vgo_RsDetalle;
 forms::CUtiles& vgo_Utiles();    // created on first use
 forms::CMensaje& vgo_Mensaje();  // created on first use
+
+// The program's folder (where KVX.mdb, Sistema.mdb, Cad and the help pages
+// lie); the folder of the executable unless set (tests set their own).
+QString fgs_CarpetaPrograma();
+void EstablecerCarpetaPrograma(const QString& carpeta);
 
 // Puts every variable back to its start-up value (tests start each case clean).
 void ReiniciarContexto();

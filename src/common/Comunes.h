@@ -1,0 +1,125 @@
+#pragma once
+// The common procedures every window and module reaches by name: window
+// centring, number and code texts, the partido/partida, CPA and CUIT checks,
+// the regional checks of the start-up, the key flags of the postal-code combos,
+// the drawing digest check, external programs, and the procedure delete and
+// numbering. Messages go through the dialog service, so tests answer them.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+namespace kvx {
+
+// ---- windows ------------------------------------------------------------------
+
+// Left = (screen width - window width) / x, top = (screen height - window height) / y,
+// on the screen the window is on (the primary screen before it is shown).
+void CentrarFormulario(QWidget* ventana, short x, short y);
+
+// ---- texts and numbers --------------------------------------------------------
+
+// Shorter than ancho: the trimmed text with zeros in front, exactly ancho
+// characters; otherwise the text unchanged (never cut).
+QString fgs_CompletarCeros(const QString& texto, long ancho);
+
+// The first comma becomes a point, in the argument and in the answer. A Null
+// argument shows "Se mando un parámetro nulo a la función ..." and answers "".
+QString Coma_por_Punto(QVariant& texto);
+QString Coma_por_Punto(QString& texto);
+QString Cambiar_Coma_por_Punto(QVariant& texto);
+QString Cambiar_Coma_por_Punto(QString& texto);
+
+// The number at the start of a text, read as the original's Val: blanks are
+// skipped, an optional sign, digits with one decimal point; 0 when none.
+double fgd_Val(const QString& texto);
+
+// ---- checks -------------------------------------------------------------------
+
+// Partido (a code of the catalog `partidos`), partida (above 0, digits at its
+// end) and check digit (one character at most). On False, indicador names the
+// field at fault (0 partido, 1 partida, 2 check digit) and mensaje the reason.
+bool fgb_ValidarPartida(const QString& partido, const QString& partida, const QString& digito,
+                        int& indicador, QString& mensaje);
+
+// CPA postal code of the control's text (trimmed and written back): 8
+// characters, "B" first when exigirB, 2-5 numeric, 6-8 letters A-Z. A failure
+// shows its reason in a box titled "ERROR", gives the focus back to the
+// control and answers False.
+bool fgb_ValidarCPA(QWidget* control, bool exigirB);
+// The same checks on a text; answers the failing message ("" when valid).
+QString fgs_MotivoCPA(const QString& cpa, bool exigirB);
+
+// Prefix 20/23/24/27/30/33/34, digits 3-10 not the text "0", weighted
+// check sum divisible by 11. No message; the length is the caller's test.
+bool fmb_ValidarCuit(const QString& cuit);
+
+// Regional checks of the start-up; they warn only. Screen text is made by the
+// program's formatting layer whatever the machine's locale, so the checks
+// make sure that layer writes and reads the decimal comma, the thousands
+// point (numbers) and dd/MM/yyyy with a four-digit year (dates).
+bool fgb_VerificarNumeros();
+bool fgb_VerificarFechas();
+
+// Key flags of the postal-code combos: vgb_Borrando is True after Delete (46)
+// in a key-down event or Backspace (8) in a key-press event.
+void ControlarSuprimir(short keyCode);
+void ControlarRetroceso(short keyAscii);
+
+// ---- drawings -----------------------------------------------------------------
+
+// MD5 digest of carpeta/archivo as 32 upper-case hexadecimal digits. A missing
+// or unreadable file raises ErrorJet 53.
+QString fgs_HashArchivo(const QString& archivo, const QString& carpeta);
+
+// Integrity check of an attached drawing (a full path): a ".dwg" must match the
+// last non-blank line of its ".sys" companion (found whatever the case of its
+// extension). Class 20 writes a missing companion. On a failure the open
+// procedure's 'Croquis' documents are removed and it is set back to not final.
+bool fgb_VerificarPlano(const QString& ruta);
+
+// The companion ".sys" of a drawing in its folder, the existing file when one
+// matches whatever the case of the extension, else the name with ".sys".
+QString fgs_CompanionSys(const QString& ruta);
+
+// ---- external programs ---------------------------------------------------------
+
+// Starts a program with its arguments and waits for it to end, with no time
+// limit. A program that cannot be found raises ErrorJet 53; one that does not
+// start shows "No se pudo arrancar " and the program's name. estilo 0 = hidden
+// (no meaning for a desktop program here). Answers the exit code, -1 when it did not start.
+QVariant fgv_Arrancar(const QString& programa, const QStringList& argumentos, int estilo = 1);
+// A command line as the callers write it ("prog arg1 \"arg 2\""), split into an
+// argument vector (never given to a shell).
+QVariant fgv_Arrancar(const QString& lineaComando, int estilo = 1);
+
+// Starts a program and waits for it, processing window events every second,
+// with the busy pointer. Exit code 12 sets vgb_Cancelo unless vgl_IdTipo is 20.
+// A program that cannot be started raises ErrorJet 53.
+void EjecutarEsperando(const QString& programa, const QStringList& argumentos, double estilo = 0);
+void EjecutarEsperando(const QString& comando, double estilo = 0);
+
+// The program that this desktop opens a document with: the setting
+// "Programas/<extension>" when it names a program, else the desktop's default
+// application for the document's MIME type (mimeapps.list and .desktop files);
+// "" when there is none. tipo is not used.
+QString fgs_BuscarEjecutable(const QString& tipo, const QString& documento);
+
+// The desktop calculator on the PATH, "" when there is none.
+QString fgs_BuscarCalculadora();
+
+// ---- procedures ---------------------------------------------------------------
+
+// Deletes every row of the procedure from every table xTablas lists, in one
+// transaction; a failing table shows its error and the next one goes on.
+void BorrarTramite(long idTramite);
+
+// The taxpayer's highest Id_Tramite + 1, or 1.
+long fgl_ProximoTramite();
+
+// "Aplicativos_Temp" under the user's home folder, created when missing.
+QString fgs_CarpetaAplicativosTemp();
+
+}  // namespace kvx

@@ -1,0 +1,10 @@
+#include "common/Ganchos.h"
+
+namespace kvx {
+
+GanchosShell& Ganchos() {
+  static GanchosShell ganchos;
+  return ganchos;
+}
+
+}  // namespace kvx

@@ -1,0 +1,214 @@
+#include "shell/Arranque.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <cstdio>
+#include <memory>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "schema/Esquema.h"
+#include "shell/TablasVinculadas.h"
+
+namespace kvx::shell {
+
+namespace {
+
+std::unique_ptr<QLockFile>& Bloqueo() {
+  static std::unique_ptr<QLockFile> bloqueo;
+  return bloqueo;
+}
+
+void Reportar(const QString& texto) { vgo_Mensaje().MostrarError(texto); }
+
+void Avisar(const QString& texto) {
+  forms::MsgBox(texto, forms::vbOKOnly + forms::vbExclamation, QStringLiteral("Atención !!!"));
+}
+
+}  // namespace
+
+Rutas RutasDelPrograma() {
+  Rutas r;
+  const QDir carpeta(fgs_CarpetaPrograma());
+  r.programa = carpeta.absolutePath();
+  r.usuario = carpeta.absoluteFilePath(QStringLiteral("KVX.mdb"));
+  r.compactada = carpeta.absoluteFilePath(QStringLiteral("KVXcomp.mdb"));
+  r.sistema = carpeta.absoluteFilePath(QStringLiteral("Sistema.mdb"));
+  r.cad = carpeta.absoluteFilePath(QStringLiteral("Cad"));
+  r.afip = QDir::cleanPath(carpeta.absoluteFilePath(QStringLiteral("../afip.mdb")));
+  r.bloqueo = carpeta.absoluteFilePath(QStringLiteral("KVX.lck"));
+  return r;
+}
+
+QString fms_ObLiCo(const QStringList& argumentos) { return argumentos.join(u' ').trimmed(); }
+
+double fgd_Digitos(const QString& texto) {
+  QString digitos;
+  for (QChar c : texto)
+    if (c >= u'0' && c <= u'9') digitos += c;
+  return digitos.isEmpty() ? 0 : digitos.toDouble();
+}
+
+bool TomarInstancia() {
+  auto& bloqueo = Bloqueo();
+  if (bloqueo && bloqueo->isLocked()) return false;  // this process runs one already
+  auto nuevo = std::make_unique<QLockFile>(RutasDelPrograma().bloqueo);
+  nuevo->setStaleLockTime(0);  // only a live process holds it
+  if (!nuevo->tryLock(0)) return false;
+  bloqueo = std::move(nuevo);
+  return true;
+}
+
+void LiberarInstancia() {
+  auto& bloqueo = Bloqueo();
+  if (bloqueo) bloqueo->unlock();
+  bloqueo.reset();
+}
+
+void CerrarConexiones() {
+  if (vgo_RsDetalle) {
+    try {
+      vgo_RsDetalle->Close();
+    } catch (...) {
+    }
+    vgo_RsDetalle.reset();
+  }
+  for (auto* base : {&vgo_Base, &vgo_BaseSistema, &vgo_BaseAfip}) {
+    if (*base) {
+      try {
+        (*base)->Cerrar();
+      } catch (...) {
+      }
+      base->reset();
+    }
+  }
+}
+
+namespace {
+
+bool LeerContribuyente(const Rutas& rutas) {
+  if (!QFileInfo::exists(rutas.afip)) {
+    Avisar(QStringLiteral("No se encuentra la base de datos del módulo S.I.Ap. (%1).")
+               .arg(QDir::toNativeSeparators(rutas.afip)));
+    return false;
+  }
+  vgo_BaseAfip = std::make_unique<db::CBaseDatos>();
+  vgo_BaseAfip->Abrir(rutas.afip, QString(), true);
+  RecordsetPtr rs = vgo_BaseAfip->AbrirRecordset(QStringLiteral("Select * From contribs Where cuit=?"),
+                                                 db::dbOpenSnapshot, {vgs_Cuit});
+  if (rs->EOF_()) {
+    rs->Close();
+    Avisar(QStringLiteral("El contribuyente %1 no se encuentra registrado en el módulo S.I.Ap.").arg(vgs_Cuit));
+    return false;
+  }
+  vgs_Contribuyente = rs->Value(QStringLiteral("descrip")).toString().trimmed();
+  vgs_NroContribuyente = rs->Value(QStringLiteral("ncontrib")).toString();
+  if (rs->FieldIndex(QStringLiteral("tipopers")) >= 0)
+    vgs_TipoPersona = rs->Value(QStringLiteral("tipopers")).toString().trimmed();
+  rs->Close();
+  return true;
+}
+
+bool PasosArranque(const QStringList& argumentos, bool& tomada) {
+  const Rutas rutas = RutasDelPrograma();
+
+  // Separators of the screen text, as the formatting layer writes them.
+  const QString muestra = format::NumeroPantalla(1234.5, 1, true);  // "1.234,5"
+  if (muestra.length() == 7) {
+    vgs_SepMiles = muestra.mid(1, 1);
+    vgs_SepDecimal = muestra.mid(5, 1);
+  }
+
+  if (!TomarInstancia()) {
+    Avisar(QStringLiteral("La aplicación ya está abierta."));
+    return false;
+  }
+  tomada = true;
+
+  fgb_VerificarNumeros();
+  fgb_VerificarFechas();
+
+  vgs_Cuit = fms_ObLiCo(argumentos);
+  vgd_Cuit = fgd_Digitos(vgs_Cuit);
+  if (vgs_Cuit.isEmpty()) {
+    Avisar(QStringLiteral("El ingreso al sistema se debe realizar por medio del módulo S.I.Ap."));
+    return false;
+  }
+  if (!LeerContribuyente(rutas)) return false;
+
+  vgb_BaseNueva = false;
+  if (!QFileInfo::exists(rutas.usuario)) {
+    schema::Espacio espacio;
+    espacio.reportar = Reportar;
+    if (!schema::fgb_CrearMdb(rutas.usuario, espacio)) return false;
+    vgb_BaseNueva = true;
+  }
+  if (!QFileInfo::exists(rutas.sistema)) {
+    Avisar(QStringLiteral("No se encuentra la base de datos del sistema (%1).")
+               .arg(QDir::toNativeSeparators(rutas.sistema)));
+    return false;
+  }
+  vgo_Base = std::make_unique<db::CBaseDatos>();
+  vgo_Base->Abrir(rutas.usuario);
+  vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
+  vgo_BaseSistema->Abrir(rutas.sistema);
+
+  schema::PrepararBaseUsuario(*vgo_Base, vgb_BaseNueva, Reportar);
+  VincularTablas(*vgo_Base, rutas.sistema, rutas.cad, Reportar);
+  return true;
+}
+
+}  // namespace
+
+bool CorrerArranque(const QStringList& argumentos) {
+  schema::InstalarReportero(Reportar);
+  bool seguir = false;
+  bool tomada = false;
+  try {
+    seguir = PasosArranque(argumentos, tomada);
+  } catch (const db::ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description());
+  } catch (const std::exception& e) {
+    vgo_Mensaje().MostrarError(QString::fromUtf8(e.what()));
+  }
+  if (!seguir && tomada) {
+    CerrarConexiones();
+    LiberarInstancia();
+  }
+  return seguir;
+}
+
+bool CompactarBaseUsuario() {
+  const Rutas rutas = RutasDelPrograma();
+  if (!QFileInfo::exists(rutas.usuario)) return false;
+  // A work file left by a compaction that did not finish is only a copy.
+  for (const QString& resto : {rutas.compactada, rutas.compactada + "-journal", rutas.compactada + "-wal",
+                               rutas.compactada + "-shm"})
+    QFile::remove(resto);
+  try {
+    db::CBaseDatos::CompactarBase(rutas.usuario, rutas.compactada);
+  } catch (const db::ErrorJet& e) {
+    QFile::remove(rutas.compactada);
+    vgo_Mensaje().MostrarError(e.Description());
+    return false;
+  }
+  // rename() replaces the old file in one step: KVX.mdb is always either the
+  // old database or the compacted one, never a half-written file.
+  if (std::rename(QFile::encodeName(rutas.compactada).constData(),
+                  QFile::encodeName(rutas.usuario).constData()) != 0) {
+    QFile::remove(rutas.compactada);
+    vgo_Mensaje().MostrarError(
+        QStringLiteral("No se pudo reemplazar %1 por la base compactada.").arg(rutas.usuario));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kvx::shell

@@ -1,0 +1,45 @@
+#pragma once
+// The start-up and shut-down steps of a KVX run, in their order. The splash
+// (frm_acercade) runs CorrerArranque; the closing window (frm_cerrando) runs
+// CerrarConexiones and CompactarBaseUsuario. Every message goes through the
+// dialog service.
+
+#include <QString>
+#include <QStringList>
+
+namespace kvx::shell {
+
+// Files of a run, all relative to the program's folder.
+struct Rutas {
+  QString programa;    // the program's folder
+  QString usuario;     // KVX.mdb
+  QString compactada;  // KVXcomp.mdb, the compaction's work file
+  QString sistema;     // Sistema.mdb
+  QString cad;         // Cad folder
+  QString afip;        // ../afip.mdb, the host's database
+  QString bloqueo;     // the lock file that keeps a second instance out
+};
+Rutas RutasDelPrograma();
+
+// The whole command-line text: the arguments joined by one blank, trimmed.
+QString fms_ObLiCo(const QStringList& argumentos);
+// The digits of a text as a number (the CUIT without separators).
+double fgd_Digitos(const QString& texto);
+
+// The one-instance lock, held until LiberarInstancia (or the process ends).
+bool TomarInstancia();
+void LiberarInstancia();
+
+// Every start-up step from the separators to the links. False when the run
+// must end (its message has been shown); the connections opened so far are
+// closed then.
+bool CorrerArranque(const QStringList& argumentos);
+
+// Closes the connections and the shared recordset.
+void CerrarConexiones();
+
+// Compacts the closed user database into KVXcomp.mdb and puts the result in
+// place of KVX.mdb; the original is kept whenever a step fails (reported).
+bool CompactarBaseUsuario();
+
+}  // namespace kvx::shell

@@ -1,0 +1,24 @@
+#pragma once
+// The tables the start-up links into the user database at every run: 39
+// catalog tables of Sistema.mdb and the 16 dBase III exchange files of the Cad
+// folder, each under its own name.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "platform/db/CBaseDatos.h"
+
+namespace kvx::shell {
+
+const QStringList& TablasCatalogo();  // the 39 catalog tables
+const QStringList& TablasCad();       // the 16 dBase tables
+
+// Links every table of both lists into base. A link left by an earlier run is
+// replaced, so a moved catalog or Cad folder is followed. A table that cannot
+// be linked is reported and the next one goes on. Answers how many were linked.
+int VincularTablas(db::CBaseDatos& base, const QString& archivoSistema, const QString& carpetaCad,
+                   const std::function<void(const QString&)>& reportar);
+
+}  // namespace kvx::shell

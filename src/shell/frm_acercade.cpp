@@ -1,0 +1,67 @@
+#include "shell/frm_acercade.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/Comunes.h"
+#include "shell/Arranque.h"
+
+namespace kvx::shell {
+
+int frm_acercade::vgl_DemoraMs = 1000;
+bool frm_acercade::vgb_ArranqueOk = false;
+
+frm_acercade::frm_acercade() { setObjectName(QStringLiteral("frm_acercade")); }
+
+void frm_acercade::Form_Load() {
+  SetCaption(QStringLiteral("Acerca de K.V.X. - Kvantor"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  auto* capa = new QVBoxLayout(this);
+  lblTitulo = new QLabel(QStringLiteral("K.V.X. - Kvantor"), this);
+  lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+  QFont f = lblTitulo->font();
+  f.setPointSize(f.pointSize() * 2);
+  f.setBold(true);
+  lblTitulo->setFont(f);
+  lblTitulo->setAlignment(Qt::AlignCenter);
+  lblVersion = new QLabel(QStringLiteral("Versión %1").arg(QStringLiteral(KVX_VERSION_TEXTO)), this);
+  lblVersion->setObjectName(QStringLiteral("lblVersion"));
+  lblVersion->setAlignment(Qt::AlignCenter);
+  lblEstado = new QLabel(this);
+  lblEstado->setObjectName(QStringLiteral("lblEstado"));
+  lblEstado->setAlignment(Qt::AlignCenter);
+  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+  capa->addWidget(lblTitulo);
+  capa->addWidget(lblVersion);
+  capa->addWidget(lblEstado);
+  capa->addWidget(cmdAceptar, 0, Qt::AlignCenter);
+  connect(cmdAceptar, &QPushButton::clicked, this, [this] { Unload(); });
+  tmrCierre = new QTimer(this);
+  tmrCierre->setSingleShot(true);
+  connect(tmrCierre, &QTimer::timeout, this, [this] { tmrCierre_Timer(); });
+  resize(420, 220);
+  CentrarFormulario(this, 2, 2);
+}
+
+void frm_acercade::Form_Activate() {
+  if (!vmb_comien) return;
+  vmb_comien = false;
+  cmdAceptar->hide();
+  lblEstado->setText(QStringLiteral("Iniciando..."));
+  QCoreApplication::processEvents();
+  vgb_ArranqueOk = CorrerArranque(vms_Argumentos);
+  if (!vgb_ArranqueOk) {
+    Unload();
+    return;
+  }
+  lblEstado->setText(QString());
+  tmrCierre->start(vgl_DemoraMs);
+}
+
+void frm_acercade::tmrCierre_Timer() { Unload(); }
+
+}  // namespace kvx::shell

@@ -1,0 +1,140 @@
+#include "shell/frm_mdi.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QProcess>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "common/Ganchos.h"
+#include "platform/forms/Ayuda.h"
+#include "platform/forms/FrmBotones.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Ventana.h"
+#include "shell/CMsgIni.h"
+#include "shell/frm_acercade.h"
+#include "shell/frm_cerrando.h"
+
+namespace kvx::shell {
+
+frm_mdi::frm_mdi() {
+  setObjectName(QStringLiteral("frm_mdi"));
+  setWindowTitle(QLatin1String(kTitulo));
+  area_ = new QMdiArea(this);
+  area_->setObjectName(QStringLiteral("areaMdi"));
+  setCentralWidget(area_);
+  forms::Ventana::EstablecerAreaMdi(area_);
+  CrearMenus();
+  resize(1024, 720);
+}
+
+frm_mdi::~frm_mdi() {
+  if (forms::Ventana::AreaMdi() == area_) forms::Ventana::EstablecerAreaMdi(nullptr);
+}
+
+void frm_mdi::CrearMenus() {
+  auto agregar = [this](QMenu* menu, const char* nombre, const QString& texto) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(QLatin1String(nombre));
+    return a;
+  };
+  QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+  archivo->setObjectName(QStringLiteral("mnuArchivo"));
+  auto recargar = [this] { RecargarListaTramites(); };
+  connect(agregar(archivo, "mnu_Recontru", QStringLiteral("Reconstrucción de Trámites KVX")),
+          &QAction::triggered, this, [this, recargar] {
+            if (Ganchos().reconstruir) Ganchos().reconstruir(this, recargar);
+          });
+  connect(agregar(archivo, "mnu_RecontruAvaluo",
+                  QStringLiteral("Reconstrucción de Trámites KVX para Avalúo de Oficio")),
+          &QAction::triggered, this, [this, recargar] {
+            if (Ganchos().reconstruirAvaluo) Ganchos().reconstruirAvaluo(this, recargar);
+          });
+  connect(agregar(archivo, "mnuImportaTEKUN_LORBE", QStringLiteral("Importación de Trámites TEKUN / LORBE")),
+          &QAction::triggered, this, [this, recargar] {
+            if (Ganchos().importarTekunLorbe) Ganchos().importarTekunLorbe(this, recargar);
+          });
+  archivo->addSeparator();
+  connect(agregar(archivo, "mnuSalir", QStringLiteral("&Salir")), &QAction::triggered, this,
+          [this] { close(); });
+
+  QMenu* herramientas = menuBar()->addMenu(QStringLiteral("&Herramientas"));
+  herramientas->setObjectName(QStringLiteral("mnuHerramientas"));
+  connect(agregar(herramientas, "mnuCalculadora", QStringLiteral("&Calculadora")), &QAction::triggered, this,
+          [this] { mnuCalculadora_Click(); });
+
+  QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+  ayuda->setObjectName(QStringLiteral("mnuAyuda"));
+  QAction* contenido = agregar(ayuda, "mnuAyudaContenido", QStringLiteral("&Contenido"));
+  contenido->setShortcut(QKeySequence(Qt::Key_F1));
+  contenido->setShortcutContext(Qt::WidgetShortcut);  // F1 in a window opens that window's topic
+  connect(contenido, &QAction::triggered, this, [] { forms::Ayuda::Abrir(forms::Ayuda::Archivo(), 0); });
+  connect(agregar(ayuda, "mnuAcercaDe", QStringLiteral("&Acerca de K.V.X. - Kvantor...")), &QAction::triggered,
+          this, [this] {
+            auto& acerca = forms::Instancia<frm_acercade>();
+            acerca.vmb_comien = false;
+            acerca.Show(forms::vbModal, this);
+          });
+}
+
+QAction* frm_mdi::Menu(const QString& nombre) const { return findChild<QAction*>(nombre); }
+
+bool frm_mdi::Iniciar(const QStringList& argumentos) {
+  forms::Ayuda::EstablecerArchivo(QStringLiteral("HelpKVX"));
+  forms::Instancia<forms::frm_botones>();  // hidden: the pictures of every maintenance window
+  auto& splash = forms::Instancia<frm_acercade>();
+  splash.vmb_comien = true;
+  splash.vms_Argumentos = argumentos;
+  frm_acercade::vgb_ArranqueOk = false;
+  splash.Show(forms::vbModal);
+  const bool ok = frm_acercade::vgb_ArranqueOk;
+  if (!ok) {
+    cerrado_ = true;
+    return false;
+  }
+  iniciado_ = true;
+  setWindowTitle(vgs_Contribuyente.isEmpty() ? QLatin1String(kTitulo)
+                                             : vgs_Contribuyente + QStringLiteral(" - ") + QLatin1String(kTitulo));
+  show();
+  CMsgIni mensaje;
+  if (mensaje.Cargar(*vgo_BaseSistema) && mensaje.Activo()) mensaje.Mostrar(this);
+  MostrarListaTramites();
+  return true;
+}
+
+void frm_mdi::MostrarListaTramites() {
+  if (Ganchos().mostrarListaTramites) Ganchos().mostrarListaTramites(area_);
+}
+
+void frm_mdi::RecargarListaTramites() {
+  if (Ganchos().recargarListaTramites)
+    Ganchos().recargarListaTramites();
+  else
+    MostrarListaTramites();
+}
+
+void frm_mdi::mnuCalculadora_Click() {
+  const QString calculadora = fgs_BuscarCalculadora();
+  if (calculadora.isEmpty() || !QProcess::startDetached(calculadora, {})) {
+    forms::MsgBox(QStringLiteral("No se encontró una calculadora instalada en este equipo.\n\n"
+                                 "Instale una (por ejemplo gnome-calculator, kcalc o galculator) "
+                                 "o indique el programa en el ajuste Programas/calculadora."),
+                  forms::vbOKOnly + forms::vbExclamation, QStringLiteral("Atención !!!"));
+  }
+}
+
+void frm_mdi::closeEvent(QCloseEvent* e) {
+  if (!iniciado_ || cerrado_) {
+    e->accept();
+    return;
+  }
+  cerrado_ = true;
+  if (Ganchos().cerrarListaTramites) Ganchos().cerrarListaTramites();
+  area_->closeAllSubWindows();
+  compacto_ = forms::Instancia<frm_cerrando>().Cerrar();
+  e->accept();
+}
+
+}  // namespace kvx::shell

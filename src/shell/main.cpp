@@ -1,0 +1,18 @@
+// kvx: the program. The host starts it with the taxpayer's CUIT as its
+// command line.
+
+#include <QApplication>
+
+#include "shell/EnlacesOpcionales.h"
+#include "shell/frm_mdi.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("KVX"));
+  QApplication::setOrganizationName(QStringLiteral("KVX"));
+  QApplication::setApplicationVersion(QStringLiteral(KVX_VERSION_TEXTO));
+  kvx::shell::InstalarEnlacesOpcionales();
+  kvx::shell::frm_mdi mdi;
+  if (!mdi.Iniciar(QApplication::arguments().mid(1))) return 1;
+  return QApplication::exec();
+}

@@ -1,0 +1,212 @@
+#include <QFileInfo>
+#include <QLockFile>
+
+#include "Instalacion.h"
+#include "schema/Esquema.h"
+#include "shell/TablasVinculadas.h"
+
+using namespace kvx;
+using namespace kvx::prueba;
+using forms::GuionDialogos;
+
+namespace {
+
+using Arranque = Instalacion;
+
+TEST_F(Arranque, LosArranquesQueTerminanMuestranSuMotivo) {
+  struct Caso {
+    QStringList argumentos;
+    bool sinAfip;
+    QString mensaje;  // the start of the one box shown
+  };
+  const Caso casos[] = {
+      {{}, false, "El ingreso al sistema se debe realizar por medio del módulo S.I.Ap."},
+      {{"  "}, false, "El ingreso al sistema se debe realizar por medio del módulo S.I.Ap."},
+      {{"20999999990"}, false, "El contribuyente 20999999990 no se encuentra registrado"},
+      {{"20123456786' Or '1'='1"}, false, "El contribuyente 20123456786' Or '1'='1 no se encuentra"},
+      {{kCuit}, true, "No se encuentra la base de datos del módulo S.I.Ap."},
+  };
+  for (const Caso& c : casos) {
+    if (c.sinAfip) QFile::rename(raiz.filePath("afip.mdb"), raiz.filePath("afip.bak"));
+    GuionDialogos guion(FallaDeGuion());
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(Arrancar(c.argumentos));
+    ASSERT_EQ(guion.Mostrados().size(), 1u);
+    EXPECT_TRUE(guion.Mostrados()[0].texto.startsWith(c.mensaje)) << guion.Mostrados()[0].texto.toStdString();
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_FALSE(QFile::exists(Archivo("KVX.mdb")));  // nothing created for a run that ends
+    EXPECT_FALSE(vgo_Base || vgo_BaseSistema || vgo_BaseAfip);
+    EXPECT_TRUE(shell::TomarInstancia());  // the lock went with the run
+    shell::LiberarInstancia();
+    mdi.reset();
+    if (c.sinAfip) QFile::rename(raiz.filePath("afip.bak"), raiz.filePath("afip.mdb"));
+  }
+}
+
+TEST_F(Arranque, SegundaInstanciaRechazada) {
+  QLockFile otra(Archivo("KVX.lck"));  // another running instance of this installation
+  ASSERT_TRUE(otra.tryLock(0));
+  {
+    GuionDialogos guion(FallaDeGuion());
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(Arrancar({kCuit}));
+    EXPECT_EQ(guion.Textos(), QStringList{"La aplicación ya está abierta."});
+    EXPECT_FALSE(QFile::exists(Archivo("KVX.mdb")));
+  }
+  otra.unlock();
+  {
+    GuionDialogos guion(FallaDeGuion());
+    ASSERT_TRUE(Arrancar({kCuit}));
+    shell::frm_mdi segunda;
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(segunda.Iniciar({kCuit}));  // the same process, a second time
+    EXPECT_EQ(guion.Textos(), QStringList{"La aplicación ya está abierta."});
+    ASSERT_TRUE(vgo_Base);  // the first one keeps working
+    EXPECT_TRUE(vgo_Base->EstaAbierta());
+  }
+  EXPECT_TRUE(Cerrar());
+}
+
+TEST_F(Arranque, PrimeraCorridaCreaLaBaseYVinculaCatalogoYCad) {
+  GuionDialogos guion(FallaDeGuion());
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_TRUE(guion.Mostrados().empty());
+  EXPECT_TRUE(vgb_BaseNueva);
+  EXPECT_EQ(vgs_Cuit, QString(kCuit));
+  EXPECT_DOUBLE_EQ(vgd_Cuit, 20123456786.0);
+  EXPECT_EQ(vgs_Contribuyente, QString(kNombre));
+  EXPECT_EQ(vgs_NroContribuyente, "7");
+  EXPECT_EQ(mdi->windowTitle(), QString(kNombre) + " - K.V.X. - Kvantor");
+  EXPECT_TRUE(mdi->isVisible());
+  ASSERT_TRUE(vgo_Base && vgo_BaseSistema && vgo_BaseAfip);
+
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Version Where Version=1 And Release=24"), 1);
+  EXPECT_GT(Contar(*vgo_Base, "Select Count(*) From xTablas Where Nombre='Tramites'"), 0);
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From xTablas Where Nombre='TipoTramite' Or Nombre='Lados'"), 0);
+  auto defs = vgo_Base->TableDefs();
+  for (const QStringList* lista : {&shell::TablasCatalogo(), &shell::TablasCad()})
+    for (const QString& t : *lista) {
+      ASSERT_TRUE(defs.Existe(t)) << t.toStdString();
+      EXPECT_TRUE(defs.Item(t).Attributes & db::dbAttachedTable) << t.toStdString();
+    }
+  // A catalog table through the user connection, as the catalog holds it.
+  EXPECT_GT(Contar(*vgo_Base, "Select Count(*) From TipoTramite"), 0);
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From TipoTramite"),
+            Contar(*vgo_BaseSistema, "Select Count(*) From TipoTramite"));
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From TramitesSub t, Tramites r Where t.Id_Subtra=r.Id_Subtra"), 0);
+  // A dBase table through the user connection: what is written lands in the file.
+  vgo_Base->Ejecutar("Insert Into Lados (ParcN, ParcL, Ordinal, Capturar) Values (12, 'A', 1, True)");
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Lados Where ParcN=12 And ParcL='A' And Capturar=True"), 1);
+
+  EXPECT_TRUE(Cerrar());
+  EXPECT_FALSE(QFile::exists(Archivo("KVXcomp.mdb")));
+  EXPECT_TRUE(shell::TomarInstancia());
+  shell::LiberarInstancia();
+
+  // The next start finds its database and replaces the links it left.
+  ReiniciarContexto();
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_TRUE(guion.Mostrados().empty());
+  EXPECT_FALSE(vgb_BaseNueva);
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Lados Where ParcN=12"), 1);
+}
+
+TEST_F(Arranque, BaseAntiguaSeActualizaYReiniciaLosFinalesUnaVez) {
+  ASSERT_TRUE(schema::fgb_CrearMdb(Archivo("KVX.mdb")));
+  {
+    db::CBaseDatos vieja;
+    vieja.Abrir(Archivo("KVX.mdb"));
+    vieja.Ejecutar("DROP TABLE Fotos");
+    vieja.Ejecutar("UPDATE Version SET Version=1, Release=20");
+    for (int id : {1, 2})
+      vieja.Ejecutar("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, "
+                     "tra_final) VALUES (?, ?, 3, 301, 1, 1, 'Casa', 'Si')",
+                     {20123456786.0, id});
+    vieja.Cerrar();
+  }
+  GuionDialogos guion(FallaDeGuion());
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_TRUE(guion.Mostrados().empty()) << guion.Textos().join("|").toStdString();
+  EXPECT_FALSE(vgb_BaseNueva);
+  EXPECT_TRUE(vgo_Base->TableDefs().Existe("Fotos"));
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Version Where Version=1 And Release=24"), 1);
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Tramites Where tra_final='Si'"), 0);
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Tramites"), 2);
+  EXPECT_GT(Contar(*vgo_Base, "Select Count(*) From xTablas Where Nombre='Fotos'"), 0);
+
+  vgo_Base->Ejecutar("Update Tramites Set tra_final='Si' Where Id_Tramite=2");
+  EXPECT_TRUE(Cerrar());
+  ReiniciarContexto();
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Tramites Where tra_final='Si'"), 1);  // same version: kept
+}
+
+TEST_F(Arranque, MensajeDeBienvenidaActivo) {
+  {
+    db::CBaseDatos sistema;
+    sistema.Abrir(Archivo("Sistema.mdb"));
+    sistema.Ejecutar("UPDATE MsgConfig SET msg_Activo=True, msg_Titulo=?, msg_Texto=? WHERE Id_Mensaje=1",
+                     {QString("Novedades"), QString("Hay una versión nueva del catálogo.")});
+    sistema.Cerrar();
+  }
+  GuionDialogos guion(FallaDeGuion());
+  guion.Responder(forms::vbOK);
+  ASSERT_TRUE(Arrancar({kCuit}));
+  ASSERT_EQ(guion.Mostrados().size(), 1u);
+  EXPECT_EQ(guion.Mostrados()[0].titulo, "Novedades");
+  EXPECT_EQ(guion.Mostrados()[0].texto, "Hay una versión nueva del catálogo.");
+}
+
+TEST_F(Arranque, CompactacionConservaCadaFilaYSobreviveAUnaInterrumpida) {
+  GuionDialogos guion(FallaDeGuion());
+  ASSERT_TRUE(Arrancar({kCuit}));
+  vgo_Base->BeginTrans();
+  for (int id = 1; id <= 60; ++id) {
+    vgo_Base->Ejecutar("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, "
+                       "tra_final) VALUES (?, ?, 3, 301, 1, 1, ?, 'No')",
+                       {vgd_Cuit, id, QString("Trámite %1 ").arg(id).repeated(4)});
+    for (int o = 1; o <= 5; ++o)
+      vgo_Base->Ejecutar("INSERT INTO TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_pda, det_Intere) "
+                         "VALUES (?, ?, ?, ?, 'Interesado')",
+                         {vgd_Cuit, id, o, id * 10 + o});
+  }
+  vgo_Base->CommitTrans();
+  vgo_Base->Ejecutar("DELETE FROM TramitesDetalle WHERE Id_Ordinal > 3");
+  ASSERT_TRUE(Cerrar());
+
+  auto contar = [this](const QString& sql) {
+    db::CBaseDatos base;
+    base.Abrir(Archivo("KVX.mdb"));
+    const long n = Contar(base, sql);
+    base.Cerrar();
+    return n;
+  };
+  EXPECT_EQ(contar("Select Count(*) From Tramites"), 60);
+  EXPECT_EQ(contar("Select Count(*) From TramitesDetalle"), 180);
+  EXPECT_EQ(contar("Select Sum(det_pda) From TramitesDetalle"), [] {
+    long s = 0;
+    for (int id = 1; id <= 60; ++id) for (int o = 1; o <= 3; ++o) s += id * 10 + o;
+    return s;
+  }());
+
+  // A compaction killed half-way leaves only a partial work file beside an
+  // untouched database: the next run opens it whole and compacts again.
+  QFile original(Archivo("KVX.mdb"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray bytes = original.readAll();
+  original.close();
+  QFile resto(Archivo("KVXcomp.mdb"));
+  ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+  resto.write(bytes.left(bytes.size() / 2));
+  resto.close();
+  ReiniciarContexto();
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From TramitesDetalle"), 180);
+  EXPECT_TRUE(Cerrar());
+  EXPECT_FALSE(QFile::exists(Archivo("KVXcomp.mdb")));
+  EXPECT_EQ(contar("Select Count(*) From Tramites"), 60);
+  EXPECT_EQ(contar("Select Count(*) From TramitesDetalle"), 180);
+  EXPECT_TRUE(guion.Mostrados().empty()) << guion.Textos().join("|").toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// A program folder of its own for each test: the shipped Sistema.mdb and Cad
+// folder of the build, and the host's afip.mdb one folder above with one
+// taxpayer. Every run of the start-up in a test happens there.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/Contexto.h"
+#include "common/Ganchos.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "shell/Arranque.h"
+#include "shell/frm_acercade.h"
+#include "shell/frm_mdi.h"
+
+namespace kvx::prueba {
+
+inline constexpr const char* kCuit = "20123456786";
+inline constexpr const char* kNombre = "PEREZ JUAN CARLOS";
+
+inline long Contar(db::CBaseDatos& base, const QString& sql, const QVariantList& p = {}) {
+  RecordsetPtr rs = base.AbrirRecordset(sql, db::dbOpenSnapshot, p);
+  const long n = rs->EOF_() ? 0 : rs->Value(0).toLongLong();
+  rs->Close();
+  return n;
+}
+
+class Instalacion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReiniciarContexto();
+    Ganchos() = GanchosShell{};
+    shell::frm_acercade::vgl_DemoraMs = 0;
+    programa = raiz.filePath("programa");
+    const QDir origen(QStringLiteral(KVX_PROGRAMA_CONSTRUIDO));
+    ASSERT_TRUE(QFile::exists(origen.filePath("Sistema.mdb"))) << "build the kvx_data target first";
+    QDir().mkpath(programa + "/Cad");
+    ASSERT_TRUE(QFile::copy(origen.filePath("Sistema.mdb"), programa + "/Sistema.mdb"));
+    for (const QString& dbf : QDir(origen.filePath("Cad")).entryList({"*.dbf"}, QDir::Files))
+      ASSERT_TRUE(QFile::copy(origen.filePath("Cad/" + dbf), programa + "/Cad/" + dbf));
+    EstablecerCarpetaPrograma(programa);
+    db::CBaseDatos afip;
+    afip.Abrir(raiz.filePath("afip.mdb"), QString(), false, true);
+    afip.Ejecutar("CREATE TABLE contribs (cuit TEXT(11), ncontrib LONG, descrip TEXT(60), tipopers TEXT(1))");
+    afip.Ejecutar("INSERT INTO contribs VALUES (?, 7, ?, 'F')", {QString(kCuit), QString(kNombre)});
+    afip.Cerrar();
+  }
+  void TearDown() override {
+    Cerrar();
+    shell::CerrarConexiones();
+    shell::LiberarInstancia();
+    ReiniciarContexto();
+    EstablecerCarpetaPrograma(QString());
+  }
+  // The program started by the host with this command line.
+  bool Arrancar(const QStringList& argumentos) {
+    mdi = std::make_unique<shell::frm_mdi>();
+    return mdi->Iniciar(argumentos);
+  }
+  // The user closes the main window.
+  bool Cerrar() {
+    if (!mdi) return false;
+    mdi->close();
+    const bool compacto = mdi->CompactoAlCerrar();
+    mdi.reset();
+    return compacto;
+  }
+  QString Archivo(const QString& nombre) const { return QDir(programa).filePath(nombre); }
+
+  QTemporaryDir raiz;
+  QString programa;
+  std::unique_ptr<shell::frm_mdi> mdi;
+};
+
+inline auto FallaDeGuion() {
+  return [](const QString& f) { ADD_FAILURE() << f.toStdString(); };
+}
+
+}  // namespace kvx::prueba
