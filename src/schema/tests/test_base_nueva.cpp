@@ -140,6 +140,23 @@ TEST_F(BaseNueva, XTablasListsTheSixtyFourPerProcedureTables) {
     for (; !rs->EOF_(); rs->MoveNext()) leidas.append(rs->Value(QStringLiteral("Nombre")).toString());
     EXPECT_EQ(leidas, NombresXTablas());
   }
+  // Linked tables, system tables and the excluded names stay out.
+  const QString catalogo = CarpetaPrueba() + QStringLiteral("/catalogo.mdb");
+  {
+    CBaseDatos otra;
+    otra.Abrir(catalogo, {}, false, true);
+    otra.Ejecutar(QStringLiteral("CREATE TABLE TipoTramite (Cuit DOUBLE, Id_Tramite LONG)"));
+  }
+  base->VincularTabla(QStringLiteral("TipoTramite"), QStringLiteral(";DATABASE=") + catalogo);
+  Ejecutar(*base, {"CREATE TABLE MSysPrueba (Cuit DOUBLE, Id_Tramite LONG)",
+                   "CREATE TABLE AuditoriaVieja (Cuit DOUBLE, Id_Tramite LONG)",
+                   "CREATE TABLE A901c (Cuit DOUBLE, Id_Tramite LONG)"});
+  const QStringList escritas = ReconstruirXTablas(*base, m.reportero());
+  EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(escritas.size(), 64);
+  EXPECT_FALSE(escritas.contains(QStringLiteral("TipoTramite")));
+  EXPECT_FALSE(escritas.contains(QStringLiteral("MSysPrueba")));
+  EXPECT_EQ(Filas(*base, QStringLiteral("xTablas")), 64);
 }
 
 TEST(ListaDeTramites, TestOfEachTableName) {
