@@ -1,5 +1,8 @@
 #include "platform/forms/CUtiles.h"
 
+#include <QSignalBlocker>
+#include <QWidget>
+
 #include "platform/format/Formato.h"
 #include "platform/forms/Controles.h"
 
@@ -14,6 +17,8 @@ QString Donde(const QString& condicion) {
 
 void CUtiles::LlenarCombo(kvx::db::CBaseDatos& base, const QString& sql, QWidget* lista, const QString& campoTexto,
                           bool conItemData, const QString& campoId, bool limpiar, const QVariantList& parametros) {
+  // Filling raises no Click: the original's lists fire it only when their choice is set.
+  const QSignalBlocker bloqueo(lista);
   const int antes = IndiceElegido(lista);
   if (limpiar) LimpiarItems(lista);
   auto rs = base.AbrirRecordset(sql, kvx::db::dbOpenSnapshot, parametros);

@@ -319,8 +319,14 @@ TEST_F(Mantenimiento, AyudasDeBaseDeDatos) {
   EXPECT_EQ(utiles.MaximoValor(base, "not_Ordinal", "Notas", 0, "Cuit=1").toInt(), 0);
   EXPECT_DOUBLE_EQ(utiles.SumarCampo(base, "Notas", "not_Monto", "Cuit=1"), 0.0);
   ComboBox c;
+  int clics = 0;
+  QObject::connect(&c, &ComboBox::Click, [&] { ++clics; });
   utiles.LlenarCombo(base, "SELECT * FROM NotasTipos ORDER BY Id_Tipo", &c, "tip_Descr", true, "Id_Tipo", true);
   EXPECT_EQ(c.ListIndex(), -1);  // no choice after a fill
+  EXPECT_EQ(clics, 0);           // and no Click
+  c.SetListIndex(1);
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(c.ItemData(1).toInt(), 2);
   EXPECT_EQ(utiles.BuscarIndiceCombo("3", &c, true, false), 2);
   EXPECT_EQ(utiles.BuscarIndiceCombo("9", &c, true, false), -1);
   EXPECT_EQ(utiles.BuscarIndiceCombo("Afectación", &c, false, false), 1);
