@@ -165,7 +165,7 @@ TEST(Lector, LiteralsMustFitTheirColumn) {
   EXPECT_FALSE(ValorParaColumna(lit(Literal::Nulo), kvx::db::dbText, "c").isValid());
 }
 
-TEST(Externo, LinesSplitAtTheApostropheAfterTheFirstCharacter) {
+TEST(LineaExterna, LinesSplitAtTheApostropheAfterTheFirstCharacter) {
   EXPECT_EQ(PartirLineas(QStringLiteral("a\r\nb\rc\n\r\nd")), (QStringList{"a", "b", "c", "", "d"}));
   const LineaExterna l = PartirLineaExterna(QStringLiteral("'Origenes',1,1,55,812"));
   EXPECT_EQ(l.tipo, LineaExterna::Fila);

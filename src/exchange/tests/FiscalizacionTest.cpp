@@ -1,0 +1,108 @@
+// The audit script: export, import under another taxpayer, and the refusals.
+
+#include "Fixture.h"
+
+namespace kvx::exchange::prueba {
+namespace {
+
+class Fiscalizacion : public BaseExchange {
+ protected:
+  void Encuesta(double cuit, long nro, const QString& desc, int parcelas) {
+    InsertarFila("Auditoria", {{"Cuit", cuit}, {"aud_Nro", static_cast<qlonglong>(nro)}, {"aud_Descrip", desc},
+                               {"aud_Generado", true}});
+    for (int i = parcelas; i >= 1; --i)
+      InsertarFila("AuditoriaDetalle", {{"Cuit", cuit}, {"det_Nro", static_cast<qlonglong>(nro)}, {"det_Pdo", 55},
+                                        {"det_Pda", 800 + i}, {"det_Calle", QStringLiteral("  O'Hara ")}});
+  }
+  QString Exportar(long nro, const QString& desc) {
+    EXPECT_TRUE(ExportarFiscalizacion(QStringLiteral("Cuit=%1 And det_Nro=%2").arg(CuitTexto()).arg(nro), dir_.path(),
+                                      QString::number(nro), desc));
+    EXPECT_EQ(Mensajes(), QStringList{"Exportación Finalizada"});
+    return dir_.filePath(QStringLiteral("KVX-T%1.txt").arg(nro));
+  }
+  static QString CuitTexto() { return QString::number(vgd_Cuit, 'f', 0); }
+};
+
+TEST_F(Fiscalizacion, ExportAndImportUnderAnotherTaxpayer) {
+  Encuesta(kCuit, 7, "Barrio Norte", 2);
+  const QStringList lineas = LeerScript(Exportar(7, "Barrio Norte"));
+  ASSERT_EQ(lineas.size(), 5);
+  EXPECT_EQ(lineas[0], "[Version]=V1R24");
+  EXPECT_EQ(lineas[1], "[Tramite]=7");
+  EXPECT_EQ(lineas[2], "INSERT INTO AUDITORIA (CUIT,AUD_NRO,AUD_DESCRIP,AUD_GENERADO) "
+                       "VALUES(<#>CUIT<#>,7,'IMPORTADO-Barrio Norte',FALSE);");
+  EXPECT_TRUE(lineas[3].startsWith("INSERT INTO AuditoriaDetalle (Cuit,det_Nro,det_pdo,det_pda,"));
+  EXPECT_TRUE(lineas[3].contains("Values (<#>CUIT<#>,7,55,801,")) << "ordered by partido and partida";
+  EXPECT_TRUE(lineas[3].contains(QStringLiteral(",'O\u00B4Hara',"))) << "texts trimmed, apostrophe as accent";
+
+  vgd_Cuit = 20999999998.0;
+  EXPECT_TRUE(ImportarFiscalizacion(dir_.filePath("KVX-T7.txt"), "7"));
+  EXPECT_EQ(Mensajes(), QStringList{"Importación Finalizada"});
+  EXPECT_EQ(Valor("Select aud_Descrip From Auditoria Where Cuit=20999999998").toString(), "IMPORTADO-Barrio Norte");
+  EXPECT_FALSE(Valor("Select aud_Generado From Auditoria Where Cuit=20999999998").toBool());
+  EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Nro=7"), 2);
+  EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20123456786"), 2) << "the exporting taxpayer keeps its rows";
+
+  // Travelling again keeps one prefix; a long description is cut to the column.
+  EXPECT_EQ(LeerScript(Exportar(7, "IMPORTADO-Barrio Norte"))[2],
+            "INSERT INTO AUDITORIA (CUIT,AUD_NRO,AUD_DESCRIP,AUD_GENERADO) VALUES(<#>CUIT<#>,7,'IMPORTADO-Barrio Norte',FALSE);");
+  const QString larga = LeerScript(Exportar(7, QString(60, 'z')))[2];
+  EXPECT_TRUE(larga.contains("'IMPORTADO-" + QString(40, 'z') + "'")) << larga.toStdString();
+}
+
+TEST_F(Fiscalizacion, SurveyWithoutParcelsLoadsItsHeaderOnly) {
+  Encuesta(kCuit, 3, "Sin parcelas", 0);
+  EXPECT_EQ(LeerScript(Exportar(3, "Sin parcelas")).size(), 3);
+  vgd_Cuit = 20999999998.0;
+  EXPECT_TRUE(ImportarFiscalizacion(dir_.filePath("KVX-T3.txt"), "3"));
+  EXPECT_EQ(Contar("Auditoria", "Cuit=20999999998"), 1);
+}
+
+TEST_F(Fiscalizacion, RefusalsLeaveNoSurvey) {
+  Encuesta(kCuit, 7, "Barrio Norte", 2);
+  const QStringList buenas = LeerScript(Exportar(7, "Barrio Norte"));
+  vgd_Cuit = 20999999998.0;
+  Encuesta(vgd_Cuit, 5, "Otra", 1);
+  struct Caso {
+    const char* nombre;
+    QStringList lineas;
+    QString nro;
+    QString mensaje;
+  };
+  QStringList otraVersion = buenas;
+  otraVersion[0] = "[Version]=V1R23";
+  QStringList danada = buenas;
+  danada.insert(4, "DELETE * FROM AuditoriaDetalle;");
+  QStringList ajena = buenas;
+  ajena[4].replace("<#>CUIT<#>,7,", "<#>CUIT<#>,5,");
+  const Caso casos[] = {
+      {"existente", buenas, "5", "Ya Existe el Trámite que Intenta Importar (5).\r\rElimine el Trámite Cargado en el Sistema y Reintente."},
+      {"otro número", buenas, "8", "El Número de Trámite del Archivo (8) No Coincide con los Datos dentro del Mismo.\r\r"
+                                   "Archivo Corrupto - Operación Cancelada."},
+      {"no es número", buenas, "7x", "El Número de Trámite del Archivo (7x) No Coincide con los Datos dentro del Mismo.\r\r"
+                                     "Archivo Corrupto - Operación Cancelada."},
+      {"otra versión", otraVersion, "7", "El archivo KVX-T7.txt fué generado con otra versión de la aplicación.\r\r"
+                                         "No se Importó ningún Dato."},
+      {"dañada", danada, "7", "Existe un Error en el Archivo de Importación\r\rArchivo Corrupto"},
+      {"otra encuesta", ajena, "7", "Existe un Error en el Archivo de Importación\r\rArchivo Corrupto"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString ruta = EscribirScript("KVX-T7.txt", c.lineas);
+    EXPECT_FALSE(ImportarFiscalizacion(ruta, c.nro));
+    EXPECT_EQ(Mensajes(), QStringList{c.mensaje});
+    EXPECT_EQ(Contar("Auditoria", "Cuit=20999999998 And aud_Nro=7"), 0);
+    EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Nro=7"), 0);
+    EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Nro=5"), 1);
+  }
+  // A damaged line in a coded file: the decoding fails.
+  QFile f(dir_.filePath("KVX-T7.txt"));
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("no es base64\r\n");
+  f.close();
+  EXPECT_FALSE(ImportarFiscalizacion(dir_.filePath("KVX-T7.txt"), "7"));
+  EXPECT_EQ(Mensajes(), QStringList{"Existe un Error en el Archivo de Importación\r\rArchivo Corrupto"});
+}
+
+}  // namespace
+}  // namespace kvx::exchange::prueba
