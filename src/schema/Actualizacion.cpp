@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "schema/Interno.h"
@@ -32,14 +34,7 @@ struct PasoActualizacion {
   void (*completar)(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) = nullptr;
 };
 
-void AdmitirTextoVacio(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar);
-
-// Rebuilding a column through a scratch column keeps its values; the column
-// then stands last in the table.
-#define RECONSTRUIR(T, C, TMP, TIPO)                                                       \
-  "ALTER TABLE " T " ADD COLUMN " TMP " " TIPO, "UPDATE " T " SET " TMP "=" C,               \
-      "ALTER TABLE " T " DROP COLUMN " C, "ALTER TABLE " T " ADD COLUMN " C " " TIPO,        \
-      "UPDATE " T " SET " C "=" TMP, "ALTER TABLE " T " DROP COLUMN " TMP
+void RehacerColumna(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar);
 
 // The upgrade steps in the order they run, after the later tables.
 const std::vector<PasoActualizacion>& Pasos() {
@@ -83,8 +78,8 @@ const std::vector<PasoActualizacion>& Pasos() {
       {"Responsables", Prueba::FaltaCampo, "res_Nombre", 0,
        {"alter table Responsables add column res_Nombre text(50) Null;"}},
       {"Inspectores", Prueba::NoAdmiteVacio, "ins_Camara", 0,
-       {RECONSTRUIR("Inspectores", "ins_Camara", "tmp_Camara", "TEXT(20) NULL")},
-       AdmitirTextoVacio},
+       {},
+       RehacerColumna},
       {"Formulario918", Prueba::FaltaCampo, "for_Empadro", 0,
        {"alter table Formulario918 add column for_Empadro text(1) Null;"}},
 
@@ -120,7 +115,8 @@ const std::vector<PasoActualizacion>& Pasos() {
       {"TramitesDetalle", Prueba::HayCampo, "det_Unidad", 0,
        {"ALTER TABLE TramitesDetalle DROP COLUMN det_Unidad"}},
       {"TramitesDetalle", Prueba::TextoDeTamano, "det_Visado", 10,
-       {RECONSTRUIR("TramitesDetalle", "det_Visado", "tmp_Visado", "TEXT(15)")}},
+       {},
+       RehacerColumna},
 
       // Owners, notes, documents.
       {"Titulares", Prueba::FaltaCampo, "tit_Persona", 0,
@@ -194,8 +190,6 @@ const std::vector<PasoActualizacion>& Pasos() {
   return pasos;
 }
 
-#undef RECONSTRUIR
-
 bool HaceFalta(CBaseDatos& base, const PasoActualizacion& paso) {
   const QString tabla = QString::fromLatin1(paso.tabla);
   CTableDefs tablas = base.TableDefs();
@@ -219,28 +213,46 @@ bool HaceFalta(CBaseDatos& base, const PasoActualizacion& paso) {
   return false;
 }
 
-// A column added by statement may still refuse the zero-length text, and the
-// step would then run again at every start: the table is rebuilt from its own
-// definition with the column accepting it, its rows and keys kept.
-void AdmitirTextoVacio(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
+// Re-types a column as the creation defines it (its size and its zero-length
+// rule), keeping every value, and puts it last in the table, where a rebuild
+// through a scratch column leaves it. The table is copied aside and rebuilt
+// from its own definition in one transaction, so a value that the scratch
+// column would refuse (an empty text) cannot make the copy fail half-way and
+// the old column cannot be dropped with its values not copied.
+void RehacerColumna(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
   const QString tabla = QString::fromLatin1(paso.tabla);
   const QString copia = tabla + QStringLiteral("_kvx");
+  const DefTabla* creacion = BuscarTabla(tabla);
   try {
-    base.TableDefs().Refresh();
-    if (!HaceFalta(base, paso)) return;
     CTableDef def = base.TableDefs().Item(tabla);
-    for (CField& f : def.Fields) {
-      if (f.Name.compare(QLatin1String(paso.campo), Qt::CaseInsensitive) == 0) f.AllowZeroLength = true;
+    auto it = std::find_if(def.Fields.begin(), def.Fields.end(), [&](const CField& f) {
+      return f.Name.compare(QLatin1String(paso.campo), Qt::CaseInsensitive) == 0;
+    });
+    if (it == def.Fields.end()) return;
+    CField campo = *it;
+    def.Fields.erase(it);
+    if (creacion != nullptr) {
+      for (const DefCampo& c : creacion->campos) {
+        if (campo.Name.compare(QLatin1String(c.nombre), Qt::CaseInsensitive) != 0) continue;
+        campo.Type = c.tipo;
+        campo.Size = c.tipo == dbText ? c.tamano : 0;
+        if (c.ceroLongitud != Cero::Motor) campo.AllowZeroLength = c.ceroLongitud == Cero::Si;
+      }
     }
+    def.Fields.push_back(campo);
+    QStringList columnas;
+    for (const CField& f : def.Fields) columnas.append(f.Name);
+    const QString lista = columnas.join(QStringLiteral(", "));
+
     base.BeginTrans();
-    CTableDef temporal = def;
-    temporal.Name = copia;
-    temporal.Indexes.clear();
-    base.TableDefs().Append(temporal);
-    base.Ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(copia, tabla));
+    CTableDef aparte = def;
+    aparte.Name = copia;
+    aparte.Indexes.clear();
+    base.TableDefs().Append(aparte);
+    base.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(copia, lista, tabla));
     base.Ejecutar(QStringLiteral("DROP TABLE %1").arg(tabla));
     base.TableDefs().Append(def);
-    base.Ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(tabla, copia));
+    base.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tabla, lista, copia));
     base.Ejecutar(QStringLiteral("DROP TABLE %1").arg(copia));
     base.CommitTrans();
   } catch (const std::exception& e) {

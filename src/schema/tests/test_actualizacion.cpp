@@ -72,6 +72,25 @@ long NoFinales(CBaseDatos& base) {
   return rs->Value(0).toInt();
 }
 
+// An older database's own definition that no statement can give: a Text
+// column that admits the empty text. The table is rebuilt with it, rows kept.
+void AdmitirVacio(CBaseDatos& base, const QString& tabla, const QString& campo) {
+  CTableDef def = base.TableDefs().Item(tabla);
+  for (CField& f : def.Fields) {
+    if (f.Name == campo) f.AllowZeroLength = true;
+  }
+  CTableDef aparte = def;
+  aparte.Name = tabla + QStringLiteral("_viejo");
+  aparte.Indexes.clear();
+  base.TableDefs().Append(aparte);
+  Ejecutar(base, {QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(aparte.Name, tabla),
+                  QStringLiteral("DROP TABLE %1").arg(tabla)});
+  base.TableDefs().Append(def);
+  Ejecutar(base, {QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(tabla, aparte.Name),
+                  QStringLiteral("DROP TABLE %1").arg(aparte.Name)});
+  base.TableDefs().Refresh();
+}
+
 // Statements that take a new database back to the shape of revision 23: the
 // columns that later revisions added are dropped, the keys go back without them.
 QStringList FormaRevision23() {
@@ -227,7 +246,11 @@ TEST(Actualizacion, ADatabaseAt123ReceivesItsColumnsAndKeepsEveryRow) {
   auto base = CopiaAbierta(QStringLiteral("v123"));
   Ejecutar(*base, FormaRevision23());
   base->TableDefs().Refresh();
+  AdmitirVacio(*base, QStringLiteral("TramitesDetalle"), QStringLiteral("det_Visado"));
   UnaFilaEnCadaTabla(*base);
+  // A parcel whose endorsement was left empty: the widening must keep it too.
+  Ejecutar(*base, {"INSERT INTO TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_pda, det_Intere, det_Visado) "
+                   "VALUES (1, 1, 2, 5, ' ', '')"});
   PonerVersion(*base, 1, 23);
   QHash<QString, long> filas;
   for (const QString& t : TablasLocales(*base)) filas.insert(t, Filas(*base, t));
@@ -255,6 +278,18 @@ TEST(Actualizacion, ADatabaseAt123ReceivesItsColumnsAndKeepsEveryRow) {
   EXPECT_EQ(base->TableDefs().Item("TramitesDetalle").Campo("tmp_Visado"), nullptr);
   EXPECT_EQ(base->TableDefs().Item("Inspectores").Campo("tmp_Camara"), nullptr);
   EXPECT_TRUE(base->TableDefs().Item("Inspectores").Campo("ins_Camara")->AllowZeroLength);
+  {
+    // Widened to 15, still admitting the empty text, and last in the table.
+    const CTableDef detalle = base->TableDefs().Item("TramitesDetalle");
+    EXPECT_EQ(detalle.Fields.back().Name, QStringLiteral("det_Visado"));
+    EXPECT_EQ(detalle.Fields.back().Size, 15);
+    EXPECT_TRUE(detalle.Fields.back().AllowZeroLength);
+    EXPECT_EQ(Valor(*base, "TramitesDetalle", "det_Visado", "Id_Ordinal=1").toString(), QStringLiteral("V123456789"));
+    EXPECT_EQ(Valor(*base, "TramitesDetalle", "det_Visado", "Id_Ordinal=2").toString(), QString(""));
+    EXPECT_FALSE(Valor(*base, "TramitesDetalle", "det_Visado", "Id_Ordinal=2").isNull());
+    const CTableDef inspectores = base->TableDefs().Item("Inspectores");
+    EXPECT_EQ(inspectores.Fields.back().Name, QStringLiteral("ins_Camara"));
+  }
 
   // Every row is still there, with its values and the back-filled ones.
   for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
@@ -276,7 +311,6 @@ TEST(Actualizacion, ADatabaseAt123ReceivesItsColumnsAndKeepsEveryRow) {
       {"FormuPlantaciones912", "Id_Ordinal", 1},  {"InformeTecnico", "Id_OrdPpal", 1},
       {"InformeTecnicoDet", "Id_OrdPpal", 1},     {"Formulario908", "Id_Ordinal", 1},
       {"TramitesDocumentacion", "det_Hash", QVariant()}, {"DesigPlano", "des_Partido2", QVariant()},
-      {"TramitesDetalle", "det_Visado", QStringLiteral("V123456789")},
       {"Inspectores", "ins_Camara", QStringLiteral("CAM-1")},
       {"Formulario918", "for_Empadro", QVariant()},
   };
