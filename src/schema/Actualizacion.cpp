@@ -321,8 +321,9 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
 int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
   int corridos = 0;
 
-  // The later tables come first: all at once for a database at 1/19, else each missing one.
-  const Par par = LeerVersion(base, reportar);
+  // The later tables come first: all at once for a database at 1/19, else each
+  // missing one. A pair that cannot be read is reported by the version check.
+  const Par par = LeerVersion(base, [](const QString&) {});
   if (par.hayFila && par.version == 1 && par.revision == 19) {
     CrearTablaFaltante(base, QStringLiteral("Todas"), reportar);
     ++corridos;
