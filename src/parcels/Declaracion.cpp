@@ -1,0 +1,198 @@
+#include "parcels/Declaracion.h"
+
+#include <QStringList>
+
+#include "common/Contexto.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::parcels {
+
+using namespace kvx::forms;
+
+void Aviso(QWidget* duenio, const QString& texto, int icono) {
+  ServicioDialogos::Mensaje(duenio, texto, vbOKOnly + icono, kAtencion);
+}
+
+bool Pregunta(QWidget* duenio, const QString& texto) {
+  return ServicioDialogos::Mensaje(duenio, texto, vbYesNo, kAtencion) == vbYes;
+}
+
+QVariantList ClaveTramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+
+bool HayFilas(db::CBaseDatos& base, const QString& tabla, const QString& extra) {
+  auto rs = base.AbrirRecordset("Select * From " + tabla + " Where " + kCondTramite + extra, db::dbOpenSnapshot,
+                                ClaveTramite());
+  const bool hay = !rs->EOF_();
+  rs->Close();
+  return hay;
+}
+
+const char* const kCajasNomenclatura[14] = {
+    "txtPartido",  "txtCircunscripcion", "txtSeccion",   "txtChacraN",   "txtChacraL",
+    "txtQuintaN",  "txtQuintaL",         "txtFraccionN", "txtFraccionL", "txtManzanaN",
+    "txtManzanaL", "txtParcelaN",        "txtParcelaL",  "txtSub"};
+
+void DeclararCajasNomenclatura(std::vector<forms::DeclControl>& d, const QString& marco, const QString& tagPartido,
+                               const QString& tagResto) {
+  struct Caja {
+    const char* nombre;
+    const char* campo;
+    const char* etiqueta;  // empty: the letters of the part named by the previous label
+    const char* texto;
+    int left, width, largo;
+  };
+  static const Caja cajas[14] = {
+      {"txtPartido", "det_Pdo", "lblPartido", "Partido", 120, 500, 3},
+      {"txtCircunscripcion", "det_circ", "lblCirc", "Circ.", 660, 400, 2},
+      {"txtSeccion", "det_secc", "lblSecc", "Secc.", 1100, 400, 2},
+      {"txtChacraN", "det_chan", "lblChacra", "Chacra", 1540, 560, 4},
+      {"txtChacraL", "det_chal", "", "", 2120, 460, 3},
+      {"txtQuintaN", "det_qtan", "lblQuinta", "Quinta", 2620, 560, 4},
+      {"txtQuintaL", "det_qtal", "", "", 3200, 460, 3},
+      {"txtFraccionN", "det_fran", "lblFraccion", "Fracción", 3700, 560, 4},
+      {"txtFraccionL", "det_fral", "", "", 4280, 460, 3},
+      {"txtManzanaN", "det_mzan", "lblManzana", "Manzana", 4780, 560, 4},
+      {"txtManzanaL", "det_mzal", "", "", 5360, 460, 3},
+      {"txtParcelaN", "det_parn", "lblParcela", "Parcela", 5860, 560, 4},
+      {"txtParcelaL", "det_parl", "", "", 6440, 460, 3},
+      {"txtSub", "det_subp", "Label1(10)", "Sub", 6940, 800, 6},
+  };
+  QString etiqueta, parte;
+  for (const Caja& c : cajas) {
+    const bool letras = !*c.etiqueta;
+    if (!letras) {
+      etiqueta = c.etiqueta;
+      parte = QString::fromUtf8(c.texto);
+      const int ancho = QString(c.nombre).endsWith('N') ? 1020 : c.width;
+      d.push_back({c.etiqueta, forms::TipoControl::Label, parte, c.left, 150, ancho, 195, "", marco});
+    }
+    d.push_back({c.nombre, forms::TipoControl::TelvarBox, "", c.left, 345, c.width, 285,
+                 QString(c.nombre) == "txtPartido" ? tagPartido : tagResto, marco, c.campo, etiqueta,
+                 letras ? "Letras de " + parte : QString(), c.largo});
+  }
+}
+
+QString Lineas(const QStringList& antes, const QString& pregunta) {
+  return antes.join(u'\r') + "\r\r" + pregunta;
+}
+
+namespace {
+
+bool TieneFormularios(db::CBaseDatos& base, long ordinal) {
+  auto rs = base.AbrirRecordset("Select * From Formularios Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
+                                db::dbOpenSnapshot, ClaveTramite() << qlonglong(ordinal));
+  const bool hay = !rs->EOF_();
+  rs->Close();
+  return hay;
+}
+
+void Insertar(db::CBaseDatos& base, long ordinal, const QVariant& formu) {
+  base.Ejecutar("Insert Into Formularios (Cuit,Id_Tramite,Id_Ordinal,frm_Formu) Values(?,?,?,?)",
+                ClaveTramite() << qlonglong(ordinal) << formu);
+}
+
+}  // namespace
+
+void CrearFormularios(db::CBaseDatos& base, long ordinal) {
+  if (TieneFormularios(base, ordinal)) return;
+  auto rel = base.AbrirRecordset("Select * From FormulariosRel Where Id_Tipo=? Order by rel_Form", db::dbOpenSnapshot,
+                                 {qlonglong(vgl_IdTipo)});
+  for (; !rel->EOF_(); rel->MoveNext()) {
+    const QVariant formu = rel->Value("rel_Form");
+    const QString f = formu.toString().trimmed();
+    bool crear = true;
+    if (f == QLatin1String("911")) crear = vgb_Ley10472 || vgl_IdTipo == 21;
+    else if (f == QLatin1String("912") || f == QLatin1String("916")) crear = vgl_IdSubtra != 2;
+    if (crear) Insertar(base, ordinal, formu);
+  }
+  rel->Close();
+}
+
+void CrearFormulariosPH(db::CBaseDatos& base, bool enConstruccion, bool construida) {
+  const QVariantList clave = ClaveTramite();
+  auto presente = [&](const QString& f) {
+    auto rs = base.AbrirRecordset("Select * From Formularios Where Cuit=? And Id_Tramite=? And frm_Formu=?",
+                                  db::dbOpenSnapshot, QVariantList(clave) << f);
+    const bool hay = !rs->EOF_();
+    rs->Close();
+    return hay;
+  };
+  bool existe = false;
+  {
+    auto rs = base.AbrirRecordset("Select * From Formularios Where " + kCondTramite, db::dbOpenSnapshot, clave);
+    existe = !rs->EOF_();
+    rs->Close();
+  }
+  auto borrarA = [&](const QString& f) {
+    for (const char* t : {"FormuDatas", "FormuCarac", "FormuValores", "FormuValoresIC"})
+      base.Ejecutar(QString("Delete * From %1 Where Cuit=? And Id_Tramite=? And frm_Formu=?").arg(t),
+                    QVariantList(clave) << f);
+    base.Ejecutar("Delete * From Croquis Where Cuit=? And Id_Tramite=? And mid(cro_Formu,1,3)=?",
+                  QVariantList(clave) << f);
+    base.Ejecutar("Delete * From Formularios Where Cuit=? And Id_Tramite=? And frm_Formu=?", QVariantList(clave) << f);
+  };
+  auto borrarB = [&](const QString& f) {
+    for (const char* t : {"FormuCarac915", "FormuDest915", "Formularios"})
+      base.Ejecutar(QString("Delete * From %1 Where Cuit=? And Id_Tramite=? And frm_Formu=?").arg(t),
+                    QVariantList(clave) << f);
+  };
+  const bool tipo3 = vgl_IdSubtra == 3;
+  auto rel = base.AbrirRecordset("Select * From FormulariosRel Where Id_Tipo=? Order by rel_Form", db::dbOpenSnapshot,
+                                 {qlonglong(vgl_IdTipo)});
+  for (; !rel->EOF_(); rel->MoveNext()) {
+    const QVariant formu = rel->Value("rel_Form");
+    const QString f = formu.toString().trimmed();
+    // The rows belong to the procedure as a whole: they carry the parcel ordinal 0.
+    auto insertar = [&] { Insertar(base, 0, formu); };
+    if (tipo3 && enConstruccion) {
+      if (!existe) {
+        if (f == QLatin1String("915")) insertar();
+      } else if (f == QLatin1String("915")) {
+        if (!presente(f)) insertar();
+      } else if (presente(f)) {
+        borrarA(f);
+      }
+    } else if (tipo3 && construida) {
+      if (!existe) {
+        if (f != QLatin1String("915")) insertar();
+      } else if (f != QLatin1String("915")) {
+        if (!presente(f)) insertar();
+      } else if (presente(f)) {
+        borrarB(f);
+      }
+    } else if (!existe || !presente(f)) {
+      insertar();
+    }
+  }
+  rel->Close();
+}
+
+void BorrarAccesiones(db::CBaseDatos& base) {
+  const QVariantList clave = ClaveTramite();
+  for (const char* t : {"FormuCarac", "FormuValores", "FormuValores911", "FormuValores912", "FormuPlantaciones912",
+                        "FormuValoresIC", "FormuCarac915", "FormuDest915", "Areas", "Croquis", "CroquisIC",
+                        "FormuDatas", "TramitesDocumentacion"})
+    base.Ejecutar(QString("Delete * From %1 Where Cuit = ? And Id_Tramite = ?").arg(t), clave);
+  base.Ejecutar("Update Formularios Set frm_Estado='No_Cargada' Where Cuit=? And Id_Tramite=?", clave);
+}
+
+void BorrarAccesionesPH(db::CBaseDatos& base) {
+  const QVariantList clave = ClaveTramite();
+  for (const char* t : {"FormuCarac", "FormuCarac915", "FormuValores", "FormuValores911", "FormuValoresIC",
+                        "FormuDest915", "Areas", "Croquis", "FormuDatas"})
+    base.Ejecutar(QString("Delete * From %1 Where Cuit = ? And Id_Tramite = ?").arg(t), clave);
+  base.Ejecutar("Delete * From TramitesDocumentacion Where Cuit = ? And Id_Tramite = ? And det_Tipo='Croquis'", clave);
+  base.Ejecutar("Update Formularios Set frm_Estado='No_Cargado' Where Cuit=? And Id_Tramite=?", clave);
+}
+
+void BorrarEsquemas(db::CBaseDatos& base) {
+  base.Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
+                ClaveTramite());
+}
+
+void BorrarNotas(db::CBaseDatos& base) {
+  base.Ejecutar("Delete From Restricciones Where Cuit=? And Id_Tramite=? And res_EsNota=True", ClaveTramite());
+}
+
+}  // namespace kvx::parcels

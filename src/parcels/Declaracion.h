@@ -1,0 +1,68 @@
+#pragma once
+// What the parcel windows change outside the parcel row: the declaration-form
+// rows they create from the catalog FormulariosRel, the cascades that a change
+// of construction state, enlargement or notes asks for, and the boxes they
+// show. Every statement takes the procedure's keys as bound values. None of
+// these opens or closes a transaction: the caller's save or step holds one.
+
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+#include "platform/forms/Controles.h"
+
+class QWidget;
+
+namespace kvx::db {
+class CBaseDatos;
+}
+
+namespace kvx::parcels {
+
+inline const QString kAtencion = QStringLiteral("Atención !!!");
+
+// A box titled "Atención !!!" with OK and the given icon.
+void Aviso(QWidget* duenio, const QString& texto, int icono);
+// A Yes/No box without icon titled "Atención !!!"; true on Yes.
+bool Pregunta(QWidget* duenio, const QString& texto);
+
+// Cuit and Id_Tramite of the open procedure, for the '?' marks.
+QVariantList ClaveTramite();
+// "Cuit=? And Id_Tramite=?" over the open procedure.
+inline const QString kCondTramite = QStringLiteral("Cuit=? And Id_Tramite=?");
+
+// Whether the procedure has a row in the table meeting the extra condition.
+bool HayFilas(db::CBaseDatos& base, const QString& tabla, const QString& extra = {});
+
+// The declaration-form rows of one parcel of an ordinary procedure, one per
+// catalog form of the class ("911" only under law 10.472 or for class 21,
+// "912" and "916" not for type 2).
+void CrearFormularios(db::CBaseDatos& base, long ordinal);
+// The procedure-level rows of a horizontal-property procedure (parcel ordinal
+// 0), adjusted to the built / under-construction marks of a type-3 procedure.
+void CrearFormulariosPH(db::CBaseDatos& base, bool enConstruccion, bool construida);
+
+// The accessions of the procedure and everything hung on them, all its
+// documents, and every form set back to "No_Cargada".
+void BorrarAccesiones(db::CBaseDatos& base);
+// The same for a horizontal-property procedure: its own table list, only its
+// 'Croquis' documents, and the forms set to "No_Cargado".
+void BorrarAccesionesPH(db::CBaseDatos& base);
+// The procedure's 'Esquema' documents.
+void BorrarEsquemas(db::CBaseDatos& base);
+// The procedure's notes (Restricciones with res_EsNota).
+void BorrarNotas(db::CBaseDatos& base);
+
+// The fourteen nomenclature boxes of a parcel window (each under its label,
+// the letter box of a part named by the part's label), declared into the
+// frame `marco` in their tab order.
+void DeclararCajasNomenclatura(std::vector<forms::DeclControl>& d, const QString& marco, const QString& tagPartido,
+                               const QString& tagResto);
+// Their names, in the order of the parts.
+extern const char* const kCajasNomenclatura[14];
+
+// The lines of a question joined by carriage returns, an empty line before the last.
+QString Lineas(const QStringList& antes, const QString& pregunta);
+
+}  // namespace kvx::parcels

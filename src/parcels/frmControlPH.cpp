@@ -1,0 +1,503 @@
+#include "parcels/frmControlPH.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "parcels/Declaracion.h"
+#include "parcels/Enlaces.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "procedure/Enlaces.h"
+#include "procedure/frmVIL.h"
+
+namespace kvx::parcels {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
+const QString kPartido = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
+const QString kSubOculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
+const QString kPlanoFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
+const QString kAgregarVisto = ";ACC=A;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;";
+const QString kAgregarOculto = ";ACC=A;ENABLED=;VISIBLE=;DEF=;";
+
+const std::pair<const char*, const char*> kCeros[6] = {
+    {"det_circ", "txtCircunscripcion"}, {"det_chan", "txtChacraN"},  {"det_qtan", "txtQuintaN"},
+    {"det_fran", "txtFraccionN"},       {"det_mzan", "txtManzanaN"}, {"det_parn", "txtParcelaN"}};
+
+qlonglong Id(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+
+const QString kLista =
+    "Select d.*, e.est_Descr, s.est_Descr From TramitesDetalle d, Estados e, EstadoParcela s "
+    "Where d.Cuit=? And d.Id_Tramite=? And d.Id_EstadoC=e.Id_Estado And d.Id_EstadoP=s.id_EstadoParc"
+    " Order by d.Id_TipoParc,d.id_Ordinal";
+
+}  // namespace
+
+frmControlPH::frmControlPH() {
+  setObjectName("frmControlPH");
+  MDIChild = true;
+  DeclararControles();
+  SetNombres("dtaDatos", "fraDatos");
+}
+
+void frmControlPH::DeclararControles() {
+  using T = TipoControl;
+  std::vector<DeclControl> d{
+      {"fraParcelas", T::Frame, "Parcelas", 120, 60, 9800, 2700, ""},
+      {"dbgParti", T::DBGrid, "", 120, 240, 9560, 2340, ";ENABLED=%0%1%;", "fraParcelas", "", "", "Parcelas del trámite"},
+      {"dtaDatos", T::Data, "", 120, 5400, 1215, 345, ""},
+      {"fraDatos", T::Frame, "Identificación de la parcela", 120, 2820, 9800, 2400, ""},
+      {"fraNomenclatura", T::Frame, "", 120, 180, 7900, 660, "", "fraDatos"},
+  };
+  DeclararCajasNomenclatura(d, "fraNomenclatura", kPartido, kCampo);
+  const std::vector<DeclControl> resto{
+      {"Label1(0)", T::Label, "Estado", 120, 960, 2100, 210, "", "fraDatos"},
+      {"cmbEstado", T::ComboBox, "", 120, 1170, 2100, 315,
+       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatos;", "fraDatos", "", "Label1(0)"},
+      {"Label1(11)", T::Label, "Notas", 2400, 960, 900, 210, "", "fraDatos"},
+      {"cboNotas", T::ComboBox, "", 2400, 1170, 900, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;",
+       "fraDatos", "", "Label1(11)"},
+      {"fraPlano", T::Frame, "Plano Aprobado", 3480, 900, 3400, 700, "", "fraDatos"},
+      {"lblPlPdo", T::Label, "Partido", 120, 180, 700, 195, "", "fraPlano"},
+      {"txtPlPdo", T::TelvarBox, "", 120, 390, 700, 285, kPartido, "fraPlano", "det_PlPdo", "lblPlPdo", "", 3},
+      {"lblPlOrden", T::Label, "Orden", 960, 180, 900, 195, "", "fraPlano"},
+      {"txtPlOrden", T::TelvarBox, "", 960, 390, 900, 285, kPartido, "fraPlano", "det_PlOrd", "lblPlOrden", "", 3},
+      {"lblPlAno", T::Label, "Año", 2000, 180, 900, 195, "", "fraPlano"},
+      {"txtPlAno", T::TelvarBox, "", 2000, 390, 900, 285, kPartido, "fraPlano", "det_PlAno", "lblPlAno", "", 4},
+      {"fraProvisoria", T::Frame, "", 7080, 900, 1000, 700, "", "fraDatos"},
+      {"picMant", T::Image, "", 10020, 60, 840, 3000, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 10080, 120, 700, 495, kAgregarVisto, "", "", "", "Agregar una parcela"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 10080, 660, 700, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar la parcela"},
+      {"cmdMant(2)", T::CommandButton, "Eli", 10080, 1200, 700, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar la parcela"},
+      {"cmdMant(4)", T::CommandButton, "Acep", 10080, 1740, 700, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
+      {"cmdMant(5)", T::CommandButton, "Canc", 10080, 2280, 700, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar la edición"},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 9960, 3300, 960, 450, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "", "Siguiente"},
+      {"cmdAnterior", T::CommandButton, "Anterior", 9960, 3840, 960, 450, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Anterior"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 9960, 4380, 960, 450, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Cancelar y volver a la lista de trámites"},
+  };
+  d.insert(d.end(), resto.begin(), resto.end());
+  Declarar(d);
+  SetTamanioTwips(11040, 5400);
+  SetCaption("Control de captura");
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                 ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+  for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(b->toolTip());
+  for (const char* n : {"cmdSiguiente", "cmdAnterior", "cmdCancelar"}) Buscar(n)->setAccessibleName(forms::Caption(Buscar(n)).remove('&'));
+  for (QWidget* w : Controles())
+    if (auto* t = qobject_cast<TelvarBox*>(w)) {
+      t->SetAlineacion(2);
+      if (!w->toolTip().isEmpty()) w->setAccessibleName(w->toolTip());
+    }
+  cbo("cboNotas")->AddItem("Si");
+  cbo("cboNotas")->AddItem("No");
+  cbo("cboNotas")->SetListIndex(-1);
+  txt("txtPlAno")->SetTipoDatos(2);
+  txt("txtPlAno")->SetMascara("####");
+  txt("txtPlAno")->SetNroMin(1800);
+  txt("txtPlAno")->SetNroMax(2050);
+
+  // Key filters: numbers take digits and Backspace; the letter parts every key
+  // but the digits; the manzana letters every key but Backspace; the sección
+  // and the subparcel every key.
+  for (int i = 0; i < 14; ++i) {
+    TelvarBox* t = txt(kCajasNomenclatura[i]);
+    const QString n = kCajasNomenclatura[i];
+    connect(t, &TelvarBox::GotFocus, t, [t] {
+      QTimer::singleShot(0, t, [t] {
+        t->SetSelStart(0);
+        t->SetSelLength(t->Text().size());
+      });
+    });
+    if (n == "txtSeccion" || n == "txtSub") continue;
+    const bool numero = n == "txtPartido" || n == "txtCircunscripcion" || n.endsWith('N');
+    const bool manzana = n == "txtManzanaL";
+    connect(t, &TelvarBox::KeyPress, this, [numero, manzana](int& k) {
+      const bool digito = k >= 48 && k <= 57;
+      if (manzana) {
+        if (k == 8) k = 0;
+      } else if (numero) {
+        if (!digito && k != 8) k = 0;
+      } else if (digito) {
+        k = 0;
+      }
+    });
+  }
+  dtaDatos()->hide();
+  Ctl<GrillaDatos>("dbgParti")->SetDataSource(dtaDatos());
+  connect(cbo("cmbEstado"), &ComboBox::Click, this, [this] {
+    if (!llenando_) EstablecerModo();
+  });
+  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, &frmControlPH::cmdSiguiente_Click);
+  connect(Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, this, &frmControlPH::cmdAnterior_Click);
+  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, &frmControlPH::cmdCancelar_Click);
+}
+
+ControlDatos* frmControlPH::dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
+TelvarBox* frmControlPH::txt(const QString& n) const { return Ctl<TelvarBox>(n); }
+ComboBox* frmControlPH::cbo(const QString& n) const { return Ctl<ComboBox>(n); }
+QVariant frmControlPH::Fila(const char* campo) const {
+  auto rs = dtaDatos()->Recordset();
+  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
+  return rs->Value(campo);
+}
+PartesNomenclatura frmControlPH::Partes() const {
+  PartesNomenclatura p;
+  for (int i = 0; i < 14; ++i) p[i] = txt(kCajasNomenclatura[i])->Text();
+  return p;
+}
+
+void frmControlPH::Form_Load() {
+  CargarPatron();
+  SetCaption("Identificación del Inmueble - " + vgs_Titulo + " - " + procedure::TextoTipo());
+  CentrarFormulario(this, 2, 2);
+  vgs_Sql = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? Order by id_Ordinal";
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
+  RefrescarDatos();
+  DefinoGrilla();
+}
+
+void frmControlPH::Form_Activate() {
+  HelpContextID = 525;
+  auto* vil = InstanciaSiCargada<procedure::frmVIL>();
+  const bool otros = vil && vil->Otros();
+  SetTag(Buscar("cmdMant(0)"), vgl_IdTipo == 13 && vgl_IdSubtra == 5 && otros ? kAgregarVisto : kAgregarOculto);
+  const bool sinSub = vgl_IdSubtra == 1 || vgl_IdSubtra == 2;
+  Buscar("Label1(10)")->setVisible(!sinSub);
+  SetTag(Buscar("txtSub"), sinSub ? kSubOculto : kCampo);
+  try {
+    llenando_ = true;
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Estados ORDER BY est_Descr", cbo("cmbEstado"), "est_Descr",
+                         true, "Id_Estado", true);
+    llenando_ = false;
+    vgs_Sql = kLista;
+    vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
+    AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+  } catch (const ErrorJet& e) {
+    llenando_ = false;
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+  EstablecerModo();
+}
+
+void frmControlPH::RefrescarDatos() {
+  try {
+    vgs_Sql = kLista;
+    AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+    DefinoGrilla();
+    ActualizarGrilla();
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+}
+
+void frmControlPH::ActualizarGrilla() {
+  vgs_Sql = kLista;
+  AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
+  EstablecerModo();
+}
+
+void frmControlPH::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgParti");
+  g->ClearColumns();
+  struct Col {
+    QString caption, campo;
+    int ancho;
+    bool visible;
+  };
+  const Col cols[6] = {
+      {"Partido", "det_Pdo", 800, true},
+      {"Partida", "det_Pda", 800, true},
+      {vgb_Posesion ? "Nomenclatura Según Plano" : "Nomenclatura Catastral", "det_Nomen", 5300, true},
+      {"Tipo Parcela", "par_Descr", 1000, false},
+      {"Estado Parcela", "s.est_Descr", 1200, false},
+      {"Estado", "e.est_Descr", 1000, true},
+  };
+  for (int i = 0; i < 6; ++i) {
+    ColumnaGrilla& col = g->AddColumn(i);
+    col.Caption = cols[i].caption;
+    col.DataField = cols[i].campo;
+    col.Alignment = dbgLeft;
+    col.Width = cols[i].ancho;
+    col.Visible = cols[i].visible;
+  }
+  g->ReBind();
+}
+
+void frmControlPH::MostrarFila() {
+  if (cargandoPatron_ || !cbo("cmbEstado")) return;
+  auto rs = dtaDatos()->Recordset();
+  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    Utiles().LimpiarControles(this, "fraDatos", false);
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaDatos", rs, QString(), false);
+  ComboBox* estado = cbo("cmbEstado");
+  estado->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_EstadoC").toString(), estado, true, false));
+  cbo("cboNotas")->SetListIndex(!rs->Value("det_Notas").isNull() && rs->Value("det_Notas").toBool() ? 0 : 1);
+  const qlonglong ep = Id(rs->Value("Id_EstadoP"));
+  if (ep == 1 || ep == 3) {
+    Buscar("fraNomenclatura")->show();
+    for (const auto& [campo, caja] : kCeros)
+      if (!rs->Value(campo).isNull() && rs->Value(campo).toLongLong() == 0) txt(caja)->SetText(QString());
+  }
+  const bool plano = vgl_IdTipo == 13 && vgl_IdSubtra >= 2 && vgl_IdSubtra <= 5;
+  Buscar("fraPlano")->setVisible(plano);
+  for (const char* n : {"txtPlPdo", "txtPlOrden", "txtPlAno"}) SetTag(Buscar(n), plano ? kCampo : kPlanoFijo);
+  EstablecerModo();
+}
+
+void frmControlPH::Accion(const QString& acc) {
+  if (acc == "A") {
+    vml_Modo = Alta;
+    vgl_Partido = static_cast<long>(Id(Fila("det_Pdo")));
+    vgs_Interesado = "*";
+    EstablecerModo();
+  } else if (acc == "M") {
+    vml_Modo = Modificacion;
+    EstablecerModo();
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "O") {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
+    if (vgl_IdTipo == 13 && !Utiles().ValidarRequeridos(this, RegistroControles, "fraPlano", true)) return;
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    ActualizarGrilla();
+    EstablecerModo();
+  } else if (acc == "C") {
+    if (dtaDatos()->RecordCount() == 0) MostrarFila();
+    else dtaDatos()->MoveFirst();
+    vml_Modo = Consulta;
+    EstablecerModo();
+  }
+}
+
+void frmControlPH::Eliminar() {
+  if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Parcela Seleccionada ?", vbYesNo, kAtencion) != vbYes)
+    return;
+  const QVariantList clave = ClaveTramite() << Id(Fila("Id_Ordinal"));
+  try {
+    vgo_Base->BeginTrans();
+    vgo_Base->Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
+    vgo_Base->Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
+    vgo_Base->CommitTrans();
+  } catch (const ErrorJet& e) {
+    if (vgo_Base->NivelTransaccion() > 0) vgo_Base->Rollback();
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+  ActualizarGrilla();
+  if (dtaDatos()->RecordCount() == 0) MostrarFila();
+  EstablecerModo();
+}
+
+// One transaction for the whole save: the confirmed cascades and the row
+// stand or fall together.
+bool frmControlPH::GuardarDatos() {
+  CBaseDatos& base = *vgo_Base;
+  long ordinal = 0;
+  bool ok = false;
+  base.BeginTrans();
+  try {
+    ok = PasosGuardar(ordinal);
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+    ok = false;
+  }
+  if (ok) base.CommitTrans();
+  else base.Rollback();
+  return ok;
+}
+
+bool frmControlPH::PasosGuardar(long& ordinal) {
+  CBaseDatos& base = *vgo_Base;
+  const bool alta = vml_Modo == Alta;
+  const PartesNomenclatura p = Partes();
+  const NomenclaturaTipeada n = Tipeada(p);
+  // 1. Another parcel of the procedure with this nomenclature.
+  if (alta) {
+    if (ExisteNomenclatura(vgo_RsDetalle, vgl_IdTramite, n)) {
+      Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);
+      return false;
+    }
+  } else {
+    bool cambio = p[0].trimmed().toLongLong() != Id(Fila("det_Pdo"));
+    const char* nums[6] = {"det_Circ", "det_ChaN", "det_QtaN", "det_FraN", "det_MzaN", "det_ParN"};
+    for (int i = 0; i < 6; ++i) cambio = cambio || n.numeros[i] != Id(Fila(nums[i]));
+    const char* lets[6] = {"det_Secc", "det_ChaL", "det_QtaL", "det_FraL", "det_MzaL", "det_ParL"};
+    for (int i = 0; i < 6; ++i) {
+      const QString guardado = Fila(lets[i]).toString();
+      cambio = cambio || (n.letras[i].toLower() != guardado && n.letras[i].toUpper() != guardado);
+    }
+    if (cambio && ExisteNomenclatura(vgo_RsDetalle, vgl_IdTramite, n)) {
+      Mensaje().MostrarError("Nomenclatura Ya Cargada", nullptr, 0);
+      return false;
+    }
+  }
+  // 2. The ordinal.
+  if (alta) {
+    auto rs = base.AbrirRecordset("SELECT max(id_ordinal) as maximo FROM TramitesDetalle Where Cuit = ? And Id_Tramite=?",
+                                  db::dbOpenSnapshot, ClaveTramite());
+    ordinal = (rs->EOF_() || rs->Value("maximo").isNull()) ? 1 : static_cast<long>(rs->Value("maximo").toLongLong() + 1);
+    rs->Close();
+  } else {
+    ordinal = static_cast<long>(Id(Fila("Id_Ordinal")));
+  }
+  // 3. A change of construction state.
+  ComboBox* estado = cbo("cmbEstado");
+  const qlonglong nuevo = estado->ListIndex() >= 0 ? Id(estado->ItemData(estado->ListIndex())) : -1;
+  if (!alta && nuevo >= 0 && !Fila("Id_EstadoC").isNull()) {
+    const qlonglong viejo = Fila("Id_EstadoC").toLongLong();
+    if (viejo == 3 && nuevo != 3) {
+      if (HayFilas(base, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
+        if (!Pregunta(this, Lineas({"Existe un Esquema Gráfico relacionado al anterior Estado de Construcción.",
+                                    "Si confirma el cambio se eliminará dicho dato."},
+                                   "Confirma el Cambio de Estado de Construcción ?")))
+          return false;
+        BorrarEsquemas(base);
+      }
+    } else if (viejo != 3 && nuevo == 3) {
+      if (HayFilas(base, "FormuDatas")) {
+        if (!Pregunta(this, Lineas({"Existen Accesiones relacionadas al anterior Estado de Construcción.",
+                                    "Si confirma el cambio se eliminarán dichos datos."},
+                                   "Confirma el Cambio de Estado de Construcción ?")))
+          return false;
+        BorrarAccesionesPH(base);
+      }
+    }
+  }
+  // 4. Notes withdrawn.
+  const QVariant notas = Fila("det_Notas");
+  if (!notas.isNull() && notas.toBool() && cbo("cboNotas")->Text() == "No" &&
+      Utiles().ExisteRegistro(base, "Restricciones", "Cuit=? And Id_Tramite=? And res_EsNota=True", ClaveTramite())) {
+    if (!Pregunta(this, Lineas({"Existe al menos una Nota Cargada para este Trámite.",
+                                "Si confirma el cambio se eliminará dicho dato."},
+                               "Confirma el Cambio de Carga de Notas ?")))
+      return false;
+    BorrarNotas(base);
+  }
+  // 5. The row.
+  auto rs = base.AbrirRecordset("SELECT * FROM TramitesDetalle WHERE Cuit = ? And Id_Tramite=?", db::dbOpenDefault,
+                                ClaveTramite());
+  if (alta) {
+    rs->AddNew();
+    rs->SetValue("Cuit", vgd_Cuit);
+    rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
+    rs->SetValue("Id_Ordinal", qlonglong(ordinal));
+    rs->SetValue("det_Pdo", qlonglong(vgl_Partido));
+    rs->SetValue("det_Pda", qlonglong(vgl_Partida));
+    rs->SetValue("Id_EstadoP", 2);
+    rs->SetValue("det_Intere", vgs_Interesado);
+  } else {
+    rs->FindFirst("Id_Tramite=" + QString::number(vgl_IdTramite) + " And Id_Ordinal=" + QString::number(ordinal));
+    if (rs->NoMatch()) throw ErrorJet(3021, "No hay ningún registro activo.");
+    rs->Edit();
+  }
+  for (int i = 1; i < 13; ++i) {
+    const bool numero = i == 1 || (i >= 3 && i % 2 == 1);
+    if (numero) rs->SetValue(kCamposNomenclatura[i], static_cast<qlonglong>(fgd_Val(p[i])));
+    else rs->SetValue(kCamposNomenclatura[i], p[i]);
+  }
+  if (vgl_IdSubtra == 1 || vgl_IdSubtra == 2) txt("txtSub")->SetText("0");
+  rs->SetValue("det_SubP", txt("txtSub")->Text());
+  rs->SetValue("det_Nomen", TextoNomenclatura(Partes()));
+  rs->SetValue("Id_TipoParc", 1);
+  rs->SetValue("Id_EstadoC", nuevo >= 0 ? QVariant(nuevo) : QVariant());
+  rs->SetValue("det_Notas", cbo("cboNotas")->Text() == "Si");
+  if (vgl_IdSubtra != 1) {
+    rs->SetValue("det_PlPdo", txt("txtPlPdo")->Text());
+    rs->SetValue("det_PlOrd", txt("txtPlOrden")->Text());
+    rs->SetValue("det_PlAno", static_cast<qlonglong>(fgd_Val(txt("txtPlAno")->Text())));
+  }
+  rs->Update();
+  rs->Close();
+  return true;
+}
+
+void frmControlPH::cmdSiguiente_Click() {
+  CBaseDatos& base = *vgo_Base;
+  vgb_Ampliacion = false;
+  bool construida = false, enConstruccion = false;
+  try {
+    db::RecordsetPtr rs = vgo_RsDetalle;
+    if (rs && rs->RecordCount() > 0) {
+      for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        const qlonglong est = Id(rs->Value("Id_EstadoC"));
+        if (est == 1) construida = true;
+        else if (est == 2) enConstruccion = true;
+        else if (est == 3) {
+          if (vgl_IdSubtra == 3) return FinalizarTramite();
+          vgb_Plano = false;
+        }
+        if (rs->Value("det_Nomen").isNull()) {
+          Mensaje().MostrarError("Debe Cargar Obligatoriamente la Nomenclatura Catastral", nullptr, 0);
+          return;
+        }
+      }
+    }
+    if (txt("txtCircunscripcion")->Text().trimmed().isEmpty()) {
+      Mensaje().MostrarError("Debe Cargar Obligatoriamente la Circunscripción", nullptr, 0);
+      return;
+    }
+    vgv_Subparcela = txt("txtSub")->Text().trimmed();
+    base.BeginTrans();
+    try {
+      CrearFormulariosPH(base, enConstruccion, construida);
+      base.CommitTrans();
+    } catch (...) {
+      base.Rollback();
+      throw;
+    }
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+    return;
+  }
+  if (!Enlaces().mostrarLista) {
+    Aviso(this,
+          "Se crearon los formularios de la declaración del trámite. El navegador de la declaración no está "
+          "disponible en esta versión.",
+          vbInformation);
+    return;
+  }
+  Hide();
+  Enlaces().mostrarLista();
+}
+
+void frmControlPH::FinalizarTramite() {
+  CBaseDatos& base = *vgo_Base;
+  base.BeginTrans();
+  try {
+    base.Ejecutar("Update Tramites Set tra_Final='Si' Where Cuit=? And Id_Tramite=?", ClaveTramite());
+    base.CommitTrans();
+  } catch (const ErrorJet& e) {
+    base.Rollback();
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+    return;
+  }
+  if (ServicioDialogos::Mensaje(this, "Trámite Finalizado - Vuelve a la Pantalla Inicial ?", vbYesNo, "KVX") == vbYes)
+    cmdCancelar_Click();
+}
+
+void frmControlPH::cmdAnterior_Click() {
+  Hide();
+  Instancia<procedure::frmVIL>().Show(vbModeless);
+}
+
+void frmControlPH::cmdCancelar_Click() {
+  Unload();
+  Descargar<procedure::frmVIL>();
+  procedure::VolverALista();
+}
+
+}  // namespace kvx::parcels
