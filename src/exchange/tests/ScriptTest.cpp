@@ -83,6 +83,15 @@ TEST_F(Script, FileIsCodedLinesWithCrLfAndTheRenderingTable) {
   EXPECT_TRUE(lineas[3].contains("'D\u00B4Angelo'"));
   EXPECT_TRUE(lineas[3].contains(",'',")) << "a Null text is an empty literal";
 
+  // A listed table that the condition cannot select shows its failure; the
+  // tables after it are still written, and the caller learns of it.
+  CrearTabla(Base(), "AAASinClave", {{"Cuit", db::dbDouble}});
+  Insertar(Base(), "xTablas", {"Nombre"}, {"AAASinClave"});
+  EXPECT_FALSE(ExportarTramite(kCond1, dir_.path(), "KVX-55-812"));
+  EXPECT_EQ(Mensajes().size(), 1);
+  EXPECT_EQ(LeerScript(dir_.filePath("KVX-55-812.txt")), lineas);
+  Base().Ejecutar("Delete * From xTablas Where Nombre='AAASinClave'");
+
   // A second export replaces the file.
   Base().Ejecutar("Delete * From Origenes");
   ASSERT_TRUE(ExportarTramite(kCond1, dir_.path(), "KVX-55-812"));
