@@ -209,6 +209,7 @@ void CompararConEsperado(CBaseDatos& base, const TablaEsperada& t) {
     EXPECT_EQ(i.Name, QStringLiteral("PrimaryKey"));
     EXPECT_TRUE(i.Primary);
     EXPECT_TRUE(i.Unique);
+    EXPECT_TRUE(i.Required);
     EXPECT_FALSE(i.Clustered);
     EXPECT_FALSE(i.IgnoreNulls);
     // The engine matches field names without regard to case ("det_Pdo" names det_pdo).
