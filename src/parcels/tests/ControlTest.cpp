@@ -116,5 +116,189 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=1"), 4);
 }
 
+
+// Class 3, type 2: the subparcel refusals of the accept button, the duplicate
+// nomenclature (an apostrophe in the subparcel compares as a plain value), and
+// the closing step with its unit kind, sheet renumbering and forms of type 2.
+TEST_F(Control, ClaseTresTipoDosConSubparcelaYDuplicado) {
+  Tramite(2, 3, 302);
+  Parcela(1, 1, 1, 0,
+          Nomenclatura({"2", "A", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1'a"}) << "det_Nomen" << "x");
+  Parcela(2, 3, 1, 0);
+  Ejecutar("Insert Into PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_NroUF, pla_Poligono) Values (?, 2, 1, '5', '1')",
+           {kCuit});
+  frmControl& v = Abrir();
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 2);
+  ClicFila(v.Ctl<GrillaDatos>("dbgParti"), 1);
+  EXPECT_EQ(vgl_OrdParcela, 2);
+  Pulsar(Boton(v, 1));
+  EXPECT_FALSE(v.Buscar("cmbEstado")->isVisible());
+  EXPECT_FALSE(v.Buscar("chkRatifica")->isVisible());
+  EXPECT_TRUE(v.Buscar("chkAmpliacion")->isVisible());
+  EXPECT_TRUE(v.Buscar("txtSub")->isVisible());
+  Completar(v, {"txtCircunscripcion", "2", "txtSeccion", "A", "txtChacraN", "1", "txtChacraL", "a", "txtQuintaN", "1",
+                "txtQuintaL", "a", "txtFraccionN", "1", "txtFraccionL", "a", "txtManzanaN", "7", "txtManzanaL", "B",
+                "txtParcelaN", "12", "txtParcelaL", "A"});
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  Pulsar(v.Buscar("chkUCReunida"));
+  struct Intento {
+    const char* sub;
+    const char* mensaje;
+  };
+  for (const Intento& i : {Intento{"12", "La Subparcela debe contener alguna letra por ser UC reunida"},
+                           Intento{"AB", "La Subparcela debe contener algún número por ser UC reunida"},
+                           Intento{"1'A", "Nomenclatura Ya Cargada"}}) {
+    Escribir(v.Buscar("txtSub"), i.sub);
+    guion_->Responder(vbOK);
+    Pulsar(Boton(v, 4));
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8(i.mensaje)}) << i.sub;
+    EXPECT_EQ(v.vml_Modo, Modificacion);
+  }
+  EXPECT_TRUE(Campo(2, "det_Nomen").isNull());
+  Escribir(v.Buscar("txtSub"), "2'A");
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(2, "det_Nomen").toString(), "045-02-0A-0001-00A-0001-00A-0001-00A-0007-00B-0012-00A-0002'A");
+  EXPECT_EQ(Campo(2, "det_SubP").toString(), "2'A");
+  EXPECT_EQ(Campo(2, "Id_EstadoC").toLongLong(), 0);
+  EXPECT_TRUE(Campo(2, "det_UCReunida").toBool());
+  EXPECT_TRUE(vgb_UCReunida);
+
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros().size(), 1u);
+  EXPECT_EQ(vgs_SubparcNum, "2");
+  EXPECT_EQ(vgv_SubparcLetra.toString(), "A");
+  EXPECT_EQ(Valor("Select pla_NroUF From PlanillaUF Where Id_Tramite=2").toString(), "2");
+  // Type 2 receives neither 912 nor 916; the rows are the shown parcel's.
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=2 And Id_Ordinal=2"), 2);
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=2 And Id_Ordinal<>2"), 0);
+}
+
+// A nomenclature waiting in the CAD exchange table is copied into the parcel
+// being modified; its save marks the parcel and sets Capturar back to false.
+TEST_F(Control, NomenclaturaTomadaDeLaTablaCad) {
+  Tramite(3, 7, 701);
+  Parcela(1, 1, 1, 1, Nomenclatura({"9", "Z", "9", "z", "9", "z", "9", "z", "9", "z", "9", "z", "1"}));
+  vgl_Partido = 45;
+  vgl_Partida = 1234;
+  //            Pdo   Pda     Ord  Circ Secc ChaN ChaL QtaN QtaL FraN FraL MzaN MzaL ParcN ParcL Capturar
+  Nomencla({{"45", "1234", "1", "", "b", "3", "c", "4", "d", "5", "e", "6", "f", "20", "g", "T"},
+            {"45", "1234", "1", "", "b", "3", "c", "4", "d", "5", "e", "6", "f", "10", "h", "T"},
+            {"45", "1234", "2", "7", "x", "1", "x", "1", "x", "1", "x", "1", "x", "1", "x", "T"}});
+  frmControl& v = Abrir();
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 1));
+  EXPECT_EQ(Cuadros(), QStringList{"Se Actualizaron los Datos de la Nomenclatura a Partir de la Aplicación CAD.\r"
+                                   "Debe Guardar los Datos para Completar la Actualización."});
+  EXPECT_FALSE(v.Buscar("fraNomenclatura")->isEnabled());
+  EXPECT_EQ(Caja(v, "txtCircunscripcion")->Text(), "0");  // a Null circunscripción
+  EXPECT_EQ(Caja(v, "txtParcelaN")->Text(), "10");         // the lowest ParcN of the rows waiting
+  EXPECT_EQ(Caja(v, "txtParcelaL")->Text(), "h");
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(1, "det_Nomen").toString(), "045-00-0B-0003-00C-0004-00D-0005-00E-0006-00F-0010-00H-000001");
+  EXPECT_TRUE(Campo(1, "det_ImpCad").toBool());
+  EXPECT_EQ(Valor("Select count(*) From Nomencla Where Ordinal=1 And Capturar=True").toLongLong(), 0);
+  EXPECT_EQ(Valor("Select count(*) From Nomencla Where Ordinal=2 And Capturar=True").toLongLong(), 1);
+
+  // The next modification finds nothing waiting and keeps the frame closed
+  // for a parcel that came from the CAD program.
+  Pulsar(Boton(v, 1));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_FALSE(v.Buscar("fraNomenclatura")->isEnabled());
+  Pulsar(Boton(v, 5));
+
+  // A change waiting for an imported parcel stops the closing step.
+  Ejecutar("Update Nomencla Set Capturar=True Where Ordinal=1 And ParcN=20");
+  Ejecutar("Update TramitesDetalle Set det_Circ=3 Where Id_Tramite=3");
+  parcels::MostrarControl();
+  Mostrar(v);
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{"Existe una Modificación en la Nomenclatura Informada por la Interfaz con la "
+                                   "Aplicación CAD"});
+}
+
+// A change to construction state 3 when the procedure has accessions: No
+// keeps everything; Yes followed by No to the notes question undoes the
+// cascade too; Yes and Yes delete and save.
+TEST_F(Control, CambioDeEstadoConCascadas) {
+  Tramite(4, 7, 701);
+  Parcela(1, 1, 1, 1,
+          Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"}) << "det_Notas" << true);
+  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) "
+           "Values (?, 4, 1, '903', 1, 'N')", {kCuit});
+  Ejecutar("Insert Into TramitesDocumentacion (Cuit, Id_Tramite, det_Tipo, det_Ordinal) Values (?, 4, 'Croquis', 1)",
+           {kCuit});
+  Ejecutar("Insert Into Formularios (Cuit, Id_Tramite, Id_Ordinal, frm_Formu, frm_Estado) Values (?, 4, 1, '903', "
+           "'Cargada')", {kCuit});
+  Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, res_EsNota, res_Parcelas) "
+           "Values (?, 4, 1, 1, True, 0)", {kCuit});
+  Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, res_EsNota, res_Parcelas) "
+           "Values (?, 4, 1, 2, False, 0)", {kCuit});
+  const QString m2 = "Existen Accesiones relacionadas al anterior Estado de Construcción.\rSi confirma el cambio se "
+                     "eliminarán dichos datos.\r\rConfirma el Cambio de Estado de Construcción ?";
+  const QString m5 = "Existe al menos una Nota Cargada para este Trámite.\rSi confirma el cambio se eliminará dicho "
+                     "dato.\r\rConfirma el Cambio de Carga de Notas ?";
+  frmControl& v = Abrir();
+  Pulsar(Boton(v, 1));
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Sin construir"));
+  guion_->Responder(vbNo);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{m2});
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  EXPECT_EQ(Contar("FormuDatas", "Id_Tramite=4"), 1);
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
+
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbYes).Responder(vbNo);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), (QStringList{m2, m5}));
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  EXPECT_EQ(Contar("FormuDatas", "Id_Tramite=4"), 1);             // the confirmed cascade was undone
+  EXPECT_EQ(Contar("TramitesDocumentacion", "Id_Tramite=4"), 1);
+  EXPECT_EQ(Contar("Formularios", "frm_Estado='Cargada'"), 1);
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
+
+  guion_->Responder(vbYes).Responder(vbYes);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), (QStringList{m2, m5}));
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Contar("FormuDatas", "Id_Tramite=4"), 0);
+  EXPECT_EQ(Contar("TramitesDocumentacion", "Id_Tramite=4"), 0);
+  EXPECT_EQ(Contar("Formularios", "frm_Estado='No_Cargada'"), 1);
+  EXPECT_EQ(Contar("Restricciones", "Id_Tramite=4"), 1);  // the restriction stays, the note is gone
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 3);
+  EXPECT_FALSE(Campo(1, "det_Notas").toBool());
+
+  // Back from state 3 with no scheme asks nothing.
+  Pulsar(Boton(v, 1));
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
+}
+
+// An inspection of type 2005 in construction state 3: showing the parcel
+// keeps the form-918 rows, saving it removes them.
+TEST_F(Control, Formulario918SeBorraAlGuardarNoAlMostrar) {
+  Tramite(5, 20, 2005);
+  Parcela(1, 1, 1, 3, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"}));
+  Ejecutar("Insert Into Formulario918 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Formu) Values (?, 5, 1, 1, '918')",
+           {kCuit});
+  frmControl& v = Abrir();
+  EXPECT_TRUE(v.Buscar("cmbEstado")->isVisible());
+  Pulsar(Boton(v, 1));
+  EXPECT_FALSE(v.Buscar("cmbEstado")->isEnabled());
+  Pulsar(Boton(v, 5));
+  EXPECT_EQ(Contar("Formulario918", "Id_Tramite=5"), 1);
+  Pulsar(Boton(v, 1));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Contar("Formulario918", "Id_Tramite=5"), 0);
+}
+
 }  // namespace
 }  // namespace kvx::prueba
