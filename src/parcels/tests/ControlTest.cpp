@@ -213,7 +213,8 @@ TEST_F(Control, NomenclaturaTomadaDeLaTablaCad) {
   // A change waiting for an imported parcel stops the closing step.
   Ejecutar("Update Nomencla Set Capturar=True Where Ordinal=1 And ParcN=20");
   Ejecutar("Update TramitesDetalle Set det_Circ=3 Where Id_Tramite=3");
-  parcels::MostrarControl();
+  v.Hide();
+  parcels::MostrarControl();  // shown again, as the navigator's Anterior does
   Mostrar(v);
   guion_->Responder(vbOK);
   Pulsar(v.Buscar("cmdSiguiente"));
