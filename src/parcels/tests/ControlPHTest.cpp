@@ -1,1 +1,156 @@
-// placeholder replaced below
+// The horizontal-property parcel identification driven as a user would: the
+// save with its duplicate refusal, the procedure-level declaration forms of a
+// type-3 procedure as its parcels change state, the finish of a type-3
+// procedure with a parcel without building, and the subparcel of type 1.
+
+#include <QTest>
+
+#include "Entorno.h"
+#include "common/Contexto.h"
+#include "parcels/Enlaces.h"
+#include "parcels/frmControlPH.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::prueba {
+
+using namespace kvx::forms;
+using parcels::frmControlPH;
+
+namespace {
+
+const QStringList kPartes{"txtCircunscripcion", "3", "txtSeccion", "c", "txtChacraN", "1", "txtChacraL", "a",
+                          "txtQuintaN", "2", "txtQuintaL", "b", "txtFraccionN", "3", "txtFraccionL", "c",
+                          "txtManzanaN", "4", "txtManzanaL", "d", "txtParcelaN", "5", "txtParcelaL", "e"};
+
+class ControlPH : public Entorno {
+ protected:
+  frmControlPH& Abrir() {
+    parcels::MostrarControlPH();
+    frmControlPH& v = Instancia<frmControlPH>();
+    Mostrar(v);
+    return v;
+  }
+  static QWidget* Boton(frmControlPH& v, int i) { return v.Buscar(NombreElemento("cmdMant", i)); }
+  static ComboBox* Combo(frmControlPH& v, const char* n) { return v.Ctl<ComboBox>(n); }
+  QVariant Campo(long ordinal, const QString& campo) {
+    return Valor("Select " + campo + " From TramitesDetalle Where Id_Tramite=? And Id_Ordinal=?",
+                 {qlonglong(vgl_IdTramite), qlonglong(ordinal)});
+  }
+  QString Formularios() {
+    QStringList l;
+    auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, frm_Formu From Formularios Where Id_Tramite=? Order by frm_Formu",
+                                       db::dbOpenSnapshot, {qlonglong(vgl_IdTramite)});
+    for (; !rs->EOF_(); rs->MoveNext()) l << rs->Value(0).toString() + ":" + rs->Value(1).toString().trimmed();
+    return l.join(',');
+  }
+};
+
+TEST_F(ControlPH, TipoTresGuardaCreaFormulariosYFinaliza) {
+  Tramite(6, 13, 1303);
+  Parcela(1, 1, 1, 1);
+  Parcela(2, 1, 1, 2);
+  frmControlPH& v = Abrir();
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 2);
+  EXPECT_FALSE(Boton(v, 0)->isVisible());  // no "y Otros Titulares." in the parcels of origin
+  EXPECT_TRUE(v.Buscar("txtSub")->isVisible());
+  EXPECT_TRUE(v.Buscar("fraPlano")->isVisible());
+
+  // Key filters of this window.
+  Pulsar(Boton(v, 1));
+  struct Tecla {
+    const char* caja;
+    const char* tipeado;
+    const char* queda;
+  };
+  for (const Tecla& t : {Tecla{"txtChacraN", "1a", "1"}, Tecla{"txtChacraL", "1a", "a"}, Tecla{"txtManzanaL", "1a", "1a"},
+                         Tecla{"txtSeccion", "'x", "'x"}, Tecla{"txtParcelaL", "9'", "'"}}) {
+    Escribir(v.Buscar(t.caja), t.tipeado);
+    EXPECT_EQ(v.Ctl<TelvarBox>(t.caja)->Text(), t.queda) << t.caja;
+  }
+  Completar(v, kPartes);
+  Completar(v, {"txtSub", "7", "txtPlPdo", "45", "txtPlOrden", "12", "txtPlAno", "1999"});
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Campo(1, "det_Nomen").toString(), "045-03-0C-0001-00A-0002-00B-0003-00C-0004-00D-0005-00E-000007");
+  EXPECT_EQ(Campo(1, "det_PlAno").toLongLong(), 1999);
+  EXPECT_EQ(Campo(1, "det_PlPdo").toString(), "45");
+  EXPECT_EQ(Campo(1, "Id_TipoParc").toLongLong(), 1);
+
+  // The second parcel with the same nomenclature (letters in the other case).
+  ClicFila(v.Ctl<GrillaDatos>("dbgParti"), 1);
+  Pulsar(Boton(v, 1));
+  Completar(v, kPartes);
+  Completar(v, {"txtSeccion", "C", "txtSub", "7", "txtPlPdo", "45", "txtPlOrden", "12", "txtPlAno", "1999"});
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{"Nomenclatura Ya Cargada"});
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  Escribir(v.Buscar("txtParcelaN"), "6");
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(2, "det_ParN").toLongLong(), 6);
+
+  // Built and under construction: only the form of buildings under construction.
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros().size(), 1u);
+  EXPECT_EQ(Formularios(), "0:915");
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  Cuadros();
+  EXPECT_EQ(Formularios(), "0:915");
+
+  // Every parcel built: 915 goes, the other forms of the class come.
+  ClicFila(v.Ctl<GrillaDatos>("dbgParti"), 1);
+  Pulsar(Boton(v, 1));
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  int mostrado = 0;
+  parcels::Enlaces().mostrarLista = [&] { ++mostrado; };
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(mostrado, 1);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(Formularios(), "0:903,0:911,0:912,0:916");
+
+  // A parcel without building finishes a type-3 procedure at once.
+  parcels::MostrarControlPH();
+  Mostrar(v);
+  Pulsar(Boton(v, 1));
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Sin construir"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  guion_->Responder(vbNo);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{"Trámite Finalizado - Vuelve a la Pantalla Inicial ?"});
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=6").toString(), "Si");
+  EXPECT_EQ(mostrado, 1);
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_EQ(Formularios(), "0:903,0:911,0:912,0:916");
+}
+
+// Type 1: no subparcel and no approved plan; the save stores the subparcel "0".
+TEST_F(ControlPH, TipoUnoGuardaSubparcelaCero) {
+  Tramite(7, 13, 1301);
+  Parcela(1, 1, 1, 1);
+  frmControlPH& v = Abrir();
+  EXPECT_FALSE(v.Buscar("txtSub")->isVisible());
+  EXPECT_FALSE(v.Buscar("fraPlano")->isVisible());
+  Pulsar(Boton(v, 1));
+  Completar(v, kPartes);
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "Si"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(1, "det_SubP").toString(), "0");
+  EXPECT_EQ(Campo(1, "det_Nomen").toString(), "045-03-0C-0001-00A-0002-00B-0003-00C-0004-00D-0005-00E-000000");
+  EXPECT_TRUE(Campo(1, "det_Notas").toBool());
+}
+
+}  // namespace
+}  // namespace kvx::prueba
