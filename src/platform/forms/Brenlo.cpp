@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/ValidadorTexto.h"
 
 namespace kvx::forms {
 namespace {
@@ -16,6 +17,14 @@ QString SoloDigitos(const QString& t) {
 
 Brenlo::Brenlo(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(13);
+  setValidator(new ValidadorTexto(this, [](const QString& t) {
+    int digitos = 0;
+    for (QChar c : t) {
+      if (c.isDigit()) ++digitos;
+      else if (c != u'-') return false;
+    }
+    return digitos <= 11;
+  }));
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Q_EMIT Change(); });
 }
 

@@ -3,11 +3,17 @@
 #include <QKeyEvent>
 
 #include "platform/format/Formato.h"
+#include "platform/forms/ValidadorTexto.h"
 
 namespace kvx::forms {
 
 Dasmor::Dasmor(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(10);
+  setValidator(new ValidadorTexto(this, [this](const QString& t) {
+    for (QChar c : t)
+      if (!c.isDigit() && c != sep_) return false;
+    return true;
+  }));
   setAccessibleDescription(QStringLiteral("Fecha día/mes/año"));
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Q_EMIT Change(); });
 }

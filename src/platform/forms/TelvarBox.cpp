@@ -4,6 +4,7 @@
 
 #include "platform/format/Formato.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/ValidadorTexto.h"
 
 namespace kvx::forms {
 namespace {
@@ -13,6 +14,8 @@ int Mayus(Qt::KeyboardModifiers m) {
 }  // namespace
 
 TelvarBox::TelvarBox(QWidget* parent) : QLineEdit(parent) {
+  // Pasted text keeps to the same rules as typed keys.
+  setValidator(new ValidadorTexto(this, [this](const QString& t) { return AdmiteTexto(t); }));
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Q_EMIT Change(); });
 }
 
@@ -69,6 +72,30 @@ bool TelvarBox::DentroDeLimites() const {
   if (!v) return false;
   if (tieneMax_ && *v > nromax_) return false;
   if (tieneMin_ && *v < nromin_) return false;
+  return true;
+}
+
+bool TelvarBox::AdmiteTexto(const QString& t) const {
+  if (!EsNumerico() || poniendo_) return true;
+  int comas = 0;
+  for (int i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c.isDigit() || c == u'.') continue;  // points group the thousands of a shown number
+    if (c == u',' && tipo_ == 3) {
+      ++comas;
+      continue;
+    }
+    if (c == u'-' && i == 0 && tieneMin_ && nromin_ < 0) continue;
+    return false;
+  }
+  if (comas > 1) return false;
+  const int coma = t.indexOf(u',');
+  if (coma >= 0 && decimales_ > 0 && t.size() - coma - 1 > decimales_) return false;
+  if (tieneMax_) {
+    QString sinPuntos = t;
+    sinPuntos.remove(u'.');
+    if (auto v = format::LeerNumero(sinPuntos); v && *v > nromax_) return false;
+  }
   return true;
 }
 

@@ -52,6 +52,8 @@ class TelvarBox : public QLineEdit {
   // What a typed character would do, without typing it (the key filter):
   // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.
   int FiltrarTecla(int keyAscii) const;
+  // Whether a whole text (typed or pasted) keeps to the box's rules.
+  bool AdmiteTexto(const QString& texto) const;
 
  Q_SIGNALS:
   void KeyPress(int& keyAscii);

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QFocusEvent>
 
 #include "Ayudas.h"
@@ -90,6 +91,34 @@ TEST_F(Telvar, ValorBajoElMinimoSeAvisaAlSalir) {
   ASSERT_NE(ServicioDialogos::Ultimo(), nullptr);
   EXPECT_EQ(ServicioDialogos::Ultimo()->texto, QStringLiteral("El valor debe estar entre 900 y 1200"));
   EXPECT_FALSE(t.DentroDeLimites());
+}
+
+TEST_F(Telvar, LoPegadoSigueLasMismasReglas) {
+  TelvarBox t;
+  t.SetTipoDatos(3);
+  t.SetDecimales(2);
+  t.SetNroMax(1000);
+  struct {
+    const char* pegado;
+    const char* queda;
+  } casos[] = {{"12a", ""}, {"12,345", ""}, {"1500", ""}, {"999,5", "999,5"}, {"1.000", "1.000"}};
+  for (const auto& c : casos) {
+    t.clear();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+    t.paste();
+    EXPECT_EQ(t.Text(), QString::fromLatin1(c.queda)) << c.pegado;
+  }
+  Brenlo b;
+  QApplication::clipboard()->setText(QStringLiteral("CUIT 20123456786"));
+  b.paste();
+  EXPECT_EQ(b.Text(), QString());
+  QApplication::clipboard()->setText(QStringLiteral("20-12345678-6"));
+  b.paste();
+  EXPECT_EQ(b.Digitos(), QStringLiteral("20123456786"));
+  Dasmor d;
+  QApplication::clipboard()->setText(QStringLiteral("7 de marzo"));
+  d.paste();
+  EXPECT_EQ(d.Text(), QString());
 }
 
 class CuitBrenlo : public ConGuion {};
