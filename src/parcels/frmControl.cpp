@@ -1074,8 +1074,9 @@ void frmControl::EscribirFila() {
     rs->SetValue("Id_Ordinal", qlonglong(vml_Ordinal));
     rs->SetValue("det_Pdo", qlonglong(vgl_Partido));
     rs->SetValue("Id_EstadoP", 2);
-    rs->SetValue("det_Intere",
-                 En(vgl_IdSubtra, {107, 112, 115, 116, 117, 118, 215}) ? vgs_Interesado : QStringLiteral(" "));
+    // The field takes no empty text: without an interested party the row gets the blank of the other types.
+    const bool interesado = En(vgl_IdSubtra, {107, 112, 115, 116, 117, 118, 215}) && !vgs_Interesado.isEmpty();
+    rs->SetValue("det_Intere", interesado ? vgs_Interesado : QStringLiteral(" "));
   } else {
     rs->FindFirst("Id_Tramite=" + QString::number(vgl_IdTramite) + " And Id_Ordinal=" + QString::number(vml_Ordinal));
     if (rs->NoMatch()) throw ErrorJet(3021, "No hay ningún registro activo.");

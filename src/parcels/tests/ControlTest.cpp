@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -299,6 +300,82 @@ TEST_F(Control, Formulario918SeBorraAlGuardarNoAlMostrar) {
   Pulsar(Boton(v, 4));
   EXPECT_EQ(Cuadros(), QStringList{});
   EXPECT_EQ(Contar("Formulario918", "Id_Tramite=5"), 0);
+}
+
+
+// Class 1, type 115: adding parcels. A provisional parcel (the catalog's
+// "Provisoria" type) is refused when its letter, apostrophe included, is
+// already used; a parcel with nomenclature is refused as a duplicate of
+// another parcel's, whatever its partida.
+TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
+  for (CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()})
+    b->Ejecutar("INSERT INTO TipoParcela VALUES (7, 'Provisoria', False, False)");
+  Tramite(8, 1, 115);
+  vgl_Partido = 45;
+  vgs_Interesado = "PEREZ";
+  Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x");
+  Parcela(2, 2, 2, 1, {"det_LetraPr", "A'", "det_Nomen", "A'"});
+  frmControl& v = Abrir();
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 2);
+  EXPECT_TRUE(v.Buscar("chkPlano")->isVisible());
+  auto* g = v.Ctl<GrillaDatos>("dbgParti");
+  EXPECT_TRUE(g->Columns(3).Visible);  // "Tipo Parcela" and "Estado Parcela" for class 1
+  EXPECT_TRUE(g->Columns(4).Visible);
+  EXPECT_FALSE(g->Columns(6).Visible);
+
+  Pulsar(Boton(v, 0));
+  EXPECT_EQ(v.vml_Modo, Alta);
+  EXPECT_EQ(Combo(v, "cmbTipo")->Text(), "Provisoria");
+  EXPECT_FALSE(v.Buscar("fraNomenclatura")->isVisible());
+  ASSERT_TRUE(v.Buscar("txtProvisoria")->isVisible());
+  Escribir(v.Buscar("txtProvisoria"), "5A'");
+  EXPECT_EQ(v.Ctl<QLineEdit>("txtProvisoria")->text(), "A'");
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{"Letra Provisoria/Reservada Duplicada"});
+  EXPECT_EQ(Contar("TramitesDetalle", "Id_Tramite=8"), 2);
+  Escribir(v.Buscar("txtProvisoria"), "B");
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Campo(3, "det_Nomen").toString(), "B");
+  EXPECT_EQ(Campo(3, "det_LetraPr").toString(), "B");
+  EXPECT_EQ(Campo(3, "Id_TipoParc").toLongLong(), 7);
+  EXPECT_EQ(Campo(3, "Id_EstadoP").toLongLong(), 2);
+  EXPECT_EQ(Campo(3, "det_Pdo").toLongLong(), 45);
+  EXPECT_EQ(Campo(3, "det_Intere").toString(), "PEREZ");
+  EXPECT_EQ(vgl_OrdParcela, 3);  // the saved parcel is the one shown
+
+  // The closing step walks the three parcels (one of origin in state 1 first).
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{"Se crearon los formularios de la declaración del trámite. El navegador de la "
+                                   "declaración no está disponible en esta versión."});
+}
+
+TEST_F(Control, AltaConNomenclaturaDuplicada) {
+  Tramite(9, 1, 115);
+  vgl_Partido = 45;
+  Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x");
+  frmControl& v = Abrir();
+  Pulsar(Boton(v, 0));
+  ASSERT_TRUE(v.Buscar("fraNomenclatura")->isVisible());
+  EXPECT_EQ(Caja(v, "txtPartido")->Text(), "45");  // the partido the new parcel is stored with
+  Completar(v, {"txtCircunscripcion", "2", "txtSeccion", "A", "txtChacraN", "1", "txtChacraL", "A", "txtQuintaN", "1",
+                "txtQuintaL", "a", "txtFraccionN", "1", "txtFraccionL", "a", "txtManzanaN", "7", "txtManzanaL", "b",
+                "txtParcelaN", "12", "txtParcelaL", "a"});
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{"Partido-Partida Duplicado"});
+  Escribir(v.Buscar("txtParcelaN"), "13");
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(2, "det_Nomen").toString(), "045-02-0A-0001-00A-0001-00A-0001-00A-0007-00B-0013-00A-000000");
+  EXPECT_EQ(Campo(2, "det_Intere").toString(), " ");  // no interested party handed over
 }
 
 }  // namespace
