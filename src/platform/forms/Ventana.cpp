@@ -364,6 +364,12 @@ void Ventana::hideEvent(QHideEvent* e) {
   Q_EMIT Ocultada();
 }
 
+bool Ventana::event(QEvent* e) {
+  // The window the user brings to the front is the one a modal window returns to.
+  if (e->type() == QEvent::WindowActivate && !descargando_ && isVisible()) g_activa = this;
+  return QWidget::event(e);
+}
+
 void Ventana::AbrirAyuda() {
   Ayuda::Abrir(ArchivoAyuda.isEmpty() ? Ayuda::Archivo() : ArchivoAyuda, HelpContextID);
 }

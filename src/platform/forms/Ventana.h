@@ -86,6 +86,7 @@ class Ventana : public QWidget {
 
   void closeEvent(QCloseEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
   void Activar();  // runs Form_Activate
