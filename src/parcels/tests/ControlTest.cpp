@@ -5,6 +5,9 @@
 // and the closing step creating the declaration forms once.
 
 #include <QCheckBox>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,6 +356,47 @@ TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
   Pulsar(v.Buscar("cmdSiguiente"));
   EXPECT_EQ(Cuadros(), QStringList{"Se crearon los formularios de la declaración del trámite. El navegador de la "
                                    "declaración no está disponible en esta versión."});
+
+  // Deleting: a parcel of origin is never deleted here; the added one goes
+  // with its owners after the question.
+  Ejecutar("Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal) Values (?, 8, 3, 1)", {kCuit});
+  ClicFila(g, 0);
+  Pulsar(Boton(v, 2));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  ClicFila(g, 2);
+  ASSERT_EQ(vgl_OrdParcela, 3);
+  guion_->Responder(vbNo);
+  Pulsar(Boton(v, 2));
+  EXPECT_EQ(Contar("TramitesDetalle", "Id_Tramite=8"), 3);
+  guion_->Responder(vbYes);
+  Pulsar(Boton(v, 2));
+  EXPECT_EQ(Cuadros(), (QStringList{"Confirma Eliminar la Parcela Seleccionada ?", "Confirma Eliminar la Parcela Seleccionada ?"}));
+  EXPECT_EQ(Contar("TramitesDetalle", "Id_Tramite=8"), 2);
+  EXPECT_EQ(Contar("Titulares", "Id_Tramite=8"), 0);
+  EXPECT_EQ(v.dtaDatos()->RecordCount(), 2);
+}
+
+// Every entry of the window is named for a screen reader, and Tab walks the
+// data frame in the order of the form.
+TEST_F(Control, NombresAccesiblesYOrdenDeTabulacion) {
+  Tramite(10, 9, 902);
+  Parcela(1, 1, 1, 1);
+  frmControl& v = Abrir();
+  for (QWidget* w : v.Controles()) {
+    const bool entrada = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
+    if (entrada) EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(v.Buscar("txtChacraL")->accessibleName(), "Letras de Chacra");
+  EXPECT_EQ(v.Ctl<QLabel>("lblManzana")->buddy(), v.Buscar("txtManzanaN"));
+  Pulsar(Boton(v, 1));
+  QWidget* w = v.Buscar("txtCircunscripcion");
+  w->setFocus(Qt::TabFocusReason);
+  QStringList orden;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    orden << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(orden, (QStringList{"txtSeccion", "txtChacraN", "txtChacraL", "txtQuintaN"}));
 }
 
 TEST_F(Control, AltaConNomenclaturaDuplicada) {
