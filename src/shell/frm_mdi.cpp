@@ -1,6 +1,7 @@
 #include "shell/frm_mdi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -133,6 +134,15 @@ void frm_mdi::closeEvent(QCloseEvent* e) {
   cerrado_ = true;
   if (Ganchos().cerrarListaTramites) Ganchos().cerrarListaTramites();
   area_->closeAllSubWindows();
+  // Every window still loaded (the hidden windows of the procedure chain, the
+  // picture window) is unloaded first, so that no recordset outlives the
+  // connections the closing window closes.
+  for (QWidget* w : area_->findChildren<QWidget*>())
+    if (auto* v = qobject_cast<forms::Ventana*>(w); v && v->Cargada()) v->Unload();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<forms::Ventana*>(w); v && v->Cargada() && !qobject_cast<frm_cerrando*>(v))
+      v->Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   compacto_ = forms::Instancia<frm_cerrando>().Cerrar();
   e->accept();
 }
