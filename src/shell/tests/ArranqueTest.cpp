@@ -2,6 +2,7 @@
 #include <QLockFile>
 
 #include "Instalacion.h"
+#include "common/Comunes.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
 
@@ -97,6 +98,13 @@ TEST_F(Arranque, PrimeraCorridaCreaLaBaseYVinculaCatalogoYCad) {
   // A dBase table through the user connection: what is written lands in the file.
   vgo_Base->Ejecutar("Insert Into Lados (ParcN, ParcL, Ordinal, Capturar) Values (12, 'A', 1, True)");
   EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Lados Where ParcN=12 And ParcL='A' And Capturar=True"), 1);
+
+  // The common procedures on the databases the start-up opened.
+  int indicador = -1;
+  QString mensaje;
+  EXPECT_TRUE(fgb_ValidarPartida("55", "123", "4", indicador, mensaje)) << mensaje.toStdString();
+  EXPECT_FALSE(fgb_ValidarPartida("999", "123", "4", indicador, mensaje));
+  EXPECT_EQ(fgl_ProximoTramite(), 1);
 
   EXPECT_TRUE(Cerrar());
   EXPECT_FALSE(QFile::exists(Archivo("KVXcomp.mdb")));
