@@ -21,6 +21,8 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "procedure/frmPpal.h"
+#include "procedure/frmVIL.h"
 
 namespace kvx::prueba {
 
@@ -420,6 +422,52 @@ TEST_F(Control, AltaConNomenclaturaDuplicada) {
   EXPECT_EQ(Cuadros(), QStringList{});
   EXPECT_EQ(Campo(2, "det_Nomen").toString(), "045-02-0A-0001-00A-0001-00A-0001-00A-0007-00B-0013-00A-000000");
   EXPECT_EQ(Campo(2, "det_Intere").toString(), " ");  // no interested party handed over
+}
+
+
+// The chain: the parcels of origin hand over through the registered hook;
+// Anterior goes back to them, Cancelar to the procedure list.
+TEST_F(Control, CadenaDePasos) {
+  for (CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()}) {
+    b->Ejecutar("CREATE TABLE TipoTramite (Id_Tipo Long, tra_Descr text(80), tra_Habilitado bit)");
+    b->Ejecutar("CREATE TABLE TramitesSub (Id_SubTra Long, str_Descr text(80), str_Habilitado bit)");
+    b->Ejecutar("INSERT INTO TipoTramite VALUES (7, 'Clase 7', True)");
+    b->Ejecutar("INSERT INTO TramitesSub VALUES (701, 'Tipo 701', True)");
+  }
+  for (const char* t : {"CREATE TABLE TipoOrigen (Id_Origen Long, ori_Descr text(10))",
+                        "CREATE TABLE OpDestinos (des_Codigo Long, des_Descr text(50))",
+                        "CREATE TABLE OpDestinosSub (des_Codigo Long, des_SubCodigo Long, des_Descr text(50), Id_Destino Long)",
+                        "CREATE TABLE MotivosTramite (Id_Motivo Long, Motivo text(50))",
+                        "CREATE TABLE MotivosProf_Rel (Id_Profe Long, Id_Motivo Long)",
+                        "CREATE TABLE Profesionales (Id_Profe Long, Profesional text(50))",
+                        "CREATE TABLE partidos (codPartido Long, Partido text(50))", "INSERT INTO partidos VALUES (45, 'P45')"})
+    vgo_BaseSistema->Ejecutar(t);
+  Tramite(11, 7, 701);
+  Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"}));
+  auto& vil = Instancia<procedure::frmVIL>();
+  vil.Show(vbModeless);
+  Mostrar(vil);
+  vil.cmdSiguiente_Click();
+  EXPECT_EQ(Cuadros(), QStringList{});
+  frmControl* v = InstanciaSiCargada<frmControl>();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_FALSE(vil.isVisible());
+  Mostrar(*v);
+  Pulsar(v->Buscar("cmdAnterior"));
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_TRUE(vil.isVisible());
+  EXPECT_NE(InstanciaSiCargada<frmControl>(), nullptr);  // hidden, still loaded
+  vil.cmdSiguiente_Click();
+  EXPECT_EQ(Cuadros(), QStringList{});
+  Mostrar(*v);
+  Pulsar(v->Buscar("cmdCancelar"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(InstanciaSiCargada<frmControl>(), nullptr);
+  EXPECT_EQ(InstanciaSiCargada<procedure::frmVIL>(), nullptr);
+  auto* lista = InstanciaSiCargada<procedure::frmPpal>();
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisible());
 }
 
 }  // namespace
