@@ -113,7 +113,7 @@ void EjecutarEsperando(const QString& comando, double estilo) {
 namespace {
 
 // The desktop entries named for a MIME type in the mimeapps.list files, in
-// the order of precedence of the freedesktop.org specification.
+// the order of precedence that freedesktop.org sets for them.
 QStringList EntradasPara(const QStringList& tipos) {
   QStringList listas;
   for (const QString& c : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
