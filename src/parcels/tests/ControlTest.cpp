@@ -470,5 +470,52 @@ TEST_F(Control, CadenaDePasos) {
   EXPECT_TRUE(lista->isVisible());
 }
 
+
+// The declaration boxes of class 8 follow the ratification answer; the
+// closing step asks for a reason, and class 9 for the certification.
+TEST_F(Control, TildesDeRatificacionClaseOchoYNueve) {
+  Tramite(12, 8, 801);
+  Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"}) << "det_Nomen" << "x");
+  frmControl& v = Abrir();
+  auto visto = [&v](const char* n) { return v.Buscar(n)->isVisible(); };
+  auto tildado = [&v](const char* n) { return v.Ctl<QCheckBox>(n)->isChecked(); };
+  EXPECT_TRUE(visto("chkRatifica"));
+  EXPECT_TRUE(visto("chkNoRatifica"));
+  EXPECT_FALSE(visto("chkAmpliacion"));
+  EXPECT_FALSE(visto("chkDemolicion"));
+  Pulsar(Boton(v, 1));
+  Pulsar(v.Buscar("chkNoRatifica"));
+  EXPECT_FALSE(tildado("chkRatifica"));
+  EXPECT_TRUE(visto("chkAmpliacion"));
+  EXPECT_EQ(Caption(v.Buscar("chkDemolicion")), "Existe Demolición.");
+  Pulsar(v.Buscar("chkRatifica"));  // the two boxes never stay both ticked
+  EXPECT_FALSE(tildado("chkNoRatifica"));
+  EXPECT_FALSE(visto("chkAmpliacion"));
+  Pulsar(v.Buscar("chkRatifica"));  // nor both unticked
+  EXPECT_TRUE(tildado("chkNoRatifica"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});  // classes 8 and 9 need no reason to save
+  EXPECT_TRUE(Campo(1, "det_NoRatifica").toBool());
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{"Debe Seleccionar una Opción."});
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=12"), 0);
+  EXPECT_TRUE(vgb_Plano);
+
+  Ejecutar("Update TramitesDetalle Set det_NoRatifica=False Where Id_Tramite=12");
+  v.Hide();
+  Descargar<frmControl>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Ejecutar("Update Tramites Set Id_Tipo=9, Id_Subtra=901 Where Id_Tramite=12");
+  vgl_IdTipo = 9;
+  vgl_IdSubtra = 1;
+  frmControl& w = Abrir();
+  EXPECT_EQ(Caption(w.Buscar("chkRatifica")), "Se Certifica la Subsistencia del Estado Parcelario.");
+  guion_->Responder(vbOK);
+  Pulsar(w.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{"Debe Certificar o No la Subsistencia"});
+}
+
 }  // namespace
 }  // namespace kvx::prueba
