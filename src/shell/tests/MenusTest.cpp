@@ -1,5 +1,9 @@
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "Instalacion.h"
 #include "platform/forms/Ayuda.h"
@@ -86,6 +90,20 @@ TEST_F(Menus, CalculadoraYAyuda) {
   EXPECT_EQ(archivo, "HelpKVX");
   EXPECT_EQ(contexto, 0);
   forms::Ayuda::AlAbrir({});
+
+  // Acerca de: the splash without the start-up, until the user presses Aceptar.
+  QString version;
+  QTimer::singleShot(0, [&] {
+    auto* acerca = forms::InstanciaSiCargada<shell::frm_acercade>();
+    ASSERT_NE(acerca, nullptr);
+    version = acerca->findChild<QLabel*>("lblVersion")->text();
+    QTest::mouseClick(acerca->findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+  });
+  QTimer::singleShot(5000, [] { forms::Descargar<shell::frm_acercade>(); });  // never hang the run
+  mdi->Menu("mnuAcercaDe")->trigger();
+  EXPECT_FALSE(forms::EstaCargada<shell::frm_acercade>());
+  EXPECT_EQ(version, "Versión " KVX_VERSION_TEXTO);
+  EXPECT_TRUE(vgo_Base && vgo_Base->EstaAbierta());  // no second start-up ran
 }
 
 // The program as built: the procedure list opens in the main window and the
