@@ -517,5 +517,38 @@ TEST_F(Control, TildesDeRatificacionClaseOchoYNueve) {
   EXPECT_EQ(Cuadros(), QStringList{"Debe Certificar o No la Subsistencia"});
 }
 
+
+// Law 10.472: the marks of the integrated parcels must agree before the forms
+// are made, and only the marked integrated parcels receive them (911 included).
+TEST_F(Control, Ley10472MarcasYFormularios) {
+  Tramite(13, 3, 301);
+  vgb_Ley10472 = true;
+  const QVariantList nom = Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x";
+  Parcela(1, 5, 1, 1, nom);
+  Parcela(2, 6, 1, 1, QVariantList(nom) << "det_Inconsis" << true);
+  Parcela(3, 6, 1, 1, QVariantList(nom) << "det_Tramitar" << true);
+  Parcela(4, 6, 1, 1, nom);
+  frmControl& v = Abrir();
+  auto* g = v.Ctl<GrillaDatos>("dbgParti");
+  EXPECT_TRUE(g->Columns(3).Visible);
+  EXPECT_FALSE(g->Columns(4).Visible);
+  EXPECT_TRUE(g->Columns(6).Visible);
+  EXPECT_EQ(g->Texto(1, 7), "Si");
+  EXPECT_EQ(g->Texto(1, 6), "No");
+  EXPECT_TRUE(v.Buscar("chkTramitar")->isVisible());
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{"Si Existe Marcada una Parcela como Inconsistente, \r\rlas Parcelas que no están "
+                                   "Marcadas A TRAMITAR deben Marcarse como INCONSISTENTES."});
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=13"), 0);
+  Ejecutar("Update TramitesDetalle Set det_Tramitar=True Where Id_Tramite=13 And Id_Ordinal=4");
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros().size(), 1u);
+  for (int ordinal : {2, 3, 4})
+    EXPECT_EQ(Contar("Formularios", QString("Id_Tramite=13 And Id_Ordinal=%1").arg(ordinal)), 5) << ordinal;
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=13 And Id_Ordinal=1"), 0);
+}
+
 }  // namespace
 }  // namespace kvx::prueba
