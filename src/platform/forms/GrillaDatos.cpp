@@ -146,6 +146,7 @@ GrillaDatos::GrillaDatos(QWidget* parent) : QWidget(parent) {
       Q_EMIT BeforeColEdit(i.column(), 0, cancelar);
       if (!cancelar) {
         vista_->edit(i);
+        VigilarEditor();
         Q_EMIT ColEdit(i.column());
       }
     }
@@ -390,7 +391,38 @@ QWidget* GrillaDatos::Editor() const {
   return nullptr;
 }
 
+void GrillaDatos::VigilarEditor() {
+  if (QWidget* ed = Editor()) ed->installEventFilter(this);
+}
+
+void GrillaDatos::EnviarTecla(int keyAscii) {
+  QWidget* destino = Editor();
+  if (!destino) destino = vista_;
+  const int qtKey = keyAscii == 8 ? Qt::Key_Backspace : keyAscii == 13 ? Qt::Key_Return : 0;
+  const QString texto = keyAscii == 8 ? QString(QChar(8)) : QString(QChar(keyAscii));
+  reenviando_ = true;
+  QKeyEvent ev(QEvent::KeyPress, qtKey, Qt::NoModifier, texto);
+  QApplication::sendEvent(destino, &ev);
+  reenviando_ = false;
+}
+
 bool GrillaDatos::eventFilter(QObject* o, QEvent* e) {
+  // Keys typed into a cell's editor raise KeyPress too; a key set to 0 is dropped.
+  if (o != vista_ && e->type() == QEvent::KeyPress && !reenviando_ && o == Editor()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool borrar = k->key() == Qt::Key_Backspace;
+    if (!k->text().isEmpty() || borrar) {
+      int ascii = borrar ? 8 : k->text()[0].unicode();
+      const int antes = ascii;
+      if (ascii >= 8) Q_EMIT KeyPress(ascii);
+      if (ascii == 0) return true;
+      if (ascii != antes) {
+        EnviarTecla(ascii);
+        return true;
+      }
+    }
+    return QWidget::eventFilter(o, e);
+  }
   if (o == vista_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     int codigo = k->key() < 256 ? k->key() : 0;
@@ -408,11 +440,14 @@ bool GrillaDatos::eventFilter(QObject* o, QEvent* e) {
         Q_EMIT BeforeColEdit(i.column(), ascii, cancelar);
         if (cancelar) return true;
         vista_->edit(i);
+        VigilarEditor();
         Q_EMIT ColEdit(i.column());
         if (QWidget* editor = Editor()) {
           editor->setFocus();
+          reenviando_ = true;
           QKeyEvent otro(QEvent::KeyPress, 0, k->modifiers(), QString(QChar(ascii)));
           QApplication::sendEvent(editor, &otro);
+          reenviando_ = false;
         }
         return true;
       }

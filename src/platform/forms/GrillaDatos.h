@@ -87,6 +87,8 @@ class GrillaDatos : public QWidget {
 
   QTableView* Vista() const { return vista_; }  // for tests and key handling
   QWidget* Editor() const;                       // the open cell editor, nullptr when none
+  // Sends one key to the cell being edited (or to the grid): 8 is a backspace.
+  void EnviarTecla(int keyAscii);
 
  Q_SIGNALS:
   void Click();
@@ -114,6 +116,8 @@ class GrillaDatos : public QWidget {
   void FilaAlDatos();
   void DesdeDatos();
   int FilaDeRegistro(long pos) const;
+  void VigilarEditor();
+  bool reenviando_ = false;
 
   ControlDatos* datos_ = nullptr;
   std::vector<std::unique_ptr<ColumnaGrilla>> columnas_;

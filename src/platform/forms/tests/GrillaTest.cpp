@@ -182,11 +182,18 @@ TEST_F(Grilla, EventosDeEdicionDeColumna) {
   QTest::keyClick(v.grilla->Vista(), '8');
   QWidget* editor = v.grilla->Editor();
   ASSERT_NE(editor, nullptr);
+  // KeyPress also sees the keys typed in the cell: "." becomes ",", letters are dropped.
+  QObject::connect(v.grilla, &GrillaDatos::KeyPress, [](int& k) {
+    if (k == '.') k = ',';
+    else if (k >= 32 && k != ',' && !(k >= '0' && k <= '9')) k = 0;
+  });
+  QTest::keyClicks(editor, QStringLiteral("x.5"));
+  v.grilla->EnviarTecla(8);  // the window may send keys of its own
   QTest::keyClick(editor, '5');
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();  // the editor commits through a queued call
   ASSERT_EQ(despues, std::vector<int>{2});
-  EXPECT_EQ(v.grilla->Columns(2).Text(), QStringLiteral("85"));
+  EXPECT_EQ(v.grilla->Columns(2).Text(), QStringLiteral("8,5"));
 }
 
 }  // namespace
