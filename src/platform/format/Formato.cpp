@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace kvx::format {
@@ -302,6 +303,68 @@ QString FechaSql(const QDate& fecha) {
   return fecha.isValid() ? u'#' + fecha.toString(QStringLiteral("MM/dd/yyyy")) + u'#' : QStringLiteral("Null");
 }
 QString FechaIso(const QDate& fecha) { return fecha.isValid() ? fecha.toString(Qt::ISODate) : QString(); }
+
+namespace {
+bool EsMascaraFecha(const QString& m) {
+  const QString b = m.toLower();
+  return b.contains(QLatin1String("dd")) || b.contains(QLatin1String("yy")) || b.contains(QLatin1String("hh")) ||
+         b.contains(QLatin1String("nn")) || (b.contains(QLatin1String("mm")) && !b.contains(u'#') && !b.contains(u'0'));
+}
+
+QString FormatoFecha(const QDateTime& f, const QString& m) {
+  QString out;
+  const QString b = m.toLower();
+  bool despuesHora = false;
+  for (int i = 0; i < b.size();) {
+    auto es = [&](const char* t) { return b.mid(i, static_cast<int>(strlen(t))) == QLatin1String(t); };
+    if (es("yyyy")) { out += QString::number(f.date().year()).rightJustified(4, u'0'); i += 4; }
+    else if (es("yy")) { out += QString::number(f.date().year() % 100).rightJustified(2, u'0'); i += 2; }
+    else if (es("dd")) { out += QString::number(f.date().day()).rightJustified(2, u'0'); i += 2; }
+    else if (es("hh")) { out += QString::number(f.time().hour()).rightJustified(2, u'0'); i += 2; despuesHora = true; }
+    else if (es("nn")) { out += QString::number(f.time().minute()).rightJustified(2, u'0'); i += 2; }
+    else if (es("ss")) { out += QString::number(f.time().second()).rightJustified(2, u'0'); i += 2; }
+    else if (es("mm")) {
+      out += despuesHora ? QString::number(f.time().minute()).rightJustified(2, u'0')
+                         : QString::number(f.date().month()).rightJustified(2, u'0');
+      i += 2;
+    } else { out += m[i]; ++i; }
+  }
+  return out;
+}
+
+QDateTime ComoFecha(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+  if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString().trimmed();
+    QDate d = LeerFecha(t.left(10));
+    if (!d.isValid()) d = QDate::fromString(t.left(10), Qt::ISODate);
+    QTime h = t.size() > 11 ? QTime::fromString(t.mid(11), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+    if (!h.isValid()) h = QTime(0, 0);
+    return d.isValid() ? QDateTime(d, h) : QDateTime();
+  }
+  return {};
+}
+}  // namespace
+
+QString Formato(const QVariant& valor, const QString& mascara) {
+  if (!valor.isValid() || valor.isNull()) return QString();
+  const QString m = mascara.trimmed();
+  if (m.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0) return FechaPantalla(ComoFecha(valor).date());
+  if (m.compare(QLatin1String("Long Time"), Qt::CaseInsensitive) == 0) return FormatoFecha(ComoFecha(valor), QStringLiteral("hh:nn:ss"));
+  if (m.isEmpty() || m.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) {
+    bool ok = false;
+    const double d = valor.toDouble(&ok);
+    return ok && valor.typeId() != QMetaType::QString ? NumeroPantalla(d) : TextoPantalla(valor);
+  }
+  if (m.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0) return AplicarMascara(valor, QStringLiteral("0.00"));
+  if (m.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0) return AplicarMascara(valor, QStringLiteral("#,##0.00"));
+  if (EsMascaraFecha(m)) {
+    const QDateTime f = ComoFecha(valor);
+    return f.isValid() ? FormatoFecha(f, m) : valor.toString();
+  }
+  return AplicarMascara(valor, m);
+}
 
 QString TextoPantalla(const QVariant& valor) {
   if (!valor.isValid() || valor.isNull()) return QString();

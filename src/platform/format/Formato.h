@@ -65,6 +65,13 @@ QString FechaXml(const QDate& fecha);      // yyyyMMdd
 QString FechaSql(const QDate& fecha);      // #MM/dd/yyyy#, Jet's date literal
 QString FechaIso(const QDate& fecha);      // yyyy-MM-dd
 
+// The original's Format for code that formats by mask: date masks built from
+// dd, mm, yyyy, yy, hh, nn, ss and literals ("dd/mm/yyyy", "yyyy/mm/dd",
+// "yyyymmdd", "hh:nn"), the named formats "Short Date", "Long Time", "Fixed"
+// (2 decimals), "Standard" (thousands and 2 decimals), "General Number", and
+// every numeric mask of AplicarMascara. Dates use "/" whatever the locale.
+QString Formato(const QVariant& valor, const QString& mascara);
+
 // Screen text of any value as a bound control shows it: Null "", Boolean
 // "Verdadero"/"Falso", numbers NumeroPantalla, dates FechaPantalla.
 QString TextoPantalla(const QVariant& valor);

@@ -115,6 +115,23 @@ TEST(Formato, FechasEnCadaDestino) {
   EXPECT_EQ(TextoPantalla(QVariant()), QString());
 }
 
+TEST(Formato, FormatoDelOriginalConMascarasDeFechaYNumero) {
+  const QVariant momento(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)));
+  struct {
+    QVariant valor;
+    const char* mascara;
+    const char* esperado;
+  } casos[] = {
+      {momento, "dd/mm/yyyy", "07/03/2026"}, {momento, "yyyy/mm/dd", "2026/03/07"}, {momento, "yyyymmdd", "20260307"},
+      {momento, "dd/mm/yy", "07/03/26"},     {momento, "hh:nn:ss", "09:05:30"},     {momento, "hh:mm", "09:05"},
+      {momento, "Short Date", "07/03/2026"}, {QVariant(QStringLiteral("2026-03-07")), "dd/mm/yyyy", "07/03/2026"},
+      {QVariant(1234.567), "Fixed", "1234,57"}, {QVariant(1234.567), "Standard", "1.234,57"},
+      {QVariant(0.5), "######.#0", ",50"},   {QVariant(12.5), "", "12,5"},          {QVariant(), "dd/mm/yyyy", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(Formato(c.valor, QString::fromLatin1(c.mascara)), QString::fromLatin1(c.esperado)) << c.mascara;
+}
+
 TEST(Formato, TextoYValoresParaSql) {
   EXPECT_EQ(TextoSql(QStringLiteral("D'Angelo")), QStringLiteral("'D''Angelo'"));
   EXPECT_EQ(ValorSql(QVariant(true)), QStringLiteral("-1"));
