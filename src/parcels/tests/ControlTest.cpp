@@ -327,6 +327,9 @@ TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
   EXPECT_TRUE(g->Columns(3).Visible);  // "Tipo Parcela" and "Estado Parcela" for class 1
   EXPECT_TRUE(g->Columns(4).Visible);
   EXPECT_FALSE(g->Columns(6).Visible);
+  EXPECT_EQ(g->Texto(0, 3), "Parcela de origen");
+  EXPECT_EQ(g->Texto(0, 4), "Estado parcelario 1");  // the parcel state and the construction state apart
+  EXPECT_EQ(g->Texto(0, 5), "Construida");
 
   Pulsar(Boton(v, 0));
   EXPECT_EQ(v.vml_Modo, Alta);
