@@ -332,10 +332,12 @@ void Ventana::Hide() {
   hide();
 }
 
-bool Ventana::Unload() {
+bool Ventana::Unload() { return DescargarCon(1); }
+
+bool Ventana::DescargarCon(int modoDescarga) {
   if (!cargada_ || descargando_) return true;
   int cancel = 0;
-  Form_QueryUnload(cancel, 1);
+  Form_QueryUnload(cancel, modoDescarga);
   if (cancel) return false;
   Form_Unload(cancel);
   if (cancel) return false;
@@ -352,10 +354,8 @@ bool Ventana::Unload() {
 
 void Ventana::closeEvent(QCloseEvent* e) {
   if (descargando_) return e->accept();
-  int cancel = 0;
-  Form_QueryUnload(cancel, 0);
-  if (cancel) return e->ignore();
-  if (Unload()) e->accept();
+  // closed from its title bar: the original's unload mode 0
+  if (DescargarCon(0)) e->accept();
   else e->ignore();
 }
 

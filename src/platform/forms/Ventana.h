@@ -93,6 +93,7 @@ class Ventana : public QWidget {
 
  private:
   void AbrirAyuda();
+  bool DescargarCon(int modoDescarga);
   void VigilarTeclas(QWidget* w);
   bool cargada_ = false;
   bool modal_ = false;

@@ -102,10 +102,11 @@ class frmContador : public Ventana {
               {.nombre = "txtNumero", .tipo = TipoControl::TextBox, .left = 1200, .top = 120, .width = 1500, .height = 315}});
     SetTamanioTwips(4000, 2000);
   }
-  int cargas = 0, activaciones = 0, descargas = 0;
+  int cargas = 0, activaciones = 0, descargas = 0, ultimoModo = -1;
   bool negarDescarga = false;
 
  protected:
+  void Form_QueryUnload(int&, int modo) override { ultimoModo = modo; }
   void Form_Load() override { ++cargas; }
   void Form_Activate() override { ++activaciones; }
   void Form_Unload(int& cancel) override {
@@ -143,8 +144,12 @@ TEST_F(Cuadros, InstanciaPorDefectoCargaMuestraOcultaYDescarga) {
   f.negarDescarga = true;
   EXPECT_FALSE(f.Unload());
   EXPECT_TRUE(EstaCargada<frmContador>());
+  EXPECT_EQ(f.ultimoModo, 1);  // unloaded by code
+  EXPECT_FALSE(f.close());     // the title bar's close asks the same, with mode 0
+  EXPECT_EQ(f.ultimoModo, 0);
+  EXPECT_TRUE(EstaCargada<frmContador>());
   f.negarDescarga = false;
-  EXPECT_TRUE(f.Unload());
+  EXPECT_TRUE(f.close());
   EXPECT_FALSE(EstaCargada<frmContador>());
   EXPECT_FALSE(f.isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
