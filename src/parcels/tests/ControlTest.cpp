@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "Entorno.h"
@@ -551,6 +552,67 @@ TEST_F(Control, Ley10472MarcasYFormularios) {
   for (int ordinal : {2, 3, 4})
     EXPECT_EQ(Contar("Formularios", QString("Id_Tramite=13 And Id_Ordinal=%1").arg(ordinal)), 5) << ordinal;
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=13 And Id_Ordinal=1"), 0);
+}
+
+
+// Class 4: the registry stamp and the units; both units refused together.
+TEST_F(Control, ClaseCuatroObleaYUnidades) {
+  Tramite(14, 4, 401);
+  Parcela(1, 1, 1, 1,
+          Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"}) << "det_Nomen" << "x"
+                                                                                            << "det_ObleaReg" << QVariant());
+  frmControl& v = Abrir();
+  EXPECT_TRUE(v.Buscar("fraOblea")->isVisible());
+  EXPECT_TRUE(v.Ctl<QRadioButton>("opOblea(1)")->isChecked());  // no stamp stored: the exemption
+  EXPECT_TRUE(v.Buscar("cboDispos")->isVisible());
+  EXPECT_FALSE(v.Buscar("cboNotas")->isVisible());
+  Pulsar(Boton(v, 1));
+  EXPECT_FALSE(v.Buscar("txtOblea")->isEnabled());
+  Escribir(v.Buscar("txtUnidadF"), "1a");
+  EXPECT_EQ(Caja(v, "txtUnidadF")->Text(), "1");
+  Escribir(v.Buscar("txtUnidadC"), "a1");
+  EXPECT_EQ(Caja(v, "txtUnidadC")->Text(), "a");
+  ASSERT_TRUE(Elegir(Combo(v, "cboDispos"), "Disposición 1"));
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{"Debe cargar Unidad Funcional o Unidad Complementaria."});
+  Escribir(v.Buscar("txtUnidadC"), "");
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(1, "det_UnidadF").toString(), "1");
+  EXPECT_TRUE(Campo(1, "det_UnidadC").isNull());
+  EXPECT_EQ(Campo(1, "Id_Disposicion").toLongLong(), 1);
+  EXPECT_TRUE(Campo(1, "det_ObleaReg").isNull());
+
+  // The stamp number instead: typed digits are stored, the disposition goes.
+  Pulsar(Boton(v, 1));
+  Pulsar(v.Buscar("opOblea(0)"));
+  EXPECT_FALSE(v.Buscar("cboDispos")->isVisible());
+  Escribir(v.Buscar("txtOblea"), "123456");
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(1, "det_ObleaReg").toLongLong(), 123456);
+  EXPECT_TRUE(Campo(1, "Id_Disposicion").isNull());
+}
+
+// Outside the classes with rules of their own the ratification boxes stay
+// offered: "No Se Ratifica" asks for a reason before the save.
+TEST_F(Control, NoRatificaPideMotivo) {
+  Tramite(15, 1, 101);
+  Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x");
+  frmControl& v = Abrir();
+  Pulsar(Boton(v, 1));
+  Pulsar(v.Buscar("chkNoRatifica"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{"Debe Seleccionar al Menos un Motivo por el Cual No se Ratifica."});
+  Pulsar(v.Buscar("chkAmpliacion"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_TRUE(Campo(1, "det_NoRatifica").toBool());
+  EXPECT_TRUE(Campo(1, "det_Ampliacion").toBool());
+  EXPECT_FALSE(Campo(1, "det_Error").toBool());  // never shown, stored False
 }
 
 }  // namespace
