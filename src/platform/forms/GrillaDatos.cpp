@@ -40,8 +40,20 @@ class ModeloGrillaDatos : public QAbstractTableModel {
       return QVariant();
     const int campo = campoDeColumna[col];
     if (campo < 0) return QVariant();
-    return filas[orden[fila]].valores[campo];
+    const Fila& f = filas[orden[fila]];
+    // The data control's current row is read live, so that an edit the window
+    // made through the recordset shows without a reload.
+    if (f.posicion == posicionActual && g_->datos_) {
+      if (auto rs = g_->datos_->Recordset(); rs && !rs->EOF_() && !rs->BOF() && campo < rs->FieldCount()) {
+        try {
+          return rs->Value(campo);
+        } catch (const std::exception&) {
+        }
+      }
+    }
+    return f.valores[campo];
   }
+  long posicionActual = -1;
 
   QString Texto(int fila, int col) const {
     auto it = editados.find({fila, col});
@@ -347,6 +359,7 @@ void GrillaDatos::CargarFilas() {
   DesdeDatos();
 }
 
+
 void GrillaDatos::AplicarColumnas() {
   for (int c = 0; c < ColumnCount(); ++c) {
     vista_->setColumnHidden(c, !columnas_[c]->Visible);
@@ -363,7 +376,8 @@ int GrillaDatos::FilaDeRegistro(long pos) const {
 
 void GrillaDatos::DesdeDatos() {
   if (!datos_) return;
-  const int f = FilaDeRegistro(datos_->AbsolutePosition());
+  modelo_->posicionActual = datos_->AbsolutePosition();
+  const int f = FilaDeRegistro(modelo_->posicionActual);
   moviendo_ = true;
   if (f >= 0) {
     const int c = std::max(0, Col());

@@ -126,6 +126,12 @@ TEST_F(Grilla, AsignarYMoverDisparanRepositionYElClicMueveLaFila) {
   EXPECT_EQ(v.reposiciones, 4);
   EXPECT_EQ(v.datos->Recordset()->Value("tit_Apell").toString(), QStringLiteral("Gómez"));
   EXPECT_EQ(v.grilla->Columns(0).Text(), QStringLiteral("Gómez"));
+  // An edit of the current row through the recordset shows without a reload.
+  auto rs = v.datos->Recordset();
+  rs->Edit();
+  rs->SetValue("sup", 99.5);
+  rs->Update();
+  EXPECT_EQ(v.grilla->Texto(2, 1), QStringLiteral("99,50"));
 }
 
 TEST_F(Grilla, SeleccionCancelableYOrdenPorEncabezado) {
