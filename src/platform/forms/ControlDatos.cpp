@@ -39,6 +39,7 @@ void ControlDatos::SetAbsolutePosition(long pos) {
   Q_EMIT Reposition();
 }
 void ControlDatos::Refresh() {
+  if (rs_) rs_->Requery();  // as the original's Refresh, the rows are read again
   Q_EMIT FilasCambiadas();
   Q_EMIT Reposition();
 }

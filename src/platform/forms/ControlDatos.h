@@ -31,8 +31,7 @@ class ControlDatos : public QWidget {
   void MoveNext();
   void MovePrevious();
   void SetAbsolutePosition(long pos);  // 0-based row
-  // Tells the bound controls that rows changed (after edits through the recordset)
-  // and fires Reposition.
+  // Reads the rows again (Requery), tells the bound controls and fires Reposition.
   void Refresh();
 
   long RecordCount() const;        // 0 without a recordset

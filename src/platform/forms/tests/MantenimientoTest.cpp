@@ -303,6 +303,11 @@ TEST_F(Mantenimiento, ModificarCancelarEliminarYSalir) {
   EXPECT_EQ(v->vml_Modo, Consulta);
   EXPECT_DOUBLE_EQ(utiles.SumarCampo(base, "Notas", "not_Monto", "Cuit=20123456786"), 10.0);
 
+  // A row written elsewhere shows after the data control's Refresh.
+  base.Ejecutar("INSERT INTO Notas (Cuit, Id_Tramite, not_Ordinal, not_Texto, Id_Tipo) VALUES (20123456786, 7, 5, 'Otra', 1)");
+  v->Datos()->Refresh();
+  EXPECT_EQ(Grilla()->FilasVisibles(), 2);
+
   Clic("cmdMant(3)");  // Salir unloads the window
   EXPECT_FALSE(EstaCargada<frmNotasPrueba>());
 }
