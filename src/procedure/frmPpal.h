@@ -1,0 +1,97 @@
+#pragma once
+// The procedure list and header: the taxpayer's procedures newest first, the
+// header of the current one, the maintenance actions on it, and Siguiente into
+// the chain of entry windows.
+
+#include <QString>
+
+#include "platform/forms/FrmMantenimiento.h"
+
+namespace kvx::forms {
+class ComboBox;
+class ControlDatos;
+class GrillaDatos;
+class TelvarBox;
+}  // namespace kvx::forms
+
+class QCheckBox;
+class QRadioButton;
+
+namespace kvx::procedure {
+
+class frmPpal : public forms::FrmMantenimiento {
+  Q_OBJECT
+ public:
+  frmPpal();
+
+  // Form-level state shared by the header rules, the display and the save.
+  int vmi_Clase = 0;
+  long vmv_TipoDesde = 1;
+  long vml_TipoHasta = 99;
+  long vmv_ClaseAnterior = 0;
+  long vml_SubtraAnterior = 0;
+  bool vmb_LeyCargada = false;
+  QString vms_OrigenGuardado;
+
+  forms::ControlDatos* dtaDatos() const;
+  // Puts the list on a procedure (find-first "Id_Tramite=" + id) and shows it.
+  void PosicionarEn(long idTramite);
+  // The list query (the list moves to its newest row) and the mode rule.
+  void CargarTramites();
+  void EstablecerModo() override;
+
+  // "Siguiente".
+  void cmdSig_Click();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+  void RefrescarDatos() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override;
+  bool GuardarDatos() override;
+  void Accion(const QString& acc) override;
+
+ private:
+  void DeclararControles();
+  // Header rules.
+  void cboClase_Click();
+  void cboClase_LostFocus();
+  void cboSubTra_LostFocus();
+  void cboDestino_Click();
+  void cboDestino_LostFocus();
+  void cboOrigen_Click();
+  void OpProfesion_Click(int indice);
+  void OpEnCarac_Click(int indice);
+  // Shared rules.
+  void ListaTiposDeClase(int clase);
+  void DisposicionColumnas(bool vaciarTipos);
+  void ListaDestinosDeGrupo();
+  void ListaMotivos(int profesion);
+  void ReglaCodigoTipo();
+  // Actions.
+  void Agregar();
+  void Modificar();
+  void Eliminar() override;
+  void Aceptar();
+  void Cancelar();
+  void Paquete();
+
+  // Codes of the lists' choices (0 without a choice).
+  long CodigoDe(forms::ComboBox* c) const;
+  void Elegir(forms::ComboBox* c, const QVariant& codigo);
+  QString Condicion() const;
+  void Mostrar(const QString& nombre, bool visible);
+  void Etiquetar(const QString& nombre, const QString& tag);
+
+  forms::ComboBox* cbo(const QString& n) const;
+  QRadioButton* op(const QString& base, int i) const;
+  QCheckBox* chk(const QString& n) const;
+
+  bool mostrando_ = false;
+  bool cascada_ = false;  // the accept of a change to class 20, type 2005
+};
+
+}  // namespace kvx::procedure

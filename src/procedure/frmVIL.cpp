@@ -1,0 +1,763 @@
+#include "procedure/frmVIL.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "platform/forms/Etiqueta.h"
+#include "procedure/Comun.h"
+#include "procedure/Enlaces.h"
+#include "procedure/frmInspectores.h"
+
+namespace kvx::procedure {
+
+using namespace kvx::forms;
+using detalle::Id;
+
+namespace {
+
+const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
+const QString kCampoOpc = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
+const QString kAgregar = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;";
+const QString kSinAgregar = ";ACC=A;ENABLED=;VISIBLE=;";
+const QString kOtrosOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;";
+const QString kVisadoOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
+const QString kAceptar = ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;";
+const QString kCancelar = ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;";
+
+// A refused step: its message goes through CMensaje.MostrarError.
+struct Rechazo {
+  QString texto;
+};
+
+qlonglong Numero(const QString& texto) { return texto.trimmed().toLongLong(); }
+
+}  // namespace
+
+frmVIL::frmVIL() {
+  setObjectName("frmVIL");
+  MDIChild = true;
+  DeclararControles();
+  SetNombres("dtaDatos", "Frame2");
+}
+
+void frmVIL::DeclararControles() {
+  using T = TipoControl;
+  Declarar({
+      {"lblTitulo", T::Label, "", 120, 60, 7215, 300, ""},
+      {"dbgParti", T::DBGrid, "", 120, 400, 7215, 1800, ";ENABLED=%0%1%;"},
+      {"dtaDatos", T::Data, "", 120, 4500, 1215, 345, ""},
+      {"Frame2", T::Frame, "Identificación de Propietarios", 120, 2280, 7215, 2475, ""},
+      {"lblPartido", T::Label, "Partido", 120, 300, 900, 255, "", "Frame2"},
+      {"txtPartido", T::TelvarBox, "", 120, 560, 900, 315, kCampoReq, "Frame2", "det_Pdo", "lblPartido", "", 3},
+      {"fraPP", T::Frame, "", 1140, 240, 1200, 700, "", "Frame2"},
+      {"lblPartida", T::Label, "Partida", 0, 60, 1100, 255, "", "fraPP"},
+      {"txtPartida", T::TelvarBox, "", 0, 320, 1100, 315, kCampoReq, "fraPP", "det_Pda", "lblPartida", "", 6},
+      {"label1(5)", T::Label, "Apellido Titular", 2460, 300, 4600, 255, "", "Frame2"},
+      {"txtInteresado", T::TelvarBox, "", 2460, 560, 4600, 315, kCampoReq, "Frame2", "det_Intere", "label1(5)", "", 45},
+      {"Label2", T::Label, "Visado", 120, 1000, 2000, 255, "", "Frame2"},
+      {"txtVisado", T::TelvarBox, "", 120, 1260, 2000, 315, kCampoOpc, "Frame2", "det_Visado", "Label2", "", 15},
+      {"chkReceptora", T::CheckBox, "Partida Receptora", 2460, 1260, 2200, 315,
+       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;", "Frame2"},
+      {"chkOtros", T::CheckBox, "y Otros Titulares.", 4800, 1260, 2200, 315,
+       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatos;", "Frame2", "det_Otros"},
+      {"label1(6)", T::Label, "Clave", 120, 1650, 900, 255, "", "Frame2"},
+      {"txtClave", T::TextBox, "", 1020, 1650, 1200, 315, "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;",
+       "Frame2", "det_Clave", "label1(6)", "", 8},
+      {"lblLey", T::Label, "Ingrese Primero la Partida Receptora, luego las Partidas Integradas.", 120, 1980,
+       6900, 400, "", "Frame2"},
+      {"picMant", T::Image, "", 7440, 0, 1455, 4875, ""},
+      {"cmdMant(0)", T::CommandButton, "Agre", 7890, 120, 555, 555, kAgregar, "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 7890, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Elim", 7890, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%;VISIBLE=%0%1%;", "", "", "", "Eliminar"},
+      {"cmdMant(4)", T::CommandButton, "Acep", 7890, 1920, 555, 555, kAceptar, "", "", "", "Aceptar"},
+      {"cmdMant(5)", T::CommandButton, "Canc", 7890, 2520, 555, 555, kCancelar, "", "", "", "Cancelar"},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 7680, 3300, 975, 555, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "", "Siguiente"},
+      {"cmdAnterior", T::CommandButton, "Anterior", 7680, 3960, 975, 555, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Anterior"},
+  });
+  SetTamanioTwips(8895, 4875);
+  setFont(QFont("Tahoma", 8));
+
+  for (const char* n : {"chkReceptora", "chkOtros"}) {
+    auto* c = Ctl<QCheckBox>(n);
+    QFont f = c->font();
+    f.setBold(true);
+    c->setFont(f);
+  }
+  auto* ley = Ctl<QLabel>("lblLey");
+  QFont f = ley->font();
+  f.setBold(true);
+  ley->setFont(f);
+  ley->setStyleSheet("color: #800000;");
+  ley->setWordWrap(true);
+  ley->hide();
+  Buscar("chkOtros")->hide();
+  Buscar("txtClave")->hide();
+  Buscar("label1(6)")->hide();
+  if (auto* fra = Ctl<QWidget>("fraPP")) fra->setStyleSheet("QGroupBox { border: 0; }");
+  if (auto* clave = Ctl<QLineEdit>("txtClave")) {
+    clave->setEchoMode(QLineEdit::Password);
+    clave->installEventFilter(this);
+  }
+  struct Num {
+    const char* n;
+    int largo;
+    double max;
+    const char* mascara;
+  };
+  for (const Num& d : {Num{"txtPartido", 3, 999, "###"}, Num{"txtPartida", 6, 999999, "######"}}) {
+    auto* t = txt(d.n);
+    t->SetTipoDatos(2);
+    t->SetMaxLength(d.largo);
+    t->SetNroMax(d.max);
+    t->SetMascara(d.mascara);
+    // Entering the field selects its text, so typing replaces it.
+    connect(t, &TelvarBox::GotFocus, t, [t] {
+      QTimer::singleShot(0, t, [t] {
+        t->SetSelStart(0);
+        t->SetSelLength(t->Text().size());
+      });
+    });
+  }
+  txt("txtInteresado")->SetMaxLength(45);
+  txt("txtInteresado")->SetNroMax(999999999);
+  txt("txtInteresado")->SetNroMin(1);
+  txt("txtVisado")->SetMaxLength(15);
+  dtaDatos()->hide();
+  Ctl<GrillaDatos>("dbgParti")->SetDataSource(dtaDatos());
+  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, &frmVIL::cmdSiguiente_Click);
+  connect(Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, this, &frmVIL::cmdAnterior_Click);
+}
+
+ControlDatos* frmVIL::dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
+TelvarBox* frmVIL::txt(const QString& n) const { return Ctl<TelvarBox>(n); }
+bool frmVIL::Otros() const { return Ctl<QCheckBox>("chkOtros")->isChecked(); }
+
+bool frmVIL::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && o->objectName() == "txtClave" &&
+      static_cast<QKeyEvent*>(e)->text() == "'")
+    return true;
+  return FrmMantenimiento::eventFilter(o, e);
+}
+
+// ---- load, activation, list ------------------------------------------------------
+
+void frmVIL::CalcularTipoParc() { vml_TipoParc = vgb_Ley10472 ? 5 : (vgb_Posesion ? 4 : 1); }
+
+QString frmVIL::ConsultaLista(bool parentesis) const {
+  QString s = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=?";
+  if (vml_TipoParc == 5) s += " And (Id_TipoParc=5 Or Id_TipoParc=6)";
+  else if (parentesis) s += " And (Id_TipoParc=" + QString::number(vml_TipoParc) + ")";
+  else s += " And Id_TipoParc=" + QString::number(vml_TipoParc);
+  return s + " Order by det_Pdo,det_Pda,Id_Ordinal";
+}
+
+void frmVIL::AbrirLista(bool parentesis) {
+  vgs_Sql = ConsultaLista(parentesis);
+  dtaDatos()->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+}
+
+void frmVIL::Form_Load() {
+  CargarPatron();
+  QString caption = "Trámites - " + vgs_Titulo;
+  if (vgl_IdSubtra >= 1 && vgl_IdSubtra <= 3) caption += " - " + TextoTipo();
+  SetCaption(caption);
+  for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
+  HelpContextID = 505;
+  CentrarFormulario(this, 2, 2);
+
+  CalcularTipoParc();
+  vgs_Sql = ConsultaLista(false);
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  SetTag(Buscar("txtInteresado"), kCampoReq);
+
+  const long c = vgl_IdTipo;
+  auto visado = [this](bool visible) {
+    SetTag(Buscar("txtVisado"), visible ? kCampoOpc : kVisadoOculto);
+    Buscar("Label2")->setVisible(visible);
+  };
+  if (c == 3 || c == 8 || c == 9) {
+    const bool agrega = vgo_RsDetalle->RecordCount() == 0 || (c == 3 && vgb_Ley10472);
+    SetTag(Buscar("cmdMant(0)"), agrega ? kAgregar : kSinAgregar);
+    SetTag(Buscar("chkOtros"), kOtrosOculto);
+    visado(true);
+  } else if (c == 4) {
+    SetTag(Buscar("cmdMant(0)"), kAgregar);
+    SetTag(Buscar("chkOtros"), kOtrosOculto);
+    visado(false);
+  } else if (c == 13) {
+    SetTag(Buscar("cmdMant(0)"), kAgregar);
+    SetTag(Buscar("chkOtros"), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatos;");
+    SetTag(Buscar("txtVisado"), "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;");
+    Buscar("Label2")->hide();
+  } else if (c == 20) {
+    SetTag(Buscar("cmdMant(0)"), kAgregar);
+    SetTag(Buscar("chkOtros"), kOtrosOculto);
+    visado(false);
+    SetTag(Buscar("txtInteresado"), kCampoOpc);
+  } else {
+    SetTag(Buscar("chkOtros"), kOtrosOculto);
+    visado(true);
+  }
+  if (vgl_IdSubtra == 110)
+    SetTag(Buscar("cmdSiguiente"), ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;");
+  SetTag(Buscar("txtPartido"), vgb_Posesion ? kCampoOpc : kCampoReq);
+  SetTag(Buscar("txtPartida"), vgb_Posesion ? kCampoOpc : kCampoReq);
+  forms::SetCaption(Buscar("label1(5)"), vgb_Posesion ? "Apellido de quien Pretende Prescribir" : "Apellido Titular");
+  Buscar("lblLey")->setVisible(vgb_Ley10472);
+  RefrescarDatos();
+  DefinoGrilla();
+}
+
+void frmVIL::Form_Activate() {
+  forms::SetCaption(Buscar("lblTitulo"), vgs_Titulo);
+  CalcularTipoParc();
+  SetTag(Buscar("chkReceptora"), vgb_Ley10472 ? "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;"
+                                              : "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;");
+  vgs_Sql = ConsultaLista(false);
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  AbrirLista(false);
+  EstablecerModo();
+}
+
+void frmVIL::RefrescarDatos() {
+  try {
+    if (auto rs = dtaDatos()->Recordset()) rs->Close();
+    CalcularTipoParc();
+    AbrirLista(false);
+    DefinoGrilla();
+    ActualizarLista();
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+}
+
+void frmVIL::ActualizarLista() {
+  CalcularTipoParc();
+  AbrirLista(true);
+  const long c = vgl_IdTipo;
+  if (c == 3 || c == 4 || c == 8 || c == 9) {
+    const bool agrega = dtaDatos()->RecordCount() == 0 || ((c == 3 || c == 4) && vgb_Ley10472);
+    SetTag(Buscar("cmdMant(0)"), agrega ? kAgregar : kSinAgregar);
+  }
+  EstablecerModo();
+}
+
+void frmVIL::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgParti");
+  for (int i = 0; i < g->ColumnCount(); ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption.clear();
+    c.DataField.clear();
+    c.NumberFormat.clear();
+    c.Alignment = dbgLeft;
+    c.Visible = false;
+  }
+  struct Col {
+    const char* caption;
+    const char* campo;
+    int ancho;
+  };
+  static const Col cols[] = {{"Partido", "det_Pdo", 800}, {"Partida", "det_Pda", 800}, {"Titular", "det_Intere", 5000}};
+  for (int i = 0; i < 3; ++i) {
+    ColumnaGrilla& c = i < g->ColumnCount() ? g->Columns(i) : g->AddColumn(i);
+    c.Caption = cols[i].caption;
+    c.DataField = cols[i].campo;
+    c.NumberFormat.clear();
+    c.Alignment = dbgLeft;
+    c.Width = cols[i].ancho;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+void frmVIL::MostrarFila() {
+  auto rs = dtaDatos()->Recordset();
+  if (!rs || rs->AbsolutePosition() < 0 || rs->EditMode() != db::dbEditNone) {
+    Utiles().LimpiarControles(this, "Frame2", false);
+    Utiles().LimpiarControles(this, "fraPP", false);
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaDatos", rs, QString(), false);
+  Ctl<QCheckBox>("chkReceptora")->setChecked(Id(rs->Value("Id_TipoParc")) == 5);
+}
+
+void frmVIL::EstablecerModo() {
+  const long filas = dtaDatos()->RecordCount();
+  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = filas < 1 ? ConsultaVacia : Consulta;
+  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
+    vml_Modo = filas < 1 ? ConsultaEditableVacia : ConsultaEditable;
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+// ---- maintenance buttons -----------------------------------------------------------
+
+void frmVIL::Accion(const QString& acc) {
+  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  if (acc == "A") {
+    vml_Modo = Alta;
+    EstablecerModo();
+    Utiles().LimpiarControles(this, "Frame2", false);
+    Utiles().LimpiarControles(this, "fraPP", false);
+    Ctl<QCheckBox>("chkReceptora")->setChecked(false);
+    if (vgb_Ley10472) {
+      const QString cond = "Cuit = ? And Id_Tramite = ? And Id_TipoParc=5";
+      if (Utiles().ExisteRegistro(*vgo_Base, "TramitesDetalle", cond, clave)) {
+        txt("txtInteresado")->SetText(
+            Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "det_Intere", cond, QString(), clave).toString());
+        txt("txtInteresado")->setEnabled(false);
+      } else {
+        txt("txtInteresado")->setEnabled(true);
+      }
+    }
+  } else if (acc == "M") {
+    vml_Modo = Modificacion;
+    EstablecerModo();
+    if (vgb_Ley10472) txt("txtInteresado")->setEnabled(true);
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "O") {
+    Aceptar();
+  } else if (acc == "C") {
+    if (dtaDatos()->RecordCount() < 1) MostrarFila();
+    else dtaDatos()->SetAbsolutePosition(dtaDatos()->AbsolutePosition());
+    vml_Modo = Consulta;
+    EstablecerModo();
+  }
+}
+
+void frmVIL::Eliminar() {
+  if (!detalle::Pregunta(this, "Confirma Eliminar el Partido-Partida Seleccionado ?")) return;
+  auto rs = dtaDatos()->Recordset();
+  if (!rs || rs->AbsolutePosition() < 0) return;
+  const long ordinal = static_cast<long>(Id(rs->Value("Id_Ordinal")));
+  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)};
+  CBaseDatos& base = *vgo_Base;
+  try {
+    base.BeginTrans();
+    base.Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
+    vgl_Ordinal = ordinal;
+    base.Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
+    base.CommitTrans();
+  } catch (const ErrorJet& e) {
+    // Both rows go together or neither does.
+    if (base.NivelTransaccion() > 0) base.Rollback();
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+    return;
+  }
+  BorrarDatosParcela(QString::number(ordinal));
+  ActualizarLista();
+  if (dtaDatos()->RecordCount() < 1) MostrarFila();
+  EstablecerModo();
+}
+
+void frmVIL::Aceptar() {
+  if (!Utiles().ValidarRequeridos(this, RegistroControles, "Frame2", true)) return;
+  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  auto rs = dtaDatos()->Recordset();
+  const bool hayFila = rs && rs->AbsolutePosition() >= 0;
+  if (vgb_Ley10472 && Ctl<QCheckBox>("chkReceptora")->isChecked()) {
+    QString sql = "Select * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_TipoParc=5 ";
+    QVariantList p = clave;
+    if (vml_Modo == Modificacion && hayFila) {
+      sql += "And Id_Ordinal<>?";
+      p << Id(rs->Value("Id_Ordinal"));
+    }
+    auto r = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+    const bool hay = !r->EOF_();
+    r->Close();
+    if (hay) {
+      detalle::Critico(this, "Ya Existe una Parcela Identificada como Receptora.");
+      return;
+    }
+  }
+  const QString pdo = txt("txtPartido")->Text().trimmed();
+  const QString pda = txt("txtPartida")->Text().trimmed();
+  auto vacio = [](const QString& t) { return t.isEmpty() || t == "0"; };
+  if (!vgb_Posesion || !vacio(pdo) || !vacio(pda)) {
+    int indicador = 0;
+    QString mensaje;
+    if (!fgb_ValidarPartida(pdo, pda, "1", indicador, mensaje)) {
+      if (indicador == 0) {
+        Mensaje().MostrarError("Número de Partido Inválido", nullptr, 0);
+        txt("txtPartido")->setFocus();
+      } else if (indicador == 1) {
+        Mensaje().MostrarError("Número de Partida Inválido", nullptr, 0);
+        txt("txtPartida")->setFocus();
+      }
+      return;
+    }
+  }
+  if (GuardarDatos()) {
+    vml_Modo = Consulta;
+    ActualizarLista();
+    EstablecerModo();
+  }
+}
+
+// ---- the save ------------------------------------------------------------------------
+
+bool frmVIL::GuardarDatos() {
+  CBaseDatos& base = *vgo_Base;
+  const bool alta = vml_Modo == Alta;
+  const qlonglong cuitTramite = vgl_IdTramite;
+  const QVariantList clave{vgd_Cuit, cuitTramite};
+  const qlonglong pdo = Numero(txt("txtPartido")->Text());
+  const qlonglong pda = Numero(txt("txtPartida")->Text());
+  auto rs = dtaDatos()->Recordset();
+  const bool hayFila = rs && rs->AbsolutePosition() >= 0;
+  try {
+    // Duplicates are looked for in the stored list of this procedure, so a
+    // parcel added a moment ago counts as well.
+    auto duplicado = [&] {
+      vgs_Sql = ConsultaLista(false);
+      vgs_Sql.replace(" Order by det_Pdo,det_Pda,Id_Ordinal", " And det_Pdo=? And det_Pda=?");
+      auto r = base.AbrirRecordset(vgs_Sql, db::dbOpenSnapshot, {vgd_Cuit, cuitTramite, pdo, pda});
+      const bool hay = !r->EOF_();
+      r->Close();
+      return hay;
+    };
+    if (alta) {
+      if (duplicado()) {
+        Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);
+        return false;
+      }
+    } else if (hayFila && (pdo != Id(rs->Value("det_Pdo")) || pda != Id(rs->Value("det_Pda")))) {
+      if (duplicado()) {
+        Mensaje().MostrarError("Partido-Partida Ya Cargado", nullptr, 0);
+        return false;
+      }
+    }
+    if (alta) {
+      auto r = base.AbrirRecordset(
+          "SELECT max(id_ordinal) as maximo FROM TramitesDetalle Where Cuit = ? And Id_Tramite=?",
+          db::dbOpenSnapshot, clave);
+      vml_Ordinal = (r->EOF_() || r->Value("maximo").isNull()) ? 1 : static_cast<long>(r->Value("maximo").toLongLong() + 1);
+      r->Close();
+    } else {
+      if (!hayFila) return false;
+      vml_Ordinal = static_cast<long>(Id(rs->Value("Id_Ordinal")));
+    }
+
+    QString interesado = txt("txtInteresado")->Text();
+    std::vector<std::pair<QString, QVariant>> campos;
+    campos.emplace_back("det_Intere", interesado.isEmpty() ? QString(" ") : interesado);
+    campos.emplace_back("det_Clave", QString("****"));
+    campos.emplace_back("det_Visado", txt("txtVisado")->Text());
+    if (vgl_IdTipo == 13) campos.emplace_back("det_Otros", Ctl<QCheckBox>("chkOtros")->isChecked());
+    campos.emplace_back("det_Pdo", pdo);
+    campos.emplace_back("det_Pda", pda);
+
+    long tipoParc = vgb_Ley10472 ? (Ctl<QCheckBox>("chkReceptora")->isChecked() ? 5 : 6) : (vgb_Posesion ? 4 : 1);
+    std::optional<long> estadoP, estadoC;
+    const long c = vgl_IdTipo, t = vgl_IdSubtra;
+    auto en = [t](std::initializer_list<long> l) { return std::find(l.begin(), l.end(), t) != l.end(); };
+    const std::optional<long> unoEnAlta = alta ? std::optional<long>(1) : std::nullopt;
+    if (c == 1 && en({101, 112, 119, 120})) {
+      tipoParc = 1;
+      estadoP = 1;
+      estadoC = 1;
+    } else if (c == 1 && en({105, 111, 115, 116, 117, 118})) {
+      estadoP = 1;
+      estadoC = 1;
+    } else if (c == 1 && en({102, 103, 104, 107, 108, 109, 113})) {
+      estadoP = 3;
+      estadoC = 1;
+    } else if (c == 2 && t == 201) {
+      estadoP = 3;
+      estadoC = unoEnAlta;
+    } else if (c == 2 && en({215, 219})) {
+      estadoP = 1;
+      estadoC = unoEnAlta;
+    } else if ((c == 3 || c == 8 || c == 9) && en({1, 2, 3})) {
+      estadoP = 3;
+      estadoC = unoEnAlta;
+    } else if ((c == 4 && t == 401) || (c == 7 && en({701, 702})) || (c == 20 && t >= 2001 && t <= 2011)) {
+      estadoP = 3;
+      estadoC = unoEnAlta;
+    } else if (c == 13) {
+      tipoParc = 1;
+      estadoP = 3;
+      estadoC = 1;
+    }
+    campos.emplace_back("Id_TipoParc", qlonglong(tipoParc));
+    if (estadoP) campos.emplace_back("Id_EstadoP", qlonglong(*estadoP));
+    if (estadoC) campos.emplace_back("Id_EstadoC", qlonglong(*estadoC));
+
+    // The owner row and the parcel row are stored together.
+    base.BeginTrans();
+    const QVariantList claveFila{vgd_Cuit, cuitTramite, qlonglong(vml_Ordinal)};
+    const QString esTitu = c == 20 ? "No" : "Si";
+    if (!Utiles().ExisteRegistro(base, "Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", claveFila)) {
+      base.Ejecutar(
+          "Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell, tit_EsTitu) "
+          "Values (?, ?, ?, 1, 1, ?, ?)",
+          claveFila + QVariantList{interesado.isEmpty() ? QString(" ") : interesado, esTitu});
+    } else {
+      if (interesado.isEmpty()) {
+        interesado = " ";
+        txt("txtInteresado")->SetText(interesado);
+      }
+      const long tipoId = static_cast<long>(
+          Utiles().BuscarValor(base, "Titulares", "tit_TipoId", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", 0, claveFila)
+              .toLongLong());
+      const QString campo = tipoId == 1 ? "tit_Apell" : "tit_RazSoc";
+      base.Ejecutar("Update Titulares Set " + campo +
+                        "=? Where Cuit=? And Id_Tramite=? And Id_Ordinal=? And tit_EsTitu=?",
+                    QVariantList{interesado} + claveFila + QVariantList{esTitu});
+    }
+    QVariantList valores;
+    if (alta) {
+      QStringList nombres{"Cuit", "Id_Tramite", "Id_Ordinal"}, marcas{"?", "?", "?"};
+      valores = claveFila;
+      for (auto& [n, v] : campos) {
+        nombres << n;
+        marcas << "?";
+        valores << v;
+      }
+      vgs_Sql = "Insert Into TramitesDetalle (" + nombres.join(", ") + ") Values (" + marcas.join(", ") + ")";
+    } else {
+      QStringList asignaciones;
+      for (auto& [n, v] : campos) {
+        asignaciones << n + "=?";
+        valores << v;
+      }
+      valores << claveFila;
+      vgs_Sql = "Update TramitesDetalle Set " + asignaciones.join(", ") +
+                " Where Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+    }
+    base.Ejecutar(vgs_Sql, valores);
+    base.CommitTrans();
+  } catch (const std::exception& e) {
+    if (base.NivelTransaccion() > 0) base.Rollback();
+    const auto* jet = dynamic_cast<const ErrorJet*>(&e);
+    Mensaje().MostrarError(jet ? jet->Description() : QString::fromUtf8(e.what()), nullptr, 0);
+    return false;
+  }
+  return true;
+}
+
+// ---- Siguiente and Anterior -----------------------------------------------------
+
+bool frmVIL::ValidarParcelaActual() {
+  vml_Modo = Modificacion;
+  SetTag(Buscar("cmdMant(4)"), ";ACC=O;ENABLED=%2%3%;VISIBLE=;");
+  SetTag(Buscar("cmdMant(5)"), ";ACC=C;ENABLED=%2%3%1;VISIBLE=;");
+  EstablecerModo();
+  const bool ok = Utiles().ValidarRequeridos(this, RegistroControles, "Frame2", true);
+  vml_Modo = Consulta;
+  SetTag(Buscar("cmdMant(4)"), kAceptar);
+  SetTag(Buscar("cmdMant(5)"), kCancelar);
+  EstablecerModo();
+  return ok;
+}
+
+void frmVIL::cmdSiguiente_Click() {
+  auto rs = dtaDatos()->Recordset();
+  const long filas = dtaDatos()->RecordCount();
+  const bool hayFila = rs && rs->AbsolutePosition() >= 0;
+  // Type 110 goes on with an empty list: there is no parcel to check then.
+  if (hayFila || vgl_IdSubtra != 110)
+    if (!ValidarParcelaActual()) return;
+  const qlonglong pdoFila = hayFila ? Id(rs->Value("det_Pdo")) : 0;
+  vgl_Partido = static_cast<long>(pdoFila);
+  vgl_Partida = hayFila ? static_cast<long>(Id(rs->Value("det_Pda"))) : 0;
+
+  CBaseDatos& base = *vgo_Base;
+  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const long c = vgl_IdTipo, t = vgl_IdSubtra;
+  auto en = [](long v, std::initializer_list<long> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
+
+  auto titulares = [&](long tipoParc) {
+    QStringList l;
+    auto r = base.AbrirRecordset(
+        "Select distinct(det_Intere) As Intere From TramitesDetalle Where Cuit=? And Id_Tramite=? And "
+        "Id_TipoParc=" + QString::number(tipoParc),
+        db::dbOpenDefault, clave);
+    for (; !r->EOF_(); r->MoveNext()) l << r->Value("Intere").toString();
+    r->Close();
+    return l;
+  };
+  auto proximoOrigen = [&] {
+    auto r = base.AbrirRecordset(
+        "SELECT max(id_ordinal) as maximo FROM TramitesDetalle Where Cuit = ? And Id_Tramite=? And Id_TipoParc=1",
+        db::dbOpenSnapshot, clave);
+    const long n = (r->EOF_() || r->Value("maximo").isNull()) ? 1 : static_cast<long>(r->Value("maximo").toLongLong() + 1);
+    r->Close();
+    return n;
+  };
+  auto noOrigen = [&] {
+    auto r = base.AbrirRecordset(
+        "SELECT count(id_ordinal) as conta FROM TramitesDetalle Where Cuit = ? And Id_Tramite=? And Id_TipoParc <> 1",
+        db::dbOpenSnapshot, clave);
+    const long n = (r->EOF_() || r->Value("conta").isNull()) ? 0 : static_cast<long>(r->Value("conta").toLongLong());
+    r->Close();
+    return n;
+  };
+  auto primerEstado = [&](bool positivo) {
+    auto r = base.AbrirRecordset(QString("Select * From TramitesDetalle Where Cuit = ? And Id_Tramite=?") +
+                                     (positivo ? " And Id_EstadoC > 0 Order by Id_EstadoC" : " Order by Id_EstadoC"),
+                                 db::dbOpenSnapshot, clave);
+    const long e = r->EOF_() ? 0 : static_cast<long>(Id(r->Value("Id_EstadoC")));
+    r->Close();
+    return e;
+  };
+  // Each write is one statement in a transaction of its own.
+  auto ejecutar = [&](const QString& sql, const QVariantList& p) {
+    base.BeginTrans();
+    try {
+      base.Ejecutar(sql, p);
+      base.CommitTrans();
+    } catch (...) {
+      base.Rollback();
+      throw;
+    }
+  };
+  auto interesado = [] { return vgs_Interesado.isEmpty() ? QString(" ") : vgs_Interesado; };
+  auto insertar = [&](qlonglong pdo, long tipoParc, long estadoP, long estadoC) {
+    vgs_Sql =
+        "Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere, Id_TipoParc, "
+        "Id_EstadoP, Id_EstadoC, det_Nomen) Values (?, ?, ?, ?, 0, ?, ?, ?, ?, Null)";
+    ejecutar(vgs_Sql, clave + QVariantList{qlonglong(vml_Ordinal), pdo, interesado(), qlonglong(tipoParc),
+                                           qlonglong(estadoP), qlonglong(estadoC)});
+  };
+  auto actualizar = [&](long tipoParc, long estadoC) {
+    vgs_Sql = "Update TramitesDetalle Set Id_EstadoC=?, det_Intere=? Where Cuit=? And Id_Tramite=? And Id_TipoParc=?";
+    ejecutar(vgs_Sql, QVariantList{qlonglong(estadoC), interesado()} + clave + QVariantList{qlonglong(tipoParc)});
+  };
+  // One owner for the listed parcels of origin (kind 1).
+  auto unTitular = [&] {
+    vgl_Partido = static_cast<long>(pdoFila);
+    if (filas > 1) throw Rechazo{"Debe Ingresar Sólo una Parcela para este Trámite"};
+    if (filas == 0) throw Rechazo{"Debe Ingresar una Parcela para este Trámite"};
+    const QStringList tt = titulares(1);
+    if (tt.size() > 1) throw Rechazo{"Las Partidas Orígenes Deben Tener el Mismo Titular"};
+    vgs_Interesado = tt.isEmpty() ? txt("txtInteresado")->Text() : tt.first();
+  };
+
+  try {
+    if (en(c, {2, 3, 4, 7, 8, 9, 13, 20})) {
+      if (t == 219 || c == 3) {
+        if (t == 219 && filas < 2) throw Rechazo{"Debe Ingresar al Menos 2 Parcelas para este Trámite"};
+        if (c == 3 && filas == 0) throw Rechazo{"Debe Ingresar al Menos 1 Parcela para este Trámite"};
+        vgs_Interesado = txt("txtInteresado")->Text();
+      }
+      if (t == 219) {
+        vml_Ordinal = proximoOrigen();
+        const long n = noOrigen();
+        const long e = primerEstado(false);
+        if (n > 0) actualizar(2, e);
+        else insertar(Numero(txt("txtPartido")->Text()), 2, 2, e);
+      } else if (en(t, {215, 2005, 2011})) {
+        unTitular();
+      } else if (vgb_Ley10472) {
+        const QStringList receptoras = titulares(5);
+        if (receptoras.isEmpty()) throw Rechazo{"Debe ingresar una parcela Receptora"};
+        if (receptoras.size() > 1) throw Rechazo{"Las Partidas Orígenes Deben Tener el Mismo Titular"};
+        if (c == 4) {
+          auto r = base.AbrirRecordset("Select count(*) As Conta From TramitesDetalle Where Cuit=? And Id_Tramite=?",
+                                       db::dbOpenDefault, clave);
+          const long todas = r->EOF_() ? 0 : static_cast<long>(r->Value("Conta").toLongLong());
+          r->Close();
+          if (todas > 2) throw Rechazo{"Debe ingresar sólo una parcela Receptora y una Integrada."};
+        }
+        vgs_Interesado = Utiles()
+                             .BuscarValor(base, "TramitesDetalle", "det_Intere", "CUIT = ? And Id_Tramite=?", QString(), clave)
+                             .toString();
+      }
+    } else {
+      if (en(t, {101, 102, 103, 104, 109, 112, 113}) && filas != 1)
+        throw Rechazo{"Debe Ingresar sólo una Parcela Origen para este Trámite"};
+      if (en(t, {119, 120}) && filas < 2) throw Rechazo{"Debe Ingresar al Menos 2 Parcelas Origen para este Trámite"};
+      if (en(t, {115, 116, 117, 118})) unTitular();
+      if (t == 105 && filas < 2) throw Rechazo{"Debe Ingresar al Menos 2 Parcelas para este Trámite"};
+      if (t == 107 && filas > 1) throw Rechazo{"Debe Ingresar 1 Parcela ó Ninguna para este Trámite"};
+      if (t == 108 && filas < 1) throw Rechazo{"Debe Ingresar al Menos 1 Parcela para este Trámite"};
+      if (t == 110 && filas != 0) throw Rechazo{"No Debe Ingresar Parcelas Origen para este Trámite"};
+
+      if (en(t, {101, 102, 103, 104, 109, 112, 113, 119, 120})) {
+        const QStringList tt = titulares(1);
+        if (t == 120) {
+          vgl_Partido = static_cast<long>(pdoFila);
+          if (tt.size() != filas) throw Rechazo{"Las Partidas Orígenes Deben ser de Titulares Diferentes"};
+        } else if (tt.size() > 1) {
+          throw Rechazo{"Las Partidas Orígenes Deben Tener el Mismo Titular"};
+        }
+        if (!tt.isEmpty()) vgs_Interesado = tt.first();
+        if (t != 109) {
+          vml_Ordinal = proximoOrigen();
+          const long n = noOrigen();
+          const long e = primerEstado(false);
+          if (n > 0) actualizar(3, e);
+          else insertar(pdoFila, en(t, {101, 102, 104}) ? 2 : 3, 2, e);
+        }
+      } else if (en(t, {105, 107, 108})) {
+        const QStringList tt = titulares(1);
+        if (!tt.isEmpty()) vgs_Interesado = tt.first();
+      }
+    }
+
+    // The derived row of the procedure.
+    const bool sinDerivada = (c != 1 && en(t, {1, 2, 3})) || t == 109 || t == 113 || en(c, {4, 7, 13, 20});
+    if (!sinDerivada) {
+      vml_Ordinal = proximoOrigen();
+      const long n = noOrigen();
+      const long s = primerEstado(true);
+      if (t == 110) vgs_Interesado = " ";
+      if (n > 0) {
+        actualizar(3, s);
+      } else if (t == 110) {
+        insertar(0, 3, 2, 1);
+      } else if (c == 9) {
+        // Class 9 lists its derived row as a parcel of origin; a repeated step
+        // finds it (partida 0) and writes no second one.
+        const bool existe = Utiles().ExisteRegistro(base, "TramitesDetalle",
+                                                    "Cuit=? And Id_Tramite=? And Id_TipoParc=1 And det_Pda=0", clave);
+        if (!existe) insertar(pdoFila, 1, 2, 1);
+      } else {
+        insertar(pdoFila, 3, 2, 1);
+      }
+    }
+  } catch (const Rechazo& r) {
+    Mensaje().MostrarError(r.texto, nullptr, 0);
+    return;
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(e.Description(), nullptr, 0);
+    return;
+  }
+
+  auto& enlaces = Enlaces();
+  const auto& siguiente = c == 13 ? enlaces.mostrarControlPH : enlaces.mostrarControl;
+  if (!siguiente) {
+    detalle::Aviso(this, "La identificación de las parcelas no está disponible en esta versión.");
+    return;
+  }
+  if (c == 13) vgl_Partido = static_cast<long>(pdoFila);
+  Hide();
+  siguiente();
+}
+
+void frmVIL::cmdAnterior_Click() {
+  if (Enlaces().descargarControl) Enlaces().descargarControl();
+  const long clase = vgl_IdTipo;
+  Unload();
+  if (clase == 20) Instancia<frmInspectores>().Show(vbModeless);
+  else VolverALista();
+}
+
+}  // namespace kvx::procedure

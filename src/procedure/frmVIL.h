@@ -1,0 +1,60 @@
+#pragma once
+// The parcels of origin of the open procedure (partido, partida, owner's
+// surname, visado), checked by class and type on Siguiente, which writes the
+// procedure's derived parcel row and goes on to the parcel identification.
+
+#include <QString>
+
+#include "platform/forms/FrmMantenimiento.h"
+
+namespace kvx::forms {
+class ControlDatos;
+class TelvarBox;
+}  // namespace kvx::forms
+
+namespace kvx::procedure {
+
+class frmVIL : public forms::FrmMantenimiento {
+  Q_OBJECT
+ public:
+  frmVIL();
+
+  long vml_TipoParc = 1;
+  long vml_Ordinal = 0;
+
+  forms::ControlDatos* dtaDatos() const;
+  // "y Otros Titulares.", read by the horizontal-property parcel identification.
+  bool Otros() const;
+
+  void cmdSiguiente_Click();
+  void cmdAnterior_Click();
+
+  // Removes the rows of one parcel of origin (its ordinal) from the other
+  // per-procedure tables: exactly the rows that name that parcel.
+  static void BorrarDatosParcela(const QString& ordinal);
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+  void RefrescarDatos() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override;
+  void EstablecerModo() override;
+  bool GuardarDatos() override;
+  void Eliminar() override;
+  void Accion(const QString& acc) override;
+
+ private:
+  void DeclararControles();
+  void CalcularTipoParc();
+  QString ConsultaLista(bool parentesis) const;
+  void AbrirLista(bool parentesis);
+  void ActualizarLista();
+  bool ValidarParcelaActual();
+  void Aceptar();
+  forms::TelvarBox* txt(const QString& n) const;
+};
+
+}  // namespace kvx::procedure

@@ -1,0 +1,293 @@
+// The procedure list walked as a user: an empty taxpayer, add, accept,
+// modify, the refused class change, delete; the save's transaction.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "Entorno.h"
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "procedure/Enlaces.h"
+#include "procedure/frmPpal.h"
+
+namespace kvx::prueba {
+namespace {
+
+using forms::ComboBox;
+using forms::GrillaDatos;
+using forms::Instancia;
+using forms::TelvarBox;
+using forms::vbOK;
+using forms::vbYes;
+using procedure::frmPpal;
+
+class ListaTramites : public Entorno {
+ protected:
+  frmPpal& Lista() {
+    procedure::MostrarListaTramites(nullptr);
+    frmPpal& f = Instancia<frmPpal>();
+    Mostrar(f);
+    return f;
+  }
+  ComboBox* cbo(frmPpal& f, const char* n) { return f.Ctl<ComboBox>(n); }
+  QWidget* w(frmPpal& f, const char* n) { return f.Buscar(n); }
+  QStringList BotonesVisibles(frmPpal& f) {
+    QStringList l;
+    for (QWidget* b : f.Arreglo("cmdMant"))
+      if (b->isVisible()) l << forms::Caption(b);
+    return l;
+  }
+  // Header of a class-7 procedure, chosen as a user does after "Agre".
+  void CabeceraClase7(frmPpal& f, const QString& aclara) {
+    ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 7"));
+    Salir(w(f, "cboClase"));
+    ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 701"));
+    Salir(w(f, "cboSubTra"));
+    ASSERT_TRUE(Elegir(cbo(f, "cboDestino"), "INMUEBLE URBANO"));
+    Salir(w(f, "cboDestino"));
+    ASSERT_TRUE(Elegir(cbo(f, "cboDestinoSub"), "Baldío urbano"));
+    Escribir(w(f, "txtAclara"), aclara);
+    Pulsar(w(f, "OpEnCarac(0)"));
+    ASSERT_TRUE(Elegir(cbo(f, "cboProfes"), "Ingeniero"));
+  }
+};
+
+TEST_F(ListaTramites, CaminoPrincipalDeUnTramiteDeClase7) {
+  // Another taxpayer's numbers do not count for this one.
+  Ejecutar("Insert Into Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, tra_Aclara) Values (20999999999, 9, 1, 101, 'Otro')");
+  frmPpal& f = Lista();
+  EXPECT_EQ(f.vml_Modo, forms::ConsultaVacia);
+  EXPECT_EQ(BotonesVisibles(f), QStringList{"Agre"});
+  EXPECT_FALSE(Visible(w(f, "cmdSig")));
+  EXPECT_FALSE(w(f, "grdDatos")->isEnabled());
+  EXPECT_EQ(f.Caption(), "Trámites");
+
+  Pulsar(w(f, "cmdMant(0)"));
+  EXPECT_EQ(f.vml_Modo, forms::Alta);
+  EXPECT_EQ(BotonesVisibles(f), (QStringList{"Acep", "Canc"}));
+  CabeceraClase7(f, "Casa: Centro");
+  EXPECT_EQ(f.Ctl<TelvarBox>("txtAclara")->Text(), "Casa Centro");  // the colon is dropped
+  Pulsar(w(f, "cmdMant(4)"));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(f.vml_Modo, forms::Consulta);
+
+  auto rs = vgo_Base->AbrirRecordset("Select * From Tramites Where Cuit=?", db::dbOpenSnapshot, {kCuit});
+  ASSERT_FALSE(rs->EOF_());
+  EXPECT_EQ(rs->Value("Id_Tramite").toLongLong(), 1);
+  EXPECT_EQ(rs->Value("Id_Tipo").toLongLong(), 7);
+  EXPECT_EQ(rs->Value("Id_Subtra").toLongLong(), 701);
+  EXPECT_EQ(rs->Value("Id_Destino").toLongLong(), 1);
+  EXPECT_EQ(rs->Value("Id_NDD").toLongLong(), 101);
+  EXPECT_EQ(rs->Value("tra_Aclara").toString(), "Casa Centro");
+  EXPECT_EQ(rs->Value("tra_EnCarac").toString(), "P");
+  EXPECT_EQ(rs->Value("Id_Profes").toLongLong(), 5);
+  EXPECT_EQ(rs->Value("Generada").toString(), "0");
+  EXPECT_EQ(rs->Value("tra_Origen").toString(), "KVX");
+  EXPECT_EQ(rs->Value("tra_Version").toString(), "1.0.24");
+  EXPECT_EQ(rs->Value("tra_NroWdr").toDouble(), 0);
+  EXPECT_EQ(rs->Value("Id_OrigenTra").toLongLong(), 0);
+  rs->Close();
+  auto* g = f.Ctl<GrillaDatos>("grdDatos");
+  EXPECT_EQ(g->Texto(0, 2), "Casa Centro");
+  EXPECT_EQ(vgl_IdTramite, 1);
+  EXPECT_TRUE(Visible(w(f, "cmdSig")));
+  EXPECT_FALSE(Visible(w(f, "cmdMant(3)")));  // not final: no package, no print
+  EXPECT_FALSE(Visible(w(f, "cmdMant(6)")));
+
+  // A second procedure is numbered after the highest and listed first.
+  Pulsar(w(f, "cmdMant(0)"));
+  CabeceraClase7(f, "Segundo");
+  Pulsar(w(f, "cmdMant(4)"));
+  EXPECT_EQ(g->Texto(0, 2), "Segundo");
+  EXPECT_EQ(g->Texto(1, 2), "Casa Centro");
+  EXPECT_EQ(vgl_IdTramite, 2);
+
+  // Modify the first one.
+  ClicFila(g, 1);
+  EXPECT_EQ(vgl_IdTramite, 1);
+  Ejecutar("Update Tramites Set Generada='No' Where Cuit=? And Id_Tramite=1", {kCuit});
+  Pulsar(w(f, "cmdMant(1)"));
+  EXPECT_EQ(f.vml_Modo, forms::Modificacion);
+  Escribir(w(f, "txtAclara"), "Casa Norte");
+  Pulsar(w(f, "cmdMant(4)"));
+  EXPECT_EQ(Valor("Select tra_Aclara From Tramites Where Cuit=? And Id_Tramite=1", {kCuit}).toString(), "Casa Norte");
+  EXPECT_EQ(Valor("Select Generada From Tramites Where Cuit=? And Id_Tramite=1", {kCuit}).toString(), "0");
+  EXPECT_EQ(Contar("Tramites", "Cuit=?", {kCuit}), 2);
+  EXPECT_EQ(vgl_IdTramite, 1);  // the modified one stays current
+  EXPECT_EQ(f.Ctl<TelvarBox>("txtAclara")->Text(), "Casa Norte");
+
+  // Once parcel data exists the class cannot change.
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pda, det_Intere, det_Nomen) "
+           "Values (?, 1, 1, 5, 'Perez', 'C1-S2')",
+           {kCuit});
+  Pulsar(w(f, "cmdMant(1)"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 1"));
+  Salir(w(f, "cboClase"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 101"));
+  Salir(w(f, "cboSubTra"));
+  guion_->Responder(vbOK);
+  Pulsar(w(f, "cmdMant(4)"));
+  ASSERT_EQ(guion_->Mostrados().size(), 1u);
+  EXPECT_EQ(guion_->Mostrados()[0].icono, forms::vbCritical);
+  EXPECT_EQ(Cuadros(), QStringList{"NO PUEDEN MODIFICAR LA CLASE O EL TIPO DE TRÁMITE YA QUE SE HAN CARGADO DATOS "
+                                   "CARACTERÍSTICOS DEL TRÁMITE ANTERIOR.\r\rELIMINE EL TRÁMITE Y CARGUE UNO NUEVO."});
+  EXPECT_EQ(f.vml_Modo, forms::Modificacion);
+  EXPECT_EQ(Valor("Select Id_Tipo From Tramites Where Cuit=? And Id_Tramite=1", {kCuit}).toLongLong(), 7);
+  Pulsar(w(f, "cmdMant(5)"));
+  EXPECT_EQ(f.vml_Modo, forms::Consulta);
+  EXPECT_EQ(cbo(f, "cboClase")->Text(), "Clase 7");
+
+  // Delete: "No" keeps it, "Yes" removes every row of the procedure.
+  guion_->Responder(forms::vbNo);
+  Pulsar(w(f, "cmdMant(2)"));
+  EXPECT_EQ(Contar("Tramites", "Cuit=? And Id_Tramite=1", {kCuit}), 1);
+  guion_->Responder(vbYes);
+  Pulsar(w(f, "cmdMant(2)"));
+  EXPECT_EQ(Cuadros(), (QStringList{"Confirma Eliminar el Trámite Seleccionado ?",
+                                    "Confirma Eliminar el Trámite Seleccionado ?"}));
+  EXPECT_EQ(Contar("Tramites", "Cuit=? And Id_Tramite=1", {kCuit}), 0);
+  EXPECT_EQ(Contar("TramitesDetalle", "Cuit=?", {kCuit}), 0);
+  EXPECT_EQ(f.vml_Modo, forms::Consulta);
+  EXPECT_EQ(vgl_IdTramite, 2);
+  guion_->Responder(vbYes);
+  Pulsar(w(f, "cmdMant(2)"));
+  Cuadros();
+  EXPECT_EQ(f.vml_Modo, forms::ConsultaVacia);
+  EXPECT_TRUE(f.Ctl<TelvarBox>("txtAclara")->Text().isEmpty());
+  EXPECT_EQ(Contar("Tramites", "Cuit=?", {kCuit}), 1 - 1);
+}
+
+TEST_F(ListaTramites, ListaPorNumeroDescendenteYBotonesDeUnTramiteFinal) {
+  Tramite(1, 1, 101, "Uno");
+  Tramite(2, 1, 101, "Dos", {"tra_Final", "Si"});
+  Tramite(3, 7, 703, "Tipo retirado");  // a type no longer enabled is still listed
+  Tramite(4, 1, 199, "Sin tipo en el catálogo");
+  frmPpal& f = Lista();
+  auto* g = f.Ctl<GrillaDatos>("grdDatos");
+  EXPECT_EQ(g->FilasVisibles(), 3);
+  EXPECT_EQ(g->Texto(0, 2), "Tipo retirado");
+  EXPECT_EQ(g->Texto(2, 2), "Uno");
+  EXPECT_EQ(vgl_IdTramite, 3);
+  ClicFila(g, 1);
+  EXPECT_EQ(vgl_IdTramite, 2);
+  EXPECT_TRUE(Visible(w(f, "cmdMant(3)")));
+  EXPECT_TRUE(Visible(w(f, "cmdMant(6)")));
+  EXPECT_EQ(forms::Tag(w(f, "cmdMant(3)")), ";ACC=G;ENABLED=%0%1%%;VISIBLE=%0%1%;");
+  ClicFila(g, 2);
+  EXPECT_FALSE(Visible(w(f, "cmdMant(3)")));
+  // The print button hands over to the work papers when they are built in.
+  int impresos = 0;
+  procedure::Enlaces().imprimirPapeles = [&] { ++impresos; };
+  ClicFila(g, 1);
+  Pulsar(w(f, "cmdMant(6)"));
+  EXPECT_EQ(impresos, 1);
+  // Reloading after an import shows the rows the import added, list reread.
+  Tramite(5, 1, 101, "Importado");
+  procedure::RecargarListaTramites();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  frmPpal& otra = Instancia<frmPpal>();
+  EXPECT_EQ(otra.Ctl<GrillaDatos>("grdDatos")->Texto(0, 2), "Importado");
+}
+
+TEST_F(ListaTramites, LaDescripcionPierdeLosCaracteresDeNombreDeArchivoTambienAlPegar) {
+  frmPpal& f = Lista();
+  Pulsar(w(f, "cmdMant(0)"));
+  auto* t = f.Ctl<TelvarBox>("txtAclara");
+  Escribir(t, "a:b\\c'd");
+  EXPECT_EQ(t->Text(), "abc'd");
+  t->clear();
+  QGuiApplication::clipboard()->setText("x*y/z\"?|<>w");
+  t->setFocus();
+  t->paste();
+  if (QGuiApplication::clipboard()->text().isEmpty()) t->insert("x*y/z\"?|<>w");  // no clipboard offscreen
+  EXPECT_EQ(t->Text(), "xyzw");
+}
+
+// A save that fails after the new row was written leaves nothing behind, the
+// window in Alta, and a second accept stores the procedure once.
+TEST_F(ListaTramites, UnaGrabacionFallidaSeDeshaceEntera) {
+  Tramite(1, 1, 101, "Uno");
+  Ejecutar("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Juzgado) Values (?, 2, 1, 7)", {kCuit});
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(vgo_Base->Handle(),
+                         "CREATE TRIGGER falla BEFORE UPDATE ON NotasProfes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;",
+                         nullptr, nullptr, &error),
+            SQLITE_OK)
+      << (error ? error : "");
+  frmPpal& f = Lista();
+  Pulsar(w(f, "cmdMant(0)"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4"));
+  Salir(w(f, "cboClase"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401"));
+  Salir(w(f, "cboSubTra"));
+  Pulsar(w(f, "OpProfesion(0)"));  // Escribano: the notes are reset with the save
+  ASSERT_TRUE(Elegir(cbo(f, "cboMotivos"), "Motivo 2"));
+  Escribir(w(f, "txtAclara"), "Escritura");
+  guion_->Responder(vbOK);
+  Pulsar(w(f, "cmdMant(4)"));
+  const QStringList cuadros = Cuadros();
+  ASSERT_EQ(cuadros.size(), 1);
+  EXPECT_TRUE(cuadros[0].contains("disco lleno")) << cuadros[0].toStdString();
+  EXPECT_EQ(f.vml_Modo, forms::Alta);
+  EXPECT_EQ(Contar("Tramites", "Cuit=?", {kCuit}), 1);
+  EXPECT_EQ(vgl_IdTramite, 1);  // still the procedure the list shows
+
+  sqlite3_exec(vgo_Base->Handle(), "DROP TRIGGER falla", nullptr, nullptr, nullptr);
+  Pulsar(w(f, "cmdMant(4)"));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Contar("Tramites", "Cuit=?", {kCuit}), 2);
+  EXPECT_EQ(Contar("Tramites", "Cuit=? And Id_Tramite=2 And Id_Tipo=4 And Id_Profes=1 And Id_Motivo=2", {kCuit}), 1);
+  EXPECT_TRUE(Valor("Select not_Juzgado From NotasProfes Where Cuit=?", {kCuit}).isNull());
+}
+
+// The change to class 20, type 2005, drops the sketch, documents and dated
+// rows with the save: a failing save keeps them.
+TEST_F(ListaTramites, LaCascadaDeCambioDeClaseVaDentroDeLaGrabacion) {
+  Tramite(1, 1, 101, "Uno");
+  Ejecutar("Insert Into Croquis (Cuit, Id_Tramite, cro_Formu, Id_Ordinal, cro_NroPoligono) Values (?, 1, '901', 1, 1)", {kCuit});
+  Ejecutar("Insert Into TramitesDocumentacion (Cuit, Id_Tramite, det_Ordinal, det_Tipo) Values (?, 1, 1, 'Croquis')", {kCuit});
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(vgo_Base->Handle(),
+                         "CREATE TRIGGER falla BEFORE UPDATE ON Tramites BEGIN SELECT RAISE(ABORT, 'bloqueada'); END;",
+                         nullptr, nullptr, &error),
+            SQLITE_OK)
+      << (error ? error : "");
+  frmPpal& f = Lista();
+  Pulsar(w(f, "cmdMant(1)"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Avalúo de Oficio"));
+  Salir(w(f, "cboClase"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboOrigen"), "EX"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 2005"));
+  Salir(w(f, "cboSubTra"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboDestino"), "INMUEBLE URBANO"));
+  Salir(w(f, "cboDestino"));
+  ASSERT_TRUE(Elegir(cbo(f, "cboDestinoSub"), "Baldío urbano"));
+  guion_->Responder(vbOK);
+  Pulsar(w(f, "cmdMant(4)"));
+  ASSERT_EQ(Cuadros().size(), 1);
+  EXPECT_EQ(Contar("Croquis", "Cuit=?", {kCuit}), 1);
+  EXPECT_EQ(Contar("TramitesDocumentacion", "Cuit=?", {kCuit}), 1);
+  EXPECT_EQ(f.vml_Modo, forms::Modificacion);
+
+  sqlite3_exec(vgo_Base->Handle(), "DROP TRIGGER falla", nullptr, nullptr, nullptr);
+  Pulsar(w(f, "cmdMant(4)"));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Contar("Croquis", "Cuit=?", {kCuit}), 0);
+  EXPECT_EQ(Contar("TramitesDocumentacion", "Cuit=?", {kCuit}), 0);
+  EXPECT_EQ(Contar("Tramites", "Cuit=? And Id_Tipo=20 And Id_Subtra=2005 And Id_OrigenTra=3", {kCuit}), 1);
+}
+
+}  // namespace
+}  // namespace kvx::prueba
