@@ -152,5 +152,52 @@ TEST_F(ControlPH, TipoUnoGuardaSubparcelaCero) {
   EXPECT_TRUE(Campo(1, "det_Notas").toBool());
 }
 
+
+// A parcel going to construction state 3 in a procedure with accessions: Yes
+// empties the accession tables and the sketch document, keeps the scheme, and
+// marks the forms "No_Cargado".
+TEST_F(ControlPH, CambioAEstadoTresConAccesiones) {
+  Tramite(8, 13, 1302);
+  Parcela(1, 1, 1, 1,
+          Nomenclatura({"3", "c", "1", "a", "2", "b", "3", "c", "4", "d", "5", "e", "0"}) << "det_Nomen" << "x"
+                                                                                          << "det_PlPdo" << "45"
+                                                                                          << "det_PlOrd" << "1"
+                                                                                          << "det_PlAno" << 2001);
+  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) "
+           "Values (?, 8, 1, '903', 1, 'N')", {kCuit});
+  for (const char* t : {"Croquis", "Esquema"})
+    Ejecutar("Insert Into TramitesDocumentacion (Cuit, Id_Tramite, det_Tipo, det_Ordinal) Values (?, 8, ?, 1)",
+             {kCuit, t});
+  Ejecutar("Insert Into Formularios (Cuit, Id_Tramite, Id_Ordinal, frm_Formu, frm_Estado) Values (?, 8, 0, '903', "
+           "'Cargada')", {kCuit});
+  frmControlPH& v = Abrir();
+  Pulsar(Boton(v, 1));
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Sin construir"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbNo);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros().size(), 1u);
+  EXPECT_EQ(Contar("FormuDatas", "Id_Tramite=8"), 1);
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
+  guion_->Responder(vbYes);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{"Existen Accesiones relacionadas al anterior Estado de Construcción.\rSi confirma "
+                                   "el cambio se eliminarán dichos datos.\r\rConfirma el Cambio de Estado de "
+                                   "Construcción ?"});
+  EXPECT_EQ(Contar("FormuDatas", "Id_Tramite=8"), 0);
+  EXPECT_EQ(Valor("Select det_Tipo From TramitesDocumentacion Where Id_Tramite=8").toString(), "Esquema");
+  EXPECT_EQ(Valor("Select frm_Estado From Formularios Where Id_Tramite=8").toString(), "No_Cargado");
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 3);
+  EXPECT_EQ(Campo(1, "det_SubP").toString(), "0");
+
+  // Back to built: the scheme of the former state goes after the question.
+  Pulsar(Boton(v, 1));
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  guion_->Responder(vbYes);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros().size(), 1u);
+  EXPECT_EQ(Contar("TramitesDocumentacion", "Id_Tramite=8"), 0);
+}
+
 }  // namespace
 }  // namespace kvx::prueba
