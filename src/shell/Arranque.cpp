@@ -188,10 +188,13 @@ bool CorrerArranque(const QStringList& argumentos) {
 bool CompactarBaseUsuario() {
   const Rutas rutas = RutasDelPrograma();
   if (!QFileInfo::exists(rutas.usuario)) return false;
-  // A work file left by a compaction that did not finish is only a copy.
-  for (const QString& resto : {rutas.compactada, rutas.compactada + "-journal", rutas.compactada + "-wal",
-                               rutas.compactada + "-shm"})
-    QFile::remove(resto);
+  // Work files left by a compaction that did not finish (the copy, its
+  // journal, the layer's own partial copy) are only copies: a stale journal
+  // must not meet the next copy.
+  const QDir carpeta(rutas.programa);
+  const QString prefijo = QFileInfo(rutas.compactada).fileName();
+  for (const QString& resto : carpeta.entryList({prefijo + "*"}, QDir::Files | QDir::Hidden))
+    QFile::remove(carpeta.filePath(resto));
   try {
     db::CBaseDatos::CompactarBase(rutas.usuario, rutas.compactada);
   } catch (const db::ErrorJet& e) {

@@ -1,0 +1,80 @@
+// The shut-down compaction killed at an arbitrary moment: a child process
+// compacts the user database over and over and is killed with SIGKILL while
+// its work file is being written; the database must open whole afterwards.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "common/Contexto.h"
+#include "platform/db/CBaseDatos.h"
+#include "shell/Arranque.h"
+
+using namespace kvx;
+
+namespace {
+
+long Contar(const QString& archivo, const char* sql) {
+  db::CBaseDatos base;
+  base.Abrir(archivo);
+  RecordsetPtr rs = base.AbrirRecordset(QString::fromLatin1(sql), db::dbOpenSnapshot);
+  const long n = rs->Value(0).toLongLong();
+  rs->Close();
+  base.Cerrar();
+  return n;
+}
+
+// Run only as the child of the test below.
+TEST(Hijo, DISABLED_CompactarSinFin) {
+  const QString carpeta = qEnvironmentVariable("KVX_PRUEBA_CARPETA");
+  ASSERT_FALSE(carpeta.isEmpty());
+  EstablecerCarpetaPrograma(carpeta);
+  for (;;) shell::CompactarBaseUsuario();
+}
+
+TEST(Compactacion, MatadaAMitadDejaLaBaseEntera) {
+  QTemporaryDir dir;
+  const QString usuario = dir.filePath("KVX.mdb");
+  {
+    db::CBaseDatos base;
+    base.Abrir(usuario, QString(), false, true);
+    base.Ejecutar("CREATE TABLE TramitesDetalle (Cuit DOUBLE, Id_Tramite LONG, Id_Ordinal LONG, det_Intere TEXT(45))");
+    base.BeginTrans();
+    for (int i = 1; i <= 20000; ++i)
+      base.Ejecutar("INSERT INTO TramitesDetalle VALUES (20123456786, ?, ?, ?)",
+                    {i / 5 + 1, i % 5 + 1, QString("Interesado número %1").arg(i)});
+    base.CommitTrans();
+    base.Cerrar();
+  }
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KVX_PRUEBA_CARPETA", dir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    hijo.setProcessEnvironment(env);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests", "--gtest_filter=Hijo.DISABLED_CompactarSinFin"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    // Wait (without a deadline on the outcome) until a work file is being written.
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(dir.filePath("KVXcomp.mdb")) && espera.elapsed() < 30000) QThread::usleep(200);
+    QThread::usleep(1000 * (vuelta * 7 % 5));
+    hijo.kill();
+    hijo.waitForFinished();
+    EXPECT_EQ(Contar(usuario, "SELECT Count(*) FROM TramitesDetalle"), 20000) << "round " << vuelta;
+  }
+  EstablecerCarpetaPrograma(dir.path());
+  EXPECT_TRUE(shell::CompactarBaseUsuario());  // the next exit cleans up after it
+  EXPECT_TRUE(QDir(dir.path()).entryList({"KVXcomp.mdb*"}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_EQ(Contar(usuario, "SELECT Count(*) FROM TramitesDetalle"), 20000);
+  EstablecerCarpetaPrograma(QString());
+}
+
+}  // namespace
