@@ -7,6 +7,7 @@
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 #include "transfer/GeneradorXml.h"
+#include "platform/xml/Zip.h"
 
 using namespace kvx;
 using namespace kvx::prueba;
@@ -344,4 +345,23 @@ TEST_F(Documento, DocumentoDeAuditoria) {
   OlvidarArchivosDeLaCorrida();
 }
 
+}  // namespace
+
+namespace {
+TEST_F(Documento, PaquetePropioDeUnaAuditoria) {
+  vgl_IdTipo = 11;
+  vgl_IdTramite = 1;
+  Insertar("AuditoriaDetalle", {{"Cuit", kCuit}, {"det_Nro", 12}, {"det_pdo", 5}, {"det_pda", 20}});
+  QDomDocument d;
+  ASSERT_TRUE(GenerarXmlAplicativoFis(*vgo_Base, d, salida, kCuit, 1, 12, "Manzana"));
+  EXPECT_EQ(Hijos(d.documentElement()), (QStringList{"Numero", "datos_aplicativo", "nombreArchivoXML"}));
+  EXPECT_EQ(Hijos(En(d.documentElement(), "datos_aplicativo")), (QStringList{"aplicativo", "version", "release"}));
+  EXPECT_EQ(En(d.documentElement(), "nombreArchivoXML").text(), "fiscalizacion.XML");
+  ASSERT_TRUE(GenerarXmlFiscalizacion(*vgo_Base, d, salida, kCuit, 1, 12, true, "Manzana")) << avisos.join('|').toStdString();
+  const QStringList archivos = QDir(salida).entryList(QDir::Files);
+  ASSERT_EQ(archivos.size(), 1) << archivos.join(',').toStdString();
+  EXPECT_TRUE(archivos.first().startsWith(vms_PrefijoArch + "-[Manzana]_"));
+  EXPECT_EQ(xml::MiembrosZip(QDir(salida).filePath(archivos.first())), (QStringList{"Aplicativo.xml", "Fiscalizacion.xml"}));
+  EXPECT_TRUE(avisos.last().endsWith("Nombre del Archivo a Transmitir: " + archivos.first()));
+}
 }  // namespace
