@@ -13,15 +13,15 @@ inline const QString kAtencion = QStringLiteral("Atención !!!");
 
 // Warning box: exclamation, OK, "Atención !!!".
 inline void Aviso(QWidget* duenio, const QString& texto, const QString& titulo = kAtencion) {
-  forms::ServicioDialogos::Mensaje(duenio, texto, forms::vbOKOnly + forms::vbExclamation, titulo);
+  forms::ServicioDialogos::Mensaje(duenio, texto, int(forms::vbOKOnly) + int(forms::vbExclamation), titulo);
 }
 // Error box: critical icon, OK.
 inline void Critico(QWidget* duenio, const QString& texto, const QString& titulo = kAtencion) {
-  forms::ServicioDialogos::Mensaje(duenio, texto, forms::vbOKOnly + forms::vbCritical, titulo);
+  forms::ServicioDialogos::Mensaje(duenio, texto, int(forms::vbOKOnly) + int(forms::vbCritical), titulo);
 }
 // Yes/No question titled "Atención !!!" (no icon unless given); true on Yes.
 inline bool Pregunta(QWidget* duenio, const QString& texto, int icono = forms::vbSinIcono) {
-  return forms::ServicioDialogos::Mensaje(duenio, texto, forms::vbYesNo + icono, kAtencion) ==
+  return forms::ServicioDialogos::Mensaje(duenio, texto, int(forms::vbYesNo) + icono, kAtencion) ==
          forms::vbYes;
 }
 
