@@ -292,5 +292,75 @@ TEST_F(ParcelasOrigen, BorrarUnaParcelaQuitaSoloSusFilas) {
   EXPECT_EQ(v.dtaDatos()->RecordCount(), 1);
 }
 
+
+struct CasoGrabar {
+  long clase, tipo;
+  bool posesion;
+  long tipoParc, estadoP, estadoC, estadoCModificado;  // -1: not written (the table's default 0)
+};
+
+TEST_F(ParcelasOrigen, GrabarFijaTipoYEstadosPorClaseYTipo) {
+  const CasoGrabar casos[] = {
+      {1, 101, false, 1, 1, 1, 1},  {1, 105, true, 4, 1, 1, 1},   {1, 102, false, 1, 3, 1, 1},
+      {2, 201, false, 1, 3, 1, 5}, {2, 219, false, 1, 1, 1, 5},  {3, 2, false, 1, 3, 1, 5},
+      {13, 3, false, 1, 3, 1, 1},   {20, 2005, false, 1, 3, 1, 5}, {1, 199, false, 1, -1, -1, 5},
+  };
+  for (const CasoGrabar& c : casos) {
+    SCOPED_TRACE(QString("%1/%2").arg(c.clase).arg(c.tipo).toStdString());
+    Ejecutar("Delete From TramitesDetalle");
+    Ejecutar("Delete From Titulares");
+    vgl_IdTramite = 1;
+    vgl_IdTipo = c.clase;
+    vgl_IdSubtra = c.tipo;
+    vgb_Posesion = c.posesion;
+    vgb_Ley10472 = false;
+    frmVIL& v = Instancia<frmVIL>();
+    Mostrar(v);
+    EXPECT_EQ(forms::Caption(v.Buscar("label1(5)")),
+              c.posesion ? "Apellido de quien Pretende Prescribir" : "Apellido Titular");
+    Pulsar(v.Buscar("cmdMant(0)"));
+    Parcela(v, "12", "77", "Diaz");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    auto fila = [&](const char* campo) {
+      return Valor(QString("Select %1 From TramitesDetalle Where Cuit=? And Id_Tramite=1 And Id_Ordinal=1").arg(campo), {kCuit});
+    };
+    EXPECT_EQ(fila("Id_TipoParc").toLongLong(), c.tipoParc);
+    EXPECT_EQ(fila("Id_EstadoP").toLongLong(), std::max(0L, c.estadoP));
+    EXPECT_EQ(fila("Id_EstadoC").toLongLong(), std::max(0L, c.estadoC));
+    EXPECT_EQ(fila("det_Clave").toString(), "****");
+    EXPECT_EQ(Valor("Select tit_EsTitu From Titulares Where Cuit=? And Id_Ordinal=1", {kCuit}).toString(),
+              c.clase == 20 ? "No" : "Si");
+    // A modification keeps a stored construction state where the rules say so.
+    Ejecutar("Update TramitesDetalle Set Id_EstadoC=5");
+    Mostrar(v);
+    Pulsar(v.Buscar("cmdMant(1)"));
+    Escribir(v.Buscar("txtInteresado"), "Diaz Hnos");
+    Pulsar(v.Buscar("cmdMant(4)"));
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(fila("Id_EstadoC").toLongLong(), c.estadoCModificado);
+    EXPECT_EQ(Valor("Select tit_Apell From Titulares Where Cuit=? And Id_Ordinal=1", {kCuit}).toString(), "Diaz Hnos");
+    forms::Descargar<frmVIL>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(ParcelasOrigen, PosesionSinPartidoNiPartida) {
+  vgl_IdTramite = 1;
+  vgl_IdTipo = 1;
+  vgl_IdSubtra = 105;
+  vgb_Posesion = true;
+  frmVIL& v = Instancia<frmVIL>();
+  Mostrar(v);
+  Pulsar(v.Buscar("cmdMant(0)"));
+  guion_->Responder(vbOK);
+  Parcela(v, "12", "0", "Ruiz");
+  EXPECT_EQ(Cuadros(), QStringList{"Número de Partida Inválido"});
+  Escribir(v.Buscar("txtPartido"), "");
+  Escribir(v.Buscar("txtPartida"), "");
+  Pulsar(v.Buscar("cmdMant(4)"));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Contar("TramitesDetalle", "Cuit=? And det_Pdo=0 And det_Pda=0 And Id_TipoParc=4 And det_Intere='Ruiz'", {kCuit}), 1);
+}
+
 }  // namespace
 }  // namespace kvx::prueba
