@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Enlaces.h"
+#include "procedure/frmInspectores.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
 
@@ -250,6 +252,47 @@ TEST_F(ReglasCabecera, SiguientePasaElContextoAParcelasDeOrigen) {
   EXPECT_EQ(auditorias, 1);
   EXPECT_FALSE(g.isVisible());
   EXPECT_EQ(vgl_IdSubtra, 1101);
+}
+
+
+TEST_F(ReglasCabecera, SiguienteRechazaDestinoYNumeroDeOrigen) {
+  Tramite(1, 20, 2005, "Origen WDR sin número", {"Id_OrigenTra", 1, "tra_NroWdr", 0});
+  Tramite(2, 4, 401, "Solo el grupo", {"Id_Profes", 4, "Id_Motivo", 5});
+  Ejecutar("Update Tramites Set Id_NDD=0 Where Id_Tramite=2");
+  Tramite(3, 4, 401, "Sin destino", {"Id_Profes", 4, "Id_Motivo", 5});
+  Ejecutar("Update Tramites Set Id_Destino=0, Id_NDD=0 Where Id_Tramite=3");
+  Tramite(4, 20, 2005, "Origen EX sin número", {"Id_OrigenTra", 3});
+  procedure::MostrarListaTramites(nullptr);
+  frmPpal& f = Instancia<frmPpal>();
+  Mostrar(f);
+  struct {
+    long id;
+    const char* mensaje;
+  } casos[] = {{1, "Debe Ingresar un Número de Trámite Válido"}, {2, "Debe Seleccionar un Destino Válido"},
+               {3, ""}, {4, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id);
+    procedure::VolverALista();
+    f.PosicionarEn(c.id);
+    ASSERT_EQ(vgl_IdTramite, c.id);
+    const bool pasa = QString(c.mensaje).isEmpty();
+    if (!pasa) guion_->Responder(forms::vbOK);
+    int inspecciones = 0;
+    if (pasa && c.id == 4) {
+      // Class 20 goes to the inspectors' window, shown modally: close it at once.
+      QTimer::singleShot(0, [&] {
+        ++inspecciones;
+        if (auto* i = forms::InstanciaSiCargada<procedure::frmInspectores>()) i->Hide();
+      });
+    }
+    Pulsar(f.Buscar("cmdSig"));
+    EXPECT_EQ(Cuadros(), pasa ? QStringList{} : QStringList{c.mensaje});
+    EXPECT_EQ(f.isVisible(), !pasa);
+    if (c.id == 4) EXPECT_EQ(inspecciones, 1);
+    forms::Descargar<procedure::frmVIL>();
+    forms::Descargar<procedure::frmInspectores>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace
