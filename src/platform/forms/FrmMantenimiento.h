@@ -84,6 +84,9 @@ class FrmMantenimiento : public Ventana {
   CMensaje* mensaje_ = nullptr;
 };
 
+// The pattern's name as the windows know it.
+using frmMantenimiento = FrmMantenimiento;
+
 inline void FrmMantenimiento::AbrirDatos(kvx::db::CBaseDatos& base, const QString& sql, int tipo,
                                          const QVariantList& parametros) {
   AsignarDatos(base.AbrirRecordset(sql, tipo, parametros));
