@@ -1,0 +1,459 @@
+#include "platform/report/CReporte.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/db/CBaseDatos.h"
+#include "platform/format/Formato.h"
+#include "platform/report/Errores.h"
+#include "platform/report/Formula.h"
+#include "platform/report/Plantilla.h"
+#include "platform/report/VistaReporte.h"
+
+namespace kvx::report {
+
+namespace {
+
+QString& Desvio() {
+  static QString ruta;
+  return ruta;
+}
+
+using Fila = QHash<QString, QVariant>;  // "table.field" in lower case
+
+struct Datos {
+  QHash<QString, int> tipos;  // "table.field" -> DAO type
+  QList<Fila> filas;
+};
+
+bool Iguales(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull() || !a.isValid() || !b.isValid()) return false;
+  bool oa = false, ob = false;
+  const double x = a.toDouble(&oa), y = b.toDouble(&ob);
+  if (oa && ob && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) return x == y;
+  return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+int CompararOrden(const QVariant& a, const QVariant& b) {
+  const bool na = a.isNull() || !a.isValid(), nb = b.isNull() || !b.isValid();
+  if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+  bool oa = false, ob = false;
+  const double x = a.toDouble(&oa), y = b.toDouble(&ob);
+  if (oa && ob) return x < y ? -1 : (x > y ? 1 : 0);
+  return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+// Reads one table whole, through the run's connection or a database beside the template.
+QList<Fila> LeerTabla(db::CBaseDatos& base, const Plantilla& p, const TablaPlantilla& t, Datos& d) {
+  std::unique_ptr<db::CBaseDatos> propia;
+  db::CBaseDatos* b = &base;
+  if (!t.base.isEmpty()) {
+    const QString archivo = QFileInfo(p.ruta).absoluteDir().filePath(t.base);
+    if (!QFileInfo(archivo).isFile()) throw ErrorReporte(kErrorEnBase, archivo);
+    propia = std::make_unique<db::CBaseDatos>();
+    try {
+      propia->Abrir(archivo, {}, true);
+    } catch (const ErrorJet& e) {
+      throw ErrorReporte(kErrorEnBase, e.Description());
+    }
+    b = propia.get();
+  }
+  if (!b->TableDefs().Existe(t.nombre)) throw ErrorReporte(kTablaInexistente, t.nombre);
+  QList<Fila> filas;
+  try {
+    auto rs = b->AbrirRecordset(t.nombre, db::dbOpenSnapshot);
+    const QString pref = t.nombre.toLower() + u'.';
+    QStringList claves;
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+      claves << pref + rs->Field(i).Name.toLower();
+      d.tipos.insert(claves.back(), rs->Field(i).Type);
+    }
+    while (!rs->EOF_()) {
+      Fila f;
+      for (int i = 0; i < claves.size(); ++i) f.insert(claves[i], rs->Value(i));
+      filas << f;
+      rs->MoveNext();
+    }
+    rs->Close();
+  } catch (const ErrorJet& e) {
+    throw ErrorReporte(e.Number() == 3078 ? kTablaInexistente : kErrorEnBase, e.Description());
+  }
+  return filas;
+}
+
+Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p) {
+  Datos d;
+  d.filas = LeerTabla(base, p, p.tablas[0], d);
+  for (int k = 1; k < p.tablas.size(); ++k) {
+    const TablaPlantilla& t = p.tablas[k];
+    const QList<Fila> otras = LeerTabla(base, p, t, d);
+    const QString pref = t.nombre.toLower() + u'.';
+    QStringList vacios;
+    for (auto it = d.tipos.begin(); it != d.tipos.end(); ++it)
+      if (it.key().startsWith(pref)) vacios << it.key();
+    QList<Fila> unidas;
+    for (const Fila& f : d.filas) {
+      bool alguna = false;
+      for (const Fila& o : otras) {
+        bool ok = true;
+        for (const auto& [campo, otro] : t.con)
+          if (!Iguales(o.value(pref + campo.toLower()), f.value(otro.toLower()))) { ok = false; break; }
+        if (!ok) continue;
+        Fila u = f;
+        for (auto it = o.begin(); it != o.end(); ++it) u.insert(it.key(), it.value());
+        unidas << u;
+        alguna = true;
+      }
+      if (!alguna && t.unionTipo == u"izquierda") {
+        Fila u = f;
+        for (const QString& c : vacios) u.insert(c, QVariant());
+        unidas << u;
+      }
+    }
+    d.filas = unidas;
+  }
+  for (const QString& c : p.orden)
+    if (!d.tipos.contains(c.toLower())) throw ErrorReporte(20509, c);
+  std::stable_sort(d.filas.begin(), d.filas.end(), [&](const Fila& a, const Fila& b) {
+    for (const QString& c : p.orden) {
+      const int r = CompararOrden(a.value(c.toLower()), b.value(c.toLower()));
+      if (r) return r < 0;
+    }
+    return false;
+  });
+  return d;
+}
+
+QString Mostrar(const QVariant& v, bool fecha = false) {
+  if (!v.isValid() || v.isNull()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    case QMetaType::QDate: return format::FechaPantalla(v.toDate());
+    case QMetaType::QDateTime: return format::FechaPantalla(v.toDateTime().date());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double x = v.toDouble();
+      if (x == std::floor(x) && std::abs(x) < 1e15) return QString::number(qlonglong(x));
+      return format::NumeroPantalla(x, 2);
+    }
+    case QMetaType::QString: {
+      const QString s = v.toString();
+      if (fecha || s.size() >= 10) {
+        static const QRegularExpression f(QStringLiteral("^(\\d{4})[/-](\\d{2})[/-](\\d{2})"));
+        const auto m = f.match(s);
+        if (m.hasMatch()) return m.captured(3) + u'/' + m.captured(2) + u'/' + m.captured(1);
+      }
+      return s;
+    }
+    default: return v.toString();
+  }
+}
+
+struct Contexto {
+  const Fila* fila = nullptr;
+  const QHash<QString, QString>* formulas = nullptr;
+  int pagina = 1, paginas = 1;
+};
+
+QString Expandir(const QString& texto, const Contexto& c) {
+  static const QRegularExpression marca(QStringLiteral("\\{([@#]?)([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\}"));
+  QString salida;
+  int desde = 0;
+  auto it = marca.globalMatch(texto);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    salida += texto.mid(desde, m.capturedStart() - desde);
+    const QString clase = m.captured(1), nombre = m.captured(2).toLower();
+    if (clase == u"@") salida += c.formulas->value(nombre);
+    else if (clase == u"#") salida += nombre == u"paginas" ? QString::number(c.paginas) : QString::number(c.pagina);
+    else if (c.fila) salida += Mostrar(c.fila->value(nombre));
+    desde = m.capturedEnd();
+  }
+  return salida + texto.mid(desde);
+}
+
+// ---- layout -----------------------------------------------------------------
+
+constexpr double kMargen = 100;
+
+void Texto(QList<Trazo>& pg, QRectF r, const QString& t, double alto, bool negrita = false, int alinear = Qt::AlignLeft) {
+  Trazo z;
+  z.r = r;
+  z.texto = t;
+  z.alto = alto;
+  z.negrita = negrita;
+  z.alinear = alinear;
+  pg << z;
+}
+void Marco(QList<Trazo>& pg, QRectF r) {
+  Trazo z;
+  z.tipo = Trazo::Marco;
+  z.r = r;
+  pg << z;
+}
+
+double Encabezado(QList<Trazo>& pg, const Plantilla& p, const Contexto& c, double ancho) {
+  double y = kMargen;
+  Texto(pg, QRectF(kMargen, y, ancho - 2 * kMargen, 70), Expandir(p.titulo, c), 48, true, Qt::AlignHCenter);
+  y += 80;
+  for (const QString& l : p.encabezado) {
+    Texto(pg, QRectF(kMargen, y, ancho - 2 * kMargen, 45), Expandir(l, c), 32);
+    y += 45;
+  }
+  return y + 15;
+}
+
+void Pie(QList<Trazo>& pg, const Contexto& c, QSizeF t) {
+  const double y = t.height() - kMargen + 20;
+  Texto(pg, QRectF(kMargen, y, 800, 40), QStringLiteral("Impreso el ") + format::FechaPantalla(QDate::currentDate()), 26);
+  Texto(pg, QRectF(t.width() - kMargen - 800, y, 800, 40),
+        QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.paginas), 26, false, Qt::AlignRight);
+}
+
+QString Campo(const QString& tabla, const QString& patron, const QString& sufijo) {
+  QString c = patron;
+  c.replace(u'#', sufijo);
+  return (tabla + u'.' + c).toLower();
+}
+
+QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
+  QList<Trazo> pg;
+  double y = Encabezado(pg, p, c, t.width());
+  for (const auto& [rotulo, valor] : p.campos) {
+    Texto(pg, QRectF(kMargen, y, 600, 45), rotulo, 32, true);
+    Texto(pg, QRectF(kMargen + 620, y, t.width() - 2 * kMargen - 620, 45), Expandir(valor, c), 32);
+    y += 48;
+  }
+  if (!p.columnasGrilla.isEmpty() && c.fila) {
+    const int n = int(p.columnasGrilla.size());
+    const double rotuloAncho = 560, totalAncho = 220;
+    const double colAncho = (t.width() - 2 * kMargen - rotuloAncho - totalAncho) / n;
+    const double disponible = t.height() - kMargen - 120 - y - 45 * p.pie.size();
+    const double alto = std::min(48.0, disponible / (p.filasGrilla.size() + 1));
+    const double letra = alto * 0.62;
+    std::vector<bool> activa(n, true);
+    for (int k = 0; k < n; ++k)
+      if (!p.grillaActiva.isEmpty())
+        activa[k] = !Mostrar(c.fila->value(Campo(p.columnasGrilla[k].tabla, p.grillaActiva, p.columnasGrilla[k].sufijo)))
+                         .trimmed().isEmpty();
+    auto celda = [&](double x, double w, const QString& s, bool negrita, int alinear) {
+      Marco(pg, QRectF(x, y, w, alto));
+      Texto(pg, QRectF(x + 8, y, w - 16, alto), s, letra, negrita, alinear);
+    };
+    celda(kMargen, rotuloAncho, p.rotuloGrilla, true, Qt::AlignLeft);
+    for (int k = 0; k < n; ++k)
+      celda(kMargen + rotuloAncho + k * colAncho, colAncho, p.columnasGrilla[k].titulo, true, Qt::AlignHCenter);
+    celda(kMargen + rotuloAncho + n * colAncho, totalAncho, QStringLiteral("Total"), true, Qt::AlignHCenter);
+    y += alto;
+    for (const FilaGrilla& f : p.filasGrilla) {
+      celda(kMargen, rotuloAncho, f.rotulo, false, Qt::AlignLeft);
+      double suma = 0;
+      for (int k = 0; k < n; ++k) {
+        const QVariant v = activa[k] ? c.fila->value(Campo(p.columnasGrilla[k].tabla, f.campo, p.columnasGrilla[k].sufijo))
+                                     : QVariant();
+        if (f.total) suma += v.toDouble();
+        celda(kMargen + rotuloAncho + k * colAncho, colAncho, Mostrar(v, f.fecha), false, Qt::AlignHCenter);
+      }
+      celda(kMargen + rotuloAncho + n * colAncho, totalAncho,
+            f.total ? Mostrar(QVariant(suma)) : QString(), true, Qt::AlignHCenter);
+      y += alto;
+    }
+    y += 20;
+  }
+  for (const QString& l : p.pie) {
+    const QString s = Expandir(l, c).trimmed();
+    if (!s.isEmpty()) Texto(pg, QRectF(kMargen, y, t.width() - 2 * kMargen, 45), s, 32);
+    y += 45;
+  }
+  return pg;
+}
+
+Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QString, QString>& formulas,
+                   const QString& tituloVentana) {
+  Documento d;
+  d.titulo = tituloVentana.isEmpty() ? p.titulo : tituloVentana;
+  d.apaisada = p.apaisada;
+  const QSizeF t = d.Tamanio();
+  const int primera = formulas.value(QStringLiteral("pagina"), QStringLiteral("1")).toInt() > 0
+                          ? formulas.value(QStringLiteral("pagina")).toInt()
+                          : 1;
+  Contexto c;
+  c.formulas = &formulas;
+  if (p.cuerpo == u"ficha") {
+    c.paginas = std::max<int>(1, int(filas.size()));
+    if (filas.isEmpty()) {
+      c.pagina = primera;
+      QList<Trazo> pg;
+      const double y = Encabezado(pg, p, c, t.width());
+      Texto(pg, QRectF(kMargen, y, t.width() - 2 * kMargen, 45), p.sinDatos, 32);
+      Pie(pg, c, t);
+      d.paginas << pg;
+    }
+    for (int i = 0; i < filas.size(); ++i) {
+      c.fila = &filas[i];
+      c.pagina = primera + i;
+      QList<Trazo> pg = Ficha(p, c, t);
+      Pie(pg, c, t);
+      d.paginas << pg;
+    }
+    return d;
+  }
+  // lista: the header on every page, then as many rows as fit.
+  QList<Trazo> muestra;
+  c.fila = filas.isEmpty() ? nullptr : &filas[0];
+  const double y0 = Encabezado(muestra, p, c, t.width()) + 50;
+  const double alto = 42;
+  const int porPagina = std::max(1, int((t.height() - kMargen - 80 - y0) / alto));
+  c.paginas = std::max(1, int((filas.size() + porPagina - 1) / porPagina));
+  double total = 0;
+  for (const ColumnaLista& col : p.columnas) total += col.ancho * 10;
+  const double escala = std::min(1.0, (t.width() - 2 * kMargen) / std::max(1.0, total));
+  for (int pag = 0; pag < c.paginas; ++pag) {
+    QList<Trazo> pg;
+    c.pagina = primera + pag;
+    c.fila = filas.isEmpty() ? nullptr : &filas[pag * porPagina];
+    double y = Encabezado(pg, p, c, t.width());
+    double x = kMargen;
+    for (const ColumnaLista& col : p.columnas) {
+      const double w = col.ancho * 10 * escala;
+      Marco(pg, QRectF(x, y, w, 50));
+      Texto(pg, QRectF(x + 6, y, w - 12, 50), col.titulo, 26, true, col.derecha ? Qt::AlignRight : Qt::AlignLeft);
+      x += w;
+    }
+    y += 50;
+    if (filas.isEmpty()) Texto(pg, QRectF(kMargen, y + 10, t.width() - 2 * kMargen, 45), p.sinDatos, 32);
+    for (int i = pag * porPagina; i < std::min<int>(int(filas.size()), (pag + 1) * porPagina); ++i) {
+      Contexto cf = c;
+      cf.fila = &filas[i];
+      x = kMargen;
+      for (const ColumnaLista& col : p.columnas) {
+        const double w = col.ancho * 10 * escala;
+        Texto(pg, QRectF(x + 6, y, w - 12, alto), Expandir(col.valor, cf), 26, false,
+              col.derecha ? Qt::AlignRight : Qt::AlignLeft);
+        x += w;
+      }
+      Trazo linea;
+      linea.tipo = Trazo::Linea;
+      linea.r = QRectF(kMargen, y + alto, x - kMargen, 0);
+      pg << linea;
+      y += alto;
+    }
+    if (pag == c.paginas - 1)
+      for (const QString& l : p.pie) {
+        Texto(pg, QRectF(kMargen, y + 20, t.width() - 2 * kMargen, 45), Expandir(l, c), 30);
+        y += 45;
+      }
+    Pie(pg, c, t);
+    d.paginas << pg;
+  }
+  return d;
+}
+
+}  // namespace
+
+CReporte::CReporte() { InstalarMotor(); }
+CReporte::~CReporte() = default;
+
+void CReporte::SetFormulas(int indice, const QString& linea) {
+  if (indice >= 0 && indice < int(formulas_.size())) formulas_[indice] = linea;
+}
+
+QString CReporte::Formulas(int indice) const {
+  return indice >= 0 && indice < int(formulas_.size()) ? formulas_[indice] : QString();
+}
+
+int CReporte::SetAction(int accion) {
+  if (accion != 1) return 0;
+  if (!base_) {
+    LastErrorNumber = kErrorAlAbrir;
+    LastErrorString = TextoError(kErrorAlAbrir);
+    return LastErrorNumber;
+  }
+  return base_->ImprimirReporte(*this);
+}
+
+int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
+  r.LastErrorNumber = 0;
+  r.LastErrorString.clear();
+  try {
+    if (r.Destination < 0 || r.Destination > 2) throw ErrorReporte(kDestinoInvalido);
+    const Plantilla p = CargarPlantilla(r.ReportFileName);
+    if (r.clave_ != db::CBaseDatos::ClaveBaseUsuario()) throw ErrorReporte(kClaveIncorrecta);
+    QHash<QString, QString> formulas;
+    for (const auto& [nombre, valor] : p.formulas) formulas.insert(nombre.toLower(), valor);
+    for (const QString& linea : r.formulas_) {
+      const LineaFormula f = AnalizarLineaFormula(linea);
+      if (f.vacia) continue;
+      if (p.IndiceFormula(f.nombre) < 0) throw ErrorReporte(kFormulaInexistente, f.nombre);
+      formulas.insert(f.nombre.toLower(), f.valor);
+    }
+    const Condicion seleccion = Condicion::Analizar(r.SelectionFormula);
+    Datos datos = LeerDatos(base, p);
+    seleccion.Enlazar([&](const QString& campo) { return datos.tipos.value(campo, -1); });
+    QList<Fila> elegidas;
+    for (const Fila& f : datos.filas)
+      if (seleccion.Evaluar([&](const QString& campo) { return f.value(campo); })) elegidas << f;
+    Documento doc = Componer(p, elegidas, formulas, r.WindowTitle);
+
+    if (r.Destination == 0) {
+      if (r.WindowParent) {
+        delete r.vista_.data();
+        auto* v = new VistaReporte(std::move(doc), r.WindowShowNavigationCtls, r.WindowParent);
+        const QSize tam = r.WindowParent->size();
+        v->setGeometry(r.WindowLeft, r.WindowTop, r.WindowWidth > 0 ? r.WindowWidth : tam.width(),
+                       r.WindowHeight > 0 ? r.WindowHeight : tam.height());
+        v->show();
+        r.vista_ = v;
+      } else {
+        auto* v = new VistaReporte(std::move(doc), r.WindowShowNavigationCtls);
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        if (r.WindowWidth > 0 && r.WindowHeight > 0)
+          v->setGeometry(r.WindowLeft, r.WindowTop, r.WindowWidth, r.WindowHeight);
+        else
+          v->resize(1000, 760);
+        v->show();
+        r.vista_ = v;
+      }
+    } else if (r.Destination == 1) {
+      QPrinter impresora(QPrinter::HighResolution);
+      impresora.setDocName(doc.titulo);
+      if (!Desvio().isEmpty()) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(Desvio());
+      } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        throw ErrorReporte(kSinImpresora);
+      }
+      if (!doc.Imprimir(impresora)) throw ErrorReporte(20530);
+    } else {
+      if (r.PrintFileName.isEmpty()) throw ErrorReporte(kArchivoIncorrecto);
+      if (QFileInfo::exists(r.PrintFileName)) throw ErrorReporte(kArchivoYaExiste);
+      if (!doc.GuardarPdf(r.PrintFileName)) throw ErrorReporte(20530);
+    }
+  } catch (const ErrorReporte& e) {
+    r.LastErrorNumber = e.codigo;
+  } catch (const std::bad_alloc&) {
+    r.LastErrorNumber = kSinMemoria;
+  } catch (const std::exception&) {
+    r.LastErrorNumber = kErrorInterno;
+  }
+  r.LastErrorString = TextoError(r.LastErrorNumber);
+  return r.LastErrorNumber;
+}
+
+void InstalarMotor() {
+  static std::once_flag una;
+  std::call_once(una, [] { db::CBaseDatos::InstalarImpresor(&EjecutarReporte); });
+}
+
+void DesviarImpresora(const QString& archivoPdf) { Desvio() = archivoPdf; }
+
+}  // namespace kvx::report

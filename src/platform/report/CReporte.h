@@ -1,0 +1,79 @@
+#pragma once
+// The report control: the settings a window gives before a run, and the run
+// action. A run loads the template named by ReportFileName, applies the
+// formula lines and the selection, reads the template's tables and sends the
+// pages to the destination: 0 a preview window, 1 the printer, 2 a PDF file.
+// It answers 0 or an engine code (Errores.h); the text is in LastErrorString.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+namespace kvx::db {
+class CBaseDatos;
+}
+
+namespace kvx::report {
+
+class VistaReporte;
+
+class CReporte {
+ public:
+  CReporte();
+  ~CReporte();
+  CReporte(const CReporte&) = delete;
+  CReporte& operator=(const CReporte&) = delete;
+
+  QString ReportFileName;
+  QString WindowTitle;
+  QString SelectionFormula;
+  int Destination = 0;
+  QString PrintFileName;  // destination 2: the PDF file to write (must not exist)
+
+  // Formula lines 0 to 3 (more are accepted): "name = value"; empty = none.
+  void SetFormulas(int indice, const QString& linea);
+  QString Formulas(int indice) const;
+  int CantidadFormulas() const { return int(formulas_.size()); }
+
+  // The password of the report's data. Kept only for the run: it cannot be
+  // read back, and it is never logged or shown.
+  void SetPassword(const QString& clave) { clave_ = clave; }
+
+  // The preview as a child of a window, at a place and size in pixels
+  // (a width or height of 0 fills the parent).
+  QWidget* WindowParent = nullptr;
+  int WindowLeft = 0, WindowTop = 0, WindowWidth = 0, WindowHeight = 0;
+  // The preview's page navigation bar (the display option windows switch off).
+  bool WindowShowNavigationCtls = true;
+
+  // The connection a run through SetAction uses (ImprimirReporte names its own).
+  void SetConexion(kvx::db::CBaseDatos* base) { base_ = base; }
+  // Action 1 runs the report now; answers its code. Other values do nothing.
+  int SetAction(int accion);
+
+  int LastErrorNumber = 0;
+  QString LastErrorString;
+
+  // The preview this control opened last (nullptr once it is closed).
+  VistaReporte* UltimaVista() const { return vista_; }
+
+ private:
+  friend int EjecutarReporte(kvx::db::CBaseDatos& base, CReporte& reporte);
+  std::array<QString, 4> formulas_;
+  QString clave_;
+  kvx::db::CBaseDatos* base_ = nullptr;
+  QPointer<VistaReporte> vista_;
+};
+
+// The engine's run (what CBaseDatos::ImprimirReporte calls).
+int EjecutarReporte(kvx::db::CBaseDatos& base, CReporte& reporte);
+
+// Makes CBaseDatos::ImprimirReporte use this engine (done by every CReporte).
+void InstalarMotor();
+
+// Tests: printing goes to this PDF file instead of a printer (empty = printer).
+void DesviarImpresora(const QString& archivoPdf);
+
+}  // namespace kvx::report

@@ -1,0 +1,119 @@
+#include "platform/report/Plantilla.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "platform/report/Errores.h"
+
+namespace kvx::report {
+
+namespace {
+
+[[noreturn]] void Incorrecto(const QString& ruta, const QString& detalle) {
+  throw ErrorReporte(kArchivoIncorrecto, ruta + ": " + detalle);
+}
+
+bool EsNombre(const QString& s) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return re.match(s).hasMatch();
+}
+
+bool EsCampo(const QString& s) {
+  const QStringList p = s.split(u'.');
+  return p.size() == 2 && EsNombre(p[0]) && EsNombre(p[1]);
+}
+
+QStringList Lineas(const QJsonValue& v) {
+  QStringList l;
+  for (const QJsonValue& x : v.toArray()) l << x.toString();
+  return l;
+}
+
+}  // namespace
+
+int Plantilla::IndiceFormula(const QString& nombre) const {
+  for (int i = 0; i < formulas.size(); ++i)
+    if (formulas[i].first.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+Plantilla CargarPlantilla(const QString& ruta) {
+  QFile f(ruta);
+  if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) throw ErrorReporte(kInformeInexistente, ruta);
+  if (!f.open(QIODevice::ReadOnly)) throw ErrorReporte(kErrorAlAbrir, ruta);
+  QJsonParseError err;
+  const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+  if (err.error != QJsonParseError::NoError || !doc.isObject()) Incorrecto(ruta, err.errorString());
+  const QJsonObject o = doc.object();
+  if (o.value("formato").toString() != u"kvx-plantilla 1") Incorrecto(ruta, "formato desconocido");
+
+  Plantilla p;
+  p.ruta = ruta;
+  p.titulo = o.value("titulo").toString();
+  for (const QJsonValue& tv : o.value("tablas").toArray()) {
+    const QJsonObject t = tv.toObject();
+    TablaPlantilla tp;
+    tp.nombre = t.value("nombre").toString();
+    tp.base = t.value("base").toString();
+    tp.unionTipo = t.value("union").toString();
+    if (!EsNombre(tp.nombre)) Incorrecto(ruta, "tabla mal nombrada");
+    if (!tp.base.isEmpty() && (QFileInfo(tp.base).isAbsolute() || tp.base.contains(u"..") || tp.base.contains(u'/') ||
+                               tp.base.contains(u'\\')))
+      Incorrecto(ruta, "la base de una tabla debe estar junto a la plantilla");
+    if (p.tablas.isEmpty() != tp.unionTipo.isEmpty() ||
+        (!tp.unionTipo.isEmpty() && tp.unionTipo != u"interna" && tp.unionTipo != u"izquierda"))
+      Incorrecto(ruta, "unión mal declarada en " + tp.nombre);
+    const QJsonObject con = t.value("con").toObject();
+    for (auto it = con.begin(); it != con.end(); ++it) {
+      if (!EsNombre(it.key()) || !EsCampo(it.value().toString())) Incorrecto(ruta, "unión mal escrita en " + tp.nombre);
+      tp.con.append({it.key(), it.value().toString()});
+    }
+    if (!tp.unionTipo.isEmpty() && tp.con.isEmpty()) Incorrecto(ruta, "unión sin campos en " + tp.nombre);
+    p.tablas.append(tp);
+  }
+  if (p.tablas.isEmpty()) Incorrecto(ruta, "sin tablas");
+  p.orden = Lineas(o.value("orden"));
+  for (const QString& c : p.orden)
+    if (!EsCampo(c)) Incorrecto(ruta, "orden mal escrito");
+  const QJsonObject fo = o.value("formulas").toObject();
+  for (auto it = fo.begin(); it != fo.end(); ++it) {
+    if (!EsNombre(it.key())) Incorrecto(ruta, "fórmula mal nombrada");
+    p.formulas.append({it.key(), it.value().toString()});
+  }
+  p.apaisada = o.value("pagina").toObject().value("orientacion").toString() == u"apaisada";
+  p.cuerpo = o.value("cuerpo").toString();
+  if (p.cuerpo != u"ficha" && p.cuerpo != u"lista") Incorrecto(ruta, "cuerpo desconocido");
+  p.encabezado = Lineas(o.value("encabezado"));
+  p.pie = Lineas(o.value("pie"));
+  p.sinDatos = o.value("sinDatos").toString(QStringLiteral("No hay datos para este informe."));
+  for (const QJsonValue& cv : o.value("campos").toArray()) {
+    const QJsonArray par = cv.toArray();
+    p.campos.append({par.at(0).toString(), par.at(1).toString()});
+  }
+  const QJsonObject g = o.value("grilla").toObject();
+  p.rotuloGrilla = g.value("rotulo").toString();
+  p.grillaActiva = g.value("activa").toString();
+  for (const QJsonValue& cv : g.value("columnas").toArray()) {
+    const QJsonObject c = cv.toObject();
+    ColumnaGrilla cg{c.value("titulo").toString(), c.value("tabla").toString(), c.value("sufijo").toString()};
+    if (!EsNombre(cg.tabla)) Incorrecto(ruta, "columna de grilla sin tabla");
+    p.columnasGrilla.append(cg);
+  }
+  for (const QJsonValue& fv : g.value("filas").toArray()) {
+    const QJsonObject f2 = fv.toObject();
+    p.filasGrilla.append({f2.value("rotulo").toString(), f2.value("campo").toString(), f2.value("total").toBool(),
+                          f2.value("fecha").toBool()});
+  }
+  for (const QJsonValue& cv : o.value("columnas").toArray()) {
+    const QJsonObject c = cv.toObject();
+    p.columnas.append({c.value("titulo").toString(), c.value("valor").toString(), c.value("ancho").toDouble(20),
+                       c.value("alinear").toString() == u"derecha"});
+  }
+  return p;
+}
+
+}  // namespace kvx::report

@@ -1,0 +1,64 @@
+#pragma once
+// A report template of our own (a JSON file, whatever its extension): the
+// tables it reads and how they join, its order, its formulas with their
+// default values, its page and its body. docs/report-engine.md describes it.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace kvx::report {
+
+struct TablaPlantilla {
+  QString nombre;
+  QString base;    // empty: the connection the report runs on; else a database file beside the template
+  QString unionTipo;  // "" for the first table, "interna" or "izquierda"
+  QList<QPair<QString, QString>> con;  // (field of this table, "Table.Field" of an earlier one)
+};
+
+struct ColumnaLista {
+  QString titulo;
+  QString valor;     // text with {Table.Field}, {@formula}
+  double ancho = 20;  // millimetres
+  bool derecha = false;
+};
+
+struct ColumnaGrilla {
+  QString titulo;
+  QString tabla;   // the table whose columns this position reads
+  QString sufijo;  // replaces '#' in the rows' field names
+};
+
+struct FilaGrilla {
+  QString rotulo;
+  QString campo;   // field name with '#' for the position's suffix
+  bool total = false;
+  bool fecha = false;
+};
+
+struct Plantilla {
+  QString ruta;
+  QString titulo;
+  QList<TablaPlantilla> tablas;
+  QStringList orden;  // "Table.Field", ascending
+  QList<QPair<QString, QString>> formulas;  // name, default value
+  bool apaisada = false;
+  QString cuerpo;  // "ficha" (one page per row) or "lista"
+  QStringList encabezado;
+  QList<QPair<QString, QString>> campos;  // ficha: label, value text
+  QString rotuloGrilla;
+  QString grillaActiva;  // field with '#': a position is shown when it is not empty
+  QList<ColumnaGrilla> columnasGrilla;
+  QList<FilaGrilla> filasGrilla;
+  QList<ColumnaLista> columnas;  // lista
+  QStringList pie;
+  QString sinDatos;
+
+  int IndiceFormula(const QString& nombre) const;  // -1 when absent (case-insensitive)
+};
+
+// Raises ErrorReporte 20504 for a missing file, 20507 for one that is not a template.
+Plantilla CargarPlantilla(const QString& ruta);
+
+}  // namespace kvx::report

@@ -1,0 +1,126 @@
+#include "platform/report/VistaReporte.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::report {
+
+namespace {
+QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(nombre);
+  b->setAccessibleName(nombre);
+  return b;
+}
+}  // namespace
+
+VistaReporte::VistaReporte(Documento doc, bool navegacion, QWidget* padre) : QWidget(padre), doc_(std::move(doc)) {
+  setObjectName(QStringLiteral("VistaReporte"));
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* barra = new QWidget(this);
+  auto* h = new QHBoxLayout(barra);
+  h->setContentsMargins(4, 2, 4, 2);
+  primera_ = Boton(QStringLiteral("|<"), QStringLiteral("Primera página"), barra);
+  anterior_ = Boton(QStringLiteral("<"), QStringLiteral("Página anterior"), barra);
+  indicador_ = new QLabel(barra);
+  siguiente_ = Boton(QStringLiteral(">"), QStringLiteral("Página siguiente"), barra);
+  ultima_ = Boton(QStringLiteral(">|"), QStringLiteral("Última página"), barra);
+  zoomCombo_ = new QComboBox(barra);
+  zoomCombo_->setAccessibleName(QStringLiteral("Zoom"));
+  for (int z : {50, 75, 100, 150, 200}) zoomCombo_->addItem(QStringLiteral("%1 %").arg(z), z);
+  zoomCombo_->setCurrentIndex(2);
+  auto* imprimir = Boton(QStringLiteral("Imprimir..."), QStringLiteral("Imprimir"), barra);
+  auto* pdf = Boton(QStringLiteral("Guardar PDF..."), QStringLiteral("Guardar como PDF"), barra);
+  for (QWidget* w : std::initializer_list<QWidget*>{primera_, anterior_, indicador_, siguiente_, ultima_})
+    w->setVisible(navegacion), h->addWidget(w);
+  h->addWidget(zoomCombo_);
+  h->addStretch();
+  h->addWidget(imprimir);
+  h->addWidget(pdf);
+  v->addWidget(barra);
+  area_ = new QScrollArea(this);
+  area_->setAlignment(Qt::AlignHCenter);
+  area_->setBackgroundRole(QPalette::Dark);
+  hoja_ = new QLabel;
+  area_->setWidget(hoja_);
+  v->addWidget(area_, 1);
+
+  connect(primera_, &QPushButton::clicked, this, [this] { IrA(0); });
+  connect(anterior_, &QPushButton::clicked, this, [this] { IrA(pagina_ - 1); });
+  connect(siguiente_, &QPushButton::clicked, this, [this] { IrA(pagina_ + 1); });
+  connect(ultima_, &QPushButton::clicked, this, [this] { IrA(Paginas() - 1); });
+  connect(zoomCombo_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { SetZoom(zoomCombo_->itemData(i).toInt()); });
+  connect(imprimir, &QPushButton::clicked, this, &VistaReporte::Imprimir);
+  connect(pdf, &QPushButton::clicked, this, &VistaReporte::GuardarComoPdf);
+  setWindowTitle(doc_.titulo);
+  Mostrar();
+}
+
+void VistaReporte::IrA(int pagina) {
+  pagina_ = qBound(0, pagina, qMax(0, Paginas() - 1));
+  Mostrar();
+}
+
+void VistaReporte::SetZoom(int porcentaje) {
+  zoom_ = qBound(25, porcentaje, 400);
+  const int i = zoomCombo_->findData(zoom_);
+  if (i >= 0 && i != zoomCombo_->currentIndex()) zoomCombo_->setCurrentIndex(i);
+  Mostrar();
+}
+
+void VistaReporte::Mostrar() {
+  // 100 % shows the page at about 96 pixels an inch.
+  const QSizeF t = doc_.Tamanio();
+  const double escala = zoom_ / 100.0 * 96.0 / 254.0;
+  QImage img(QSize(int(t.width() * escala), int(t.height() * escala)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    doc_.Pintar(p, pagina_, QRectF(0, 0, img.width(), img.height()));
+  }
+  hoja_->setPixmap(QPixmap::fromImage(img));
+  hoja_->resize(img.size());
+  indicador_->setText(QStringLiteral("Página %1 de %2").arg(pagina_ + 1).arg(Paginas()));
+  primera_->setEnabled(pagina_ > 0);
+  anterior_->setEnabled(pagina_ > 0);
+  siguiente_->setEnabled(pagina_ + 1 < Paginas());
+  ultima_->setEnabled(pagina_ + 1 < Paginas());
+}
+
+void VistaReporte::Imprimir() {
+  QPrinter impresora(QPrinter::HighResolution);
+  impresora.setDocName(doc_.titulo);
+  QPrintDialog dialogo(&impresora, this);
+  if (dialogo.exec() != QDialog::Accepted) return;
+  if (!doc_.Imprimir(impresora))
+    forms::MsgBox(QStringLiteral("No se pudo imprimir el informe."), forms::vbCritical, QStringLiteral("ERROR !!!"));
+}
+
+void VistaReporte::GuardarComoPdf() {
+  forms::OpcionesArchivo o;
+  o.titulo = QStringLiteral("Guardar como PDF");
+  o.filtro = QStringLiteral("Documentos PDF|*.pdf");
+  o.confirmarSobrescribir = true;
+  QString ruta = forms::ServicioDialogos::GuardarArchivo(this, o);
+  if (ruta.isEmpty()) return;
+  if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) ruta += QStringLiteral(".pdf");
+  if (!doc_.GuardarPdf(ruta))
+    forms::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + ruta, forms::vbCritical, QStringLiteral("ERROR !!!"));
+}
+
+}  // namespace kvx::report

@@ -1,0 +1,46 @@
+#pragma once
+// The preview of a run: one page at a time with page navigation, zoom, print
+// (the printer dialog) and save as PDF. A top-level window titled with the
+// report's window title, or a child of the window the control names.
+
+#include <QWidget>
+
+#include "platform/report/Documento.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace kvx::report {
+
+class VistaReporte : public QWidget {
+  Q_OBJECT
+ public:
+  VistaReporte(Documento doc, bool navegacion, QWidget* padre = nullptr);
+
+  const Documento& Doc() const { return doc_; }
+  int Paginas() const { return int(doc_.paginas.size()); }
+  int PaginaActual() const { return pagina_; }  // 0-based
+  void IrA(int pagina);
+  int Zoom() const { return zoom_; }
+  void SetZoom(int porcentaje);
+  // The printer dialog, then the pages to the chosen printer.
+  void Imprimir();
+  // Asks for a file (dialog service) and writes the pages there as PDF.
+  void GuardarComoPdf();
+
+ private:
+  void Mostrar();
+
+  Documento doc_;
+  int pagina_ = 0;
+  int zoom_ = 100;
+  QLabel* hoja_ = nullptr;
+  QLabel* indicador_ = nullptr;
+  QScrollArea* area_ = nullptr;
+  QComboBox* zoomCombo_ = nullptr;
+  QPushButton *primera_ = nullptr, *anterior_ = nullptr, *siguiente_ = nullptr, *ultima_ = nullptr;
+};
+
+}  // namespace kvx::report
