@@ -180,16 +180,13 @@ void GrillaFlexible::SetCellAlignment(int a) {
 
 void GrillaFlexible::SetColAlignment(int col, int a) {
   if (col < 0 || col >= Cols()) return;
-  tabla_->horizontalHeaderItem(col);  // no-op; headers are hidden
-  QTableWidgetItem* proto = Asegurar(tabla_, 0, col);
-  if (proto) proto->setData(Qt::UserRole + 1, a);
+  if (static_cast<int>(alineacionCols_.size()) < Cols()) alineacionCols_.resize(Cols(), flexAlignGeneral);
+  alineacionCols_[col] = a;
   for (int r = 0; r < Rows(); ++r)
     if (QTableWidgetItem* it = tabla_->item(r, col)) it->setTextAlignment(Alineacion(a));
 }
 int GrillaFlexible::ColAlignment(int col) const {
-  QTableWidgetItem* it = tabla_->item(0, col);
-  const QVariant v = it ? it->data(Qt::UserRole + 1) : QVariant();
-  return v.isValid() ? v.toInt() : flexAlignGeneral;
+  return col >= 0 && col < static_cast<int>(alineacionCols_.size()) ? alineacionCols_[col] : flexAlignGeneral;
 }
 void GrillaFlexible::SetColWidth(int col, int twips) {
   if (col >= 0 && col < Cols()) tabla_->setColumnWidth(col, twips / 15);

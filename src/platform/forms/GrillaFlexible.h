@@ -94,6 +94,7 @@ class GrillaFlexible : public QWidget {
   int fila_ = 0, col_ = 0;
   int mezcla_ = flexMergeNever;
   std::vector<bool> mezclaFilas_, mezclaCols_;
+  std::vector<int> alineacionCols_;
   bool cambiando_ = false;
 };
 
