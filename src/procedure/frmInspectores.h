@@ -39,6 +39,10 @@ class frmInspectores : public forms::FrmMantenimiento {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
+  // The window has no close box: only the program unloads it.
+  void Form_QueryUnload(int& cancel, int modoDescarga) override {
+    if (modoDescarga == 0) cancel = 1;
+  }
 
   void RefrescarDatos() override;
   void DefinoGrilla() override;

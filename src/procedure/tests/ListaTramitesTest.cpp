@@ -15,6 +15,7 @@
 
 #include "Entorno.h"
 #include "common/Contexto.h"
+#include "platform/forms/Ayuda.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
@@ -287,6 +288,49 @@ TEST_F(ListaTramites, LaCascadaDeCambioDeClaseVaDentroDeLaGrabacion) {
   EXPECT_EQ(Contar("Croquis", "Cuit=?", {kCuit}), 0);
   EXPECT_EQ(Contar("TramitesDocumentacion", "Cuit=?", {kCuit}), 0);
   EXPECT_EQ(Contar("Tramites", "Cuit=? And Id_Tipo=20 And Id_Subtra=2005 And Id_OrigenTra=3", {kCuit}), 1);
+}
+
+
+TEST_F(ListaTramites, DatosDeLaLey10472NoSePierdenAlQuitarLaMarca) {
+  Tramite(1, 3, 303, "Con ley", {"tra_Ley10472", true});
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pda, det_Intere, Id_TipoParc) "
+           "Values (?, 1, 1, 5, 'Perez', 5)",
+           {kCuit});
+  frmPpal& f = Lista();
+  auto* ley = f.Ctl<QCheckBox>("chkLey");
+  ASSERT_TRUE(Visible(ley));
+  EXPECT_TRUE(ley->isChecked());
+  Pulsar(w(f, "cmdMant(1)"));
+  Pulsar(ley);
+  guion_->Responder(vbOK);
+  Pulsar(w(f, "cmdMant(4)"));
+  EXPECT_EQ(Cuadros(), QStringList{"Tiene Datos Cargados en Relación a la Aplicación de la Ley 10.472"});
+  EXPECT_EQ(f.vml_Modo, forms::Modificacion);
+  Pulsar(ley);
+  Pulsar(w(f, "cmdMant(4)"));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Contar("Tramites", "Cuit=? And tra_Ley10472=True", {kCuit}), 1);
+}
+
+TEST_F(ListaTramites, AyudaYCierreDeLaVentana) {
+  QString archivo;
+  int contexto = -1;
+  forms::Ayuda::AlAbrir([&](const QString& a, int c) {
+    archivo = a;
+    contexto = c;
+  });
+  frmPpal& f = Lista();
+  forms::Ayuda::EstablecerArchivo("HelpFis");
+  f.Hide();
+  Mostrar(f);
+  QTest::keyClick(&f, Qt::Key_F1);
+  EXPECT_EQ(contexto, 504);
+  EXPECT_TRUE(archivo.contains("HelpKVX", Qt::CaseInsensitive)) << archivo.toStdString();
+  forms::Ayuda::AlAbrir({});
+  // The user cannot close it; the program can.
+  f.close();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_NE(forms::InstanciaSiCargada<frmPpal>(), nullptr);
 }
 
 }  // namespace
