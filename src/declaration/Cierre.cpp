@@ -1,0 +1,446 @@
+// Siguiente of the navigator: the completeness check, the class tests, the
+// graphic steps and the closing of the procedure.
+
+#include <QVariant>
+
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "parcels/Enlaces.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/Arbol.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::declaration {
+
+using namespace kvx::forms;
+using kvx::db::ErrorJet;
+
+namespace {
+
+const QString kAtencion = QString::fromUtf8("Atención !!!");
+QString U(const char* s) { return QString::fromUtf8(s); }
+qlonglong Num(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+QVariantList Tramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+const QString kCondTramite = "Cuit=? And Id_Tramite=?";
+const QString kIntegradas = " And Id_TipoParc = 6 And det_Tramitar=True";
+
+void Error(const char* texto) { vgo_Mensaje().MostrarError(U(texto), nullptr, 0); }
+void Critico(const QString& texto) { MsgBox(texto, vbCritical, kAtencion); }
+void Aviso(const QString& texto) { MsgBox(texto, vbExclamation, kAtencion); }
+
+// Rows a query returns (the recordset is closed before the answer).
+long Filas(const QString& sql, const QVariantList& p) {
+  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+  long n = 0;
+  if (!rs->EOF_()) {
+    rs->MoveLast();
+    n = rs->RecordCount();
+  }
+  rs->Close();
+  return n;
+}
+QVariant Primero(const QString& sql, const QVariantList& p, const char* campo) {
+  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+  QVariant v = rs->EOF_() ? QVariant() : rs->Value(campo);
+  rs->Close();
+  return v;
+}
+long Contar(const QString& tabla, const QString& extra, const QVariantList& mas = {}) {
+  return vgo_Utiles().ContarRegistros(*vgo_Base, tabla, kCondTramite + extra, Tramite() + mas);
+}
+bool Existe(const QString& tabla, const QString& extra, const QVariantList& mas = {}) {
+  return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, kCondTramite + extra, Tramite() + mas);
+}
+
+}  // namespace
+
+bool frmLista::ControlarDeclaracion() {
+  const long c = vgl_IdTipo, t = vgl_IdSubtra;
+  const bool ley = vgb_Ley10472;
+  const bool t2005 = t == 2005 || t == 2011;
+  try {
+    // C1. Owners.
+    if (c == 13 && t == 3) {
+    } else if (c == 13 && t == 5) {
+      if (Filas("Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_Intere='*'", Tramite()) > 0) {
+        Error("Debe Cargar Datos Completos de los Titulares");
+        return false;
+      }
+    } else {
+      const QString sinNombre = " And (tit_Nomb is null And tit_RazSoc is Null)";
+      auto rs = vgo_Base->AbrirRecordset("Select * From Titulares Where Cuit=? And Id_Tramite=?" + sinNombre, db::dbOpenSnapshot,
+                                         Tramite());
+      const bool hay = !rs->EOF_();
+      const QVariant persona = hay ? rs->Value("tit_Persona") : QVariant();
+      rs->Close();
+      if (hay) {
+        if (c == 20) {
+          if (Num(persona) == 0 && !t2005) {
+            Error("Debe Cargar el Dato <Persona Notificada> en Titulares");
+            return false;
+          }
+        } else if (!ley) {
+          Error("Debe Cargar Datos Completos de los Titulares");
+          return false;
+        } else {
+          // Without a receiving parcel the look-up answers 0, an ordinal no owner has.
+          const qlonglong receptora =
+              Num(vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "Id_Ordinal", kCondTramite + " And Id_TipoParc=5", 0, Tramite()));
+          if (Existe("Titulares", " And Id_Ordinal=?" + sinNombre, {receptora})) {
+            Error("Debe Cargar Datos Completos de los Titulares en la Parcela Receptora");
+            return false;
+          }
+        }
+      } else if (Contar("Titulares", {}) == 0) {
+        if (c == 20) {
+          if (!t2005) {
+            Error("Debe Cargar el Dato <Persona Notificada> en Titulares");
+            return false;
+          }
+        } else {
+          Error("Debe Cargar Datos Completos de los Titulares");
+          return false;
+        }
+      }
+      if (c != 20 && !Existe("Titulares", " and tit_EsTitu='Si'")) {
+        Error("Debe Cargar un Titular como Registrado");
+        return false;
+      }
+    }
+
+    // C2. Domain inscriptions.
+    if (c != 2) {
+      const long parcelas = Num(Primero("Select count(*) as Conta From TramitesDetalle Where Cuit=? And Id_Tramite=?" +
+                                            (ley ? kIntegradas : QString(" And Id_TipoParc = 1")),
+                                        Tramite(), "Conta"));
+      long inscripciones = 0;
+      if (vmv_Aplica[20])
+        inscripciones = Num(Primero("Select count(i.id_ordinal) as Conta From InscripDominio i, TramitesDetalle t Where i.Cuit=? "
+                                    "And i.Id_Tramite=? And i.Cuit=t.Cuit And i.Id_Tramite=t.Id_Tramite And i.Id_Ordinal=t.Id_Ordinal" +
+                                        QString(ley ? " And t.Id_TipoParc = 6" : " And t.Id_TipoParc = 1"),
+                                    Tramite(), "Conta"));
+      if (vmv_Aplica[20] && parcelas > inscripciones) {
+        if (t == 2) Error("Debe Cargar los Datos de Inscripción de Dominio de Todas las Parcelas Origen");
+        else if (ley) Error("Debe Cargar los Datos Inscripción de Dominio de Todas las Parcelas Integradas a Tramitar");
+        else Error("Debe Cargar los Datos Inscripción de Dominio de Todas las Parcelas Origen");
+        return false;
+      }
+    }
+
+    // C3. Sections of the class.
+    const long integradas = (ley ? Contar("TramitesDetalle", kIntegradas) : 0);
+    if ((c == 3 || c == 9) && t == 2) {
+      if (Filas("Select * From DescripcionPH Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
+                Tramite() << Num(Fila("Id_Ordinal"))) == 0) {
+        Error("Debe Cargar la Descripción del Inmueble");
+        return false;
+      }
+      if (vgb_UCReunida) {
+        QString unidades;
+        auto rs = vgo_Base->AbrirRecordset("SELECT distinct(pla_NroUC) as NroUC FROM PlanillaUC WHERE Cuit = ? And Id_Tramite=?",
+                                           db::dbOpenSnapshot, Tramite());
+        for (; !rs->EOF_(); rs->MoveNext()) unidades += rs->Value("NroUC").toString();
+        rs->Close();
+        const QString letra = vgv_SubparcLetra.toString();
+        if ((vgs_SubparcNum + letra).size() < 6 && letra.size() != unidades.size()) {
+          Critico(U("Verifique las Unidades Complementarias cargadas en Descripción del Inmueble.") + QChar(13) +
+                  U("En la nomenclatura figura <") + letra.toUpper() + U("> y en la planilla de UC figura <") + unidades + ">.");
+          return false;
+        }
+        if (Filas("SELECT * FROM PlanillaUf WHERE Cuit = ? And Id_Tramite=?", Tramite()) == 0) {
+          Critico(U("Debe cargar la planilla de Unidades Funcionales en Descripción del Inmueble"));
+          return false;
+        }
+      }
+    } else if ((c == 3 || c == 9) && (t == 1 || t == 3) && ley) {
+      if (Filas("Select distinct(Id_Ordinal) From LadosDominial Where Cuit=? And Id_Tramite=?", Tramite()) != integradas) {
+        Error("Debe Cargar la Parcela Dominial de las Partidas Integradas a Tramitar");
+        return false;
+      }
+      if (Filas("Select distinct(Id_Ordinal) From LadosParcela Where Cuit=? And Id_Tramite=?", Tramite()) != integradas) {
+        Error("Debe Cargar los Datos de Mensura de las Partidas Integradas a Tramitar");
+        return false;
+      }
+      if (Contar("Domicilios", {}) != integradas) {
+        Error("Debe Cargar la Ubicación/Domicilio Postal de las Partidas Integradas a Tramitar");
+        return false;
+      }
+    } else if ((c == 3 || c == 9) && (t == 1 || t == 3)) {
+      // Sides and complementary data the CAD program sent and the sections have not taken in yet.
+      struct Pendiente {
+        const char* tabla;
+        const char* linea1;
+        const char* linea2;
+      };
+      const Pendiente pendientes[2] = {
+          {"Lados", "Existe una Modificación en los Linderos Informada por la Interfaz con la Aplicación CAD",
+           "Ingrese en la Opción <Datos de Mensura>"},
+          {"datCompl", "Existe una Modificación en los Datos Complementarios Informado por la Interfaz con la Aplicación CAD",
+           "Ingrese en la Opción <Datos Complementarios>"}};
+      for (const Pendiente& p : pendientes) {
+        auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_ImpCAD=True",
+                                           db::dbOpenSnapshot, Tramite());
+        bool hay = false;
+        for (; !rs->EOF_() && !hay; rs->MoveNext())
+          hay = Filas(QString("Select * From ") + p.tabla + " Where ParcN=? And ParcL=? And Capturar=True Order by Ordinal",
+                      {rs->Value("det_ParN"), rs->Value("det_ParL").toString()}) > 0;
+        rs->Close();
+        if (hay) {
+          Aviso(U(p.linea1) + QChar(13) + U(p.linea2));
+          return false;
+        }
+      }
+      if (Vacio("ddom")) {
+        Error("Debe Cargar la Parcela Dominial del Inmueble");
+        return false;
+      }
+      if (Vacio("dcat")) {
+        Error("Debe Cargar los Datos de Mensura del Inmueble");
+        return false;
+      }
+    } else if (c == 3 || c == 9) {
+    } else if (c == 13 && (t == 1 || t == 4 || t == 5)) {
+      if (Vacio("dcat")) {
+        Error("Debe Cargar los Datos de Mensura del Inmueble");
+        return false;
+      }
+      if (Vacio("ubic")) {
+        Error("Debe Cargar los Datos de Ubicación/Domicilio Postal del Inmueble");
+        return false;
+      }
+    } else if (c == 20) {
+      if (Vacio("ubic")) {
+        Error("Debe Cargar los Datos de Ubicación del Inmueble");
+        return false;
+      }
+      if (t2005 && vmv_Aplica[39] && Vacio("acc918")) {
+        Error("Debe Cargar los Datos de Accesiones");
+        return false;
+      }
+    } else if (ley && c != 4 && Contar("Domicilios", {}) != integradas) {
+      Error("Debe Cargar la Ubicación/Domicilio Postal de las Partidas Integradas a Tramitar");
+      return false;
+    }
+
+    // C4. Technical report.
+    if (vmv_Aplica[12]) {
+      const long informes = Contar("InformeTecnico", {});
+      if (!ley && informes == 0) {
+        Error("Debe Cargar el Informe Técnico Profesional");
+        return false;
+      }
+      if (ley && informes != integradas) {
+        Error("Debe Cargar el Informe Técnico de las Partidas Integradas a Tramitar");
+        return false;
+      }
+    }
+
+    // C5. Professional's note.
+    if (c == 4 && vmv_Aplica[35] && !Existe("NotasProfes", {})) {
+      Critico(U("Debe Cargar Obligatoriamente la Nota del Profesional"));
+      return false;
+    }
+  } catch (const ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Opens a graphic step window; one that this build lacks counts as cancelled.
+void Paso(const char* ventana) {
+  if (Abridor abrir = AbridorPaso(ventana)) {
+    abrir();
+  } else {
+    vgo_Mensaje().MostrarMensaje(U("Función no implementada aún"), nullptr, 0);
+    vgb_Cancelo = true;
+  }
+}
+
+}  // namespace
+
+void frmLista::cmdSiguiente_Click() {
+  if (!ControlarDeclaracion()) return;
+  PasosGraficos();
+}
+
+void frmLista::PasosGraficos() {
+  const long c = vgl_IdTipo, t = vgl_IdSubtra;
+  const bool ley = vgb_Ley10472;
+  vgb_Cancelo = false;
+  bool esquema = false;
+  try {
+    if (c == 1 || c == 2 || c == 3 || c == 7 || c == 8 || c == 9) {
+      // A1. Notes.
+      if (vmv_Aplica[7] && Filas("Select * From Restricciones Where Cuit=? And Id_Tramite=? And Id_Tipo>=3", Tramite()) == 0) {
+        Aviso(U("Debe Cargar al Menos una Nota u Observación"));
+        vgb_Cancelo = true;
+        return;
+      }
+      // A2. Plan scheme by parcels.
+      if (vgb_Plano) {
+        if (c == 3 || c == 8 || c == 9) {
+          const QString base = "Select Count(*) As Conta From TramitesDetalle Where Cuit=? And Id_Tramite=?";
+          long otras = Num(Primero(base + " And not Id_TipoParc=1", Tramite(), "conta"));
+          bool una = otras == 1;
+          if (otras == 0) una = Num(Primero(base + " And Id_TipoParc=1", Tramite(), "conta")) == 1;
+          if (una && Num(Primero(base + " And Id_EstadoC=3", Tramite(), "conta")) > 0) {
+            esquema = true;
+            Paso("frmEsquemaGrafico");
+          }
+        }
+        if ((c == 7 || c == 8) && !esquema) vgb_Plano = false;
+      }
+      // A3. Ratification.
+      if (c == 8 && t == 2 && vgb_Ratifica) {
+        FinalizarTramite();
+        return;
+      }
+    } else if (c == 13 && (t == 1 || t == 2 || t == 4 || t == 5)) {
+      // B1. Horizontal-property sections.
+      const struct {
+        const char* clave;
+        bool aplica;
+        const char* texto;
+      } b1[] = {
+          {"planUF", true, "Debe Cargar la Planilla de Unidades Funcionales"},
+          {"planUC", t == 4, "Debe Cargar la Planilla de Unidades Complementarias"},
+          {"supcomun", true, "Debe Cargar la Planilla de Superficies Comunes"},
+          {"planoobra", t == 2 || t == 5, "Debe Cargar los Datos de Plano de Obra"},
+          {"fechamens", true, "Debe Cargar los Datos de Fecha de Mensura"},
+          {"datprof", true, "Debe Cargar los Datos del Profesional"},
+          {"desbienPH", true, "Debe Cargar los Datos de la Designación del Bien"},
+          {"inscdomPH", true, "Debe Cargar los Datos de Inscripción de Dominio"},
+          {"planoantPH", t == 4, "Debe Cargar los Datos de Plano Antecedente"},
+          {"dcat", true, "Debe Cargar los Datos de Mensura"},
+          {"ddom", true, "Debe Cargar los Parcela Dominial "},
+      };
+      for (const auto& r : b1)
+        if (r.aplica && Vacio(r.clave)) {
+          Error(r.texto);
+          return;
+        }
+      // B2. Scheme and CAD.
+      esquema = true;
+      Paso("frmEsquemaGrafico");
+      if (!vgb_Cancelo) {
+        vgb_Cancelo = false;
+        Paso("frmCad");
+      }
+    } else if (c == 13 || c == 20) {
+    } else if (c == 4) {
+      // D. Class 4.
+      if (Vacio("dbien")) {
+        Error("Debe Cargar los Datos de Parcela Dominial/Descripción/Designación del Bien");
+        return;
+      }
+      FinalizarTramite();
+      return;
+    } else {
+      FinalizarTramite();
+      return;
+    }
+
+    // S. Sketch stage.
+    static const long tipos[] = {1, 2, 3, 701, 702, 2001, 2002, 2003, 2004, 2006, 2007, 2008, 2009, 2010};
+    bool tipoS = false;
+    for (long x : tipos) tipoS = tipoS || x == t;
+    const bool claseS = c == 1 || c == 2 || c == 3 || c == 9 || c == 13 || c == 20 || ((c == 7 || c == 8) && !vgb_Plano);
+    if (claseS && tipoS && vgb_Accesiones && vmv_Aplica[6]) {
+      const QString cargadas = QString(ley ? "Select distinct(id_ordinal), frm_Formu From Formularios " : "Select * From Formularios ") +
+                               "Where Cuit=? And Id_Tramite=? And frm_Estado='Cargada'";
+      auto rs = vgo_Base->AbrirRecordset(cargadas, db::dbOpenSnapshot, Tramite());
+      if (rs->EOF_()) {
+        rs->Close();
+        if (c == 13 && t == 3) {
+          Aviso(U("Debe Completar al menos un Formulario de Accesiones"));
+          vgb_Cancelo = true;
+        } else if (((c == 7 && t == 701) || c == 20) && parcels::IndiceEstadoControl() == 3) {
+          vgb_Cancelo = false;
+        } else {
+          Aviso(U("Debe Cargar las Accesiones Antes de Relacionar el Plano Correspondiente"));
+          vgb_Cancelo = true;
+        }
+      } else {
+        if (c == 13 && vmv_Aplica[23]) {
+          // S4a. Form 908 consistency.
+          rs->Close();
+          if (!Existe("Formulario908", {})) {
+            Aviso(U("Debe Cargar Datos del Formulario 908"));
+            return;
+          }
+          auto datas = vgo_Base->AbrirRecordset(
+              "Select frm_Formu,Id_Ordinal,frm_SupCub,frm_SupSemi From FormuDatas Where Cuit=? And Id_Tramite=? Order by frm_formu,id_ordinal",
+              db::dbOpenSnapshot, Tramite());
+          for (; !datas->EOF_(); datas->MoveNext()) {
+            const QString clave = datas->Value("frm_Formu").toString().trimmed() + "-" + QString::number(Num(datas->Value("Id_Ordinal")));
+            const struct {
+              const char* tipo;
+              const char* campo;
+              const char* texto;
+            } sup[2] = {{"Cubierta", "frm_SupCub", "Error en la Superficie Cubierta Definida en el Formulario 908 con respecto al Formulario "},
+                        {"Semicubierta", "frm_SupSemi",
+                         "Error en la Superficie Semicubierta Definida en el Formulario 908 con respecto al Formulario "}};
+            for (const auto& s : sup) {
+              const QVariant suma = Primero("SELECT sum(for_SupApl) as Superf FROM Formulario908 WHERE Cuit=? And Id_Tramite=? And "
+                                            "for_Formu=? And for_TipoSup=?",
+                                            Tramite() << clave << s.tipo, "Superf");
+              const QVariant declarada = datas->Value(s.campo);
+              if (!declarada.isNull() && (suma.isNull() ? 0.0 : suma.toDouble()) > declarada.toDouble()) {
+                datas->Close();
+                Aviso(U(s.texto) + clave);
+                return;
+              }
+            }
+          }
+          datas->Close();
+        } else {
+          // S4b. The plan scheme by a single form.
+          rs->MoveLast();
+          const long n = rs->RecordCount();
+          const QString formu = rs->Value("frm_Formu").toString().trimmed();
+          rs->Close();
+          bool aplica = false;
+          if (n == 1) {
+            if (formu == "912")
+              aplica = (c == 7 && t == 701 && vgs_EnCarac == "P") || ((c == 3 || c == 8 || c == 9) && t == 3);
+            else if (formu == "911")
+              aplica = c != 3 && c != 7 && c != 8 && c != 9;
+          }
+          if (aplica) {
+            esquema = true;
+            Paso("frmEsquemaGrafico");
+          }
+        }
+        // 5. The sketch.
+        if (c != 13 && !esquema && !(c == 7 && vgs_EnCarac != "P")) {
+          if (!ley) {
+            Paso("frmCroquis");
+          } else {
+            const long conFormularios =
+                Filas("Select distinct(Id_Ordinal) From Formularios Where Cuit=? And Id_Tramite=? And frm_Estado='Cargada'", Tramite());
+            if (conFormularios < Contar("TramitesDetalle", " And (det_Tramitar=True Or det_Inconsis=True)")) {
+              Aviso(U("Debe Cargar los Formularios de las Parcelas A Tramitar o Inconsistentes."));
+              return;
+            }
+            Paso("frmCroquisRural");
+          }
+        }
+      }
+    }
+  } catch (const ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+    return;
+  }
+
+  // Z. Closing.
+  if (!vgb_Cancelo) FinalizarTramite();
+  else if (c != 20) DesfinalizarTramite();
+}
+
+}  // namespace kvx::declaration

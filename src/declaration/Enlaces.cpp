@@ -1,0 +1,101 @@
+#include "declaration/Enlaces.h"
+
+#include <map>
+
+#include "common/Contexto.h"
+#include "declaration/Interno.h"
+#include "declaration/frmLista.h"
+#include "parcels/Enlaces.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Ventana.h"
+#include "procedure/Enlaces.h"
+#include "procedure/frmVIL.h"
+
+namespace kvx::declaration {
+
+using namespace kvx::forms;
+
+namespace {
+
+std::map<QString, Abridor>& Secciones() {
+  static std::map<QString, Abridor> m;
+  return m;
+}
+std::map<QString, Abridor>& Pasos() {
+  static std::map<QString, Abridor> m;
+  return m;
+}
+const QStringList kPasos{"frmEsquemaGrafico", "frmCad", "frmCroquis", "frmCroquisRural"};
+
+Abridor Buscar(const std::map<QString, Abridor>& m, const QString& n) {
+  auto it = m.find(n);
+  return it == m.end() ? Abridor() : it->second;
+}
+
+// One transaction around the final mark; a failure is rolled back and shown.
+bool MarcarFinal(const char* valor) {
+  CBaseDatos& b = *vgo_Base;
+  try {
+    b.BeginTrans();
+    b.Ejecutar(QString("Update Tramites Set tra_Final='") + valor + "' Where Cuit=? And Id_Tramite=?",
+               {vgd_Cuit, qlonglong(vgl_IdTramite)});
+    b.CommitTrans();
+  } catch (const db::ErrorJet& e) {
+    if (b.NivelTransaccion() > 0) b.Rollback();
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RegistrarVentanaSeccion(const QString& ventana, Abridor abrir) {
+  if (!interno::VentanasDelDespacho().contains(ventana)) return false;
+  if (abrir) Secciones()[ventana] = std::move(abrir);
+  else Secciones().erase(ventana);
+  return true;
+}
+
+QStringList VentanasSeccion() { return interno::VentanasDelDespacho(); }
+
+bool RegistrarPasoGrafico(const QString& ventana, Abridor abrir) {
+  if (!kPasos.contains(ventana)) return false;
+  if (abrir) Pasos()[ventana] = std::move(abrir);
+  else Pasos().erase(ventana);
+  return true;
+}
+
+Abridor AbridorSeccion(const QString& ventana) { return Buscar(Secciones(), ventana); }
+Abridor AbridorPaso(const QString& ventana) { return Buscar(Pasos(), ventana); }
+
+void MostrarLista() { Instancia<frmLista>().Show(vbModeless); }
+void DescargarLista() { Descargar<frmLista>(); }
+
+void VolverPantallaInicial() {
+  if (frmLista* v = InstanciaSiCargada<frmLista>())
+    if (!v->Unload()) v->Hide();
+  parcels::DescargarControl();
+  Descargar<procedure::frmVIL>();
+  procedure::VolverALista();
+}
+
+bool FinalizarTramite() {
+  if (!MarcarFinal("Si")) return false;
+  if (ServicioDialogos::Mensaje(nullptr, QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?"), vbYesNo,
+                                "KVX") == vbYes)
+    VolverPantallaInicial();
+  return true;
+}
+
+bool DesfinalizarTramite() { return MarcarFinal("No"); }
+
+void InstalarEnCadena() { parcels::Enlaces().mostrarLista = &MostrarLista; }
+
+namespace {
+const bool instalado = (InstalarEnCadena(), true);
+}  // namespace
+
+}  // namespace kvx::declaration

@@ -1,0 +1,76 @@
+#pragma once
+// How the declaration navigator meets the rest of the program.
+//
+// Section windows (owners, registry, measurements, accessions, horizontal
+// property...) and the graphic step windows (plan scheme, CAD exchange,
+// sketch) are built in libraries above this one. Each registers its window
+// here by the window's name, at static initialisation or at start-up:
+//
+//   kvx::declaration::RegistrarVentanaSeccion("frmListaTitulares",
+//       [] { kvx::forms::Instancia<frmListaTitulares>().Show(kvx::forms::vbModal); });
+//   kvx::declaration::RegistrarPasoGrafico("frmCroquis",
+//       [] { kvx::forms::Instancia<frmCroquis>().Show(kvx::forms::vbModal); });
+//
+// The opener must show the window modally and return when it has closed.
+// A section whose window is not registered answers "Función no implementada
+// aún"; a graphic step that is not registered says the same and counts as
+// cancelled (vgb_Cancelo True), so the procedure is not marked final.
+//
+// This library fills parcels::Enlaces().mostrarLista (the parcel
+// identification's Siguiente) at static initialisation and in InstalarEnCadena().
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kvx::declaration {
+
+using Abridor = std::function<void()>;
+
+// Section windows by name: "frmListaTitulares", "frmListaUbicacion",
+// "frmListaDesBien", "frmListaInscDominio", "frmListaPlanoAnteced",
+// "frmListaAntecedentes", "frmListaInformeTecnico", "frmListaDatosProf",
+// "frmListaDescCatastral", "frmListaParcelaDominial", "frmListaDiscrepancia",
+// "frmListaNotas" (nodes nota and restr-op; it reads vgb_EsNota),
+// "frmListaNotasTilde", "frmListaAtributos", "frmListaDatosCompl",
+// "frmListaPlanoObra", "frmListaFechaMensura", "frmListaInfraestructura",
+// "frmListaNotasProfes", "frmListaObserva", "frmListaSupTierra",
+// "frmListaAccesiones", "frmFormulario908", "frmFormulario918",
+// "frmPlanillaUF", "frmPlanillaUC", "frmPlanillaSC", "frmListaDescPH",
+// "frmListaDesigBienPH", "frmListaInscDomPH", "frmListaPlanoAntePH",
+// "frmListaNotasPH". An empty opener removes the entry. Answers false for a
+// name no section of the tree opens.
+bool RegistrarVentanaSeccion(const QString& ventana, Abridor abrir);
+// The names the dispatch knows, in table order (for the section libraries' tests).
+QStringList VentanasSeccion();
+
+// Graphic steps by name: "frmEsquemaGrafico", "frmCad", "frmCroquis",
+// "frmCroquisRural". Answers false for any other name.
+bool RegistrarPasoGrafico(const QString& ventana, Abridor abrir);
+
+// The registered opener, empty when none.
+Abridor AbridorSeccion(const QString& ventana);
+Abridor AbridorPaso(const QString& ventana);
+
+// Shows frmLista modeless (its load runs afresh when it was unloaded).
+void MostrarLista();
+// Unloads frmLista when loaded.
+void DescargarLista();
+// The return to the procedure list (the navigator's Cancelar): unloads
+// frmLista, frmControl and frmVIL (frmControlPH stays loaded and hidden) and
+// shows the list on the open procedure. The sketch windows call it when they
+// finish a procedure themselves.
+void VolverPantallaInicial();
+// The finishing sequence: tra_Final 'Si' in one transaction, then the
+// question "Trámite Finalizado - Vuelve a la Pantalla Inicial ?"; Yes runs
+// VolverPantallaInicial. Answers false when the statement failed (the error
+// was shown and the procedure left as it was).
+bool FinalizarTramite();
+// tra_Final back to 'No' in one transaction, with no question.
+bool DesfinalizarTramite();
+
+// Fills parcels::Enlaces().mostrarLista.
+void InstalarEnCadena();
+
+}  // namespace kvx::declaration

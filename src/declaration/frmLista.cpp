@@ -1,0 +1,659 @@
+#include "declaration/frmLista.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <optional>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/Interno.h"
+#include "parcels/Enlaces.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/Arbol.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/FrmBotones.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "procedure/Enlaces.h"
+
+namespace kvx::declaration {
+
+using namespace kvx::forms;
+using kvx::db::ErrorJet;
+
+namespace {
+
+const QString kNoImplementada = QString::fromUtf8("Función no implementada aún");
+const QString kAtencion = QString::fromUtf8("Atención !!!");
+
+qlonglong Num(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+bool Nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
+
+QVariantList Tramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+QVariantList Parcela(long ordinal) { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)}; }
+const QString kCondTramite = "Cuit=? And Id_Tramite=?";
+const QString kCondParcela = "Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+
+bool En(long v, std::initializer_list<long> l) {
+  for (long x : l)
+    if (x == v) return true;
+  return false;
+}
+
+// The navigator's own pictures: folders for the root, marks for the sections.
+QPixmap Dibujo(const QString& clave) {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  if (clave == "cerrada" || clave == "abierta") {
+    g.setPen(QColor(120, 90, 20));
+    g.setBrush(QColor(230, 190, 80));
+    g.drawRect(1, 4, 13, 10);
+    if (clave == "abierta") {
+      g.setBrush(QColor(250, 220, 120));
+      g.drawPolygon(QPolygon({QPoint(3, 8), QPoint(15, 8), QPoint(13, 14), QPoint(1, 14)}));
+    }
+  } else if (clave == "lt") {
+    g.setPen(QColor(60, 60, 60));
+    g.drawLine(3, 8, 13, 8);
+  } else {
+    const bool lleno = clave.startsWith("lleno");
+    g.setPen(QColor(30, 80, 30));
+    g.setBrush(lleno ? QColor(60, 170, 60) : QColor(255, 255, 255));
+    g.drawEllipse(QRect(3, 3, 10, 10));
+    if (clave.endsWith('z')) {
+      g.setPen(QColor(90, 90, 90));
+      g.drawLine(3, 13, 13, 3);
+    }
+  }
+  return p;
+}
+
+// ---- the section dispatch ---------------------------------------------------
+
+enum class Guardia { Primera, Integradas, Receptora, NotaIntegrada, ATramitar, ATramitarAcce };
+struct Control {
+  Guardia g;
+  const char* texto;  // empty for the guards with the common text
+};
+struct FilaDespacho {
+  const char* clave;
+  const char* ventana;
+  std::vector<Control> guardias;
+  int esNota = -1;  // 1 / 0 sets vgb_EsNota before the guards
+};
+
+const char* const kPrimeraMensura = "Los Datos de Mensura Sólo se Cargan en la Primer Subparcela";
+const char* const kATramitar = "Los Datos Sólo se Cargan en las Parcelas A Tramitar";
+
+const std::vector<FilaDespacho>& Despacho() {
+  using G = Guardia;
+  static const std::vector<FilaDespacho> t{
+      {"titu", "frmListaTitulares", {{G::Receptora, "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"}}},
+      {"dbien", "frmListaDesBien", {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}}},
+      {"parDom", "frmListaParcelaDominial",
+       {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}},
+      {"ires", "frmListaInscDominio", {{G::Integradas, "Los Datos de Inscripción de Dominio Sólo se Cargan en las Parcelas Integradas"}}},
+      {"plaant", "frmListaPlanoAnteced", {{G::Integradas, "Los Datos de Plano Antecedente Sólo se Cargan en las Parcelas Integradas"}}},
+      {"dcat", "frmListaDescCatastral",
+       {{G::Primera, kPrimeraMensura},
+        {G::Integradas, "Los Datos de Mensura Sólo se Cargan en las Parcelas Integradas"},
+        {G::ATramitar, ""}}},
+      {"dinm", "frmListaDescPH", {}},
+      {"atri", "frmListaAtributos", {}},
+      {"ubic", "frmListaUbicacion",
+       {{G::Primera, "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en la Primer Subparcela"},
+        {G::Integradas, "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en las Parcelas Integradas"},
+        {G::ATramitar, ""}}},
+      {"acce", "frmListaAccesiones",
+       {{G::Integradas, "Los Datos de Accesiones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitarAcce, ""}}},
+      {"f908", "frmFormulario908", {}},
+      {"acc918", "frmFormulario918", {}},
+      {"nota", "frmListaNotas", {{G::NotaIntegrada, "Las Notas Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}, 1},
+      {"restr-op", "frmListaNotas",
+       {{G::Integradas, "Los Datos de Restricciones y Afectaciones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}},
+       0},
+      {"restr-til", "frmListaNotasTilde",
+       {{G::Integradas, "Los Datos de Restricciones y Afectaciones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}},
+      {"ante", "frmListaAntecedentes",
+       {{G::Primera, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en la Primer Subparcela"},
+        {G::Integradas, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en las Parcelas Integradas"}}},
+      {"inftec", "frmListaInformeTecnico", {{G::Integradas, "Los Datos de Informe Técnico Sólo se Cargan en las Parcelas Integradas"}}},
+      {"datcompl", "frmListaDatosCompl", {}},
+      {"planUF", "frmPlanillaUF", {{G::Primera, kPrimeraMensura}}},
+      {"planUC", "frmPlanillaUC", {{G::Primera, kPrimeraMensura}}},
+      {"supcomun", "frmPlanillaSC", {{G::Primera, kPrimeraMensura}}},
+      {"planoobra", "frmListaPlanoObra", {{G::Primera, kPrimeraMensura}}},
+      {"fechamens", "frmListaFechaMensura", {{G::Primera, kPrimeraMensura}}},
+      {"datprof", "frmListaDatosProf", {{G::Primera, kPrimeraMensura}}},
+      {"desbienPH", "frmListaDesigBienPH", {{G::Primera, kPrimeraMensura}}},
+      {"inscdomPH", "frmListaInscDomPH", {{G::Primera, kPrimeraMensura}}},
+      {"infra", "frmListaInfraestructura", {{G::Primera, kPrimeraMensura}}},
+      {"planoantPH", "frmListaPlanoAntePH", {{G::Primera, kPrimeraMensura}}},
+      {"notasPH", "frmListaNotasPH", {{G::Primera, kPrimeraMensura}}},
+      {"notasProf", "frmListaNotasProfes", {}},
+      {"discrepa", "frmListaDiscrepancia", {}},
+      {"observa", "frmListaObserva", {}},
+      {"supTierra", "frmListaSupTierra", {}},
+  };
+  return t;
+}
+
+QString GrupoDe(const QString& clave) {
+  if (clave == "rumblind") return "desctitu";
+  if (clave == "parDom") return "ddom";
+  if (clave == "restr-op" || clave == "restr-til") return "restr";
+  return {};
+}
+
+}  // namespace
+
+namespace interno {
+QStringList VentanasDelDespacho() {
+  QStringList l;
+  for (const auto& f : Despacho())
+    if (!l.contains(f.ventana)) l << f.ventana;
+  return l;
+}
+}  // namespace interno
+
+// ---- the window -------------------------------------------------------------
+
+frmLista::frmLista() {
+  setObjectName("frmLista");
+  MDIChild = true;
+  imgTree_ = new ListaImagenes(this);
+  for (const char* k : {"cerrada", "vacioz", "abierta", "llenoz", "vacio", "lleno", "lt"}) imgTree_->Add(k, Dibujo(k));
+  DeclararControles();
+}
+
+void frmLista::DeclararControles() {
+  using T = TipoControl;
+  const std::vector<DeclControl> d{
+      {"dbgParti", T::DBGrid, "", 120, 120, 10455, 2055, "", "", "", "", QString::fromUtf8("Identificación del Inmueble")},
+      {"tvwDatos", T::TreeView, "", 120, 2280, 10395, 4050, ";ENABLED=6;VISIBLE=6;", "", "", "",
+       QString::fromUtf8("Secciones de la declaración: doble clic o Enter abre la sección")},
+      {"dtaDatos", T::Data, "Data1", 10560, 120, 1215, 345, ""},
+      {"picMant", T::Image, "", 10560, 0, 1185, 6420, ""},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 10680, 3960, 975, 675, ";ACC=>;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+       "Siguiente"},
+      {"cmdAnterior", T::CommandButton, "Anterior", 10680, 4680, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+       "Anterior"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 10680, 5400, 975, 495, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+       "Cancelar"},
+  };
+  Declarar(d);
+  SetTamanioTwips(11685, 6435);
+  SetCaption(QString::fromUtf8("Datos de la Declaración Jurada"));
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                 ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowSystemMenuHint));
+
+  dbgParti()->SetCaption(QString::fromUtf8("Identificación del Inmueble"));
+  dbgParti()->setAccessibleName(QString::fromUtf8("Identificación del Inmueble"));
+  dbgParti()->SetDataSource(dtaDatos());
+  dtaDatos()->hide();
+  tvwDatos()->setAccessibleName(QString::fromUtf8("Secciones de la declaración"));
+  tvwDatos()->SetImageList(imgTree_);
+  tvwDatos()->installEventFilter(this);
+  Buscar("picMant")->lower();
+  for (const char* n : {"cmdSiguiente", "cmdAnterior", "cmdCancelar"}) {
+    QWidget* b = Buscar(n);
+    b->setAccessibleName(forms::Caption(b).remove('&'));
+    b->raise();
+  }
+  // Tab order: grid, tree, then the buttons.
+  QWidget* orden[] = {dbgParti()->Vista(), tvwDatos(), Buscar("cmdSiguiente"), Buscar("cmdAnterior"), Buscar("cmdCancelar")};
+  for (int i = 0; i + 1 < 5; ++i) setTabOrder(orden[i], orden[i + 1]);
+
+  connect(dtaDatos(), &ControlDatos::Reposition, this, &frmLista::MostrarParcela);
+  connect(tvwDatos(), &VistaArbol::DblClick, this, &frmLista::tvwDatos_DblClick);
+  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, &frmLista::cmdSiguiente_Click);
+  connect(Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, this, &frmLista::cmdAnterior_Click);
+  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, &frmLista::cmdCancelar_Click);
+}
+
+ControlDatos* frmLista::dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
+GrillaDatos* frmLista::dbgParti() const { return Ctl<GrillaDatos>("dbgParti"); }
+VistaArbol* frmLista::tvwDatos() const { return Ctl<VistaArbol>("tvwDatos"); }
+
+QVariant frmLista::Fila(const QString& campo) const {
+  auto rs = dtaDatos()->Recordset();
+  if (!rs || rs->AbsolutePosition() < 0) return {};
+  try {
+    return rs->Value(campo);
+  } catch (const ErrorJet&) {
+    return {};
+  }
+}
+
+bool frmLista::Vacio(const QString& clave) const {
+  Nodo* n = tvwDatos()->Nodes(clave);
+  return n && n->Image() == "vacio";
+}
+
+bool frmLista::eventFilter(QObject* o, QEvent* e) {
+  if (o == tvwDatos() && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      tvwDatos_DblClick();
+      return true;
+    }
+  }
+  return Ventana::eventFilter(o, e);
+}
+
+void frmLista::Form_Load() {
+  vgo_Utiles().RegistrarControles(this, registro_);
+  Instancia<frm_botones>().CopiarManten(Buscar("picMant"));
+  CentrarFormulario(this, 2, 2);
+  SetCaption(vgs_Titulo + " - " + procedure::TextoTipo() + " - " + QString::fromUtf8("Menú de Opciones"));
+
+  QString filtro;
+  if ((vgl_IdTipo == 3 || vgl_IdTipo == 7) && vgb_Ley10472)
+    filtro = " And (d.Id_TipoParc=5 Or d.Id_TipoParc=6)";
+  else if (En(vgl_IdTipo, {3, 7, 8, 9, 20}))
+    filtro = vgb_Posesion ? " And d.Id_TipoParc=4" : " And d.Id_TipoParc=1";
+  vgs_Sql = "Select d.*, p.par_Descr, e.est_Descr, s.est_Descr,iif(d.det_Tramitar,'Si','No') As aTramitar, "
+            "iif(d.det_Inconsis,'Si','No') As Inconsis From TramitesDetalle d, TipoParcela p, Estados e, EstadoParcela s "
+            "Where d.Cuit=? And d.Id_Tramite=? And d.Id_TipoParc=p.Id_TipoParc And d.Id_EstadoC=e.Id_Estado "
+            "And d.Id_EstadoP=s.id_EstadoParc And p.par_Posesion=" +
+            QString(vgb_Posesion ? "True" : "False") + filtro + " Order by d.Id_TipoParc,d.id_Ordinal";
+  try {
+    vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, Tramite());
+    vgl_OrdPrimera = vgo_RsDetalle->EOF_() ? 0 : long(Num(vgo_RsDetalle->Value("Id_Ordinal")));
+    dtaDatos()->SetRecordset(vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, Tramite()));
+  } catch (const ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+  DefinoGrilla();
+}
+
+void frmLista::Form_Activate() { HelpContextID = 526; }
+
+void frmLista::DefinoGrilla() {
+  GrillaDatos* g = dbgParti();
+  for (int i = 0; i < g->ColumnCount(); ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption.clear();
+    c.DataField.clear();
+    c.NumberFormat.clear();
+    c.Alignment = dbgLeft;
+    c.Visible = false;
+  }
+  while (g->ColumnCount() < 8) g->AddColumn(g->ColumnCount());
+  const long c = vgl_IdTipo;
+  const struct {
+    const char* caption;
+    const char* campo;
+    int ancho;
+    bool visible;
+  } columnas[8] = {
+      {"Partido", "det_Pdo", 794, true},
+      {"Partida", "det_Pda", 780, true},
+      {"Nomenclatura Catastral", "det_Nomen", 5265, true},
+      {"Tipo Parcela", "par_Descr", 930, vgb_Ley10472 || !En(c, {3, 8, 9})},
+      {"Estado Parcela", "s.est_Descr", 915, !En(c, {3, 4, 8, 9, 13})},
+      {"Estado", "e.est_Descr", 900, true},
+      {"A Tramitar", "aTramitar", 1000, vgb_Ley10472},
+      {"Inconsistente", "Inconsis", 1000, vgb_Ley10472},
+  };
+  for (int i = 0; i < 8; ++i) {
+    ColumnaGrilla& col = g->Columns(i);
+    col.Caption = QString::fromUtf8(columnas[i].caption);
+    col.DataField = columnas[i].campo;
+    col.NumberFormat.clear();
+    col.Alignment = dbgLeft;
+    col.Width = columnas[i].ancho;
+    col.Visible = columnas[i].visible;
+  }
+  g->ReBind();
+}
+
+void frmLista::MostrarParcela() {
+  auto rs = dtaDatos()->Recordset();
+  if (!rs || rs->AbsolutePosition() < 0) {
+    tvwDatos()->Clear();
+    return;
+  }
+  vgl_OrdParcela = long(Num(Fila("Id_Ordinal")));
+  vgs_WhereParcela = "Cuit=" + QString::number(qlonglong(vgd_Cuit)) + " And Id_Tramite=" + QString::number(vgl_IdTramite) +
+                     " And Id_Ordinal=" + QString::number(vgl_OrdParcela);
+  try {
+    CalcularSecciones();
+  } catch (const ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+  ArmarArbol();
+}
+
+void frmLista::CalcularSecciones() {
+  EntradaSecciones e;
+  e.clase = vgl_IdTipo;
+  e.tipo = vgl_IdSubtra;
+  e.tipoParcela = long(Num(Fila("Id_TipoParc")));
+  e.estado = long(Num(Fila("Id_EstadoC")));
+  e.posesion = vgb_Posesion;
+  e.ley10472 = vgb_Ley10472;
+  e.ratifica = vgb_Ratifica;
+  e.ampliacion = vgb_Ampliacion;
+  e.sinNovedad = vgb_SinNovedad;
+  e.accesiones = vgb_Accesiones;
+  vmv_Aplica = {};
+  auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where " + kCondParcela, db::dbOpenSnapshot,
+                                     Parcela(vgl_OrdParcela));
+  if (!rs->EOF_()) {
+    const QVariant n = rs->Value("det_Notas");
+    e.notas = !Nulo(n) && n.toBool();
+  }
+  rs->Close();
+  if (vgl_IdTipo == 13 && vgl_IdSubtra == 3)
+    e.estadoPrimera = long(Num(vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "Id_EstadoC",
+                                                        "Cuit = ? And Id_Tramite=?", 0, Tramite())));
+  vmv_Aplica = declaration::CalcularSecciones(e);
+  vgb_Accesiones = e.accesiones;
+}
+
+// ---- the tree -----------------------------------------------------------------
+
+void frmLista::ArmarArbol() {
+  VistaArbol* t = tvwDatos();
+  t->hide();
+  t->Clear();
+  const Aplicables& f = vmv_Aplica;
+  const long c = vgl_IdTipo, s = vgl_IdSubtra;
+  const bool pos = vgb_Posesion;
+  const QString raiz = (c == 20 && (s == 2005 || s == 2011)) ? "Formulario 918" : "Parcela seleccionada";
+  try {
+    t->Add({}, tvwFirst, "main", raiz, "cerrada")->SetExpandedImage("abierta");
+  } catch (const std::exception&) {
+  }
+
+  struct FilaArbol {
+    const char* clave;
+    QString texto;
+    const char* padre;
+    bool agrega;
+    bool visible;
+    std::function<void()> antes = {};
+  };
+  auto u = [](const char* s) { return QString::fromUtf8(s); };
+  const bool iden = f[1] && s != 2;
+  const bool ddom = f[3];
+  const std::vector<FilaArbol> filas{
+      {"titu", pos ? u("Identificación y Domicilios de los Poseedor") : u("Identificación y Domicilios de los Titulares"), "main",
+       f[0], true},
+      {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true},
+      {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true},
+      {"iden", u("Identificación del Inmueble (+)"), "main", iden, true},
+      {"dbien", pos ? u("Inscripción de Dominios Vigentes en el Registro de la Propiedad") : u("Descripción del bien según Título"),
+       "iden", iden && c != 8 && c != 9, false,
+       [pos] {
+         if (!pos) vgs_Segun = "T";
+       }},
+      {"ires", u("Inscripción de Dominio"), "iden", iden && !pos, false},
+      {"plaant", u("Plano Antecedente"), "iden", iden && f[9] && !pos && c != 8, false},
+      {"ddom", u("Parcela Dominial (+)"), "main", ddom, true},
+      {"dbien", u("Descripción"), "ddom", ddom && (((c == 3 || c == 9) && (s == 1 || s == 3)) || c == 4), false,
+       [] { vgs_Segun = "A"; }},
+      {"parDom", u("Rumbos, Medidas, Linderos y Superficie"), "ddom", ddom, false},
+      {"dcat", u("Datos de Mensura"), "main", f[2], true},
+      {"ires", u("Inscripción de Dominio"), "main", f[20] && !pos, false},
+      {"infra", u("Infraestructura"), "main", f[25], false},
+      {"discrepa", u("Discrepancia con Antecedente Catastral"), "main", f[36], false},
+      {"plaant", u("Plano Antecedente"), "main", f[19] && !pos, false},
+      {"ubic", u("Ubicación / Domicilio Postal"), "main", f[5], true},
+      {"desctitu", u("Medidas y Linderos según Título (+)"), "main", f[11], true},
+      {"rumblind", u("Medidas de Rumbo y Linderos"), "desctitu", f[11], false},
+      {"dinm", u("Descripción del Inmueble"), "main", f[8], true},
+      {"atri", u("Atributos"), "main", f[4], true},
+      {"datcompl", u("Datos Complementarios"), "main", f[14], true},
+      {"ante", u("Antecedentes de Empadronamiento"), "main", f[9], true},
+      {"nota", u("Notas"), "main", f[7], true},
+      {"restr", u("Restricciones y Afectaciones (+)"), "main", f[21], true},
+      {"restr-op", u("Opciones de Restricciones y Afectaciones"), "restr", f[21], false},
+      {"restr-til", u("En el Antecedente de Cédula No Figura la Restricción/Afectación"), "restr", f[21], false},
+      {"acce", u("Accesiones"), "main", f[6], true},
+      {"f908", u("Formulario 908"), "main", f[23], true},
+      {"inftec", u("Informe Técnico Profesional"), "main", f[12], true},
+      {"planUF", u("Planilla de Unidades Funcionales"), "main", f[22], true},
+      {"planUC", u("Planilla de Unidades Complementarias"), "main", f[28], true},
+      {"supcomun", u("Superficies Comunes"), "main", f[29], true},
+      {"planoobra", u("Plano Municipal de Obra Aprobado"), "main", f[26], true},
+      {"fechamens", u("Fecha de Mensura"), "main", f[30], true},
+      {"datprof", u("Datos del Profesional"), "main", f[31], true},
+      {"desbienPH", u("Designación del Bien"), "main", f[32], true},
+      {"inscdomPH", u("Inscripción de Dominio"), "main", f[33], true},
+      {"planoantPH", u("Plano Antecedente"), "main", f[34], true},
+      {"notasPH", u("Notas PH"), "main", f[27], true},
+      {"notasProf", u("Notas del Profesional"), "main", f[35], true},
+      {"observa", u("Observaciones"), "main", f[38], true},
+      {"acc918", u("Accesiones"), "main", f[39], true},
+      {"supTierra", u("Superficie Tierra"), "main", f[37], true},
+  };
+  Nodo* ultimo = nullptr;
+  for (const FilaArbol& r : filas) {
+    if (!r.agrega) continue;
+    if (r.antes) r.antes();
+    // A key already placed keeps its first place; the mark and the visibility
+    // of this row then act on the node added last, as the builder always did.
+    try {
+      ultimo = t->Add(r.padre, tvwChild, r.clave, r.texto);
+    } catch (const std::exception&) {
+    }
+    if (!ultimo) continue;
+    MarcarNodos(ultimo);
+    if (r.visible) ultimo->EnsureVisible();
+  }
+  t->show();
+}
+
+// ---- the marks ------------------------------------------------------------------
+
+void frmLista::MarcarNodos(Nodo* nodo) {
+  if (!nodo) return;
+  const QString k = nodo->Key();
+  CUtiles& ut = vgo_Utiles();
+  CBaseDatos& b = *vgo_Base;
+  const bool ph5 = vgl_IdTipo == 13 && vgl_IdSubtra == 5;
+  // Each test that fails on the database counts as finding no row.
+  auto parcela = [&](const QString& tabla, const QString& extra = {}) {
+    try {
+      return ut.ExisteRegistro(b, tabla, kCondParcela + extra, Parcela(vgl_OrdParcela));
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  auto primera = [&](const QString& tabla, const QString& extra = {}) {
+    try {
+      return ut.ExisteRegistro(b, tabla, kCondParcela + extra, Parcela(ph5 ? vgl_OrdPrimera : vgl_OrdParcela));
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  auto tramite = [&](const QString& tabla, const QString& extra = {}, const QVariantList& mas = {}) {
+    try {
+      return ut.ExisteRegistro(b, tabla, kCondTramite + extra, Tramite() + mas);
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  auto titulo = [&] {
+    return parcela("LadosSegun", " And lad_PlanoTitu='T'") && parcela("SuperficieSegun", " And sup_PlanoTitu='T'");
+  };
+
+  static const std::pair<const char*, const char*> porParcela[] = {
+      {"ires", "InscripDominio"}, {"plaant", "PlanoAntecedente"}, {"atri", "Atributos"},
+      {"datcompl", "DatosComplem"}, {"parDom", "LadosDominial"}};
+  static const std::pair<const char*, const char*> porTramite[] = {
+      {"f908", "Formulario908"},       {"planUF", "PlanillaUF"},     {"planUC", "PlanillaUC"},
+      {"supcomun", "PlanillaSC"},      {"planoobra", "PlanoObra"},   {"fechamens", "FechaMensura"},
+      {"datprof", "DatosProfesional"}, {"desbienPH", "DesigBienPH"}, {"infra", "Infraestructura"},
+      {"inscdomPH", "InscripDominioPH"}, {"planoantPH", "PlanoAntecedentePH"}, {"notasPH", "NotasPH"},
+      {"notasProf", "NotasProfes"},    {"observa", "NotasProfes"},   {"acc918", "Formulario918"},
+      {"supTierra", "Superficie"}};
+
+  std::optional<bool> lleno;
+  for (const auto& [clave, tabla] : porParcela)
+    if (k == clave) lleno = parcela(tabla);
+  for (const auto& [clave, tabla] : porTramite)
+    if (k == clave) lleno = tramite(tabla);
+  if (lleno) {
+  } else if (k == "titu") {
+    lleno = parcela("Titulares", " And  (tit_Calle is not null or not tit_Calle='')");
+  } else if (k == "dbien") {
+    lleno = parcela("DesigTitulo") || parcela("DesigPlano");
+  } else if (k == "dcat") {
+    lleno = primera("LadosParcela") && primera("Superficie", " And sup_DomCat='C'");
+  } else if (k == "ubic") {
+    lleno = primera("Domicilios");
+  } else if (k == "ante") {
+    lleno = primera("Origenes");
+  } else if (k == "rumblind") {
+    lleno = titulo();
+  } else if (k == "dinm") {
+    lleno = tramite("PlanillaUF") && tramite("PlanillaUC");
+  } else if (k == "acce") {
+    long n = 0;
+    try {
+      if (vgb_Ley10472) {
+        vgs_Sql = "Select * From Formularios Where " + kCondParcela + " And frm_Estado='Cargada'";
+        auto rs = b.AbrirRecordset(vgs_Sql, db::dbOpenDefault, Parcela(vgl_OrdParcela));
+        if (!rs->EOF_()) {
+          rs->MoveLast();
+          n = rs->RecordCount();
+        }
+        rs->Close();
+      } else {
+        vgs_Sql = "Select * From Formularios Where Cuit=? And Id_Tramite=? And frm_Estado='Cargada'";
+        auto rs = b.AbrirRecordset(vgs_Sql, db::dbOpenDefault, Tramite());
+        if (!rs->EOF_()) {
+          rs->MoveLast();
+          n = rs->RecordCount();
+        }
+        rs->Close();
+      }
+    } catch (const std::exception&) {
+      n = 0;
+    }
+    lleno = n > 0;
+  } else if (k == "nota") {
+    lleno = parcela("Restricciones", " And res_EsNota=True");
+  } else if (k == "restr-op") {
+    lleno = parcela("Restricciones", " And res_EsNota=False");
+  } else if (k == "restr-til") {
+    lleno = parcela("Restricciones", " And res_EsNota=False And Id_Clase=99");
+  } else if (k == "inftec") {
+    lleno = tramite("InformeTecnico", " And Id_OrdPpal=?", {qlonglong(vgl_OrdParcela)});
+  } else if (k == "discrepa") {
+    lleno = tramite("Superficie", " And sup_Discrepa=True");
+  } else if (k == "iden") {
+    const int cuenta = int(parcela("InscripDominio")) + int(parcela("PlanoAntecedente")) + int(parcela("DesigTitulo")) +
+                       int(parcela("DesigPlano"));
+    int esperado;
+    if (vgl_IdTipo == 8 || vgl_IdTipo == 9) esperado = vgb_Accesiones ? 2 : 1;
+    else if (vgl_IdTipo == 3 && (vgl_IdSubtra == 2 || vgl_IdSubtra == 3)) esperado = 3;
+    else if (vgl_IdTipo == 13 && vgl_IdSubtra == 3) esperado = 2;
+    else esperado = vgb_Posesion ? 3 : 4;
+    lleno = cuenta == esperado;
+  } else if (k == "ddom") {
+    lleno = parcela("LadosDominial") && parcela("Superficie", " And sup_DomCat='D'");
+  } else if (k == "desctitu") {
+    lleno = titulo() || parcela("FrenteFondo");
+  } else if (k == "restr") {
+    lleno = parcela("Restricciones", " And res_EsNota=False") &&
+            parcela("Restricciones", " And res_EsNota=False And Id_Clase=99");
+  }
+  if (lleno) nodo->SetImage(*lleno ? "lleno" : "vacio");
+}
+
+// ---- the dispatch -------------------------------------------------------------------
+
+void frmLista::tvwDatos_DblClick() {
+  Nodo* nodo = tvwDatos()->SelectedItem();
+  if (!nodo) return;
+  if (nodo->Children() > 0) {
+    QApplication::restoreOverrideCursor();
+    return;
+  }
+  const QString clave = nodo->Key();
+  vgl_Partido = long(Num(Fila("det_Pdo")));
+  vgl_Partida = long(Num(Fila("det_Pda")));
+
+  const FilaDespacho* fila = nullptr;
+  for (const auto& f : Despacho())
+    if (clave == f.clave) fila = &f;
+
+  if (fila) {
+    if (fila->esNota >= 0) vgb_EsNota = fila->esNota == 1;
+    const QVariant tipoParc = Fila("Id_TipoParc"), tramitar = Fila("det_Tramitar"), inconsis = Fila("det_Inconsis");
+    for (const Control& g : fila->guardias) {
+      bool rechaza = false;
+      switch (g.g) {
+        case Guardia::Primera:
+          rechaza = vgl_IdTipo == 13 && vgl_IdSubtra == 5 && Num(Fila("Id_Ordinal")) != vgl_OrdPrimera;
+          break;
+        case Guardia::Integradas:
+          rechaza = vgb_Ley10472 && !Nulo(tipoParc) && tipoParc.toLongLong() == 5;
+          break;
+        case Guardia::Receptora:
+          rechaza = vgb_Ley10472 && !Nulo(tipoParc) && tipoParc.toLongLong() != 5;
+          break;
+        case Guardia::NotaIntegrada:
+          rechaza = vgb_Ley10472 && !Nulo(tipoParc) && tipoParc.toLongLong() != 6;
+          break;
+        case Guardia::ATramitar:
+          rechaza = vgb_Ley10472 && !Nulo(tramitar) && !tramitar.toBool();
+          break;
+        case Guardia::ATramitarAcce:
+          rechaza = vgb_Ley10472 && !Nulo(tramitar) && !tramitar.toBool() && !Nulo(inconsis) && !inconsis.toBool();
+          break;
+      }
+      if (rechaza) {
+        const char* texto = *g.texto ? g.texto : kATramitar;
+        MsgBox(QString::fromUtf8(texto), vbExclamation + vbOKOnly, kAtencion);
+        return;
+      }
+    }
+    if (Abridor abrir = AbridorSeccion(fila->ventana)) {
+      abrir();
+    } else {
+      QApplication::restoreOverrideCursor();
+      vgo_Mensaje().MostrarMensaje(kNoImplementada, nullptr, 0);
+    }
+  } else {
+    QApplication::restoreOverrideCursor();
+    vgo_Mensaje().MostrarMensaje(kNoImplementada, nullptr, 0);
+  }
+  // The window may have been unloaded meanwhile (a step that ends the chain).
+  if (!tvwDatos()) return;
+  MarcarNodos(tvwDatos()->Nodes(clave));
+  const QString grupo = GrupoDe(clave);
+  if (!grupo.isEmpty()) MarcarNodos(tvwDatos()->Nodes(grupo));
+  QApplication::restoreOverrideCursor();
+}
+
+// ---- Anterior and Cancelar ----------------------------------------------------------
+
+void frmLista::cmdAnterior_Click() {
+  const long clase = vgl_IdTipo;
+  Unload();
+  if (clase == 13) parcels::MostrarControlPH();
+  else parcels::MostrarControl();
+}
+
+void frmLista::cmdCancelar_Click() { VolverPantallaInicial(); }
+
+}  // namespace kvx::declaration
