@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -42,6 +43,7 @@ QPointer<Ventana>& RanuraInstancia(const char* clase) { return Ranuras()[clase];
 namespace {
 QPointer<QMdiArea> g_area;
 QPointer<Ventana> g_activa;
+std::function<void(Ventana&)> g_alMostrarModal;
 bool g_reenviando = false;
 
 QString SinMnemonico(QString t) {
@@ -281,6 +283,8 @@ void Ventana::Activar() {
   Form_Activate();
 }
 
+void Ventana::AlMostrarModal(std::function<void(Ventana&)> guion) { g_alMostrarModal = std::move(guion); }
+
 Ventana* Ventana::Activa() { return (g_activa && g_activa->isVisible()) ? g_activa.data() : nullptr; }
 
 void Ventana::Show(int modo, QWidget* duenio) {
@@ -304,6 +308,10 @@ void Ventana::Show(int modo, QWidget* duenio) {
       QEventLoop bucle;
       connect(this, &Ventana::Ocultada, &bucle, &QEventLoop::quit);
       connect(this, &QObject::destroyed, &bucle, &QEventLoop::quit);
+      if (g_alMostrarModal) {
+        auto guion = g_alMostrarModal;
+        QTimer::singleShot(0, this, [this, guion] { guion(*this); });
+      }
       bucle.exec(QEventLoop::DialogExec);
     }
     if (yo) {

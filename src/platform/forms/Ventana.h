@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <typeinfo>
 #include <vector>
@@ -70,6 +71,10 @@ class Ventana : public QWidget {
   bool EsModal() const { return modal_; }
   // The window that was shown last and is still visible (the original's active form).
   static Ventana* Activa();
+  // Tests: called inside the modal loop of every Show(vbModal), once the window is
+  // shown and activated, to drive it as a user would; it must end by hiding or
+  // unloading the window. Empty: no hook.
+  static void AlMostrarModal(std::function<void(Ventana&)> guion);
 
  Q_SIGNALS:
   void Descargada();

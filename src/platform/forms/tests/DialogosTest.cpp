@@ -178,6 +178,23 @@ TEST_F(Cuadros, ModalVuelveAlOcultarseYReactivaLaAnterior) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(Cuadros, GuionDeVentanasModales) {
+  std::vector<QString> vistas;
+  Ventana::AlMostrarModal([&](Ventana& w) {
+    vistas.push_back(w.metaObject()->className());
+    QTest::keyClicks(w.Ctl("txtNumero"), QStringLiteral("42"));
+    w.Hide();
+  });
+  frmContador& m = Instancia<frmContador>();
+  m.Show(vbModal);
+  Ventana::AlMostrarModal(nullptr);
+  EXPECT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(m.Ctl<QLineEdit>("txtNumero")->text(), QStringLiteral("42"));
+  EXPECT_TRUE(EstaCargada<frmContador>());  // hidden, still loaded
+  Descargar<frmContador>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(Cuadros, F1AbreElTemaDeAyudaDeLaVentana) {
   std::vector<std::pair<QString, int>> abiertos;
   Ayuda::AlAbrir([&](const QString& a, int c) { abiertos.emplace_back(a, c); });
