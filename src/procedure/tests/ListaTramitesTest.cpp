@@ -333,5 +333,24 @@ TEST_F(ListaTramites, AyudaYCierreDeLaVentana) {
   EXPECT_NE(forms::InstanciaSiCargada<frmPpal>(), nullptr);
 }
 
+
+TEST_F(ListaTramites, PaqueteDeUnTramiteFinalSinEsquemaVuelveANoFinal) {
+  Tramite(1, 3, 302, "Mensura final", {"tra_Final", "Si"});
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pda, det_Intere, Id_EstadoC) "
+           "Values (?, 1, 1, 5, 'Perez', 1)",
+           {kCuit});
+  frmPpal& f = Lista();
+  ASSERT_TRUE(Visible(w(f, "cmdMant(3)")));
+  guion_->Responder(vbOK).Responder(vbOK);
+  Pulsar(w(f, "cmdMant(3)"));
+  const QStringList cuadros = Cuadros();
+  ASSERT_EQ(cuadros.size(), 2);
+  EXPECT_EQ(cuadros[0], "Debe Ingresar la Ubicación del Esquema Gráfico a Presentar.");
+  EXPECT_EQ(cuadros[1], "No se puede Generar el Archivo XML - Verifique los Datos Ingresados");
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=?", {kCuit}).toString(), "No");
+  EXPECT_EQ(vgl_IdTipo, 3);
+  EXPECT_EQ(vgl_IdSubtra, 2);
+}
+
 }  // namespace
 }  // namespace kvx::prueba
