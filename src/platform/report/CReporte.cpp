@@ -161,7 +161,7 @@ QString Mostrar(const QVariant& v, bool fecha = false) {
 struct Contexto {
   const Fila* fila = nullptr;
   const QHash<QString, QString>* formulas = nullptr;
-  int pagina = 1, paginas = 1;
+  int pagina = 1, paginas = 1, primera = 1;
 };
 
 QString Expandir(const QString& texto, const Contexto& c) {
@@ -216,7 +216,7 @@ void Pie(QList<Trazo>& pg, const Contexto& c, QSizeF t) {
   const double y = t.height() - kMargen + 20;
   Texto(pg, QRectF(kMargen, y, 800, 40), QStringLiteral("Impreso el ") + format::FechaPantalla(QDate::currentDate()), 26);
   Texto(pg, QRectF(t.width() - kMargen - 800, y, 800, 40),
-        QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.paginas), 26, false, Qt::AlignRight);
+        QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.primera + c.paginas - 1), 26, false, Qt::AlignRight);
 }
 
 QString Campo(const QString& tabla, const QString& patron, const QString& sufijo) {
@@ -283,11 +283,12 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   d.titulo = tituloVentana.isEmpty() ? p.titulo : tituloVentana;
   d.apaisada = p.apaisada;
   const QSizeF t = d.Tamanio();
-  const int primera = formulas.value(QStringLiteral("pagina"), QStringLiteral("1")).toInt() > 0
-                          ? formulas.value(QStringLiteral("pagina")).toInt()
-                          : 1;
+  // The "pagina" formula, when the template has it, numbers the first page.
+  const int pedida = formulas.value(QStringLiteral("pagina")).toInt();
+  const int primera = pedida > 0 ? pedida : 1;
   Contexto c;
   c.formulas = &formulas;
+  c.primera = primera;
   if (p.cuerpo == u"ficha") {
     c.paginas = std::max<int>(1, int(filas.size()));
     if (filas.isEmpty()) {

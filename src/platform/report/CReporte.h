@@ -11,13 +11,15 @@
 
 #include <array>
 
+#include "platform/report/VistaReporte.h"
+
 namespace kvx::db {
 class CBaseDatos;
 }
 
 namespace kvx::report {
 
-class VistaReporte;
+
 
 class CReporte {
  public:

@@ -1,0 +1,220 @@
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/report/CReporte.h"
+#include "platform/report/Errores.h"
+#include "platform/report/VistaReporte.h"
+
+using namespace kvx::report;
+
+namespace {
+
+// The text of a PDF (pdftotext), pages separated by form feeds.
+QString TextoPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+int Paginas(const QString& texto) { return int(texto.count(u'\f')); }
+
+const char* kLista = R"({"formato":"kvx-plantilla 1","titulo":"Listado de prueba",
+ "tablas":[{"nombre":"Det"},{"nombre":"Cab","union":"izquierda","con":{"Cuit":"Det.Cuit","Nro":"Det.Nro"}}],
+ "orden":["Det.Nro","Det.Fila"],"formulas":{"firma":"nadie","pie":""},"cuerpo":"lista",
+ "encabezado":["Grupo {Det.Nro}: {Cab.Descr}","Firma: {@firma}"],
+ "columnas":[{"titulo":"Fila","valor":"{Det.Fila}","ancho":20},{"titulo":"Nombre","valor":"{Det.Nombre}","ancho":60}],
+ "pie":["Fin {@pie}"]})";
+
+const char* kFicha = R"({"formato":"kvx-plantilla 1","titulo":"Ficha de prueba","tablas":[{"nombre":"Det"}],
+ "orden":["Det.Fila"],"cuerpo":"ficha","campos":[["Nombre","{Det.Nombre}"]],
+ "grilla":{"rotulo":"Dato","activa":"Nombre","columnas":[{"titulo":"Uno","tabla":"Det","sufijo":""}],
+   "filas":[{"rotulo":"Fila","campo":"Fila","total":true}]}})";
+
+class Motor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    base_.Abrir(dir_.filePath("datos.db"), {}, false, true);
+    base_.Ejecutar("CREATE TABLE Det (Cuit Double, Nro Long, Fila Long, Nombre Text(50))");
+    base_.Ejecutar("CREATE TABLE Cab (Cuit Double, Nro Long, Descr Text(50))");
+    base_.Ejecutar("INSERT INTO Cab VALUES (20, 1, 'Primero')");
+    for (int i = 1; i <= 120; ++i)
+      base_.Ejecutar("INSERT INTO Det VALUES (?, ?, ?, ?)", {20.0, i <= 100 ? 1 : 2, i, QString("Nombre %1").arg(i)});
+    base_.Ejecutar("INSERT INTO Det VALUES (30, 1, 500, 'Otro contribuyente')");
+    Escribir("lista.rpt", kLista);
+    Escribir("ficha.rpt", kFicha);
+    r_.ReportFileName = dir_.filePath("lista.rpt");
+    r_.SetPassword(kvx::db::CBaseDatos::ClaveBaseUsuario());
+    r_.SetConexion(&base_);
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<VistaReporte*>(w)) delete w;
+    DesviarImpresora({});
+  }
+  void Escribir(const QString& nombre, const QByteArray& texto) {
+    QFile f(dir_.filePath(nombre));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+  }
+  int APdf(const QString& nombre) {
+    r_.Destination = 2;
+    r_.PrintFileName = dir_.filePath(nombre);
+    return base_.ImprimirReporte(r_);
+  }
+  QTemporaryDir dir_;
+  kvx::db::CBaseDatos base_;
+  CReporte r_;
+};
+
+}  // namespace
+
+TEST_F(Motor, UnaListaEnPdfConLasFilasElegidasYLasFormulas) {
+  r_.SelectionFormula = "{Det.Cuit}= 20 And {Det.Nro}= 1";
+  r_.SetFormulas(0, "firma='D''Angelo'");
+  r_.SetFormulas(1, "");
+  ASSERT_EQ(APdf("lista.pdf"), 0);
+  const QString t = TextoPdf(dir_.filePath("lista.pdf"));
+  EXPECT_TRUE(t.contains("Listado de prueba"));
+  EXPECT_TRUE(t.contains("Grupo 1: Primero"));
+  EXPECT_TRUE(t.contains("Firma: D'Angelo"));
+  EXPECT_TRUE(t.contains("Nombre 100"));
+  EXPECT_FALSE(t.contains("Nombre 101"));
+  EXPECT_FALSE(t.contains("Otro contribuyente"));
+  EXPECT_TRUE(t.contains("Fin"));
+  const int paginas = Paginas(t);
+  EXPECT_GE(paginas, 2);  // 100 rows do not fit one page
+  EXPECT_TRUE(t.contains(QString("Página %1 de %1").arg(paginas)));
+}
+
+TEST_F(Motor, UnaFichaPorFilaYUnaPaginaSinFilas) {
+  r_.ReportFileName = dir_.filePath("ficha.rpt");
+  struct { const char* sel; int paginas; } casos[] = {
+      {"{Det.Fila} <= 1", 1}, {"{Det.Fila} <= 7", 7}, {"{Det.Fila} < 0", 1}};
+  int n = 0;
+  for (const auto& c : casos) {
+    r_.SelectionFormula = c.sel;
+    const QString pdf = QString("ficha%1.pdf").arg(n++);
+    ASSERT_EQ(APdf(pdf), 0) << c.sel;
+    const QString t = TextoPdf(dir_.filePath(pdf));
+    EXPECT_EQ(Paginas(t), c.paginas) << c.sel;
+    EXPECT_TRUE(t.contains("Ficha de prueba"));
+  }
+}
+
+TEST_F(Motor, CodigosDeError) {
+  Escribir("roto.rpt", "{ no es json");
+  Escribir("sin_tabla.rpt", R"({"formato":"kvx-plantilla 1","tablas":[{"nombre":"NoExiste"}],"cuerpo":"lista"})");
+  Escribir("ya.pdf", "x");
+  struct Caso {
+    QString archivo, seleccion, formula, clave;
+    int destino;
+    QString pdf;
+    int codigo;
+  };
+  const QString ok = kvx::db::CBaseDatos::ClaveBaseUsuario();
+  const QList<Caso> casos = {
+      {"falta.rpt", "", "", ok, 2, "a.pdf", kInformeInexistente},
+      {"roto.rpt", "", "", ok, 2, "b.pdf", kArchivoIncorrecto},
+      {"lista.rpt", "", "", "otra clave", 2, "c.pdf", kClaveIncorrecta},
+      {"lista.rpt", "", "", "", 2, "c2.pdf", kClaveIncorrecta},
+      {"lista.rpt", "", "desconocida = 1", ok, 2, "d.pdf", kFormulaInexistente},
+      {"lista.rpt", "", "firma='abierta", ok, 2, "e.pdf", kErrorEnFormula},
+      {"lista.rpt", "{Det.Cuit} = ", "", ok, 2, "f.pdf", kErrorEnFormula},
+      {"lista.rpt", "{Det.NoHay} = 1", "", ok, 2, "g.pdf", kErrorEnFormula},
+      {"sin_tabla.rpt", "", "", ok, 2, "h.pdf", kTablaInexistente},
+      {"lista.rpt", "", "", ok, 5, "i.pdf", kDestinoInvalido},
+      {"lista.rpt", "", "", ok, 2, "ya.pdf", kArchivoYaExiste},
+      {"lista.rpt", "", "", ok, 2, "j.pdf", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE((c.archivo + " " + c.seleccion + " " + c.formula).toStdString());
+    r_.ReportFileName = dir_.filePath(c.archivo);
+    r_.SelectionFormula = c.seleccion;
+    r_.SetFormulas(0, c.formula);
+    r_.SetPassword(c.clave);
+    r_.Destination = c.destino;
+    r_.PrintFileName = dir_.filePath(c.pdf);
+    EXPECT_EQ(r_.SetAction(1), c.codigo);
+    EXPECT_EQ(r_.LastErrorNumber, c.codigo);
+    EXPECT_EQ(r_.LastErrorString, TextoError(c.codigo));
+    EXPECT_EQ(QFile::exists(r_.PrintFileName), c.codigo == 0 || c.codigo == kArchivoYaExiste);
+  }
+}
+
+TEST_F(Motor, DosVistasConNavegacionZoomYGuardarPdf) {
+  r_.Destination = 0;
+  r_.WindowTitle = "Primera vista";
+  ASSERT_EQ(r_.SetAction(1), 0);
+  VistaReporte* a = r_.UltimaVista();
+  r_.WindowTitle = "Segunda vista";
+  r_.SelectionFormula = "{Det.Fila} = 500";
+  ASSERT_EQ(r_.SetAction(1), 0);
+  VistaReporte* b = r_.UltimaVista();
+  ASSERT_TRUE(a && b && a != b);
+  EXPECT_TRUE(a->isVisible() && b->isVisible());
+  EXPECT_EQ(a->windowTitle(), "Primera vista");
+  EXPECT_EQ(b->windowTitle(), "Segunda vista");
+  EXPECT_EQ(b->Paginas(), 1);
+  ASSERT_GE(a->Paginas(), 3);
+
+  auto boton = [&](const char* nombre) { return a->findChild<QPushButton*>(nombre); };
+  EXPECT_FALSE(boton("Página anterior")->isEnabled());
+  QTest::mouseClick(boton("Página siguiente"), Qt::LeftButton);
+  EXPECT_EQ(a->PaginaActual(), 1);
+  QTest::mouseClick(boton("Última página"), Qt::LeftButton);
+  EXPECT_EQ(a->PaginaActual(), a->Paginas() - 1);
+  EXPECT_FALSE(boton("Página siguiente")->isEnabled());
+  QTest::mouseClick(boton("Primera página"), Qt::LeftButton);
+  EXPECT_EQ(a->PaginaActual(), 0);
+  a->SetZoom(200);
+  EXPECT_EQ(a->Zoom(), 200);
+
+  kvx::forms::GuionDialogos guion([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+  guion.Archivo(dir_.filePath("desde_vista"));
+  QTest::mouseClick(boton("Guardar como PDF"), Qt::LeftButton);
+  const QString t = TextoPdf(dir_.filePath("desde_vista.pdf"));
+  EXPECT_EQ(Paginas(t), a->Paginas());
+  EXPECT_TRUE(t.contains("Nombre 120"));
+
+  // Closing one preview leaves the other open.
+  a->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(b->isVisible());
+}
+
+TEST_F(Motor, VistaHijaEnLugarYTamanioYAlImpresor) {
+  QWidget ventana;
+  ventana.resize(800, 600);
+  ventana.show();
+  r_.Destination = 0;
+  r_.WindowParent = &ventana;
+  r_.WindowLeft = 0;
+  r_.WindowTop = 0;
+  r_.WindowWidth = 800;
+  r_.WindowHeight = 550;
+  r_.WindowShowNavigationCtls = false;
+  ASSERT_EQ(r_.SetAction(1), 0);
+  VistaReporte* v = r_.UltimaVista();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->parentWidget(), &ventana);
+  EXPECT_EQ(v->geometry(), QRect(0, 0, 800, 550));
+  EXPECT_FALSE(v->findChild<QPushButton*>("Página siguiente")->isVisible());
+  // A second run replaces the child preview.
+  ASSERT_EQ(r_.SetAction(1), 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ventana.findChildren<VistaReporte*>().size(), 1);
+
+  DesviarImpresora(dir_.filePath("impreso.pdf"));
+  r_.Destination = 1;
+  ASSERT_EQ(r_.SetAction(1), 0);
+  EXPECT_TRUE(TextoPdf(dir_.filePath("impreso.pdf")).contains("Listado de prueba"));
+}
