@@ -1,0 +1,353 @@
+#include "procedure/papeles/PapelesTrabajo.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+
+#include "common/Contexto.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/report/CReporte.h"
+#include "platform/report/Formula.h"
+#include "procedure/Enlaces.h"
+#include "procedure/EstadoConservacion.h"
+
+namespace kvx::procedure {
+
+namespace {
+
+using db::dbOpenSnapshot;
+
+// A failing step shows its description in a plain box, and the stage goes on.
+void Avisar(const QString& texto) { forms::MsgBox(texto); }
+
+template <class F>
+bool Paso(F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const ErrorJet& e) {
+    Avisar(e.Description());
+  } catch (const std::exception& e) {
+    Avisar(QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+// One statement in its own transaction; committed also when it failed.
+void Escribir(const QString& sql, const QVariantList& valores = {}) {
+  vgs_Sql = sql;
+  Paso([&] { vgo_Base->BeginTrans(); });
+  Paso([&] { vgo_Base->Ejecutar(sql, valores); });
+  Paso([&] { if (vgo_Base->NivelTransaccion() > 0) vgo_Base->CommitTrans(); });
+}
+
+QVariantList Clave() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+
+bool EsPase918() { return vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011; }
+
+void NuevaHoja(long hoja) {
+  Paso([&] { vgo_Base->BeginTrans(); });
+  for (const char* t : {"A901", "A901b"}) {
+    vgs_Sql = QStringLiteral("Insert Into %1 (Cuit, Id_Tramite, Hoja) Values(?, ?, ?)").arg(t);
+    Paso([&] { vgo_Base->Ejecutar(vgs_Sql, {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(hoja)}); });
+  }
+  Paso([&] { if (vgo_Base->NivelTransaccion() > 0) vgo_Base->CommitTrans(); });
+}
+
+struct Renglon {
+  QString formu;
+  long ordinal = 0;
+  long parcela = 0;  // Id_OrdPpal: the counts read this parcel's rows only
+  QVariant data, dataR, sCub, sSem;
+};
+
+// The letter of the first type with the highest count; a tie moves it one letter on.
+QString LetraTipo(const std::array<long, 5>& n) {
+  for (int i = 0; i < 4; ++i) {
+    bool mayor = true, empate = false;
+    for (int j = 0; j < 5; ++j) {
+      if (j == i) continue;
+      if (n[j] > n[i]) mayor = false;
+      if (n[j] == n[i]) empate = true;
+    }
+    // the later types were not greater; the earlier ones lost already
+    if (mayor) return QString(QChar(u'a' + (empate ? i + 1 : i)));
+  }
+  return QStringLiteral("e");
+}
+
+bool Vacio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+
+}  // namespace
+
+long LlenarHojasPapeles() {
+  Paso([] { vgo_Base->BeginTrans(); });
+  Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901")); });
+  Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901b")); });
+  Paso([] { if (vgo_Base->NivelTransaccion() > 0) vgo_Base->CommitTrans(); });
+
+  const bool pase918 = EsPase918();
+  QList<Renglon> renglones;
+  Paso([&] {
+    vgs_Sql = pase918 ? QStringLiteral("Select for_Formu, Id_Ordinal, for_Data, for_Superficie From Formulario918 "
+                                       "Where Cuit=? And Id_Tramite=? ORDER BY for_Formu, Id_Ordinal, for_Ordinal")
+                      : QStringLiteral("Select frm_Formu, Id_Ordinal, Id_OrdPpal, frm_Data, frm_DatRec, frm_SupCub, "
+                                       "frm_SupSemi From FormuDatas Where Cuit=? And Id_Tramite=? "
+                                       "ORDER BY frm_Formu, Id_Ordinal, Id_OrdPpal");
+    auto rs = vgo_Base->AbrirRecordset(vgs_Sql, dbOpenSnapshot, Clave());
+    while (!rs->EOF_()) {
+      Renglon r;
+      r.formu = rs->Value(0).toString();
+      r.ordinal = rs->Value(1).toLongLong();
+      if (pase918) {
+        r.data = rs->Value(2);
+        r.sCub = rs->Value(3);
+      } else {
+        r.parcela = rs->Value(2).toLongLong();
+        r.data = rs->Value(3);
+        r.dataR = rs->Value(4);
+        r.sCub = rs->Value(5);
+        r.sSem = rs->Value(6);
+      }
+      renglones << r;
+      rs->MoveNext();
+    }
+    rs->Close();
+  });
+  if (renglones.isEmpty()) return 0;
+
+  long hoja = 1;
+  NuevaHoja(hoja);
+  int k = 0;
+  long ultimo = 0;
+  for (const Renglon& r : renglones) {
+    ++k;
+    if (k == 8) {
+      NuevaHoja(++hoja);
+      k = 1;
+    }
+    const QString tabla = k <= 4 ? QStringLiteral("A901") : QStringLiteral("A901b");
+    // The sheet-1 selection names a parcel of TramitesDetalle: the last row's parcel
+    // (for form 918 its Id_Ordinal is the parcel already).
+    ultimo = pase918 ? r.ordinal : r.parcela;
+    std::array<long, 5> n{0, 0, 0, 0, 0};
+    QString estado;
+    long puntos = 0;
+    if (pase918) {
+      Paso([&] {
+        auto rs = vgo_Base->AbrirRecordset(
+            QStringLiteral("Select for_Tipo From Formulario918 Where Cuit=? And Id_Tramite=? And for_Formu=? And Id_Ordinal=?"),
+            dbOpenSnapshot, Clave() << r.formu << qlonglong(r.ordinal));
+        while (!rs->EOF_()) {
+          const QString t = rs->Value(0).toString().trimmed().toLower();
+          if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'e') n[t[0].unicode() - u'a'] = 99;
+          rs->MoveNext();
+        }
+        rs->Close();
+      });
+      estado = QStringLiteral(" ");
+    } else {
+      Paso([&] {
+        vgs_Sql2 = QStringLiteral(
+            "Select count(c.Id_Tipo) as cuenta, c.Id_Tipo From (FormuDatas a Inner Join FormuValores b On "
+            "a.Cuit=b.Cuit And a.Id_Tramite=b.Id_Tramite And a.Id_OrdPpal=b.Id_OrdPpal And a.frm_Formu=b.frm_Formu "
+            "And a.Id_Ordinal=b.Id_Ordinal) Inner Join DatosFormularios c On b.Id_Caracter=c.Id_Caracter And "
+            "b.Id_Valor=c.Id_Valor Where a.Cuit=? And a.Id_Tramite=? And a.Id_OrdPpal=? And a.frm_Formu=? And "
+            "a.Id_Ordinal=? And c.Id_Formulario=? Group By c.Id_Tipo");
+        auto rs = vgo_Base->AbrirRecordset(vgs_Sql2, dbOpenSnapshot,
+                                           Clave() << qlonglong(r.parcela) << r.formu << qlonglong(r.ordinal)
+                                                   << r.formu.trimmed().toLongLong());
+        while (!rs->EOF_()) {
+          const QString t = rs->Value(1).toString().trimmed().toLower();
+          if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'e') n[t[0].unicode() - u'a'] = rs->Value(0).toLongLong();
+          rs->MoveNext();
+        }
+        rs->Close();
+      });
+      const QString letra = LetraTipo(n);
+      // A failed call leaves this row without state and points, never the previous row's.
+      long p = 0;
+      if (Paso([&] { estado = fms_EstadoConservacion(vgd_Cuit, vgl_IdTramite, r.formu, r.ordinal, letra, p); }))
+        puntos = p;
+      else
+        estado.clear();
+      // The one-character state column admits no empty text: a row without state shows a blank.
+      if (estado.isEmpty()) estado = QStringLiteral(" ");
+    }
+
+    const QString kk = QString::number(k);
+    if (r.formu.trimmed() != u"915") {
+      QStringList asig{"Form" + kk + "=?"};
+      QVariantList val{r.formu + u'/' + QString::number(r.ordinal)};
+      const char* letras = "ABCDE";
+      for (int i = 0; i < 5; ++i) asig << QString(QChar(letras[i])) + kk + "=?", val << qlonglong(n[i]);
+      asig << "Suma" + kk + "=?" << "Estado" + kk + "=?";
+      val << qlonglong(puntos) << estado;
+      if (!Vacio(r.data)) asig << "Data" + kk + "=?", val << r.data;
+      if (!pase918 && !Vacio(r.dataR)) asig << "DataR" + kk + "=?", val << r.dataR;
+      if (!Vacio(r.sCub)) asig << "SCub" + kk + "=?", val << r.sCub.toDouble();
+      if (!pase918 && !Vacio(r.sSem)) asig << "SSem" + kk + "=?", val << r.sSem.toDouble();
+      val << qlonglong(hoja);
+      Escribir("Update " + tabla + " Set " + asig.join(", ") + " Where Hoja=?", val);
+    } else {
+      QVariant total;
+      Paso([&] {
+        auto rs = vgo_Base->AbrirRecordset(
+            QStringLiteral("Select Sum(frm_SupJusti) From FormuDest915 Where Cuit=? And Id_Tramite=? And "
+                           "Id_OrdPpal=? And frm_Formu=? And Id_Ordinal=?"),
+            dbOpenSnapshot, Clave() << qlonglong(r.parcela) << r.formu << qlonglong(r.ordinal));
+        if (!rs->EOF_()) total = rs->Value(0);
+        rs->Close();
+      });
+      if (!Vacio(total))
+        Escribir("Update " + tabla + " Set C_F915=? Where Hoja=?",
+                 {QStringLiteral("Total Superficie: A Justipreciar ") + format::NumeroSql(total.toDouble()) +
+                      QStringLiteral(" m2"),
+                  qlonglong(hoja)});
+      --k;
+    }
+
+    if (!pase918) {
+      QStringList asig;
+      QVariantList val;
+      Paso([&] {
+        auto rs = vgo_Base->AbrirRecordset(
+            QStringLiteral("Select Id_Valor, frm_Cantidad, frm_Unidad From FormuValoresIC Where Cuit=? And "
+                           "Id_Tramite=? And Id_OrdPpal=? And frm_Formu=? And Id_Ordinal=? ORDER BY Id_Valor"),
+            dbOpenSnapshot, Clave() << qlonglong(r.parcela) << r.formu << qlonglong(r.ordinal));
+        const QString kp = QString::number(k + (r.formu.trimmed() == u"915" ? 1 : 0));
+        while (!rs->EOF_()) {
+          const long v = rs->Value(0).toLongLong();
+          const long cant = rs->Value(1).toLongLong(), unidad = rs->Value(2).toLongLong();
+          const long q = cant > 0 ? cant : unidad;
+          const QString vs = QString::number(v);
+          switch (v) {
+            case 3: case 4: case 41: case 43: case 120: case 157: case 268: case 292: case 293: case 294:
+            case 306: case 307:
+              asig << "C" + kp + "_" + vs + "=?", val << qlonglong(q);
+              break;
+            case 16: case 17: case 295: case 296:
+              asig << "C" + kp + "C_" + vs + "=?" << "C" + kp + "P_" + vs + "=?", val << qlonglong(q) << qlonglong(unidad);
+              break;
+            case 273:
+              asig << "C" + kp + "CT_273=?" << "C" + kp + "CP_273=?", val << qlonglong(q) << qlonglong(unidad);
+              break;
+            case 218: case 304: case 305: case 308: case 309: case 310:
+              asig << "C" + kp + "_" + vs + "=?", val << qlonglong(unidad);
+              break;
+            default: break;
+          }
+          rs->MoveNext();
+        }
+        rs->Close();
+      });
+      if (!asig.isEmpty()) {
+        const QString t = (k + (r.formu.trimmed() == u"915" ? 1 : 0)) <= 4 ? QStringLiteral("A901") : QStringLiteral("A901b");
+        Escribir("Update " + t + " Set " + asig.join(", ") + " Where Hoja=?", val << qlonglong(hoja));
+      }
+    }
+  }
+  return ultimo;
+}
+
+report::CReporte& GenericRpt() {
+  static report::CReporte control;
+  return control;
+}
+
+void ImprimirHojasPapeles(long ultimoOrdinal) {
+  QString nombre, cuitProf, domicilio;
+  qlonglong numero = 0;
+  Paso([&] {
+    if (!vgo_BaseAfip) throw std::runtime_error("No está abierta la base de datos del S.I.Ap.");
+    auto rs = vgo_BaseAfip->AbrirRecordset(QStringLiteral("Select * From contribs Where cuit=?"), db::dbOpenDefault,
+                                           {vgs_Cuit});
+    if (rs->RecordCount() > 0) {
+      numero = rs->Value("ncontrib").toLongLong();
+      nombre = rs->Value("descrip").toString();
+      cuitProf = rs->Value("cuit").toString();
+    }
+    rs->Close();
+  });
+  Paso([&] {
+    if (!vgo_BaseAfip) return;
+    auto rs = vgo_BaseAfip->AbrirRecordset(QStringLiteral("Select * From domicilio Where ncontrib=?"),
+                                           db::dbOpenDefault, {numero});
+    if (rs->RecordCount() > 0)
+      domicilio = rs->Value("calle").toString().trimmed() + QStringLiteral(" Nro. ") + rs->Value("nro").toString();
+    rs->Close();
+  });
+
+  report::CReporte& rpt = GenericRpt();
+  rpt.SetConexion(vgo_Base.get());
+  const QString carpeta = fgs_CarpetaPrograma();
+  const QString cuit = format::NumeroSql(vgd_Cuit);
+  const bool pase918 = EsPase918();
+  auto correr = [&] {
+    rpt.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
+    rpt.Destination = 0;
+    if (rpt.SetAction(1) != 0) Avisar(rpt.LastErrorString);
+  };
+
+  // Sheet 1.
+  rpt.ReportFileName = carpeta + (pase918 ? QStringLiteral("/A901_918.rpt") : QStringLiteral("/A901.rpt"));
+  rpt.WindowTitle = QStringLiteral("Papel de Trabajo (Hoja 1) - Resumen del Trabajo Realizado");
+  rpt.SelectionFormula = "{TramitesDetalle.Cuit}= " + cuit + " And {TramitesDetalle.Id_Tramite}= " +
+                         QString::number(vgl_IdTramite) + " And {TramitesDetalle.Id_Ordinal}= " +
+                         QString::number(ultimoOrdinal);
+  rpt.SetFormulas(0, QStringLiteral("pagina = 1"));
+  QString partido;
+  Paso([&] {
+    vgl_Partido = vgo_Utiles()
+                      .BuscarValor(*vgo_Base, QStringLiteral("TramitesDetalle"), QStringLiteral("det_Pdo"),
+                                   QStringLiteral("CUIT = ? And Id_Tramite = ?"), QString(), Clave())
+                      .toLongLong();
+    partido = vgo_Utiles()
+                  .BuscarValor(*vgo_BaseSistema, QStringLiteral("Partidos"), QStringLiteral("Partido"),
+                               QStringLiteral("CodPartido=?"), QString(), {qlonglong(vgl_Partido)})
+                  .toString();
+  });
+  rpt.SetFormulas(1, "partido=" + report::TextoFormula(partido));
+  QString linea2;
+  if (pase918) {
+    Paso([&] {
+      vgs_Sql = QStringLiteral("Select * From Superficie Where Cuit=? And Id_Tramite=? And Id_Ordinal=?");
+      auto rs = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDefault, Clave() << qlonglong(ultimoOrdinal));
+      if (rs->RecordCount() > 0) {
+        const QVariant m = rs->Value("sup_Metros");
+        linea2 = QStringLiteral("DatSupTotal=") + (Vacio(m) ? QString() : format::NumeroPantalla(m.toDouble()));
+      }
+      rs->Close();
+    });
+  }
+  rpt.SetFormulas(2, linea2);
+  rpt.SetFormulas(3, QString());
+  correr();
+
+  // Sheet 2.
+  rpt.ReportFileName = carpeta + QStringLiteral("/A901_2.rpt");
+  rpt.WindowTitle = QStringLiteral("Papel de Trabajo (Hoja 2) - Resumen del Trabajo Realizado");
+  rpt.SelectionFormula = "{Tramites.Cuit}= " + cuit + " And {Tramites.Id_Tramite}= " + QString::number(vgl_IdTramite);
+  rpt.SetFormulas(0, QString());
+  // Names and addresses come from the host database: quoted so that no character changes the line.
+  rpt.SetFormulas(1, "nomprof=" + report::TextoFormula(nombre));
+  rpt.SetFormulas(2, "cuitprof = " + report::TextoFormula(cuitProf));
+  rpt.SetFormulas(3, "domiprof = " + report::TextoFormula(domicilio));
+  correr();
+}
+
+void ImprimirPapelesTrabajo() { ImprimirHojasPapeles(LlenarHojasPapeles()); }
+
+void InstalarPapeles() { Enlaces().imprimirPapeles = &ImprimirPapelesTrabajo; }
+
+namespace {
+const RegistroEnlace registro([](EnlacesCadena& e) { e.imprimirPapeles = &ImprimirPapelesTrabajo; });
+}  // namespace
+
+}  // namespace kvx::procedure
