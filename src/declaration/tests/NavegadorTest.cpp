@@ -1,0 +1,495 @@
+// The declaration navigator driven as a user drives it: the grid, the tree
+// with its marks, the dispatch with its guards, Siguiente with its checks and
+// the closing back to the procedure list.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <map>
+
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "parcels/Enlaces.h"
+#include "parcels/frmControl.h"
+#include "parcels/frmControlPH.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/Arbol.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "procedure/frmPpal.h"
+#include "procedure/frmVIL.h"
+#include "schema/Esquema.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace kvx::declaration {
+namespace {
+
+using namespace kvx::forms;
+constexpr double kCuit = 20123456789.0;
+
+void CrearCatalogo(CBaseDatos& b) {
+  b.Ejecutar("CREATE TABLE TipoParcela (Id_TipoParc Long, par_Descr text(50), par_Posesion bit, par_Ley10472 bit)");
+  const QList<std::tuple<int, QString, bool>> tipos{{1, "Origen", false},  {2, "Resultante", false}, {3, "Resultante 3", false},
+                                                    {4, "Posesión", true}, {5, "Receptora", false},  {6, "Integrada", false}};
+  for (const auto& [id, d, pos] : tipos) b.Ejecutar("INSERT INTO TipoParcela VALUES (?, ?, ?, False)", {id, d, pos});
+  b.Ejecutar("CREATE TABLE Estados (Id_Estado Long, est_Descr text(50))");
+  for (int i = 0; i <= 4; ++i) b.Ejecutar("INSERT INTO Estados VALUES (?, ?)", {i, QString("Estado %1").arg(i)});
+  b.Ejecutar("CREATE TABLE EstadoParcela (id_EstadoParc Long, est_Descr text(50))");
+  for (int k = 1; k <= 3; ++k) b.Ejecutar("INSERT INTO EstadoParcela VALUES (?, ?)", {k, QString("Parcelario %1").arg(k)});
+  // What the procedure list reads when it is shown again.
+  b.Ejecutar("CREATE TABLE TipoTramite (Id_Tipo Long, tra_Descr text(80), tra_Habilitado bit)");
+  b.Ejecutar("CREATE TABLE TramitesSub (Id_SubTra Long, str_Descr text(80), str_Habilitado bit)");
+  b.Ejecutar("INSERT INTO TipoTramite VALUES (4, 'Clase 4', True)");
+  b.Ejecutar("INSERT INTO TramitesSub VALUES (401, 'Tipo 401', True)");
+  for (const char* t : {"CREATE TABLE TipoOrigen (Id_Origen Long, ori_Descr text(10))",
+                        "CREATE TABLE OpDestinos (des_Codigo Long, des_Descr text(50))",
+                        "CREATE TABLE OpDestinosSub (des_Codigo Long, des_SubCodigo Long, des_Descr text(50), Id_Destino Long)",
+                        "CREATE TABLE MotivosTramite (Id_Motivo Long, Motivo text(50))",
+                        "CREATE TABLE MotivosProf_Rel (Id_Profe Long, Id_Motivo Long)",
+                        "CREATE TABLE Profesionales (Id_Profe Long, Profesional text(50))",
+                        "CREATE TABLE partidos (codPartido Long, Partido text(50))"})
+    b.Ejecutar(t);
+}
+
+class Navegador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    ReiniciarContexto();
+    EstablecerCarpetaPrograma(dir_.path());
+    vgd_Cuit = kCuit;
+    ASSERT_TRUE(schema::fgb_CrearMdb(dir_.filePath("KVX.mdb")));
+    vgo_Base = std::make_unique<CBaseDatos>();
+    vgo_Base->Abrir(dir_.filePath("KVX.mdb"));
+    vgo_BaseSistema = std::make_unique<CBaseDatos>();
+    vgo_BaseSistema->Abrir(dir_.filePath("Sistema.mdb"), {}, false, true);
+    CrearCatalogo(*vgo_Base);
+    CrearCatalogo(*vgo_BaseSistema);
+    InstalarEnCadena();
+    guion_ = std::make_unique<GuionDialogos>([](const QString& f) { ADD_FAILURE() << "dialog script: " << f.toStdString(); });
+  }
+  void TearDown() override {
+    Descargar<frmLista>();
+    Descargar<parcels::frmControl>();
+    Descargar<parcels::frmControlPH>();
+    Descargar<procedure::frmVIL>();
+    Descargar<procedure::frmPpal>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QString& v : VentanasSeccion()) RegistrarVentanaSeccion(v, {});
+    guion_.reset();
+    vgo_RsDetalle.reset();
+    vgo_Base.reset();
+    vgo_BaseSistema.reset();
+  }
+
+  void Ejecutar(const QString& sql, const QVariantList& p = {}) { vgo_Base->Ejecutar(sql, p); }
+  QVariant Valor(const QString& sql, const QVariantList& p = {}) {
+    auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+    QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
+    rs->Close();
+    return v;
+  }
+  void Tramite(long id, long clase, long tipo) {
+    Ejecutar("Insert Into Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, tra_Final) "
+             "Values (?, ?, ?, ?, 1, 101, 'Prueba', 'No')",
+             {kCuit, qlonglong(id), qlonglong(clase), qlonglong(tipo)});
+    vgl_IdTramite = id;
+    vgl_IdTipo = clase;
+    vgl_IdSubtra = (clase == 3 || clase == 8 || clase == 9 || clase == 13) ? tipo % 10 : tipo;
+    vgs_Titulo = QString("Clase %1").arg(clase);
+  }
+  void Parcela(long ordinal, long tipoParc, long estadoC, const QVariantList& extra = {}) {
+    QString campos = "Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Nomen, det_Intere, Id_TipoParc, Id_EstadoP, Id_EstadoC";
+    QString marcas = "?, ?, ?, 45, ?, ?, 'PEREZ', ?, 1, ?";
+    QVariantList v{kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal), qlonglong(1000 + ordinal), QString("NOM-%1").arg(ordinal),
+                   qlonglong(tipoParc), qlonglong(estadoC)};
+    for (int i = 0; i + 1 < extra.size(); i += 2) {
+      campos += ", " + extra[i].toString();
+      marcas += ", ?";
+      v << extra[i + 1];
+    }
+    Ejecutar("Insert Into TramitesDetalle (" + campos + ") Values (" + marcas + ")", v);
+  }
+  // A row of a per-parcel (or, with ordinal < 0, per-procedure) table.
+  void Fila(const QString& tabla, long ordinal, const QVariantList& extra = {}) {
+    QString campos = "Cuit, Id_Tramite", marcas = "?, ?";
+    QVariantList v{kCuit, qlonglong(vgl_IdTramite)};
+    if (ordinal >= 0) {
+      campos += ", Id_Ordinal";
+      marcas += ", ?";
+      v << qlonglong(ordinal);
+    }
+    for (int i = 0; i + 1 < extra.size(); i += 2) {
+      campos += ", " + extra[i].toString();
+      marcas += ", ?";
+      v << extra[i + 1];
+    }
+    Ejecutar("Insert Into " + tabla + " (" + campos + ") Values (" + marcas + ")", v);
+  }
+  QStringList Cuadros() {
+    QStringList t = guion_->Textos();
+    ServicioDialogos::Limpiar();
+    return t;
+  }
+
+  frmLista& Abrir() {
+    MostrarLista();
+    frmLista& v = Instancia<frmLista>();
+    v.activateWindow();
+    QApplication::setActiveWindow(&v);
+    return v;
+  }
+  static QStringList Claves(frmLista& v) {
+    QStringList l;
+    for (int i = 1; i <= v.tvwDatos()->Count(); ++i) l << v.tvwDatos()->NodoIndice(i)->Key();
+    return l;
+  }
+  static QString Imagen(frmLista& v, const char* clave) {
+    Nodo* n = v.tvwDatos()->Nodes(clave);
+    return n ? n->Image() : "(sin nodo)";
+  }
+  static void ClicFila(frmLista& v, int fila) {
+    QTableView* t = v.dbgParti()->Vista();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
+  }
+  // Selects the node and presses Enter in the tree (the same as a double-click).
+  static void AbrirNodo(frmLista& v, const char* clave) {
+    Nodo* n = v.tvwDatos()->Nodes(clave);
+    ASSERT_NE(n, nullptr) << clave;
+    n->EnsureVisible();
+    v.tvwDatos()->setCurrentItem(n->Item());
+    v.tvwDatos()->setFocus();
+    QTest::keyClick(v.tvwDatos(), Qt::Key_Return);
+  }
+  static void Pulsar(frmLista& v, const char* boton) {
+    QWidget* b = v.Buscar(boton);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<GuionDialogos> guion_;
+};
+
+// Caption, grid rows and columns, and the current parcel following the row.
+TEST_F(Navegador, GrillaYParcelaActual) {
+  Tramite(7, 1, 101);
+  Parcela(2, 1, 1, {"det_Notas", true});
+  Parcela(1, 2, 3);
+  Parcela(3, 4, 1);  // possession type: another list
+  frmLista& v = Abrir();
+  EXPECT_EQ(v.Caption(), QString::fromUtf8("Clase 1 -  - Menú de Opciones"));
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 2);
+  EXPECT_EQ(v.dbgParti()->Columns(0).Caption, "Partido");
+  EXPECT_EQ(v.dbgParti()->Columns(2).Caption, "Nomenclatura Catastral");
+  EXPECT_TRUE(v.dbgParti()->Columns(3).Visible);   // class 1 shows the parcel type
+  EXPECT_FALSE(v.dbgParti()->Columns(6).Visible);  // not under the law
+  EXPECT_EQ(v.dbgParti()->Texto(0, 2), "NOM-2");   // type 1 first, then type 2
+  EXPECT_EQ(vgl_OrdPrimera, 2);
+  EXPECT_EQ(vgl_OrdParcela, 2);
+  EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=2");
+  EXPECT_TRUE(Claves(v).contains("atri"));
+  EXPECT_TRUE(Claves(v).contains("nota"));
+
+  ClicFila(v, 1);
+  EXPECT_EQ(vgl_OrdParcela, 1);
+  EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=1");
+  // Parcel type 2 of class 1: no owners, identification, location, attributes or notes.
+  EXPECT_EQ(Claves(v), (QStringList{"main", "dcat", "infra", "discrepa", "inftec"}));
+  EXPECT_FALSE(v.vmv_Aplica[6]);  // state 3: no accessions
+  EXPECT_EQ(Cuadros(), QStringList{});
+
+  // Possession plans list only the possession parcel type.
+  Descargar<frmLista>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  vgb_Posesion = true;
+  frmLista& w = Abrir();
+  ASSERT_EQ(w.dtaDatos()->RecordCount(), 1);
+  EXPECT_EQ(vgl_OrdPrimera, 3);
+  EXPECT_EQ(w.tvwDatos()->Nodes("titu")->Text(), "Identificación y Domicilios de los Poseedor");
+}
+
+// The tree's keys, captions and parents for procedures of several classes.
+TEST_F(Navegador, ArbolPorClase) {
+  struct Caso {
+    long clase, tipo, tipoParc;
+    std::map<QString, std::pair<QString, QString>> nodos;  // key -> caption, parent
+    QString segun;
+  };
+  const Caso casos[] = {
+      {4, 401, 1,
+       {{"main", {"Parcela seleccionada", ""}},
+        {"titu", {"Identificación y Domicilios de los Titulares", "main"}},
+        {"ddom", {"Parcela Dominial (+)", "main"}},
+        {"dbien", {"Descripción", "ddom"}},
+        {"parDom", {"Rumbos, Medidas, Linderos y Superficie", "ddom"}},
+        {"ires", {"Inscripción de Dominio", "main"}},
+        {"plaant", {"Plano Antecedente", "main"}},
+        {"notasProf", {"Notas del Profesional", "main"}}},
+       "A"},
+      {9, 2, 1,
+       {{"main", {"Parcela seleccionada", ""}},
+        {"titu", {"Identificación y Domicilios de los Titulares", "main"}},
+        {"ires", {"Inscripción de Dominio", "main"}},
+        {"ubic", {"Ubicación / Domicilio Postal", "main"}},
+        {"dinm", {"Descripción del Inmueble", "main"}},
+        {"restr", {"Restricciones y Afectaciones (+)", "main"}},
+        {"restr-op", {"Opciones de Restricciones y Afectaciones", "restr"}},
+        {"restr-til", {"En el Antecedente de Cédula No Figura la Restricción/Afectación", "restr"}},
+        {"acce", {"Accesiones", "main"}},
+        {"inftec", {"Informe Técnico Profesional", "main"}}},
+       ""},
+      {20, 2005, 1,
+       {{"main", {"Formulario 918", ""}},
+        {"ubic", {"Ubicación / Domicilio Postal", "main"}},
+        {"infra", {"Infraestructura", "main"}},
+        {"observa", {"Observaciones", "main"}},
+        {"acc918", {"Accesiones", "main"}},
+        {"supTierra", {"Superficie Tierra", "main"}}},
+       ""},
+  };
+  long id = 20;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clase);
+    Tramite(++id, c.clase, c.tipo);
+    Parcela(1, c.tipoParc, 1);
+    vgs_Segun.clear();
+    vgb_Ratifica = true;
+    frmLista& v = Abrir();
+    QStringList esperadas;
+    for (const auto& [k, d] : c.nodos) esperadas << k;
+    QStringList claves = Claves(v);
+    claves.sort();
+    esperadas.sort();
+    EXPECT_EQ(claves, esperadas);
+    for (const auto& [k, d] : c.nodos) {
+      Nodo* n = v.tvwDatos()->Nodes(k);
+      if (!n) continue;
+      EXPECT_EQ(n->Text(), d.first) << k.toStdString();
+      EXPECT_EQ(n->Parent() ? n->Parent()->Key() : QString(), d.second) << k.toStdString();
+    }
+    EXPECT_EQ(vgs_Segun, c.segun);
+    EXPECT_EQ(v.tvwDatos()->Nodes("main")->Image(), "cerrada");
+    EXPECT_EQ(v.tvwDatos()->Nodes("main")->ExpandedImage(), "abierta");
+    Descargar<frmLista>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(Cuadros(), QStringList{});
+}
+
+// Marks follow rows added and removed by the section windows; a group node is
+// refreshed with its section; an unregistered window says so.
+TEST_F(Navegador, MarcasSiguenLasTablas) {
+  Tramite(30, 1, 101);
+  Parcela(1, 1, 1);
+  Parcela(2, 1, 1);
+  frmLista& v = Abrir();
+  for (const char* k : {"titu", "atri", "ubic", "ddom", "parDom", "restr", "restr-op", "acce", "infra"})
+    EXPECT_EQ(Imagen(v, k), "vacio") << k;
+
+  int abiertas = 0;
+  RegistrarVentanaSeccion("frmListaAtributos", [&] {
+    ++abiertas;
+    EXPECT_EQ(vgl_Partido, 45);
+    EXPECT_EQ(vgl_Partida, 1001);
+    Fila("Atributos", vgl_OrdParcela);
+  });
+  AbrirNodo(v, "atri");
+  EXPECT_EQ(abiertas, 1);
+  EXPECT_EQ(Imagen(v, "atri"), "lleno");
+
+  RegistrarVentanaSeccion("frmListaParcelaDominial", [&] {
+    Fila("LadosDominial", vgl_OrdParcela, {"lad_Ordinal", 1});
+    Fila("Superficie", vgl_OrdParcela, {"sup_DomCat", "D"});
+  });
+  AbrirNodo(v, "parDom");
+  EXPECT_EQ(Imagen(v, "parDom"), "lleno");
+  EXPECT_EQ(Imagen(v, "ddom"), "lleno");
+
+  // One loaded form of any parcel fills accessions on every parcel; the
+  // owner needs a street.
+  Fila("Formularios", 2, {"frm_Formu", "903", "frm_Estado", "Cargada"});
+  Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_Calle", QVariant()});
+  RegistrarVentanaSeccion("frmListaTitulares", [] {});
+  AbrirNodo(v, "titu");
+  EXPECT_EQ(Imagen(v, "titu"), "vacio");
+  RegistrarVentanaSeccion("frmListaTitulares", [] { vgo_Base->Ejecutar("Update Titulares Set tit_Calle='Mitre'"); });
+  AbrirNodo(v, "titu");
+  EXPECT_EQ(Imagen(v, "titu"), "lleno");
+  guion_->Responder(vbOK);
+  AbrirNodo(v, "acce");  // not registered
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Función no implementada aún")});
+  EXPECT_EQ(Imagen(v, "acce"), "lleno");
+
+  RegistrarVentanaSeccion("frmListaAtributos", [&] { Ejecutar("Delete From Atributos"); });
+  AbrirNodo(v, "atri");
+  EXPECT_EQ(Imagen(v, "atri"), "vacio");
+
+  // The second parcel: its own tables are empty, the procedure's are shared.
+  ClicFila(v, 1);
+  EXPECT_EQ(vgl_OrdParcela, 2);
+  EXPECT_EQ(Imagen(v, "parDom"), "vacio");
+  EXPECT_EQ(Imagen(v, "acce"), "lleno");
+  Fila("Infraestructura", -1, {"Id_Ordinal", 1});
+  ClicFila(v, 0);
+  EXPECT_EQ(Imagen(v, "infra"), "lleno");
+  // A group node opens nothing and says nothing.
+  AbrirNodo(v, "ddom");
+  EXPECT_EQ(Cuadros(), QStringList{});
+}
+
+// The guards of the dispatch under law 10.472 and for the first sub-parcel.
+TEST_F(Navegador, GuardasDelDespacho) {
+  Tramite(40, 3, 301);
+  vgb_Ley10472 = true;
+  Parcela(1, 5, 1);
+  Parcela(2, 6, 1, {"det_Tramitar", false, "det_Inconsis", false});
+  Parcela(3, 6, 1, {"det_Tramitar", true});
+  for (const QString& w : VentanasSeccion()) RegistrarVentanaSeccion(w, [w] { vgs_Formu = w; });
+  frmLista& v = Abrir();
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 3);
+  EXPECT_TRUE(v.dbgParti()->Columns(6).Visible);
+
+  const QString a = QString::fromUtf8(kvx::forms::CMensaje::kTituloAviso);
+  struct Caso {
+    int fila;
+    const char* clave;
+    const char* rechazo;  // nullptr: the window opens
+  };
+  const Caso casos[] = {
+      {0, "titu", nullptr},
+      {0, "dcat", "Los Datos de Mensura Sólo se Cargan en las Parcelas Integradas"},
+      {0, "ubic", "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en las Parcelas Integradas"},
+      {0, "parDom", "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"},
+      {0, "inftec", "Los Datos de Informe Técnico Sólo se Cargan en las Parcelas Integradas"},
+      {0, "restr-til", "Los Datos de Restricciones y Afectaciones Sólo se Cargan en las Parcelas Integradas"},
+      {0, "ante", "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en las Parcelas Integradas"},
+      {0, "acce", "Los Datos de Accesiones Sólo se Cargan en las Parcelas Integradas"},
+      {1, "titu", "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"},
+      {1, "dcat", "Los Datos Sólo se Cargan en las Parcelas A Tramitar"},
+      {1, "restr-op", "Los Datos Sólo se Cargan en las Parcelas A Tramitar"},
+      {1, "acce", "Los Datos Sólo se Cargan en las Parcelas A Tramitar"},
+      {1, "inftec", nullptr},
+      {1, "ante", nullptr},
+      {2, "dcat", nullptr},
+      {2, "restr-op", nullptr},
+      {2, "acce", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.clave) + " fila " + std::to_string(c.fila));
+    ClicFila(v, c.fila);
+    vgs_Formu.clear();
+    if (c.rechazo) guion_->Responder(vbOK);
+    AbrirNodo(v, c.clave);
+    if (c.rechazo) {
+      ASSERT_FALSE(guion_->Mostrados().empty());
+      EXPECT_EQ(guion_->Mostrados().back().texto, QString::fromUtf8(c.rechazo));
+      EXPECT_EQ(guion_->Mostrados().back().titulo, a);
+      EXPECT_EQ(guion_->Mostrados().back().icono, vbExclamation);
+      EXPECT_TRUE(vgs_Formu.isEmpty());
+    } else {
+      EXPECT_FALSE(vgs_Formu.isEmpty());
+    }
+    Cuadros();
+  }
+  // restr-op leaves vgb_EsNota False, whether it opens or not.
+  vgb_EsNota = true;
+  AbrirNodo(v, "restr-op");
+  EXPECT_FALSE(vgb_EsNota);
+}
+
+// First sub-parcel guard of class 13 type 5.
+TEST_F(Navegador, PrimeraSubparcela) {
+  Tramite(41, 13, 1305);
+  Parcela(1, 1, 1);
+  Parcela(2, 1, 1);
+  for (const QString& w : VentanasSeccion()) RegistrarVentanaSeccion(w, [w] { vgs_Formu = w; });
+  frmLista& v = Abrir();
+  AbrirNodo(v, "planUF");
+  EXPECT_EQ(vgs_Formu, "frmPlanillaUF");
+  ClicFila(v, 1);
+  for (const char* k : {"planUF", "dcat", "ubic", "datprof"}) {
+    vgs_Formu.clear();
+    guion_->Responder(vbOK);
+    AbrirNodo(v, k);
+    EXPECT_TRUE(vgs_Formu.isEmpty()) << k;
+  }
+  EXPECT_EQ(Cuadros(), (QStringList{QString::fromUtf8("Los Datos de Mensura Sólo se Cargan en la Primer Subparcela"),
+                                    QString::fromUtf8("Los Datos de Mensura Sólo se Cargan en la Primer Subparcela"),
+                                    QString::fromUtf8("Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en la Primer Subparcela"),
+                                    QString::fromUtf8("Los Datos de Mensura Sólo se Cargan en la Primer Subparcela")}));
+}
+
+// Class 4 from an empty declaration to the closing: each press of Siguiente
+// names what is missing, then the procedure is final and the list shows it.
+TEST_F(Navegador, ClaseCuatroHastaElCierre) {
+  Tramite(50, 4, 401);
+  Parcela(1, 1, 1);
+  frmLista& v = Abrir();
+  struct Paso {
+    std::function<void()> cargar;
+    const char* mensaje;
+    int icono;
+  };
+  const Paso pasos[] = {
+      {[] {}, "Debe Cargar Datos Completos de los Titulares", vbCritical},
+      {[this] { Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_Apell", "PEREZ", "tit_Nomb", "Ana"}); },
+       "Debe Cargar un Titular como Registrado", vbCritical},
+      {[this] { Ejecutar("Update Titulares Set tit_EsTitu='Si'"); },
+       "Debe Cargar los Datos Inscripción de Dominio de Todas las Parcelas Origen", vbCritical},
+      {[this] { Fila("InscripDominio", 1, {"ide_Ordinal", 1}); }, "Debe Cargar Obligatoriamente la Nota del Profesional",
+       vbCritical},
+      {[this] { Fila("NotasProfes", 1); }, "Debe Cargar los Datos de Parcela Dominial/Descripción/Designación del Bien",
+       vbCritical},
+  };
+  for (const Paso& p : pasos) {
+    p.cargar();
+    guion_->Responder(vbOK);
+    Pulsar(v, "cmdSiguiente");
+    ASSERT_EQ(guion_->Mostrados().size(), 1u) << p.mensaje;
+    EXPECT_EQ(guion_->Mostrados()[0].texto, QString::fromUtf8(p.mensaje));
+    EXPECT_EQ(guion_->Mostrados()[0].icono, p.icono);
+    Cuadros();
+    EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=50").toString(), "No");
+  }
+  // The designation filled through its window marks dbien; No keeps the navigator.
+  RegistrarVentanaSeccion("frmListaDesBien", [this] { Fila("DesigTitulo", vgl_OrdParcela); });
+  AbrirNodo(v, "dbien");
+  guion_->Responder(vbNo);
+  Pulsar(v, "cmdSiguiente");
+  ASSERT_EQ(Cuadros(), QStringList{QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?")});
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=50").toString(), "Si");
+  EXPECT_TRUE(v.isVisible());
+
+  guion_->Responder(vbYes);
+  Pulsar(v, "cmdSiguiente");
+  const DialogoMostrado* q = ServicioDialogos::Ultimo();
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->titulo, "KVX");
+  EXPECT_EQ(q->botones & 7, vbYesNo);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(InstanciaSiCargada<frmLista>(), nullptr);
+  auto* lista = InstanciaSiCargada<procedure::frmPpal>();
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisible());
+  ASSERT_NE(lista->dtaDatos()->Recordset(), nullptr);
+  EXPECT_EQ(lista->dtaDatos()->Recordset()->Value("Id_Tramite").toLongLong(), 50);
+  Cuadros();
+}
+
+}  // namespace
+}  // namespace kvx::declaration
