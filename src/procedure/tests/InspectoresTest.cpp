@@ -189,5 +189,30 @@ TEST_F(Inspectores, SinNovedadBorraLasAccesionesYUnResponsableSinNombreLoFrena) 
   EXPECT_EQ(f.vml_Modo, forms::ConsultaVacia);
 }
 
+
+TEST_F(Inspectores, EliminarDeLasSublistas) {
+  Tramite(1, 20, 2005, "Avalúo");
+  Ejecutar("Insert Into Inspectores (Cuit, Id_Tramite, ins_SinNovedad) Values (?, 1, True)", {kCuit});
+  Ejecutar("Insert Into Responsables (Cuit, Id_Tramite, Id_Ordinal, res_Legajo, res_Apellido, res_Nombre) Values (?, 1, 3, 9, 'Paz', 'Eva')", {kCuit});
+  vgl_IdTramite = 1;
+  frmInspectores& f = Instancia<frmInspectores>();
+  Mostrar(f);
+  EXPECT_EQ(f.vml_Modo, forms::Consulta);
+  EXPECT_FALSE(Visible(f.Buscar("cmdBaja(1)")));  // an empty list offers only Nuevo
+  EXPECT_TRUE(Visible(f.Buscar("cmdAlta(1)")));
+  EXPECT_EQ(f.Ctl<forms::TelvarBox>("txtApellido")->Text(), "Paz");
+  guion_->Responder(forms::vbNo);
+  Pulsar(f.Buscar("cmdBaja(0)"));
+  EXPECT_EQ(Contar("Responsables", "Cuit=?", {kCuit}), 1);
+  guion_->Responder(forms::vbYes);
+  Pulsar(f.Buscar("cmdBaja(0)"));
+  EXPECT_EQ(Cuadros(), (QStringList{"Confirma Eliminar el Responsable ?", "Confirma Eliminar el Responsable ?"}));
+  EXPECT_EQ(Contar("Responsables", "Cuit=?", {kCuit}), 0);
+  EXPECT_EQ(f.vmi_ModoResp, 0);
+  // The next row of a list numbers after the highest left: here 1 again.
+  Renglon(f, 0, {{"txtLegajo", "10"}, {"txtApellido", "Luna"}, {"txtNombre", "Sol"}});
+  EXPECT_EQ(Contar("Responsables", "Cuit=? And Id_Ordinal=1", {kCuit}), 1);
+}
+
 }  // namespace
 }  // namespace kvx::prueba

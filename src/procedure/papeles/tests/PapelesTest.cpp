@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sqlite3.h>
+
 #include "Entorno.h"
 #include "common/Contexto.h"
 #include "platform/forms/Ventana.h"
@@ -163,9 +165,16 @@ TEST_F(Papeles, UnEstadoFallidoNoPasaAlRenglonSiguiente) {
   Tramite(1, 1, 101, "Estados");
   Parcela(1, 1);
   Renglon(1, 1, "901", 1);
-  Renglon(1, 1, "901", 2);
+  Renglon(1, 1, "902", 2);
   Valor(1, 1, 1, 1, 11, 1);  // 10 points, range 5-20: "B"
-  Valor(1, 1, 2, 1, 11, 9);  // state 9 has no points column: the call fails
+  // The ranges of form 902 cannot be read: the call for the second row fails.
+  char* error = nullptr;
+  sqlite3_exec(vgo_BaseSistema->Handle(),
+               "ALTER TABLE CalcRangoPje RENAME TO Rangos; CREATE VIEW CalcRangoPje AS SELECT Id_Formu, cal_tipo, "
+               "cal_Desde, cal_Hasta, CASE WHEN Id_Formu = 902 THEN abs(-9223372036854775807 - 1) ELSE cal_Estado END "
+               "AS cal_Estado FROM Rangos",
+               nullptr, nullptr, &error);
+  ASSERT_EQ(error, nullptr) << error;
   guion_->Responder(forms::vbOK);
   Imprimir(1, 101);
   EXPECT_EQ(Cuadros().size(), 1);
@@ -173,7 +182,7 @@ TEST_F(Papeles, UnEstadoFallidoNoPasaAlRenglonSiguiente) {
   EXPECT_EQ(Celda("A901", "Estado1").toString(), "B");
   EXPECT_EQ(Celda("A901", "Suma2").toInt(), 0);
   EXPECT_EQ(Celda("A901", "Estado2").toString(), " ");
-  EXPECT_EQ(Celda("A901", "Form2").toString(), "901/2");
+  EXPECT_EQ(Celda("A901", "Form2").toString(), "902/2");
 }
 
 TEST_F(Papeles, Formulario918ConSuperficieTotal) {
@@ -188,6 +197,7 @@ TEST_F(Papeles, Formulario918ConSuperficieTotal) {
   EXPECT_EQ(Celda("A901", "Estado1").toString(), " ");
   EXPECT_EQ(procedure::GenericRpt().ReportFileName, dir_.path() + "/A901_2.rpt");
   const QString h1 = Pdf(kHoja1);
+  std::cerr << h1.toStdString();
   EXPECT_TRUE(h1.contains("Formulario 918"));
   EXPECT_TRUE(h1.contains("Superficie total (m2): 250,5"));
   EXPECT_TRUE(h1.contains("918/1"));
