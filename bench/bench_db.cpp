@@ -134,14 +134,22 @@ BENCHMARK(Insercion_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Busqueda_CBaseDatos)->Unit(benchmark::kMillisecond);
 BENCHMARK(Busqueda_Sqlite)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time to print the ratios after the table.
+// Keeps the fastest repetition of each benchmark (real and CPU time) to
+// print the ratios after the table; the fastest is the one least disturbed
+// by other work on the machine.
 class Informe : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs) tiempos[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
+    for (auto& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      QString n = QString::fromStdString(r.run_name.function_name);
+      double real = r.GetAdjustedRealTime(), cpu = r.GetAdjustedCPUTime();
+      if (!reales.contains(n) || real < reales[n]) reales[n] = real;
+      if (!cpus.contains(n) || cpu < cpus[n]) cpus[n] = cpu;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  QMap<QString, double> tiempos;
+  QMap<QString, double> reales, cpus;
 };
 
 }  // namespace
@@ -150,10 +158,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Informe informe;
   benchmark::RunSpecifiedBenchmarks(&informe);
-  std::printf("\nRatio CBaseDatos / plain sqlite3:\n");
+  std::printf("\nRatio CBaseDatos / plain sqlite3 (fastest repetition):\n");
+  std::printf("  %-10s %8s %8s\n", "", "real", "cpu");
   for (const char* par : {"Escaneo", "Insercion", "Busqueda"}) {
-    double a = informe.tiempos.value(QString(par) + "_CBaseDatos"), b = informe.tiempos.value(QString(par) + "_Sqlite");
-    if (a > 0 && b > 0) std::printf("  %-10s %6.2fx\n", par, a / b);
+    QString a = QString(par) + "_CBaseDatos", b = QString(par) + "_Sqlite";
+    if (informe.reales.value(b) > 0 && informe.cpus.value(b) > 0)
+      std::printf("  %-10s %7.2fx %7.2fx\n", par, informe.reales.value(a) / informe.reales.value(b),
+                  informe.cpus.value(a) / informe.cpus.value(b));
   }
   benchmark::Shutdown();
   return 0;

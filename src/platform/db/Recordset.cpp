@@ -5,7 +5,6 @@
 #include <QHash>
 
 #include <cmath>
-#include <memory_resource>
 #include <cstring>
 #include <optional>
 
@@ -81,6 +80,28 @@ std::optional<bool> Cierto(const QVariant& v) {
 }
 
 struct NecesitaMotor {};
+
+// Values of a recordset's rows, in blocks of whole rows.
+class Almacen {
+ public:
+  void reiniciar(int ancho) {
+    bloques_.clear();
+    ancho_ = std::max(ancho, 1);
+    n_ = 0;
+  }
+  QVariant* fila(size_t r) { return bloques_[r / kFilas].get() + (r % kFilas) * ancho_; }
+  const QVariant* fila(size_t r) const { return bloques_[r / kFilas].get() + (r % kFilas) * ancho_; }
+  size_t nueva() {
+    if (n_ % kFilas == 0) bloques_.emplace_back(new QVariant[kFilas * ancho_]);
+    return n_++;
+  }
+
+ private:
+  static constexpr size_t kFilas = 128;
+  std::vector<std::unique_ptr<QVariant[]>> bloques_;
+  size_t ancho_ = 1;
+  size_t n_ = 0;
+};
 
 class RecordsetSqlite final : public CRecordset {
  public:
@@ -247,7 +268,7 @@ class RecordsetSqlite final : public CRecordset {
         throw ErrorJet(3167, QStringLiteral("El registro se ha eliminado."));
       SinRegistroActual();
     }
-    return filas_[pos_].v[i];
+    return valores_.fila(filas_[pos_].base)[i];
   }
   QVariant Value(const QString& name) const override {
     int i = FieldIndex(name);
@@ -274,7 +295,7 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     if (!actualizable_) SoloLectura();
     modo_ = dbEditAdd;
-    buffer_ = Fila{};
+    buffer_ = Buffer{};
     buffer_.v.assign(campos_.size(), QVariant());
     buffer_.rowids.assign(tr_->fuentes.size(), 0);
     cambiado_.assign(campos_.size(), false);
@@ -284,7 +305,10 @@ class RecordsetSqlite final : public CRecordset {
     if (!actualizable_) SoloLectura();
     if (!actual()) SinRegistroActual();
     modo_ = dbEditInProgress;
-    buffer_ = filas_[pos_];
+    const Fila& f = filas_[pos_];
+    buffer_.v.assign(valores_.fila(f.base), valores_.fila(f.base) + nVis_);
+    buffer_.rowids.assign(rowids_.begin() + f.rid, rowids_.begin() + f.rid + nRowid_);
+    buffer_.id = f.id;
     cambiado_.assign(campos_.size(), false);
   }
   void Update() override {
@@ -304,7 +328,7 @@ class RecordsetSqlite final : public CRecordset {
     if (modo_ != dbEditNone) modo_ = dbEditNone;
     if (!actual()) SinRegistroActual();
     int k = 0;  // the first table of the statement holds the row
-    base_->ejecutarSqlite("DELETE FROM " + destino(k) + " WHERE rowid = ?", {QVariant(qlonglong(filas_[pos_].rowids[k]))});
+    base_->ejecutarSqlite("DELETE FROM " + destino(k) + " WHERE rowid = ?", {QVariant(qlonglong(rowids_[filas_[pos_].rid + k]))});
     filas_[pos_].borrada = true;
     --vivas_;
   }
@@ -323,11 +347,19 @@ class RecordsetSqlite final : public CRecordset {
   QString Sql() const override { return jet_; }
 
  private:
+  // Rows keep their values in blocks of rows (valores_) and their tables'
+  // rowids in one array: no allocation per row, and no large block that the
+  // allocator would map and unmap at every load.
   struct Fila {
-    std::pmr::vector<QVariant> v;
-    std::vector<qint64> rowids;
+    size_t base = 0;  // row in valores_
+    size_t rid = 0;   // first rowid in rowids_
     qint64 id = 0;
     bool borrada = false;
+  };
+  struct Buffer {
+    std::vector<QVariant> v;
+    std::vector<qint64> rowids;
+    qint64 id = 0;
   };
 
   void vivo() const {
@@ -398,20 +430,20 @@ class RecordsetSqlite final : public CRecordset {
       }
     }
     filas_.clear();
-    arena_.release();  // the rows' values lie in one arena, freed at once
+    valores_.reiniciar(nVis_);
+    rowids_.clear();
     literales_.clear();
-    filas_.reserve(64);
     int rc;
     qint64 id = 0;
     const int nf = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
+    nRowid_ = nf;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      Fila fila{std::pmr::vector<QVariant>(&arena_)};
-      fila.v.reserve(nVis_);
-      for (int i = 0; i < nVis_; ++i) fila.v.push_back(LeerValor(st, i, tipos[i]));
-      if (nf) {
-        fila.rowids.resize(nf);
-        for (int k = 0; k < nf; ++k) fila.rowids[k] = sqlite3_column_int64(st, nVis_ + k);
-      }
+      Fila fila;
+      fila.base = valores_.nueva();
+      fila.rid = rowids_.size();
+      QVariant* v = valores_.fila(fila.base);
+      for (int i = 0; i < nVis_; ++i) v[i] = LeerValor(st, i, tipos[i]);
+      for (int k = 0; k < nf; ++k) rowids_.push_back(sqlite3_column_int64(st, nVis_ + k));
       fila.id = ++id;
       filas_.push_back(std::move(fila));
     }
@@ -430,7 +462,7 @@ class RecordsetSqlite final : public CRecordset {
       }
       int t = dbText;
       for (auto& f : filas_) {
-        const QVariant& v = f.v[i];
+        const QVariant& v = valores_.fila(f.base)[i];
         if (Nulo(v)) continue;
         switch (v.typeId()) {
           case QMetaType::Int:
@@ -467,11 +499,11 @@ class RecordsetSqlite final : public CRecordset {
     for (auto& f : filas_) {
       if (f.id == buffer_.id) continue;
       for (size_t k = 0; k < porFuente.size(); ++k)
-        if (!porFuente[k].empty() && k < f.rowids.size() && f.rowids[k] == buffer_.rowids[k])
-          for (int i : porFuente[k]) f.v[i] = buffer_.v[i];
+        if (!porFuente[k].empty() && int(k) < nRowid_ && rowids_[f.rid + k] == buffer_.rowids[k])
+          for (int i : porFuente[k]) valores_.fila(f.base)[i] = buffer_.v[i];
     }
     releer(buffer_);
-    filas_[pos_] = buffer_;
+    std::copy(buffer_.v.begin(), buffer_.v.end(), valores_.fila(filas_[pos_].base));
   }
 
   QString conversion(int i, const QString& marca) const {
@@ -499,12 +531,18 @@ class RecordsetSqlite final : public CRecordset {
     buffer_.rowids[k] = sqlite3_last_insert_rowid(base_->db);
     buffer_.id = proximoId_++;
     releer(buffer_, k);
-    filas_.push_back(buffer_);
+    Fila f;
+    f.base = valores_.nueva();
+    f.rid = rowids_.size();
+    f.id = buffer_.id;
+    std::copy(buffer_.v.begin(), buffer_.v.end(), valores_.fila(f.base));
+    rowids_.insert(rowids_.end(), buffer_.rowids.begin(), buffer_.rowids.begin() + nRowid_);
+    filas_.push_back(f);
     ++vivas_;
   }
 
   // What the table holds after the write (defaults, counters, conversions).
-  void releer(Fila& f, int solo = -1) {
+  void releer(Buffer& f, int solo = -1) {
     for (size_t k = 0; k < tr_->fuentes.size(); ++k) {
       if (solo >= 0 && int(k) != solo) continue;
       QStringList cols;
@@ -578,12 +616,12 @@ class RecordsetSqlite final : public CRecordset {
     return *criterios_.insert(texto, c);
   }
 
-  QVariant eval(const Expr& e, const Fila& f) const {
+  QVariant eval(const Expr& e, const QVariant* f) const {
     switch (e.clase) {
       case Expr::Literal:
         if (e.a == "NULL") return {};
         return e.valor;
-      case Expr::Columna: return f.v[e.param];
+      case Expr::Columna: return f[e.param];
       case Expr::Parentesis: return eval(*e.h[0], f);
       case Expr::EsNulo: {
         bool n = Nulo(eval(*e.h[0], f));
@@ -682,11 +720,11 @@ class RecordsetSqlite final : public CRecordset {
     return false;
   }
 
-  bool cumple(Criterio& c, const Fila& f) {
+  bool cumple(Criterio& c, const QVariant* f) {
     if (c.rapido) {
       bool todos = true;
       for (auto& [col, valor] : c.igualdades) {
-        const QVariant& v = f.v[col];
+        const QVariant& v = f[col];
         switch (v.typeId()) {
           case QMetaType::Int:
             if (v.toInt() != valor) return false;
@@ -713,7 +751,7 @@ class RecordsetSqlite final : public CRecordset {
     }
     sqlite3_stmt* st = c.st;
     sqlite3_reset(st);
-    for (size_t i = 0; i < c.columnasMotor.size(); ++i) Ligar(st, int(i) + 1, f.v[c.columnasMotor[i]]);
+    for (size_t i = 0; i < c.columnasMotor.size(); ++i) Ligar(st, int(i) + 1, f[c.columnasMotor[i]]);
     int rc = sqlite3_step(st);
     bool r = rc == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -731,7 +769,7 @@ class RecordsetSqlite final : public CRecordset {
     c.st = c.motor ? base_->preparar(c.sqlMotor) : nullptr;
     for (long i = desde; i >= 0 && i < long(filas_.size()); i += paso) {
       if (filas_[i].borrada) continue;
-      if (cumple(c, filas_[i])) {
+      if (cumple(c, valores_.fila(filas_[i].base))) {
         pos_ = i;
         noMatch_ = false;
         return;
@@ -749,13 +787,15 @@ class RecordsetSqlite final : public CRecordset {
   std::vector<CField> campos_;
   std::vector<int> fuenteDe_;
   int nVis_ = 0;
-  std::pmr::monotonic_buffer_resource arena_;
   std::vector<Fila> filas_;
+  Almacen valores_;
+  std::vector<qint64> rowids_;
+  int nRowid_ = 0;
   long pos_ = 0;
   long vivas_ = 0;
   qint64 proximoId_ = 1;
   int modo_ = dbEditNone;
-  Fila buffer_;
+  Buffer buffer_;
   std::vector<bool> cambiado_;
   bool noMatch_ = false;
   bool cerrado_ = false;
