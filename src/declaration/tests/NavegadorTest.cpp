@@ -493,3 +493,248 @@ TEST_F(Navegador, ClaseCuatroHastaElCierre) {
 
 }  // namespace
 }  // namespace kvx::declaration
+
+namespace kvx::declaration {
+namespace {
+
+// A Cad folder table (Lados or datCompl) with rows {ParcN, ParcL, Capturar}, linked in.
+void TablaCad(const QString& carpeta, const char* tabla, const std::vector<std::tuple<int, const char*, bool>>& filas) {
+  QDir(carpeta).mkpath(".");
+  DBFHandle h = DBFCreate(QFile::encodeName(carpeta + "/" + tabla + ".dbf").constData());
+  ASSERT_NE(h, nullptr);
+  DBFAddNativeFieldType(h, "ParcN", 'N', 6, 0);
+  DBFAddNativeFieldType(h, "ParcL", 'C', 4, 0);
+  DBFAddNativeFieldType(h, "Capturar", 'L', 1, 0);
+  DBFAddNativeFieldType(h, "Ordinal", 'N', 6, 0);
+  int r = 0;
+  for (const auto& [n, l, c] : filas) {
+    DBFWriteIntegerAttribute(h, r, 0, n);
+    DBFWriteStringAttribute(h, r, 1, l);
+    DBFWriteLogicalAttribute(h, r, 2, c ? 'T' : 'F');
+    DBFWriteIntegerAttribute(h, r, 3, r + 1);
+    ++r;
+  }
+  DBFClose(h);
+  vgo_Base->VincularTabla(tabla, "dBase III;DATABASE=" + carpeta, tabla);
+}
+
+// Each group of the completeness check on a procedure lacking exactly its data.
+TEST_F(Navegador, ChequeoPorGrupos) {
+  auto completo = [this](long ordinal) {
+    Fila("Titulares", ordinal, {"tit_Ordinal", 1, "tit_Apell", "PEREZ", "tit_Nomb", "Ana", "tit_EsTitu", "Si", "tit_Calle", "Mitre"});
+  };
+  auto sinNombre = [this](long ordinal, const QVariant& persona) {
+    Fila("Titulares", ordinal, {"tit_Ordinal", 2, "tit_Apell", "GOMEZ", "tit_Persona", persona});
+  };
+  auto inscripcion = [this](long ordinal) { Fila("InscripDominio", ordinal, {"ide_Ordinal", 1}); };
+  struct Caso {
+    const char* nombre;
+    long clase, tipo;
+    bool ley;
+    std::function<void()> datos;
+    const char* mensaje;
+    int icono;
+  };
+  const int E = vbCritical, X = vbExclamation;
+  const QString cad = dir_.filePath("Cad");
+  const Caso casos[] = {
+      {"C1 horizontal tipo 5 con asterisco", 13, 1305, false,
+       [&] {
+         Parcela(1, 1, 1);
+         Parcela(2, 1, 1);
+         Ejecutar("Update TramitesDetalle Set det_Intere='*' Where Id_Ordinal=2 And Id_Tramite=?", {qlonglong(vgl_IdTramite)});
+       },
+       "Debe Cargar Datos Completos de los Titulares", E},
+      {"C1 clase 20 sin persona notificada", 20, 2001, false,
+       [&] {
+         Parcela(1, 1, 1);
+         sinNombre(1, QVariant());
+       },
+       "Debe Cargar el Dato <Persona Notificada> en Titulares", E},
+      {"C1 clase 20 con persona, C3 sin ubicación", 20, 2001, false,
+       [&] {
+         Parcela(1, 1, 1);
+         sinNombre(1, 2);
+       },
+       "Debe Cargar los Datos de Ubicación del Inmueble", E},
+      {"C1 ley, receptora incompleta", 3, 301, true,
+       [&] {
+         Parcela(1, 5, 1);
+         Parcela(2, 6, 1, {"det_Tramitar", true});
+         completo(2);
+         sinNombre(1, QVariant());
+       },
+       "Debe Cargar Datos Completos de los Titulares en la Parcela Receptora", E},
+      {"C1 ley pasa con integrada incompleta, C2 sin inscripción", 3, 301, true,
+       [&] {
+         Parcela(1, 5, 1);
+         Parcela(2, 6, 1, {"det_Tramitar", true});
+         completo(1);
+         sinNombre(2, QVariant());
+       },
+       "Debe Cargar los Datos Inscripción de Dominio de Todas las Parcelas Integradas a Tramitar", E},
+      {"C2 tipo 2", 3, 302, false,
+       [&] {
+         Parcela(1, 1, 1);
+         completo(1);
+       },
+       "Debe Cargar los Datos de Inscripción de Dominio de Todas las Parcelas Origen", E},
+      {"C3 descripción del inmueble", 3, 302, false,
+       [&] {
+         Parcela(1, 1, 1);
+         completo(1);
+         inscripcion(1);
+       },
+       "Debe Cargar la Descripción del Inmueble", E},
+      {"C3 linderos pendientes de la interfaz CAD", 3, 301, false,
+       [&] {
+         Parcela(1, 1, 1, {"det_ImpCAD", true, "det_ParN", 12, "det_ParL", "a"});
+         completo(1);
+         inscripcion(1);
+         TablaCad(cad, "Lados", {{12, "b", true}, {12, "a", true}});
+         TablaCad(cad, "datCompl", {});
+       },
+       "Existe una Modificación en los Linderos Informada por la Interfaz con la Aplicación CAD\r"
+       "Ingrese en la Opción <Datos de Mensura>",
+       X},
+      {"C3 datos complementarios pendientes", 3, 301, false,
+       [&] {
+         Parcela(1, 1, 1, {"det_ImpCAD", true, "det_ParN", 12, "det_ParL", "a"});
+         completo(1);
+         inscripcion(1);
+         TablaCad(cad, "Lados", {{12, "a", false}});
+         TablaCad(cad, "datCompl", {{12, "a", true}});
+       },
+       "Existe una Modificación en los Datos Complementarios Informado por la Interfaz con la Aplicación CAD\r"
+       "Ingrese en la Opción <Datos Complementarios>",
+       X},
+      {"C3 parcela dominial", 3, 301, false,
+       [&] {
+         Parcela(1, 1, 1);
+         completo(1);
+         inscripcion(1);
+       },
+       "Debe Cargar la Parcela Dominial del Inmueble", E},
+      {"C3 horizontal sin mensura", 13, 1301, false,
+       [&] {
+         Parcela(1, 1, 1);
+         completo(1);
+       },
+       "Debe Cargar los Datos de Mensura del Inmueble", E},
+      {"C4 informe técnico", 1, 101, false,
+       [&] {
+         Parcela(1, 1, 1);
+         completo(1);
+       },
+       "Debe Cargar el Informe Técnico Profesional", E},
+  };
+  long id = 100;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ReiniciarContexto();
+    vgd_Cuit = kCuit;
+    Tramite(++id, c.clase, c.tipo);
+    vgb_Ley10472 = c.ley;
+    c.datos();
+    frmLista& v = Abrir();
+    Cuadros();
+    guion_->Responder(vbOK);
+    Pulsar(v, "cmdSiguiente");
+    ASSERT_EQ(guion_->Mostrados().size(), 1u);
+    EXPECT_EQ(guion_->Mostrados()[0].texto, QString::fromUtf8(c.mensaje));
+    EXPECT_EQ(guion_->Mostrados()[0].icono, c.icono);
+    Cuadros();
+    EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=?", {qlonglong(id)}).toString(), "No");
+    Descargar<frmLista>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The graphic steps: a cancelled sketch sets the procedure back to 'No'
+// (class 20 keeps its mark), a passed one finishes it; a missing step window
+// counts as cancelled.
+TEST_F(Navegador, PasosGraficos) {
+  struct Caso {
+    const char* nombre;
+    long clase, tipo;
+    bool registrado, cancela;
+    const char* finalAntes;
+    const char* finalDespues;
+    QStringList cuadros;
+  };
+  const QString pregunta = QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?");
+  const QString falta = QString::fromUtf8("Función no implementada aún");
+  const Caso casos[] = {
+      {"clase 7 croquis aprobado", 7, 702, true, false, "No", "Si", {pregunta}},
+      {"clase 7 croquis cancelado", 7, 702, true, true, "Si", "No", {}},
+      {"clase 20 croquis cancelado", 20, 2001, true, true, "Si", "Si", {}},
+      {"clase 7 sin ventana de croquis", 7, 702, false, false, "Si", "No", {falta}},
+  };
+  long id = 200;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ReiniciarContexto();
+    vgd_Cuit = kCuit;
+    Tramite(++id, c.clase, c.tipo);
+    Ejecutar("Update Tramites Set tra_Final=? Where Id_Tramite=?", {c.finalAntes, qlonglong(id)});
+    vgs_EnCarac = "P";
+    vgb_Accesiones = true;
+    Parcela(1, 1, 1);
+    Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_Apell", "PEREZ", "tit_Nomb", "Ana", "tit_EsTitu", "Si", "tit_Persona", 1});
+    Fila("Domicilios", 1);
+    Fila("InformeTecnico", -1, {"Id_OrdPpal", 1});
+    Fila("Formularios", 1, {"frm_Formu", "903", "frm_Estado", "Cargada"});
+    int abiertas = 0;
+    RegistrarPasoGrafico("frmCroquis", c.registrado ? Abridor([&] {
+      ++abiertas;
+      vgb_Cancelo = c.cancela;
+    })
+                                                  : Abridor());
+    frmLista& v = Abrir();
+    ASSERT_TRUE(v.vmv_Aplica[6]);
+    Cuadros();
+    for (int i = 0; i < c.cuadros.size(); ++i) guion_->Responder(c.cuadros[i] == pregunta ? vbNo : vbOK);
+    Pulsar(v, "cmdSiguiente");
+    EXPECT_EQ(Cuadros(), c.cuadros);
+    EXPECT_EQ(abiertas, c.registrado ? 1 : 0);
+    EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=?", {qlonglong(id)}).toString(), c.finalDespues);
+    Descargar<frmLista>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  RegistrarPasoGrafico("frmCroquis", {});
+}
+
+// Anterior goes back to the parcel identification of the class.
+TEST_F(Navegador, AnteriorVuelveALaIdentificacion) {
+  Tramite(60, 13, 1303);
+  Parcela(1, 2, 1);
+  frmLista& v = Abrir();
+  Pulsar(v, "cmdAnterior");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(InstanciaSiCargada<frmLista>(), nullptr);
+  ASSERT_NE(InstanciaSiCargada<parcels::frmControlPH>(), nullptr);
+  EXPECT_TRUE(InstanciaSiCargada<parcels::frmControlPH>()->isVisible());
+  EXPECT_EQ(InstanciaSiCargada<parcels::frmControl>(), nullptr);
+  Cuadros();
+}
+
+// The window is worked from the keyboard: names for screen readers and the tab order.
+TEST_F(Navegador, TecladoYNombresAccesibles) {
+  Tramite(61, 1, 101);
+  Parcela(1, 1, 1);
+  frmLista& v = Abrir();
+  EXPECT_FALSE(v.tvwDatos()->accessibleName().isEmpty());
+  EXPECT_FALSE(v.dbgParti()->accessibleName().isEmpty());
+  QWidget* w = v.dbgParti()->Vista();
+  QStringList orden;
+  for (int i = 0; i < 4; ++i) {
+    w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) w = w->nextInFocusChain();
+    orden << (w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName());
+  }
+  EXPECT_EQ(orden, (QStringList{QString::fromUtf8("Secciones de la declaración"), "Siguiente", "Anterior", "Cancelar"}));
+  Cuadros();
+}
+
+}  // namespace
+}  // namespace kvx::declaration
