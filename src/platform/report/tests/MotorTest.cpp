@@ -22,7 +22,8 @@ QString TextoPdf(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   if (!p.waitForFinished(30000)) return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
+  // The font's ligatures come out as one character each: read them as their letters.
+  return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
 }
 int Paginas(const QString& texto) { return int(texto.count(u'\f')); }
 

@@ -25,7 +25,8 @@ QString TextoPdf(const QString& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
   p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+  // The font's ligatures come out as one character each: read them as their letters.
+  return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
 }
 
 QList<report::VistaReporte*> Vistas() {
@@ -170,7 +171,7 @@ TEST_F(Papeles, UnEstadoFallidoNoPasaAlRenglonSiguiente) {
   // The ranges of form 902 cannot be read: the call for the second row fails.
   char* error = nullptr;
   sqlite3_exec(vgo_BaseSistema->Handle(),
-               "ALTER TABLE CalcRangoPje RENAME TO Rangos; CREATE VIEW CalcRangoPje AS SELECT Id_Formu, cal_tipo, "
+               "INSERT INTO CalcRangoPje VALUES (902, 'a', 0, 99, 1); ALTER TABLE CalcRangoPje RENAME TO Rangos; CREATE VIEW CalcRangoPje AS SELECT Id_Formu, cal_tipo, "
                "cal_Desde, cal_Hasta, CASE WHEN Id_Formu = 902 THEN abs(-9223372036854775807 - 1) ELSE cal_Estado END "
                "AS cal_Estado FROM Rangos",
                nullptr, nullptr, &error);
@@ -197,7 +198,6 @@ TEST_F(Papeles, Formulario918ConSuperficieTotal) {
   EXPECT_EQ(Celda("A901", "Estado1").toString(), " ");
   EXPECT_EQ(procedure::GenericRpt().ReportFileName, dir_.path() + "/A901_2.rpt");
   const QString h1 = Pdf(kHoja1);
-  std::cerr << h1.toStdString();
   EXPECT_TRUE(h1.contains("Formulario 918"));
   EXPECT_TRUE(h1.contains("Superficie total (m2): 250,5"));
   EXPECT_TRUE(h1.contains("918/1"));
