@@ -118,6 +118,13 @@ TEST_F(SqlJetTest, ConsultasDevuelvenLasFilasDelMotor) {
        "1"},
       {"Select max(Id_Tramite) as maximo FROM Tramites Where Cuit = 20123456789", "3"},
       {"Select tit_Apellido From Titulares Order by tit_Apellido", "álvarez;ana;Nuñez;Núñez;Ñandú;Oliva;Zapata"},
+      {"Select *,iif(det_Tramitar,'Sí','No') as Inconsis From TramitesDetalle Where Id_Ordinal = 1",
+       "20123456789|1|1|True|120.5|A-1|1|2|Sí"},
+      {"SELECT '912' AS 'tipo', Id_Ordinal AS 'orden' FROM TramitesDetalle Where Id_Ordinal = 2", "912|2"},
+      {"SELECT distinct(b.est_Descr), a.Id_Tramite FROM TramitesDetalle AS a, Estados AS b Where a.Id_EstadoC = b.Id_Estado "
+       "Order by a.Id_Tramite, b.est_Descr",
+       "Bueno|1;Malo|1;Bueno|2"},
+      {"Select Id_Ordinal As orden From TramitesDetalle Order by orden DESC", "3;2;1"},
       {"Select Id_Tramite From Tramites Where Id_Tramite = 1 Union Select Id_Ordinal From TramitesDetalle Where Id_Ordinal = 3 "
        "Order by 1",
        "1;3"},
