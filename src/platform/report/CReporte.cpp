@@ -408,14 +408,14 @@ int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
     if (r.Destination == 0) {
       if (r.WindowParent) {
         delete r.vista_.data();
-        auto* v = new VistaReporte(std::move(doc), r.WindowShowNavigationCtls, r.WindowParent);
+        auto* v = new VistaReporte(std::move(doc), r.WindowShowNavigationCtls, r.WindowShowPrintBtn, r.WindowParent);
         const QSize tam = r.WindowParent->size();
         v->setGeometry(r.WindowLeft, r.WindowTop, r.WindowWidth > 0 ? r.WindowWidth : tam.width(),
                        r.WindowHeight > 0 ? r.WindowHeight : tam.height());
         v->show();
         r.vista_ = v;
       } else {
-        auto* v = new VistaReporte(std::move(doc), r.WindowShowNavigationCtls);
+        auto* v = new VistaReporte(std::move(doc), r.WindowShowNavigationCtls, r.WindowShowPrintBtn);
         v->setAttribute(Qt::WA_DeleteOnClose);
         if (r.WindowWidth > 0 && r.WindowHeight > 0)
           v->setGeometry(r.WindowLeft, r.WindowTop, r.WindowWidth, r.WindowHeight);

@@ -49,6 +49,8 @@ class CReporte {
   int WindowLeft = 0, WindowTop = 0, WindowWidth = 0, WindowHeight = 0;
   // The preview's page navigation bar (the display option windows switch off).
   bool WindowShowNavigationCtls = true;
+  // The preview's own print button (a window with its own print button switches it off).
+  bool WindowShowPrintBtn = true;
 
   // The connection a run through SetAction uses (ImprimirReporte names its own).
   void SetConexion(kvx::db::CBaseDatos* base) { base_ = base; }

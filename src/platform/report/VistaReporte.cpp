@@ -25,7 +25,7 @@ QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) 
 }
 }  // namespace
 
-VistaReporte::VistaReporte(Documento doc, bool navegacion, QWidget* padre) : QWidget(padre), doc_(std::move(doc)) {
+VistaReporte::VistaReporte(Documento doc, bool navegacion, bool botonImprimir, QWidget* padre) : QWidget(padre), doc_(std::move(doc)) {
   setObjectName(QStringLiteral("VistaReporte"));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +47,7 @@ VistaReporte::VistaReporte(Documento doc, bool navegacion, QWidget* padre) : QWi
     w->setVisible(navegacion), h->addWidget(w);
   h->addWidget(zoomCombo_);
   h->addStretch();
+  imprimir->setVisible(botonImprimir);
   h->addWidget(imprimir);
   h->addWidget(pdf);
   v->addWidget(barra);

@@ -17,7 +17,7 @@ namespace kvx::report {
 class VistaReporte : public QWidget {
   Q_OBJECT
  public:
-  VistaReporte(Documento doc, bool navegacion, QWidget* padre = nullptr);
+  VistaReporte(Documento doc, bool navegacion, bool botonImprimir = true, QWidget* padre = nullptr);
 
   const Documento& Doc() const { return doc_; }
   int Paginas() const { return int(doc_.paginas.size()); }
