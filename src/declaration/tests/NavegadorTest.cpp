@@ -50,6 +50,10 @@ void CrearCatalogo(CBaseDatos& b) {
   for (int i = 0; i <= 4; ++i) b.Ejecutar("INSERT INTO Estados VALUES (?, ?)", {i, QString("Estado %1").arg(i)});
   b.Ejecutar("CREATE TABLE EstadoParcela (id_EstadoParc Long, est_Descr text(50))");
   for (int k = 1; k <= 3; ++k) b.Ejecutar("INSERT INTO EstadoParcela VALUES (?, ?)", {k, QString("Parcelario %1").arg(k)});
+  b.Ejecutar("CREATE TABLE Disposiciones (Id_Disposicion Long, dis_Descr text(50))");
+  b.Ejecutar("INSERT INTO Disposiciones VALUES (1, 'Disposición 1')");
+  b.Ejecutar("CREATE TABLE FormulariosRel (Id_Tipo Long, rel_Form text(5))");
+  b.Ejecutar("INSERT INTO FormulariosRel VALUES (4, '903')");
   // What the procedure list reads when it is shown again.
   b.Ejecutar("CREATE TABLE TipoTramite (Id_Tipo Long, tra_Descr text(80), tra_Habilitado bit)");
   b.Ejecutar("CREATE TABLE TramitesSub (Id_SubTra Long, str_Descr text(80), str_Habilitado bit)");
@@ -734,6 +738,40 @@ TEST_F(Navegador, TecladoYNombresAccesibles) {
   }
   EXPECT_EQ(orden, (QStringList{QString::fromUtf8("Secciones de la declaración"), "Siguiente", "Anterior", "Cancelar"}));
   Cuadros();
+}
+
+// From the parcel identification to the procedure list: its Siguiente opens
+// the navigator, whose Siguiente finishes the class-4 procedure.
+TEST_F(Navegador, CadenaDesdeLaIdentificacion) {
+  Tramite(70, 4, 401);
+  Parcela(1, 1, 1,
+          {"det_Circ", 2, "det_Secc", "a", "det_ParN", 12, "det_ParL", "a", "det_ObleaReg", 123456});
+  Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_Apell", "PEREZ", "tit_Nomb", "Ana", "tit_EsTitu", "Si"});
+  Fila("InscripDominio", 1, {"ide_Ordinal", 1});
+  Fila("NotasProfes", 1);
+  Fila("DesigPlano", 1);
+  parcels::MostrarControl();
+  auto& control = Instancia<parcels::frmControl>();
+  control.activateWindow();
+  QApplication::setActiveWindow(&control);
+  QTest::mouseClick(control.Buscar("cmdSiguiente"), Qt::LeftButton);
+  ASSERT_EQ(Cuadros(), QStringList{});
+  frmLista* v = InstanciaSiCargada<frmLista>();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_FALSE(control.isVisible());
+  EXPECT_EQ(Imagen(*v, "dbien"), "lleno");
+  guion_->Responder(vbYes);
+  Pulsar(*v, "cmdSiguiente");
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?")});
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=70").toString(), "Si");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(InstanciaSiCargada<frmLista>(), nullptr);
+  EXPECT_EQ(InstanciaSiCargada<parcels::frmControl>(), nullptr);
+  auto* lista = InstanciaSiCargada<procedure::frmPpal>();
+  ASSERT_NE(lista, nullptr);
+  EXPECT_TRUE(lista->isVisible());
+  EXPECT_EQ(lista->dtaDatos()->Recordset()->Value("Id_Tramite").toLongLong(), 70);
 }
 
 }  // namespace
