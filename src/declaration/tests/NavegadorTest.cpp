@@ -774,5 +774,54 @@ TEST_F(Navegador, CadenaDesdeLaIdentificacion) {
   EXPECT_EQ(lista->dtaDatos()->Recordset()->Value("Id_Tramite").toLongLong(), 70);
 }
 
+// Form 908 of a class-13 type-3 procedure: the applied surfaces of each
+// accession may not exceed the declared ones.
+TEST_F(Navegador, Formulario908ContraLasAccesiones) {
+  Tramite(80, 13, 1303);
+  Parcela(1, 2, 1);
+  Fila("Formularios", 1, {"frm_Formu", "904", "frm_Estado", "Cargada"});
+  Fila("FormuDatas", -1, {"Id_OrdPpal", 1, "frm_Formu", "904", "Id_Ordinal", 1, "frm_Antece", "N", "frm_SupCub", 100.0});
+  const QString pregunta = QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?");
+  const QString error = QString::fromUtf8("Error en la Superficie Cubierta Definida en el Formulario 908 con respecto al Formulario 904-1");
+  struct Caso {
+    std::vector<double> cubiertas;
+    QString mensaje;
+  };
+  const Caso casos[] = {{{}, QString::fromUtf8("Debe Cargar Datos del Formulario 908")},
+                        {{60.0, 50.0}, error},
+                        {{60.0, 40.0}, pregunta}};
+  for (const Caso& c : casos) {
+    Ejecutar("Delete From Formulario908");
+    int n = 0;
+    for (double sup : c.cubiertas)
+      Fila("Formulario908", 1, {"for_Ordinal", ++n, "for_Formu", "904-1", "for_TipoSup", "Cubierta", "for_SupApl", sup});
+    frmLista& v = Abrir();
+    ASSERT_TRUE(v.vmv_Aplica[23]);
+    Cuadros();
+    guion_->Responder(c.mensaje == pregunta ? vbNo : vbOK);
+    Pulsar(v, "cmdSiguiente");
+    EXPECT_EQ(Cuadros(), QStringList{c.mensaje});
+    EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=80").toString(), c.mensaje == pregunta ? "Si" : "No");
+    Descargar<frmLista>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A statement that fails is reported and leaves the procedure as it was.
+TEST_F(Navegador, SentenciaFallidaSeInforma) {
+  Tramite(81, 1, 101);
+  Parcela(1, 1, 1);
+  frmLista& v = Abrir();
+  Ejecutar("Drop Table Titulares");
+  guion_->Responder(vbOK);
+  Pulsar(v, "cmdSiguiente");
+  ASSERT_EQ(guion_->Mostrados().size(), 1u);
+  EXPECT_EQ(guion_->Mostrados()[0].titulo, "ERROR !!!");
+  EXPECT_FALSE(guion_->Mostrados()[0].texto.isEmpty());
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=81").toString(), "No");
+  EXPECT_TRUE(v.isVisible());
+  Cuadros();
+}
+
 }  // namespace
 }  // namespace kvx::declaration
