@@ -3,7 +3,7 @@
 # demo taxpayer through the host command, as the tax agency's host would:
 #
 #   dist/afip.mdb            the host's database (table contribs)
-#   dist/programa/kvx        the program, with Sistema.mdb, Cad/ and kvx-host
+#   dist/programa/KVX        the program, with Sistema.mdb, Cad/ and kvx-host
 #
 # The user database dist/programa/KVX.mdb is created on the first start and
 # kept between runs. KVX_DEMO_CUIT / KVX_DEMO_NOMBRE choose another taxpayer.

@@ -3,12 +3,12 @@
 // in domicilio), and starts the program with a taxpayer's CUIT as its command
 // line, as the tax agency's host does.
 //
-//   kvx-host [--programa <kvx>] alta <cuit> <nombre> [F|J] [<calle> <nro>]
-//   kvx-host [--programa <kvx>] baja <cuit>
-//   kvx-host [--programa <kvx>] lista
-//   kvx-host [--programa <kvx>] iniciar <cuit>
+//   kvx-host [--programa <KVX>] alta <cuit> <nombre> [F|J] [<calle> <nro>]
+//   kvx-host [--programa <KVX>] baja <cuit>
+//   kvx-host [--programa <KVX>] lista
+//   kvx-host [--programa <KVX>] iniciar <cuit>
 //
-// --programa names the program (default: kvx beside this command).
+// --programa names the program (default: KVX beside this command).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,10 +27,10 @@ void Error(const QString& t) { std::fprintf(stderr, "kvx-host: %s\n", qPrintable
 
 int Uso() {
   Error(QStringLiteral(
-      "uso: kvx-host [--programa <kvx>] alta <cuit> <nombre> [F|J] [<calle> <nro>]\n"
-      "              kvx-host [--programa <kvx>] baja <cuit>\n"
-      "              kvx-host [--programa <kvx>] lista\n"
-      "              kvx-host [--programa <kvx>] iniciar <cuit>"));
+      "uso: kvx-host [--programa <KVX>] alta <cuit> <nombre> [F|J] [<calle> <nro>]\n"
+      "              kvx-host [--programa <KVX>] baja <cuit>\n"
+      "              kvx-host [--programa <KVX>] lista\n"
+      "              kvx-host [--programa <KVX>] iniciar <cuit>"));
   return 2;
 }
 
@@ -137,7 +137,7 @@ int Iniciar(const QString& programa, const QStringList& a) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList a = app.arguments().mid(1);
-  QString programa = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("kvx"));
+  QString programa = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("KVX"));
   if (a.size() >= 2 && a[0] == QLatin1String("--programa")) {
     programa = QFileInfo(a[1]).absoluteFilePath();
     a = a.mid(2);
