@@ -18,7 +18,9 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "platform/forms/Ventana.h"
+#include "platform/xml/Zip.h"
 #include "procedure/frmPpal.h"
+#include "transfer/Documentos.h"
 #include "procedure/frmVIL.h"
 #include "parcels/frmControl.h"
 #if defined(KVX_CON_DECLARATION)
@@ -157,6 +159,51 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   EXPECT_FALSE(forms::EstaCargada<declaration::frmLista>() && l.isVisible());
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(vgl_IdTramite, 1);
+
+  // The package: the XML button, the folder chosen in the folder chooser.
+  // The list shown again still holds the rows it read before the closing, so
+  // it offers no XML button yet: it is loaded again, as the main window does
+  // after an import, and shows the procedure as final.
+  Ganchos().recargarListaTramites();
+  procedure::frmPpal& g = Lista();
+  procedure::frmPpal& f2 = g;
+  ClicFila(f2.Ctl<forms::GrillaDatos>("grdDatos"), 0);
+  ASSERT_EQ(vgl_IdTramite, 1);
+  const QString salida = raiz.filePath("salida");
+  ASSERT_TRUE(QDir().mkpath(salida));
+  const QString dia = QDate::currentDate().toString("yyyyMMdd");
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    guion->Carpeta(salida).Responder(vbOK);
+    Pulsar(f2.Buscar("cmdMant(3)"));
+    const QStringList cuadros = Cuadros();
+    ASSERT_EQ(cuadros.size(), 1);
+    EXPECT_TRUE(cuadros[0].startsWith("Se ha Generado el Documento XML en la Carpeta: " + salida)) << cuadros[0].toStdString();
+    const QString prefijo = QString("KVX-%1#%2-[Escritura Centro]_").arg(dia).arg(vez - 1, 2, 10, QChar('0'));
+    QStringList zips;  // brackets in the name: no glob filter
+    for (const QString& n : QDir(salida).entryList({"*.zip"}, QDir::Files))
+      if (n.startsWith(prefijo)) zips << n;
+    ASSERT_EQ(zips.size(), 1) << QDir(salida).entryList(QDir::Files).join(" ").toStdString();
+    EXPECT_EQ(QDir(salida).entryList({"*.zip"}, QDir::Files).size(), vez);
+    EXPECT_TRUE(cuadros[0].endsWith(zips[0]));
+    const QString zip = QDir(salida).filePath(zips[0]);
+    const QStringList miembros = xml::MiembrosZip(zip);
+    ASSERT_EQ(miembros.size(), 3) << miembros.join(" ").toStdString();
+    EXPECT_TRUE(miembros.contains("Aplicativo.xml"));
+    QString script, documento;
+    for (const QString& m : miembros) {
+      if (m.endsWith(".txt")) script = m;
+      else if (m != "Aplicativo.xml") documento = m;
+    }
+    EXPECT_FALSE(script.isEmpty());
+    EXPECT_TRUE(documento.endsWith(".xml"));
+    // The descriptor names the running program; as shipped it is "KVX".
+    const QByteArray descriptor = xml::LeerMiembroZip(zip, "Aplicativo.xml");
+    EXPECT_TRUE(descriptor.contains("<aplicativo>" + transfer::NombreAplicativo().toLatin1() + "</aplicativo>"))
+        << descriptor.toStdString();
+    // Only the package is left in the folder.
+    EXPECT_EQ(QDir(salida).entryList(QDir::Files).size(), vez);
+  }
 #else
   EXPECT_EQ(Cuadros().size(), 1);
 #endif
