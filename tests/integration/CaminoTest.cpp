@@ -14,6 +14,7 @@
 
 #include "Instalacion.h"
 #include "platform/forms/Arbol.h"
+#include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
@@ -165,12 +166,12 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   // it offers no XML button yet: it is loaded again, as the main window does
   // after an import, and shows the procedure as final.
   Ganchos().recargarListaTramites();
-  procedure::frmPpal& g = Lista();
-  procedure::frmPpal& f2 = g;
+  procedure::frmPpal& f2 = Lista();
   ClicFila(f2.Ctl<forms::GrillaDatos>("grdDatos"), 0);
   ASSERT_EQ(vgl_IdTramite, 1);
   const QString salida = raiz.filePath("salida");
   ASSERT_TRUE(QDir().mkpath(salida));
+  QString guardado;
   const QString dia = QDate::currentDate().toString("yyyyMMdd");
   for (int vez = 1; vez <= 2; ++vez) {
     SCOPED_TRACE(vez);
@@ -203,7 +204,32 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
         << descriptor.toStdString();
     // Only the package is left in the folder.
     EXPECT_EQ(QDir(salida).entryList(QDir::Files).size(), vez);
+    if (vez == 2) {
+      guardado = raiz.filePath("recibido/" + script);
+      QDir().mkpath(raiz.filePath("recibido"));
+      QFile copia(guardado);
+      ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+      copia.write(xml::LeerMiembroZip(zip, script));
+    }
   }
+
+  // The reconstruction from the main window: the package's script imported
+  // back, and the list loaded again with the new procedure.
+  EXPECT_TRUE(QFileInfo(guardado).fileName().startsWith("KVX-12-345"));
+  guion->Responder(vbYes).Archivo(guardado);
+  mdi->Menu("mnu_Recontru")->trigger();
+  EXPECT_EQ(forms::ServicioDialogos::Pendientes(), 0);
+  EXPECT_EQ(guion->Mostrados().size(), 2u);  // the question and the file dialog
+  Cuadros();
+  EXPECT_EQ(Valor("Select count(*) From Tramites Where Cuit=?", clave).toInt(), 2);
+  EXPECT_EQ(Valor("Select count(*) From Tramites Where Cuit=? And Id_Tramite=2 And Id_Tipo=4 And Id_Subtra=401 "
+                  "And tra_Aclara='Escritura Centro'", clave).toInt(), 1);
+  EXPECT_EQ(Valor("Select count(*) From TramitesDetalle Where Cuit=? And Id_Tramite=2 And det_Pdo=12 And det_Pda=345",
+                  clave).toInt(), 1);
+  EXPECT_EQ(Valor("Select count(*) From Formularios Where Cuit=? And Id_Tramite=2", clave).toInt(), formularios);
+  ASSERT_TRUE(forms::EstaCargada<procedure::frmPpal>());
+  procedure::frmPpal& nueva = Instancia<procedure::frmPpal>();
+  EXPECT_EQ(nueva.dtaDatos()->RecordCount(), 2);
 #else
   EXPECT_EQ(Cuadros().size(), 1);
 #endif
