@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRect>
+
+#include <algorithm>
 #include <QMenuBar>
 #include <QProcess>
 
@@ -20,6 +24,24 @@
 
 namespace kvx::shell {
 
+namespace {
+
+// Grows a child frame of the MDI area so that its window shows every visible
+// control (with the margin the window keeps on its left and top). A frame that
+// is already large enough, or that the user made larger, is left alone.
+void AjustarSubventana(QMdiSubWindow* s) {
+  QWidget* w = s ? s->widget() : nullptr;
+  if (!w || s->isMaximized() || s->isMinimized()) return;
+  const QRect hijos = w->childrenRect();
+  if (hijos.isEmpty()) return;
+  const QSize necesario(hijos.right() + 1 + std::max(0, hijos.left()), hijos.bottom() + 1 + std::max(0, hijos.top()));
+  const QSize falta = necesario.expandedTo(w->size()) - w->size();
+  if (falta.width() <= 0 && falta.height() <= 0) return;
+  s->resize(s->size() + falta);
+}
+
+}  // namespace
+
 frm_mdi::frm_mdi() {
   setObjectName(QStringLiteral("frm_mdi"));
   setWindowTitle(QLatin1String(kTitulo));
@@ -27,6 +49,10 @@ frm_mdi::frm_mdi() {
   area_->setObjectName(QStringLiteral("areaMdi"));
   setCentralWidget(area_);
   forms::Ventana::EstablecerAreaMdi(area_);
+  // The windows are laid out by position, without a layout, so their frame in
+  // the MDI area starts from an empty size hint and would hide every control:
+  // each child frame is grown to hold its window's controls when it comes up.
+  connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* s) { AjustarSubventana(s); });
   CrearMenus();
   resize(1024, 720);
 }
@@ -107,6 +133,7 @@ bool frm_mdi::Iniciar(const QStringList& argumentos) {
 
 void frm_mdi::MostrarListaTramites() {
   if (Ganchos().mostrarListaTramites) Ganchos().mostrarListaTramites(area_);
+  AjustarSubventana(area_->activeSubWindow());
 }
 
 void frm_mdi::RecargarListaTramites() {

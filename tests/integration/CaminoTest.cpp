@@ -70,6 +70,7 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   EXPECT_EQ(Cuadros(), QStringList{});
   ASSERT_TRUE(forms::EstaCargada<procedure::frmPpal>());
   procedure::frmPpal& f = Lista();
+  EXPECT_EQ(ControlesFuera(f), QStringList{});  // the list's frame in the main window shows all of it
   AgregarClase4(f, "Escritura Centro");
   const QVariantList clave{QString(kCuit).toDouble()};
   EXPECT_EQ(Valor("Select Id_Tipo From Tramites Where Cuit=? And Id_Tramite=1", clave).toInt(), 4);
@@ -82,6 +83,7 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   ASSERT_TRUE(forms::EstaCargada<procedure::frmVIL>());
   procedure::frmVIL& v = Instancia<procedure::frmVIL>();
   Mostrar(v);
+  EXPECT_EQ(ControlesFuera(v), QStringList{});
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(vgl_IdTipo, 4);
   EXPECT_EQ(vgl_IdSubtra, 401);
@@ -99,6 +101,7 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   ASSERT_TRUE(forms::EstaCargada<parcels::frmControl>());
   parcels::frmControl& c = Instancia<parcels::frmControl>();
   Mostrar(c);
+  EXPECT_EQ(ControlesFuera(c), QStringList{});
   EXPECT_FALSE(v.isVisible());
   Pulsar(c.Buscar("cmdMant(1)"));
   ASSERT_EQ(c.vml_Modo, forms::Modificacion);
@@ -125,6 +128,7 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   ASSERT_TRUE(forms::EstaCargada<declaration::frmLista>());
   declaration::frmLista& l = Instancia<declaration::frmLista>();
   Mostrar(l);
+  EXPECT_EQ(ControlesFuera(l), QStringList{});
   EXPECT_TRUE(l.isVisible());
   EXPECT_FALSE(c.isVisible());
   // The section windows are not part of this build: their rows are stored as

@@ -60,4 +60,13 @@ void Mostrar(forms::Ventana& v) {
   QTest::qWaitForWindowActive(&v, 200);
 }
 
+QStringList ControlesFuera(const QWidget& v) {
+  QStringList fuera;
+  for (QObject* o : v.children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (c && !c->isWindow() && c->isVisibleTo(&v) && !v.rect().contains(c->geometry())) fuera << c->objectName();
+  }
+  return fuera;
+}
+
 }  // namespace kvx::integracion

@@ -112,5 +112,7 @@ void Salir(QWidget* w);                                    // leaves the field w
 void Escribir(QWidget* w, const QString& texto);           // replaces what the field holds
 void ClicFila(forms::GrillaDatos* g, int fila);
 void Mostrar(forms::Ventana& v);                           // activates a window that is shown
+// The names of the visible controls of a window that lie outside what it shows.
+QStringList ControlesFuera(const QWidget& v);
 
 }  // namespace kvx::integracion
