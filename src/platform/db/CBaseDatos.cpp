@@ -80,6 +80,13 @@ QString DefaultSql(const QString& jet, int tipo) {
 
 QString NombreIndiceSqlite(const QString& tabla, const QString& nombre) { return tabla + "." + nombre; }
 
+namespace {
+// The text the key triggers raise; ErrorDeSqlite turns it into 3058.
+constexpr const char* kNuloEnIndice = "kvx_nulo_indice";
+QString GuardaAlta(const QString& prefijoIndice) { return prefijoIndice + ".kvx_nulos_alta"; }
+QString GuardaCambio(const QString& prefijoIndice) { return prefijoIndice + ".kvx_nulos_cambio"; }
+}  // namespace
+
 ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
   int prim = rc & 0xff;
@@ -90,6 +97,8 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   }
   if (msg.startsWith("UNIQUE constraint failed") || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE)
     return ErrorJet(3022, QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación. Cambie los datos en el campo o los campos que contienen datos duplicados, quite el índice o vuelva a definirlo para permitir entradas duplicadas e inténtelo de nuevo."));
+  if (msg == QLatin1String(kNuloEnIndice))
+    return ErrorJet(3058, QStringLiteral("El índice o la clave principal no puede contener un valor Null."));
   if (msg.startsWith("NOT NULL constraint failed:")) {
     QString c = Sufijo(msg, "NOT NULL constraint failed:");
     return ErrorJet(3314, QStringLiteral("El campo '%1' no puede contener un valor Null porque la propiedad Required para este campo está establecida a True. Escriba un valor en este campo.").arg(c));
@@ -277,7 +286,7 @@ CField CTableDef::CreateField(const QString& name, int type, int size) const {
   f.Name = name;
   f.Type = type;
   f.Size = type == dbText ? (size > 0 ? size : 255) : size;
-  f.Attributes = type == dbText ? dbVariableField : dbFixedField;
+  f.Attributes = (type == dbText || type == dbMemo) ? dbVariableField : dbFixedField;
   return f;
 }
 CIndex CTableDef::CreateIndex(const QString& name) const {
@@ -326,6 +335,94 @@ void CBaseDatos::Impl::crearIndice(const QString& tabla, const CIndex& ix) {
   ejecutarSqlite(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                      .arg((ix.Unique || ix.Primary) ? "UNIQUE " : "", Citar(prefijo + (flags.isEmpty() ? "" : "#" + flags)), Citar(tabla),
                           campos.join(", ")));
+  crearGuardaNulos(tabla, ix);
+}
+
+// A primary or required index refuses Null in each of its fields. SQLite lets a
+// unique index hold any number of Nulls, so two triggers per index do the refusing:
+// one before an insert and one before an update of the key fields. Yes/No fields are
+// never Null, and a counter left empty is numbered after the insert, so an insert
+// does not test it.
+void CBaseDatos::Impl::crearGuardaNulos(const QString& tabla, const CIndex& ix) {
+  if (!ix.Primary && !ix.Required) return;
+  QHash<QString, QString> declarados;
+  {
+    QByteArray q = QStringLiteral("PRAGMA main.table_info(%1)").arg(Citar(tabla)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 2);
+      declarados.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toLower(),
+                        t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+    }
+    sqlite3_finalize(st);
+  }
+  QStringList alta, cambio, columnas;
+  for (QString f : ix.Fields) {
+    if (f.startsWith('-') || f.startsWith('+')) f = f.mid(1);
+    int tipo = dbText, size = 0;
+    long atributos = 0;
+    LeerTipoDeclarado(declarados.value(f.toLower()), &tipo, &size, &atributos);
+    if (tipo == dbBoolean) continue;
+    QString prueba = "NEW." + Citar(f) + " IS NULL";
+    cambio << prueba;
+    columnas << Citar(f);
+    if (!(atributos & dbAutoIncrField)) alta << prueba;
+  }
+  QString prefijo = NombreIndiceSqlite(tabla, ix.Name);
+  QString cuerpo = QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1'); END").arg(kNuloEnIndice);
+  if (!alta.isEmpty())
+    ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3").arg(Citar(GuardaAlta(prefijo)), Citar(tabla), alta.join(" OR ")) +
+                   cuerpo);
+  if (!cambio.isEmpty())
+    ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4")
+                       .arg(Citar(GuardaCambio(prefijo)), columnas.join(", "), Citar(tabla), cambio.join(" OR ")) +
+                   cuerpo);
+}
+
+// A file whose primary or required indexes were made before the key triggers
+// existed gets them when it is opened for writing. A file that cannot take them now
+// (locked, read-only) is left as it is and tried again at the next opening.
+void CBaseDatos::Impl::asegurarGuardasNulos() {
+  std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
+  {
+    sqlite3_stmt* st = nullptr;
+    const char* q =
+        // like() is the engine's on this connection, so the flags are looked for with instr()
+        "SELECT i.tbl_name, i.name FROM main.sqlite_master i WHERE i.type = 'index' AND instr(i.name, '#') > 0 "
+        "AND (instr(substr(i.name, instr(i.name, '#')), 'P') > 0 OR instr(substr(i.name, instr(i.name, '#')), 'R') > 0) "
+        "AND NOT EXISTS (SELECT 1 FROM main.sqlite_master t WHERE t.type = 'trigger' AND t.tbl_name = i.tbl_name "
+        "AND (t.name = substr(i.name, 1, instr(i.name, '#') - 1) || '.kvx_nulos_alta' COLLATE NOCASE "
+        "OR t.name = substr(i.name, 1, instr(i.name, '#') - 1) || '.kvx_nulos_cambio' COLLATE NOCASE))";
+    if (sqlite3_prepare_v2(db, q, -1, &st, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(st);
+      return;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+      faltan.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
+    sqlite3_finalize(st);
+  }
+  if (faltan.empty()) return;
+  if (sqlite3_exec(db, "SAVEPOINT kvx_guardas", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  try {
+    for (auto& [tabla, nombre] : faltan) {
+      CIndex ix;
+      QString jet = nombre.section('#', 0, 0);
+      ix.Name = jet.mid(tabla.size() + 1);
+      ix.Primary = true;
+      QByteArray q = QStringLiteral("PRAGMA main.index_xinfo(%1)").arg(Citar(nombre)).toUtf8();
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
+      while (st && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_column_int(st, 5) != 0) ix.Fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+      sqlite3_finalize(st);
+      crearGuardaNulos(tabla, ix);
+    }
+    sqlite3_exec(db, "RELEASE kvx_guardas", nullptr, nullptr, nullptr);
+  } catch (const ErrorJet&) {
+    sqlite3_exec(db, "ROLLBACK TO kvx_guardas; RELEASE kvx_guardas", nullptr, nullptr, nullptr);
+  }
 }
 
 // A counter field takes the next number when a row comes without one.
@@ -529,7 +626,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
     f.Name = c.nombre;
     f.Type = c.tipo;
     f.Size = c.tipo == dbText ? (c.size > 0 ? c.size : 255) : c.size;
-    f.Attributes = c.tipo == dbText ? dbVariableField : dbFixedField;
+    f.Attributes = (c.tipo == dbText || c.tipo == dbMemo) ? dbVariableField : dbFixedField;
     if (c.autoinc) f.Attributes |= dbAutoIncrField;
     f.Required = c.requerido;
     return f;
@@ -579,6 +676,8 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
       sqlite3_reset(st);
       if (encontrado.isEmpty()) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(d.nombre));
       ejecutarSqlite("DROP INDEX " + Citar(encontrado));
+      ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaAlta(encontrado.section('#', 0, 0))));
+      ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaCambio(encontrado.section('#', 0, 0))));
       break;
     }
     case Ddl::QuitarTabla: {
@@ -762,6 +861,7 @@ void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite
     QMutexLocker lk(&MutexAbiertas());
     Abiertas()[Canonico(archivo)]++;
   }
+  if (!soloLectura) impl_->asegurarGuardasNulos();
   // the links kept in the file
   if (impl_->tabla(kTablaVinculos)) {
     std::vector<std::array<QString, 3>> lista;

@@ -51,6 +51,8 @@ struct CBaseDatos::Impl {
   void crearTabla(const CTableDef& def, const QString& nombreReal);
   void crearContador(const QString& tabla, const QString& campo);
   void crearIndice(const QString& tabla, const CIndex& ix);
+  void crearGuardaNulos(const QString& tabla, const CIndex& ix);
+  void asegurarGuardasNulos();
   void reconstruir(const QString& tabla, const CTableDef& nueva);
   void vincular(const QString& nombreLocal, const QString& conexion, const QString& origen, bool guardar);
 };

@@ -426,7 +426,7 @@ class RecordsetSqlite final : public CRecordset {
           if (o) f.SourceField = QString::fromUtf8(o);
         }
       } else {
-        f.Attributes = tipos[i] == dbText ? dbVariableField : dbFixedField;
+        f.Attributes = (tipos[i] == dbText || tipos[i] == dbMemo) ? dbVariableField : dbFixedField;
       }
     }
     filas_.clear();

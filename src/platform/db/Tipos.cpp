@@ -22,7 +22,7 @@ QString TipoDeclarado(int tipo, int size, long atributos) {
       QString t = QStringLiteral("TEXT(%1)").arg(size > 0 ? size : 255);
       return (atributos & dbFixedField) ? QStringLiteral("FIXED ") + t : t;
     }
-    case dbMemo: return QStringLiteral("LONGTEXT");
+    case dbMemo: return (atributos & dbFixedField) ? QStringLiteral("FIXED LONGTEXT") : QStringLiteral("LONGTEXT");
     case kTipoBinary: return QStringLiteral("BINARY(%1)").arg(size > 0 ? size : 255);
     case kTipoLongBinary: return QStringLiteral("BLOB");
   }
@@ -50,7 +50,10 @@ void LeerTipoDeclarado(const QString& declarado, int* tipo, int* size, long* atr
   else if (base == "DOUBLE" || base == "REAL" || base == "FLOAT" || base == "NUMERIC" || base == "NUMBER" || base == "DECIMAL")
     *tipo = dbDouble;
   else if (base == "DATETIME" || base == "DATE" || base == "TIMESTAMP" || base == "TIME") *tipo = dbDate;
-  else if (base == "LONGTEXT" || base == "MEMO" || base == "CLOB") *tipo = dbMemo;
+  else if (base == "LONGTEXT" || base == "MEMO" || base == "CLOB") {
+    *tipo = dbMemo;
+    *atributos = fija ? dbFixedField : dbVariableField;
+  }
   else if (base == "BINARY" || base == "VARBINARY") {
     *tipo = kTipoBinary;
     *size = n ? n : 255;

@@ -3,6 +3,8 @@
 
 #include "BaseTest.h"
 
+#include <sqlite3.h>
+
 namespace kvx::db::pruebas {
 namespace {
 
@@ -26,7 +28,7 @@ TEST_F(DefinicionesTest, TableDefSeLeeComoSeDefinio) {
       {"tra_Final", dbText, 2, dbVariableField, false, 1, "\"No\""},
       {"tra_Baja", dbBoolean, 0, dbFixedField, false, -1, "No"},
       {"tra_Fecha", dbDate, 0, dbFixedField, false, -1, ""},
-      {"tra_Obs", dbMemo, 0, dbFixedField, false, 1, ""},
+      {"tra_Obs", dbMemo, 0, dbVariableField, false, 1, ""},
   };
   for (auto& c : campos) {
     CField f = td.CreateField(c.nombre, c.tipo, c.tipo == dbText ? c.size : 0);
@@ -113,6 +115,85 @@ TEST_F(DefinicionesTest, LenguajeDeDefinicionConTiposDelMotor) {
   correr({"CREATE TABLE Otra (Cuit Double)", "CREATE INDEX PrimaryKey ON Otra (Cuit) WITH PRIMARY", "DROP INDEX PrimaryKey ON Otra",
           "DROP TABLE Otra"});
   EXPECT_FALSE(base_.TableDefs().Existe("Otra"));
+}
+
+// A primary or required index refuses Null in its fields, on every road a row takes
+// in; a plain index takes it. Counters and Yes/No fields in a key are never Null.
+TEST_F(DefinicionesTest, IndicePrincipalORequeridoRechazaNull) {
+  CTableDef td = base_.CreateTableDef("Claves");
+  td.Fields = {td.CreateField("Cuit", dbDouble), td.CreateField("Id", dbLong), td.CreateField("Txt", dbText, 10),
+               td.CreateField("Obs", dbMemo)};
+  CIndex pk = td.CreateIndex("PrimaryKey");
+  pk.Fields = {"Cuit", "-Id"};
+  pk.Primary = pk.Unique = true;
+  CIndex req = td.CreateIndex("Req");
+  req.Fields = {"Txt"};
+  req.Required = true;
+  td.Indexes = {pk, req};
+  base_.TableDefs().Append(td);
+  EXPECT_EQ(base_.TableDefs().Item("Claves").Campo("Obs")->Attributes, dbVariableField);
+  correr({"CREATE TABLE Notas (Cuit Double, Id Long, Ord Long)", "CREATE INDEX PrimaryKey ON Notas (Cuit, Id, Ord);",
+          "CREATE TABLE Otra (a Long, b Counter, s bit, CONSTRAINT PrimaryKey PRIMARY KEY (a, b, s))",
+          "CREATE TABLE Dis (a Long, c Long)", "CREATE INDEX i ON Dis (a) WITH DISALLOW NULL",
+          "Insert Into Claves (Cuit, Id, Txt) Values (1, 1, 'a')"});
+  struct Caso {
+    const char* sql;
+    int error;
+  } casos[] = {
+      {"Insert Into Claves (Cuit, Txt) Values (1, 'a')", 3058},
+      {"Insert Into Claves (Cuit, Id, Txt) Values (Null, 2, 'a')", 3058},
+      {"Insert Into Claves (Cuit, Id) Values (1, 3)", 3058},
+      {"Update Claves Set Id = Null", 3058},
+      {"Update Claves Set Txt = Null", 3058},
+      {"Update Claves Set Txt = 'b', Obs = Null", 0},
+      {"Insert Into Notas (Cuit, Ord) Values (1, 1)", 0},
+      {"Insert Into Otra (a, s) Values (1, Null)", 0},
+      {"Insert Into Otra (b) Values (5)", 3058},
+      {"Update Otra Set b = Null", 3058},
+      {"Update Otra Set s = Null", 0},
+      {"Insert Into Dis (c) Values (1)", 3058},
+      {"Insert Into Dis (a) Values (1)", 0},
+  };
+  for (auto& c : casos) EXPECT_EQ(numeroError(c.sql), c.error) << c.sql;
+
+  // the table rebuilt by a change of columns keeps the rule
+  correr({"alter table Claves add column Extra text(5)", "alter table Claves alter column Txt text(20)"});
+  EXPECT_EQ(numeroError("Insert Into Claves (Id, Txt) Values (9, 'a')"), 3058);
+  // and a dropped index drops it
+  correr({"DROP INDEX Req ON Claves", "Insert Into Claves (Cuit, Id) Values (1, 4)"});
+
+  auto rs = base_.AbrirRecordset("Select * From Claves");
+  rs->AddNew();
+  rs->SetValue("Cuit", 2);
+  try {
+    rs->Update();
+    ADD_FAILURE() << "AddNew without Id";
+  } catch (const ErrorJet& e) {
+    EXPECT_EQ(e.Number(), 3058);
+  }
+  rs->CancelUpdate();
+  rs->MoveFirst();
+  rs->Edit();
+  rs->SetValue("Cuit", QVariant());
+  try {
+    rs->Update();
+    ADD_FAILURE() << "Edit to a Null Cuit";
+  } catch (const ErrorJet& e) {
+    EXPECT_EQ(e.Number(), 3058);
+  }
+  rs->CancelUpdate();
+  EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From Claves Where Cuit Is Null Or Id Is Null", dbOpenSnapshot)->Value(0).toInt(), 0);
+}
+
+// A file whose key indexes came without the rule gets it when opened for writing.
+TEST_F(DefinicionesTest, BaseExistenteRecibeLaReglaDeNullAlAbrir) {
+  correr({"CREATE TABLE T (k Long, v Long)", "CREATE INDEX PrimaryKey ON T (k) WITH PRIMARY"});
+  sqlite3_exec(base_.Handle(), "DROP TRIGGER \"T.PrimaryKey.kvx_nulos_alta\"; DROP TRIGGER \"T.PrimaryKey.kvx_nulos_cambio\"", nullptr,
+               nullptr, nullptr);
+  EXPECT_EQ(numeroError("Insert Into T (v) Values (1)"), 0);
+  base_.Abrir(archivo_, "x", false, false);
+  EXPECT_EQ(numeroError("Insert Into T (v) Values (2)"), 3058);
+  EXPECT_EQ(numeroError("Update T Set v = 3"), 0);  // a row already there is left as it was
 }
 
 }  // namespace
