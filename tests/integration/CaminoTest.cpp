@@ -204,8 +204,11 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
     EXPECT_TRUE(documento.endsWith(".xml"));
     // The descriptor names the running program; as shipped it is "KVX".
     const QByteArray descriptor = xml::LeerMiembroZip(zip, "Aplicativo.xml");
-    EXPECT_TRUE(descriptor.contains("<aplicativo>" + transfer::NombreAplicativo().toLatin1() + "</aplicativo>"))
-        << descriptor.toStdString();
+    // (Run as the shipped program, see ProgramaTest, the name is given.)
+    const QByteArray esperado = qEnvironmentVariableIsSet("KVX_APLICATIVO_ESPERADO")
+                                    ? qgetenv("KVX_APLICATIVO_ESPERADO")
+                                    : transfer::NombreAplicativo().toLatin1();
+    EXPECT_TRUE(descriptor.contains("<aplicativo>" + esperado + "</aplicativo>")) << descriptor.toStdString();
     // Only the package is left in the folder.
     EXPECT_EQ(QDir(salida).entryList(QDir::Files).size(), vez);
     if (vez == 2) {

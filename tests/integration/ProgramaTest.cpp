@@ -21,6 +21,39 @@ TEST(Programa, SeEntregaComoKVX) {
   EXPECT_FALSE(QFile::exists(QStringLiteral(KVX_PROGRAMA_CONSTRUIDO "/kvx")));
 }
 
+// This test program copied under the shipped program's name, run on one test.
+int CorrerComoKVX(const QString& filtro, const QStringList& entorno, QString* salida) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) return -1;
+  const QString copia = dir.filePath("KVX");
+  if (!QFile::copy(QCoreApplication::applicationFilePath(), copia)) return -1;
+  QFile::setPermissions(copia, QFile::permissions(copia) | QFileDevice::ExeOwner);
+  QProcess hijo;
+  auto e = QProcessEnvironment::systemEnvironment();
+  e.insert("QT_QPA_PLATFORM", "offscreen");
+  for (int i = 0; i + 1 < entorno.size(); i += 2) e.insert(entorno[i], entorno[i + 1]);
+  hijo.setProcessEnvironment(e);
+  hijo.setProcessChannelMode(QProcess::MergedChannels);
+  hijo.start(copia, {"--gtest_filter=" + filtro});
+  if (!hijo.waitForFinished(240000)) {
+    hijo.kill();
+    hijo.waitForFinished();
+    return -1;
+  }
+  *salida = QString::fromLocal8Bit(hijo.readAll());
+  return hijo.exitStatus() == QProcess::NormalExit ? hijo.exitCode() : -1;
+}
+
+// The package made by the program named as shipped: its descriptor says
+// <aplicativo>KVX</aplicativo> (the road test checks it under this name).
+TEST(Programa, ElPaqueteDelProgramaComoSeEntregaDiceKVX) {
+  if (qEnvironmentVariableIsSet("KVX_APLICATIVO_ESPERADO")) GTEST_SKIP() << "already the copy";
+  QString salida;
+  EXPECT_EQ(CorrerComoKVX("Camino.TramiteDeClase4HastaElPaquete", {"KVX_APLICATIVO_ESPERADO", "KVX"}, &salida), 0)
+      << salida.toStdString();
+  EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+}
+
 // Run in a copy of this program named as the shipped one: the descriptor's
 // name source must give the running program's name, "KVX".
 TEST(Programa, ElDescriptorNombraAlProgramaEnEjecucion) {
