@@ -43,9 +43,15 @@ void RecargarListaTramites() {
 }
 
 void VolverALista() {
+  // The chain may have changed the procedure (closing it marks it final), so the
+  // list reads its rows again before it shows the procedure: its buttons follow
+  // the stored state, not the state it read when the chain began.
+  const long id = vgl_IdTramite;
   frmPpal& lista = Instancia<frmPpal>();
   lista.Show(vbModeless);
-  lista.PosicionarEn(vgl_IdTramite);
+  lista.CargarTramites();
+  lista.EstablecerModo();
+  lista.PosicionarEn(id);
 }
 
 QString TextoAclara() {

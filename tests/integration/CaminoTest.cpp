@@ -166,13 +166,11 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   EXPECT_EQ(vgl_IdTramite, 1);
 
   // The package: the XML button, the folder chosen in the folder chooser.
-  // The list shown again still holds the rows it read before the closing, so
-  // it offers no XML button yet: it is loaded again, as the main window does
-  // after an import, and shows the procedure as final.
-  Ganchos().recargarListaTramites();
-  procedure::frmPpal& f2 = Lista();
-  ClicFila(f2.Ctl<forms::GrillaDatos>("grdDatos"), 0);
+  // The list shown again reads the procedure as it is stored now, final, so
+  // it offers the XML button at once.
+  procedure::frmPpal& f2 = f;
   ASSERT_EQ(vgl_IdTramite, 1);
+  ASSERT_TRUE(f2.Buscar("cmdMant(3)")->isVisible());
   const QString salida = raiz.filePath("salida");
   ASSERT_TRUE(QDir().mkpath(salida));
   QString guardado;
