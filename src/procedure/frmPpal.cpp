@@ -177,6 +177,9 @@ void frmPpal::DeclararControles() {
   Mostrar("cboOrigen", false);
   Mostrar("fraProfesion", false);
   Mostrar("cboMotivos", false);
+  // The motive label shares its place with the description label; the class
+  // rules show it when a class-4 procedure is displayed.
+  Mostrar("lblMotivo", false);
   Mostrar("chkPosesion", false);
   Mostrar("chkLey", false);
   Mostrar("cboDestinoSub", false);

@@ -74,6 +74,9 @@ TEST_F(ListaTramites, CaminoPrincipalDeUnTramiteDeClase7) {
   EXPECT_FALSE(Visible(w(f, "cmdSig")));
   EXPECT_FALSE(w(f, "grdDatos")->isEnabled());
   EXPECT_EQ(f.Caption(), "Trámites");
+  // The motive label shares the description label's place: an empty list shows only the latter.
+  EXPECT_FALSE(Visible(w(f, "lblMotivo")));
+  EXPECT_TRUE(Visible(w(f, "lblDescr")));
 
   Pulsar(w(f, "cmdMant(0)"));
   EXPECT_EQ(f.vml_Modo, forms::Alta);
