@@ -285,14 +285,7 @@ void frmLista::Form_Activate() { HelpContextID = 526; }
 
 void frmLista::DefinoGrilla() {
   GrillaDatos* g = dbgParti();
-  for (int i = 0; i < g->ColumnCount(); ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption.clear();
-    c.DataField.clear();
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Visible = false;
-  }
+  g->OcultarColumnas();
   while (g->ColumnCount() < 8) g->AddColumn(g->ColumnCount());
   const long c = vgl_IdTipo;
   const struct {

@@ -381,14 +381,7 @@ void frmInspectores::DefinoGrilla() {
       {{"Número de Foto", "fot_Numero", 5400}}};
   for (int i = 0; i < 2; ++i) {
     auto* g = Ctl<GrillaDatos>(kSub[i].grilla);
-    for (int k = 0; k < g->ColumnCount(); ++k) {
-      ColumnaGrilla& c = g->Columns(k);
-      c.Caption.clear();
-      c.DataField.clear();
-      c.NumberFormat.clear();
-      c.Alignment = dbgLeft;
-      c.Visible = false;
-    }
+    g->OcultarColumnas();
     for (int k = 0; k < static_cast<int>(cols[i].size()); ++k) {
       ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
       c.Caption = cols[i][k].caption;

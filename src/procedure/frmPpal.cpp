@@ -322,14 +322,7 @@ void frmPpal::RefrescarDatos() {
 
 void frmPpal::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("grdDatos");
-  for (int i = 0; i < g->ColumnCount(); ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption.clear();
-    c.DataField.clear();
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Visible = false;
-  }
+  g->OcultarColumnas();
   struct Col {
     const char* caption;
     const char* campo;

@@ -260,14 +260,7 @@ void frmVIL::ActualizarLista() {
 
 void frmVIL::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgParti");
-  for (int i = 0; i < g->ColumnCount(); ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption.clear();
-    c.DataField.clear();
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Visible = false;
-  }
+  g->OcultarColumnas();
   struct Col {
     const char* caption;
     const char* campo;

@@ -220,6 +220,17 @@ ColumnaGrilla& GrillaDatos::Columns(int i) {
   return *columnas_[i];
 }
 
+void GrillaDatos::OcultarColumnas() {
+  for (int i = 0; i < ColumnCount(); ++i) {
+    ColumnaGrilla& c = Columns(i);
+    c.Caption.clear();
+    c.DataField.clear();
+    c.NumberFormat.clear();
+    c.Alignment = dbgLeft;
+    c.Visible = false;
+  }
+}
+
 ColumnaGrilla& GrillaDatos::AddColumn(int indice) {
   if (indice < 0 || indice > ColumnCount()) indice = ColumnCount();
   modelo_->Empezar();

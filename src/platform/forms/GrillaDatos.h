@@ -63,6 +63,9 @@ class GrillaDatos : public QWidget {
   ColumnaGrilla& AddColumn(int indice);  // the original's Columns.Add
   void RemoveColumn(int indice);
   void ClearColumns();
+  // Blanks every column (no caption, field or mask, left-aligned, hidden) before a
+  // window lays out the ones it shows; the columns themselves stay.
+  void OcultarColumnas();
   // Applies the columns' layout and reloads the rows.
   void ReBind();
   // Reloads the rows from the recordset.
