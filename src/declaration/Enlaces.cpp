@@ -94,8 +94,8 @@ bool DesfinalizarTramite() { return MarcarFinal("No"); }
 
 void InstalarEnCadena() { parcels::Enlaces().mostrarLista = &MostrarLista; }
 
-namespace {
-const bool instalado = (InstalarEnCadena(), true);
-}  // namespace
-
 }  // namespace kvx::declaration
+
+namespace kvx::registro {
+void kvx_declaration() { declaration::InstalarEnCadena(); }
+}  // namespace kvx::registro

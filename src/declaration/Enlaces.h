@@ -4,7 +4,8 @@
 // Section windows (owners, registry, measurements, accessions, horizontal
 // property...) and the graphic step windows (plan scheme, CAD exchange,
 // sketch) are built in libraries above this one. Each registers its window
-// here by the window's name, at static initialisation or at start-up:
+// here by the window's name from its library's registration function
+// (kvx::registro::<library>(), called at start-up):
 //
 //   kvx::declaration::RegistrarVentanaSeccion("frmListaTitulares",
 //       [] { kvx::forms::Instancia<frmListaTitulares>().Show(kvx::forms::vbModal); });
@@ -17,7 +18,8 @@
 // cancelled (vgb_Cancelo True), so the procedure is not marked final.
 //
 // This library fills parcels::Enlaces().mostrarLista (the parcel
-// identification's Siguiente) at static initialisation and in InstalarEnCadena().
+// identification's Siguiente) in InstalarEnCadena(), which the program's
+// start-up calls through kvx::registro::RegistrarVentanas().
 
 #include <QString>
 #include <QStringList>

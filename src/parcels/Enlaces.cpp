@@ -44,8 +44,8 @@ void InstalarEnCadena() {
   };
 }
 
-namespace {
-const procedure::RegistroEnlace registro([](procedure::EnlacesCadena&) { InstalarEnCadena(); });
-}  // namespace
-
 }  // namespace kvx::parcels
+
+namespace kvx::registro {
+void kvx_parcels() { parcels::InstalarEnCadena(); }
+}  // namespace kvx::registro

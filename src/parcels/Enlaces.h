@@ -1,9 +1,10 @@
 #pragma once
 // How the parcel identification meets the rest of the chain of step windows.
 //
-// Registered here, in the procedure chain's table (procedure/Enlaces.h), at
-// static initialisation (the program links this library whole) and again by
-// InstalarEnCadena(): mostrarControl, mostrarControlPH and descargarControl.
+// Registered in the procedure chain's table (procedure/Enlaces.h) by
+// InstalarEnCadena(), which the start-up calls through
+// kvx::registro::RegistrarVentanas(): mostrarControl, mostrarControlPH and
+// descargarControl.
 //
 // Expected from the declaration navigator, which is built above this library:
 // it fills mostrarLista (its frmLista.Show). While it is empty the closing

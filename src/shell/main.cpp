@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "shell/EnlacesOpcionales.h"
+#include "shell/RegistroVentanas.h"
 #include "shell/frm_mdi.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("KVX"));
   QApplication::setApplicationVersion(QStringLiteral(KVX_VERSION_TEXTO));
   kvx::shell::InstalarEnlacesOpcionales();
+  kvx::registro::RegistrarVentanas();
   kvx::shell::frm_mdi mdi;
   if (!mdi.Iniciar(QApplication::arguments().mid(1))) return 1;
   return QApplication::exec();

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/RegistroVentanas.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kvx::registro::RegistrarVentanas();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

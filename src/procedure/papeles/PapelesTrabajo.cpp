@@ -346,8 +346,8 @@ void ImprimirPapelesTrabajo() { ImprimirHojasPapeles(LlenarHojasPapeles()); }
 
 void InstalarPapeles() { Enlaces().imprimirPapeles = &ImprimirPapelesTrabajo; }
 
-namespace {
-const RegistroEnlace registro([](EnlacesCadena& e) { e.imprimirPapeles = &ImprimirPapelesTrabajo; });
-}  // namespace
-
 }  // namespace kvx::procedure
+
+namespace kvx::registro {
+void kvx_papeles() { procedure::InstalarPapeles(); }
+}  // namespace kvx::registro

@@ -1,0 +1,255 @@
+#include "sections/prueba/EntornoSeccion.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "parcels/Enlaces.h"
+#include "parcels/frmControl.h"
+#include "parcels/frmControlPH.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/Arbol.h"
+#include "platform/forms/Ventana.h"
+#include "procedure/frmPpal.h"
+#include "procedure/frmVIL.h"
+#include "schema/Esquema.h"
+#include "shell/RegistroVentanas.h"
+#include "shell/TablasVinculadas.h"
+
+namespace kvx::sections::prueba {
+
+using namespace kvx::forms;
+
+void EntornoSeccion::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  ReiniciarContexto();
+  programa_ = dir_.filePath("programa");
+  const QDir origen(QStringLiteral(KVX_PROGRAMA_CONSTRUIDO));
+  ASSERT_TRUE(QFile::exists(origen.filePath("Sistema.mdb"))) << "the build's Sistema.mdb";
+  QDir().mkpath(programa_ + "/Cad");
+  ASSERT_TRUE(QFile::copy(origen.filePath("Sistema.mdb"), programa_ + "/Sistema.mdb"));
+  for (const QString& dbf : QDir(origen.filePath("Cad")).entryList({"*.dbf"}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(origen.filePath("Cad/" + dbf), programa_ + "/Cad/" + dbf));
+  QFile::setPermissions(programa_ + "/Sistema.mdb", QFile::ReadOwner | QFile::WriteOwner);
+  EstablecerCarpetaPrograma(programa_);
+  vgd_Cuit = kCuit;
+  vgs_Cuit = QString::number(qlonglong(kCuit));
+  ASSERT_TRUE(schema::fgb_CrearMdb(programa_ + "/KVX.mdb"));
+  vgo_Base = std::make_unique<db::CBaseDatos>();
+  vgo_Base->Abrir(programa_ + "/KVX.mdb");
+  QStringList fallas;
+  shell::VincularTablas(*vgo_Base, programa_ + "/Sistema.mdb", programa_ + "/Cad",
+                        [&](const QString& f) { fallas << f; });
+  ASSERT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+  vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
+  vgo_BaseSistema->Abrir(programa_ + "/Sistema.mdb", {}, false, false);
+  // The chain's entries and every section window, as the program wires them.
+  kvx::registro::RegistrarVentanas();
+  guion_ = std::make_unique<GuionDialogos>([](const QString& f) { ADD_FAILURE() << "dialog script: " << f.toStdString(); });
+}
+
+void EntornoSeccion::TearDown() {
+  Ventana::AlMostrarModal({});
+  declaration::DescargarLista();
+  Descargar<parcels::frmControl>();
+  Descargar<parcels::frmControlPH>();
+  Descargar<procedure::frmVIL>();
+  Descargar<procedure::frmPpal>();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<Ventana*>(w)) v->Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  guion_.reset();
+  vgo_RsDetalle.reset();
+  vgo_Base.reset();
+  vgo_BaseSistema.reset();
+  ReiniciarContexto();
+  EstablecerCarpetaPrograma(QString());
+}
+
+void EntornoSeccion::Tramite(long id, long clase, long tipo) {
+  Ejecutar("Insert Into Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, tra_Final, "
+           "tra_Origen, tra_Version, Generada) Values (?, ?, ?, ?, 1, 101, 'Prueba', 'No', 'KVX', '1.0.24', '0')",
+           {kCuit, qlonglong(id), qlonglong(clase), qlonglong(tipo)});
+  vgl_IdTramite = id;
+  vgl_IdTipo = clase;
+  vgl_IdSubtra = (clase == 3 || clase == 8 || clase == 9 || clase == 13) ? tipo % 10 : tipo;
+  vgs_Titulo = QString("Clase %1").arg(clase);
+}
+
+void EntornoSeccion::Parcela(long ordinal, const QVariantList& extra) {
+  QStringList campos{"Cuit", "Id_Tramite", "Id_Ordinal"};
+  QVariantList v{kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)};
+  // What the parcel identification leaves on an ordinary parcel.
+  const QVariantList base{"det_Pdo", 45, "det_Pda", qlonglong(1000 + ordinal), "det_Nomen",
+                          QString("NOM-%1").arg(ordinal), "det_Intere", "PEREZ", "Id_TipoParc", 1, "Id_EstadoP", 1,
+                          "Id_EstadoC", 1};
+  auto poner = [&](const QVariantList& pares) {
+    for (int i = 0; i + 1 < pares.size(); i += 2) {
+      const QString c = pares[i].toString();
+      const int k = campos.indexOf(c);
+      if (k >= 0) v[k] = pares[i + 1];
+      else {
+        campos << c;
+        v << pares[i + 1];
+      }
+    }
+  };
+  poner(base);
+  poner(extra);
+  QStringList marcas;
+  for (int i = 0; i < campos.size(); ++i) marcas << "?";
+  Ejecutar("Insert Into TramitesDetalle (" + campos.join(", ") + ") Values (" + marcas.join(", ") + ")", v);
+}
+
+void EntornoSeccion::Fila(const QString& tabla, long ordinal, const QVariantList& extra) {
+  QString campos = "Cuit, Id_Tramite", marcas = "?, ?";
+  QVariantList v{kCuit, qlonglong(vgl_IdTramite)};
+  if (ordinal >= 0) {
+    campos += ", Id_Ordinal";
+    marcas += ", ?";
+    v << qlonglong(ordinal);
+  }
+  for (int i = 0; i + 1 < extra.size(); i += 2) {
+    campos += ", " + extra[i].toString();
+    marcas += ", ?";
+    v << extra[i + 1];
+  }
+  Ejecutar("Insert Into " + tabla + " (" + campos + ") Values (" + marcas + ")", v);
+}
+
+void EntornoSeccion::Ejecutar(const QString& sql, const QVariantList& p) { vgo_Base->Ejecutar(sql, p); }
+
+void EntornoSeccion::Nativo(const QString& sql) {
+  char* error = nullptr;
+  const int rc = sqlite3_exec(vgo_Base->Handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << sql.toStdString();
+  sqlite3_free(error);
+}
+
+QVariant EntornoSeccion::Valor(const QString& sql, const QVariantList& p) {
+  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+  QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
+  rs->Close();
+  return v;
+}
+
+long EntornoSeccion::Contar(const QString& tabla, const QString& condicion, const QVariantList& p) {
+  return Valor("Select Count(*) From " + tabla + (condicion.isEmpty() ? QString() : " Where " + condicion), p)
+      .toLongLong();
+}
+
+void EntornoSeccion::ParcelaActual(long ordinal) {
+  vgl_OrdParcela = ordinal;
+  vgl_Partido = Valor("Select det_Pdo From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
+                      {kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)})
+                    .toLongLong();
+  vgl_Partida = Valor("Select det_Pda From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
+                      {kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)})
+                    .toLongLong();
+}
+
+QStringList EntornoSeccion::Cuadros() {
+  QStringList t = guion_->Textos();
+  ServicioDialogos::Limpiar();
+  return t;
+}
+
+declaration::frmLista& EntornoSeccion::Navegador() {
+  declaration::MostrarLista();
+  auto& v = Instancia<declaration::frmLista>();
+  v.activateWindow();
+  QApplication::setActiveWindow(&v);
+  return v;
+}
+
+bool EntornoSeccion::AbrirNodo(const QString& clave, const std::function<void(Ventana&)>& guion) {
+  auto& v = Navegador();
+  Nodo* n = v.tvwDatos()->Nodes(clave);
+  EXPECT_NE(n, nullptr) << "node " << clave.toStdString();
+  if (!n) return false;
+  bool mostrada = false;
+  Ventana::AlMostrarModal([&](Ventana& w) {
+    mostrada = true;
+    guion(w);
+    if (w.isVisible()) {
+      ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
+      w.Unload();
+    }
+  });
+  n->EnsureVisible();
+  v.tvwDatos()->setCurrentItem(n->Item());
+  v.tvwDatos()->setFocus();
+  QTest::keyClick(v.tvwDatos(), Qt::Key_Return);
+  Ventana::AlMostrarModal({});
+  return mostrada;
+}
+
+QString EntornoSeccion::Marca(const QString& clave) {
+  auto& v = Instancia<declaration::frmLista>();
+  Nodo* n = v.tvwDatos()->Nodes(clave);
+  return n ? n->Image() : QStringLiteral("(sin nodo)");
+}
+
+QWidget* EntornoSeccion::Control(Ventana& v, const QString& nombre) {
+  QWidget* w = v.Buscar(nombre);
+  EXPECT_NE(w, nullptr) << "control " << nombre.toStdString();
+  return w;
+}
+
+void EntornoSeccion::Escribir(QWidget* w, const QString& texto) {
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString() << " cannot take typing";
+  w->setFocus(Qt::TabFocusReason);
+  if (auto* l = qobject_cast<QLineEdit*>(w)) {
+    l->selectAll();
+    QTest::keyClick(l, Qt::Key_Delete);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+    p->selectAll();
+    QTest::keyClick(p, Qt::Key_Delete);
+  } else {
+    QWidget* f = w->focusProxy() ? w->focusProxy() : w;
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f, Qt::Key_Delete);
+  }
+  QWidget* destino = w->focusProxy() ? w->focusProxy() : w;
+  if (!texto.isEmpty()) QTest::keyClicks(destino, texto);
+}
+
+void EntornoSeccion::Clic(QWidget* w) {
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString() << " cannot be clicked";
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    return;
+  }
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void EntornoSeccion::Tildar(QWidget* w, bool marcado) {
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  ASSERT_NE(b, nullptr);
+  if (b->isChecked() != marcado) Clic(b);
+  EXPECT_EQ(b->isChecked(), marcado) << w->objectName().toStdString();
+}
+
+void EntornoSeccion::Elegir(QWidget* combo, const QString& texto) {
+  auto* c = qobject_cast<QComboBox*>(combo);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->isVisible() && c->isEnabled()) << combo->objectName().toStdString() << " cannot be chosen";
+  const int i = c->findText(texto);
+  ASSERT_GE(i, 0) << "item " << texto.toStdString() << " in " << combo->objectName().toStdString();
+  c->setFocus(Qt::TabFocusReason);
+  c->setCurrentIndex(i);
+}
+
+}  // namespace kvx::sections::prueba

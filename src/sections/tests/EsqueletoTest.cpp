@@ -1,0 +1,156 @@
+// The skeleton of the section windows: ordinals, the save helper's one
+// transaction, the one-row "Alt" rule, and a window on it driven as a user
+// drives it (a refused save keeps the mode and what was typed).
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Etiqueta.h"
+#include "sections/Seccion.h"
+#include "sections/prueba/EntornoSeccion.h"
+
+namespace kvx::sections {
+namespace {
+
+using namespace kvx::forms;
+using prueba::EntornoSeccion;
+
+// A one-row section over PlanoObra (one row per procedure), as small as a
+// section gets: the text box, Alt/Mod/Baja/Acep/Canc/Salir.
+class frmPruebaUnaFila : public VentanaSeccion {
+ public:
+  frmPruebaUnaFila() {
+    setObjectName("frmPruebaUnaFila");
+    using T = TipoControl;
+    Declarar({
+        {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraDatos", T::Frame, "", 120, 60, 5000, 900, ""},
+        {"lblTexto", T::Label, "Plano de Obra", 120, 200, 2000, 255, "", "fraDatos"},
+        {"txtTexto", T::TextBox, "", 120, 460, 4600, 315, "ENABLED=%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;",
+         "fraDatos", "pla_Texto", "lblTexto", "", 50},
+        {"cmdMant(0)", T::CommandButton, "Agre", 5300, 100, 900, 400, ";ACC=A;ENABLED=%0%4%;VISIBLE=%0%4%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 5300, 550, 900, 400, ";ACC=M;ENABLED=%0%;VISIBLE=%0%;"},
+        {"cmdMant(2)", T::CommandButton, "Elim", 5300, 1000, 900, 400, ";ACC=E;ENABLED=%0%;VISIBLE=%0%;"},
+        {"cmdMant(3)", T::CommandButton, "Acep", 5300, 1450, 900, 400, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(4)", T::CommandButton, "Canc", 5300, 1900, 900, 400, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(5)", T::CommandButton, "Salir", 5300, 2350, 900, 400, ";ACC=S;ENABLED=%0%4%;VISIBLE=%0%4%;"},
+    });
+    SetTamanioTwips(6400, 2900);
+    SetNombres("dtaDatos", "fraDatos");
+    Buscar("dtaDatos")->hide();
+  }
+
+ protected:
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, "Select * From PlanoObra Where " + QString(kWhereTramite), db::dbOpenDynaset, ClaveTramite());
+    OfrecerAlta("cmdMant(0)", Filas() > 0);
+  }
+  void Guardar() override {
+    const QString texto = Ctl<QLineEdit>("txtTexto")->text();
+    vgo_Base->Ejecutar("Delete From PlanoObra Where " + QString(kWhereTramite), ClaveTramite());
+    vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, ?)",
+                       {vgd_Cuit, qlonglong(vgl_IdTramite), texto});
+  }
+  void Eliminar() override {
+    EliminarConPregunta("Confirma Eliminar ?",
+                        [] { vgo_Base->Ejecutar("Delete From PlanoObra Where " + QString(kWhereTramite), ClaveTramite()); });
+  }
+};
+
+class Esqueleto : public EntornoSeccion {
+ protected:
+  void SetUp() override {
+    EntornoSeccion::SetUp();
+    Tramite(5, 4, 401);
+    Parcela(1);
+    ParcelaActual(1);
+  }
+  void TearDown() override {
+    Descargar<frmPruebaUnaFila>();
+    EntornoSeccion::TearDown();
+  }
+  frmPruebaUnaFila& Abrir() {
+    auto& v = Instancia<frmPruebaUnaFila>();
+    v.Show(vbModeless);
+    return v;
+  }
+};
+
+TEST_F(Esqueleto, ProximoOrdinalGuardaLosHuecos) {
+  const QString cond = "Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+  EXPECT_EQ(ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", cond, ClaveParcela()), 1);
+  for (int o : {1, 3})
+    Fila("Origenes", 1, {"ori_Ordinal", o, "ori_Pdo", 45, "ori_Pda", 100 + o});
+  EXPECT_EQ(ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", cond, ClaveParcela()), 4);
+  // Another parcel's rows do not count.
+  vgl_OrdParcela = 2;
+  EXPECT_EQ(ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", cond, ClaveParcela()), 1);
+}
+
+TEST_F(Esqueleto, EnTransaccionDeshaceTodoYMuestraElErrorUnaVez) {
+  Fila("PlanoObra", -1, {"pla_Texto", "antes"});
+  Nativo("CREATE TRIGGER falla BEFORE INSERT ON PlanoObra BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
+  Guion().Responder(vbOK);
+  const bool ok = EnTransaccion([] {
+    vgo_Base->Ejecutar("Delete From PlanoObra Where Cuit=? And Id_Tramite=?", ClaveTramite());
+    vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, 'nuevo')", ClaveTramite());
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Valor("Select pla_Texto From PlanoObra").toString(), "antes");
+  const QStringList c = Cuadros();
+  ASSERT_EQ(c.size(), 1);
+  EXPECT_TRUE(c[0].contains("escritura rechazada")) << c[0].toStdString();
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+}
+
+TEST_F(Esqueleto, RechazoEsUnAvisoYNoDejaNada) {
+  Guion().Responder(vbOK);
+  EXPECT_FALSE(EnTransaccion([] {
+    vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, 'x')", ClaveTramite());
+    throw Rechazo("Dato Duplicado");
+  }));
+  EXPECT_EQ(Contar("PlanoObra"), 0);
+  ASSERT_EQ(ServicioDialogos::Mostrados().size(), 1u);
+  EXPECT_EQ(ServicioDialogos::Mostrados()[0].titulo, QString::fromUtf8("Atención !!!"));
+  EXPECT_EQ(Cuadros(), QStringList{"Dato Duplicado"});
+}
+
+TEST_F(Esqueleto, UnaFilaComoLaUsaUnUsuario) {
+  auto& v = Abrir();
+  EXPECT_EQ(v.vml_Modo, ConsultaVacia);
+  EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
+  Boton(v, "cmdMant(0)");
+  EXPECT_EQ(v.vml_Modo, Alta);
+  Escribir(v.Buscar("txtTexto"), "Expte. 12/2020");
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Valor("Select pla_Texto From PlanoObra").toString(), "Expte. 12/2020");
+  // With the row stored, "Agre" is no longer offered.
+  EXPECT_FALSE(v.Buscar("cmdMant(0)")->isVisible());
+  // A modification the database refuses: the error once, mode and entry kept.
+  Nativo("CREATE TRIGGER falla BEFORE INSERT ON PlanoObra BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
+  Boton(v, "cmdMant(1)");
+  Escribir(v.Buscar("txtTexto"), "Otro texto");
+  Guion().Responder(vbOK);
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(Cuadros().size(), 1);
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  EXPECT_EQ(v.Ctl<QLineEdit>("txtTexto")->text(), "Otro texto");
+  EXPECT_EQ(Valor("Select pla_Texto From PlanoObra").toString(), "Expte. 12/2020");
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  // Delete answered No, then Yes: "Agre" comes back.
+  Guion().Responder(vbNo);
+  Boton(v, "cmdMant(2)");
+  EXPECT_EQ(Contar("PlanoObra"), 1);
+  Guion().Responder(vbYes);
+  Boton(v, "cmdMant(2)");
+  EXPECT_EQ(Contar("PlanoObra"), 0);
+  EXPECT_EQ(v.vml_Modo, ConsultaVacia);
+  EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
+}
+
+}  // namespace
+}  // namespace kvx::sections
