@@ -238,7 +238,8 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM importacion WHERE orden BETWEEN 1 AND 18", "18"},
     {"SELECT sum(longitud) - sum(hasta - desde + 1) FROM importacion", "0"},
     {"SELECT min(desde) FROM importacion", "1"},
-    {"SELECT max(hasta) FROM importacion", "65"},
+    {"SELECT max(hasta) FROM importacion", "60"},
+    {"SELECT sum(longitud) FROM importacion", "60"},
     {"SELECT count(*) FROM importacion a, importacion b WHERE b.orden=a.orden+1 AND b.desde<>a.hasta+1", "0"},
     {"SELECT count(*) FROM importacion i WHERE i.esindice > 0 AND NOT EXISTS "
      "(SELECT * FROM Tindices t WHERE t.IDTabPar=i.esindice)", "0"},
