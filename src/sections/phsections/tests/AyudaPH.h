@@ -2,6 +2,7 @@
 // What the tests of the horizontal-property windows share: the procedure and
 // its parcels, the window's mode, and the buttons a mode offers.
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "common/Contexto.h"
@@ -24,6 +25,14 @@ class PruebaPH : public prueba::EntornoSeccion {
     Parcela(1);
     Parcela(2, {"det_Pdo", 77});
     ParcelaActual(1);
+  }
+  // Opens the node as AbrirNodo does, with the window made the active one
+  // first, so focus moves between its boxes as a user's typing moves it.
+  bool Abrir(const QString& clave, const std::function<void(Ventana&)>& guion) {
+    return AbrirNodo(clave, [&](Ventana& v) {
+      QApplication::setActiveWindow(&v);
+      guion(v);
+    });
   }
   // Picks the parcel of the navigator's grid row `fila` (0-based), as a click does.
   void ElegirParcela(int fila) { Navegador().dbgParti()->SetRow(fila); }

@@ -14,7 +14,7 @@ class PlanoAntecedentePH : public PruebaPH, public ::testing::WithParamInterface
 TEST_P(PlanoAntecedentePH, AltaModificacionYBajaDesdeElNodo) {
   Procedimiento(13, GetParam());
   EXPECT_EQ(Marca("planoantPH"), "vacio");
-  ASSERT_TRUE(AbrirNodo("planoantPH", [&](Ventana& v) {
+  ASSERT_TRUE(Abrir("planoantPH", [&](Ventana& v) {
     EXPECT_EQ(v.Caption(), "Trámites - Clase 13");
     EXPECT_EQ(Modo(v), ConsultaVacia);
     EXPECT_EQ(Botones(v), (QStringList{"Alt", "Salir"}));
@@ -40,7 +40,7 @@ TEST_P(PlanoAntecedentePH, AltaModificacionYBajaDesdeElNodo) {
     ElegirParcela(1);
     EXPECT_EQ(vgl_OrdParcela, 2);
   }
-  ASSERT_TRUE(AbrirNodo("planoantPH", [&](Ventana& v) {
+  ASSERT_TRUE(Abrir("planoantPH", [&](Ventana& v) {
     EXPECT_EQ(Texto(v, "txtOrden"), "123-A");
     Boton(v, "cmdMant(1)");
     Escribir(Control(v, "txtOrden"), "999");
@@ -75,7 +75,7 @@ TEST_F(PruebaPH, PlanoAntecedenteRechazadoNoPierdeLoEscrito) {
   Procedimiento(13, 1301);
   Fila("PlanoAntecedentePH", -1, {"ant_Pdo", "45", "ant_Orden", "1", "ant_Ano", 2000});
   Nativo("CREATE TRIGGER falla BEFORE UPDATE ON PlanoAntecedentePH BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
-  ASSERT_TRUE(AbrirNodo("planoantPH", [&](Ventana& v) {
+  ASSERT_TRUE(Abrir("planoantPH", [&](Ventana& v) {
     Boton(v, "cmdMant(1)");
     Escribir(Control(v, "txtOrden"), "2");
     Guion().Responder(vbOK);
@@ -108,7 +108,7 @@ TEST_F(PruebaPH, InscripcionDominioFolioYMatricula) {
   };
   bool primero = true;
   for (const Caso& k : casos) {
-    ASSERT_TRUE(AbrirNodo("inscdomPH", [&](Ventana& v) {
+    ASSERT_TRUE(Abrir("inscdomPH", [&](Ventana& v) {
       if (primero) {
         EXPECT_EQ(Modo(v), ConsultaVacia);
         EXPECT_EQ(Botones(v), (QStringList{"Alt", "Salir"}));
@@ -133,7 +133,7 @@ TEST_F(PruebaPH, InscripcionDominioFolioYMatricula) {
                   .toString(),
               k.guardado);
     EXPECT_EQ(Contar("InscripDominioPH"), 1);
-    ASSERT_TRUE(AbrirNodo("inscdomPH", [&](Ventana& v) {
+    ASSERT_TRUE(Abrir("inscdomPH", [&](Ventana& v) {
       EXPECT_EQ(static_cast<QComboBox*>(Control(v, "cboDominio"))->currentText(), k.tipo);
       EXPECT_EQ(Texto(v, "txtAnioDom"), k.anio);
       Boton(v, "cmdMant(3)");
@@ -142,7 +142,7 @@ TEST_F(PruebaPH, InscripcionDominioFolioYMatricula) {
   EXPECT_EQ(Marca("inscdomPH"), "lleno");
   // A stored name other than "Matrícula" shows as "Folio".
   Ejecutar("Update InscripDominioPH Set ide_Descr=''");
-  ASSERT_TRUE(AbrirNodo("inscdomPH", [&](Ventana& v) {
+  ASSERT_TRUE(Abrir("inscdomPH", [&](Ventana& v) {
     EXPECT_EQ(static_cast<QComboBox*>(Control(v, "cboDominio"))->currentText(), "Folio");
     Guion().Responder(vbYes);
     Boton(v, "cmdMant(2)");
