@@ -96,21 +96,21 @@ frmListaDescPH::frmListaDescPH() {
   // whether the panel shows or not.
   d.push_back({"cmdUF", T::CommandButton, "Planilla de Unidades Funcionales", 120, 5960, 5200, 420, "", "fraDescr"});
   d.push_back({"cmdUC", T::CommandButton, "Planilla de Unidades Complementarias", 120, 6460, 5200, 420, "", "fraDescr"});
-  d.push_back({"picMant", T::Image, "", 8700, 0, 1035, 7200, ""});
-  d.push_back({"cmdMant(0)", T::CommandButton, "Alt", 8820, 120, 795, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;",
+  d.push_back({"picMant", T::Image, "", 8700, 0, 1440, 7200, ""});
+  d.push_back({"cmdMant(0)", T::CommandButton, "Alt", 8820, 120, 1200, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;",
                "", "", "", "Agregar"});
-  d.push_back({"cmdMant(1)", T::CommandButton, "Mod", 8820, 660, 795, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+  d.push_back({"cmdMant(1)", T::CommandButton, "Mod", 8820, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
                "", "", "", "Modificar"});
-  d.push_back({"cmdMant(2)", T::CommandButton, "Baja", 8820, 1200, 795, 495,
+  d.push_back({"cmdMant(2)", T::CommandButton, "Baja", 8820, 1200, 1200, 495,
                ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"});
-  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 8820, 1740, 795, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
+  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 8820, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
                "", "", "Aceptar"});
-  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 8820, 2280, 795, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
+  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 8820, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
                "", "", "Cancelar"});
-  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 8820, 6480, 795, 495,
+  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 8820, 6480, 1200, 495,
                ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"});
   Declarar(d);
-  SetTamanioTwips(9855, 7260);
+  SetTamanioTwips(10260, 7260);
   SetNombres("dtaDesc", "fraDescr");
   Buscar("dtaDesc")->hide();
   for (const char* borde : {"fraPH", "fraPoli"}) Buscar(borde)->setStyleSheet("QGroupBox { border: 0; }");

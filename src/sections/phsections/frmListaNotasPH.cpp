@@ -35,21 +35,21 @@ frmListaNotasPH::frmListaNotasPH() {
       {"lblTexto", T::Label, "Texto de la Nota", 180, 1300, 3000, 255, "", "fraNota"},
       {"txtNota", T::TextBoxMultilinea, "", 180, 1560, 7140, 1900,
        "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "not_Texto", "lblTexto"},
-      {"picMant", T::Image, "", 7800, 0, 1035, 6360, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 7920, 120, 795, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
+      {"picMant", T::Image, "", 7800, 0, 1440, 6360, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 7920, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
        "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7920, 660, 795, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(1)", T::CommandButton, "Mod", 7920, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 7920, 1200, 795, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(2)", T::CommandButton, "Baja", 7920, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 7920, 1740, 795, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(4)", T::CommandButton, "Acep", 7920, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
        "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 7920, 2280, 795, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(5)", T::CommandButton, "Canc", 7920, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
        "Cancelar"},
-      {"cmdMant(3)", T::CommandButton, "Salir", 7920, 5700, 795, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+      {"cmdMant(3)", T::CommandButton, "Salir", 7920, 5700, 1200, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
        "", "", "", "Salir"},
   });
-  SetTamanioTwips(8955, 6360);
+  SetTamanioTwips(9360, 6360);
   SetNombres("dtaNotas", "fraNota");
   Buscar("dtaNotas")->hide();
   auto* chk = Ctl<QCheckBox>("chkConsta");

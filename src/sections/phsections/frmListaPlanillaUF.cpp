@@ -65,21 +65,21 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   }
   d.push_back({"lblSupTotal", T::Label, "Total Polígono", 8060, 500, 900, 255, "", "fraDescr"});
   d.push_back({"txtSupTotal", T::TelvarBox, "", 8060, 760, 880, 315, kFijo, "fraDescr", "pla_TotPol", "lblSupTotal", "", 9});
-  d.push_back({"picMant", T::Image, "", 9300, 0, 1035, 4800, ""});
-  d.push_back({"cmdMant(0)", T::CommandButton, "Alta", 9420, 120, 795, 495,
+  d.push_back({"picMant", T::Image, "", 9300, 0, 1440, 4800, ""});
+  d.push_back({"cmdMant(0)", T::CommandButton, "Alta", 9420, 120, 1200, 495,
                ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"});
-  d.push_back({"cmdMant(1)", T::CommandButton, "Modi", 9420, 660, 795, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+  d.push_back({"cmdMant(1)", T::CommandButton, "Modi", 9420, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
                "", "", "", "Modificar"});
-  d.push_back({"cmdMant(2)", T::CommandButton, "Elim", 9420, 1200, 795, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+  d.push_back({"cmdMant(2)", T::CommandButton, "Elim", 9420, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
                "", "", "", "Eliminar"});
-  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 9420, 1740, 795, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
+  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 9420, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
                "", "", "Aceptar"});
-  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 9420, 2280, 795, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
+  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 9420, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
                "", "", "Cancelar"});
-  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 9420, 4140, 795, 495,
+  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 9420, 4140, 1200, 495,
                ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"});
   Declarar(d);
-  SetTamanioTwips(10395, 4800);
+  SetTamanioTwips(10800, 4800);
   SetNombres("dtaPlan", "fraDescr");
   Buscar("dtaPlan")->hide();
   QFont f = Buscar("fraDescr")->font();

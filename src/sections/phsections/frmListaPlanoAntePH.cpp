@@ -26,21 +26,21 @@ frmListaPlanoAntePH::frmListaPlanoAntePH() {
       {"txtOrden", T::TelvarBox, "", 1260, 560, 1800, 315, kDato, "fraPlano", "ant_Orden", "lblOrden", "", 10},
       {"lblAno", T::Label, QString::fromUtf8("Año"), 3240, 300, 900, 255, "", "fraPlano"},
       {"txtAno", T::TelvarBox, "", 3240, 560, 900, 315, kDato, "fraPlano", "ant_Ano", "lblAno", "", 4},
-      {"picMant", T::Image, "", 5040, 0, 1035, 3900, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 5160, 120, 795, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;", "", "",
+      {"picMant", T::Image, "", 5040, 0, 1440, 3900, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 5160, 120, 1200, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;", "", "",
        "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 5160, 660, 795, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(1)", T::CommandButton, "Mod", 5160, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 5160, 1200, 795, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(2)", T::CommandButton, "Baja", 5160, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 5160, 1740, 795, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(4)", T::CommandButton, "Acep", 5160, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
        "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 5160, 2280, 795, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(5)", T::CommandButton, "Canc", 5160, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
        "Cancelar"},
-      {"cmdMant(3)", T::CommandButton, "Salir", 5160, 3240, 795, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+      {"cmdMant(3)", T::CommandButton, "Salir", 5160, 3240, 1200, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
        "", "", "", "Salir"},
   });
-  SetTamanioTwips(6135, 3900);
+  SetTamanioTwips(6540, 3900);
   SetNombres("dtaPlano", "fraPlano");
   Buscar("dtaPlano")->hide();
   auto* ano = Ctl<TelvarBox>("txtAno");
