@@ -156,3 +156,35 @@ TEST_F(PruebaPH, InscripcionDominioFolioYMatricula) {
 
 }  // namespace
 }  // namespace kvx::sections::phsections
+
+namespace kvx::sections::phsections {
+namespace {
+
+// The per-procedure windows show the procedure's row from any of its parcels.
+TEST_F(PruebaPH, LaMismaFilaDesdeCadaParcela) {
+  Procedimiento(13, 1301);
+  Fila("InscripDominioPH", -1, {"ide_TipoDom", 2, "ide_Descr", "Folio", "ide_NroDom", "321", "ide_AnioDom", 1970});
+  Fila("PlanoAntecedentePH", -1, {"ant_Pdo", "45", "ant_Orden", "12", "ant_Ano", 1980});
+  Fila("NotasPH", 1, {"Id_Nota", 1, "not_Texto", "comun"});
+  for (int parcela : {0, 1}) {
+    ElegirParcela(parcela);
+    ASSERT_EQ(vgl_OrdParcela, parcela + 1);
+    ASSERT_TRUE(Abrir("inscdomPH", [&](Ventana& v) {
+      EXPECT_EQ(Modo(v), Consulta);
+      EXPECT_EQ(Texto(v, "txtNroDom"), "321");
+      EXPECT_EQ(Texto(v, "txtAnioDom"), "1970");
+      Boton(v, "cmdMant(3)");
+    }));
+    ASSERT_TRUE(Abrir("planoantPH", [&](Ventana& v) {
+      EXPECT_EQ(Texto(v, "txtOrden"), "12");
+      Boton(v, "cmdMant(3)");
+    }));
+    ASSERT_TRUE(Abrir("notasPH", [&](Ventana& v) {
+      EXPECT_EQ(Texto(v, "txtNota"), "comun");
+      Boton(v, "cmdMant(3)");
+    }));
+  }
+}
+
+}  // namespace
+}  // namespace kvx::sections::phsections
