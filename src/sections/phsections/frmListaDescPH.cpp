@@ -113,7 +113,8 @@ frmListaDescPH::frmListaDescPH() {
   SetTamanioTwips(10260, 7260);
   SetNombres("dtaDesc", "fraDescr");
   Buscar("dtaDesc")->hide();
-  for (const char* borde : {"fraPH", "fraPoli"}) Buscar(borde)->setStyleSheet("QGroupBox { border: 0; }");
+  for (const char* borde : {"fraPH", "fraPoli"})
+    Buscar(borde)->setStyleSheet(QString("QGroupBox#%1 { border: 0; }").arg(borde));
   auto* ph = Ctl<QRadioButton>("optPH");
   ph->setChecked(true);
   ph->setEnabled(false);

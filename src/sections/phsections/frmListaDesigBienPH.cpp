@@ -90,7 +90,7 @@ frmListaDesigBienPH::frmListaDesigBienPH() {
     const int celda = i < 17 ? i : i + 1;
     const int x = 120 + (celda % 5) * kAnchoCelda, y = 300 + (celda / 5) * kAltoCelda;
     const QString lbl = QString("lblFormu(%1)").arg(i);
-    d.push_back({lbl, T::Label, e.caption, x, y, 1100, 255, "", kFrame});
+    d.push_back({lbl, T::Label, e.caption, x, y, kAnchoCelda - 120, 255, "", kFrame});
     if (e.largo == 0) {
       d.push_back({Caja(e, "N"), T::TelvarBox, "", x, y + 260, 540, 315, kCaja, kFrame, Campo(e, "N"), lbl, "", 4});
       d.push_back({Caja(e, "L"), T::TextBox, "", x + 580, y + 260, 380, 315, kCaja, kFrame, Campo(e, "L"), lbl, "", 3});

@@ -48,38 +48,38 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   std::vector<DeclControl> d{
       {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
       {"lblPlan", T::Label, "Planilla de Unidades Funcionales", 120, 60, 4000, 255, ""},
-      {"dbgPlan", T::DBGrid, "", 120, 320, 9000, 3000, "", "", "", "lblPlan"},
-      {"fraDescr", T::Frame, "", 120, 3420, 9000, 1300, ""},
-      {"lblNroUF", T::Label, "Unidad Funcional", 120, 240, 1300, 255, "", "fraDescr"},
+      {"dbgPlan", T::DBGrid, "", 120, 320, 11650, 3000, "", "", "", "lblPlan"},
+      {"fraDescr", T::Frame, "", 120, 3420, 11650, 1300, ""},
+      {"lblNroUF", T::Label, "Unidad Funcional", 120, 240, 1100, 500, "", "fraDescr"},
       {"txtNroUF", T::TelvarBox, "", 120, 760, 1000, 315, kFijo, "fraDescr", "pla_NroUF", "lblNroUF", "", 3},
-      {"lblPoligonos", T::Label, "Polígonos que la Integran", 1300, 240, 1400, 500, "", "fraDescr"},
+      {"lblPoligonos", T::Label, "Polígonos que la Integran", 1300, 240, 1700, 500, "", "fraDescr"},
       {"txtPoligonos", T::TelvarBox, "", 1300, 760, 1100, 315, kDato, "fraDescr", "pla_Poligono", "lblPoligonos", "", 5},
-      {"lblSuperficies", T::Label, "Superficies", 2560, 0, 5200, 240, "", "fraDescr"},
+      {"lblSuperficies", T::Label, "Superficies", 3100, 0, 7200, 240, "", "fraDescr"},
   };
   const char* const rotulos[] = {"Cubierta", "Semicubierta", "Descubierta", "Balcón", "Superpuestas"};
   for (int i = 0; i < 5; ++i) {
     const QString lbl = QString("lblSup%1").arg(i);
-    d.push_back({lbl, T::Label, rotulos[i], 2560 + i * 1100, 500, 1080, 255, "", "fraDescr"});
-    d.push_back({kSuperficies[i], T::TelvarBox, "", 2560 + i * 1100, 760, 1040, 315, kDato, "fraDescr", kCampos[i], lbl,
+    d.push_back({lbl, T::Label, rotulos[i], 3100 + i * 1450, 500, 1420, 255, "", "fraDescr"});
+    d.push_back({kSuperficies[i], T::TelvarBox, "", 3100 + i * 1450, 760, 1300, 315, kDato, "fraDescr", kCampos[i], lbl,
                  "", i == 0 ? 0 : 9});
   }
-  d.push_back({"lblSupTotal", T::Label, "Total Polígono", 8060, 500, 900, 255, "", "fraDescr"});
-  d.push_back({"txtSupTotal", T::TelvarBox, "", 8060, 760, 880, 315, kFijo, "fraDescr", "pla_TotPol", "lblSupTotal", "", 9});
-  d.push_back({"picMant", T::Image, "", 9300, 0, 1440, 4800, ""});
-  d.push_back({"cmdMant(0)", T::CommandButton, "Alta", 9420, 120, 1200, 495,
+  d.push_back({"lblSupTotal", T::Label, "Total Polígono", 10350, 240, 1200, 500, "", "fraDescr"});
+  d.push_back({"txtSupTotal", T::TelvarBox, "", 10350, 760, 1200, 315, kFijo, "fraDescr", "pla_TotPol", "lblSupTotal", "", 9});
+  d.push_back({"picMant", T::Image, "", 11950, 0, 1440, 4800, ""});
+  d.push_back({"cmdMant(0)", T::CommandButton, "Alta", 12070, 120, 1200, 495,
                ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"});
-  d.push_back({"cmdMant(1)", T::CommandButton, "Modi", 9420, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+  d.push_back({"cmdMant(1)", T::CommandButton, "Modi", 12070, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
                "", "", "", "Modificar"});
-  d.push_back({"cmdMant(2)", T::CommandButton, "Elim", 9420, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+  d.push_back({"cmdMant(2)", T::CommandButton, "Elim", 12070, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
                "", "", "", "Eliminar"});
-  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 9420, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
+  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 12070, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
                "", "", "Aceptar"});
-  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 9420, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
+  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 12070, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
                "", "", "Cancelar"});
-  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 9420, 4140, 1200, 495,
+  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 12070, 4140, 1200, 495,
                ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"});
   Declarar(d);
-  SetTamanioTwips(10800, 4800);
+  SetTamanioTwips(13450, 4800);
   SetNombres("dtaPlan", "fraDescr");
   Buscar("dtaPlan")->hide();
   QFont f = Buscar("fraDescr")->font();

@@ -16,7 +16,15 @@ QStringList NoCaben(Ventana& v) {
   for (QWidget* w : v.Controles()) {
     QString texto;
     int necesita = 0;
-    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap() && !l->text().isEmpty()) {
+      // A wrapped caption must fit the label's height.
+      for (const QString& palabra : l->text().split(u' ', Qt::SkipEmptyParts))
+        if (l->fontMetrics().horizontalAdvance(palabra) > l->width())
+          malos << w->objectName() + " \"" + palabra + "\" ancho";
+      if (l->heightForWidth(l->width()) > l->height())
+        malos << w->objectName() + " \"" + l->text() + "\" alto " + QString::number(l->heightForWidth(l->width()));
+      continue;
+    } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
       texto = l->text();
       necesita = l->sizeHint().width();
     } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
