@@ -91,6 +91,25 @@ TEST_F(PruebaPH, PlanoAntecedenteRechazadoNoPierdeLoEscrito) {
   EXPECT_EQ(Valor("Select ant_Orden From PlanoAntecedentePH").toString(), "1");
 }
 
+// A delete the database refuses: the error shown once, the row and the mode kept.
+TEST_F(PruebaPH, BajaRechazadaConservaLaFila) {
+  Procedimiento(13, 1301);
+  Fila("InscripDominioPH", -1, {"ide_TipoDom", 2, "ide_Descr", "Folio", "ide_NroDom", "321", "ide_AnioDom", 0});
+  Nativo("CREATE TRIGGER falla BEFORE DELETE ON InscripDominioPH BEGIN SELECT RAISE(ABORT, 'baja rechazada'); END");
+  ASSERT_TRUE(Abrir("inscdomPH", [&](Ventana& v) {
+    Guion().Responder(vbYes).Responder(vbOK);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Modo(v), Consulta);
+    EXPECT_EQ(Texto(v, "txtNroDom"), "321");
+    Boton(v, "cmdMant(3)");
+  }));
+  const QStringList c = Cuadros();
+  ASSERT_EQ(c.size(), 2);
+  EXPECT_TRUE(c[1].contains("baja rechazada"));
+  EXPECT_EQ(Contar("InscripDominioPH"), 1);
+  EXPECT_EQ(Marca("inscdomPH"), "lleno");
+}
+
 // Both inscription kinds, stored as their codes and shown again; an empty
 // year is stored 0; an apostrophe never reaches the number.
 TEST_F(PruebaPH, InscripcionDominioFolioYMatricula) {
