@@ -246,6 +246,11 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM importacion WHERE tipo NOT IN ('Numerico(Entero Largo)','Numerico(Entero)',"
      "'Numerico(Doble)','Texto','Número','Booleano','Fecha','CUIT')", "0"},
     {"SELECT count(*) FROM Tindices WHERE IDTabPar=2 AND valorposible='B'", "1"},
+    // Horizontal property: the two inscription kinds the domain inscription
+    // stores by code, and the note types the notes offer.
+    {"SELECT tip_Descr FROM TipoInscDominio WHERE Id_Tipo=2", "Folio"},
+    {"SELECT count(*) FROM TipoNotasPH WHERE Id_Tipo IN (1,2,3,4)", "4"},
+    {"SELECT tip_Descr FROM TipoNotasPH WHERE Id_Tipo=2", "Nota de propiedad horizontal 2"},
 };
 
 TEST_F(Catalogo, HoldsTheRowsTheProgramReliesOn) {
