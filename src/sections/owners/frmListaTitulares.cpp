@@ -425,8 +425,11 @@ class frmListaTitulares : public VentanaSeccion {
     if (vml_Modo != Alta && (Registrado() || !forms::Caption(Buscar("txtCalleT")).isEmpty()))
       bien = u.ValidarRequeridos(this, RegistroControles, "fraTitDomicilio", true) && bien;
 
-    const QString tipo = Ctl<ComboBox>("cboTipoCuitT")->Text();
-    const QString cuit = Ctl<Brenlo>("txtCuitT")->Text();
+    // The CUIT kind and number go together. A legal person's row stores
+    // neither, so the hidden natural-person pair (a pasted copy fills its
+    // CUIT) does not stop it.
+    const QString tipo = fisica ? Ctl<ComboBox>("cboTipoCuitT")->Text() : QString();
+    const QString cuit = fisica ? Ctl<Brenlo>("txtCuitT")->Text() : QString();
     if (!tipo.trimmed().isEmpty() && cuit.isEmpty()) {
       Aviso("Ingrese un Número de " + tipo + ".");
       return;
@@ -495,12 +498,14 @@ class frmListaTitulares : public VentanaSeccion {
   void EscribirPersona(db::CRecordset& rs) {
     auto texto = [this](const char* n) { return forms::Caption(Buscar(n)); };
     auto blancoOTexto = [&](const char* n) { return EnBlanco(texto(n)) ? QString(" ") : texto(n); };
+    // Names take no zero-length text: an empty box stores Null.
+    auto textoONulo = [&](const char* n) { return texto(n).isEmpty() ? QVariant() : QVariant(texto(n)); };
     if (Ctl<QRadioButton>("optPF")->isChecked()) {
       const bool c20 = vgl_IdTipo == 20;
       rs.SetValue("tit_TipoId", 1);
-      rs.SetValue("tit_Apell", c20 ? blancoOTexto("txtApellidoT") : texto("txtApellidoT"));
-      rs.SetValue("tit_Nomb", c20 ? blancoOTexto("txtNombreT") : texto("txtNombreT"));
-      rs.SetValue("tit_Naci", c20 ? blancoOTexto("txtNacionalidadT") : texto("txtNacionalidadT"));
+      rs.SetValue("tit_Apell", c20 ? QVariant(blancoOTexto("txtApellidoT")) : textoONulo("txtApellidoT"));
+      rs.SetValue("tit_Nomb", c20 ? QVariant(blancoOTexto("txtNombreT")) : textoONulo("txtNombreT"));
+      rs.SetValue("tit_Naci", c20 ? QVariant(blancoOTexto("txtNacionalidadT")) : textoONulo("txtNacionalidadT"));
       auto* doc = Ctl<ComboBox>("cboTipoDocumentoT");
       rs.SetValue("Id_TipoDoc", c20 && EnBlanco(doc->Text()) ? QVariant(0) : DatoDeLista(doc));
       const QString nro = texto("txtDocumentoT");
@@ -552,7 +557,8 @@ class frmListaTitulares : public VentanaSeccion {
     rs.SetValue("Id_Provincia", DatoDeLista(Buscar(kDom.provincia)));
     rs.SetValue("tit_CodP", Entero(texto(kDom.codPostal)));
     rs.SetValue("tit_CPA", texto(kDom.cpa));
-    rs.SetValue("tit_CCorreo", texto(kDom.casilla));
+    // The column takes no zero-length text: an empty box stores Null.
+    rs.SetValue("tit_CCorreo", texto(kDom.casilla).isEmpty() ? QVariant() : QVariant(texto(kDom.casilla)));
   }
 
   // Law 10.472: the saved owner's identity and address over every owner row
