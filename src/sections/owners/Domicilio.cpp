@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -179,7 +180,12 @@ void ConectarCpa(FrmMantenimiento& v, const QString& nombre, bool exigirB) {
   if (!t) return;
   QObject::connect(t, &TelvarBox::LostFocus, &v, [t, exigirB] {
     t->SetText(t->text().toUpper());
-    if (!EnBlanco(t->text())) fgb_ValidarCPA(t, exigirB);
+    if (EnBlanco(t->text())) return;
+    // Checked once the focus has settled where the user moved it, so that
+    // giving it back to the box does not report the same text twice.
+    QTimer::singleShot(0, t, [t, exigirB] {
+      if (!t->hasFocus()) fgb_ValidarCPA(t, exigirB);
+    });
   });
 }
 
