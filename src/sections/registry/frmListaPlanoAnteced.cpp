@@ -208,6 +208,7 @@ class frmListaPlanoAnteced : public VentanaSeccion {
         c->Clear();
         c->AddItem(QString::fromUtf8(kJuegos[tipo][0]));
         c->AddItem(QString::fromUtf8(kJuegos[tipo][1]));
+        c->SetListIndex(-1);  // no field set chosen yet
         c->blockSignals(antes);
       } else {
         PonerEstado(*this, kCampoSet, H, QString());
