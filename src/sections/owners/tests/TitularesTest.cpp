@@ -386,5 +386,68 @@ TEST_F(Titulares, InscripcionDeDiezDigitos) {
   EXPECT_EQ(Valor("Select det_Intere From TramitesDetalle").toString(), "Cooperativa El Sur");
 }
 
+// The owner row, the law-10.472 carry-over and the parcel update are one
+// save: when the carry-over fails nothing of it stays, and the window keeps
+// its mode and entries.
+TEST_F(Titulares, PropagacionFallidaDeshaceElTitular) {
+  Tramite(11, 3, 301);
+  vgb_Ley10472 = true;
+  Parcela(1, {"Id_TipoParc", 5});
+  Parcela(2, {"Id_TipoParc", 6, "det_Tramitar", true});
+  EntornoSeccion::Fila("Titulares", 2, {"tit_Ordinal", 1, "tit_TipoId", 1, "tit_Apell", "VIEJO", "tit_EsTitu", "No"});
+  ParcelaActual(1);
+  Nativo("CREATE TRIGGER falla BEFORE UPDATE ON Titulares WHEN OLD.Id_Ordinal=2 BEGIN SELECT RAISE(ABORT, 'propagación rechazada'); END");
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "NUEVO");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_TRUE(c[0].contains("propagación rechazada")) << c[0].toStdString();
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    EXPECT_EQ(forms::Caption(v.Buscar("txtApellidoT")), "NUEVO");
+    EXPECT_EQ(Contar("Titulares", "Id_Ordinal=1"), 0);
+    Boton(v, "cmdMant(5)");
+    EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+    EXPECT_FALSE(Visible(v, "cmdMant(4)"));
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Titular(2, 1).value("tit_apell").toString(), "VIEJO");
+}
+
+// The navigator's guards still refuse these nodes before any window opens.
+TEST_F(Titulares, GuardasDelNavegador) {
+  Tramite(12, 3, 301);
+  vgb_Ley10472 = true;
+  Parcela(1, {"Id_TipoParc", 5});
+  Parcela(2, {"Id_TipoParc", 6, "det_Tramitar", true});
+  ParcelaActual(1);
+  struct Caso {
+    int fila;
+    const char* nodo;
+    const char* aviso;
+  };
+  const Caso casos[] = {
+      {0, "ubic", "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en las Parcelas Integradas"},
+      {0, "ante", "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en las Parcelas Integradas"},
+      {0, "plaant", "Los Datos de Plano Antecedente Sólo se Cargan en las Parcelas Integradas"},
+      {0, "ires", "Los Datos de Inscripción de Dominio Sólo se Cargan en las Parcelas Integradas"},
+      {1, "titu", "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"},
+  };
+  int probados = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    Fila(c.fila);
+    // The tree offers only what the parcel's type allows.
+    if (!Navegador().tvwDatos()->Nodes(c.nodo)) continue;
+    ++probados;
+    Guion().Responder(vbOK);
+    EXPECT_FALSE(AbrirNodo(c.nodo, [](Ventana& v) { v.Unload(); }));
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8(c.aviso)});
+  }
+  EXPECT_GE(probados, 4);
+}
+
 }  // namespace
 }  // namespace kvx::sections

@@ -158,6 +158,27 @@ TEST_F(Registro, OrigenesPartidaExistente) {
   }
 }
 
+// A delete the database refuses is reported and leaves the row.
+TEST_F(Registro, BajaFallidaSeInforma) {
+  Tramite(8, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  Fila("InscripDominio", 1, {"ide_Ordinal", 1, "Id_TipoDom", 4, "ide_NroDom", "77", "Id_SerieD", 0, "Id_DeptoD", 0});
+  Nativo("CREATE TRIGGER falla BEFORE DELETE ON InscripDominio BEGIN SELECT RAISE(ABORT, 'borrado rechazado'); END");
+  ASSERT_TRUE(AbrirNodo("ires", [&](Ventana& v) {
+    EXPECT_EQ(forms::Caption(v.Buscar("txtDominioNro")), "77");
+    Guion().Responder(vbYes).Responder(vbOK);
+    Boton(v, "cmdMant(2)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_TRUE(c[1].contains("borrado rechazado")) << c[1].toStdString();
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("InscripDominio"), 1);
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+}
+
 // Each kind (and field set) of an antecedent plan: what shows, what is stored.
 TEST_F(Registro, PlanosPorTipoYCampos) {
   struct Caso {
