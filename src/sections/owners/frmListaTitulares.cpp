@@ -62,8 +62,7 @@ class frmListaTitulares : public VentanaSeccion {
     const QString& ol = kTag.listaOpcional;
     Declarar({
         {"dtaTitu", T::Data, "", 8400, 0, 1215, 345, ""},
-        {"lblGrilla", T::Label, "Titulares", 120, 60, 3000, 255, ""},
-        {"dbgTitu", T::DBGrid, "", 120, 330, 9120, 1650, ";ENABLED=%0%1%;", "", "", "lblGrilla"},
+        {"dbgTitu", T::DBGrid, "", 120, 120, 9120, 1860, ";ENABLED=%0%1%;", "", "", "", "Titulares"},
         {"fraTitIdentif", T::Frame, "Identificación", 120, 2040, 9120, 2760, ""},
         {"optPF", T::OptionButton, "Persona física", 240, 260, 1800, 285, kPersona, "fraTitIdentif"},
         {"optPJ", T::OptionButton, "Persona jurídica", 2160, 260, 1800, 285, kPersona, "fraTitIdentif"},
@@ -99,10 +98,10 @@ class frmListaTitulares : public VentanaSeccion {
         {"txtCalleT", T::TextBox, "", 120, 500, 3000, 315, rt, "fraTitDomicilio", "tit_Calle", "lblCalleT", "", 45},
         {"lblNumeroT", T::Label, "Número", 3200, 240, 800, 255, "", "fraTitDomicilio"},
         {"txtNumeroT", T::TelvarBox, "", 3200, 500, 800, 315, rt, "fraTitDomicilio", "tit_Numero", "lblNumeroT"},
-        {"chkSN", T::CheckBox, "Sin Número", 4080, 240, 1300, 255, rt, "fraTitDomicilio", "tit_S_N"},
-        {"chkMed", T::CheckBox, "y 1/2", 4080, 520, 1300, 255, rt, "fraTitDomicilio", "tit_1_2"},
-        {"lblKmT", T::Label, "Km", 5460, 240, 700, 255, "", "fraTitDomicilio"},
-        {"txtKmT", T::TelvarBox, "", 5460, 500, 700, 315, ot, "fraTitDomicilio", "tit_Km", "lblKmT"},
+        {"chkSN", T::CheckBox, "Sin Número", 4080, 240, 1560, 255, rt, "fraTitDomicilio", "tit_S_N"},
+        {"chkMed", T::CheckBox, "y 1/2", 4080, 520, 1560, 255, rt, "fraTitDomicilio", "tit_1_2"},
+        {"lblKmT", T::Label, "Km", 5680, 240, 500, 255, "", "fraTitDomicilio"},
+        {"txtKmT", T::TelvarBox, "", 5680, 500, 500, 315, ot, "fraTitDomicilio", "tit_Km", "lblKmT"},
         {"lblCuerpoT", T::Label, "Cuerpo", 6240, 240, 900, 255, "", "fraTitDomicilio"},
         {"txtCuerpoT", T::TextBox, "", 6240, 500, 900, 315, ot, "fraTitDomicilio", "tit_Cuerpo", "lblCuerpoT", "", 10},
         {"lblPisoT", T::Label, "Piso", 7220, 240, 700, 255, "", "fraTitDomicilio"},
@@ -120,10 +119,10 @@ class frmListaTitulares : public VentanaSeccion {
         {"txtEsquinaT", T::TextBox, "", 1920, 1160, 3000, 315, ot, "fraTitDomicilio", "tit_Esquina", "lblFormu(73)", "", 45},
         {"lblLocalidadT", T::Label, "Localidad", 120, 1760, 2800, 255, "", "fraTitDomicilio"},
         {"txtLocalidadT", T::TextBox, "", 120, 2020, 2800, 315, rt, "fraTitDomicilio", "tit_Loca", "lblLocalidadT", "", 45},
-        {"lblProvincia", T::Label, "Provincia", 3000, 1760, 2400, 255, "", "fraTitDomicilio"},
-        {"cboProvincia", T::ComboBox, "", 3000, 2020, 2400, 315, rl, "fraTitDomicilio", "id_Provincia", "lblProvincia"},
-        {"lblCPT", T::Label, "Cod. Postal", 5480, 1760, 1000, 255, "", "fraTitDomicilio"},
-        {"txtCPT", T::TelvarBox, "", 5480, 2020, 1000, 315, rt, "fraTitDomicilio", "tit_CodP", "lblCPT"},
+        {"lblProvincia", T::Label, "Provincia", 3000, 1760, 2200, 255, "", "fraTitDomicilio"},
+        {"cboProvincia", T::ComboBox, "", 3000, 2020, 2200, 315, rl, "fraTitDomicilio", "id_Provincia", "lblProvincia"},
+        {"lblCPT", T::Label, "Cod. Postal", 5280, 1760, 1220, 255, "", "fraTitDomicilio"},
+        {"txtCPT", T::TelvarBox, "", 5280, 2020, 1220, 315, rt, "fraTitDomicilio", "tit_CodP", "lblCPT"},
         {"lblCPA", T::Label, "CPA", 6560, 1760, 1200, 255, "", "fraTitDomicilio"},
         {"txtCPA", T::TelvarBox, "", 6560, 2020, 1200, 315, ot, "fraTitDomicilio", "tit_CPA", "lblCPA"},
         {"lblCCT", T::Label, "Cas. Correo", 7840, 1760, 1100, 255, "", "fraTitDomicilio"},
@@ -210,7 +209,6 @@ class frmListaTitulares : public VentanaSeccion {
     CargarPatron();
     HelpContextID = 508;
     if (vgl_IdTipo == 20) Ctl<GrillaDatos>("dbgTitu")->SetCaption(QString());
-    Buscar("lblGrilla")->setVisible(vgl_IdTipo != 20);
     auto& u = Utiles();
     u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvincia"), "provincia",
                   true, "CodProvincia", true);
@@ -230,6 +228,7 @@ class frmListaTitulares : public VentanaSeccion {
                     "per_Descr", true, "Id_Persona", true);
     }
     CentrarFormulario(this, 2, 2);
+    ReglaOpcionCalle(*this, kDom, kTag, 2);
     vml_Modo = Consulta;
     DefinoGrilla();
     RefrescarDatos();
@@ -358,6 +357,9 @@ class frmListaTitulares : public VentanaSeccion {
     if (acc == "A") {
       vml_Modo = Alta;
       for (const char* f : {"fraTitIdentif", "fraPF", "fraPJ", "fraTitDomicilio"}) u.LimpiarControles(this, f, false);
+      // No street option is chosen yet: the reference streets stay hidden
+      // until the user picks one (the corner box lies where "Entre" does).
+      ReglaOpcionCalle(*this, kDom, kTag, 2);
       EstablecerModo();
     } else if (acc == "M") {
       vml_Modo = Modificacion;

@@ -43,14 +43,14 @@ std::vector<DeclControl> Bloque(const QString& marco, const BloqueDomicilio& b, 
   const QString l = "lbl" + s;
   std::vector<DeclControl> d{
       {marco, T::Frame, titulo, 120, top, 9600, destinatario ? 2940 : 2340, ""},
-      {l + "Calle", T::Label, "Calle", 120, 240, 3000, 255, "", marco},
-      {b.calle, T::TextBox, "", 120, 500, 3000, 315, rt, marco, "dom_Calle" + s, l + "Calle", "", 45},
-      {l + "Nro", T::Label, "Número", 3200, 240, 800, 255, "", marco},
-      {b.numero, T::TelvarBox, "", 3200, 500, 800, 315, ot, marco, "dom_Numero" + s, l + "Nro"},
-      {l + "Km", T::Label, "Km", 4080, 240, 700, 255, "", marco},
-      {b.km, T::TelvarBox, "", 4080, 500, 700, 315, ot, marco, "dom_Km" + s, l + "Km"},
-      {b.sinNumero, T::CheckBox, "Sin Número", 4860, 240, 1300, 255, rt, marco, "dom_S_N" + s},
-      {b.medio, T::CheckBox, "y 1/2", 4860, 520, 1300, 255, rt, marco, "dom_1_2" + s},
+      {l + "Calle", T::Label, "Calle", 120, 240, 2800, 255, "", marco},
+      {b.calle, T::TextBox, "", 120, 500, 2800, 315, rt, marco, "dom_Calle" + s, l + "Calle", "", 45},
+      {l + "Nro", T::Label, "Número", 3000, 240, 800, 255, "", marco},
+      {b.numero, T::TelvarBox, "", 3000, 500, 800, 315, ot, marco, "dom_Numero" + s, l + "Nro"},
+      {l + "Km", T::Label, "Km", 3880, 240, 640, 255, "", marco},
+      {b.km, T::TelvarBox, "", 3880, 500, 640, 315, ot, marco, "dom_Km" + s, l + "Km"},
+      {b.sinNumero, T::CheckBox, "Sin Número", 4600, 240, 1580, 255, rt, marco, "dom_S_N" + s},
+      {b.medio, T::CheckBox, "y 1/2", 4600, 520, 1580, 255, rt, marco, "dom_1_2" + s},
       {l + "Cuerpo", T::Label, "Cuerpo", 6240, 240, 900, 255, "", marco},
       {b.cuerpo, T::TextBox, "", 6240, 500, 900, 315, ot, marco, "dom_Cuerpo" + s, l + "Cuerpo", "", 10},
       {l + "Piso", T::Label, "Piso", 7220, 240, 700, 255, "", marco},
@@ -70,10 +70,10 @@ std::vector<DeclControl> Bloque(const QString& marco, const BloqueDomicilio& b, 
       {b.esquina, T::TextBox, "", 1920, 1160, 3000, 315, rt, marco, "dom_Esquina" + s, b.lblEsquina, "", 45},
       {l + "Loca", T::Label, "Localidad", 120, 1700, 2800, 255, "", marco},
       {b.localidad, T::TextBox, "", 120, 1960, 2800, 315, rt, marco, "dom_Loca" + s, l + "Loca", "", 45},
-      {l + "Prov", T::Label, "Provincia", 3000, 1700, 2400, 255, "", marco},
-      {b.provincia, T::ComboBox, "", 3000, 1960, 2400, 315, kProvincia, marco, "Id_Provincia" + s, l + "Prov"},
-      {l + "CP", T::Label, "Cod. Postal", 5480, 1700, 1000, 255, "", marco},
-      {b.codPostal, T::TelvarBox, "", 5480, 1960, 1000, 315, rt, marco, "dom_CodP" + s, l + "CP"},
+      {l + "Prov", T::Label, "Provincia", 3000, 1700, 2200, 255, "", marco},
+      {b.provincia, T::ComboBox, "", 3000, 1960, 2200, 315, kProvincia, marco, "Id_Provincia" + s, l + "Prov"},
+      {l + "CP", T::Label, "Cod. Postal", 5280, 1700, 1220, 255, "", marco},
+      {b.codPostal, T::TelvarBox, "", 5280, 1960, 1220, 315, rt, marco, "dom_CodP" + s, l + "CP"},
       {l + "CPA", T::Label, "CPA", 6560, 1700, 1200, 255, "", marco},
       {b.cpa, T::TelvarBox, "", 6560, 1960, 1200, 315, ot, marco, "dom_CPA" + s, l + "CPA"},
       {l + "CC", T::Label, "Cas. Correo", 7840, 1700, 1100, 255, "", marco},
@@ -167,6 +167,10 @@ class frmListaUbicacion : public VentanaSeccion {
                          Buscar("cboProvUbi"), "provincia", true, "CodProvincia", true);
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvDom"),
                          "provincia", true, "CodProvincia", true);
+    // Until a row or "Alt" picks a street option the reference streets stay
+    // hidden (the corner box lies where "Entre" does).
+    ReglaOpcionCalle(*this, kU, kTag, 2);
+    ReglaOpcionCalle(*this, kP, kTag, 2);
     vml_Modo = Consulta;
   }
 
