@@ -238,6 +238,8 @@ TEST_F(Notas, EliminarNotaConservaLaObservacionDeOtraParcela) {
     Boton(v, "cmdMant(3)");
   }));
   EXPECT_EQ(Contar("NotasProfes", "Id_Ordinal=1"), 0);
+  // The procedure still holds a row, so the node stays filled.
+  EXPECT_EQ(Marca("notasProf"), "lleno");
   EXPECT_EQ(Valor("Select not_Texto From NotasProfes Where Id_Ordinal=2").toString(),
             QString::fromUtf8("observación de la parcela 2"));
 }

@@ -159,6 +159,16 @@ TEST_F(Registro, DesignacionTituloLuegoPlano) {
       EXPECT_EQ(Modo(v), Alta);
     }
     for (const char* n : {"txtDesigPdo2", "txtDesigNro2", "txtDesigAnio2"}) Escribir(v.Buscar(n), "");
+    // A year outside the entry's limits is not stored; a partido takes three digits.
+    Escribir(v.Buscar("txtDesigAnio"), "1700");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{"El valor debe estar entre 1800 y 2500"});
+    EXPECT_EQ(Modo(v), Alta);
+    Escribir(v.Buscar("txtDesigAnio"), "1990");
+    Escribir(v.Buscar("txtDesigPdo"), "4567");
+    EXPECT_EQ(Texto(v, "txtDesigPdo"), "456");
+    Escribir(v.Buscar("txtDesigPdo"), "45");
     Boton(v, "cmdMant(3)");
     EXPECT_EQ(Cuadros(), QStringList{});
     EXPECT_EQ(Modo(v), Consulta);
@@ -284,6 +294,20 @@ TEST_F(Registro, DatosDelProfesionalCuitOpcional) {
   }));
   EXPECT_EQ(Cuadros(), QStringList{});
   EXPECT_EQ(Valor("Select pro_Cuit From DatosProfesional").toLongLong(), 20123456786LL);
+  QDomNodeList datos = Documento("datosProfesional");
+  ASSERT_EQ(datos.size(), 1);
+  EXPECT_EQ(datos.at(0).toElement().firstChildElement("nombreProf").text().toUpper(), "ANA ONEIL");
+  EXPECT_EQ(datos.at(0).toElement().firstChildElement("cuitProf").text(), "20123456786");
+  // The delete removes the procedure's row; the mark follows.
+  ASSERT_TRUE(AbrirNodo("datprof", [&](Ventana& v) {
+    Guion().Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Confirma Eliminar la Información del Profesional ?")});
+    EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("DatosProfesional"), 0);
+  EXPECT_EQ(Marca("datprof"), "vacio");
 }
 
 // ---- technical report --------------------------------------------------------------
