@@ -338,12 +338,28 @@ TEST_F(Notas, ObservacionFechaYPlanoEnElDocumento) {
     Boton(v, "cmdMant(4)");
     Boton(v, "cmdMant(3)");
   }));
+  // A save the database refuses: the error once, nothing stored, still adding
+  // with the text as typed; the next accept goes through the same row set.
+  Nativo("CREATE TRIGGER falla BEFORE INSERT ON PlanoObra WHEN NEW.pla_Texto = 'Expte 11' BEGIN "
+         "SELECT RAISE(ABORT, 'escritura rechazada'); END");
   ASSERT_TRUE(AbrirNodo("planoobra", [&](Ventana& v) {
     Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtTexto"), "Expte 11");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_TRUE(c[0].contains("escritura rechazada")) << c[0].toStdString();
+    EXPECT_EQ(Modo(v), Alta);
+    EXPECT_EQ(Texto(v, "txtTexto"), "Expte 11");
+    EXPECT_EQ(Contar("PlanoObra"), 0);
     Escribir(v.Buscar("txtTexto"), "Expte 12");
     Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(Modo(v), Consulta);
     Boton(v, "cmdMant(3)");
   }));
+  EXPECT_EQ(Contar("PlanoObra"), 1);
   QDomNodeList planos = Documento("planoMuniAprobado");
   ASSERT_EQ(planos.size(), 1);
   EXPECT_EQ(planos.at(0).toElement().text().toUpper(), "EXPTE 12");
