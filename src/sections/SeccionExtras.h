@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces several section windows share besides the skeleton:
+// Small helpers several section windows share besides the skeleton:
 //  - FiltroApostrofe: free texts that end up in the tables refuse the
 //    apostrophe at key entry and on paste (the typed character is dropped);
 //  - ParcelaNavegador(): the Id_Ordinal of the navigator's current parcel row,
