@@ -195,8 +195,9 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM TipoCaraParcela Where Not Id_CaraParc=5", "4"},
     {"SELECT tip_Descr FROM NotasTipos WHERE Id_Tipo=3", "Nota"},
     {"SELECT count(*) FROM NotasOrga WHERE Id_Orga=1", "1"},
-    {"SELECT count(*) FROM NotasClases WHERE Id_Clase >= 54", "5"},
-    {"SELECT count(*) FROM NotasClases WHERE Id_Clase=99", "0"},
+    {"SELECT count(*) FROM NotasClases WHERE Id_Clase >= 54 AND Id_Clase < 99", "5"},
+    // The "not in the antecedent" statement (type, organism and class 99).
+    {"SELECT count(*) FROM NotasTipos t, NotasOrga o, NotasClases c WHERE t.Id_Tipo=99 AND o.Id_Orga=99 AND c.Id_Clase=99", "1"},
     {"SELECT count(*) FROM EstadosPH WHERE est_Habilita=True", "3"},
     {"SELECT car_Descr FROM Caracteris WHERE Id_Caracter=36", "Silos"},
     {"SELECT car_Descr FROM Caracteris WHERE Id_Caracter=38", "Tanques Australianos"},
