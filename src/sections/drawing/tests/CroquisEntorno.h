@@ -4,6 +4,7 @@
 // accession and rural wizards write them, drawings with their digest
 // companions in a folder of the test, and the gestures on the sketch window.
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,10 @@ class EntornoCroquis : public sections::prueba::EntornoSeccion {
     Ventana::AlMostrarModal([&](Ventana& w) {
       if (mostrada) return;
       mostrada = true;
+      // The step window is the active one, as on a desktop: focus moves
+      // between its controls and tells them so.
+      w.activateWindow();
+      QApplication::setActiveWindow(&w);
       guion(w);
       if (w.isVisible()) {
         ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
