@@ -61,7 +61,7 @@ class EntornoCroquis : public sections::prueba::EntornoSeccion {
   // A loaded form and one dated row of it (what the accession wizard leaves).
   void Data(const QString& formu, long ordinal, const QVariant& cub, const QVariant& semi, long parcela = 1,
             const QDate& fecha = QDate(1998, 3, 15)) {
-    if (Contar("Formularios", "Id_Ordinal=? And frm_Formu=?", {qlonglong(parcela), formu}) == 0)
+    if (Contar("Formularios", "Id_Tramite=? And Id_Ordinal=? And frm_Formu=?", {qlonglong(vgl_IdTramite), qlonglong(parcela), formu}) == 0)
       Fila("Formularios", parcela, {"frm_Formu", formu, "frm_Estado", "Cargada"});
     Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_SupSemi, "
              "frm_Antece) Values (?, ?, ?, ?, ?, ?, ?, ?, 'N')",
@@ -75,7 +75,7 @@ class EntornoCroquis : public sections::prueba::EntornoSeccion {
               qlonglong(valor), unidad, cantidad});
   }
   void Poligono(long nro, const QString& accesion, const QString& tipo, double superficie, const QString& parcela = QString()) {
-    const QVariant ordinal = Valor("Select Max(Id_Ordinal) From Croquis");
+    const QVariant ordinal = Valor("Select Max(Id_Ordinal) From Croquis Where Id_Tramite=?", {qlonglong(vgl_IdTramite)});
     Ejecutar("Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, cro_TipoSuperf, "
              "cro_Superficie, cro_Parcela) Values (?, ?, ?, ?, 0, ?, ?, ?, ?)",
              {vgd_Cuit, qlonglong(vgl_IdTramite), ordinal.toLongLong() + 1, qlonglong(nro), accesion, tipo, superficie,
