@@ -122,9 +122,9 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
   setObjectName(rural ? "frmCroquisRural" : "frmCroquis");
   using T = TipoControl;
   // The rural window makes room for the parcel selector.
-  const int xPla = rural ? 1140 : 1560, xPar = 2040, xAcc = rural ? 3240 : 2580, xTip = rural ? 4560 : 4020,
-            xSup = rural ? 6360 : 5880;
-  const int wNro = rural ? 900 : 1320, wPla = rural ? 780 : 900, wAcc = rural ? 1200 : 1320;
+  const int xPla = rural ? 1260 : 1620, xPar = 2040, xAcc = rural ? 3180 : 2640, xTip = rural ? 4440 : 4080,
+            xSup = rural ? 6240 : 5940;
+  const int wNro = rural ? 1080 : 1440, wPla = rural ? 720 : 900, wAcc = rural ? 1200 : 1320;
   std::vector<DeclControl> d = {
       {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},
       {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},

@@ -3,6 +3,8 @@
 // scheme step's Finalizar.
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 
 #include "platform/forms/GrillaDatos.h"
 #include "sections/drawing/tests/CroquisEntorno.h"
@@ -211,6 +213,31 @@ TEST_F(PlanoCroquis, Esquema) {
     EXPECT_FALSE(vgb_Cancelo);
     Boton(w, "cmdCancelar");
   }));
+}
+
+}  // namespace
+}  // namespace kvx::sections::drawing
+
+namespace kvx::sections::drawing {
+namespace {
+
+// Every caption of the three windows fits its control.
+TEST_F(PlanoCroquis, RotulosCaben) {
+  Procedimiento(1, 7, 702);
+  Data("903", 1, 10.0, 0.0);
+  for (const char* paso : {"frmCroquis", "frmCroquisRural", "frmEsquemaGrafico"}) {
+    SCOPED_TRACE(paso);
+    EXPECT_TRUE(AbrirPaso(paso, [&](Ventana& w) {
+      for (QWidget* c : w.Controles()) {
+        QString texto;
+        if (auto* l = qobject_cast<QLabel*>(c)) texto = l->text();
+        else if (auto* b = qobject_cast<QPushButton*>(c)) texto = b->text().remove('&');
+        if (texto.isEmpty() || !c->isVisible()) continue;
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(texto), c->width()) << c->objectName().toStdString();
+      }
+      Boton(w, "cmdCancelar");
+    }));
+  }
 }
 
 }  // namespace
