@@ -250,8 +250,9 @@ void frmCroquis::Form_Load() {
   } catch (const db::ErrorJet& e) {
     Mensaje().MostrarError(TextoError(e), nullptr, 0);
   }
+  // The polygons are read by the activation that follows every showing, so
+  // a row that needs a notice is shown (and noticed) once.
   CentrarFormulario(this, 2, 2);
-  RefrescarDatos();
 }
 
 void frmCroquis::Form_Activate() {
@@ -319,6 +320,7 @@ long frmCroquis::LlenarAccesiones(bool filtrar) {
     if (ofrecer) cboAccesion()->AddItem(TextoAccesion(f, o.toLongLong()));
   }
   rs->Close();
+  cboAccesion()->SetListIndex(-1);
   return pares;
 }
 
@@ -331,6 +333,7 @@ void frmCroquis::LlenarParcelas() {
   for (; !rs->EOF_(); rs->MoveNext())
     cboParcela()->AddItem(EtiquetaParcela(rs->Value("det_ParN"), rs->Value("det_ParL")), rs->Value("Id_Ordinal"));
   rs->Close();
+  cboParcela()->SetListIndex(-1);
 }
 
 // Rural accession list: the dated rows of the chosen parcel.
@@ -348,6 +351,7 @@ void frmCroquis::cboParcela_Click() {
     for (; !rs->EOF_(); rs->MoveNext())
       cboAccesion()->AddItem(TextoAccesion(rs->Value("frm_Formu").toString(), rs->Value("Id_Ordinal").toLongLong()));
     rs->Close();
+    cboAccesion()->SetListIndex(-1);
   } catch (const db::ErrorJet& e) {
     Mensaje().MostrarError(TextoError(e), nullptr, 0);
   }
@@ -617,13 +621,15 @@ void frmCroquis::Aceptar() {
   EstablecerModo();
   ControlDatos* d = Datos();
   auto rs = d->Recordset();
+  long guardada = 0;
   for (long i = 0; rs && i < d->RecordCount(); ++i) {
     rs->SetAbsolutePosition(i);
     if (rs->Value("Id_Ordinal").toLongLong() == vml_OrdinalGuardado) {
-      d->SetAbsolutePosition(i);
+      guardada = i;
       break;
     }
   }
+  if (rs && d->RecordCount() > 0) d->SetAbsolutePosition(guardada);
 }
 
 // The polygon and its installations in one transaction: a failure leaves

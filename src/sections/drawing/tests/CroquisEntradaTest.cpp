@@ -183,6 +183,37 @@ TEST_F(EntradaCroquis, SinAccesiones) {
   EXPECT_EQ(Final(), "No");
 }
 
+// A polygon whose accession is no longer offered: the row says so, and the
+// step counts as failed unless Finalizar passes later.
+TEST_F(EntradaCroquis, AccesionQueYaNoSeOfrece) {
+  Procedimiento(1, 7, 702);
+  Data("904", 1, 10.0, 0.0);
+  Poligono(1, "903-1", "Cubierta", 10);
+  Guion().Responder(vbOK);
+  EXPECT_TRUE(Siguiente([&](Ventana& w) {
+    EXPECT_EQ(Cuadros(), QStringList{U("Complete las Accesiones Definidas (Formulario 903-1)")});
+    EXPECT_TRUE(vgb_Cancelo);
+    EXPECT_EQ(Texto(w, "cboAccesion"), "");
+    Boton(w, "cmdCancelar");
+  }));
+  EXPECT_EQ(Final(), "No");
+}
+
+// Class 20 with neither drawing nor polygon: Finalizar finishes the
+// procedure itself and Yes goes back to the procedure list.
+TEST_F(EntradaCroquis, Clase20SinCroquisVuelveALaLista) {
+  Procedimiento(1, 20, 2001);
+  Data("903", 1, 10.0, 0.0);
+  EXPECT_TRUE(Siguiente([&](Ventana& w) {
+    Guion().Responder(vbYes);
+    Boton(w, "cmdCerrar");
+  }));
+  EXPECT_EQ(Cuadros(), QStringList{U("Trámite Finalizado - Vuelve a la Pantalla Inicial ?")});
+  EXPECT_EQ(Final(), "Si");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(InstanciaSiCargada<declaration::frmLista>(), nullptr);
+}
+
 // Law 10.472 with two parcels: the rural window, accessions per parcel, the
 // parcel label stored, 07 equal to 7, and a finished procedure.
 TEST_F(EntradaCroquis, RuralDosParcelas) {
@@ -203,7 +234,8 @@ TEST_F(EntradaCroquis, RuralDosParcelas) {
     Elegir(Control(w, "cboParcela"), "126");
     EXPECT_EQ(Items(w, "cboAccesion"), QStringList{"904-1"});
     Boton(w, "cmdMant(4)");
-    Agregar(w, "7", "0", "904-1", "Cubierta", "20", "126");
+    Agregar(w, "7x", "0", "904-1", "Cubierta", "20", "126");
+    EXPECT_EQ(Texto(w, "txtNroPoligono"), "7");  // the rural window filters keys too
     Boton(w, "cmdMant(3)");
     Agregar(w, "8", "0", "903-1", "Cubierta", "30", "125a");
     Boton(w, "cmdMant(3)");
