@@ -39,6 +39,16 @@ ParcelaCad LeerParcelaCad() {
   return p;
 }
 
+QString CondicionCad(const ParcelaCad& p) {
+  return p.parL.isEmpty() ? QStringLiteral("ParcN=? And (ParcL Is Null Or ParcL='')") : QStringLiteral("ParcN=? And ParcL=?");
+}
+
+QVariantList ValoresCad(const ParcelaCad& p) {
+  QVariantList v{qlonglong(p.parN)};
+  if (!p.parL.isEmpty()) v << p.parL;
+  return v;
+}
+
 void Cuadro(const QString& texto, int icono) {
   ServicioDialogos::Mensaje(nullptr, texto, vbOKOnly | icono, QString::fromUtf8(CMensaje::kTituloAviso));
 }

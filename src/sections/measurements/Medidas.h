@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <optional>
 
@@ -28,6 +29,10 @@ struct ParcelaCad {
   QString parL;
 };
 ParcelaCad LeerParcelaCad();
+// The condition naming the parcel's rows in a CAD table, and its values. An
+// empty letter is a blank dBase field, which reads as Null.
+QString CondicionCad(const ParcelaCad& p);
+QVariantList ValoresCad(const ParcelaCad& p);
 
 // A box with OK, titled "Atención !!!", with the given icon (vbInformation,
 // vbExclamation, vbCritical).

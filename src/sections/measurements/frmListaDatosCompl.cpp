@@ -222,22 +222,29 @@ class frmListaDatosCompl : public VentanaSeccion {
   bool TomarDelCad() {
     const ParcelaCad cad = LeerParcelaCad();
     if (!cad.impCad) return false;
-    const QVariantList cadClave{qlonglong(cad.parN), cad.parL};
+    const QVariantList cadClave = ValoresCad(cad);
+    const QString cadDonde = CondicionCad(cad);
     long pendientes = 0;
     const bool ok = EnTransaccion([&] {
-      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "DatCompl", "ParcN=? And ParcL=? And Capturar=True", cadClave);
+      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "DatCompl", cadDonde + " And Capturar=True", cadClave);
       if (pendientes < 1) return;
       vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela), ClaveParcela());
-      vgo_Base->Ejecutar(
-          "Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, dat_Rodeada, "
-          "dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) "
-          "Select ?, ?, ?, Ordinal, EnEsq, Rodeada, False, RumbCalle, DistCalle, AnchCalle From DatCompl "
-          "Where ParcN=? And ParcL=? And Capturar=True Order by Ordinal",
-          ClaveParcela() + cadClave);
+      // Row by row with its values: two pending rows with one ordinal fail
+      // (and roll back) instead of one being left out.
+      auto rs = vgo_Base->AbrirRecordset("Select Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle From DatCompl "
+                                         "Where " + cadDonde + " And Capturar=True Order by Ordinal",
+                                         db::dbOpenSnapshot, cadClave);
+      for (; !rs->EOF_(); rs->MoveNext())
+        vgo_Base->Ejecutar(
+            "Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, dat_Rodeada, "
+            "dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) Values (?, ?, ?, ?, ?, ?, False, ?, ?, ?)",
+            ClaveParcela() + QVariantList{rs->Value(0), rs->Value(1).toBool(), rs->Value(2).toBool(), rs->Value(3),
+                                          rs->Value(4), rs->Value(5)});
+      rs->Close();
     });
     if (!ok || pendientes < 1) return false;
     try {
-      vgo_Base->Ejecutar("Update DatCompl Set Capturar=False Where ParcN=? And ParcL=?", cadClave);
+      vgo_Base->Ejecutar("Update DatCompl Set Capturar=False Where " + cadDonde, cadClave);
     } catch (const db::ErrorJet& e) {
       Mensaje().MostrarError(TextoError(e), nullptr, 0);
     }

@@ -182,17 +182,24 @@ class frmListaDescCatastral : public VentanaSeccion {
   // transaction; the CAD's surface is shown and stored by the next accept.
   // Answers false when the replacement failed (nothing changed).
   bool ImportarLados() {
-    const QVariantList cadClave{qlonglong(cad_.parN), cad_.parL};
+    const QVariantList cadClave = ValoresCad(cad_);
+    const QString cadDonde = CondicionCad(cad_);
     long pendientes = 0;
     bool ok = EnTransaccion([&] {
-      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "Lados", "ParcN=? And ParcL=? And Capturar=True", cadClave);
+      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "Lados", cadDonde + " And Capturar=True", cadClave);
       if (pendientes < 1) return;
       vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela), ClaveParcela());
-      vgo_Base->Ejecutar(
-          "Insert Into LadosParcela (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, Id_Rumbo, lad_Long, Id_CaraParc, "
-          "lad_Descr) Select ?, ?, ?, Ordinal, Rumbo, Longi, Cara, Descrip From Lados "
-          "Where ParcN=? And ParcL=? And Capturar=True Order by Ordinal",
-          ClaveParcela() + cadClave);
+      // Row by row with its values, so that two pending rows with one
+      // ordinal fail (and roll back) instead of one being left out.
+      auto rs = vgo_Base->AbrirRecordset("Select Ordinal, Rumbo, Longi, Cara, Descrip From Lados Where " + cadDonde +
+                                             " And Capturar=True Order by Ordinal",
+                                         db::dbOpenSnapshot, cadClave);
+      for (; !rs->EOF_(); rs->MoveNext())
+        vgo_Base->Ejecutar(
+            "Insert Into LadosParcela (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, Id_Rumbo, lad_Long, Id_CaraParc, "
+            "lad_Descr) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+            ClaveParcela() + QVariantList{rs->Value(0), rs->Value(1), rs->Value(2), rs->Value(3), rs->Value(4)});
+      rs->Close();
     });
     if (!ok) return false;
     RefrescarDatos();
@@ -230,8 +237,7 @@ class frmListaDescCatastral : public VentanaSeccion {
       // dBase keeps no transaction: the pending marks go only once the
       // parcel's rows are committed.
       try {
-        vgo_Base->Ejecutar("Update Lados Set Capturar=False Where ParcN=? And ParcL=?",
-                           {qlonglong(cad_.parN), cad_.parL});
+        vgo_Base->Ejecutar("Update Lados Set Capturar=False Where " + CondicionCad(cad_), ValoresCad(cad_));
       } catch (const db::ErrorJet& e) {
         Mensaje().MostrarError(TextoError(e), nullptr, 0);
       }
