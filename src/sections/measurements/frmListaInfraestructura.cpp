@@ -61,7 +61,11 @@ class frmListaInfraestructura : public VentanaSeccion {
     Declarar(tabla);
     SetTamanioTwips(4245, 2595);
     SetNombres("dtaInfra", "fraInfra");
-    for (const Servicio& s : kServicios) Buscar(s.caja)->setStyleSheet("QCheckBox { background: #c0c0c0; }");
+    // Grey boxes with their caption to the left.
+    for (const Servicio& s : kServicios) {
+      Buscar(s.caja)->setStyleSheet("QCheckBox { background: #c0c0c0; }");
+      Buscar(s.caja)->setLayoutDirection(Qt::RightToLeft);
+    }
     Habilitar(false);
   }
 
