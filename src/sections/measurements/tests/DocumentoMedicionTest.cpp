@@ -1,5 +1,6 @@
 // What the survey windows store reaches the procedure document: one row
-// entered through each window, then the document built from the tables.
+// entered through each window (its node's mark turning filled), then the
+// document built from the tables.
 
 #include <QDomDocument>
 
@@ -107,12 +108,15 @@ TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
     Parcela(1);
     ParcelaActual(1);
     for (const QString& e : c.elementos) EXPECT_FALSE(Elementos(id).contains(e)) << e.toStdString();
+    Navegador();
+    EXPECT_EQ(Marca(c.nodo), "vacio");
     ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
       c.entrar(v);
       EXPECT_EQ(Cuadros(), QStringList{});
       EXPECT_EQ(Modo(v), Consulta);
       v.Unload();
     }));
+    EXPECT_EQ(Marca(c.nodo), "lleno");
     // The document lists the land attribute of parcels other than the ordinary
     // ones (the tree offers the node on an ordinary one).
     if (QString(c.nodo) == "atri") Ejecutar("Update TramitesDetalle Set Id_TipoParc=6 Where Id_Tramite=?", {qlonglong(id)});
