@@ -43,8 +43,8 @@ TEST_F(LadosSuperficies, LadosDeMensuraOrdinalesOchavaYUltimoLado) {
       bool guarda;
     };
     const Caso casos[] = {{"Frente", "Calle Mitre", true},
-                          {"Costado", "", false},
                           {"Ochava", "", true},
+                          {"Costado", "", false},
                           {"Contrafrente", "Lote 4", true}};
     for (const Caso& c : casos) {
       SCOPED_TRACE(c.cara);
