@@ -23,7 +23,7 @@ namespace {
 using namespace kvx::forms;
 using prueba::EntornoSeccion;
 
-class Registro : public EntornoSeccion {
+class RegistroOrigenes : public EntornoSeccion {
  protected:
   static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
   static bool Visible(Ventana& v, const char* n) { return v.Buscar(n)->isVisible(); }
@@ -68,7 +68,7 @@ class Registro : public EntornoSeccion {
 };
 
 // Ordinals keep their gaps; the node's mark follows the rows.
-TEST_F(Registro, OrigenesOrdinalesConHuecos) {
+TEST_F(RegistroOrigenes, OrigenesOrdinalesConHuecos) {
   Tramite(5, 3, 301);
   Parcela(1);
   ParcelaActual(1);
@@ -106,7 +106,7 @@ TEST_F(Registro, OrigenesOrdinalesConHuecos) {
 
 // The pair typed may not stand among the parcel's stored rows, the modified
 // row apart, in both modes; a row deleted since the window opened does not count.
-TEST_F(Registro, OrigenesPartidaExistente) {
+TEST_F(RegistroOrigenes, OrigenesPartidaExistente) {
   struct Caso {
     const char* nombre;
     long modifica;  // ori_Ordinal to modify, 0 to add
@@ -159,7 +159,7 @@ TEST_F(Registro, OrigenesPartidaExistente) {
 }
 
 // A delete the database refuses is reported and leaves the row.
-TEST_F(Registro, BajaFallidaSeInforma) {
+TEST_F(RegistroOrigenes, BajaFallidaSeInforma) {
   Tramite(8, 3, 301);
   Parcela(1);
   ParcelaActual(1);
@@ -180,7 +180,7 @@ TEST_F(Registro, BajaFallidaSeInforma) {
 }
 
 // Each kind (and field set) of an antecedent plan: what shows, what is stored.
-TEST_F(Registro, PlanosPorTipoYCampos) {
+TEST_F(RegistroOrigenes, PlanosPorTipoYCampos) {
   struct Caso {
     const char* tipo;
     const char* campos;  // field set, nullptr for none
@@ -255,7 +255,7 @@ TEST_F(Registro, PlanosPorTipoYCampos) {
 
 // Each kind of inscription, in a procedure of type value 1 and of type value
 // 2 (where kind 5 carries the number's index): what shows, what is stored.
-TEST_F(Registro, InscripcionesPorTipoYSubtipo) {
+TEST_F(RegistroOrigenes, InscripcionesPorTipoYSubtipo) {
   struct Caso {
     long tipoTramite;
     const char* tipo;
@@ -322,7 +322,7 @@ TEST_F(Registro, InscripcionesPorTipoYSubtipo) {
 
 // An owner, the addresses, a partida of origin, a plan and an inscription
 // typed into their windows reach the procedure document.
-TEST_F(Registro, LaDeclaracionLlegaAlDocumento) {
+TEST_F(RegistroOrigenes, LaDeclaracionLlegaAlDocumento) {
   Tramite(30, 3, 301);
   Parcela(1);
   ParcelaActual(1);
