@@ -245,6 +245,18 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM importacion WHERE tipo NOT IN ('Numerico(Entero Largo)','Numerico(Entero)',"
      "'Numerico(Doble)','Texto','Número','Booleano','Fecha','CUIT')", "0"},
     {"SELECT count(*) FROM Tindices WHERE IDTabPar=2 AND valorposible='B'", "1"},
+    // The accession wizard's codes: the installation values its rules name,
+    // a measure captioned "R", and marks that make 39 and 40 points.
+    {"SELECT count(*) FROM CaracValor WHERE Id_Valores IN (205,212,218,268,273,292,293,294,297,298,299,300,"
+     "304,305,306,307,308,309,310)", "19"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=13 AND Id_Valor=294", "1"},
+    {"SELECT count(*) FROM DatosFormularios WHERE daf_Metros='R' AND daf_Medida=True", "1"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Caracter=13 AND daf_Valua=True AND Id_Valor=268 "
+     "AND Id_Formulario IN (905,906)", "2"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=10", "5"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,5,6)", "39"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,2,4)", "40"},
+    {"SELECT count(*) FROM Destinos WHERE des_Formu IN (903,904,905,906,916)", "15"},
 };
 
 TEST_F(Catalogo, HoldsTheRowsTheProgramReliesOn) {
