@@ -150,7 +150,7 @@ class frmFormulario908 : public VentanaSeccion {
   void MostrarFila() override;
   void Accion(const QString& acc) override;
   void Eliminar() override;
-  void Form_KeyPress(int& keyAscii) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void LlenarAccesiones();

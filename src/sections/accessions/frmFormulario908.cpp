@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -65,18 +67,26 @@ frmFormulario908::frmFormulario908() {
   Ctl<GrillaDatos>("dbgCroquis")->SetDataSource(Ctl<ControlDatos>("dtaCroquis"));
   // The subparcel's key filter follows the type chosen when the type list
   // last lost the focus with a choice.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-    auto* tipo = Ctl<ComboBox>("cboTipo");
-    if (tipo && antes == tipo && ahora != tipo && tipo->ListIndex() >= 0) vmb_EsUF = tipo->ListIndex() == 0;
-    for (const char* n : {"txtSubParc", "txtSuperficie"})
-      if (auto* e = Ctl<QLineEdit>(n); e && ahora == e) e->selectAll();
-  });
+  Ctl<QWidget>("cboTipo")->installEventFilter(this);
+  Ctl<QWidget>("txtSubParc")->installEventFilter(this);
+  Ctl<QWidget>("txtSuperficie")->installEventFilter(this);
 }
 
-void frmFormulario908::Form_KeyPress(int& k) {
-  if (QApplication::focusWidget() != Buscar("txtSubParc") || k == 8) return;
-  const bool digito = k >= '0' && k <= '9';
-  if (vmb_EsUF != digito) k = 0;
+bool frmFormulario908::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut && o == Buscar("cboTipo")) {
+    auto* tipo = Ctl<ComboBox>("cboTipo");
+    if (tipo->ListIndex() >= 0) vmb_EsUF = tipo->ListIndex() == 0;
+  } else if (e->type() == QEvent::FocusIn && (o == Buscar("txtSubParc") || o == Buscar("txtSuperficie"))) {
+    if (auto* l = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, l, &QLineEdit::selectAll);
+  } else if (e->type() == QEvent::KeyPress && o == Buscar("txtSubParc")) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (!t.isEmpty() && t[0].unicode() >= 32) {
+      const bool digito = t[0].isDigit();
+      if (vmb_EsUF != digito) return true;  // a refused key is dropped
+    }
+  }
+  return VentanaSeccion::eventFilter(o, e);
 }
 
 void frmFormulario908::LlenarAccesiones() {

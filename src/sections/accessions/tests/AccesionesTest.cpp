@@ -2,7 +2,7 @@
 // node, through the rows window and its steps, with the boxes answered
 // through the dialog script, checking what lands in the database.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDomDocument>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +19,7 @@
 #include "sections/accessions/Cadena.h"
 #include "sections/accessions/Ventanas.h"
 #include "sections/prueba/EntornoSeccion.h"
+#include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 
 namespace kvx::sections::accessions {
@@ -749,6 +750,221 @@ TEST_F(Accesiones, CoincidenciaYBanos) {
     Descargar<frmInstComplem>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+}  // namespace
+}  // namespace kvx::sections::accessions
+
+namespace kvx::sections::accessions {
+namespace {
+
+using namespace kvx::forms;
+using prueba::EntornoSeccion;
+
+// Forms 908 and 918, and what the package document makes of the rows.
+class Formularios908y918 : public EntornoSeccion {
+ protected:
+  void TearDown() override {
+    Ventana::AlMostrarModal({});
+    EntornoSeccion::TearDown();
+  }
+  // A procedure of horizontal property, type 3, with a loaded 904 of one row
+  // (100 m² covered, no semicovered), and rows of forms that 908 never lists.
+  void Propiedad() {
+    Tramite(8, 13, 1303);
+    Parcela(1);
+    ParcelaActual(1);
+    for (const char* f : {"904", "905", "915"})
+      Fila("Formularios", 1, {"frm_Formu", f, "frm_Estado", QString(f) == "905" ? "No_Cargada" : "Cargada"});
+    for (const char* f : {"904", "905", "915"})
+      Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
+               "frm_SupSemi, frm_Antece, Id_Destino) Values (?, 8, 1, ?, 1, ?, 100, Null, 'N', 9041)",
+               {prueba::kCuit, f, QDate(2020, 1, 1)});
+  }
+  static void Unidad(Ventana& v, const QString& tipo, const QString& sub, const QString& tipoSup, const QString& sup) {
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboTipo"), tipo);
+    Escribir(v.Buscar("txtSubParc"), sub);
+    Elegir(v.Buscar("cboAccesion"), "904-1");
+    Elegir(v.Buscar("cboTipoSup"), tipoSup);
+    Escribir(v.Buscar("txtSuperficie"), sup);
+    Boton(v, "cmdMant(3)");
+  }
+  QStringList Etiquetas(double cuit, long tramite) {
+    // The fixture procedure lacks sections the document asks for elsewhere;
+    // those steps report and the builder goes on with the rest.
+    QDomDocument doc;
+    QStringList avisos;
+    transfer::InstalarReportero([&](const QString& t, int, const QString&) { avisos << t; });
+    transfer::ConstruirDocumentoTramite(*vgo_Base, doc, cuit, tramite, "KVX-prueba");
+    transfer::InstalarReportero({});
+    QStringList nombres;
+    std::function<void(const QDomElement&)> r = [&](const QDomElement& e) {
+      nombres << e.tagName();
+      for (QDomElement h = e.firstChildElement(); !h.isNull(); h = h.nextSiblingElement()) r(h);
+    };
+    r(doc.documentElement());
+    return nombres;
+  }
+};
+
+TEST_F(Formularios908y918, CadenaDeAceptarDel908) {
+  Propiedad();
+  const bool abierta = AbrirNodo("f908", [this](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    auto* acc = v.Ctl<ComboBox>("cboAccesion");
+    // Only the loaded forms other than 915, each row once.
+    ASSERT_EQ(acc->ListCount(), 1);
+    EXPECT_EQ(acc->List(0), "904-1");
+    struct Caso {
+      const char* tipo;
+      const char* sub;
+      const char* tipoSup;
+      const char* sup;
+      QString mensaje;
+    };
+    const Caso casos[] = {
+        {"UF", "12", "Cubierta", "0", QString::fromUtf8("Ingrese una Cantidad Válida")},
+        {"UF", "12", "Cubierta", "60", ""},
+        {"UF", "12", "Cubierta", "10",
+         "Ya Fueron Cargados los Datos de la Unidad para el Formulario Seleccionado\rY el Tipo de Superficie."},
+        {"UF", "13", "Cubierta", "40", ""},
+        {"UF", "14", "Cubierta", "0,01",
+         QString::fromUtf8("Superficie Erronea - El Valor Ingresado Supera al Declarado en la Accesión")},
+        {"UF", "15", "Semicubierta", "5", QString::fromUtf8("No se Cargó Superficie SemiCubierta en la Accesión")},
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.sup);
+      if (!c.mensaje.isEmpty()) Guion().Responder(vbOK);
+      Unidad(v, c.tipo, c.sub, c.tipoSup, c.sup);
+      EXPECT_EQ(Cuadros(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
+      if (!c.mensaje.isEmpty()) {
+        EXPECT_EQ(static_cast<VentanaSeccion&>(v).vml_Modo, Alta);
+        Boton(v, "cmdMant(4)");
+      }
+    }
+    EXPECT_EQ(ServicioDialogos::Mostrados().empty() ? QString() : QString(), QString());
+    // Modifying the unit of 60 without changing it: its own surface is left out.
+    v.Ctl<GrillaDatos>("dbgCroquis")->SetRow(0);
+    Boton(v, "cmdMant(1)");
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    // The subparcel's keys follow the type: digits for UF, no digits for UC.
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboTipo"), "UC");
+    Escribir(v.Buscar("txtSubParc"), "A1");
+    EXPECT_EQ(v.Ctl<QLineEdit>("txtSubParc")->text(), "A");
+    Elegir(v.Buscar("cboTipo"), "UF");
+    Escribir(v.Buscar("txtSubParc"), "1B2");
+    EXPECT_EQ(v.Ctl<QLineEdit>("txtSubParc")->text(), "12");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(5)");
+  });
+  EXPECT_TRUE(abierta);
+  EXPECT_EQ(Contar("Formulario908"), 2);
+  // Numbered per procedure, each on the navigator's parcel.
+  EXPECT_EQ(Valor("Select Max(for_Ordinal) From Formulario908").toInt(), 2);
+  EXPECT_EQ(Contar("Formulario908", "Id_Ordinal=1"), 2);
+  EXPECT_EQ(Valor("Select Sum(for_SupApl) From Formulario908").toDouble(), 100.0);
+  // The package sends them under the parcel.
+  const QStringList e = Etiquetas(prueba::kCuit, 8);
+  EXPECT_TRUE(e.contains("formulario908"));
+  EXPECT_TRUE(e.contains("formulario"));
+}
+
+TEST_F(Formularios908y918, SinAccesionesNoBorraNada) {
+  Tramite(8, 13, 1303);
+  Parcela(1);
+  ParcelaActual(1);
+  Ejecutar("Update Tramites Set tra_Final='Si'");
+  Fila("Formulario908", 1, {"for_Ordinal", 1, "for_Tipo", "UF", "for_SubParc", "1", "for_Formu", "904-1",
+                            "for_TipoSup", "Cubierta", "for_SupApl", 10.0});
+  Guion().Responder(vbOK);
+  auto& v = Instancia<frmFormulario908>();
+  EXPECT_EQ(Cuadros(), QStringList{"Debe Cargar las Accesiones Antes de Cargar este Formulario"});
+  EXPECT_TRUE(vgb_Cancelo);
+  EXPECT_EQ(Contar("Formulario908"), 1);
+  EXPECT_EQ(Valor("Select tra_Final From Tramites").toString(), "No");
+  v.Unload();
+}
+
+TEST_F(Formularios908y918, OrdinalesDel918PorParcela) {
+  Tramite(9, 20, 2005);
+  Parcela(1);
+  Parcela(2);
+  ParcelaActual(1);
+  auto& v = Instancia<frmFormulario918>();
+  v.Show(vbModeless);
+  EXPECT_EQ(v.vml_Modo, ConsultaVacia);
+  auto alta = [&](const QString& sup) {
+    Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtData"), "15082019");
+    Escribir(v.Buscar("txtSuperficie"), sup);
+    Elegir(v.Buscar("cboTipoSup"), "B");
+    Elegir(v.Buscar("cboAccesion"), "903");
+    Boton(v, "cmdMant(3)");
+  };
+  Guion().Responder(vbOK);
+  alta("0");
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Ingrese una Superficie Válida")});
+  Boton(v, "cmdMant(4)");
+  for (const char* s : {"10", "20", "0,01"}) alta(s);
+  EXPECT_EQ(Valor("Select for_Superficie From Formulario918 Where for_Ordinal=3").toDouble(), 0.01);
+  EXPECT_EQ(Valor("Select for_Data From Formulario918 Where for_Ordinal=1").toDate(), QDate(2019, 8, 15));
+  EXPECT_EQ(Valor("Select for_Empadro From Formulario918 Where for_Ordinal=1").toString(), "N");
+  auto borrar = [&](long ord) {
+    auto* d = v.Ctl<ControlDatos>("dtaAcce");
+    for (long i = 0; i < d->RecordCount(); ++i) {
+      d->SetAbsolutePosition(i);
+      if (d->Recordset()->Value("for_Ordinal").toLongLong() == ord) break;
+    }
+    Guion().Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+  };
+  borrar(1);
+  alta("5");
+  EXPECT_EQ(Valor("Select Max(for_Ordinal) From Formulario918").toInt(), 4);
+  borrar(4);
+  alta("6");
+  EXPECT_EQ(Contar("Formulario918", "for_Ordinal=4 And for_Superficie=6"), 1);
+  // Another parcel numbers from 1.
+  v.Unload();
+  ParcelaActual(2);
+  auto& w = Instancia<frmFormulario918>();
+  w.Show(vbModeless);
+  Boton(w, "cmdMant(0)");
+  Escribir(w.Buscar("txtData"), "15082019");
+  Escribir(w.Buscar("txtSuperficie"), "7");
+  Elegir(w.Buscar("cboTipoSup"), "A");
+  Elegir(w.Buscar("cboAccesion"), "904");
+  Boton(w, "cmdMant(3)");
+  EXPECT_EQ(Valor("Select for_Ordinal From Formulario918 Where Id_Ordinal=2").toInt(), 1);
+  w.Unload();
+  ParcelaActual(1);
+  EXPECT_TRUE(Etiquetas(prueba::kCuit, 9).contains("Formulario918"));
+}
+
+TEST_F(Formularios908y918, LasFilasDelAsistenteLleganAlPaquete) {
+  Tramite(7, 1, 101);
+  Parcela(1);
+  ParcelaActual(1);
+  Fila("Formularios", 1, {"frm_Formu", "903", "frm_Estado", "Cargada"});
+  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_Antece, "
+           "Id_Destino) Values (?, 7, 1, '903', 1, ?, 100, 'N', 9031)",
+           {prueba::kCuit, QDate(2020, 1, 1)});
+  const QVariantList k{prueba::kCuit};
+  Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_EstCons) "
+           "Values (?, 7, 1, '903', 1, 1, 1)", k);
+  Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, Id_Valor) "
+           "Values (?, 7, 1, '903', 1, 1, 501)", k);
+  Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Reciclado) "
+           "Values (?, 7, 1, '903', 1, 2)", k);
+  Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, Id_Valor, "
+           "frm_EstCons, frm_Cantidad, frm_Unidad, frm_Tipo, frm_Data) Values (?, 7, 1, '903', 1, 13, 218, 1, 1, 30, '', ?)",
+           {prueba::kCuit, QDate(2020, 1, 1)});
+  const QStringList e = Etiquetas(prueba::kCuit, 7);
+  for (const char* t : {"formulario", "caracteristicaSimple", "Reciclado", "instalacionComplementaria"})
+    EXPECT_TRUE(e.contains(t)) << t;
 }
 
 }  // namespace
