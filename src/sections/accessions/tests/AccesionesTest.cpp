@@ -487,6 +487,49 @@ TEST_F(Accesiones, GuardadoFallidoNoTocaLoGuardado) {
   r.Unload();
 }
 
+TEST_F(Accesiones, EstadoYNoTiene) {
+  Data("903", 1, 100);
+  Contexto("903", 1);
+  auto& v = Instancia<frmCaracteristicas>();
+  v.Show(vbModeless);
+  auto estados = [&] {
+    QString t;
+    for (int i = 0; i < 3; ++i) t += v.Ctl<QRadioButton>("opEstado", i)->isChecked() ? "x" : "-";
+    return t;
+  };
+  ElegirFila(v, "dbgCarac", "Instalaciones Complementarias");
+  // No stored row: "Bueno" chosen, nothing ticked.
+  EXPECT_EQ(estados(), "x--");
+  Boton(v, "cmdMant(1)");
+  TildarValor(v, "No Tiene");
+  Boton(v, "cmdMant(4)");
+  // "No Tiene" alone is stored without a state and the options are cleared.
+  EXPECT_EQ(Valor("Select frm_EstCons From FormuCarac Where Id_Caracter=13").toInt(), 0);
+  EXPECT_EQ(estados(), "---");
+  // Without a state it is accepted again; with a second value the state is asked for.
+  Boton(v, "cmdMant(1)");
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  Boton(v, "cmdMant(1)");
+  TildarValor(v, "Pileta");
+  Guion().Responder(vbOK);
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Seleccione un Estado de Construcción")});
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  Tildar(v.Buscar("opEstado(2)"), true);
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(Valor("Select frm_EstCons From FormuCarac Where Id_Caracter=13").toInt(), 3);
+  EXPECT_EQ(Contar("FormuValores", "Id_Caracter=13"), 2);
+  // A state chosen and nothing ticked: the characteristic's rows go.
+  Boton(v, "cmdMant(1)");
+  TildarValor(v, "No Tiene", false);
+  TildarValor(v, "Pileta", false);
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(Contar("FormuCarac"), 0);
+  EXPECT_EQ(Contar("FormuValores"), 0);
+  v.Unload();
+}
+
 TEST_F(Accesiones, CadenaCortadaNoDejaVentanas) {
   // A 903 row closed by the recycling step's Siguiente (no installations),
   // then form 904: its own caption and first row.
@@ -921,6 +964,15 @@ TEST_F(Formularios908y918, OrdinalesDel918PorParcela) {
     Guion().Responder(vbYes);
     Boton(v, "cmdMant(2)");
   };
+  // A failing statement: reported once, nothing stored, the entry kept in Alta.
+  Nativo("CREATE TRIGGER falla BEFORE INSERT ON Formulario918 BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
+  Guion().Responder(vbOK);
+  alta("9");
+  EXPECT_EQ(Cuadros().size(), 1);
+  EXPECT_EQ(v.vml_Modo, Alta);
+  EXPECT_EQ(Contar("Formulario918"), 3);
+  Boton(v, "cmdMant(4)");
+  Nativo("DROP TRIGGER falla");
   borrar(1);
   alta("5");
   EXPECT_EQ(Valor("Select Max(for_Ordinal) From Formulario918").toInt(), 4);
