@@ -225,7 +225,7 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM Destinos WHERE des_Formu=915 AND RubroC_915=True", "2"},
     {"SELECT count(*) FROM Destinos WHERE des_Formu=915 AND RubroC_915=False", "3"},
     {"SELECT count(*) FROM Destinos WHERE des_Formu=903", "3"},
-    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903'", "80"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903'", "84"},
     {"SELECT count(*) FROM CalcEstCons WHERE Id_Formu=903", "13"},
     {"SELECT cal_Estado FROM CalcRangoPje WHERE Id_Formu=904 AND cal_tipo='b' AND cal_Desde<=75 AND cal_Hasta>=75", "1"},
     {"SELECT count(*) FROM Caracteris915 WHERE car_RubroC=True", "3"},
@@ -253,7 +253,7 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM DatosFormularios WHERE daf_Metros='R' AND daf_Medida=True", "1"},
     {"SELECT count(*) FROM DatosFormularios WHERE Id_Caracter=13 AND daf_Valua=True AND Id_Valor=268 "
      "AND Id_Formulario IN (905,906)", "2"},
-    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=10", "5"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=10", "6"},
     {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,5,6)", "39"},
     {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,2,4)", "40"},
     {"SELECT count(*) FROM Destinos WHERE des_Formu IN (903,904,905,906,916)", "15"},
