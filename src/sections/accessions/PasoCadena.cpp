@@ -44,6 +44,30 @@ int Caja(const QString& texto, int estilo, const QString& titulo) {
 
 double Numero(const QString& texto) { return format::LeerNumero(texto.trimmed()).value_or(0.0); }
 
+std::vector<DeclControl> BotonesPaso(const ColumnaPaso& c) {
+  using T = TipoControl;
+  std::vector<DeclControl> v = {
+      {"cmdMant(1)", T::CommandButton, "Mod", c.xMant, c.yMod, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+       "", "", "", "Modificar"},
+      {"cmdMant(4)", T::CommandButton, "Acep", c.xMant, c.yAcep, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(5)", T::CommandButton, "Canc", c.xMant, c.yCanc, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "",
+       "", "Cancelar"},
+  };
+  if (c.ySiguiente >= 0) v.push_back({"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido});
+  if (c.yFinalizar >= 0) v.push_back({"cmdCerrar", T::CommandButton, "Finalizar", c.xPaso, c.yFinalizar, 975, 675, kTagOfrecido});
+  v.push_back({"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
+               ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"});
+  return v;
+}
+
+std::vector<DeclControl> OpcionesEstado(const QString& marco, int x0, int x1, int x2, int top, const QString& tag) {
+  using T = TipoControl;
+  return {{"opEstado(0)", T::OptionButton, "Bueno", x0, top, 1300, 255, tag, marco},
+          {"opEstado(1)", T::OptionButton, "Regular", x1, top, 1300, 255, tag, marco},
+          {"opEstado(2)", T::OptionButton, "Malo", x2, top, 900, 255, tag, marco}};
+}
+
 int PasoCadena::EstadoElegido() const {
   for (int i = 0; i < 3; ++i)
     if (auto* o = Ctl<QRadioButton>("opEstado", i); o && o->isChecked()) return i + 1;

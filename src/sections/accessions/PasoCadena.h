@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 #include "platform/forms/FrmMantenimiento.h"
 #include "sections/accessions/Cadena.h"
 
@@ -37,6 +39,19 @@ long ContarFila(const QString& tabla, const QString& extra = QString(), const QV
 int Caja(const QString& texto, int estilo, const QString& titulo = QString::fromUtf8("Atención !!!"));
 // A number typed in a box with the decimal comma; 0 when empty or not a number.
 double Numero(const QString& texto);
+
+// The button column every step declares: Mod, Acep, Canc (cmdMant(1), (4),
+// (5)) and Siguiente, Finalizar, Anterior, in twips; a negative place leaves
+// the button out (a last step has no Siguiente). Siguiente and Finalizar start
+// with the offered tag; the step hides the one it does not offer.
+struct ColumnaPaso {
+  int xMant, yMod, yAcep, yCanc;
+  int xPaso, ySiguiente, yFinalizar, yAnterior;
+};
+std::vector<forms::DeclControl> BotonesPaso(const ColumnaPaso& c);
+// The three conservation-state options "Bueno", "Regular", "Malo" in `marco`,
+// at the given left positions, with `tag`.
+std::vector<forms::DeclControl> OpcionesEstado(const QString& marco, int x0, int x1, int x2, int top, const QString& tag);
 
 class PasoCadena : public forms::FrmMantenimiento {
   Q_OBJECT

@@ -33,17 +33,10 @@ frmCaracteristicas::frmCaracteristicas() {
       {"Label4", T::Label, "Valores", 4200, 240, 5055, 255, "", "fraCaracteristica"},
       {"lstValores", T::CheckList, "", 4200, 480, 5055, 4335, kLista, "fraCaracteristica", "", "Label4"},
       {"fraEC", T::Frame, QString::fromUtf8("Estado de conservación"), 4200, 4800, 5055, 615, kLista, "fraCaracteristica"},
-      {"opEstado(0)", T::OptionButton, "Bueno", 120, 260, 1200, 255, "", "fraEC"},
-      {"opEstado(1)", T::OptionButton, "Regular", 1680, 260, 1200, 255, "", "fraEC"},
-      {"opEstado(2)", T::OptionButton, "Malo", 3240, 260, 1200, 255, "", "fraEC"},
       {"picMant", T::Image, "", 9360, 0, 1110, 5520, ""},
-      {"cmdMant(1)", T::CommandButton, "Mod", 9645, 360, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 9645, 1560, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 9645, 2160, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 9480, 3960, 975, 675, kTagOfrecido},
-      {"cmdCerrar", T::CommandButton, "Finalizar", 9480, 3840, 975, 675, kTagOfrecido},
-      {"cmdAnterior", T::CommandButton, "Anterior", 9480, 4680, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
+  Declarar(OpcionesEstado("fraEC", 120, 1680, 3240, 260, QString()));
+  Declarar(BotonesPaso({9645, 360, 1560, 2160, 9480, 3960, 3840, 4680}));
   SetTamanioTwips(10545, 5595);
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
   SetNombres("dtaCarac", "fraCaracteristica");

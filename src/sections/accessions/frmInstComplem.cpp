@@ -70,9 +70,6 @@ frmInstComplem::frmInstComplem() {
       {"lblInstalaciones", T::Label, "Instalaciones Complementarias", 120, 0, 3975, 240, "", "fraCaracteristica"},
       {"dbgCarac", T::DBGrid, "", 120, 240, 3975, 4575, "", "fraCaracteristica", "", "lblInstalaciones"},
       {"FraECIC", T::Frame, QString::fromUtf8("Estado de conservación"), 4200, 150, 4455, 615, "", "fraCaracteristica"},
-      {"opEstado(0)", T::OptionButton, "Bueno", 240, 260, 1300, 255, kEstado, "FraECIC"},
-      {"opEstado(1)", T::OptionButton, "Regular", 1800, 260, 1300, 255, kEstado, "FraECIC"},
-      {"opEstado(2)", T::OptionButton, "Malo", 3480, 260, 900, 255, kEstado, "FraECIC"},
       {"fraClaseIC", T::Frame, "", 4200, 840, 4455, 1335, "", "fraCaracteristica"},
       {"Label1(1)", T::Label, "Cantidad U.", 120, 195, 1035, 255, "", "fraClaseIC"},
       {"Label1(0)", T::Label, "Paradas", 1320, 195, 1035, 255, "", "fraClaseIC"},
@@ -83,12 +80,9 @@ frmInstComplem::frmInstComplem() {
        "frm_Data", "Label1(2)"},
       {"Label1(5)", T::Label, QString::fromUtf8("Indique Cantidad en m³"), 120, 840, 4215, 375, "", "fraClaseIC"},
       {"picMant", T::Image, "", 8760, 0, 1110, 4920, ""},
-      {"cmdMant(1)", T::CommandButton, "Mod", 9045, 120, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 9045, 1200, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 9045, 1800, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdCerrar", T::CommandButton, "Finalizar", 8880, 3360, 975, 675, kTagOfrecido},
-      {"cmdAnterior", T::CommandButton, "Anterior", 8880, 4080, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
+  Declarar(OpcionesEstado("FraECIC", 240, 1800, 3480, 260, kEstado));
+  Declarar(BotonesPaso({9045, 120, 1200, 1800, 8880, -1, 3360, 4080}));
   SetTamanioTwips(9855, 4965);
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
   SetNombres("dtaIC", "fraClaseIC");

@@ -44,13 +44,8 @@ frmReciclado::frmReciclado() {
       {"lblRecAnt", T::Label, "Marcas de Reciclado en el Formulario Original", 120, 3120, 5055, 240, "", "fraCaracteristica"},
       {"lstAnterior", T::CheckList, "", 120, 3360, 5055, 1860, kAnterior, "fraCaracteristica", "", "lblRecAnt"},
       {"picMant", T::Image, "", 5400, 0, 1110, 5520, ""},
-      {"cmdMant(1)", T::CommandButton, "Mod", 5685, 360, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 5685, 1560, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 5685, 2160, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 5520, 3960, 975, 675, kTagOfrecido},
-      {"cmdCerrar", T::CommandButton, "Finalizar", 5520, 3840, 975, 675, kTagOfrecido},
-      {"cmdAnterior", T::CommandButton, "Anterior", 5520, 4680, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
+  Declarar(BotonesPaso({5685, 360, 1560, 2160, 5520, 3960, 3840, 4680}));
   SetTamanioTwips(6510, 5595);
   SetCaption(QString::fromUtf8("Generación de Accesión Legal - Reciclado"));
   SetNombres("dtaCarac", "fraCaracteristica");
