@@ -193,6 +193,7 @@ void frmDDJJ::Form_Activate() {
 void frmDDJJ::EtiquetasSuperficie() {
   const bool ed = Edificada();
   forms::SetCaption(Ctl<QLabel>("Label1(3)"), ed ? "Superficie Edificada" : "Superficie Cubierta");
+  Buscar("txtSuperficieCubierta")->setAccessibleName(ed ? "Superficie Edificada" : "Superficie Cubierta");
   Buscar("Label1(0)")->setVisible(!ed);
   SetTag(Buscar("txtSuperficieSemicubierta"), ed ? kSemiOculta : kCampo);
 }

@@ -171,6 +171,8 @@ void frmInstComplem::CargarValores() {
                           : metros == "R" ? "Cant.Roc."
                                           : QString();
   forms::SetCaption(Buscar("Label1(0)"), caption);
+  // The measure box is announced by the caption it shows now.
+  Buscar("txtCapacidadIC")->setAccessibleName(caption.isEmpty() ? rs->Value("daf_texto").toString() : caption);
   auto caja = [&](const char* etiqueta, const char* nombre, bool pide, long digitos) {
     auto* t = Ctl<TelvarBox>(nombre);
     Buscar(etiqueta)->setVisible(pide);
