@@ -308,6 +308,27 @@ TEST_F(Accesiones, OpcionDaCodigo) {
   v.Unload();
 }
 
+TEST_F(Accesiones, FechaCambiadaPasaALasInstalaciones) {
+  Data("903", 1, 100);
+  Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, Id_Valor, "
+           "frm_EstCons, frm_Cantidad, frm_Unidad, frm_Tipo, frm_Data) Values (?, 7, 1, '903', 1, 13, 218, 1, 1, 30, '', ?)",
+           {prueba::kCuit, QDate(2020, 2, 1)});
+  vgs_Formu = "903";
+  auto& v = Instancia<frmDDJJ>();
+  v.Show(vbModeless);
+  // The date unchanged: the installation keeps its own.
+  Ejecutar("Update FormuValoresIC Set frm_Data=?", {QDate(2001, 1, 1)});
+  Boton(v, "cmdMant(1)");
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(Valor("Select frm_Data From FormuValoresIC").toDate(), QDate(2001, 1, 1));
+  Boton(v, "cmdMant(1)");
+  Escribir(v.Buscar("txtData"), "24122021");
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(Valor("Select frm_Data From FormuDatas").toDate(), QDate(2021, 12, 24));
+  EXPECT_EQ(Valor("Select frm_Data From FormuValoresIC").toDate(), QDate(2021, 12, 24));
+  v.Unload();
+}
+
 TEST_F(Accesiones, MensajesDeValidarDatos) {
   struct Caso {
     const char* nombre;
