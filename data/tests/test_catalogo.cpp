@@ -226,7 +226,7 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM Destinos WHERE des_Formu=915 AND RubroC_915=True", "2"},
     {"SELECT count(*) FROM Destinos WHERE des_Formu=915 AND RubroC_915=False", "3"},
     {"SELECT count(*) FROM Destinos WHERE des_Formu=903", "3"},
-    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903'", "80"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903'", "84"},
     {"SELECT count(*) FROM CalcEstCons WHERE Id_Formu=903", "13"},
     {"SELECT cal_Estado FROM CalcRangoPje WHERE Id_Formu=904 AND cal_tipo='b' AND cal_Desde<=75 AND cal_Hasta>=75", "1"},
     {"SELECT count(*) FROM Caracteris915 WHERE car_RubroC=True", "3"},
@@ -252,6 +252,18 @@ const Caso kCasos[] = {
     {"SELECT tip_Descr FROM TipoInscDominio WHERE Id_Tipo=2", "Folio"},
     {"SELECT count(*) FROM TipoNotasPH WHERE Id_Tipo IN (1,2,3,4)", "4"},
     {"SELECT tip_Descr FROM TipoNotasPH WHERE Id_Tipo=2", "Nota de propiedad horizontal 2"},
+    // The accession wizard's codes: the installation values its rules name,
+    // a measure captioned "R", and marks that make 39 and 40 points.
+    {"SELECT count(*) FROM CaracValor WHERE Id_Valores IN (205,212,218,268,273,292,293,294,297,298,299,300,"
+     "304,305,306,307,308,309,310)", "19"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=13 AND Id_Valor=294", "1"},
+    {"SELECT count(*) FROM DatosFormularios WHERE daf_Metros='R' AND daf_Medida=True", "1"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Caracter=13 AND daf_Valua=True AND Id_Valor=268 "
+     "AND Id_Formulario IN (905,906)", "2"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=10", "6"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,5,6)", "39"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,2,4)", "40"},
+    {"SELECT count(*) FROM Destinos WHERE des_Formu IN (903,904,905,906,916)", "15"},
 };
 
 TEST_F(Catalogo, HoldsTheRowsTheProgramReliesOn) {
