@@ -137,6 +137,37 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
   }
 }
 
+// A save cut short by a crash leaves a hot journal beside the database: a look
+// without writing cannot undo it, so the start-up lets the opening for
+// writing roll it back instead of refusing a sound file.
+TEST_F(Rechazo, UnGuardadoCortadoPorUnaCaidaNoSeRechazaYSeDeshace) {
+  const QString usuario = Archivo("KVX.mdb");
+  ASSERT_TRUE(schema::fgb_CrearMdb(usuario));
+  const QString copia = raiz.filePath("caida.mdb");
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(usuario).constData(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE Version SET Release = 99; "
+                               "CREATE TABLE relleno (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < 20000) INSERT INTO relleno SELECT randomblob(100) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // the files as a crash at this moment leaves them
+    ASSERT_TRUE(QFile::copy(usuario, copia));
+    ASSERT_TRUE(QFile::copy(usuario + "-journal", copia + "-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  QFile::remove(usuario);
+  ASSERT_TRUE(QFile::rename(copia, usuario));
+  ASSERT_TRUE(QFile::rename(copia + "-journal", usuario + "-journal"));
+  GuionDialogos guion(FallaDeGuion());
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Version Where Release = 99"), 0);
+  EXPECT_FALSE(vgo_Base->TableDefs().Existe("relleno"));
+  EXPECT_TRUE(Cerrar());
+}
+
 TEST_F(Rechazo, LaBaseQueHaceElProgramaSeUsaConElSqlite3DeSiempre) {
   const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
   ASSERT_FALSE(sqlite3.isEmpty()) << "scripts/setup.sh installs the sqlite3 shell";
