@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cerrno>
+
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "exchange/Exchange.h"
@@ -28,6 +30,21 @@ QString LineaLegible(const QString& linea) {
   if (linea.size() > kLargo)
     r += QStringLiteral("… (%1 caracteres más)").arg(format::NumeroPantalla(double(linea.size() - kLargo), 0, true));
   return r;
+}
+
+QString TextoFallaArchivo(int numero, const QString& archivo) {
+  QString causa;
+  switch (numero) {
+    case ENOSPC: causa = QStringLiteral("no hay espacio suficiente en el disco"); break;
+    case EDQUOT: causa = QStringLiteral("se superó la cuota de espacio en el disco"); break;
+    case EACCES:
+    case EPERM: causa = QStringLiteral("no tiene permiso para escribir allí"); break;
+    case EROFS: causa = QStringLiteral("el disco es de sólo lectura"); break;
+    case ENOENT: causa = QStringLiteral("la carpeta no existe"); break;
+    case EIO: causa = QStringLiteral("error de lectura o escritura en el disco"); break;
+    default: causa = QStringLiteral("error del sistema de archivos (%1)").arg(numero); break;
+  }
+  return QStringLiteral("No se pudo escribir el archivo ") + QFileInfo(archivo).fileName() + QStringLiteral(": ") + causa + u'.';
 }
 
 bool DemasiadoGrande(const QString& archivo) {

@@ -48,6 +48,10 @@ QString LineaLegible(const QString& linea);
 // procedure or survey could be (kTamanoMaximoImportacion); nothing is read.
 bool DemasiadoGrande(const QString& archivo);
 
+// Why a file could not be opened or written, in Spanish, from the system's
+// error number taken right after the failure (errno) and the device's error.
+QString TextoFallaArchivo(int numero, const QString& archivo);
+
 // vgd_Cuit as its decimal digits.
 QString CuitTexto();
 

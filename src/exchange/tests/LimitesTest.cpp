@@ -2,6 +2,7 @@
 // any procedure or survey before reading it, and show a refused line readable.
 
 #include <QBuffer>
+#include <QFileInfo>
 
 #include "Fixture.h"
 #include "exchange/Valores.h"
@@ -49,6 +50,16 @@ TEST_F(Limites, LaLineaRechazadaSeMuestraLegibleYCortada) {
   const QString linea = m[0].section('\r', -1);
   EXPECT_TRUE(linea.startsWith("Zm9v\\x01\\x1B[2J\\x7FAAA")) << linea.toStdString();
   EXPECT_TRUE(linea.endsWith("… (810 caracteres más)")) << linea.toStdString();
+}
+
+// /dev/full answers every write as a full disk does.
+TEST_F(Limites, UnDiscoLlenoAlExportarDaUnMensajeYNoDejaElArchivoCortado) {
+  InsertarFila("Tramites", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"tra_Aclara", "Casa"}});
+  const QString ruta = dir_.filePath("KVX-55-1.txt");
+  ASSERT_TRUE(QFile::link("/dev/full", ruta));
+  EXPECT_FALSE(ExportarTramite("Cuit=20123456786 And Id_Tramite=1", dir_.path(), "KVX-55-1"));
+  EXPECT_EQ(Mensajes(), QStringList{"No se pudo escribir el archivo KVX-55-1.txt: no hay espacio suficiente en el disco."});
+  EXPECT_FALSE(QFileInfo(ruta).exists() || QFileInfo(ruta).isSymLink());
 }
 
 TEST(LectorLineas, PartaLasLineasComoElTextoEntero) {
