@@ -178,6 +178,17 @@ void BM_ArranqueCompleto(benchmark::State& state) {
   }, false);
 }
 
+// The start-up's look at the files before it writes: the user database's
+// quick check and tables, and the catalog's 39 tables.
+void RevisarArchivos() {
+  CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
+  CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
+}
+
+void BM_RevisarArchivos(benchmark::State& state) {
+  Paso(state, BaseAbrir(), [](CBaseDatos&) { RevisarArchivos(); }, false);
+}
+
 void BM_SqliteVacuum(benchmark::State& state) {
   Paso(state, BaseVacuum(), [](CBaseDatos&) {
     const QByteArray destino = QFile::encodeName(E().usuario + ".vac");
@@ -206,6 +217,7 @@ BENCHMARK(BM_VerificarVersion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReconstruirXTablas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VincularTablas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArranqueCompleto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevisarArchivos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteVacuum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompactarAlSalir)->Unit(benchmark::kMillisecond);
 
@@ -231,6 +243,7 @@ void Ratios() {
          kvx::schema::PrepararBaseUsuario(b, false);
          kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
        }), true},
+      {"file checks before writing (RevisarArchivo x2)", abrir, [] { RevisarArchivos(); }, false},
       {"compaction at exit (CompactarBaseUsuario)", vacuum, [] { kvx::shell::CompactarBaseUsuario(); }, false},
   };
   std::printf("\n%-45s %12s %12s %8s\n", "step", "median ms", "sqlite ms", "ratio");

@@ -5,7 +5,7 @@ pkgs=(cmake ninja-build g++ pkg-config
       qt6-base-dev libqt6xml6 libqt6printsupport6 libgl-dev
       libsqlite3-dev libshp-dev libzip-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      fonts-dejavu-core xauth poppler-utils
+      fonts-dejavu-core xauth poppler-utils sqlite3
       clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do

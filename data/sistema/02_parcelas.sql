@@ -2,7 +2,8 @@
 -- Jet SQL; built into the database by kvx-mkcatalog (see data/README.md).
 
 -- Parcel types: 1 and 4 ordinary (4 in possession plans), 2 and 3 derived,
--- 5 receiving and 6 integrated parcel under law 10.472.
+-- 5 receiving and 6 integrated parcel under law 10.472, 7 provisional and 8
+-- reserved parcel.
 CREATE TABLE TipoParcela (
   Id_TipoParc Long,
   par_Descr text(50),
@@ -15,7 +16,12 @@ INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VAL
 INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (3, 'Parcela resultante (3)', False, False);
 INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (4, 'Parcela de origen - posesión', True, False);
 INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (5, 'Parcela Receptora', False, True);
-INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (6, 'Parcela Integrada', False, True);
+INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (6, 'Integrada', False, True);
+-- The parcel identification names these types by their text: a new parcel
+-- starts as 'Provisoria' ('Integrada' under law 10.472); 'provisoria' shows the
+-- provisional letter and 'reservada' the nomenclature with its partido.
+INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (7, 'Provisoria', False, False);
+INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (8, 'Reservada', False, False);
 
 -- Construction states; 0 is stored for type 302 parcels and must join.
 CREATE TABLE Estados (

@@ -170,9 +170,16 @@ const Caso kCasos[] = {
     {"SELECT des_Descr FROM OpDestinosSub WHERE Id_Destino='P100'", "Baldío"},
     {"SELECT count(*) FROM OpDestinosSub WHERE Id_Destino='Q100'", "1"},
     {"SELECT count(*) FROM OpDestinos WHERE des_Descr='VIVIENDA'", "1"},
-    {"SELECT count(*) FROM TipoParcela WHERE Id_TipoParc BETWEEN 1 AND 6", "6"},
+    {"SELECT count(*) FROM TipoParcela WHERE Id_TipoParc BETWEEN 1 AND 8", "8"},
     {"SELECT Id_TipoParc FROM TipoParcela Where par_Posesion=True", "4"},
     {"SELECT count(*) FROM TipoParcela Where par_Ley10472=True AND Id_TipoParc IN (5,6)", "2"},
+    // the parcel identification's texts: the type a new parcel starts with, and
+    // the two its type list reacts to, each in the list it is looked for in
+    // (the window looks for them letter case and all)
+    {"SELECT par_Descr FROM TipoParcela WHERE Id_TipoParc=7 AND par_Posesion=False", "Provisoria"},
+    {"SELECT par_Descr FROM TipoParcela WHERE Id_TipoParc=8 AND par_Posesion=False", "Reservada"},
+    {"SELECT par_Descr FROM TipoParcela WHERE Id_TipoParc=6 AND par_Ley10472=True", "Integrada"},
+    {"SELECT count(*) FROM TipoParcela WHERE LCase(par_Descr) IN ('provisoria','reservada')", "2"},
     {"SELECT count(*) FROM Estados WHERE Id_Estado BETWEEN 0 AND 4", "5"},
     {"SELECT count(*) FROM EstadoParcela WHERE id_EstadoParc IN (1,2,3)", "3"},
     {"SELECT count(*) FROM FormulariosRel WHERE Id_Tipo=13 AND rel_Form IN ('903','904','905','906','912','915','916')", "7"},

@@ -2,15 +2,63 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
+
+#include <cerrno>
 
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "exchange/Exchange.h"
 #include "exchange/Valores.h"
+#include "platform/format/Formato.h"
 #include "platform/forms/ServicioDialogos.h"
 
 namespace kvx::exchange::detail {
+
+QString LineaLegible(const QString& linea) {
+  constexpr qsizetype kLargo = 200;
+  QString r;
+  const qsizetype n = std::min(linea.size(), kLargo);
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = linea[i].unicode();
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+      r += QStringLiteral("\\x") + QString::number(int(c), 16).toUpper().rightJustified(2, u'0');
+    else
+      r += linea[i];
+  }
+  if (linea.size() > kLargo)
+    r += QStringLiteral("… (%1 caracteres más)").arg(format::NumeroPantalla(double(linea.size() - kLargo), 0, true));
+  return r;
+}
+
+QString TextoFallaArchivo(int numero, const QString& archivo) {
+  QString causa;
+  switch (numero) {
+    case ENOSPC: causa = QStringLiteral("no hay espacio suficiente en el disco"); break;
+    case EDQUOT: causa = QStringLiteral("se superó la cuota de espacio en el disco"); break;
+    case EACCES:
+    case EPERM: causa = QStringLiteral("no tiene permiso para escribir allí"); break;
+    case EROFS: causa = QStringLiteral("el disco es de sólo lectura"); break;
+    case ENOENT: causa = QStringLiteral("la carpeta no existe"); break;
+    case EIO: causa = QStringLiteral("error de lectura o escritura en el disco"); break;
+    default: causa = QStringLiteral("error del sistema de archivos (%1)").arg(numero); break;
+  }
+  return QStringLiteral("No se pudo escribir el archivo ") + QFileInfo(archivo).fileName() + QStringLiteral(": ") + causa + u'.';
+}
+
+bool DemasiadoGrande(const QString& archivo) {
+  const QFileInfo fi(archivo);
+  if (fi.size() <= kTamanoMaximoImportacion) return false;
+  constexpr double kMB = 1024.0 * 1024.0;
+  Mostrar(QStringLiteral("El archivo ") + fi.fileName() + QStringLiteral(" ocupa ") +
+              format::NumeroPantalla(double(fi.size()) / kMB, 1, true) +
+              QStringLiteral(" MB; ningún trámite ni relevamiento ocupa más de ") +
+              format::NumeroPantalla(double(kTamanoMaximoImportacion) / kMB, 0, true) + QStringLiteral(" MB.") + kCRCR +
+              QStringLiteral("No es un archivo de importación: no se importó ningún dato."),
+          forms::vbExclamation, kAtencion);
+  return true;
+}
 
 int Mostrar(const QString& texto, int estilo, const QString& titulo) {
   return forms::MsgBox(texto, estilo, titulo);

@@ -40,6 +40,18 @@ void ProcesarEventos();
 int NumeroError(const std::exception& e);
 QString Descripcion(const std::exception& e);
 
+// A line of a refused file as a message shows it: control characters written
+// as \xNN, and cut, with a note of what was left out, past a readable length.
+QString LineaLegible(const QString& linea);
+
+// True, after telling the user, when a file to import is larger than any
+// procedure or survey could be (kTamanoMaximoImportacion); nothing is read.
+bool DemasiadoGrande(const QString& archivo);
+
+// Why a file could not be opened or written, in Spanish, from the system's
+// error number taken right after the failure (errno) and the device's error.
+QString TextoFallaArchivo(int numero, const QString& archivo);
+
 // vgd_Cuit as its decimal digits.
 QString CuitTexto();
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include "common/Contexto.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
@@ -22,11 +24,24 @@ const QString kPhCuit = QStringLiteral("<#>CUIT<#>");
 const QString kPhTramite = QStringLiteral("<#>ID_TRAMITE<#>");
 const QChar kAcento(0x00B4);
 
+// The file itself failed (a full disk, ...): one message, and the export stops.
+struct ErrorEscritura : std::runtime_error {
+  explicit ErrorEscritura(const QString& texto) : std::runtime_error(texto.toStdString()), texto(texto) {}
+  QString texto;
+};
+
 // One coded physical line with its CR LF.
 void EscribirLinea(QFile& f, const QString& logica) {
   QByteArray b = fgs_CodificaBase64(logica).toLatin1();
   b.append("\r\n");
-  if (f.write(b) != b.size()) throw std::runtime_error(f.errorString().toStdString());
+  if (f.write(b) != b.size()) throw ErrorEscritura(TextoFallaArchivo(errno, f.fileName()));
+}
+
+// A file that could not be written ends the export: what it holds is cut short
+// and goes, so that no partial script can be imported later.
+void Desechar(QFile& f) {
+  f.close();
+  f.remove();
 }
 
 enum class Guion { Tramite, Fiscalizacion };
@@ -99,8 +114,9 @@ bool ExportarTramite(const QString& condicion, const QString& carpeta,
   CursorOcupado cursor;
   QFile f(QDir(carpeta).filePath(nombreArchivo + QStringLiteral(".txt")));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const int numero = errno;
     cursor.Restaurar();
-    Mostrar(f.errorString(), forms::vbOKOnly);
+    Mostrar(TextoFallaArchivo(numero, f.fileName()), forms::vbOKOnly);
     return false;
   }
   bool completo = true;
@@ -114,6 +130,11 @@ bool ExportarTramite(const QString& condicion, const QString& carpeta,
     }
     rs->Close();
     EscribirLinea(f, LineaVersion());
+  } catch (const ErrorEscritura& e) {
+    cursor.Restaurar();
+    Desechar(f);
+    Mostrar(e.texto, forms::vbOKOnly);
+    return false;
   } catch (const std::exception& e) {
     Mostrar(Descripcion(e), forms::vbOKOnly);
     completo = false;
@@ -130,12 +151,23 @@ bool ExportarTramite(const QString& condicion, const QString& carpeta,
       }
       rs->Close();
       ProcesarEventos();
+    } catch (const ErrorEscritura& e) {
+      cursor.Restaurar();
+      Desechar(f);
+      Mostrar(e.texto, forms::vbOKOnly);
+      return false;
     } catch (const std::exception& e) {
       Mostrar(Descripcion(e), forms::vbOKOnly);
       completo = false;
     }
   }
-  if (!f.flush()) completo = false;
+  if (!f.flush()) {
+    const int numero = errno;
+    cursor.Restaurar();
+    Desechar(f);
+    Mostrar(TextoFallaArchivo(numero, f.fileName()), forms::vbOKOnly);
+    return false;
+  }
   f.close();
   return completo;
 }
@@ -150,7 +182,8 @@ bool ExportarFiscalizacion(const QString& condicion, const QString& carpeta,
   };
   QFile f(QDir(carpeta).filePath(QStringLiteral("KVX-T") + nroFiscalizacion + QStringLiteral(".txt")));
   const bool abierto = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  if (!abierto) fallar(f.errorString());
+  if (!abierto) fallar(TextoFallaArchivo(errno, f.fileName()));
+  bool escrito = abierto;  // false once the file itself failed: it goes
   RecordsetPtr rs;
   try {
     rs = vgo_Base->AbrirRecordset(
@@ -175,6 +208,9 @@ bool ExportarFiscalizacion(const QString& condicion, const QString& carpeta,
       EscribirLinea(f, QStringLiteral("INSERT INTO AUDITORIA (CUIT,AUD_NRO,AUD_DESCRIP,AUD_GENERADO) "
                                       "VALUES(<#>CUIT<#>,") +
                            nroFiscalizacion + QStringLiteral(",'") + desc + QStringLiteral("',FALSE);"));
+    } catch (const ErrorEscritura& e) {
+      fallar(e.texto);
+      escrito = false;
     } catch (const std::exception& e) {
       fallar(Descripcion(e));
     }
@@ -183,14 +219,22 @@ bool ExportarFiscalizacion(const QString& condicion, const QString& carpeta,
     try {
       while (!rs->EOF_()) {
         const QString linea = LineaInsercion(QStringLiteral("AuditoriaDetalle"), *rs, Guion::Fiscalizacion);
-        if (abierto) EscribirLinea(f, linea);
+        if (escrito) EscribirLinea(f, linea);
         rs->MoveNext();
       }
+    } catch (const ErrorEscritura& e) {
+      fallar(e.texto);
+      escrito = false;
     } catch (const std::exception& e) {
       fallar(Descripcion(e));
     }
     rs->Close();
   }
+  if (escrito && !f.flush()) {
+    fallar(TextoFallaArchivo(errno, f.fileName()));
+    escrito = false;
+  }
+  if (abierto && !escrito) Desechar(f);
   if (abierto) f.close();
   cursor.Restaurar();
   Mostrar(QStringLiteral("Exportación Finalizada"), forms::vbOKOnly);

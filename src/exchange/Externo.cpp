@@ -32,13 +32,14 @@ void InformarFallaExterna(const std::exception& e, const QString& fila) {
             forms::vbExclamation, kError);
   } else {
     const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
-    Mostrar(fila.isEmpty() ? desc : desc + kCRCR + fila, forms::vbOKOnly);
+    Mostrar(fila.isEmpty() ? desc : desc + kCRCR + LineaLegible(fila), forms::vbOKOnly);
   }
 }
 
 }  // namespace
 
 bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
+  if (DemasiadoGrande(archivo)) return false;
   CursorOcupado cursor;
   CBaseDatos& base = *vgo_Base;
   const QString nombre = QFileInfo(archivo).fileName();
@@ -49,14 +50,15 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
     if (!f.open(QIODevice::ReadOnly))
       throw ErrorArchivo(ErrorArchivo::Otro,
                          QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, f.errorString()));
-    const QString texto = DeCp1252(f.readAll());
-    f.close();
+    LectorLineas lineas(f);
+    QByteArray bytes;
     QStringList destinos;
     for (const TablaExterna& t : TablasExternas()) destinos << QString::fromLatin1(t.tabla);
     Insertador insertador(base, destinos);
     base.BeginTrans();
     abierta = true;
-    for (const QString& linea : PartirLineas(texto)) {
+    while (lineas.Siguiente(bytes)) {
+      const QString linea = DeCp1252(bytes);  // one byte a character: a line decodes as the whole file would
       fila.clear();
       const LineaExterna partes = PartirLineaExterna(linea);
       if (partes.tipo == LineaExterna::Vacia) continue;

@@ -21,13 +21,10 @@ namespace {
 const QString kPhCuit = QStringLiteral("<#>CUIT<#>");
 const QString kPhTramite = QStringLiteral("<#>ID_TRAMITE<#>");
 
-QString LeerArchivo(const QString& archivo) {
-  QFile f(archivo);
+void AbrirArchivo(QFile& f) {
   if (!f.open(QIODevice::ReadOnly))
     throw ErrorArchivo(ErrorArchivo::Otro,
-                       QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, f.errorString()));
-  // The coded lines are plain ASCII; any other byte fails the line's decoding.
-  return QString::fromLatin1(f.readAll());
+                       QStringLiteral("No se puede abrir el archivo %1: %2").arg(f.fileName(), f.errorString()));
 }
 
 // Runs pasos inside a transaction of its own; a failure rolls it back.
@@ -71,7 +68,7 @@ void InformarFallaTramite(const std::exception& e, const QString& actual) {
             forms::vbExclamation, kError);
   } else {
     const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
-    Mostrar(desc + kCR + actual, forms::vbOKOnly);
+    Mostrar(desc + kCR + LineaLegible(actual), forms::vbOKOnly);
   }
 }
 
@@ -150,6 +147,7 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
 }
 
 long ImportarTramite(const QString& archivo) {
+  if (DemasiadoGrande(archivo)) return 0;
   CursorOcupado cursor;
   const QString nombre = QFileInfo(archivo).fileName();
   CBaseDatos& base = *vgo_Base;
@@ -159,7 +157,10 @@ long ImportarTramite(const QString& archivo) {
   bool abierta = false;
   try {
     n = fgl_ProximoTramite();
-    const QString texto = LeerArchivo(archivo);
+    QFile f(archivo);
+    AbrirArchivo(f);
+    LectorLineas lineas(f);
+    QByteArray bytes;
     Insertador insertador(base, TablasDeTramite(base));
     insertador.Requeridas({QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")});
     // Rows of a script belong to the new procedure only: its key columns must
@@ -178,7 +179,9 @@ long ImportarTramite(const QString& archivo) {
     base.BeginTrans();
     abierta = true;
     bool hayTramite = false;
-    for (const QString& fisica : PartirLineas(texto)) {
+    while (lineas.Siguiente(bytes)) {
+      // The coded lines are plain ASCII; any other byte fails the line's decoding.
+      const QString fisica = QString::fromLatin1(bytes);
       actual = fisica;
       const QString logica = fgs_DecodificaBase64(fisica);
       actual = logica;
@@ -307,13 +310,17 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
       return false;
     }
   }
+  if (DemasiadoGrande(archivo)) return false;
   CursorOcupado cursor;
   LectorScript lector(kVersionMayor, kVersionRevision, false);
   bool abierta = false;
   bool hayCabecera = false;
   int filas = 0;
   try {
-    const QString texto = LeerArchivo(archivo);
+    QFile f(archivo);
+    AbrirArchivo(f);
+    LectorLineas lineas(f);
+    QByteArray bytes;
     Insertador insertador(base, {QStringLiteral("Auditoria"), QStringLiteral("AuditoriaDetalle")});
     insertador.Requeridas({QStringLiteral("Cuit")});
     // Every row belongs to the taxpayer and to this survey.
@@ -338,8 +345,8 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
     };
     base.BeginTrans();
     abierta = true;
-    for (const QString& fisica : PartirLineas(texto)) {
-      const QString logica = fgs_DecodificaBase64(fisica);
+    while (lineas.Siguiente(bytes)) {
+      const QString logica = fgs_DecodificaBase64(QString::fromLatin1(bytes));
       if (!LectorScript::EsLineaVersion(logica) && logica.startsWith(QLatin1String("[Tramite]="))) {
         if (logica.mid(10) == nroFiscalizacion) continue;
         base.Rollback();

@@ -147,6 +147,37 @@ QStringList PartirLineas(const QString& texto) {
   return lineas;
 }
 
+bool LectorLineas::Siguiente(QByteArray& linea) {
+  constexpr qint64 kBloque = 64 * 1024;
+  linea.clear();
+  bool hayTexto = false;
+  for (;;) {
+    if (pos_ >= bloque_.size()) {
+      bloque_ = dispositivo_.read(kBloque);
+      pos_ = 0;
+      if (bloque_.isEmpty()) return hayTexto;  // the text after the last line end is a last line
+    }
+    if (saltarLF_) {
+      saltarLF_ = false;
+      if (bloque_[pos_] == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    qsizetype i = pos_;
+    while (i < bloque_.size() && bloque_[i] != '\r' && bloque_[i] != '\n') ++i;
+    linea.append(bloque_.constData() + pos_, i - pos_);
+    hayTexto = hayTexto || i > pos_;
+    if (i == bloque_.size()) {
+      pos_ = i;
+      continue;
+    }
+    saltarLF_ = bloque_[i] == '\r';
+    pos_ = i + 1;
+    return true;
+  }
+}
+
 Insercion LeerInsercion(const QString& sentencia) {
   Cursor c(sentencia);
   Insercion ins;

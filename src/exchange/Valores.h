@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +38,25 @@ class ErrorArchivo : public std::runtime_error {
 // The physical lines of a file: CR LF, a lone CR or a lone LF end a line; the
 // text after the last line end, when not empty, is a last line.
 QStringList PartirLineas(const QString& texto);
+
+// The same lines read from a device one at a time, as bytes: what is held in
+// memory is one line and one block of the file, never the whole file.
+class LectorLineas {
+ public:
+  explicit LectorLineas(QIODevice& dispositivo) : dispositivo_(dispositivo) {}
+  // The next line, without its end; false when the file has no more.
+  bool Siguiente(QByteArray& linea);
+
+ private:
+  QIODevice& dispositivo_;
+  QByteArray bloque_;
+  qsizetype pos_ = 0;
+  bool saltarLF_ = false;  // the last line ended in CR: an LF right after it belongs to it
+};
+
+// No procedure or survey script, nor a sibling file, comes near this size: a
+// larger file is refused before a byte of it is read.
+inline constexpr qint64 kTamanoMaximoImportacion = 50LL * 1024 * 1024;
 
 // One literal of a values list.
 struct Literal {

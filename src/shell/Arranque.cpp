@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <memory>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
@@ -27,6 +31,13 @@ std::unique_ptr<QLockFile>& Bloqueo() {
 }
 
 void Reportar(const QString& texto) { vgo_Mensaje().MostrarError(texto); }
+
+// Set once the run has the user database open for writing: only then may the
+// exit compaction replace the file.
+bool& AbiertaParaEscribir() {
+  static bool abierta = false;
+  return abierta;
+}
 
 void Avisar(const QString& texto) {
   forms::MsgBox(texto, forms::vbOKOnly + forms::vbExclamation, QStringLiteral("Atención !!!"));
@@ -66,6 +77,30 @@ bool TomarInstancia() {
   return true;
 }
 
+bool Escribible(const QString& ruta) {
+  const QByteArray r = QFile::encodeName(ruta);
+  struct stat st {};
+  if (::stat(r.constData(), &st) != 0) return false;
+  // The mode is the owner's word even for a process the system would let
+  // write anyway (root): a file or folder made read-only is left alone.
+  const uid_t yo = ::geteuid();
+  mode_t bit = S_IWOTH;
+  if (yo == 0) {
+    bit = S_IWUSR | S_IWGRP | S_IWOTH;
+  } else if (st.st_uid == yo) {
+    bit = S_IWUSR;
+  } else {
+    bool enGrupo = st.st_gid == ::getegid();
+    gid_t grupos[256];
+    const int n = ::getgroups(256, grupos);
+    for (int i = 0; i < n && !enGrupo; ++i) enGrupo = grupos[i] == st.st_gid;
+    if (enGrupo) bit = S_IWGRP;
+  }
+  return (st.st_mode & bit) != 0 && ::access(r.constData(), W_OK) == 0;
+}
+
+bool BaseUsuarioAbiertaParaEscribir() { return AbiertaParaEscribir(); }
+
 void LiberarInstancia() {
   auto& bloqueo = Bloqueo();
   if (bloqueo) bloqueo->unlock();
@@ -73,6 +108,7 @@ void LiberarInstancia() {
 }
 
 void CerrarConexiones() {
+  AbiertaParaEscribir() = false;
   if (vgo_RsDetalle) {
     try {
       vgo_RsDetalle->Close();
@@ -116,6 +152,61 @@ bool LeerContribuyente(const Rutas& rutas) {
   return true;
 }
 
+// Every file the run will use, looked at before anything is created or opened
+// for writing. The first that cannot be used is named, with its cause, in one
+// message, and the run ends with every file as it was.
+bool RevisarArchivos(const Rutas& rutas) {
+  const QString usuario = QDir::toNativeSeparators(rutas.usuario);
+  if (QFileInfo::exists(rutas.usuario)) {
+    // a user database of ours: it holds at least these two tables
+    const QString causa = db::CBaseDatos::RevisarArchivo(rutas.usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
+    if (!causa.isEmpty()) {
+      Avisar(QStringLiteral("No se puede usar la base de datos del usuario %1: %2.\n\n"
+                            "La aplicación se cierra sin modificarla. Restáurela desde una copia de seguridad, "
+                            "o quítela de la carpeta para que se cree una nueva.")
+                 .arg(usuario, causa));
+      return false;
+    }
+    if (!Escribible(rutas.usuario)) {
+      Avisar(QStringLiteral("No se puede usar la base de datos del usuario %1: es de sólo lectura.\n\n"
+                            "La aplicación necesita guardar en ella; se cierra sin modificarla.")
+                 .arg(usuario));
+      return false;
+    }
+  }
+  const QString sistema = QDir::toNativeSeparators(rutas.sistema);
+  if (!QFileInfo::exists(rutas.sistema)) {
+    Avisar(QStringLiteral("No se encuentra la base de datos del sistema (%1).").arg(sistema));
+    return false;
+  }
+  const QString causa = db::CBaseDatos::RevisarArchivo(rutas.sistema, TablasCatalogo());
+  if (!causa.isEmpty()) {
+    Avisar(QStringLiteral("No se puede usar la base de datos del sistema (%1): %2.\n\n"
+                          "Vuelva a instalar la aplicación.")
+               .arg(sistema, causa));
+    return false;
+  }
+  const QDir cad(rutas.cad);
+  if (!cad.exists()) {
+    Avisar(QStringLiteral("No se encuentra la carpeta Cad (%1).\n\nVuelva a instalar la aplicación.")
+               .arg(QDir::toNativeSeparators(rutas.cad)));
+    return false;
+  }
+  const QStringList hay = cad.entryList(QDir::Files);
+  QStringList faltan;
+  for (const QString& t : TablasCad()) {
+    bool esta = false;
+    for (const QString& f : hay) esta = esta || f.compare(t + QStringLiteral(".dbf"), Qt::CaseInsensitive) == 0;
+    if (!esta) faltan << t + QStringLiteral(".dbf");
+  }
+  if (!faltan.isEmpty()) {
+    Avisar(QStringLiteral("Faltan archivos en la carpeta Cad (%1): %2.\n\nVuelva a instalar la aplicación.")
+               .arg(QDir::toNativeSeparators(rutas.cad), faltan.join(QStringLiteral(", "))));
+    return false;
+  }
+  return true;
+}
+
 bool PasosArranque(const QStringList& argumentos, bool& tomada) {
   const Rutas rutas = RutasDelPrograma();
 
@@ -126,6 +217,13 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
     vgs_SepDecimal = muestra.mid(5, 1);
   }
 
+  // the lock, the journals and the exit compaction all write in the folder
+  if (!Escribible(rutas.programa)) {
+    Avisar(QStringLiteral("No se puede usar la carpeta del programa %1: es de sólo lectura.\n\n"
+                          "La aplicación necesita escribir en ella para guardar los datos.")
+               .arg(QDir::toNativeSeparators(rutas.programa)));
+    return false;
+  }
   if (!TomarInstancia()) {
     Avisar(QStringLiteral("La aplicación ya está abierta."));
     return false;
@@ -142,6 +240,7 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
     return false;
   }
   if (!LeerContribuyente(rutas)) return false;
+  if (!RevisarArchivos(rutas)) return false;
 
   vgb_BaseNueva = false;
   if (!QFileInfo::exists(rutas.usuario)) {
@@ -150,13 +249,9 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
     if (!schema::fgb_CrearMdb(rutas.usuario, espacio)) return false;
     vgb_BaseNueva = true;
   }
-  if (!QFileInfo::exists(rutas.sistema)) {
-    Avisar(QStringLiteral("No se encuentra la base de datos del sistema (%1).")
-               .arg(QDir::toNativeSeparators(rutas.sistema)));
-    return false;
-  }
   vgo_Base = std::make_unique<db::CBaseDatos>();
   vgo_Base->Abrir(rutas.usuario);
+  AbiertaParaEscribir() = true;
   vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
   vgo_BaseSistema->Abrir(rutas.sistema);
 
@@ -201,6 +296,15 @@ bool CompactarBaseUsuario() {
     QFile::remove(rutas.compactada);
     vgo_Mensaje().MostrarError(e.Description());
     return false;
+  }
+  // the compacted file takes the original's mode and owner with its place
+  struct stat original {};
+  if (::stat(QFile::encodeName(rutas.usuario).constData(), &original) == 0) {
+    const QByteArray copia = QFile::encodeName(rutas.compactada);
+    ::chmod(copia.constData(), original.st_mode & 07777);
+    if (::chown(copia.constData(), original.st_uid, original.st_gid) != 0) {
+      // only root may give a file away; the file is the user's own otherwise
+    }
   }
   // rename() replaces the old file in one step: KVX.mdb is always either the
   // old database or the compacted one, never a half-written file.

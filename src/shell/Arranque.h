@@ -35,11 +35,20 @@ void LiberarInstancia();
 // closed then.
 bool CorrerArranque(const QStringList& argumentos);
 
+// Whether the mode of a file or folder lets this run write there (and the
+// system agrees): a file made read-only counts as such also for root.
+bool Escribible(const QString& ruta);
+
+// True from the moment the start-up of this run opened the user database for
+// writing until CerrarConexiones; the exit compaction runs only then.
+bool BaseUsuarioAbiertaParaEscribir();
+
 // Closes the connections and the shared recordset.
 void CerrarConexiones();
 
-// Compacts the closed user database into KVXcomp.mdb and puts the result in
-// place of KVX.mdb; the original is kept whenever a step fails (reported).
+// Compacts the closed user database into KVXcomp.mdb and puts the result, with
+// the original's mode and owner, in place of KVX.mdb; the original is kept
+// whenever a step fails (reported).
 bool CompactarBaseUsuario();
 
 }  // namespace kvx::shell

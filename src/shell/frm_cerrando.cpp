@@ -24,8 +24,11 @@ void frm_cerrando::Form_Load() {
 bool frm_cerrando::Cerrar() {
   Show();
   QCoreApplication::processEvents();
+  // only a run that opened the user database for writing compacts it: the
+  // start-up refused every other file untouched
+  const bool escribia = BaseUsuarioAbiertaParaEscribir();
   CerrarConexiones();
-  const bool ok = CompactarBaseUsuario();
+  const bool ok = escribia && CompactarBaseUsuario();
   LiberarInstancia();
   Unload();
   return ok;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <cstdio>
@@ -29,14 +30,16 @@ const char* kTablaVinculos = "MSysKvxVinculos";
 const char* kTablaPropiedades = "MSysKvxPropiedades";
 
 // Files open through this process, so that a compaction never replaces a file
-// a connection still writes to.
+// a connection still writes to. Both live until the process ends: a global
+// connection (vgo_Base) is destroyed after every function-local static made
+// later, and its closing still counts itself out here.
 QMutex& MutexAbiertas() {
-  static QMutex m;
-  return m;
+  static QMutex* m = new QMutex;
+  return *m;
 }
 QHash<QString, int>& Abiertas() {
-  static QHash<QString, int> h;
-  return h;
+  static auto* h = new QHash<QString, int>;
+  return *h;
 }
 QString Canonico(const QString& archivo) {
   QFileInfo fi(archivo);
@@ -85,6 +88,74 @@ namespace {
 constexpr const char* kNuloEnIndice = "kvx_nulo_indice";
 QString GuardaAlta(const QString& prefijoIndice) { return prefijoIndice + ".kvx_nulos_alta"; }
 QString GuardaCambio(const QString& prefijoIndice) { return prefijoIndice + ".kvx_nulos_cambio"; }
+// The text the uniqueness triggers raise; ErrorDeSqlite turns it into 3022.
+constexpr const char* kDuplicado = "kvx_duplicado";
+QString GuardaUnicoAlta(const QString& prefijoIndice) { return prefijoIndice + ".kvx_unico_alta"; }
+QString GuardaUnicoCambio(const QString& prefijoIndice) { return prefijoIndice + ".kvx_unico_cambio"; }
+
+// A text as SQLite's built-in functions can fold it: the accented capitals of
+// Spanish (and the nearest others) made lower-case one by one, since lower()
+// folds only ASCII letters. SQLite's parser takes about 25 nested calls, so
+// the list stays at sixteen.
+QString Plegado(const QString& expr) {
+  static const QString mayusculas = QStringLiteral("ÁÉÍÓÚÜÑÀÈÌÒÙÇÂÊÔ");
+  QString r = expr;
+  for (QChar m : mayusculas) r = QStringLiteral("replace(%1, '%2', '%3')").arg(r, QString(m), QString(m.toLower()));
+  return "lower(" + r + ")";
+}
+}  // namespace
+
+namespace {
+// What is left of SQLite's own (English) texts, said in Spanish; the engine's
+// number where one means the same, otherwise 3000 + SQLite's code. The
+// engine's words stay at the end, for whoever reads the box to support.
+ErrorJet ErrorMotor(int prim, const QString& msg, const QString& contexto) {
+  const QString archivo = contexto.isEmpty() ? QStringLiteral("la base de datos") : QStringLiteral("'%1'").arg(contexto);
+  switch (prim) {
+    case SQLITE_FULL:
+      return ErrorJet(3026, QStringLiteral("No hay suficiente espacio en el disco para guardar en %1. Libere espacio e inténtelo "
+                                           "de nuevo; lo que no se pudo guardar no se ha guardado.").arg(archivo));
+    case SQLITE_IOERR:
+      return ErrorJet(3043, QStringLiteral("Error de disco o de red al usar %1.").arg(archivo));
+    case SQLITE_NOMEM: return ErrorJet(7, QStringLiteral("Memoria insuficiente."));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return ErrorJet(3051, QStringLiteral("No se puede usar %1: no tiene permiso.").arg(archivo));
+    case SQLITE_NOLFS:
+      return ErrorJet(3026, QStringLiteral("%1 es demasiado grande para este sistema de archivos.").arg(archivo));
+    case SQLITE_ABORT: return ErrorJet(3000 + prim, QStringLiteral("La operación fue cancelada."));
+    case SQLITE_INTERRUPT: return ErrorJet(3000 + prim, QStringLiteral("La operación fue interrumpida."));
+    case SQLITE_PROTOCOL:
+      return ErrorJet(3045, QStringLiteral("No se pudo usar %1; el archivo ya está en uso.").arg(archivo));
+    case SQLITE_SCHEMA:
+      return ErrorJet(3000 + prim, QStringLiteral("La definición de la base de datos cambió durante la operación; repítala."));
+    case SQLITE_TOOBIG: return ErrorJet(3000 + prim, QStringLiteral("El dato es demasiado grande para guardarlo."));
+    case SQLITE_CONSTRAINT:
+      return ErrorJet(3317, QStringLiteral("Los valores de una regla de validación impiden la operación: %1").arg(msg));
+    case SQLITE_MISMATCH: return ErrorJet(3464, QStringLiteral("No coinciden los tipos de datos en la expresión de criterios."));
+    case SQLITE_RANGE: return ErrorJet(3000 + prim, QStringLiteral("Falta el valor de un parámetro de la consulta."));
+    default: break;
+  }
+  if (msg.startsWith("no such function:"))
+    return ErrorJet(3085, QStringLiteral("Función '%1' no definida en la expresión.").arg(Sufijo(msg, "no such function:")));
+  if (msg.startsWith("ambiguous column name:"))
+    return ErrorJet(3079, QStringLiteral("El campo especificado '%1' podría hacer referencia a más de una tabla de la cláusula "
+                                         "FROM de la instrucción SQL.").arg(Sufijo(msg, "ambiguous column name:")));
+  if (msg.contains("values were supplied") || msg.contains("values for"))
+    return ErrorJet(3346, QStringLiteral("El número de valores de la consulta y el número de campos de destino no coinciden."));
+  if (msg.startsWith("no such index:"))
+    return ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(Sufijo(msg, "no such index:")));
+  if (msg.startsWith("no such collation sequence:"))
+    return ErrorJet(3000 + prim, QStringLiteral("La base de datos usa un orden de texto que este programa no conoce (%1).")
+                                     .arg(Sufijo(msg, "no such collation sequence:")));
+  if (msg.startsWith("misuse of aggregate"))
+    return ErrorJet(3096, QStringLiteral("No se puede usar una función de agregado en esta parte de la consulta."));
+  // SQLite's texts are English; anything it says that is not one of ours
+  // keeps its words only as a detail.
+  // (our own functions' texts are sentences: a capital first, a full stop last)
+  if (!msg.isEmpty() && msg.front().isUpper() && msg.endsWith(u'.')) return ErrorJet(3000 + prim, msg);
+  return ErrorJet(3000 + prim, QStringLiteral("El motor de base de datos no pudo completar la operación en %1 (%2).").arg(archivo, msg));
+}
 }  // namespace
 
 ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
@@ -97,6 +168,7 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   }
   if (msg.startsWith("UNIQUE constraint failed") || rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE)
     return ErrorJet(3022, QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación. Cambie los datos en el campo o los campos que contienen datos duplicados, quite el índice o vuelva a definirlo para permitir entradas duplicadas e inténtelo de nuevo."));
+  if (msg == QLatin1String(kDuplicado)) return ErrorDeSqlite(nullptr, SQLITE_CONSTRAINT_UNIQUE, contexto);
   if (msg == QLatin1String(kNuloEnIndice))
     return ErrorJet(3058, QStringLiteral("El índice o la clave principal no puede contener un valor Null."));
   if (msg.startsWith("NOT NULL constraint failed:")) {
@@ -126,12 +198,15 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
     return ErrorJet(3045, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(contexto));
   if (prim == SQLITE_READONLY)
     return ErrorJet(3027, QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
-  if (prim == SQLITE_NOTADB || prim == SQLITE_CORRUPT)
+  if (prim == SQLITE_NOTADB)
     return ErrorJet(3343, QStringLiteral("Formato de base de datos '%1' no reconocido.").arg(contexto));
+  if (prim == SQLITE_CORRUPT)
+    return ErrorJet(3049, QStringLiteral("La base de datos '%1' está dañada; no se puede usar. Restáurela desde una copia de "
+                                         "seguridad.").arg(contexto));
   if (prim == SQLITE_CANTOPEN) return ErrorJet(3044, QStringLiteral("'%1' no es una ruta válida.").arg(contexto));
   if (msg.contains("syntax error") || msg.contains("incomplete input"))
     return ErrorJet(3075, QStringLiteral("Error de sintaxis en la expresión de consulta: %1").arg(msg));
-  return ErrorJet(3000 + prim, msg);
+  return ErrorMotor(prim, msg, contexto);
 }
 
 // ---------------------------------------------------------------------------
@@ -336,6 +411,53 @@ void CBaseDatos::Impl::crearIndice(const QString& tabla, const CIndex& ix) {
                      .arg((ix.Unique || ix.Primary) ? "UNIQUE " : "", Citar(prefijo + (flags.isEmpty() ? "" : "#" + flags)), Citar(tabla),
                           campos.join(", ")));
   crearGuardaNulos(tabla, ix);
+  crearGuardaUnico(tabla, ix);
+}
+
+// A unique index over text refuses what the engine's refuses: the stored
+// NOCASE already takes "ABC" and "abc" as one key; the engine also takes
+// "ÑANDÚ" and "ñandú" as one, which NOCASE does not see. Two triggers refuse
+// that, with built-in functions only (any SQLite tool can still write the
+// table), and look at the table only when the new key holds a character
+// outside printable ASCII.
+void CBaseDatos::Impl::crearGuardaUnico(const QString& tabla, const CIndex& ix) {
+  if (!ix.Unique && !ix.Primary) return;
+  QHash<QString, int> tipos;
+  {
+    QByteArray q = QStringLiteral("PRAGMA main.table_info(%1)").arg(Citar(tabla)).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 2);
+      int tipo = dbText, size = 0;
+      long atributos = 0;
+      LeerTipoDeclarado(t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString(), &tipo, &size, &atributos);
+      tipos.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toLower(), tipo);
+    }
+    sqlite3_finalize(st);
+  }
+  QStringList iguales, cuando, columnas;
+  for (QString f : ix.Fields) {
+    if (f.startsWith('-') || f.startsWith('+')) f = f.mid(1);
+    const int tipo = tipos.value(f.toLower(), dbText);
+    const QString viejo = "k." + Citar(f), nuevo = "NEW." + Citar(f);
+    columnas << Citar(f);
+    if (tipo == dbText || tipo == dbMemo) {
+      iguales << Plegado(viejo) + " = " + Plegado(nuevo);
+      cuando << nuevo + " GLOB '*[^ -~]*'";
+    } else {
+      iguales << viejo + " = " + nuevo;
+    }
+  }
+  if (cuando.isEmpty()) return;
+  const QString prefijo = NombreIndiceSqlite(tabla, ix.Name);
+  const QString cuerpo = QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1') WHERE EXISTS (SELECT 1 FROM %2 AS k WHERE %3%4); END");
+  ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3")
+                     .arg(Citar(GuardaUnicoAlta(prefijo)), Citar(tabla), cuando.join(" OR ")) +
+                 cuerpo.arg(kDuplicado, Citar(tabla), iguales.join(" AND "), QString()));
+  ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4")
+                     .arg(Citar(GuardaUnicoCambio(prefijo)), columnas.join(", "), Citar(tabla), cuando.join(" OR ")) +
+                 cuerpo.arg(kDuplicado, Citar(tabla), iguales.join(" AND "), QStringLiteral(" AND k.rowid <> NEW.rowid")));
 }
 
 // A primary or required index refuses Null in each of its fields. SQLite lets a
@@ -425,6 +547,34 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
   }
 }
 
+// Text columns of files made by earlier builds declared JETTEXT, a collation
+// only this program registers, so no other SQLite tool could check, copy or
+// sort them. Such a file opened for writing has those tables rebuilt with the
+// built-in collation, every row kept, in one transaction; a file that cannot
+// take it now (locked) stays as it is and is tried again at the next opening.
+void CBaseDatos::Impl::convertirColacion() {
+  std::vector<QString> tablas;
+  {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND instr(upper(sql), 'COLLATE JETTEXT') > 0",
+                           -1, &st, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(st);
+      return;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) tablas.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+  }
+  if (tablas.empty()) return;
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  try {
+    for (const QString& t : tablas) reconstruir(t, leerTableDef(t));
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fallar(sqlite3_errcode(db));
+  } catch (const ErrorJet&) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  invalidar();
+}
+
 // A counter field takes the next number when a row comes without one.
 void CBaseDatos::Impl::crearContador(const QString& tabla, const QString& campo) {
   ejecutarSqlite(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
@@ -440,7 +590,10 @@ void CBaseDatos::Impl::crearTabla(const CTableDef& def, const QString& nombreRea
   for (auto& f : def.Fields) {
     QString c = Citar(f.Name) + " " + TipoDeclarado(f.Type, f.Size, f.Attributes);
     bool texto = f.Type == dbText || f.Type == dbMemo;
-    if (texto) c += " COLLATE JETTEXT";
+    // SQLite's own NOCASE (ASCII letters without case), so that any SQLite
+    // tool can check, copy and sort the file; the statements this layer
+    // writes compare and order text with JETTEXT, the engine's order.
+    if (texto) c += " COLLATE NOCASE";
     QString dflt = DefaultSql(f.DefaultValue, f.Type);
     if (f.Type == dbBoolean) {
       // yes/no holds -1 or 0, never Null
@@ -678,6 +831,8 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
       ejecutarSqlite("DROP INDEX " + Citar(encontrado));
       ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaAlta(encontrado.section('#', 0, 0))));
       ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaCambio(encontrado.section('#', 0, 0))));
+      ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaUnicoAlta(encontrado.section('#', 0, 0))));
+      ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaUnicoCambio(encontrado.section('#', 0, 0))));
       break;
     }
     case Ddl::QuitarTabla: {
@@ -861,7 +1016,10 @@ void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite
     QMutexLocker lk(&MutexAbiertas());
     Abiertas()[Canonico(archivo)]++;
   }
-  if (!soloLectura) impl_->asegurarGuardasNulos();
+  if (!soloLectura) {
+    impl_->convertirColacion();
+    impl_->asegurarGuardasNulos();
+  }
   // the links kept in the file
   if (impl_->tabla(kTablaVinculos)) {
     std::vector<std::array<QString, 3>> lista;
@@ -937,6 +1095,13 @@ void CBaseDatos::Rollback() {
   ExigirAbierta(impl_.get());
   if (impl_->nivel == 0)
     throw ErrorJet(3034, QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna."));
+  if (sqlite3_get_autocommit(impl_->db)) {
+    // SQLite already undid the whole transaction (a full disk, an I/O error):
+    // nothing is left to undo, and the caller's levels unwind as usual
+    impl_->nivel--;
+    impl_->invalidar();
+    return;
+  }
   if (impl_->nivel == 1) {
     impl_->ejecutarSqlite("ROLLBACK");
   } else {
@@ -1106,6 +1271,54 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
     borrarCopia();
     throw;
   }
+}
+
+QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& tablas) {
+  const QFileInfo fi(archivo);
+  if (!fi.exists()) return QStringLiteral("no existe");
+  if (!fi.isFile()) return QStringLiteral("no es un archivo");
+  if (fi.size() == 0) return QStringLiteral("está vacío (0 bytes)");
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  auto cerrar = qScopeGuard([&] { sqlite3_close_v2(db); });
+  if (rc != SQLITE_OK) return QStringLiteral("no se puede abrir (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+  sqlite3_busy_timeout(db, 3000);
+  sqlite3_extended_result_codes(db, 1);
+  RegistrarFunciones(db);  // a file of an earlier build still names JETTEXT
+  rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  // A journal left by an interrupted save is rolled back by the first opening
+  // for writing, which a look without writing cannot do: the file is taken
+  // as it comes, and that opening answers for it.
+  if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) return {};
+  if ((rc & 0xff) == SQLITE_NOTADB) return QStringLiteral("no es una base de datos");
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return QStringLiteral("está en uso por otro programa");
+  if (rc != SQLITE_OK) return QStringLiteral("está dañado (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+  // quick_check reads every page (no index-to-table match, the slow half)
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+  QString resultado;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) resultado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    else resultado = QString::fromUtf8(sqlite3_errmsg(db));
+  } else {
+    resultado = QString::fromUtf8(sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(st);
+  if (resultado != QLatin1String("ok")) return QStringLiteral("está dañado (%1)").arg(resultado.left(200));
+  QStringList faltan;
+  for (const QString& t : tablas) {
+    st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
+    Ligar(st, 1, t);
+    if (sqlite3_step(st) != SQLITE_ROW) faltan << t;
+    sqlite3_finalize(st);
+  }
+  if (faltan.isEmpty()) return {};
+  if (faltan.size() == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
+  QStringList lista = faltan.mid(0, 5);
+  if (faltan.size() > 5) lista << QStringLiteral("y %1 más").arg(faltan.size() - 5);
+  return QStringLiteral("le faltan tablas (%1)").arg(lista.join(", "));
 }
 
 // ---------------------------------------------------------------------------

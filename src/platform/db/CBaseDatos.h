@@ -179,6 +179,13 @@ class CBaseDatos {
   // then renamed into place when destino equals origen's final name).
   static void CompactarBase(const QString& origen, const QString& destino);
 
+  // Why a file cannot serve as a database, looked at without changing it: an
+  // empty text when it opens read-only, passes SQLite's quick check and holds
+  // every table named; otherwise the cause, in Spanish ("está vacío (0
+  // bytes)", "no es una base de datos", "está dañado: ...", "no contiene la
+  // tabla ..."). A missing file answers "no existe".
+  static QString RevisarArchivo(const QString& archivo, const QStringList& tablas = {});
+
   // Runs a report control set up by the caller through this connection.
   // The report engine (a higher layer) installs itself as the printer; without
   // one the call answers the engine's "not available" code. 0 = success,

@@ -52,7 +52,9 @@ struct CBaseDatos::Impl {
   void crearContador(const QString& tabla, const QString& campo);
   void crearIndice(const QString& tabla, const CIndex& ix);
   void crearGuardaNulos(const QString& tabla, const CIndex& ix);
+  void crearGuardaUnico(const QString& tabla, const CIndex& ix);
   void asegurarGuardasNulos();
+  void convertirColacion();
   void reconstruir(const QString& tabla, const CTableDef& nueva);
   void vincular(const QString& nombreLocal, const QString& conexion, const QString& origen, bool guardar);
 };

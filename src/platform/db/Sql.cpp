@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include "platform/db/CBaseDatos.h"
@@ -606,6 +607,11 @@ class Escritor {
   void entradas(const FuenteP& f, std::vector<Entrada>& out);
   const TablaEsquema* tabla(const QString& n) { return esq_ ? esq_(n) : nullptr; }
   QString nombreTabla(const QString& n, const QString& alias);
+  // A column of a Text or Memo field of the statements' tables: the stored
+  // schema declares SQLite's NOCASE, so a comparison of it is written with
+  // the engine's order (JETTEXT) here.
+  bool EsTexto(const ExprP& e) const;
+  std::vector<std::vector<Entrada>> alcances;  // the tables in reach, innermost last
 
  private:
   Esquema esq_;
@@ -619,6 +625,19 @@ QString Envolver(int tipo, const QString& sqlExpr) {
     case dbMemo: return QStringLiteral("jet_texto(%1)").arg(sqlExpr);
     default: return sqlExpr;
   }
+}
+
+bool Escritor::EsTexto(const ExprP& x) const {
+  ExprP c = SinParentesis(x);
+  if (!c || c->clase != Expr::Columna) return false;
+  for (auto a = alcances.rbegin(); a != alcances.rend(); ++a)
+    for (auto& e : *a) {
+      if (!e.esquema) continue;
+      if (!c->a.isEmpty() && e.alias.compare(c->a, Qt::CaseInsensitive) != 0 && e.nombre.compare(c->a, Qt::CaseInsensitive) != 0)
+        continue;
+      if (auto col = e.esquema->columna(c->b)) return col->tipo == dbText || col->tipo == dbMemo;
+    }
+  return false;
 }
 
 QString Escritor::nombreTabla(const QString& n, const QString& alias) {
@@ -672,9 +691,9 @@ QString Escritor::expr(const ExprP& e) {
     case Expr::Existe: return "EXISTS (" + select(*e->sub, false, nullptr, nullptr) + ")";
     case Expr::EsNulo: return "(" + expr(e->h[0]) + (e->negado ? " IS NOT NULL)" : " IS NULL)");
     case Expr::Entre:
-      return "(" + expr(e->h[0]) + (e->negado ? " NOT BETWEEN " : " BETWEEN ") + expr(e->h[1]) + " AND " + expr(e->h[2]) + ")";
+      return "(" + expr(e->h[0]) + (EsTexto(e->h[0]) ? " COLLATE JETTEXT" : "") + (e->negado ? " NOT BETWEEN " : " BETWEEN ") + expr(e->h[1]) + " AND " + expr(e->h[2]) + ")";
     case Expr::En: {
-      QString r = "(" + expr(e->h[0]) + (e->negado ? " NOT IN (" : " IN (");
+      QString r = "(" + expr(e->h[0]) + (EsTexto(e->h[0]) ? " COLLATE JETTEXT" : "") + (e->negado ? " NOT IN (" : " IN (");
       if (e->sub) r += select(*e->sub, false, nullptr, nullptr);
       else {
         QStringList l;
@@ -709,8 +728,9 @@ QString Escritor::expr(const ExprP& e) {
       if (op == "^") return "jet_pot(" + l + ", " + r + ")";
       if (op == "XOR") return "((" + l + " <> 0) <> (" + r + " <> 0))";
       if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-        // a comparison without a column on either side still compares text as the engine does
-        if (!EsColumna(e->h[0]) && !EsColumna(e->h[1])) l += " COLLATE JETTEXT";
+        // text compares as the engine does: a comparison without a column on
+        // either side, or with a Text or Memo field on one
+        if ((!EsColumna(e->h[0]) && !EsColumna(e->h[1])) || EsTexto(e->h[0]) || EsTexto(e->h[1])) l += " COLLATE JETTEXT";
         return "(" + l + " " + op + " " + r + ")";
       }
       if (op == "/") return "jet_div(" + l + ", " + r + ")";
@@ -754,6 +774,8 @@ QString Escritor::select(Select& s, bool conRowid, Traduccion* t, const std::vec
                          QStringList* nombresSalida) {
   std::vector<Entrada> ent;
   for (auto& f : s.desde) entradas(f, ent);
+  alcances.push_back(ent);
+  auto salir = qScopeGuard([this] { alcances.pop_back(); });
   auto buscarEntrada = [&](const QString& alias) -> int {
     for (size_t i = 0; i < ent.size(); ++i)
       if (ent[i].alias.compare(alias, Qt::CaseInsensitive) == 0) return int(i);
@@ -912,7 +934,7 @@ QString Escritor::select(Select& s, bool conRowid, Traduccion* t, const std::vec
   if (s.donde) r += " WHERE " + expr(s.donde);
   if (!s.grupo.empty()) {
     QStringList g;
-    for (auto& e : s.grupo) g << expr(e);
+    for (auto& e : s.grupo) g << expr(e) + (EsTexto(e) ? " COLLATE JETTEXT" : "");
     r += " GROUP BY " + g.join(", ");
   }
   if (s.teniendo) r += " HAVING " + expr(s.teniendo);
@@ -1346,6 +1368,11 @@ Traduccion Traducir(const QString& jet, const Esquema& esquema, bool conRowid) {
       }
     auto obj = tablas[objetivo];
     t.tablaAccion = obj->nombre;
+    {
+      std::vector<Entrada> ent;
+      for (auto& f : tablas) w.entradas(f, ent);
+      w.alcances.push_back(ent);
+    }
     const TablaEsquema* te = w.tabla(obj->nombre);
     QString destino = te && !te->esquema.isEmpty() && te->esquema != "main" && te->esquema != "temp"
                           ? Citar(te->esquema) + "." + Citar(te->nombreReal)
@@ -1391,6 +1418,7 @@ Traduccion Traducir(const QString& jet, const Esquema& esquema, bool conRowid) {
                           ? Citar(te->esquema) + "." + Citar(te->nombreReal)
                           : Citar(tabla);
     if (te && destino != Citar(tabla) && alias.isEmpty()) alias = tabla;
+    w.alcances.push_back({Entrada{alias.isEmpty() ? tabla : alias, tabla, te, true}});
     t.sql = "DELETE FROM " + destino + (alias.isEmpty() ? QString() : " AS " + Citar(alias));
     if (l.tomar("WHERE")) t.sql += " WHERE " + w.expr(l.expr(0));
     if (!l.fin()) l.error();

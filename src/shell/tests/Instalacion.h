@@ -37,7 +37,13 @@ class Instalacion : public ::testing::Test {
     ReiniciarContexto();
     Ganchos() = GanchosShell{};
     shell::frm_acercade::vgl_DemoraMs = 0;
-    programa = raiz.filePath("programa");
+    Instalar(raiz.path());
+  }
+  // An installation under base: base/programa with the build's catalog and
+  // Cad folder, base/afip.mdb with one taxpayer; the program folder is set.
+  void Instalar(const QString& base) {
+    const QDir dir(base);
+    programa = dir.filePath("programa");
     const QDir origen(QStringLiteral(KVX_PROGRAMA_CONSTRUIDO));
     ASSERT_TRUE(QFile::exists(origen.filePath("Sistema.mdb"))) << "build the kvx_data target first";
     QDir().mkpath(programa + "/Cad");
@@ -46,7 +52,7 @@ class Instalacion : public ::testing::Test {
       ASSERT_TRUE(QFile::copy(origen.filePath("Cad/" + dbf), programa + "/Cad/" + dbf));
     EstablecerCarpetaPrograma(programa);
     db::CBaseDatos afip;
-    afip.Abrir(raiz.filePath("afip.mdb"), QString(), false, true);
+    afip.Abrir(dir.filePath("afip.mdb"), QString(), false, true);
     afip.Ejecutar("CREATE TABLE contribs (cuit TEXT(11), ncontrib LONG, descrip TEXT(60), tipopers TEXT(1))");
     afip.Ejecutar("INSERT INTO contribs VALUES (?, 7, ?, 'F')", {QString(kCuit), QString(kNombre)});
     afip.Cerrar();

@@ -1,0 +1,198 @@
+// The files as any SQLite tool sees them: the stored schema uses only SQLite's
+// own collations while the layer keeps the engine's text order and keys; a
+// file of an earlier build is converted; a full disk keeps what was there.
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include <atomic>
+#include <cstring>
+
+#include "BaseTest.h"
+#include "platform/db/Funciones.h"
+
+namespace kvx::db::pruebas {
+namespace {
+
+QString Crudo(const QString& archivo, const char* sql, bool conFunciones = false) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (conFunciones) RegistrarFunciones(db);
+  sqlite3_stmt* st = nullptr;
+  QStringList filas;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) filas << QString::fromUtf8(sqlite3_errmsg(db));
+  while (st && sqlite3_step(st) == SQLITE_ROW) filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  sqlite3_close_v2(db);
+  return filas.join(';');
+}
+
+class Colacion : public BaseTemporal {
+ protected:
+  QString filas(const QString& sql) {
+    auto rs = base_.AbrirRecordset(sql, dbOpenSnapshot);
+    QStringList out;
+    for (; !rs->EOF_(); rs->MoveNext()) out << rs->Value(0).toString();
+    return out.join(';');
+  }
+};
+
+TEST_F(Colacion, ElEsquemaGuardadoNoNombraColacionesPropiasYElMotorOrdenaYComparaIgual) {
+  correr({"CREATE TABLE Titulares (tit_Apellido text(40), tit_Orden Long)",
+          "CREATE TABLE Claves (cla_Codigo text(20), cla_Nro Long)",
+          "CREATE UNIQUE INDEX PrimaryKey ON Claves (cla_Codigo) WITH PRIMARY"});
+  int i = 0;
+  for (const char* a : {"Zapata", "Oliva", "Ñandú", "Núñez", "Nuñez", "ana", "álvarez", "ÑANDÚ"})
+    base_.Ejecutar("Insert Into Titulares (tit_Apellido, tit_Orden) Values (?, ?)", {QString::fromUtf8(a), ++i});
+  EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETTEXT%'"), "0");
+  // no collation of ours is needed to check or sort the file
+  EXPECT_EQ(Crudo(archivo_, "PRAGMA integrity_check"), "ok");
+
+  struct Caso {
+    const char* sql;
+    const char* filas;
+  } casos[] = {
+      {"Select tit_Apellido From Titulares Where tit_Apellido <> 'ÑANDÚ' Order by tit_Apellido",
+       "álvarez;ana;Nuñez;Núñez;Oliva;Zapata"},
+      {"Select tit_Orden From Titulares Where tit_Apellido = 'ñandú' Order by tit_Orden", "3;8"},  // case, also of Ñ
+      {"Select tit_Apellido From Titulares Where tit_Apellido = 'NUÑEZ'", "Nuñez"},              // the accent counts
+      {"Select tit_Apellido From Titulares Where tit_Apellido Between 'A' And 'B' Order by tit_Apellido", "álvarez;ana"},
+      {"Select tit_Apellido From Titulares Where tit_Apellido > 'o' Order by 1", "Oliva;Zapata"},  // ñ before o
+      {"Select tit_Apellido From Titulares Where tit_Apellido In ('ANA', 'ZAPATA') Order by 1", "ana;Zapata"},
+      {"Select Count(*) From Titulares Group By tit_Apellido Having Count(*) > 1", "2"},
+      {"Select t.tit_Orden From Titulares t Where t.tit_Apellido = 'ZAPATA'", "1"},
+  };
+  for (auto& c : casos) EXPECT_EQ(filas(QString::fromUtf8(c.sql)), QString::fromUtf8(c.filas)) << c.sql;
+
+  // the keys refuse what the engine's refuse, and only that
+  base_.Ejecutar("Insert Into Claves Values ('Ñandú', 1)");
+  base_.Ejecutar("Insert Into Claves Values ('abc', 2)");
+  base_.Ejecutar("Insert Into Claves Values ('Nuñez', 3)");
+  EXPECT_EQ(numeroError("Insert Into Claves Values ('ÑANDÚ', 4)"), 3022);
+  EXPECT_EQ(numeroError("Insert Into Claves Values ('ABC', 5)"), 3022);
+  EXPECT_EQ(numeroError("Insert Into Claves Values (?, 6)", {QString::fromUtf8("Núñez")}), 0);
+  EXPECT_EQ(numeroError("Update Claves Set cla_Codigo = 'ñandÚ' Where cla_Nro = 3"), 3022);
+  EXPECT_EQ(numeroError("Update Claves Set cla_Nro = 9 Where cla_Codigo = 'ñandú'"), 0);
+  EXPECT_EQ(filas("Select cla_Codigo From Claves Order by cla_Codigo"), QString::fromUtf8("abc;Nuñez;Núñez;Ñandú"));
+}
+
+TEST_F(Colacion, UnArchivoDeUnaVersionAnteriorSeConvierteConSusFilas) {
+  base_.Cerrar();
+  QFile::remove(archivo_);
+  {
+    // the text columns of an earlier build declared the program's own collation
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(archivo_).constData(), &db);
+    RegistrarFunciones(db);
+    const char* sql =
+        "CREATE TABLE Titulares (tit_Apellido TEXT(40) COLLATE JETTEXT CONSTRAINT kvx_sz_tit_Apellido CHECK "
+        "(length(tit_Apellido) <= 40), tit_Nota LONGTEXT COLLATE JETTEXT, Id LONG NOT NULL);"
+        "CREATE UNIQUE INDEX \"Titulares.PrimaryKey#PR\" ON Titulares (Id);"
+        "CREATE INDEX \"Titulares.Apellido\" ON Titulares (tit_Apellido);"
+        "INSERT INTO Titulares VALUES ('Zapata', 'z', 1), ('Ñandú', NULL, 2), ('álvarez', 'a', 3), ('Nuñez', 'n', 4);";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  EXPECT_NE(Crudo(archivo_, "PRAGMA integrity_check"), "ok");  // no other tool could check it
+
+  base_.Abrir(archivo_, {}, true);  // read-only: left as it is
+  EXPECT_EQ(filas("Select tit_Apellido From Titulares Order by tit_Apellido"), QString::fromUtf8("álvarez;Nuñez;Ñandú;Zapata"));
+  base_.Cerrar();
+  EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETTEXT%'"), "1");
+
+  base_.Abrir(archivo_);
+  EXPECT_EQ(filas("Select tit_Apellido & '|' & Nz(tit_Nota, 'Null') & '|' & Id From Titulares Order by tit_Apellido"),
+            QString::fromUtf8("álvarez|a|3;Nuñez|n|4;Ñandú|Null|2;Zapata|z|1"));
+  EXPECT_EQ(numeroError("Insert Into Titulares (tit_Apellido, Id) Values ('Otro', 2)"), 3022);  // the key came back
+  EXPECT_EQ(numeroError("Insert Into Titulares (tit_Apellido) Values ('Sin clave')"), 3058);
+  auto def = base_.TableDefs().Item("Titulares");
+  EXPECT_EQ(def.Fields.size(), 3u);
+  EXPECT_NE(def.Indice("Apellido"), nullptr);
+  base_.Cerrar();
+  EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETTEXT%'"), "0");
+  EXPECT_EQ(Crudo(archivo_, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM Titulares"), "4");
+}
+
+// A file system that fills up on request: every write fails as a full disk does.
+std::atomic<bool> g_lleno{false};
+sqlite3_vfs* g_real = nullptr;
+struct ArchivoLleno {
+  sqlite3_file base;
+  sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+ArchivoLleno* A(sqlite3_file* f) { return reinterpret_cast<ArchivoLleno*>(f); }
+int Cerrar(sqlite3_file* f) { return A(f)->real()->pMethods->xClose(A(f)->real()); }
+int Leer(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return A(f)->real()->pMethods->xRead(A(f)->real(), b, n, o); }
+int Escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  if (g_lleno) return SQLITE_FULL;
+  return A(f)->real()->pMethods->xWrite(A(f)->real(), b, n, o);
+}
+int Truncar(sqlite3_file* f, sqlite3_int64 n) { return A(f)->real()->pMethods->xTruncate(A(f)->real(), n); }
+int Sincronizar(sqlite3_file* f, int fl) { return A(f)->real()->pMethods->xSync(A(f)->real(), fl); }
+int Tamano(sqlite3_file* f, sqlite3_int64* n) { return A(f)->real()->pMethods->xFileSize(A(f)->real(), n); }
+int Bloquear(sqlite3_file* f, int l) { return A(f)->real()->pMethods->xLock(A(f)->real(), l); }
+int Desbloquear(sqlite3_file* f, int l) { return A(f)->real()->pMethods->xUnlock(A(f)->real(), l); }
+int Reservado(sqlite3_file* f, int* r) { return A(f)->real()->pMethods->xCheckReservedLock(A(f)->real(), r); }
+int Control(sqlite3_file* f, int op, void* a) { return A(f)->real()->pMethods->xFileControl(A(f)->real(), op, a); }
+int Sector(sqlite3_file* f) { return A(f)->real()->pMethods->xSectorSize(A(f)->real()); }
+int Caracteristicas(sqlite3_file* f) { return A(f)->real()->pMethods->xDeviceCharacteristics(A(f)->real()); }
+const sqlite3_io_methods kMetodos = {1, Cerrar, Leer, Escribir, Truncar, Sincronizar, Tamano, Bloquear, Desbloquear,
+                                     Reservado, Control, Sector, Caracteristicas};
+int Abrir(sqlite3_vfs*, sqlite3_filename n, sqlite3_file* f, int flags, int* salida) {
+  auto* a = A(f);
+  a->base.pMethods = nullptr;
+  int rc = g_real->xOpen(g_real, n, a->real(), flags, salida);
+  if (rc == SQLITE_OK) a->base.pMethods = &kMetodos;
+  return rc;
+}
+
+TEST(DiscoLleno, UnGuardadoSinEspacioSeRechazaEnCastellanoYNoDejaNadaAMedias) {
+  g_real = sqlite3_vfs_find(nullptr);
+  sqlite3_vfs lleno = *g_real;
+  lleno.zName = "kvx_lleno";
+  lleno.szOsFile = int(sizeof(ArchivoLleno)) + g_real->szOsFile;
+  lleno.xOpen = Abrir;
+  ASSERT_EQ(sqlite3_vfs_register(&lleno, 1), SQLITE_OK);
+  QTemporaryDir dir;
+  const QString archivo = dir.filePath("KVX.mdb");
+  {
+    CBaseDatos base;
+    base.Abrir(archivo, {}, false, true);
+    base.Ejecutar("CREATE TABLE Notas (Id Long CONSTRAINT PrimaryKey PRIMARY KEY, nota text(200))");
+    base.Ejecutar("Insert Into Notas Values (1, 'antes')");
+    g_lleno = true;
+    // a save of several rows in one transaction, as a window saves
+    base.BeginTrans();
+    int numero = 0;
+    QString texto;
+    try {
+      for (int i = 2; i < 400; ++i) base.Ejecutar("Insert Into Notas Values (?, ?)", {i, QString(150, u'x')});
+      base.CommitTrans();
+    } catch (const ErrorJet& e) {
+      numero = e.Number();
+      texto = e.Description();
+      base.Rollback();
+    }
+    EXPECT_EQ(numero, 3026);
+    EXPECT_TRUE(texto.startsWith("No hay suficiente espacio en el disco")) << texto.toStdString();
+    EXPECT_EQ(base.NivelTransaccion(), 0);
+    // a single statement outside a transaction
+    try {
+      base.Ejecutar("Update Notas Set nota = 'después' Where Id = 1");
+      ADD_FAILURE() << "saved on a full disk";
+    } catch (const ErrorJet& e) {
+      EXPECT_EQ(e.Number(), 3026);
+    }
+    g_lleno = false;
+    base.Cerrar();
+  }
+  sqlite3_vfs_unregister(&lleno);
+  sqlite3_vfs_register(g_real, 1);
+  EXPECT_EQ(Crudo(archivo, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Crudo(archivo, "SELECT Id || nota FROM Notas"), "1antes");
+}
+
+}  // namespace
+}  // namespace kvx::db::pruebas

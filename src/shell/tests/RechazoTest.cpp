@@ -1,0 +1,239 @@
+// Files the program must not use are refused by the start-up with one message
+// naming the file and its cause, and are left exactly as they were; the files
+// the program makes open in the stock sqlite3 shell; a process that ends with
+// the user database open ends cleanly.
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include <sys/stat.h>
+
+#include "Instalacion.h"
+#include "schema/Esquema.h"
+
+using namespace kvx;
+using namespace kvx::prueba;
+using forms::GuionDialogos;
+
+namespace {
+
+// Every file and folder under a folder: its bytes' digest and its mode.
+std::map<QString, QString> Huellas(const QString& carpeta) {
+  std::map<QString, QString> r;
+  QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString ruta = it.next();
+    struct stat st {};
+    ::stat(QFile::encodeName(ruta).constData(), &st);
+    QString huella = QString::number(st.st_mode & 07777, 8);
+    QFile f(ruta);
+    if (QFileInfo(ruta).isFile() && f.open(QIODevice::ReadOnly))
+      huella += ' ' + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex();
+    r[QDir(carpeta).relativeFilePath(ruta)] = huella;
+  }
+  return r;
+}
+
+void SqliteCrudo(const QString& archivo, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(QFile::encodeName(archivo).constData(), &db);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+void Escribir(const QString& archivo, const QByteArray& bytes, qint64 posicion = 0) {
+  QFile f(archivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.seek(posicion);
+  f.write(bytes);
+}
+
+using Rechazo = Instalacion;
+
+TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(const QString& programa)> preparar;
+    QStringList mensaje;  // parts of the one box shown
+  };
+  auto usuarioValido = [](const QString& p) { ASSERT_TRUE(schema::fgb_CrearMdb(p + "/KVX.mdb")); };
+  const Caso casos[] = {
+      {"KVX.mdb de 0 bytes", [](const QString& p) { Escribir(p + "/KVX.mdb", {}); },
+       {"No se puede usar la base de datos del usuario", "KVX.mdb", "está vacío (0 bytes)"}},
+      {"KVX.mdb SQLite sin tablas", [](const QString& p) { SqliteCrudo(p + "/KVX.mdb", "PRAGMA user_version = 1"); },
+       {"KVX.mdb", "no es una base de datos de este programa"}},
+      {"KVX.mdb de otro programa",
+       [](const QString& p) { SqliteCrudo(p + "/KVX.mdb", "CREATE TABLE clientes (id INTEGER, nombre TEXT)"); },
+       {"KVX.mdb", "no es una base de datos de este programa"}},
+      {"KVX.mdb que no es SQLite", [](const QString& p) { Escribir(p + "/KVX.mdb", QByteArray(8192, 'x')); },
+       {"KVX.mdb", "no es una base de datos"}},
+      {"KVX.mdb con una página dañada",
+       [&](const QString& p) {
+         usuarioValido(p);
+         Escribir(p + "/KVX.mdb", QByteArray(4096, '\xAB'), 4 * 4096);
+       },
+       {"KVX.mdb", "está dañado"}},
+      {"KVX.mdb de sólo lectura",
+       [&](const QString& p) {
+         usuarioValido(p);
+         QFile::setPermissions(p + "/KVX.mdb", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+       },
+       {"KVX.mdb", "es de sólo lectura"}},
+      {"carpeta del programa de sólo lectura",
+       [&](const QString& p) {
+         usuarioValido(p);
+         ::chmod(QFile::encodeName(p).constData(), 0555);
+       },
+       {"No se puede usar la carpeta del programa", "es de sólo lectura"}},
+      {"Sistema.mdb de 0 bytes", [](const QString& p) { QFile(p + "/Sistema.mdb").resize(0); },
+       {"No se puede usar la base de datos del sistema", "Sistema.mdb", "está vacío (0 bytes)"}},
+      {"Sistema.mdb sin tablas",
+       [](const QString& p) {
+         QFile::remove(p + "/Sistema.mdb");
+         SqliteCrudo(p + "/Sistema.mdb", "CREATE TABLE otra (x INTEGER)");
+       },
+       {"Sistema.mdb", "no es una base de datos de este programa"}},
+      {"sin carpeta Cad", [](const QString& p) { QDir(p + "/Cad").removeRecursively(); },
+       {"No se encuentra la carpeta Cad"}},
+      {"faltan archivos de Cad",
+       [](const QString& p) {
+         QFile::remove(p + "/Cad/Lados.dbf");
+         QFile::remove(p + "/Cad/control.dbf");
+       },
+       {"Faltan archivos en la carpeta Cad", "control.dbf", "Lados.dbf"}},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString base = raiz.filePath(QStringLiteral("caso%1").arg(++n));
+    QDir().mkpath(base);
+    Instalar(base);
+    c.preparar(programa);
+    const auto antes = Huellas(base);
+    {
+      GuionDialogos guion(FallaDeGuion());
+      guion.Responder(forms::vbOK);
+      ReiniciarContexto();
+      EXPECT_FALSE(Arrancar({kCuit}));  // the program then ends with status 1
+      ASSERT_EQ(guion.Mostrados().size(), 1u) << guion.Textos().join(" | ").toStdString();
+      for (const QString& parte : c.mensaje)
+        EXPECT_TRUE(guion.Mostrados()[0].texto.contains(parte)) << guion.Mostrados()[0].texto.toStdString();
+      EXPECT_FALSE(mdi->isVisible());
+      EXPECT_FALSE(vgo_Base || vgo_BaseSistema || vgo_BaseAfip);
+      EXPECT_FALSE(Cerrar());  // no compaction
+    }
+    EXPECT_EQ(Huellas(base), antes);  // same files, same bytes, same modes, nothing added
+    ::chmod(QFile::encodeName(programa).constData(), 0755);
+  }
+}
+
+// A save cut short by a crash leaves a hot journal beside the database: a look
+// without writing cannot undo it, so the start-up lets the opening for
+// writing roll it back instead of refusing a sound file.
+TEST_F(Rechazo, UnGuardadoCortadoPorUnaCaidaNoSeRechazaYSeDeshace) {
+  const QString usuario = Archivo("KVX.mdb");
+  ASSERT_TRUE(schema::fgb_CrearMdb(usuario));
+  const QString copia = raiz.filePath("caida.mdb");
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(usuario).constData(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE Version SET Release = 99; "
+                               "CREATE TABLE relleno (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < 20000) INSERT INTO relleno SELECT randomblob(100) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // the files as a crash at this moment leaves them
+    ASSERT_TRUE(QFile::copy(usuario, copia));
+    ASSERT_TRUE(QFile::copy(usuario + "-journal", copia + "-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  QFile::remove(usuario);
+  ASSERT_TRUE(QFile::rename(copia, usuario));
+  ASSERT_TRUE(QFile::rename(copia + "-journal", usuario + "-journal"));
+  GuionDialogos guion(FallaDeGuion());
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Version Where Release = 99"), 0);
+  EXPECT_FALSE(vgo_Base->TableDefs().Existe("relleno"));
+  EXPECT_TRUE(Cerrar());
+}
+
+TEST_F(Rechazo, LaBaseQueHaceElProgramaSeUsaConElSqlite3DeSiempre) {
+  const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+  ASSERT_FALSE(sqlite3.isEmpty()) << "scripts/setup.sh installs the sqlite3 shell";
+  {
+    GuionDialogos guion(FallaDeGuion());
+    ASSERT_TRUE(Arrancar({kCuit}));
+    int id = 0;
+    for (const char* aclara : {"Zapata", "Ñandú", "álvarez", "Oliva"})
+      vgo_Base->Ejecutar("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, tra_final) "
+                         "VALUES (?, ?, 3, 301, 1, 1, ?, 'No')",
+                         {vgd_Cuit, ++id, QString::fromUtf8(aclara)});
+    // the exit compaction keeps the file's mode
+    ::chmod(QFile::encodeName(Archivo("KVX.mdb")).constData(), 0640);
+    ASSERT_TRUE(Cerrar());
+  }
+  struct stat st {};
+  ::stat(QFile::encodeName(Archivo("KVX.mdb")).constData(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  auto shell = [&](const QString& sql, const QString& archivo) {
+    QProcess p;
+    p.start(sqlite3, {"-bail", archivo, sql});
+    p.waitForFinished(-1);
+    EXPECT_EQ(p.exitCode(), 0) << sql.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  };
+  EXPECT_EQ(shell("PRAGMA integrity_check", Archivo("KVX.mdb")), "ok");
+  const QString copia = raiz.filePath("copia.mdb");
+  shell(QStringLiteral("VACUUM INTO '%1'").arg(copia), Archivo("KVX.mdb"));
+  EXPECT_EQ(shell("SELECT tra_Aclara FROM Tramites ORDER BY tra_Aclara", copia).split('\n').size(), 4);
+  // the copy takes rows from the shell too (key guards use built-in functions only)
+  shell("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, tra_final) "
+        "VALUES (20123456786, 9, 3, 301, 1, 1, 'ÑANDÚ', 'No')",
+        copia);
+  EXPECT_EQ(shell("PRAGMA integrity_check", copia), "ok");
+}
+
+// Run only as the child of the test below.
+TEST(Salida, DISABLED_TerminaConLaBaseAbierta) {
+  const QString archivo = qEnvironmentVariable("KVX_PRUEBA_BASE");
+  vgo_Base = std::make_unique<db::CBaseDatos>();
+  vgo_Base->Abrir(archivo);
+  vgo_Base->BeginTrans();
+  vgo_Base->Ejecutar("UPDATE Version SET Release = 99");
+  vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
+  vgo_BaseSistema->Abrir(archivo);
+  std::exit(0);  // the globals are destroyed with their connections open
+}
+
+TEST(Salida, UnProcesoQueTerminaConVgoBaseAbiertaSaleConCero) {
+  QTemporaryDir dir;
+  const QString archivo = dir.filePath("KVX.mdb");
+  ASSERT_TRUE(schema::fgb_CrearMdb(archivo));
+  QProcess hijo;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KVX_PRUEBA_BASE", archivo);
+  hijo.setProcessEnvironment(env);
+  hijo.start(QCoreApplication::applicationFilePath(),
+             {"--gtest_also_run_disabled_tests", "--gtest_filter=Salida.DISABLED_TerminaConLaBaseAbierta"});
+  ASSERT_TRUE(hijo.waitForFinished(-1));
+  EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+  // the open transaction went with the connection: the file opens as it was
+  db::CBaseDatos base;
+  base.Abrir(archivo);
+  EXPECT_EQ(Contar(base, "Select Count(*) From Version Where Release = 99"), 0);
+  EXPECT_FALSE(QFile::exists(archivo + "-journal"));
+}
+
+}  // namespace
