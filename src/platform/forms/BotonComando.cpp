@@ -45,4 +45,38 @@ void BotonComando::paintEvent(QPaintEvent* e) {
   }
 }
 
+bool CaptionEnVariasLineas(const QAbstractButton* b, const QRect& contenido) {
+  const QFontMetrics fm = b->fontMetrics();
+  return contenido.height() >= 2 * fm.lineSpacing() && fm.horizontalAdvance(b->text()) > contenido.width();
+}
+
+namespace {
+// Draws the indicator through the style and the caption wrapped in the
+// contents rectangle.
+template <class B>
+bool PintarEnVariasLineas(B* b, QStyle::SubElement contenidoSE, QStyle::ControlElement control) {
+  QStyleOptionButton o;
+  o.initFrom(b);
+  o.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+  if (b->isDown()) o.state |= QStyle::State_Sunken;
+  const QRect contenido = b->style()->subElementRect(contenidoSE, &o, b);
+  if (!CaptionEnVariasLineas(b, contenido)) return false;
+  QStylePainter p(b);
+  QStyleOptionButton sinTexto = o;
+  sinTexto.text.clear();
+  p.drawControl(control, sinTexto);
+  b->style()->drawItemText(&p, contenido, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                           b->palette(), b->isEnabled(), b->text(), QPalette::WindowText);
+  return true;
+}
+}  // namespace
+
+void CasillaVerificacion::paintEvent(QPaintEvent* e) {
+  if (!PintarEnVariasLineas(this, QStyle::SE_CheckBoxContents, QStyle::CE_CheckBox)) QCheckBox::paintEvent(e);
+}
+
+void BotonOpcion::paintEvent(QPaintEvent* e) {
+  if (!PintarEnVariasLineas(this, QStyle::SE_RadioButtonContents, QStyle::CE_RadioButton)) QRadioButton::paintEvent(e);
+}
+
 }  // namespace kvx::forms

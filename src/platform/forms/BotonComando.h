@@ -4,7 +4,9 @@
 // picture made smaller where the button is too low to hold both, so that the
 // caption always shows whole on the designed size.
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace kvx::forms {
 
@@ -21,5 +23,30 @@ class BotonComando : public QPushButton {
  private:
   QRect RectanguloImagen() const;
 };
+
+// Check boxes and option buttons as the design draws them: a caption longer
+// than the box's width wraps onto the next line when the box is tall enough.
+class CasillaVerificacion : public QCheckBox {
+  Q_OBJECT
+ public:
+  explicit CasillaVerificacion(const QString& texto, QWidget* padre = nullptr) : QCheckBox(texto, padre) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+class BotonOpcion : public QRadioButton {
+  Q_OBJECT
+ public:
+  explicit BotonOpcion(const QString& texto, QWidget* padre = nullptr) : QRadioButton(texto, padre) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// Whether the caption of a check box or option button needs more than the
+// one line that Qt's own drawing gives it (and the box is tall enough to
+// hold it wrapped); the two classes above then draw it wrapped.
+bool CaptionEnVariasLineas(const QAbstractButton* b, const QRect& contenido);
 
 }  // namespace kvx::forms

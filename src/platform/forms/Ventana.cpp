@@ -135,8 +135,8 @@ QWidget* Ventana::Declarar(const DeclControl& d) {
       w = b;
       break;
     }
-    case TipoControl::CheckBox: w = new QCheckBox(d.caption, padre); break;
-    case TipoControl::OptionButton: w = new QRadioButton(d.caption, padre); break;
+    case TipoControl::CheckBox: w = new CasillaVerificacion(d.caption, padre); break;
+    case TipoControl::OptionButton: w = new BotonOpcion(d.caption, padre); break;
     case TipoControl::ComboBox: w = new ComboBox(padre); break;
     case TipoControl::ComboBoxEditable: {
       auto* c = new ComboBox(padre);

@@ -141,9 +141,20 @@ class Programa:
             return None
         return esperar(buscar, limite, "la aplicación KVX en el árbol de accesibilidad")
 
+    def aplicaciones(self):
+        """Every application named KVX on the accessibility bus."""
+        escritorio = pyatspi.Registry.getDesktop(0)
+        out = []
+        for i in range(escritorio.childCount):
+            app = escritorio.getChildAtIndex(i)
+            if app is not None and nombre(app) == "KVX":
+                out.append(app)
+        return out
+
     def ventanas(self):
-        app = self.aplicacion()
-        return [v for v in _hijos(app) if visible(v)]
+        """The visible windows of the program (of every running instance)."""
+        self.aplicacion()
+        return [v for app in self.aplicaciones() for v in _hijos(app) if visible(v)]
 
     def ventana(self, titulo, limite=LIMITE, exacto=False):
         """A visible top-level window (frame or dialog) whose title holds titulo."""
@@ -343,12 +354,14 @@ class Programa:
         return n
 
     def foco(self):
-        """The control holding the keyboard focus now, or None."""
+        """The control holding the keyboard focus now (the innermost focused
+        node: a window frame reports the focus too), or None."""
+        ultimo = None
         for v in self.ventanas():
             for a in recorrer(v):
                 if estado(a, pyatspi.STATE_FOCUSED):
-                    return a
-        return None
+                    ultimo = a
+        return ultimo
 
     def volcar(self, dentro=None, archivo=None):
         """A text picture of the visible tree (roles, names, states), for a failure report."""

@@ -165,6 +165,12 @@ class Entorno:
                                 stdout=self._registro_kvx, stderr=subprocess.STDOUT)
         return self.kvx
 
+    def lanzar_host(self, nombre, argumentos):
+        """Another host command, e.g. a second start beside the running one;
+        it is ended with the others if it is still running at the end."""
+        return self._lanzar(nombre, [os.path.join(self.programa, "kvx-host")] + argumentos,
+                            stdout=self._registro_kvx, stderr=subprocess.STDOUT)
+
     def esperar_fin_programa(self, limite=60):
         esperar(lambda: self.kvx.poll() is not None, limite, "el fin del programa")
         return self.kvx.returncode

@@ -1,6 +1,9 @@
 """The procedure chain: a class-4 procedure added in the list, its parcel of
 origin, the parcel identification, on to the navigator."""
-from kvxrecorrido import paso
+import pyatspi
+
+from kvxrecorrido import esperar, paso
+from kvxrecorrido.accesible import estado
 from kvxrecorrido.accesible import BOTON, COMBO, OPCION, TEXTO
 
 DESCRIPCION = "Escritura Centro"
@@ -12,7 +15,13 @@ def tramite(r):
     ui.elegir("Clase", "Clase 4")
     ui.elegir("Tipo", "Tipo 401")
     ui.elegir("Destino", "INMUEBLE URBANO")
+    # Tab goes down the header as it stands: from the destination group to the
+    # destination, then the profession, the motive and the description.
+    detalle = ui.buscar("Destino", (COMBO,), n=1)
+    esperar(lambda: estado(detalle, pyatspi.STATE_FOCUSED), 10, "el foco en el destino tras el grupo")
     ui.elegir("Destino", "", n=1)  # the destination's detail, labelled by the same caption
+    esperar(lambda: (ui.foco() is not None and ui.foco().name in ("Escribano", "Abogado")), 10,
+            "el foco en la profesión tras el destino")
     ui.pulsar("Abogado", roles=(OPCION,))
     ui.elegir("Motivo", "")
     ui.escribir("Descripción del Trámite", DESCRIPCION)
@@ -28,9 +37,22 @@ def parcela_origen(r):
     ui.pulsar("Siguiente")
     ui.buscar("Partido", TEXTO)
     ui.pulsar("Agre")
-    ui.escribir("Partido", "12")
-    ui.escribir("Partida", "345")
+    ui.escribir("Partido", "999")
+    ui.escribir("Partida", "1")
     ui.escribir("Apellido Titular", "Perez Juan")
+    ui.pulsar("Acep")
+    # The partido is not in the catalog: after the box the focus is back in
+    # the partido box with its text selected, and Tab into the partida
+    # selects it too, so what is typed replaces what was there.
+    ui.responder("Aceptar", "Número de Partido Inválido")
+    partido = ui.buscar("Partido", TEXTO)
+    esperar(lambda: estado(partido, pyatspi.STATE_FOCUSED), 10, "el foco en el partido tras el cuadro")
+    ui.escribir_teclas("12")
+    ui.tecla("Tab")
+    partida = ui.buscar("Partida", TEXTO)
+    esperar(lambda: estado(partida, pyatspi.STATE_FOCUSED), 10, "el foco en la partida")
+    ui.escribir_teclas("345")
+    ui.tecla("Tab")
     ui.pulsar("Acep")
     r.esperar_filas("Select det_Pdo, det_Pda From TramitesDetalle Where Cuit=? And Id_TipoParc=1",
                     (float(r.entorno.CUIT),), lambda f: f == [(12, 345)])
