@@ -54,8 +54,9 @@ def parcela_origen(r):
     ui.escribir_teclas("345")
     ui.tecla("Tab")
     ui.pulsar("Acep")
-    r.esperar_filas("Select det_Pdo, det_Pda From TramitesDetalle Where Cuit=? And Id_TipoParc=1",
-                    (float(r.entorno.CUIT),), lambda f: f == [(12, 345)])
+    # Typed over the selected texts: 12 and 345, not 99912 or 1345; no stamp yet.
+    r.esperar_filas("Select det_Pdo, det_Pda, det_ObleaReg From TramitesDetalle Where Cuit=? And Id_TipoParc=1",
+                    (float(r.entorno.CUIT),), lambda f: f == [(12, 345, None)])
 
 
 def identificacion(r):
