@@ -28,7 +28,7 @@ VENTANA = pyatspi.ROLE_FRAME
 DIALOGO = pyatspi.ROLE_DIALOG
 ALERTA = pyatspi.ROLE_ALERT
 
-LIMITE = 20  # seconds: the default limit of every wait
+LIMITE = 30  # seconds: the default limit of every wait (the suite runs in parallel)
 
 
 def nombre(a):
