@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QFileDialog>
+
+#include <memory>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -12,6 +16,23 @@
 
 namespace kvx::forms {
 namespace {
+
+// After a box: the window that was active is activated again (waiting a
+// moment for the window system to hand it back), and the control that had
+// the focus gets it again.
+void RecuperarFoco(const QPointer<QWidget>& ventana, const QPointer<QWidget>& control) {
+  if (!ventana || !ventana->isVisible()) return;
+  if (QApplication::activeWindow() != ventana) {
+    ventana->activateWindow();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (QApplication::activeWindow() != ventana && reloj.elapsed() < 500)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (control && control->window() == ventana && control->isVisible() && control->isEnabled())
+    control->setFocus(Qt::OtherFocusReason);
+}
 
 struct Entrada {
   enum Clase { Respuesta, Archivo, Carpeta, Cancelar } clase;
@@ -134,6 +155,12 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
     E().mostrados.push_back(d);
     return d.respuesta;
   }
+  // The control that had the focus gets it back once the box is gone (the
+  // caller may then put it elsewhere): the window is active again before the
+  // answer is returned, so a focus the caller sets is not undone by the
+  // window's own activation afterwards.
+  const QPointer<QWidget> enfocado = QApplication::focusWidget();
+  const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
   caja.setWindowTitle(titulo);
   caja.setText(texto);
@@ -164,6 +191,8 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
   if (botones == vbOKOnly || botones == vbOKCancel || botones == vbYesNoCancel || botones == vbRetryCancel)
     caja.setEscapeButton(mapa.back().first);
   caja.exec();
+  caja.hide();
+  RecuperarFoco(ventanaPrevia, enfocado);
   d.respuesta = RespuestaSegura(botones);
   for (auto& [b, r] : mapa)
     if (caja.clickedButton() == b) d.respuesta = r;
@@ -215,8 +244,20 @@ QString ServicioDialogos::ElegirCarpeta(QWidget* duenio, const QString& titulo, 
     E().mostrados.push_back(d);
     return d.ruta;
   }
-  const QString r = QFileDialog::getExistingDirectory(duenio, titulo, inicial);
-  return QDir::toNativeSeparators(r);
+  std::unique_ptr<QFileDialog> selector(CrearSelectorCarpeta(duenio, titulo, inicial));
+  if (selector->exec() != QDialog::Accepted || selector->selectedFiles().isEmpty()) return QString();
+  return QDir::toNativeSeparators(selector->selectedFiles().constFirst());
+}
+
+QFileDialog* ServicioDialogos::CrearSelectorCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial) {
+  auto* selector = new QFileDialog(duenio, titulo, inicial);
+  selector->setFileMode(QFileDialog::Directory);
+  // Qt's own chooser, so that its texts are the Spanish ones of the program
+  // and its buttons read as the rest of the program's do.
+  selector->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  selector->setLabelText(QFileDialog::Accept, QStringLiteral("Aceptar"));
+  selector->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+  return selector;
 }
 
 QString ServicioDialogos::FiltroQt(const QString& filtroOriginal) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace kvx::forms {
@@ -87,6 +88,8 @@ class ServicioDialogos {
                                 int* indiceFiltroElegido = nullptr);
   // Folder chooser: the chosen folder, empty when cancelled.
   static QString ElegirCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
+  // The folder chooser that ElegirCarpeta shows (not shown yet; the caller owns it).
+  static QFileDialog* CrearSelectorCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
 
   // Turns the original's filter text "Desc|pat;pat|Desc2|pat" into Qt's
   // "Desc (pat pat);;Desc2 (pat)".
