@@ -108,6 +108,7 @@ void frmAuditoria::Form_Load() {
 
 void frmAuditoria::Form_Activate() {
   Ayuda::EstablecerArchivo(fgs_CarpetaPrograma() + "/HelpFis.hlp");
+  ArchivoAyuda = "HelpFis.hlp";
   HelpContextID = 3;
   RefrescarGrilla();
   MostrarFila();

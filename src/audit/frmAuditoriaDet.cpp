@@ -256,6 +256,7 @@ QString frmAuditoriaDet::SqlGrilla() const {
 }
 
 void frmAuditoriaDet::Form_Load() {
+  ArchivoAyuda = "HelpFis.hlp";
   HelpContextID = 6;
   vmb_VerColumnas = false;
   Etiquetar("cmdTool(0)", kToolGN);
