@@ -9,6 +9,7 @@
 
 #include <shapefil.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDate>
 #include <QFile>
@@ -38,6 +39,12 @@ struct TablaDbf {
   QByteArray ruta;
   std::vector<CampoDbf> campos;
 };
+
+struct stat Estado(const QByteArray& ruta) {
+  struct stat s{};
+  if (::stat(ruta.constData(), &s) != 0) s = {};
+  return s;
+}
 
 struct CursorDbf {
   sqlite3_vtab_cursor base{};
@@ -150,12 +157,23 @@ void SaltarBorrados(CursorDbf* c) {
   while (c->rec < c->fin && DBFIsRecordDeleted(t->h, c->rec)) ++c->rec;
 }
 
-// Opens the file again and drops the old handle. Every write of this
-// connection has already reached the file (each change ends in
-// DBFUpdateHeader), so the old handle is closed without writing its header
-// back: its record count may be older than the file's.
+// Opens the file again and drops the old
+// handle. Every change of this connection ends in DBFUpdateHeader, so the
+// old handle holds nothing but buffered bytes, flushed first; it is closed
+// without writing its header back: its record count may be older than the
+// file's.
 // Answers false, with the table's handle unchanged, when it cannot be opened.
-bool Reabrir(TablaDbf* t) {
+// A scan always opens it again (an update in place leaves the size as it
+// was); an append only when the file's size is not the one this
+// connection's records give, i.e. someone else appended or emptied it.
+bool Reabrir(TablaDbf* t, bool siCambio = false) {
+  const struct stat ahora = Estado(t->ruta);
+  if (siCambio) {
+    // the size this connection's records give, with or without the end mark
+    const qint64 propio = qint64(t->h->nHeaderLength) + qint64(t->h->nRecordLength) * t->h->nRecords;
+    if (ahora.st_size == propio || ahora.st_size == propio + 1) return true;
+  }
+  t->h->sHooks.FFlush(t->h->fp);
   DBFHandle nuevo = DBFOpen(t->ruta.constData(), t->escritura ? "rb+" : "rb");
   if (!nuevo) return false;
   t->h->bUpdated = 0;
@@ -303,7 +321,7 @@ int Actualizar(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* r
   int rec;
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
     // appended after the last record now in the file, whoever wrote it
-    if (!Reabrir(t)) {
+    if (!Reabrir(t, true)) {
       Error(v, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
       return SQLITE_CANTOPEN;
     }
