@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 
 #include <deque>
@@ -199,6 +201,53 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
   E().mostrados.push_back(d);
   if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
   return d.respuesta;
+}
+
+int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int estilo, const QString& titulo,
+                                     QProcess& proceso, int limiteGuionMs) {
+  DialogoMostrado d;
+  d.tipo = TipoDialogo::Mensaje;
+  d.texto = texto;
+  d.titulo = titulo;
+  d.icono = estilo & 0x70;
+  d.botones = vbOKOnly;
+  d.respuesta = vbOK;
+  if (Guionado()) {
+    auto& cola = E().cola;
+    if (!cola.empty() && cola.front().clase == Entrada::Respuesta && cola.front().respuesta == vbCancel) {
+      cola.pop_front();
+      E().mostrados.push_back(d);
+      return vbOK;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    while (proceso.state() != QProcess::NotRunning && reloj.elapsed() < limiteGuionMs) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      proceso.waitForFinished(50);
+    }
+    if (proceso.state() != QProcess::NotRunning) {
+      Faltante(d);
+      return vbOK;
+    }
+    E().mostrados.push_back(d);
+    return vbOK;
+  }
+  QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
+  caja.setWindowTitle(titulo);
+  caja.setText(texto);
+  switch (d.icono) {
+    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
+    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
+    case vbInformation: caja.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  caja.setEscapeButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
+  QObject::connect(&proceso, &QProcess::finished, &caja, [&caja] { caja.done(QMessageBox::Ok); });
+  if (proceso.state() != QProcess::NotRunning) caja.exec();
+  E().mostrados.push_back(d);
+  if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
+  return vbOK;
 }
 
 QString ServicioDialogos::AbrirArchivo(QWidget* duenio, const OpcionesArchivo& o, int* elegido) {

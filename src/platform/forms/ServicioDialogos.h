@@ -15,6 +15,7 @@
 #include <vector>
 
 class QFileDialog;
+class QProcess;
 class QWidget;
 
 namespace kvx::forms {
@@ -80,6 +81,14 @@ class ServicioDialogos {
   // A message box; answers a Respuesta. `estilo` is buttons + icon + default
   // button as the original adds them (vbYesNo + vbQuestion).
   static int Mensaje(QWidget* duenio, const QString& texto, int estilo, const QString& titulo);
+  // The wait for an outside program: a box (OK only, `estilo` gives the icon)
+  // that also closes itself when `proceso` ends, whichever comes first; the
+  // windows behind it keep being painted. Answers vbOK. Under a script the box
+  // is recorded; a queued vbCancel is the user closing it at once (other
+  // answers are left for the boxes that follow); without one it waits for the process, processing events, for at most
+  // `limiteGuionMs`: a process still running then counts as unanswered.
+  static int EsperarProceso(QWidget* duenio, const QString& texto, int estilo, const QString& titulo,
+                            QProcess& proceso, int limiteGuionMs = 30000);
   // Open and save dialogs: the chosen full path, empty when cancelled.
   // `indiceFiltroElegido` receives the 1-based filter the user had chosen.
   static QString AbrirArchivo(QWidget* duenio, const OpcionesArchivo& opciones,
