@@ -67,4 +67,66 @@ class frmCaracteristicas915 : public accessions::PasoCadena {
   bool cargando_ = false;
 };
 
+// Form 912: fences (35), silos (36), mills (37) and Australian tanks (38) of
+// a dated row, three conservation-state lines per value.
+class frmInstObrAcce912 : public accessions::PasoCadena {
+  Q_OBJECT
+ public:
+  frmInstObrAcce912();
+  // The dated row's date: the date of a new silo line.
+  QDate Data() const { return data_; }
+  void SetData(const QDate& d) { data_ = d; }
+  void CargarValores();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override {}
+  void Accion(const QString& acc) override;
+  void Siguiente() override;
+  void Anterior() override;
+
+ private:
+  long Caracter() const;
+  long Valor() const;
+  bool EsSilo() const;
+  void AbrirValores();
+  bool ValidarSilos();
+  void Guardar();
+  QDate data_;
+  bool cargando_ = false;
+};
+
+// Set by the plantations' Finalizar: the installations window beneath ends
+// the chain once the plantations have closed.
+bool& PlantacionesFinalizadas();
+
+// Form 912: the fruit and forest plantations of a dated row; its Finalizar
+// marks the form loaded and ends the chain.
+class frmInstPlantac912 : public accessions::PasoCadena {
+  Q_OBJECT
+ public:
+  frmInstPlantac912();
+  void CargarValores();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override;
+  void Accion(const QString& acc) override;
+  void Eliminar() override;
+  void Finalizar() override;
+  void Anterior() override;
+
+ private:
+  void Variedades();
+  int Elegida(const QString& arreglo) const;
+  bool Guardar();
+  bool cargando_ = false;
+  QVariantList criterio_;
+};
+
 }  // namespace kvx::sections::forms911

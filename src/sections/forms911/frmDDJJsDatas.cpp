@@ -239,7 +239,7 @@ bool frmDDJJsDatas::Guardar() {
 }
 
 void frmDDJJsDatas::Eliminar() {
-  if (Caja("Confirma Eliminar la Data Seleccionada ?", vbYesNo | vbQuestion) != vbYes) return;
+  if (Caja("Confirma Eliminar la Data Seleccionada ?", int(vbYesNo) | vbQuestion) != vbYes) return;
   auto* d = Ctl<ControlDatos>("dtaDatas");
   auto rs = d->Recordset();
   if (!rs || !d->HayFilaActual()) return;
@@ -281,7 +281,12 @@ void frmDDJJsDatas::Siguiente() {
   vgl_NroData = d->AbsolutePosition();
   if (vgl_NroData < 0) return;
   vgl_Ordinal = long(rs->Value("Id_Ordinal").toLongLong());
-  if (vgs_Formu == "915") Cadena::Seguir<frmCaracteristicas915>(*this);
+  if (vgs_Formu == "915") {
+    Cadena::Seguir<frmCaracteristicas915>(*this);
+  } else if (vgs_Formu == "912") {
+    Instancia<frmInstObrAcce912>().SetData(rs->Value("frm_Data").toDate());
+    Cadena::Seguir<frmInstObrAcce912>(*this);
+  }
 }
 
 void frmDDJJsDatas::Anterior() { Cadena::Terminar(*this); }
