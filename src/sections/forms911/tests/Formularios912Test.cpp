@@ -229,6 +229,33 @@ TEST_F(Formulario912, ReglasDeLasLineasPorClase) {
   AbrirAccesiones();
 }
 
+TEST_F(Formulario912, LaSegundaLineaFallidaDeshaceLaPrimera) {
+  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_SupSemi, "
+           "frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
+           {prueba::kCuit, QDate(2020, 3, 1)});
+  // The second insert of the save fails.
+  Nativo("CREATE TRIGGER falla BEFORE INSERT ON FormuValores912 WHEN (SELECT count(*) FROM FormuValores912) >= 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  ElegirFormulario("912");
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+  En("frmInstObrAcce912", [this](Ventana& v) {
+    Guion().Responder(vbOK);
+    Lineas(v, {{"txtNoMedia(0)", "5"}, {"txtNoMedia(1)", "6"}});
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_TRUE(c[0].contains("disco lleno")) << c[0].toStdString();
+    EXPECT_EQ(Contar("FormuValores912"), 0);
+    // Still editing, with what was typed.
+    EXPECT_EQ(static_cast<frmInstObrAcce912&>(v).vml_Modo, Modificacion);
+    EXPECT_EQ(T(v, "txtNoMedia(1)"), "6");
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdAnterior");
+  });
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
+  AbrirAccesiones();
+  EXPECT_EQ(Contar("FormuValores912"), 0);
+}
+
 TEST_F(Formulario912, UnaCadena915TrasUna912EmpiezaDeNuevo) {
   for (int i = 1; i <= 2; ++i)
     Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
