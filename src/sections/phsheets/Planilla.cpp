@@ -191,7 +191,6 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   for (int i = 0; i < 3; ++i) {
     const SubLista& s = kSubListas[i];
     const QString dta = QString::fromLatin1(s.datos);
-    const QString tag = QString("ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=%1;DEF=;DTA=%2;");
     const QString marco = Sub("fraSub", i), bot = Sub("fraBot", i), dat = Sub("fraDatos", i), sup = Sub("fraSuper", i);
     const int x0 = 60 + i * 3880;
     c.push_back({dta, T::Data, "", 0, 0, 1215, 345, ""});
@@ -211,7 +210,8 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
       const QString txt = Sub(k == 0 ? "txtSupExt1" : k == 1 ? "txtSupExt2" : "txtSupExt3", i);
       const bool req = k == 2 || i == 0;
       c.push_back({lbl, T::Label, rotulos[k], 0, k * 520, 740, 220, "", dat});
-      c.push_back({txt, T::TelvarBox, "", 0, k * 520 + 220, 740, 300, tag.arg(req ? "SI" : "NO", dta), dat,
+      c.push_back({txt, T::TelvarBox, "", 0, k * 520 + 220, 740, 300, QString("ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (req ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";",
+                   dat,
                    k == 0 ? "pla_Planta" : k == 1 ? "pla_Poligono" : "pla_Metros", lbl, "", k == 2 ? 9 : 2});
     }
   }

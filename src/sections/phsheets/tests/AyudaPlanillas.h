@@ -11,6 +11,7 @@
 
 #include "common/Contexto.h"
 #include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/Ventana.h"
 #include "sections/phsheets/Planilla.h"
