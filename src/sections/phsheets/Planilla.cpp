@@ -469,8 +469,14 @@ void Planilla::LlenarGrilla() {
     Mensaje().MostrarError(TextoError(e), nullptr, 0);
     return;
   }
+  // Merging is worked out once, after the cells are written.
+  g->SetMergeCells(flexMergeNever);
   g->SetRows(3);  // no text or look of an earlier filling stays
   g->SetRows(4);
+  struct Remezcla {
+    GrillaFlexible* g;
+    ~Remezcla() { g->SetMergeCells(flexMergeRestrictColumns); }
+  } remezcla{g};
   if (rs->EOF_()) return;
   // Sums in hundredths of the stored values; the unit-total column repeats
   // each unit's total on its rows, so its sum is the polygon totals' sum.
