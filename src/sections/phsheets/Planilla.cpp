@@ -171,7 +171,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   int x = 60;
   for (const CampoPlanilla& f : d.campos) {
     const QString lbl = QString("lbl") + QString(f.control).mid(3);
-    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 120, f.ancho - 20, 600, "", "fraDescr"});
+    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, f.ancho - 20, 700, "", "fraDescr"});
     const char* tag = f.clase == C::Tecleado ? kTagTecleado
                       : f.clase == C::Planta ? kTagPlanta
                       : QString(f.campo) == d.colUnidad ? kTagFijo

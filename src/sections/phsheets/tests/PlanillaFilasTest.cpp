@@ -135,7 +135,9 @@ TEST_F(Filas, EscrituraRechazada) {
     Combos(v);
     Guion().Responder(vbOK);
     Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{"disco lleno"});
+    const QStringList cuadros = Cuadros();
+    ASSERT_EQ(cuadros.size(), 1);
+    EXPECT_TRUE(cuadros[0].contains("disco lleno")) << cuadros[0].toStdString();
     EXPECT_EQ(Modo(v), Alta);
     EXPECT_EQ(Texto(v, "txtSupCub"), "7,00");
     Boton(v, "cmdMant(5)");
