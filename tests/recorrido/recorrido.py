@@ -21,11 +21,11 @@ def main():
     a.add_argument("--construccion", required=True)
     a.add_argument("--salida", required=True)
     a.add_argument("--pasos", default=os.path.join(aqui, "pasos"))
-    a.add_argument("--solo", help="only the step files whose name holds this text (and 10_, 90_)")
+    a.add_argument("--solo", help="only the step files whose name holds this text (and 10_, 20_, 90_: the start, the road's procedure and the end)")
     o = a.parse_args()
     filtro = None
     if o.solo:
-        filtro = lambda archivo, p: o.solo in archivo or archivo.startswith(("10_", "90_"))  # noqa: E731
+        filtro = lambda archivo, p: o.solo in archivo or archivo.startswith(("10_", "20_", "90_"))  # noqa: E731
     return correr(o.construccion, o.salida, o.pasos, filtro)
 
 

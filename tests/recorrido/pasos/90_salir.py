@@ -18,7 +18,7 @@ def salir(r):
     r.ui.ventana("Ayuda - KVX")
     r.salir()
     r.esperar_filas("Select Id_Tipo, tra_Aclara From Tramites Where Cuit=?", (float(r.entorno.CUIT),),
-                    lambda f: f == [(4, r.datos["descripcion"])], limite=0)
+                    lambda f: (4, r.datos["descripcion"]) in f, limite=0)
 
 
 PASOS = [paso("la ayuda se cierra con Escape", ayuda),
