@@ -11,6 +11,8 @@
 
 namespace kvx::shell {
 
+std::function<void(const frm_cerrando&)> frm_cerrando::AlCompactar;
+
 frm_cerrando::frm_cerrando() { setObjectName(QStringLiteral("frm_cerrando")); }
 
 void frm_cerrando::Form_Load() {
@@ -35,6 +37,7 @@ bool frm_cerrando::Cerrar() {
   QCoreApplication::processEvents();
   // only a run that opened the user database for writing compacts it: the
   // start-up refused every other file untouched
+  if (AlCompactar) AlCompactar(*this);
   const bool escribia = BaseUsuarioAbiertaParaEscribir();
   CerrarConexiones();
   const bool ok = escribia && CompactarBaseUsuario();

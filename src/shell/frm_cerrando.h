@@ -2,6 +2,8 @@
 // The closing window: shown while the connections close and the user
 // database is compacted into place.
 
+#include <functional>
+
 #include "platform/forms/Ventana.h"
 
 namespace kvx::shell {
@@ -13,6 +15,9 @@ class frm_cerrando : public forms::Ventana {
   // Closes the connections and compacts KVX.mdb; answers whether the
   // compaction put its result in place.
   bool Cerrar();
+  // Called with the window as the user sees it, right before the
+  // compaction blocks the program (tests read what it shows then).
+  static std::function<void(const frm_cerrando&)> AlCompactar;
 
  protected:
   void Form_Load() override;

@@ -1,8 +1,11 @@
 // Archivo → Salir ends the program whatever else is open: a work-paper
 // preview and the help window close with it, the event loop ends, and the
-// one-instance lock is still held until the run is over.
+// one-instance lock is still held until the run is over. While the
+// compaction holds the program the closing window shows its caption and text.
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLockFile>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +13,7 @@
 #include "Instalacion.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/report/VistaReporte.h"
+#include "shell/frm_cerrando.h"
 
 namespace kvx::integracion {
 namespace {
@@ -39,6 +43,24 @@ TEST_F(Salir, ConUnaVistaPreviaYLaAyudaAbiertasTerminaElPrograma) {
   QPointer<report::VistaReporte> vista = AbrirVista("Formulario 918");
   forms::Ayuda::AlAbrir({});
   ASSERT_TRUE(forms::Ayuda::Abrir(forms::Ayuda::Archivo(), 0));
+  // What the closing window shows while the compaction holds the program:
+  // its caption and its whole text, painted.
+  QString titulo, texto;
+  bool visible = false, entero = false, pintado = false;
+  shell::frm_cerrando::AlCompactar = [&](const shell::frm_cerrando& c) {
+    visible = c.isVisible();
+    titulo = c.windowTitle();
+    auto* lbl = c.findChild<QLabel*>();
+    if (!lbl) return;
+    texto = lbl->isVisible() ? lbl->text() : QString();
+    entero = lbl->fontMetrics().horizontalAdvance(lbl->text()) <= lbl->contentsRect().width() &&
+             c.rect().contains(lbl->geometry());
+    const QImage imagen = lbl->grab().toImage();
+    int oscuros = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+      for (int x = 0; x < imagen.width(); ++x) oscuros += qGray(imagen.pixel(x, y)) < 96;
+    pintado = oscuros > 50;
+  };
   bool seguiaBloqueada = false;
   QTimer::singleShot(0, mdi.get(), [&] {
     mdi->Menu("mnuSalir")->trigger();
@@ -55,6 +77,12 @@ TEST_F(Salir, ConUnaVistaPreviaYLaAyudaAbiertasTerminaElPrograma) {
     if (w->isVisible()) abiertas << w->objectName() + " " + w->windowTitle();
   EXPECT_EQ(abiertas, QStringList{});
   EXPECT_TRUE(mdi->CompactoAlCerrar());
+  shell::frm_cerrando::AlCompactar = nullptr;
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(titulo, "K.V.X. - Kvantor");
+  EXPECT_EQ(texto, QString::fromUtf8("Cerrando la aplicación y compactando la base de datos..."));
+  EXPECT_TRUE(entero);
+  EXPECT_TRUE(pintado);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/forms/Aspecto.h"
 
+#include "platform/forms/Accesibilidad.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -40,6 +42,7 @@ void EstablecerFuente() {
 void AplicarAspecto() {
   CargarTraduccionesQt();
   EstablecerFuente();
+  InstalarAccesibilidad();
 }
 
 }  // namespace kvx::forms

@@ -20,7 +20,7 @@ const char* FamiliaFuente();
 bool CargarTraduccionesQt();
 // Sets the application font.
 void EstablecerFuente();
-// Both, as the program's start does.
+// All of them, with the accessible interfaces of the windows, as the program's start does.
 void AplicarAspecto();
 
 }  // namespace kvx::forms

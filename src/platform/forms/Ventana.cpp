@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/Ayuda.h"
@@ -148,7 +149,7 @@ QWidget* Ventana::Declarar(const DeclControl& d) {
     }
     case TipoControl::ListBox: w = new ListBox(padre); break;
     case TipoControl::CheckList: w = new ListaChequeo(padre); break;
-    case TipoControl::Frame: w = new QGroupBox(d.caption, padre); break;
+    case TipoControl::Frame: w = new Marco(d.caption, padre); break;
     case TipoControl::PictureBox:
     case TipoControl::Image: {
       auto* l = new QLabel(padre);

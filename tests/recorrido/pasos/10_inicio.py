@@ -13,8 +13,8 @@ def principal(r):
 
 
 def segunda_instancia(r):
-    """A second start beside the running program is refused; pressing the
-    splash's hidden Aceptar through the tree meanwhile does not bring it down."""
+    """A second start beside the running program is refused; the splash's
+    hidden Aceptar is not offered through the tree meanwhile."""
     import signal
     from kvxrecorrido import esperar
     from kvxrecorrido.accesible import BOTON, recorrer, rol, nombre
@@ -27,11 +27,9 @@ def segunda_instancia(r):
     assert cuadro.getApplication().get_process_id() == otra.get_process_id()
     splash = next((v for v in recorrer(otra, solo_visibles=False) if "Acerca de" in nombre(v)), None)
     assert splash is not None, "la ventana de inicio de la segunda instancia"
-    for a in recorrer(splash, solo_visibles=False):
-        if rol(a) == BOTON and nombre(a) == "Aceptar":
-            acciones = a.queryAction()
-            for i in range(acciones.nActions):
-                acciones.doAction(i)
+    # Its Aceptar is hidden during the start-up, so it is not offered at all.
+    ocultos = [a for a in recorrer(splash, solo_visibles=False) if rol(a) == BOTON and nombre(a) == "Aceptar"]
+    assert not ocultos, "la ventana de inicio ofrece su Aceptar oculto"
     ui.responder("Aceptar", "La aplicación ya está abierta.")
     esperar(lambda: segundo.poll() is not None, 30, "el fin de la segunda instancia")
     assert segundo.returncode not in (-signal.SIGABRT, -signal.SIGSEGV, 134, 139), segundo.returncode

@@ -1,0 +1,74 @@
+// Assistive technology is offered only the controls a window shows: a hidden
+// button can be neither announced nor pressed, and a control that appears
+// later is offered from then on, at its place among its siblings.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/Accesibilidad.h"
+#include "platform/forms/Ventana.h"
+
+namespace kvx::forms {
+namespace {
+
+class frmOcultos : public Ventana {
+ public:
+  frmOcultos() {
+    SetTamanioTwips(6000, 4000);
+    Declarar({
+        {.nombre = "fraDatos", .tipo = TipoControl::Frame, .caption = "&Datos", .left = 120, .top = 120, .width = 4000, .height = 2000},
+        {.nombre = "lblCalle", .tipo = TipoControl::Label, .caption = "Calle", .left = 120, .top = 300, .width = 1200, .height = 255, .contenedor = "fraDatos"},
+        {.nombre = "txtCalle", .tipo = TipoControl::TextBox, .left = 1400, .top = 300, .width = 2000, .height = 315, .contenedor = "fraDatos", .etiqueta = "lblCalle"},
+        {.nombre = "lblEntre", .tipo = TipoControl::Label, .caption = "Entre calles", .left = 120, .top = 700, .width = 1200, .height = 255, .contenedor = "fraDatos"},
+        {.nombre = "txtEntre", .tipo = TipoControl::TextBox, .left = 1400, .top = 700, .width = 2000, .height = 315, .contenedor = "fraDatos", .etiqueta = "lblEntre"},
+        {.nombre = "cmdAceptar", .tipo = TipoControl::CommandButton, .caption = "Aceptar", .left = 4300, .top = 120, .width = 1200, .height = 400},
+        {.nombre = "cmdSalir", .tipo = TipoControl::CommandButton, .caption = "Salir", .left = 4300, .top = 600, .width = 1200, .height = 400},
+    });
+  }
+};
+
+QStringList Hijos(QObject* o) {
+  QStringList out;
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+  if (!i) return {QStringLiteral("(sin interfaz)")};
+  for (int k = 0; k < i->childCount(); ++k) {
+    QAccessibleInterface* h = i->child(k);
+    out << (h ? h->text(QAccessible::Name) : QStringLiteral("(nulo)"));
+    if (h) EXPECT_EQ(i->indexOfChild(h), k) << out.last().toStdString();
+  }
+  return out;
+}
+
+TEST(Accesibilidad, LaVentanaYSusMarcosOfrecenSoloLoQueMuestran) {
+  InstalarAccesibilidad();
+  frmOcultos v;
+  v.Buscar("cmdAceptar")->setVisible(false);
+  v.Buscar("lblEntre")->setVisible(false);
+  v.Buscar("txtEntre")->setVisible(false);
+  v.show();
+  QWidget* marco = v.Buscar("fraDatos");
+  EXPECT_EQ(Hijos(&v), (QStringList{"Datos", "Salir"}));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(marco)->role(), QAccessible::Grouping);
+  EXPECT_EQ(Hijos(marco), (QStringList{"Calle", "Calle"}));
+
+  // Shown later, in their places among the others.
+  v.Buscar("cmdAceptar")->setVisible(true);
+  v.Buscar("lblEntre")->setVisible(true);
+  v.Buscar("txtEntre")->setVisible(true);
+  EXPECT_EQ(Hijos(&v), (QStringList{"Datos", "Aceptar", "Salir"}));
+  EXPECT_EQ(Hijos(marco), (QStringList{"Calle", "Calle", "Entre calles", "Entre calles"}));
+  QAccessibleInterface* aceptar = QAccessible::queryAccessibleInterface(v.Buscar("cmdAceptar"));
+  ASSERT_NE(aceptar->parent(), nullptr);
+  EXPECT_EQ(aceptar->parent()->object(), &v);
+
+  // Hidden again: gone, whatever the state of the window around them.
+  v.Buscar("cmdAceptar")->setVisible(false);
+  v.hide();
+  EXPECT_EQ(Hijos(&v), (QStringList{"Datos", "Salir"}));
+}
+
+}  // namespace
+}  // namespace kvx::forms
