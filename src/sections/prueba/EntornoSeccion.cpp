@@ -19,6 +19,8 @@
 #include "parcels/frmControlPH.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Arbol.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/Ventana.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
@@ -250,6 +252,18 @@ void EntornoSeccion::Elegir(QWidget* combo, const QString& texto) {
   ASSERT_GE(i, 0) << "item " << texto.toStdString() << " in " << combo->objectName().toStdString();
   c->setFocus(Qt::TabFocusReason);
   c->setCurrentIndex(i);
+}
+
+long EntornoSeccion::Modo(forms::Ventana& v) { return static_cast<forms::FrmMantenimiento&>(v).vml_Modo; }
+
+bool EntornoSeccion::Visible(forms::Ventana& v, const QString& nombre) {
+  return v.Buscar(nombre) && v.Buscar(nombre)->isVisible();
+}
+
+QString EntornoSeccion::Texto(forms::Ventana& v, const QString& nombre) {
+  QWidget* w = v.Buscar(nombre);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+  return forms::Caption(w);
 }
 
 }  // namespace kvx::sections::prueba

@@ -80,6 +80,11 @@ class EntornoSeccion : public ::testing::Test {
   static void Boton(forms::Ventana& v, const QString& nombre) { Clic(Control(v, nombre)); }
   static QWidget* Control(forms::Ventana& v, const QString& nombre);
 
+  // ---- what a window shows ----
+  static long Modo(forms::Ventana& v);                         // the maintenance mode
+  static bool Visible(forms::Ventana& v, const QString& nombre);  // present and shown
+  static QString Texto(forms::Ventana& v, const QString& nombre);  // caption or text
+
   QTemporaryDir dir_;
   QString programa_;
 

@@ -30,7 +30,6 @@ constexpr const char* kCuitPJ = "30712345671";
 class Titulares : public EntornoSeccion {
  protected:
   static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
-  static bool Visible(Ventana& v, const char* n) { return v.Buscar(n)->isVisible(); }
 
   // Makes row `fila` of the navigator's parcel grid current, as a click does.
   void Fila(int fila) {

@@ -28,8 +28,6 @@ class Ubicacion : public EntornoSeccion {
     ParcelaActual(1);
   }
   static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
-  static bool Visible(Ventana& v, const char* n) { return v.Buscar(n)->isVisible(); }
-  static QString Texto(Ventana& v, const char* n) { return forms::Caption(v.Buscar(n)); }
   void Fila(int fila) {
     auto& n = Navegador();
     QTableView* t = n.dbgParti()->Vista();

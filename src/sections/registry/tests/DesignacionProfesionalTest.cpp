@@ -24,13 +24,6 @@ using namespace kvx::forms;
 using prueba::EntornoSeccion;
 using prueba::kCuit;
 
-long Modo(Ventana& v) { return static_cast<FrmMantenimiento&>(v).vml_Modo; }
-bool Visible(Ventana& v, const QString& n) { return v.Buscar(n) && v.Buscar(n)->isVisible(); }
-QString Texto(Ventana& v, const QString& n) {
-  QWidget* w = v.Buscar(n);
-  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
-  return Caption(w);
-}
 
 class Registro : public EntornoSeccion {
  protected:

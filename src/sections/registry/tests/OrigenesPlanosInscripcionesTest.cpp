@@ -26,7 +26,6 @@ using prueba::EntornoSeccion;
 class RegistroOrigenes : public EntornoSeccion {
  protected:
   static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
-  static bool Visible(Ventana& v, const char* n) { return v.Buscar(n)->isVisible(); }
   // Clicks the grid row that shows the stored row with `campo` = `valor`.
   static void ClicFila(Ventana& v, const char* grilla, const char* campo, long valor) {
     auto rs = M(v).Datos()->Recordset();
