@@ -46,3 +46,11 @@ def ir_al_navegador(r, descripcion):
     r.ui.buscar("Identificación", None, exacto=False)
     r.ui.pulsar("Siguiente")
     return r.navegador()
+
+
+def mirar(r, nombre):
+    """A picture of a window in the middle of a step, with
+    KVX_RECORRIDO_CAPTURAS=1 (as after every step), to look at it."""
+    import os
+    if os.environ.get("KVX_RECORRIDO_CAPTURAS"):
+        r.entorno.captura(nombre)

@@ -9,7 +9,7 @@ Finalizar; the form is "Cargada" and stays so after a restart. Forms 908 and
 918 belong to classes 13 and 20: this procedure does not offer them."""
 from kvxrecorrido import paso
 from kvxrecorrido.accesible import OPCION, TEXTO
-from kvxrecorrido.ventanas import ir_al_navegador, tildar_elemento, ventana_con
+from kvxrecorrido.ventanas import ir_al_navegador, mirar, tildar_elemento, ventana_con
 
 DESCRIPCION = "Obra Nueva Norte"
 
@@ -70,6 +70,7 @@ def accesion(r):
     ui.abrir_nodo("Accesiones")
     lista = ventana_con(ui, "Formularios de la parcela")
     ui.clic(ui.buscar("903", None, dentro=lista))
+    mirar(r, "lista_de_formularios")
     ui.pulsar("Siguiente", dentro=lista)
 
     # The dated rows of the form: one row, 120 m² covered, a dwelling, new.
@@ -78,6 +79,7 @@ def accesion(r):
     ui.escribir("Data", "01022020", dentro=filas)
     ui.escribir("Superficie Cubierta", "120", dentro=filas)
     ui.elegir("Destino", "Vivienda", dentro=filas)
+    mirar(r, "fila_del_903")
     ui.pulsar("Acep", dentro=filas)
     r.esperar_filas("Select frm_Formu, Id_Ordinal, frm_Data, frm_SupCub From FormuDatas Where Cuit=? And Id_Tramite=?",
                     clave(r), lambda f: len(f) == 1 and f[0][:2] == ("903", 1) and f[0][3] == 120)
@@ -88,6 +90,7 @@ def accesion(r):
     ui.clic(ui.buscar("Baños", None, dentro=carac))
     ui.pulsar("Mod", dentro=carac)
     tildar_elemento(ui, "Baños - categoría B", dentro=carac)
+    mirar(r, "caracteristicas")
     ui.pulsar("Acep", dentro=carac)
     r.esperar_filas("Select Id_Caracter From FormuValores Where Cuit=? And Id_Tramite=?", clave(r),
                     lambda f: (10,) in f)
@@ -95,6 +98,7 @@ def accesion(r):
 
     # Recycling: nothing marked.
     rec = ui.ventana("Accesiones Legales - Reciclado", exacto=False)
+    mirar(r, "reciclado")
     ui.pulsar("Siguiente", dentro=rec)
 
     # Complementary installations: one main bathroom; Finalizar closes the row.
@@ -102,6 +106,7 @@ def accesion(r):
     ui.clic(ui.buscar("Baño principal", None, dentro=inst))
     ui.pulsar("Mod", dentro=inst)
     ui.escribir("Cantidad U.", "1", dentro=inst)
+    mirar(r, "instalaciones")
     ui.pulsar("Acep", dentro=inst)
     r.esperar_filas("Select Id_Valor, frm_Cantidad From FormuValoresIC Where Cuit=? And Id_Tramite=?", clave(r),
                     lambda f: (292, 1) in f)

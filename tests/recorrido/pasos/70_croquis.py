@@ -12,7 +12,7 @@ import os
 
 from kvxrecorrido import esperar, paso
 from kvxrecorrido.accesible import OPCION
-from kvxrecorrido.ventanas import ir_al_navegador, ventana_con
+from kvxrecorrido.ventanas import ir_al_navegador, mirar, ventana_con
 
 PLANO = "PLANO1.dwg"
 
@@ -68,6 +68,7 @@ def croquis(r):
     ui.elegir("Accesión", "903-1", dentro=v)
     ui.elegir("Tipo de Superficie", "Cubierta", dentro=v)
     ui.escribir("Superficie", "120", dentro=v)
+    mirar(r, "poligono")
     ui.pulsar("Acep", dentro=v)
     r.esperar_filas("Select cro_NroPoligono, cro_Planta, cro_Formu, cro_TipoSuperf, cro_Superficie From Croquis "
                     "Where Cuit=? And Id_Tramite=?", clave(r), lambda f: f == [(1, 0, "903-1", "Cubierta", 120)])
@@ -78,6 +79,7 @@ def croquis(r):
     # The file name box has the focus when the dialog opens: the whole path
     # typed there and Enter choose the file.
     ui.escribir_teclas(ruta)
+    mirar(r, "dialogo_de_archivo")
     ui.tecla("Return")
     ui.esperar_que_no("Seleccione el Archivo a Adjuntar.", None)
     r.esperar_filas("Select det_Tipo, det_Path, det_Archivo, det_MarcaCAD, det_Hash From TramitesDocumentacion "
@@ -85,7 +87,10 @@ def croquis(r):
                     lambda f: len(f) == 1 and f[0][:4] == ("Croquis", carpeta + "/", PLANO, "Si") and f[0][4])
     ui.buscar(PLANO, None, dentro=v)  # the grid shows the drawing
 
+    mirar(r, "plano_adjunto")
     ui.pulsar("Finalizar", dentro=v)
+    ui.cuadro("Trámite Finalizado - Vuelve a la Pantalla Inicial ?")
+    mirar(r, "tramite_finalizado")
     ui.responder("Sí", "Trámite Finalizado - Vuelve a la Pantalla Inicial ?")
     r.esperar_filas("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", clave(r),
                     lambda f: f == [("Si",)])
