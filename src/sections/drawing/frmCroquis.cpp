@@ -189,6 +189,10 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
     t->setEnabled(false);
     t->setStyleSheet("QPlainTextEdit { background: rgb(255,255,192); color: black; }");
     t->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // A fixed note: its text fits, and the one-line note would otherwise
+    // show scroll arrows for the margins around it.
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   Buscar("Frame1")->setStyleSheet("QGroupBox { border: 0; }");
   QFont negrita = Buscar("cmdUbica")->font();

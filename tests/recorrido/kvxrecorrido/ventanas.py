@@ -1,0 +1,56 @@
+"""Finding a window by what it shows: several windows of one chain can carry
+similar titles (the navigator, the list over it, a step over the list), but a
+control's accessible name tells them apart."""
+from .accesible import recorrer
+from .entorno import esperar
+
+
+def ventana_con(ui, nombre_control, roles=None, limite=30):
+    """The visible top-level window holding a control named nombre_control
+    (the last one opened, when several do)."""
+    def una_vez():
+        halladas = [v for v in ui.ventanas() if ui.existe(nombre_control, roles, dentro=v) is not None]
+        return halladas[-1] if halladas else None
+    return esperar(una_vez, limite, f"la ventana con «{nombre_control}»")
+
+
+def textos(ui, ventana):
+    """Every visible accessible name below ventana (grid cells included)."""
+    return [a.name for a in recorrer(ventana) if a.name]
+
+
+def tildar_elemento(ui, texto, dentro=None):
+    """Ticks an entry of a check list as a user does: a click makes it the
+    current entry, the space bar ticks it."""
+    import pyatspi
+    from .accesible import estado
+    item = ui.buscar(texto, (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_CHECK_BOX), dentro=dentro)
+    ui.clic(item)
+    esperar(lambda: estado(item, pyatspi.STATE_FOCUSED) or estado(item, pyatspi.STATE_SELECTED), 10,
+            f"«{texto}» elegido")
+    if not estado(item, pyatspi.STATE_CHECKED):
+        ui.tecla("space")
+    esperar(lambda: estado(item, pyatspi.STATE_CHECKED), 10, f"«{texto}» tildado")
+    return item
+
+
+def ir_al_navegador(r, descripcion):
+    """From the procedure list through the chain to the navigator, for a
+    procedure whose parcels-of-origin window has its own caption (the class
+    names the frame): the parcel fields tell the window."""
+    from .accesible import TEXTO
+    r.elegir_tramite(descripcion)
+    r.ui.pulsar("Siguiente")
+    r.ui.buscar("Apellido Titular", TEXTO)
+    r.ui.pulsar("Siguiente")
+    r.ui.buscar("Identificación", None, exacto=False)
+    r.ui.pulsar("Siguiente")
+    return r.navegador()
+
+
+def mirar(r, nombre):
+    """A picture of a window in the middle of a step, with
+    KVX_RECORRIDO_CAPTURAS=1 (as after every step), to look at it."""
+    import os
+    if os.environ.get("KVX_RECORRIDO_CAPTURAS"):
+        r.entorno.captura(nombre)

@@ -1,0 +1,123 @@
+"""The sketch, on the class-7 procedure 60_accesiones.py declared its form 903
+on (class 4 never reaches the sketch: its Siguiente finishes the procedure).
+The navigator's Siguiente asks for complete owners first: the owner the
+parcel of origin stored gets the rest of its identification and address.
+Then "Datos del Plano": polygon 1 on floor 0 holds the 120 m² covered of
+accession 903-1; "Ubicar Plano" attaches a small drawing with its digest
+companion through the file dialog; Finalizar checks the sketch against the
+drawing and the form, the procedure is final and the program goes back to the
+procedure list."""
+import hashlib
+import os
+
+from kvxrecorrido import esperar, paso
+from kvxrecorrido.accesible import OPCION
+from kvxrecorrido.ventanas import ir_al_navegador, mirar, ventana_con
+
+PLANO = "PLANO1.dwg"
+
+
+def clave(r):
+    return (float(r.entorno.CUIT), r.datos["accesiones_tramite"])
+
+
+def titular(r):
+    ui = r.ui
+    ui.abrir_nodo("Titulares")
+    v = ventana_con(ui, "Persona física")
+    ui.clic(ui.buscar("Gomez Ana", None, dentro=v, exacto=False))
+    ui.pulsar("Mod", dentro=v)
+    ui.pulsar("Persona física", dentro=v, roles=(OPCION,))
+    for campo, valor in (("Nombre/s", "Ana"), ("Nacionalidad", "Argentina")):
+        ui.escribir(campo, valor, dentro=v)
+    ui.elegir("Documento", "DNI", dentro=v)
+    ui.escribir("Nº Documento", "20123456", dentro=v)
+    ui.elegir("CUIT", "", dentro=v)
+    ui.escribir("Nº CUIT", "27201234560", dentro=v)
+    for campo, valor in (("Calle", "Calle 9"), ("Número", "455"), ("Localidad", "La Plata")):
+        ui.escribir(campo, valor, dentro=v)
+    ui.elegir("Provincia", "Provincia 01", dentro=v)
+    ui.escribir("Cod. Postal", "1900", dentro=v)
+    ui.pulsar("Acep", dentro=v)
+    r.esperar_filas("Select tit_Nomb, tit_EsTitu From Titulares Where Cuit=? And Id_Tramite=?", clave(r),
+                    lambda f: f == [("Ana", "Si")])
+    ui.pulsar("Salir", dentro=v)
+    r.navegador()
+
+
+def dibujo(r):
+    """A drawing and the companion that carries its digest, in the test's folder."""
+    carpeta = os.path.join(r.entorno.raiz, "planos")
+    os.makedirs(carpeta, exist_ok=True)
+    ruta = os.path.join(carpeta, PLANO)
+    contenido = b"AC1027 plano de la obra nueva norte\r\n"
+    with open(ruta, "wb") as f:
+        f.write(contenido)
+    with open(os.path.join(carpeta, PLANO[:-4] + ".sys"), "w") as f:
+        f.write(hashlib.md5(contenido).hexdigest().upper() + "\r\n")
+    return carpeta, ruta
+
+
+def croquis(r):
+    ui = r.ui
+    ui.pulsar("Siguiente")
+    v = ui.ventana("Datos del Plano")
+    ui.pulsar("Alt", dentro=v)
+    ui.escribir("Número polígono", "1", dentro=v)
+    ui.escribir("Planta", "0", dentro=v)
+    ui.elegir("Accesión", "903-1", dentro=v)
+    ui.elegir("Tipo de Superficie", "Cubierta", dentro=v)
+    ui.escribir("Superficie", "120", dentro=v)
+    mirar(r, "poligono")
+    ui.pulsar("Acep", dentro=v)
+    r.esperar_filas("Select cro_NroPoligono, cro_Planta, cro_Formu, cro_TipoSuperf, cro_Superficie From Croquis "
+                    "Where Cuit=? And Id_Tramite=?", clave(r), lambda f: f == [(1, 0, "903-1", "Cubierta", 120)])
+
+    carpeta, ruta = dibujo(r)
+    ui.pulsar("Ubicar Plano", dentro=v)
+    ui.ventana("Seleccione el Archivo a Adjuntar.")
+    # The file name box has the focus when the dialog opens: the whole path
+    # typed there and Enter choose the file.
+    ui.escribir_teclas(ruta)
+    mirar(r, "dialogo_de_archivo")
+    ui.tecla("Return")
+    ui.esperar_que_no("Seleccione el Archivo a Adjuntar.", None)
+    r.esperar_filas("Select det_Tipo, det_Path, det_Archivo, det_MarcaCAD, det_Hash From TramitesDocumentacion "
+                    "Where Cuit=? And Id_Tramite=?", clave(r),
+                    lambda f: len(f) == 1 and f[0][:4] == ("Croquis", carpeta + "/", PLANO, "Si") and f[0][4])
+    ui.buscar(PLANO, None, dentro=v)  # the grid shows the drawing
+
+    mirar(r, "plano_adjunto")
+    ui.pulsar("Finalizar", dentro=v)
+    ui.cuadro("Trámite Finalizado - Vuelve a la Pantalla Inicial ?")
+    mirar(r, "tramite_finalizado")
+    ui.responder("Sí", "Trámite Finalizado - Vuelve a la Pantalla Inicial ?")
+    r.esperar_filas("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", clave(r),
+                    lambda f: f == [("Si",)])
+    # Back in the procedure list.
+    ui.buscar(r.datos["accesiones_descripcion"], None)
+    ui.buscar("Agre", None)
+
+
+def tras_reiniciar(r):
+    """After a restart the sketch shows the polygon and the drawing again, and
+    Finalizar passes on what was stored."""
+    ui = r.ui
+    r.reiniciar()
+    ir_al_navegador(r, r.datos["accesiones_descripcion"])
+    ui.pulsar("Siguiente")
+    v = ui.ventana("Datos del Plano")
+    ui.buscar("903-1", None, dentro=v)
+    ui.buscar(PLANO, None, dentro=v)
+    ui.pulsar("Finalizar", dentro=v)
+    ui.responder("Sí", "Trámite Finalizado - Vuelve a la Pantalla Inicial ?")
+    r.esperar_filas("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", clave(r),
+                    lambda f: f == [("Si",)])
+    ui.buscar(r.datos["accesiones_descripcion"], None)
+
+
+PASOS = [
+    paso("croquis: los titulares completos", titular),
+    paso("croquis: un polígono, el plano adjunto y Finalizar", croquis),
+    paso("croquis: tras reiniciar, el mismo croquis y Finalizar", tras_reiniciar),
+]
