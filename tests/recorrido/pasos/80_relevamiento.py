@@ -102,8 +102,13 @@ def importar(r):
     r.esperar_filas("Select det_Pdo, det_Pda, det_ParN, det_SupTerr, det_RelBaldio, det_Cargado "
                     "From AuditoriaDetalle Where Cuit=? And det_Nro=? Order By det_Pda", (_cuit(r), NUMERO),
                     lambda f: f == [(45, 1001, 3, 250.5, "S", 0), (45, 1002, 4, 12.5, "N", 0)])
-    r.ui.pulsar("Salir", dentro=ventana)
-    r.ui.pulsar("Salir", dentro=ventana)
+    # The staging table is emptied; both rows carry one import stamp.
+    assert r.consulta("Select count(*) From Importacion") == [(0,)]
+    assert r.consulta("Select count(Distinct FechaImportacion) From AuditoriaDetalle Where Cuit=?",
+                      (_cuit(r),)) == [(1,)]
+    r.ui.pulsar("Salir", dentro=ventana)  # the result view closes: the layout again
+    r.ui.buscar("Seleccionar archivo de origen para la importación", None, dentro=ventana, exacto=False)
+    r.ui.tecla("Escape")  # and ESC closes the window, as Salir does
     r.ui.esperar_que_no(titulo, None, exacto=True)
     r.ui.ventana(LISTA, exacto=True)
 
