@@ -16,6 +16,7 @@ NUMERO = 37
 LISTA = "Relevamiento de Manzana"
 IMPORTA = "Importación"
 DETALLE = f"Relevamiento de Manzana - Trámite Nro. {NUMERO}"
+ELEGIR = "Seleccionar archivo de origen para la importación ........."
 
 
 def _cuit(r):
@@ -56,18 +57,15 @@ def tramite(r):
     r.ui.buscar("Manzana doce", None, dentro=lista)
 
 
-def _importar(r, ruta):
-    ventana = r.ui.ventana(IMPORTA)
-    b = r.ui.buscar("Seleccionar archivo de origen para la importación", None, dentro=ventana, exacto=False,
-                    habil=True)
-    b.queryAction().doAction(0)
+def _importar(r, ventana, ruta):
+    r.ui.pulsar(ELEGIR, dentro=ventana)
     rel.elegir_archivo(r, ruta, IMPORTA)
-    return ventana
 
 
 def _resultado(r, ventana):
+    """The log once its result block is written (it ends with the FIN line)."""
     campo = r.ui.buscar("Resultado de la importación", (TEXTO,), dentro=ventana)
-    return esperar(lambda: (lambda t: t if "FIN" in t else None)(r.ui.texto(campo)), 30,
+    return esperar(lambda: "FIN" in r.ui.texto(campo) and r.ui.texto(campo), 30,
                    "el bloque de resultado de la importación")
 
 
@@ -82,7 +80,7 @@ def importar(r):
     assert f"C.U.I.T. {r.entorno.CUIT} - Trámite Nro. {NUMERO}" in titulo, titulo
 
     malo = rel.archivo(r, f"M{NUMERO}_malo.txt", [rel.linea(pda=2001), rel.linea(pda=2002, secc="A.")])
-    _importar(r, malo)
+    _importar(r, ventana, malo)
     texto = _resultado(r, ventana)
     assert ("Error en reg. 2 - El separador decimal debe ser la coma, o hay algun punto en el archivo de "
             "importación") in texto, texto
@@ -95,7 +93,7 @@ def importar(r):
     bueno = rel.archivo(r, f"M{NUMERO}_manzana.txt",
                         [rel.linea(pda=1001, par=3, sup="250,50", baldio="B"),
                          rel.linea(pda=1002, par=4, sup="12.5", baldio=" ")])
-    _importar(r, bueno)
+    _importar(r, ventana, bueno)
     r.ui.responder("Aceptar", "Importación Correcta")
     texto = _resultado(r, ventana)
     assert "ha sido exitosa." in texto and "Se han importado 2 de 2 registro(s)." in texto, texto
@@ -107,7 +105,7 @@ def importar(r):
     assert r.consulta("Select count(Distinct FechaImportacion) From AuditoriaDetalle Where Cuit=?",
                       (_cuit(r),)) == [(1,)]
     r.ui.pulsar("Salir", dentro=ventana)  # the result view closes: the layout again
-    r.ui.buscar("Seleccionar archivo de origen para la importación", None, dentro=ventana, exacto=False)
+    r.ui.buscar(ELEGIR, None, dentro=ventana)
     r.ui.tecla("Escape")  # and ESC closes the window, as Salir does
     r.ui.esperar_que_no(titulo, None, exacto=True)
     r.ui.ventana(LISTA, exacto=True)
@@ -145,6 +143,7 @@ def de_nuevo(r):
     r.ui.pulsar("Siguiente", dentro=lista)
     detalle = r.ui.ventana(DETALLE, exacto=True)
     r.ui.clic(r.ui.buscar("1001", None, dentro=detalle, exacto=True))
+    r.ui.buscar("Sí", None, dentro=detalle)  # the grid's "Cargado"
     casilla = r.ui.buscar("Estado Baldío", (CASILLA,), dentro=detalle)
     esperar(lambda: estado(casilla, pyatspi.STATE_CHECKED), 10, "la casilla Estado Baldío tildada")
     fecha = r.ui.buscar("Fecha Relev.", (TEXTO,), dentro=detalle)
