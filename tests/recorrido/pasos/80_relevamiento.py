@@ -119,6 +119,10 @@ def parcela(r):
     r.ui.pulsar("Siguiente", dentro=lista)
     detalle = r.ui.ventana(DETALLE, exacto=True)
     r.ui.buscar("1001", None, dentro=detalle, exacto=True)
+    # What the survey asks of the current parcel, as the file said.
+    for campo, texto in (("Releva Estado Baldía", "Releva Estado Baldía: SI"),
+                         ("Releva Domicilio", "Releva Domicilio: NO")):
+        esperar(lambda: r.ui.texto(r.ui.buscar(campo, (TEXTO,), dentro=detalle)).strip() == texto, 10, texto)
     r.ui.pulsar("Mod", dentro=detalle)
     r.ui.tildar("Estado Baldío", dentro=detalle)
     r.ui.pulsar("Acep", dentro=detalle)
