@@ -166,6 +166,8 @@ frmAuditoriaDet::frmAuditoriaDet() {
   for (int i = 0; i < 2; ++i) {
     auto* t = Ctl<QLineEdit>("txtReleva", i);
     t->setReadOnly(true);
+    // No label stands by them: they are announced by what they tell.
+    t->setAccessibleName(i == 0 ? QString::fromUtf8("Releva Estado Baldía") : QStringLiteral("Releva Domicilio"));
     QFont f = t->font();
     f.setBold(true);
     t->setFont(f);

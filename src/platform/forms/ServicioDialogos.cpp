@@ -126,8 +126,13 @@ QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* 
   if (!o.nombreInicial.isEmpty()) inicial = QDir(o.carpetaInicial).filePath(o.nombreInicial);
   QFileDialog::Options opciones;
   if (!o.confirmarSobrescribir) opciones |= QFileDialog::DontConfirmOverwrite;
+  // As after a message box, the window and control that had the focus get
+  // it back: the window that showed the dialog stays the one keys reach.
+  const QPointer<QWidget> enfocado = QApplication::focusWidget();
+  const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   QString r = abrir ? QFileDialog::getOpenFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones)
                     : QFileDialog::getSaveFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones);
+  RecuperarFoco(ventanaPrevia, enfocado);
   if (elegido) *elegido = std::max<int>(1, filtros.indexOf(seleccionado) + 1);
   if (!r.isEmpty() && abrir && o.debeExistir && !QFileInfo::exists(r)) return QString();
   return QDir::toNativeSeparators(r);
@@ -293,8 +298,13 @@ QString ServicioDialogos::ElegirCarpeta(QWidget* duenio, const QString& titulo, 
     E().mostrados.push_back(d);
     return d.ruta;
   }
+  const QPointer<QWidget> enfocado = QApplication::focusWidget();
+  const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   std::unique_ptr<QFileDialog> selector(CrearSelectorCarpeta(duenio, titulo, inicial));
-  if (selector->exec() != QDialog::Accepted || selector->selectedFiles().isEmpty()) return QString();
+  const bool aceptado = selector->exec() == QDialog::Accepted;
+  selector->hide();
+  RecuperarFoco(ventanaPrevia, enfocado);
+  if (!aceptado || selector->selectedFiles().isEmpty()) return QString();
   return QDir::toNativeSeparators(selector->selectedFiles().constFirst());
 }
 

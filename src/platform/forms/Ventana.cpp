@@ -338,6 +338,10 @@ void Ventana::Show(int modo, QWidget* duenio) {
     return;
   }
   const bool estaba = isVisible();
+  // A modal window that hid itself (its loop is over) and is shown again
+  // modeless must not come back modal: Qt ignores a change of modality on a
+  // visible window, so the loop's own reset afterwards would not take.
+  if (!estaba && windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
   if (MDIChild && g_area) {
     if (!subventanaMdi_) {
       // The frame holds the window at its designed size and comes up centred

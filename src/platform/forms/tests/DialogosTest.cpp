@@ -127,6 +127,11 @@ class frmOtra : public Ventana {
   int activaciones = 0;
 };
 
+class frmOtra2 : public Ventana {
+ public:
+  frmOtra2() { SetTamanioTwips(3000, 1500); }
+};
+
 TEST_F(Cuadros, InstanciaPorDefectoCargaMuestraOcultaYDescarga) {
   EXPECT_FALSE(EstaCargada<frmContador>());
   frmContador& f = Instancia<frmContador>();
@@ -174,6 +179,36 @@ TEST_F(Cuadros, ModalVuelveAlOcultarseYReactivaLaAnterior) {
   EXPECT_TRUE(eraModal);
   EXPECT_FALSE(EstaCargada<frmContador>());
   EXPECT_EQ(base.activaciones, 2);  // the window below is active again
+  Descargar<frmOtra>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Cuadros, ModalQueSeOcultaYVuelveSinModoNoBloqueaAlCerrarse) {
+  // A list shown modally hides itself and shows a detail modally; the detail
+  // unloads and shows the list again, modeless; then the list unloads. Once
+  // both are gone nothing may still hold the application modal (the main
+  // window's menu would no longer open).
+  frmOtra& principal = Instancia<frmOtra>();
+  principal.Show();
+  bool listaModalAlVolver = true;
+  Ventana::AlMostrarModal([&](Ventana& w) {
+    if (dynamic_cast<frmContador*>(&w)) {
+      w.Unload();
+      Instancia<frmOtra2>().Show(vbModeless);
+      listaModalAlVolver = Instancia<frmOtra2>().windowHandle()->isModal();
+    } else {
+      w.Hide();
+      Instancia<frmContador>().Show(vbModal);
+    }
+  });
+  Instancia<frmOtra2>().Show(vbModal);
+  Ventana::AlMostrarModal(nullptr);
+  EXPECT_FALSE(listaModalAlVolver);
+  ASSERT_TRUE(EstaCargada<frmOtra2>());
+  EXPECT_TRUE(Instancia<frmOtra2>().isVisible());
+  Descargar<frmOtra2>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
   Descargar<frmOtra>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
