@@ -60,6 +60,10 @@ QVariantList ClaveParcela();
 // The two conditions above, as the windows write them.
 inline const char* kWhereTramite = "Cuit=? And Id_Tramite=?";
 inline const char* kWhereParcela = "Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+// The declaration forms of the current parcel, bound with ClaveParcela(): a
+// class-13 procedure holds its forms for the procedure as a whole, under the
+// ordinal 0 that no parcel has; the other classes hold them per parcel.
+inline const char* kWhereFormularios = "Cuit=? And Id_Tramite=? And (Id_Ordinal=? Or Id_Ordinal=0)";
 // The navigator's current parcel.
 long ParcelaActual();
 

@@ -25,8 +25,8 @@ QString NombreAccesion() { return vgs_Formu + "-" + QString::number(vgl_Ordinal)
 
 bool EstadoFormulario(const QString& estado) {
   return EnTransaccion([&] {
-    vgo_Base->Ejecutar("Update Formularios Set frm_Estado=? Where Cuit=? And Id_Tramite=? And frm_Formu=? And Id_Ordinal=?",
-                       {estado, vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)});
+    vgo_Base->Ejecutar("Update Formularios Set frm_Estado=? Where frm_Formu=? And " + QString(kWhereFormularios),
+                       QVariantList{estado, vgs_Formu} + ClaveParcela());
   });
 }
 

@@ -95,7 +95,7 @@ void frmFormulario908::LlenarAccesiones() {
   // Each dated row of a loaded form once, on the parcel whose form is loaded.
   auto rs = vgo_Base->AbrirRecordset(
       "Select Distinct d.frm_Formu, d.Id_Ordinal From FormuDatas d Inner Join Formularios f On d.Cuit=f.Cuit And "
-      "d.Id_Tramite=f.Id_Tramite And d.frm_Formu=f.frm_Formu And d.Id_OrdPpal=f.Id_Ordinal Where f.Cuit=? And "
+      "d.Id_Tramite=f.Id_Tramite And d.frm_Formu=f.frm_Formu And (d.Id_OrdPpal=f.Id_Ordinal Or f.Id_Ordinal=0) Where f.Cuit=? And "
       "f.Id_Tramite=? And f.frm_Estado='Cargada' And d.frm_Formu<>'915' Order By d.frm_Formu, d.Id_Ordinal",
       db::dbOpenSnapshot, ClaveTramite());
   for (; !rs->EOF_(); rs->MoveNext())

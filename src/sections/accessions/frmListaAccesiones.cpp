@@ -51,8 +51,8 @@ void frmListaAccesiones::Form_Activate() {
   HelpContextID = 509;
   SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
   Proteger([this] {
-    vgs_Sql = "Select frm_Formu, frm_Estado From Formularios Where Cuit=? And Id_Tramite=? And Id_Ordinal=? "
-              "Order By frm_Formu";
+    vgs_Sql = "Select frm_Formu, frm_Estado From Formularios Where " + QString(kWhereFormularios) +
+              " Order By frm_Formu";
     auto* d = Ctl<ControlDatos>("dtaForm");
     d->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveParcela());
     if (!vgs_Formu.isEmpty()) {

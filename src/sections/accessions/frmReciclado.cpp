@@ -214,9 +214,8 @@ void frmReciclado::Siguiente() {
   }
   const bool ok = EnTransaccion([] {
     vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
-    vgo_Base->Ejecutar("Update Formularios Set frm_Estado='Cargada' Where Cuit=? And Id_Tramite=? And frm_Formu=? And "
-                       "Id_Ordinal=?",
-                       {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)});
+    vgo_Base->Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu=? And " + QString(kWhereFormularios),
+                       QVariantList{vgs_Formu} + ClaveParcela());
   });
   if (!ok) return;
   // The row is closed here: the chain returns to the list, which unloads

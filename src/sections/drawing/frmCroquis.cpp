@@ -349,7 +349,7 @@ void frmCroquis::cboParcela_Click() {
     auto rs = vgo_Base->AbrirRecordset(
         "Select d.frm_Formu, d.Id_Ordinal From FormuDatas d, Formularios f, TramitesDetalle t "
         "Where d.Cuit=? And d.Id_Tramite=? And d.Id_OrdPpal=? And f.Cuit=d.Cuit And f.Id_Tramite=d.Id_Tramite "
-        "And f.Id_Ordinal=d.Id_OrdPpal And f.frm_Formu=d.frm_Formu And t.Cuit=d.Cuit And t.Id_Tramite=d.Id_Tramite "
+        "And (f.Id_Ordinal=d.Id_OrdPpal Or f.Id_Ordinal=0) And f.frm_Formu=d.frm_Formu And t.Cuit=d.Cuit And t.Id_Tramite=d.Id_Tramite "
         "And t.Id_Ordinal=d.Id_OrdPpal Order by d.frm_Formu, d.Id_Ordinal",
         db::dbOpenSnapshot, Tramite({cboParcela()->ItemData(i)}));
     for (; !rs->EOF_(); rs->MoveNext())

@@ -551,6 +551,26 @@ TEST_F(Accesiones, EstadoYNoTiene) {
   v.Unload();
 }
 
+TEST_F(Accesiones, LosFormulariosDeLaClase13SonDelTramite) {
+  // Class 13 keeps one row per form for the whole procedure, under ordinal 0:
+  // the list of the current parcel shows them and a finished chain marks them.
+  Ejecutar("Delete From Formularios");
+  Tramite(9, 13, 1303);
+  Parcela(1);
+  ParcelaActual(1);
+  for (const char* f : {"903", "904"}) Fila("Formularios", 0, {"frm_Formu", f, "frm_Estado", "No_Cargada"});
+  auto& v = Instancia<frmListaAccesiones>();
+  v.Show(vbModeless);
+  EXPECT_EQ(v.Ctl<ControlDatos>("dtaForm")->RecordCount(), 2);
+  vgs_Formu = "904";
+  EXPECT_TRUE(EstadoFormulario("Cargada"));
+  EXPECT_EQ(Valor("Select frm_Estado From Formularios Where Id_Tramite=9 And Id_Ordinal=0 And frm_Formu='904'")
+                .toString(),
+            "Cargada");
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=9 And frm_Estado='Cargada'"), 1);
+  v.Unload();
+}
+
 TEST_F(Accesiones, CadenaCortadaNoDejaVentanas) {
   // A 903 row closed by the recycling step's Siguiente (no installations),
   // then form 904: its own caption and first row.
@@ -834,12 +854,14 @@ class Formularios908y918 : public EntornoSeccion {
   }
   // A procedure of horizontal property, type 3, with a loaded 904 of one row
   // (100 m² covered, no semicovered), and rows of forms that 908 never lists.
+  // Its forms belong to the procedure as a whole (ordinal 0), as the parcel
+  // identification of the class stores them; the dated rows name the parcel.
   void Propiedad() {
     Tramite(8, 13, 1303);
     Parcela(1);
     ParcelaActual(1);
     for (const char* f : {"904", "905", "915"})
-      Fila("Formularios", 1, {"frm_Formu", f, "frm_Estado", QString(f) == "905" ? "No_Cargada" : "Cargada"});
+      Fila("Formularios", 0, {"frm_Formu", f, "frm_Estado", QString(f) == "905" ? "No_Cargada" : "Cargada"});
     for (const char* f : {"904", "905", "915"})
       Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
                "frm_SupSemi, frm_Antece, Id_Destino) Values (?, 8, 1, ?, 1, ?, 100, Null, 'N', 9041)",
