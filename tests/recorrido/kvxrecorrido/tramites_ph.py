@@ -75,7 +75,14 @@ def identificacion_ph(r, subparcela=None, plano=None):
 def al_navegador_ph(r):
     """From the procedure list on through the chain to the navigator of the
     horizontal-property procedure (made before)."""
-    r.ir_al_navegador(DESCRIPCION_PH)
+    ui = r.ui
+    r.elegir_tramite(DESCRIPCION_PH)
+    ui.pulsar("Siguiente")
+    ui.buscar("Apellido Titular", TEXTO)
+    ui.pulsar("Siguiente")
+    ui.buscar("Orden", TEXTO)  # the approved plan of the building's identification
+    ui.pulsar("Siguiente")
+    r.navegador()
 
 
 def ajustar_cad(r):

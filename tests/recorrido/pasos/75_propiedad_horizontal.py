@@ -130,7 +130,7 @@ def notas(r):
 def de_nuevo(r):
     ui = r.ui
     r.reiniciar()
-    r.ir_al_navegador(ph.DESCRIPCION_PH)
+    ph.al_navegador_ph(r)
     _abrir(r, "Planilla de Unidades Funcionales")
     ui.buscar("40,50", None, exacto=False)
     _salir(r, "Planilla de Unidades Funcionales")
@@ -148,7 +148,7 @@ def de_nuevo(r):
         assert ui.texto(caja) == valor, (nodo, ui.texto(caja))
         _salir(r, nodo)
     _abrir(r, "Notas PH")
-    ui.buscar("Cochera comun al fondo", None, exacto=False)
+    assert ui.texto(ui.buscar("Texto de la Nota", TEXTO)) == "Cochera comun al fondo"
     _salir(r, "Notas PH")
 
 
