@@ -7,7 +7,7 @@ import struct
 
 import pyatspi
 
-from .accesible import COMBO, TEXTO, estado
+from .accesible import TEXTO, habilitado, recorrer, rol, visible
 from .entorno import esperar
 
 DESCRIPCION_PH = "Edificio Torre Sur"
@@ -107,6 +107,57 @@ def ajustar_cad(r):
     return informe
 
 
+def secciones_de_otros(r):
+    """The rows of the sections the closing of the procedure asks for besides
+    the horizontal-property ones (their windows are walked by their own step
+    files; the approved plan of works has no window yet), written into the
+    user database while the program is stopped."""
+    import sqlite3
+    if r.entorno.kvx and r.entorno.kvx.poll() is None:
+        raise AssertionError("el programa sigue en marcha")
+    cuit, tramite = float(r.entorno.CUIT), r.datos["tramite_ph"]
+    ordinal = r.consulta("Select Id_Ordinal From TramitesDetalle Where Cuit=? And Id_Tramite=?", (cuit, tramite))[0][0]
+    base = sqlite3.connect(os.path.join(r.entorno.programa, "KVX.mdb"))
+    try:
+        filas = [
+            ("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, ?)", (cuit, tramite, "Expte 4-123/2001")),
+            ("Insert Into FechaMensura (Cuit, Id_Tramite, men_Fecha) Values (?, ?, ?)", (cuit, tramite, "2026-03-15")),
+            ("Insert Into DatosProfesional (Cuit, Id_Tramite, pro_Nombre, pro_Matricula, pro_Cuit, pro_Profesion,"
+             " pro_Domicilio) Values (?, ?, ?, ?, ?, ?, ?)",
+             (cuit, tramite, "Lopez Marta", "1234", 27111111119.0, "Agrimensora", "Calle 8 Nro 456")),
+            ("Insert Into Domicilios (Cuit, Id_Tramite, Id_Ordinal, dom_CalleU, dom_NumeroU, dom_LocaU)"
+             " Values (?, ?, ?, ?, ?, ?)", (cuit, tramite, ordinal, "Calle 50", 1200, "La Plata")),
+            ("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros) Values (?, ?, ?, 'C', ?)",
+             (cuit, tramite, ordinal, 300.0)),
+            ("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros) Values (?, ?, ?, 'D', ?)",
+             (cuit, tramite, ordinal, 300.0)),
+        ]
+        for i, (rumbo, largo) in enumerate(((1, 10.0), (3, 30.0)), start=1):
+            for tabla in ("LadosParcela", "LadosDominial"):
+                filas.append((f"Insert Into {tabla} (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, Id_Rumbo, lad_Long,"
+                              " Id_CaraParc, lad_Descr) Values (?, ?, ?, ?, ?, ?, 1, ?)",
+                              (cuit, tramite, ordinal, i, rumbo, largo, f"Lindero {i}")))
+        for sql, valores in filas:
+            base.execute(sql, valores)
+        base.commit()
+    finally:
+        base.close()
+
+
+def elegir_archivo(r, ruta):
+    """Answers the open-file dialog as a user does: the full path typed into
+    the file name box, then Enter."""
+    ui = r.ui
+    dialogo = ui.ventana("Seleccione el Archivo a Adjuntar")
+    campo = next((a for a in recorrer(dialogo) if rol(a) == TEXTO and habilitado(a)), None)
+    assert campo is not None, ui.volcar(dialogo)
+    ui.enfocar(campo)
+    ui.tecla("ctrl+a", "BackSpace")
+    ui.escribir_teclas(ruta)
+    ui.tecla("Return")
+    esperar(lambda: not visible(dialogo), 30, "que se cierre el diálogo de archivo")
+
+
 def _buscar_suplente(construccion):
     for raiz, _, archivos in os.walk(construccion):
         if "kvx_cad_suplente" in archivos:
@@ -136,11 +187,3 @@ def leer_dbf(ruta):
             q += ancho
         filas.append(fila)
     return filas
-
-
-def esperar_foco(r, control, que):
-    esperar(lambda: estado(control, pyatspi.STATE_FOCUSED), 10, que)
-
-
-__all__ = ["a_la_lista", "tramite_ph", "parcela_origen_ph", "identificacion_ph", "al_navegador_ph",
-           "ajustar_cad", "leer_dbf", "DESCRIPCION_PH", "COMBO"]
