@@ -94,14 +94,15 @@ def ajustar_cad(r):
     os.makedirs(carpeta, exist_ok=True)
     ini = os.path.join(carpeta, "KVX.ini")
     lineas = open(ini).read().splitlines() if os.path.exists(ini) else []
+    lineas = [l for l in lineas if not l.startswith("dwg=")]
     if "[Programas]" not in lineas:
         lineas += ["[Programas]"]
-    i = lineas.index("[Programas]") + 1
-    lineas = [l for l in lineas if not l.startswith("dwg=")]
-    lineas.insert(i, "dwg=" + suplente)
+    lineas.insert(lineas.index("[Programas]") + 1, "dwg=" + suplente)
     with open(ini, "w") as f:
         f.write("\n".join(lineas) + "\n")
     informe = os.path.join(entorno.salida, "cad-informe.txt")
+    if os.path.exists(informe):
+        os.remove(informe)  # what the stand-in reports is this run's
     entorno.env.update(CAD_MODO="confirmar", CAD_CARPETA=os.path.join(entorno.programa, "Cad"),
                        CAD_INFORME=informe)
     return informe
@@ -159,6 +160,9 @@ def elegir_archivo(r, ruta):
 
 
 def _buscar_suplente(construccion):
+    conocido = os.path.join(construccion, "src", "sections", "drawing", "kvx_cad_suplente")
+    if os.path.exists(conocido):
+        return conocido
     for raiz, _, archivos in os.walk(construccion):
         if "kvx_cad_suplente" in archivos:
             return os.path.join(raiz, "kvx_cad_suplente")

@@ -65,18 +65,26 @@ def cad(r):
     ui.pulsar("Aceptar", dentro=ui.ventana("Interface CAD"))
     r.esperar_filas("Select det_MarcaCAD From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
                     _clave(r), lambda f: f == [("Si",)], limite=60)
-    informe = open(r.entorno.env["CAD_INFORME"]).read()
-    assert "dibujo=" + r.datos["esquema"] in informe, informe
-    assert "control=_|_" in informe, informe  # the stand-in found its row, not yet confirmed
+    # What the stand-in saw when it opened the drawing: the cover row, the
+    # two measured sides, the two sheet rows and its control row still open.
+    informe = open(r.entorno.env["CAD_INFORME"]).read().splitlines()
+    for linea in ("dibujo=" + r.datos["esquema"], "car_mens=1", "ladosCat=2", "Poligono=2", "control=_|_"):
+        assert linea in informe, (linea, informe)
     carpeta = r.entorno.env["CAD_CARPETA"]
-    control = ph.leer_dbf(os.path.join(carpeta, "control.dbf"))
-    assert [(c["archivo"], c["marcaok"], c["estado"]) for c in control] == [("esquema.dwg", "X", "CERRADO")], control
-    poligonos = ph.leer_dbf(os.path.join(carpeta, "Poligono.dbf"))
-    assert len(poligonos) == 2, poligonos
-    comunes = ph.leer_dbf(os.path.join(carpeta, "sup_comu.dbf"))
-    assert len(comunes) == 1, comunes
-    notas = ph.leer_dbf(os.path.join(carpeta, "nota_ph.dbf"))
-    assert len(notas) == 1 and notas[0].get("reglamen") == "S", notas
+
+    def dbf(nombre, *campos):
+        return sorted(tuple(f[c] for c in campos) for f in ph.leer_dbf(os.path.join(carpeta, nombre)))
+    assert dbf("control.dbf", "archivo", "marcaok", "estado") == [("esquema.dwg", "X", "CERRADO")]
+    # The rows typed in the sheets and notes of 75_, with a decimal point.
+    for archivo, campos, esperado in (
+            ("Poligono.dbf", ("tipo", "uf_uc_nro", "planta", "poligono", "cubierta", "tot_UF"),
+             [("UC", "A", "1", "02", "12.25", "12.25"), ("UF", "5", "1", "01", "40.50", "40.50")]),
+            ("sup_comu.dbf", ("planta", "cubierta", "muros_y_tu"), [("2", "30.00", "1.50")]),
+            ("UF.dbf", ("Numero",), [("5",)]),
+            ("UC.dbf", ("Numero",), [("A",)]),
+            ("nota_ph.dbf", ("numero", "Descrip", "reglamen"), [("1", "Cochera comun al fondo", "S")])):
+        filas = dbf(archivo, *campos)
+        assert filas == esperado, (archivo, filas)
     # Confirmed: the procedure is final and the list offers its package.
     ui.responder("Sí", "Trámite Finalizado - Vuelve a la Pantalla Inicial ?")
     r.esperar_filas("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", _clave(r),
