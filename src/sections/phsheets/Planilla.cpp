@@ -449,7 +449,9 @@ void Planilla::DefinoGrilla() {
       col.Caption = cap[k];
       col.DataField = campos[k];
       col.NumberFormat = k == 2 ? "#####0.00" : "";
-      col.Width = k == 2 ? 800 : 600;
+      // The three columns fit the narrow grid beside its row selector, so
+      // no header is cut and no sideways scrolling is needed.
+      col.Width = k == 2 ? 660 : 420;
       col.Alignment = dbgLeft;
       col.Visible = true;
     }

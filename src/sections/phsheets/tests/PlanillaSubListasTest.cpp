@@ -2,6 +2,9 @@
 // across the sheets, the pending guard, the empty-field message, the delete
 // question, and the stored totals that include the metres at once.
 
+#include <QScrollBar>
+#include <QTableView>
+
 #include "AyudaPlanillas.h"
 
 namespace kvx::sections::phsheets {
@@ -80,6 +83,20 @@ TEST_F(SubListas, NumeroEntreHojasYModificar) {
                 .toString(),
             "3|x1|4");
   EXPECT_EQ(Valor("Select pla_TotUC From PlanillaUC").toDouble(), 14.0);
+}
+
+TEST_F(SubListas, ColumnasCabenEnLaGrilla) {
+  Procedimiento();
+  FilaHoja("UF", 1, "3", "00", "01", 10);
+  SubFila("PlanillaSpRa", 1, 1, "UF", 123456.75);
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    for (const char* g : {"dbgEntre", "dbgEsca", "dbgRamp"}) {
+      QTableView* vista = v.Ctl<GrillaDatos>(g)->Vista();
+      QApplication::processEvents();
+      EXPECT_EQ(vista->horizontalScrollBar()->maximum(), 0) << g;
+    }
+    Boton(v, "cmdMant(3)");
+  }));
 }
 
 }  // namespace
