@@ -1,7 +1,9 @@
 // Form 915's rubro choice (the destinations refilled, the scratch table
 // emptied and refilled from the rubro's characteristics, the stored
 // percentages copied in, the destination row read and the grid reopened)
-// against the same statements run bare on SQLite (prepared, bound, stepped).
+// against the same statements run bare on SQLite (prepared, bound, stepped);
+// and form 911's value list of a characteristic (the catalog's values and
+// the area's stored tick) against the same.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,7 +35,8 @@ struct Entorno {
     schema::fgb_CrearMdb(dir.filePath("KVX.mdb"));
     vgo_Base = std::make_unique<CBaseDatos>();
     vgo_Base->Abrir(dir.filePath("KVX.mdb"));
-    for (const char* t : {"Caracteris915", "Destinos"}) vgo_Base->VincularTabla(t, ";DATABASE=" + sistema);
+    for (const char* t : {"Caracteris915", "Destinos", "DatosFormularios", "Caracteris", "CaracValor"})
+      vgo_Base->VincularTabla(t, ";DATABASE=" + sistema);
     vgo_BaseSistema = std::make_unique<CBaseDatos>();
     vgo_BaseSistema->Abrir(sistema, {}, true);
     vgd_Cuit = kCuit;
@@ -52,6 +55,18 @@ struct Entorno {
     vgo_Base->Ejecutar("Insert Into FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Rubro, "
                        "frm_EstCons, Id_Destino, frm_SupJusti) Values (?, 1, 1, '915', 1, 'a', 2, 9151, 120)",
                        {kCuit});
+    // Form 911: three areas, the first of them with a value of each of its
+    // rubro-2 characteristics.
+    vgo_Base->Ejecutar("Insert Into Areas (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, are_Total) Values (?, 1, 1, 1, 3)",
+                       {kCuit});
+    for (int c : {20, 21, 22, 23}) {
+      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Area, frm_Rubro, "
+                         "Id_Caracter) Values (?, 1, 1, '911', 1, 1, 2, ?)",
+                         {kCuit, c});
+      vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Area, "
+                         "Id_Caracter, Id_Valor, frm_Rubro) Values (?, 1, 1, '911', 1, 1, ?, ?, 2)",
+                         {kCuit, c, (c - 20) * 10 + 602});
+    }
     vgo_Base->CommitTrans();
   }
 };
@@ -125,6 +140,36 @@ void BM_EleccionDeRubroSqliteDirecto(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EleccionDeRubroSqliteDirecto)->Unit(benchmark::kMillisecond);
+
+// The value list of form 911's first characteristic for area 1: the
+// catalog's values with their names and the tick of the stored value.
+void BM_ListaDeValores911(benchmark::State& state) {
+  E();
+  vgs_Formu = "911";
+  auto& v = Instancia<frmCaracteristicas911>();
+  v.Show(vbModeless);
+  for (auto _ : state) v.CargarValores();
+  if (v.Area() != 1) state.SkipWithError("area 1 not chosen");
+  v.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  vgs_Formu = "915";
+}
+BENCHMARK(BM_ListaDeValores911)->Unit(benchmark::kMicrosecond);
+
+void BM_ListaDeValores911SqliteDirecto(benchmark::State& state) {
+  E();
+  sqlite3* s = vgo_BaseSistema->Handle();
+  sqlite3* u = vgo_Base->Handle();
+  for (auto _ : state) {
+    Paso(s, "SELECT a.Id_Valor, b.cav_Descr FROM DatosFormularios a, CaracValor b WHERE a.Id_Caracter=? AND "
+            "a.Id_Formulario=? AND a.Id_Valor=b.Id_Valores ORDER BY b.Id_Valores",
+         {20, 911});
+    Paso(u, "SELECT Id_Valor FROM FormuValores WHERE Cuit=? AND Id_Tramite=1 AND Id_OrdPpal=1 AND Id_Ordinal=1 AND "
+            "frm_Formu='911' AND Id_Caracter=? AND frm_Area=?",
+         {kCuit, 20, 1});
+  }
+}
+BENCHMARK(BM_ListaDeValores911SqliteDirecto)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
-// The windows of forms 912 and 915: the dated rows and the form-915
-// characteristics by rubro. They run on the accession wizard's step chain
-// (sections/accessions/Cadena.h) and reach each other only through it.
+// The windows of forms 911, 912 and 915: the dated rows, the form-915
+// characteristics by rubro, the form-912 installations and plantations, and
+// the form-911 areas, characteristics and land valuation. They run on the
+// accession wizard's step chain (sections/accessions/Cadena.h) and reach
+// each other only through it.
 
 #include <QDate>
 
@@ -127,6 +129,136 @@ class frmInstPlantac912 : public accessions::PasoCadena {
   bool Guardar();
   bool cargando_ = false;
   QVariantList criterio_;
+};
+
+// ---- form 911 ---------------------------------------------------------------
+
+// The number of areas of the parcel's form 911 (the chain's first step).
+class frmListaDefAreas : public accessions::PasoCadena {
+  Q_OBJECT
+ public:
+  frmListaDefAreas();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void EstablecerModo() override;
+  void MostrarFila() override;
+  void Accion(const QString& acc) override;
+  void Siguiente() override;
+  void Anterior() override;
+
+ private:
+  bool Guardar();
+  void Eliminar() override;
+  bool hayFila_ = false;
+  long vml_TotalAreas = 0;
+};
+
+// What tells the two characteristics steps of form 911 apart; everything
+// else (the areas offered, the value list, the save) they share.
+struct Variante911 {
+  const char* ventana;       // window name
+  const char* datos;         // data control of the characteristics
+  bool porRubros;            // rubros 4, 5, 6 chosen by option (else rubro 2)
+  const char* titulo;        // caption; the step's subtitle follows when conSubtitulo
+  bool conSubtitulo;
+  int ayuda;                 // help context, 0 none
+  bool muestraTotal;         // " de " + the number of areas
+  bool guardaCarga;          // no value list loaded while the window loads
+  bool confirmar;            // the confirm step on activation
+  const char* sinArea;       // "Mod" without an area
+  bool secuencial;           // the sequential-area rule on "Acep"
+  bool cancLimpia;           // "Canc" clears every tick
+};
+extern const Variante911 kCaracteristicas911;
+extern const Variante911 kCaracSiMeLa911;
+
+// One area's characteristics of form 911: per characteristic one value out
+// of the catalog's list, stored under the area and its rubro.
+class CaracteristicasArea911 : public accessions::PasoCadena {
+  Q_OBJECT
+ public:
+  explicit CaracteristicasArea911(const Variante911& v);
+  // The value list of the current characteristic, with the stored tick of the area.
+  void CargarValores();
+  // 1 when a value is ticked and its characteristic row is ensured, 2 when none is.
+  int ConfirmarCaracteristica();
+  // The rubro written: 2, or 4, 5, 6 by the option chosen.
+  long Rubro() const { return vml_Rubro; }
+  long Area() const { return vml_Area; }
+  long TotalAreas() const { return vml_TotalAreas; }
+  // Chooses rubro 4, 5 or 6 (option 0, 1, 2) as the options do.
+  void ElegirRubro(int indice);
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override {}
+  void Accion(const QString& acc) override;
+
+ private:
+  void Lista();
+  void CargarAreas(long rubro);
+  long Caracter() const;
+  bool Guardar();
+  void Bloquear(bool si);
+  void ClickValores(int indice);
+  void LimpiarTildes();
+  const Variante911& v_;
+  long vml_Area = 0, vml_TotalAreas = 0, vml_Rubro = 2;
+  bool vmb_Cargando = false;
+};
+
+// Rubro 2: free rural or semi-rural land.
+class frmCaracteristicas911 : public CaracteristicasArea911 {
+  Q_OBJECT
+ public:
+  frmCaracteristicas911() : CaracteristicasArea911(kCaracteristicas911) {}
+
+ protected:
+  void Siguiente() override;
+  void Anterior() override;
+};
+
+// Rubros 4, 5, 6: sierras, dunes and lagoons; its Siguiente builds the land rows.
+class frmCaracSiMeLa911 : public CaracteristicasArea911 {
+  Q_OBJECT
+ public:
+  frmCaracSiMeLa911() : CaracteristicasArea911(kCaracSiMeLa911) {}
+
+ protected:
+  void Siguiente() override;
+  void Anterior() override;
+};
+
+// Builds or brings up to date the land rows (FormuValores911) of the dated
+// row from its stored values, in one transaction: false, with the message
+// shown, when some of the `totalAreas` areas holds no value or a write failed.
+bool FilasTierra911(long totalAreas);
+
+// The surfaces and land types of the land rows; its Finalizar ends the chain.
+class frmValuacion911 : public accessions::PasoCadena {
+  Q_OBJECT
+ public:
+  frmValuacion911();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void EstablecerModo() override;
+  void MostrarFila() override;
+  void DefinoGrilla() override;
+  void Accion(const QString& acc) override;
+  void Finalizar() override;
+  void Anterior() override;
+
+ private:
+  void Tipos(const QVariant& rubro);
+  bool Guardar();
 };
 
 }  // namespace kvx::sections::forms911

@@ -1,0 +1,347 @@
+// The skeleton of the two characteristics steps of form 911: an area chosen
+// among those free or already of the step's rubro, a characteristic of the
+// catalog, one value ticked out of its list; stored per area as a FormuCarac
+// row and its FormuValores row, with the rubro. What the two steps do
+// differently is the data of Variante911.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QMap>
+#include <QRadioButton>
+#include <QSet>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/accessions/Cadena.h"
+#include "sections/forms911/Rurales.h"
+#include "sections/forms911/Tierra911.h"
+
+namespace kvx::sections::forms911 {
+
+using namespace kvx::forms;
+using accessions::Caja;
+using accessions::Proteger;
+
+const Variante911 kCaracteristicas911 = {
+    "frmCaracteristicas911",
+    "dtaCarac",
+    false,
+    "Tierra Rural o Subrural Libre de Mejoras - Características",
+    false,
+    511,
+    true,
+    true,
+    true,
+    "Debe seleccionar un número de Area válido",
+    true,
+    true,
+};
+
+const Variante911 kCaracSiMeLa911 = {
+    "frmCaracSiMeLa911",
+    "dtaCarac2",
+    true,
+    "Accesiones Legales - Características - ",
+    true,
+    0,
+    false,
+    false,
+    false,
+    "Seleccione un número de Area válida",
+    false,
+    false,
+};
+
+namespace {
+const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=";
+}
+
+CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
+  setObjectName(v.ventana);
+  using T = TipoControl;
+  const QString datos = v.datos;
+  const int y0 = v.porRubros ? 660 : 0;
+  if (v.porRubros)
+    Declarar({
+        {"fraRubros", T::Frame, "Rubros", 60, 0, 7900, 600, ""},
+        {"OpRubros(0)", T::OptionButton, "Rubro 4: Sierras y afloramientos toscosos", 120, 260, 3300, 255, "", "fraRubros"},
+        {"OpRubros(1)", T::OptionButton, QString::fromUtf8("Rubro 5: Médanos"), 3600, 260, 1800, 255, "", "fraRubros"},
+        {"OpRubros(2)", T::OptionButton, "Rubro 6: Lagunas", 5600, 260, 1800, 255, "", "fraRubros"},
+    });
+  Declarar({
+      {datos, T::Data, "", 0, 0, 1215, 345, ""},
+      {"Label1(0)", T::Label, QString::fromUtf8("Número de Area:"), 120, y0 + 150, 1500, 255, ""},
+      {"cboArea", T::ComboBox, "", 1680, y0 + 90, 900, 315, "", "", "", "Label1(0)"},
+      {"lblDe", T::Label, "", 2640, y0 + 150, 1200, 255, ""},
+      {"dbgCarac", T::DBGrid, "", 120, y0 + 540, 3840, 4680 - y0 - 660, ""},
+      {"Label4", T::Label, "Valores", 4080, y0 + 540, 3840, 255, ""},
+      {"lstValores", T::CheckList, "", 4080, y0 + 800, 3840, 4680 - y0 - 920, kLista + datos + ";", "", "", "Label4"},
+      {"picMant", T::Image, "", 8040, 0, 1320, 4680, ""},
+  });
+  Declarar(accessions::BotonesPaso({8420, 120, 720, 1320, 8210, 2460, -1, 3240}));
+  SetTamanioTwips(9360, 4680);
+  SetCaption(v.porRubros ? QString::fromUtf8("Generación de Accesión Legal") : QString::fromUtf8(v.titulo));
+  Buscar(datos)->hide();
+  if (!v.muestraTotal) Buscar("lblDe")->hide();
+  Buscar("dbgCarac")->setAccessibleName(QString::fromUtf8("Características"));
+  auto* d = Ctl<ControlDatos>(datos);
+  Ctl<GrillaDatos>("dbgCarac")->SetDataSource(d);
+  connect(d, &ControlDatos::Reposition, this, [this] {
+    if (vmb_Cargando) return;
+    Proteger([this] {
+      if (Ctl<ControlDatos>(v_.datos)->HayFilaActual()) CargarValores();
+    });
+  });
+  connect(Ctl<ComboBox>("cboArea"), &ComboBox::Click, this, [this] {
+    auto* c = Ctl<ComboBox>("cboArea");
+    if (c->Text().trimmed().isEmpty()) return;
+    vml_Area = c->Text().trimmed().toLong();
+    Proteger([this] { CargarValores(); });
+  });
+  connect(Ctl<ListaChequeo>("lstValores"), &ListaChequeo::ItemCheck, this, [this](int i) { ClickValores(i); });
+  if (v.porRubros)
+    for (int i = 0; i < 3; ++i)
+      connect(Ctl<QRadioButton>("OpRubros", i), &QRadioButton::toggled, this, [this, i](bool on) {
+        if (on && !vmb_Cargando) Proteger([this, i] { ElegirRubro(i); });
+      });
+  ConectarPaso();
+}
+
+void CaracteristicasArea911::Form_Load() {
+  vmb_Cargando = v_.guardaCarga;
+  HelpContextID = v_.ayuda;
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  if (!v_.conSubtitulo) SetCaption(QString::fromUtf8(v_.titulo));
+  CentrarFormulario(this, 2, 2);
+  Proteger([this] {
+    Lista();
+    DefinoGrilla();
+  });
+  vmb_Cargando = false;
+}
+
+void CaracteristicasArea911::Form_Activate() {
+  SetCaption(QString::fromUtf8(v_.titulo) + (v_.conSubtitulo ? vgs_Subtitulo : QString()));
+  Proteger([this] {
+    if (v_.porRubros) {
+      vml_Modo = Consulta;
+      EstablecerModo();
+      Bloquear(false);
+      {
+        const QSignalBlocker b(Ctl<QRadioButton>("OpRubros", 0));
+        Ctl<QRadioButton>("OpRubros", 0)->setChecked(true);
+      }
+      ElegirRubro(0);
+      return;
+    }
+    Lista();
+    CargarAreas(vml_Rubro);
+    vml_Modo = Consulta;
+    EstablecerModo();
+    Bloquear(false);
+    if (v_.confirmar && Ctl<ControlDatos>(v_.datos)->HayFilaActual()) ConfirmarCaracteristica();
+  });
+}
+
+void CaracteristicasArea911::ElegirRubro(int indice) {
+  if (!v_.porRubros || indice < 0 || indice > 2) return;
+  auto* o = Ctl<QRadioButton>("OpRubros", indice);
+  if (!o->isChecked()) {
+    const QSignalBlocker b(o);
+    o->setChecked(true);
+  }
+  vml_Rubro = 4 + indice;
+  Lista();
+  CargarAreas(vml_Rubro);
+}
+
+void CaracteristicasArea911::Lista() {
+  // Rubro 2 takes the form's characteristics below 28; rubros 4 to 6 those
+  // the catalog files under their rubro.
+  const QString sql = "Select Distinct b.car_Descr, a.Id_Caracter From DatosFormularios As a, Caracteris As b Where "
+                      "a.Id_Formulario=? And a.Id_Caracter=b.Id_Caracter " +
+                      QString(v_.porRubros ? "And a.Id_Tipo=? " : "And a.Id_Caracter < 28 ") + "Order By a.Id_Caracter";
+  QVariantList p{vgs_Formu.toLongLong()};
+  if (v_.porRubros) p << QString::number(vml_Rubro);
+  Ctl<ControlDatos>(v_.datos)->Abrir(*vgo_Base, sql, db::dbOpenSnapshot, p);
+}
+
+void CaracteristicasArea911::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgCarac");
+  if (g->ColumnCount() < 1) g->AddColumn(0);
+  g->OcultarColumnas();
+  ColumnaGrilla& c = g->Columns(0);
+  c.Caption = QString::fromUtf8("Características");
+  c.DataField = "car_Descr";
+  c.NumberFormat.clear();
+  c.Alignment = dbgLeft;
+  c.Visible = true;
+  c.Width = Twips(g->width()) - 300;
+  g->ReBind();
+}
+
+long CaracteristicasArea911::Caracter() const {
+  auto* d = Ctl<ControlDatos>(v_.datos);
+  return d->HayFilaActual() ? long(d->Recordset()->Value("Id_Caracter").toLongLong()) : 0;
+}
+
+void CaracteristicasArea911::CargarAreas(long rubro) {
+  vml_TotalAreas = TotalAreas911();
+  vml_Area = 0;
+  // The areas already holding values, with their rubro: an area belongs to
+  // one rubro, so the others' areas are not offered.
+  QMap<long, long> usadas;
+  auto rs = vgo_Base->AbrirRecordset("Select Distinct frm_Area, frm_Rubro From FormuValores Where " + QString(kWhere911) +
+                                         " And frm_Formu=? And Not frm_Area=0 Order By frm_Area",
+                                     db::dbOpenSnapshot, Clave911Formu());
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    const long a = long(rs->Value(0).toLongLong());
+    if (!usadas.contains(a)) usadas.insert(a, long(rs->Value(1).toLongLong()));
+  }
+  rs->Close();
+  QVariantList areas{0};
+  for (long n = 1; n <= vml_TotalAreas; ++n)
+    if (!usadas.contains(n) || usadas.value(n) == rubro) areas << qlonglong(n);
+  vgv_Areas = areas;
+  auto* c = Ctl<ComboBox>("cboArea");
+  {
+    const QSignalBlocker b(c);
+    c->Clear();
+    for (int i = 1; i < areas.size(); ++i) c->AddItem(areas[i].toString());
+    c->SetListIndex(-1);
+  }
+  if (areas.size() > 1) vml_Area = long(areas[1].toLongLong());
+  forms::SetCaption(Buscar("lblDe"), " de " + QString::number(vml_TotalAreas));
+  if (areas.size() > 1) c->SetListIndex(0);  // its Click loads the first area's values
+  else CargarValores();
+}
+
+void CaracteristicasArea911::CargarValores() {
+  auto* l = Ctl<ListaChequeo>("lstValores");
+  const QSignalBlocker b(l);
+  l->Clear();
+  const long car = Caracter();
+  if (car == 0) return;
+  setCursor(Qt::WaitCursor);
+  auto v = vgo_Base->AbrirRecordset("Select a.Id_Valor, b.cav_Descr From DatosFormularios As a, CaracValor As b Where "
+                                    "a.Id_Caracter=? And a.Id_Formulario=? And a.Id_Valor=b.Id_Valores Order By b.Id_Valores",
+                                    db::dbOpenSnapshot, {qlonglong(car), vgs_Formu.toLongLong()});
+  for (; !v->EOF_(); v->MoveNext()) l->AddItem(v->Value(1).toString(), v->Value(0));
+  v->Close();
+  l->SetListIndex(-1);
+  // The values stored for the area and characteristic, read once.
+  QSet<qlonglong> guardados;
+  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + QString(kWhere911) +
+                                        " And frm_Formu=? And Id_Caracter=? And frm_Area=?",
+                                    db::dbOpenSnapshot, Clave911Formu() + QVariantList{qlonglong(car), qlonglong(vml_Area)});
+  for (; !t->EOF_(); t->MoveNext()) guardados.insert(t->Value(0).toLongLong());
+  t->Close();
+  for (int i = 0; i < l->ListCount(); ++i) l->SetSelected(i, guardados.contains(l->ItemData(i).toLongLong()));
+  unsetCursor();
+}
+
+void CaracteristicasArea911::ClickValores(int indice) {
+  // One value per characteristic: ticking one clears the others.
+  auto* l = Ctl<ListaChequeo>("lstValores");
+  if (!l->isEnabled() || indice < 0 || indice >= l->ListCount() || !l->Selected(indice)) return;
+  const QSignalBlocker b(l);
+  for (int i = 0; i < l->ListCount(); ++i)
+    if (i != indice) l->SetSelected(i, false);
+}
+
+void CaracteristicasArea911::LimpiarTildes() {
+  auto* l = Ctl<ListaChequeo>("lstValores");
+  const QSignalBlocker b(l);
+  for (int i = 0; i < l->ListCount(); ++i) l->SetSelected(i, false);
+}
+
+void CaracteristicasArea911::Bloquear(bool si) {
+  Buscar("dbgCarac")->setEnabled(!si);
+  Buscar("cboArea")->setEnabled(!si);
+  if (QWidget* f = Buscar("fraRubros")) f->setEnabled(!si);
+}
+
+int CaracteristicasArea911::ConfirmarCaracteristica() {
+  if (Ctl<ListaChequeo>("lstValores")->SelCount() == 0) return 2;
+  const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
+  EnTransaccion([&] {
+    if (!Utiles().ExisteRegistro(*vgo_Base, "FormuCarac",
+                                 QString(kWhere911) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?", k))
+      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
+                         "frm_Area) Values (?, ?, ?, ?, ?, ?, ?)",
+                         k);
+  });
+  return 1;
+}
+
+void CaracteristicasArea911::Accion(const QString& acc) {
+  if (acc == "M") {
+    if (Ctl<ComboBox>("cboArea")->ListIndex() < 0) {
+      Mensaje().MostrarError(QString::fromUtf8(v_.sinArea), Buscar("cboArea"), 0);
+      return;
+    }
+    vml_Modo = Modificacion;
+    EstablecerModo();
+    Bloquear(true);
+  } else if (acc == "O") {
+    if (v_.secuencial) {
+      auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + QString(kWhere911) +
+                                             " And frm_Formu=?",
+                                         db::dbOpenSnapshot, Clave911Formu());
+      const bool hay = !rs->EOF_() && !rs->Value(0).isNull();
+      const long mayor = hay ? long(rs->Value(0).toLongLong()) : 0;
+      rs->Close();
+      if (hay && vml_Area > mayor && vml_Area != mayor + 1) {
+        Caja(QString::fromUtf8("Debe Seguir un Orden Secuencial con Respecto al Número de Area a Cargar"), vbExclamation);
+        vml_Modo = Consulta;
+        EstablecerModo();
+        Bloquear(false);
+        LimpiarTildes();
+        return;
+      }
+    }
+    if (!Guardar()) return;  // shown; still editing with the ticks as they were
+    vml_Modo = Consulta;
+    EstablecerModo();
+    Bloquear(false);
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    Bloquear(false);
+    if (v_.cancLimpia) LimpiarTildes();
+  }
+}
+
+bool CaracteristicasArea911::Guardar() {
+  auto* l = Ctl<ListaChequeo>("lstValores");
+  const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
+  const QString w = " Where " + QString(kWhere911) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?";
+  // The characteristic's row and values are written again in one
+  // transaction: a failing write leaves what was stored before.
+  return EnTransaccion([&] {
+    if (vgo_Base->Ejecutar("Update FormuCarac Set frm_Rubro=?" + w, QVariantList{qlonglong(vml_Rubro)} + k) == 0)
+      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
+                         "frm_Area, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+                         k + QVariantList{qlonglong(vml_Rubro)});
+    vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
+    int tildados = 0;
+    for (int i = 0; i < l->ListCount(); ++i) {
+      if (!l->Selected(i)) continue;
+      ++tildados;
+      vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
+                         "frm_Area, Id_Valor, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         k + QVariantList{l->ItemData(i), qlonglong(vml_Rubro)});
+    }
+    if (tildados == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
+  });
+}
+
+}  // namespace kvx::sections::forms911

@@ -1,0 +1,233 @@
+// Form 911, last step: the surface of each land row in hectares, ares and
+// centiares, and its land type; Finalizar checks every area and marks the
+// form loaded.
+
+#include <QLabel>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Cadena.h"
+#include "sections/forms911/Rurales.h"
+#include "sections/forms911/Tierra911.h"
+
+namespace kvx::sections::forms911 {
+
+using namespace kvx::forms;
+using accessions::Cadena;
+using accessions::Salida;
+
+namespace {
+
+const QString kSup = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaVal;";
+const QString kNro = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaVal;";
+const QString kNroOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaVal;";
+
+// The land rows with their land type's name. An outer join: a row whose type
+// the catalog lacks is listed too (with no name), so it can be mended.
+const QString kFilas =
+    "Select v.*, t.tip_Descr From FormuValores911 As v Left Join TipoTierra As t On v.Id_TipoTierra=t.Id_Tierra "
+    "Where v.Cuit=? And v.Id_Tramite=? And v.Id_OrdPpal=? ";
+
+qlonglong Parte(QWidget* w) { return qlonglong(std::llround(accessions::Numero(forms::Caption(w)))); }
+
+}  // namespace
+
+frmValuacion911::frmValuacion911() {
+  setObjectName("frmValuacion911");
+  using T = TipoControl;
+  Declarar({
+      {"dtaVal", T::Data, "", 0, 0, 1215, 345, ""},
+      {"fraParcelas", T::Frame, "", 60, 0, 6900, 4560, ""},
+      {"dbgParti", T::DBGrid, "", 120, 200, 6660, 2400, ";ENABLED=%0%1%;", "fraParcelas"},
+      {"fraDatos", T::Frame, "", 120, 2700, 6660, 1740, "", "fraParcelas"},
+      {"Label1(1)", T::Label, QString::fromUtf8("Número de Area"), 120, 420, 1300, 255, "", "fraDatos"},
+      {"txtNro", T::TelvarBox, "", 120, 700, 900, 315, kNro, "fraDatos", "frm_Area", "Label1(1)"},
+      {"Label1(0)", T::Label, "Superficie", 1560, 160, 2700, 255, "", "fraDatos"},
+      {"Label1(11)", T::Label, "Ha.", 1560, 420, 840, 255, "", "fraDatos"},
+      {"txtHa", T::TelvarBox, "", 1560, 700, 840, 315, kSup, "fraDatos", "frm_Ha", "Label1(11)"},
+      {"Label1(2)", T::Label, "A", 2460, 420, 840, 255, "", "fraDatos"},
+      {"txtA", T::TelvarBox, "", 2460, 700, 840, 315, kSup, "fraDatos", "frm_A", "Label1(2)"},
+      {"Label1(3)", T::Label, "Ca.", 3360, 420, 840, 255, "", "fraDatos"},
+      {"txtCa", T::TelvarBox, "", 3360, 700, 840, 315, kSup, "fraDatos", "frm_Ca", "Label1(3)"},
+      {"Label1(4)", T::Label, "Tipo de Tierra", 4320, 420, 2220, 255, "", "fraDatos"},
+      {"cboTipo", T::ComboBox, "", 4320, 700, 2220, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaVal;",
+       "fraDatos", "Id_TipoTierra", "Label1(4)"},
+      {"picMant", T::Image, "", 7020, 0, 1515, 4650, ""},
+  });
+  Declarar(accessions::BotonesPaso({7500, 120, 720, 1320, 7290, -1, 2880, 3660}));
+  SetTag(Buscar("cmdMant(1)"), ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
+  SetTamanioTwips(8535, 4650);
+  SetCaption("Control de captura");
+  SetNombres("dtaVal", "fraDatos");
+  Buscar("dtaVal")->hide();
+  Buscar("dbgParti")->setAccessibleName("Areas");
+  Ctl<TelvarBox>("txtNro")->SetTipoDatos(2);
+  Ctl<TelvarBox>("txtNro")->SetNroMax(99);
+  Ctl<TelvarBox>("txtNro")->SetMascara("##");
+  for (const char* n : {"txtHa", "txtA", "txtCa"}) {
+    auto* t = Ctl<TelvarBox>(n);
+    t->SetTipoDatos(2);
+    t->SetMaxLength(5);
+    t->SetNroMax(99999);
+    t->SetMascara("#####");
+  }
+  Ctl<GrillaDatos>("dbgParti")->SetDataSource(Ctl<ControlDatos>("dtaVal"));
+  ConectarPaso();
+}
+
+void frmValuacion911::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  CentrarFormulario(this, 2, 2);
+  accessions::Proteger([this] {
+    Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
+                                       Clave911());
+    DefinoGrilla();
+  });
+}
+
+void frmValuacion911::Form_Activate() {
+  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) EstablecerModo();
+}
+
+void frmValuacion911::RefrescarDatos() {
+  Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
+                                     Clave911());
+  EstablecerModo();
+}
+
+void frmValuacion911::EstablecerModo() {
+  const bool filas = Ctl<ControlDatos>("dtaVal")->RecordCount() > 0;
+  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = filas ? Consulta : ConsultaVacia;
+  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
+    vml_Modo = filas ? ConsultaEditable : ConsultaEditableVacia;
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+void frmValuacion911::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgParti");
+  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const char* titulos[5] = {"Nro.Area", "Ha", "A", "Ca", "Tipo Tierra"};
+  const char* campos[5] = {"frm_Area", "frm_Ha", "frm_A", "frm_Ca", "tip_Descr"};
+  const int anchos[5] = {800, 800, 800, 800, 2500};
+  for (int i = 0; i < 5; ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption = titulos[i];
+    c.DataField = campos[i];
+    c.NumberFormat.clear();
+    c.Alignment = dbgLeft;
+    c.Width = anchos[i];
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+void frmValuacion911::Tipos(const QVariant& rubro) {
+  if (rubro.isNull())
+    Utiles().LlenarCombo(*vgo_Base, "Select Id_Tierra, tip_Descr From TipoTierra Order By Id_Tierra", Buscar("cboTipo"),
+                         "tip_Descr", true, "Id_Tierra", true);
+  else
+    Utiles().LlenarCombo(*vgo_Base, "Select Id_Tierra, tip_Descr From TipoTierra Where Id_Rubro=? Order By Id_Tierra",
+                         Buscar("cboTipo"), "tip_Descr", true, "Id_Tierra", true, {rubro});
+}
+
+void frmValuacion911::MostrarFila() {
+  auto* d = Ctl<ControlDatos>("dtaVal");
+  auto* sup = Ctl<QLabel>("Label1(0)");
+  if (!d->HayFilaActual()) {
+    Utiles().LimpiarControles(this, "fraDatos", false);
+    sup->setText("Superficie");
+    Buscar("Label1(1)")->show();
+    Buscar("txtNro")->show();
+    SetTag(Buscar("txtNro"), kNro);
+    return;
+  }
+  accessions::Proteger([this] { Tipos(QVariant()); });
+  auto rs = d->Recordset();
+  Utiles().MostrarRegistro(this, "dtaVal", rs, "", false);
+  auto* c = Ctl<ComboBox>("cboTipo");
+  c->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_TipoTierra").toString(), c, true, false));
+  // The row of the surface not computed is told by its land type.
+  const bool noComputada = rs->Value("Id_TipoTierra").toLongLong() == 99;
+  sup->setText(noComputada ? "Superficie No Computada" : "Superficie");
+  Buscar("Label1(1)")->setVisible(!noComputada);
+  SetTag(Buscar("txtNro"), noComputada ? kNroOculto : kNro);
+  EstablecerModo();
+}
+
+void frmValuacion911::Accion(const QString& acc) {
+  auto* d = Ctl<ControlDatos>("dtaVal");
+  if (acc == "M") {
+    if (!d->HayFilaActual()) return;
+    vml_Modo = Modificacion;
+    EstablecerModo();
+    // Only the land types of the row's rubro are offered.
+    auto rs = d->Recordset();
+    Tipos(rs->Value("frm_Rubro"));
+    auto* c = Ctl<ComboBox>("cboTipo");
+    c->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_TipoTierra").toString(), c, true, false));
+  } else if (acc == "O") {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
+    if (!Guardar()) return;  // shown; still editing with what was typed
+    vml_Modo = Consulta;
+    RefrescarDatos();
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    MostrarFila();
+    EstablecerModo();
+  }
+}
+
+bool frmValuacion911::Guardar() {
+  auto* d = Ctl<ControlDatos>("dtaVal");
+  if (!d->HayFilaActual()) return false;
+  const QVariant area = d->Recordset()->Value("frm_Area");
+  auto* c = Ctl<ComboBox>("cboTipo");
+  const QVariant tipo = c->ItemData(c->ListIndex());
+  // The three parts as typed: no carry between them, an empty one is 0.
+  return EnTransaccion([&] {
+    vgo_Base->Ejecutar("Update FormuValores911 Set frm_Ha=?, frm_A=?, frm_Ca=?, Id_TipoTierra=? Where " +
+                           QString(kWhere911) + " And frm_Area=?",
+                       QVariantList{Parte(Buscar("txtHa")), Parte(Buscar("txtA")), Parte(Buscar("txtCa")), tipo} +
+                           Clave911() + QVariantList{area});
+  });
+}
+
+void frmValuacion911::Finalizar() {
+  // Every land row of the parcel is checked, a row of a land type the
+  // catalog lacks included: it has no valuation until its type is chosen.
+  auto rs = vgo_Base->AbrirRecordset(kFilas + "Order By v.frm_Area", db::dbOpenSnapshot,
+                                     {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela)});
+  QString falta;
+  for (; !rs->EOF_() && falta.isEmpty(); rs->MoveNext()) {
+    const long area = long(rs->Value("frm_Area").toLongLong());
+    const qlonglong suma =
+        rs->Value("frm_Ha").toLongLong() + rs->Value("frm_A").toLongLong() + rs->Value("frm_Ca").toLongLong();
+    if (rs->Value("tip_Descr").isNull()) falta = "Debe Cargar el tipo de tierra del area " + QString::number(area);
+    else if (area != 99 && suma == 0) falta = "Debe Cargar las superficies del area " + QString::number(area);
+  }
+  rs->Close();
+  if (!falta.isEmpty()) {
+    Mensaje().MostrarError(falta, nullptr, 0);
+    accessions::EstadoFormulario("No_Cargada");
+    return;
+  }
+  if (!accessions::EstadoFormulario("Cargada")) return;
+  // The chain unloads the steps it showed when it returns.
+  Cadena::Terminar(*this);
+}
+
+void frmValuacion911::Anterior() { Cadena::Seguir<frmCaracSiMeLa911>(*this, Salida::Descargar); }
+
+void Registrar_frmValuacion911() {}
+
+}  // namespace kvx::sections::forms911
