@@ -5,11 +5,19 @@ ends with the navigator showing."""
 import pyatspi
 
 from kvxrecorrido import esperar, paso
-from kvxrecorrido.accesible import ARBOL, BOTON, OPCION, TEXTO, estado
+from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, estado, recorrer, rol, visible
 
 PLANO = ("12", "3456", "1998")
 DESIGNACION = "Lote 5 de la manzana 7 del plano de mensura"
 NOTA_PROFESIONAL = ("12", "05/03/2021", "1500,50", "Litigio por la medianera del fondo")
+
+# A class-3 procedure of type 302 offers the notes, the restrictions and the
+# technical report with its question.
+MENSURA = "Mensura Norte"
+NOTA = ("Nota", "Organismo 1", "Nota clase 54", "Nota marginal de la escritura")
+RESTRICCION = ("Restricción", "Organismo 2", "Restricción / afectación clase 1", "Línea de edificación")
+NO_FIGURA = "Ensanche de la avenida"
+INFORME = "Doy fé que la parcela se encuentra bien emplazada."
 
 
 def _cuit(r):
@@ -84,6 +92,130 @@ def nota_profesional(r):
     _salir(r, v)
 
 
+# ---- a class-3 procedure ----------------------------------------------------------
+
+def _nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
+    """From the navigator back to the list, a new procedure through the chain
+    as a user adds one, on to its navigator."""
+    ui = r.ui
+    ui.pulsar("Cancelar")
+    ui.buscar("Trámites", None, exacto=False)
+    ui.pulsar("Agre")
+    ui.elegir("Clase", clase)
+    ui.elegir("Tipo", tipo)
+    ui.elegir("Destino", "INMUEBLE URBANO")
+    ui.elegir("Destino", "", n=1)
+    if ui.existe("Abogado", (OPCION,)):  # the profession and motive, where the class asks them
+        ui.pulsar("Abogado", roles=(OPCION,))
+        ui.elegir("Motivo", "")
+    ui.escribir("Descripción del Trámite", descripcion)
+    ui.pulsar("Acep")
+    ui.buscar(descripcion, None)
+    r.esperar_filas("Select Id_Subtra From Tramites Where Cuit=? And tra_Aclara=?", (_cuit(r), descripcion),
+                    lambda f: len(f) == 1)
+    r.elegir_tramite(descripcion)
+    ui.pulsar("Siguiente")
+    ui.buscar("Apellido Titular", TEXTO)
+    ui.pulsar("Agre")
+    ui.escribir("Partido", "12")
+    ui.escribir("Partida", partida)
+    ui.escribir("Apellido Titular", "Gomez Ana")
+    ui.pulsar("Acep")
+    ui.buscar(partida, None)
+    ui.pulsar("Siguiente")
+    ui.buscar("Circ.", TEXTO)
+    ui.pulsar("Modificar la parcela")
+    for campo, valor in (("Circ.", "3"), ("Secc.", "b"), ("Chacra", "0"), ("Letras de Chacra", "0"),
+                         ("Quinta", "0"), ("Letras de Quinta", "0"), ("Fracción", "0"), ("Letras de Fracción", "0"),
+                         ("Manzana", "8"), ("Letras de Manzana", "c"), ("Parcela", "4"), ("Letras de Parcela", "a"),
+                         ("Sub", "0")):
+        ui.escribir(campo, valor)
+    if notas:
+        # Chosen with the keyboard: Up takes the entry above "No" (in the
+        # list, when the click that gave the focus opened it).
+        combo = ui.buscar("Notas", (COMBO,), habil=True)
+        ui.clic(combo)
+        lista = esperar(lambda: next((a for a in recorrer(combo, solo_visibles=False)
+                                      if rol(a) == pyatspi.ROLE_LIST and visible(a)), None), 30, "la lista de «Notas»")
+        ui.tecla("Up")
+        ui.tecla("Return")
+        esperar(lambda: not visible(lista), 30, "la lista de «Notas» cerrada")
+        esperar(lambda: ui.texto(combo).strip() == "Si" or combo.name.strip() == "Si", 30, "«Si» en «Notas»")
+    oblea = ui.existe("Número de Trámite / Oblea Registral", (OPCION,))
+    if oblea:
+        ui.pulsar("Número de Trámite / Oblea Registral", roles=(OPCION,))
+        ui.escribir("Número de trámite u oblea registral", "654321")
+    ui.pulsar("Aceptar" if ui.existe("Aceptar", (BOTON,)) else "Acep")
+    r.esperar_filas("Select d.det_Nomen, d.det_Notas From TramitesDetalle d, Tramites t Where d.Cuit=t.Cuit And "
+                    "d.Id_Tramite=t.Id_Tramite And t.tra_Aclara=? And d.Id_TipoParc=1", (descripcion,),
+                    lambda f: len(f) == 1 and f[0][0] and bool(f[0][1]) == notas)
+    ui.pulsar("Siguiente")
+    r.navegador()
+
+
+def _id_tramite(r, descripcion):
+    return r.consulta("Select Id_Tramite From Tramites Where Cuit=? And tra_Aclara=?", (_cuit(r), descripcion))[0][0]
+
+
+def mensura(r):
+    _nuevo_tramite(r, "Clase 3", "Tipo 302", MENSURA, "678", notas=True)
+
+
+def _nota(r, nodo, valores):
+    """One row of the notes window: its three lists and its text."""
+    ui = r.ui
+    _abrir(r, *nodo)
+    v = ui.ventana("Trámites - ")
+    ui.pulsar("Alt", dentro=v)
+    tipo, organismo, clase, texto = valores
+    ui.elegir("Tipo", tipo, dentro=v)
+    ui.elegir("Organismo", organismo, dentro=v)
+    ui.elegir("Clase", clase, dentro=v)
+    ui.escribir("Nota", texto, dentro=v, salir=False)
+    ui.pulsar("Acep", dentro=v)
+    ui.buscar(clase, None, dentro=v)  # the grid shows it
+    _salir(r, v)
+
+
+def notas(r):
+    _nota(r, ("Notas",), NOTA)
+    _nota(r, ("Restricciones y Afectaciones", "Opciones de Restricciones"), RESTRICCION)
+    r.esperar_filas("Select res_EsNota, Id_Tipo, Id_Orga, Id_Clase, res_Numero, res_Texto From Restricciones "
+                    "Where Cuit=? And Id_Tramite=? Order By res_Numero", (_cuit(r), _id_tramite(r, MENSURA)),
+                    lambda f: f == [(1, 3, 1, 54, 1, NOTA[3]), (0, 1, 2, 1, 2, RESTRICCION[3])])
+
+
+def no_figura(r):
+    """The statement that the antecedent shows no restriction, with its motive."""
+    ui = r.ui
+    _abrir(r, "Restricciones y Afectaciones", "No Figura la Restricción")
+    v = ui.ventana("Trámites - ")
+    ui.pulsar("Alt", dentro=v)
+    casilla = ui.buscar("En el Antecedente de Cédula No Figura", (CASILLA,), dentro=v, exacto=False)
+    if not estado(casilla, pyatspi.STATE_CHECKED):
+        ui.pulsar(casilla.name, dentro=v, roles=(CASILLA,))
+    ui.escribir("Motivo", NO_FIGURA, dentro=v, salir=False)
+    ui.pulsar("Acep", dentro=v)
+    r.esperar_filas("Select res_EsNota, Id_Tipo, Id_Orga, Id_Clase, res_Parcelas, res_Numero, res_Texto "
+                    "From Restricciones Where Cuit=? And Id_Tramite=? And Id_Clase=99",
+                    (_cuit(r), _id_tramite(r, MENSURA)), lambda f: f == [(0, 99, 99, 99, 0, 3, NO_FIGURA)])
+    _salir(r, v)
+
+
+def informe(r):
+    """The technical report: "Si" to the question proposes the statement."""
+    ui = r.ui
+    _abrir(r, "Informe Técnico Profesional")
+    v = ui.ventana("Trámites - ")
+    ui.pulsar("Alt", dentro=v)
+    ui.pulsar("La Parcela se encuentra bien emplazada: Si", dentro=v, roles=(OPCION,))
+    _esperar_valor(r, "Texto", v, INFORME)
+    ui.pulsar("Acep", dentro=v)
+    r.esperar_filas("Select inf_BienEmpl, inf_Obser From InformeTecnico Where Cuit=? And Id_Tramite=?",
+                    (_cuit(r), _id_tramite(r, MENSURA)), lambda f: f == [(1, INFORME)])
+    _salir(r, v)
+
+
 def tras_reiniciar(r):
     ui = r.ui
     r.reiniciar()
@@ -104,9 +236,33 @@ def tras_reiniciar(r):
     _esperar_valor(r, "Texto", v, texto)
     _salir(r, v)
 
+    ui.pulsar("Cancelar")
+    r.ir_al_navegador(MENSURA)
+    for nodo, valores in ((("Notas",), NOTA), (("Restricciones y Afectaciones", "Opciones de Restricciones"), RESTRICCION)):
+        _abrir(r, *nodo)
+        v = ui.ventana("Trámites - ")
+        ui.buscar(valores[2], None, dentro=v)
+        _esperar_valor(r, "Nota", v, valores[3])
+        _salir(r, v)
+    _abrir(r, "Restricciones y Afectaciones", "No Figura la Restricción")
+    v = ui.ventana("Trámites - ")
+    _esperar_valor(r, "Motivo", v, NO_FIGURA)
+    assert estado(ui.buscar("En el Antecedente de Cédula No Figura", (CASILLA,), dentro=v, exacto=False),
+                  pyatspi.STATE_CHECKED)
+    _salir(r, v)
+    _abrir(r, "Informe Técnico Profesional")
+    v = ui.ventana("Trámites - ")
+    _esperar_valor(r, "Texto", v, INFORME)
+    assert estado(ui.buscar("La Parcela se encuentra bien emplazada: Si", (OPCION,), dentro=v), pyatspi.STATE_CHECKED)
+    _salir(r, v)
+
 
 PASOS = [
     paso("designación del bien según plano", designacion),
     paso("nota del profesional", nota_profesional),
+    paso("un trámite de clase 3 tipo 302 hasta su navegador", mensura),
+    paso("una nota y una restricción", notas),
+    paso("no figura la restricción en el antecedente", no_figura),
+    paso("informe técnico: bien emplazada", informe),
     paso("registro: tras reiniciar se ve lo cargado", tras_reiniciar),
 ]
