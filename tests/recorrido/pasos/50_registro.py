@@ -180,7 +180,7 @@ def _nota(r, nodo, valores):
 def notas(r):
     _nota(r, ("Notas",), NOTA)
     _nota(r, ("Restricciones y Afectaciones", "Opciones de Restricciones"), RESTRICCION)
-    r.esperar_filas("Select res_EsNota, Id_Tipo, Id_Orga, Id_Clase, res_Numero, res_Texto From Restricciones "
+    r.esperar_filas("Select res_EsNota<>0, Id_Tipo, Id_Orga, Id_Clase, res_Numero, res_Nota From Restricciones "
                     "Where Cuit=? And Id_Tramite=? Order By res_Numero", (_cuit(r), _id_tramite(r, MENSURA)),
                     lambda f: f == [(1, 3, 1, 54, 1, NOTA[3]), (0, 1, 2, 1, 2, RESTRICCION[3])])
 
@@ -196,7 +196,7 @@ def no_figura(r):
         ui.pulsar(casilla.name, dentro=v, roles=(CASILLA,))
     ui.escribir("Motivo", NO_FIGURA, dentro=v, salir=False)
     ui.pulsar("Acep", dentro=v)
-    r.esperar_filas("Select res_EsNota, Id_Tipo, Id_Orga, Id_Clase, res_Parcelas, res_Numero, res_Texto "
+    r.esperar_filas("Select res_EsNota, Id_Tipo, Id_Orga, Id_Clase, res_Parcelas, res_Numero, res_Nota "
                     "From Restricciones Where Cuit=? And Id_Tramite=? And Id_Clase=99",
                     (_cuit(r), _id_tramite(r, MENSURA)), lambda f: f == [(0, 99, 99, 99, 0, 3, NO_FIGURA)])
     _salir(r, v)
@@ -211,7 +211,7 @@ def informe(r):
     ui.pulsar("La Parcela se encuentra bien emplazada: Si", dentro=v, roles=(OPCION,))
     _esperar_valor(r, "Texto", v, INFORME)
     ui.pulsar("Acep", dentro=v)
-    r.esperar_filas("Select inf_BienEmpl, inf_Obser From InformeTecnico Where Cuit=? And Id_Tramite=?",
+    r.esperar_filas("Select inf_BienEmpl<>0, inf_Obser From InformeTecnico Where Cuit=? And Id_Tramite=?",
                     (_cuit(r), _id_tramite(r, MENSURA)), lambda f: f == [(1, INFORME)])
     _salir(r, v)
 
