@@ -5,7 +5,7 @@ ends with the navigator showing."""
 import pyatspi
 
 from kvxrecorrido import esperar, paso
-from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, estado, recorrer, rol, visible
+from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, estado, habilitado, recorrer, rol, visible
 
 PLANO = ("12", "3456", "1998")
 DESIGNACION = "Lote 5 de la manzana 7 del plano de mensura"
@@ -18,6 +18,14 @@ NOTA = ("Nota", "Organismo 1", "Nota clase 54", "Nota marginal de la escritura")
 RESTRICCION = ("Restricción", "Organismo 2", "Restricción / afectación clase 1", "Línea de edificación")
 NO_FIGURA = "Ensanche de la avenida"
 INFORME = "Doy fé que la parcela se encuentra bien emplazada."
+
+# A class-13 procedure of type 1301 offers the survey date, the building plan
+# and the professional's data.
+HORIZONTAL = "Propiedad Horizontal Sur"
+FECHA_MENSURA = "17/08/2022"
+PLANO_OBRA = "Expte. 4059-1234/2019"
+PROFESIONAL = (("Nombre y Apellido", "Maria Lopez"), ("Nro. Matrícula", "4455"), ("Profesión", "Agrimensora"),
+               ("Domicilio", "Calle 12 Nro 345"))
 
 
 def _cuit(r):
@@ -103,8 +111,10 @@ def _nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
     ui.pulsar("Agre")
     ui.elegir("Clase", clase)
     ui.elegir("Tipo", tipo)
-    ui.elegir("Destino", "INMUEBLE URBANO")
-    ui.elegir("Destino", "", n=1)
+    destino = ui.existe("Destino", (COMBO,))
+    if destino is not None and habilitado(destino):  # where the class asks it
+        ui.elegir("Destino", "INMUEBLE URBANO")
+        ui.elegir("Destino", "", n=1)
     if ui.existe("Abogado", (OPCION,)):  # the profession and motive, where the class asks them
         ui.pulsar("Abogado", roles=(OPCION,))
         ui.elegir("Motivo", "")
@@ -129,18 +139,25 @@ def _nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
                          ("Quinta", "0"), ("Letras de Quinta", "0"), ("Fracción", "0"), ("Letras de Fracción", "0"),
                          ("Manzana", "8"), ("Letras de Manzana", "c"), ("Parcela", "4"), ("Letras de Parcela", "a"),
                          ("Sub", "0")):
-        ui.escribir(campo, valor)
-    if notas:
-        # Chosen with the keyboard: Up takes the entry above "No" (in the
-        # list, when the click that gave the focus opened it).
-        combo = ui.buscar("Notas", (COMBO,), habil=True)
+        caja = ui.existe(campo, (TEXTO,))
+        if caja is not None and habilitado(caja):  # the boxes the window offers
+            ui.escribir(campo, valor)
+            if not ui.texto(caja).strip():  # a letter box that takes no digit
+                ui.escribir(campo, "a")
+    estado_c = ui.existe("Estado", (COMBO,))
+    if estado_c is not None and ui.texto(estado_c).strip() == "" and estado_c.name.strip() in ("", "Estado"):
+        ui.elegir("Estado", "")
+    combo = ui.existe("Notas", (COMBO,))
+    if combo is not None:
+        # Chosen with the keyboard in the open list: Home "Si", End "No".
         ui.clic(combo)
         lista = esperar(lambda: next((a for a in recorrer(combo, solo_visibles=False)
                                       if rol(a) == pyatspi.ROLE_LIST and visible(a)), None), 30, "la lista de «Notas»")
-        ui.tecla("Up")
+        ui.tecla("Home" if notas else "End")
         ui.tecla("Return")
         esperar(lambda: not visible(lista), 30, "la lista de «Notas» cerrada")
-        esperar(lambda: ui.texto(combo).strip() == "Si" or combo.name.strip() == "Si", 30, "«Si» en «Notas»")
+        quiero = "Si" if notas else "No"
+        esperar(lambda: ui.texto(combo).strip() == quiero or combo.name.strip() == quiero, 30, f"«{quiero}» en «Notas»")
     oblea = ui.existe("Número de Trámite / Oblea Registral", (OPCION,))
     if oblea:
         ui.pulsar("Número de Trámite / Oblea Registral", roles=(OPCION,))
@@ -216,6 +233,45 @@ def informe(r):
     _salir(r, v)
 
 
+# ---- a class-13 procedure ------------------------------------------------------------
+
+def horizontal(r):
+    _nuevo_tramite(r, "Propiedad Horizontal", "Tipo 1301", HORIZONTAL, "679")
+
+
+def _un_valor(r, nodo, campo, valor, sql, esperado):
+    ui = r.ui
+    _abrir(r, nodo)
+    v = ui.ventana("Trámites - ")
+    ui.pulsar("Alt", dentro=v)
+    ui.escribir(campo, valor, dentro=v)
+    ui.pulsar("Acep", dentro=v)
+    r.esperar_filas(sql, (_cuit(r), _id_tramite(r, HORIZONTAL)), lambda f: f == esperado)
+    esperar(lambda: ui.existe("Alt", (BOTON,), dentro=v) is None, 30, "el alta oculta tras guardar")
+    _salir(r, v)
+
+
+def fecha_y_plano(r):
+    _un_valor(r, "Fecha de Mensura", "Fecha", FECHA_MENSURA,
+              "Select date(men_Fecha) From FechaMensura Where Cuit=? And Id_Tramite=?", [("2022-08-17",)])
+    _un_valor(r, "Plano Municipal de Obra Aprobado", "Plano Municipal de Obra Aprobado", PLANO_OBRA,
+              "Select pla_Texto From PlanoObra Where Cuit=? And Id_Tramite=?", [(PLANO_OBRA,)])
+
+
+def profesional(r):
+    ui = r.ui
+    _abrir(r, "Datos del Profesional")
+    v = ui.ventana("Trámites - ")
+    ui.pulsar("Alt", dentro=v)
+    for campo, valor in PROFESIONAL:
+        ui.escribir(campo, valor, dentro=v)
+    ui.pulsar("Acep", dentro=v)
+    r.esperar_filas("Select pro_Nombre, pro_Matricula, pro_Profesion, pro_Domicilio, pro_Cuit From DatosProfesional "
+                    "Where Cuit=? And Id_Tramite=?", (_cuit(r), _id_tramite(r, HORIZONTAL)),
+                    lambda f: f == [tuple(v for _, v in PROFESIONAL) + (0.0,)])  # no CUIT: the column's 0
+    _salir(r, v)
+
+
 def tras_reiniciar(r):
     ui = r.ui
     r.reiniciar()
@@ -256,6 +312,20 @@ def tras_reiniciar(r):
     assert estado(ui.buscar("La Parcela se encuentra bien emplazada: Si", (OPCION,), dentro=v), pyatspi.STATE_CHECKED)
     _salir(r, v)
 
+    ui.pulsar("Cancelar")
+    r.ir_al_navegador(HORIZONTAL)
+    for nodo, campo, valor in (("Fecha de Mensura", "Fecha", FECHA_MENSURA),
+                               ("Plano Municipal de Obra Aprobado", "Plano Municipal de Obra Aprobado", PLANO_OBRA)):
+        _abrir(r, nodo)
+        v = ui.ventana("Trámites - ")
+        _esperar_valor(r, campo, v, valor)
+        _salir(r, v)
+    _abrir(r, "Datos del Profesional")
+    v = ui.ventana("Trámites - ")
+    for campo, valor in PROFESIONAL:
+        _esperar_valor(r, campo, v, valor)
+    _salir(r, v)
+
 
 PASOS = [
     paso("designación del bien según plano", designacion),
@@ -264,5 +334,8 @@ PASOS = [
     paso("una nota y una restricción", notas),
     paso("no figura la restricción en el antecedente", no_figura),
     paso("informe técnico: bien emplazada", informe),
+    paso("un trámite de propiedad horizontal tipo 1301 hasta su navegador", horizontal),
+    paso("fecha de mensura y plano municipal de obra", fecha_y_plano),
+    paso("datos del profesional", profesional),
     paso("registro: tras reiniciar se ve lo cargado", tras_reiniciar),
 ]
