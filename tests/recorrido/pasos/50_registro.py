@@ -2,6 +2,8 @@
 opened from the tree, one row or value entered as a user does, the database
 checked, and after a restart the value shown again. Every step starts and
 ends with the navigator showing."""
+import os
+
 import pyatspi
 
 from kvxrecorrido import esperar, paso
@@ -50,6 +52,8 @@ def _abrir(r, *camino):
 
 def _salir(r, ventana):
     """Salir closes the section window: the navigator shows again."""
+    if os.environ.get("KVX_RECORRIDO_CAPTURAS"):  # the window as it stands, to look at
+        r.entorno.captura("seccion-" + "".join(c if c.isalnum() else "_" for c in ventana.name)[:40])
     r.ui.pulsar("Salir", dentro=ventana)
     esperar(lambda: not estado(ventana, pyatspi.STATE_SHOWING), 30, "que se cierre la sección")
     r.navegador()
