@@ -115,8 +115,12 @@ class frmListaDesBien : public VentanaSeccion {
       Buscar(kSegundos[i])->setAccessibleName(QString::fromUtf8(nombres[i]) + " (2)");
     }
     FiltroApostrofe::En({Buscar("txtTexto")});
+    // The form follows the option however it is chosen: a click, the arrow
+    // keys, or a screen reader's toggle action (which emits no click).
     for (int i = 0; i < 2; ++i)
-      connect(Ctl<QRadioButton>("opSegun", i), &QRadioButton::clicked, this, [this, i] { opSegun_Click(i); });
+      connect(Ctl<QRadioButton>("opSegun", i), &QRadioButton::toggled, this, [this, i](bool on) {
+        if (on && !eligiendo_) opSegun_Click(i);
+      });
     connect(Datos("dtaTitu"), &ControlDatos::Reposition, this, [this] { MostrarFilaTitulo(); });
     connect(Datos("dtaPlano"), &ControlDatos::Reposition, this, [this] { MostrarFilaPlano(); });
   }
@@ -145,10 +149,7 @@ class frmListaDesBien : public VentanaSeccion {
     HelpContextID = 522;
     SetCaption(Titulo());
     if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-    if (!Titulo_()->isChecked()) {
-      Titulo_()->setChecked(true);
-      opSegun_Click(0);
-    }
+    if (!Titulo_()->isChecked()) Elegir(0);
     vmb_PrimeraVez = false;
     EstablecerModo();
   }
@@ -168,8 +169,7 @@ class frmListaDesBien : public VentanaSeccion {
         } else if (vmb_PrimeraVez && Filas("dtaPlano") > 0) {
           // Only a plan designation: the window opens on the plan form.
           vml_Modo = ConsultaVacia;
-          Plano_()->setChecked(true);
-          opSegun_Click(1);
+          Elegir(1);
           return;
         } else {
           vml_Modo = ConsultaVacia;
@@ -294,6 +294,14 @@ class frmListaDesBien : public VentanaSeccion {
       SetTag(Buscar(kPrimeros[i]), conDatos ? kPrimerPlano : kSinPlano);
       SetTag(Buscar(kSegundos[i]), conDatos ? kSegundoPlano : kSinPlano);
     }
+  }
+
+  // The window's own choice of form: checked first, then shown once.
+  void Elegir(int i) {
+    eligiendo_ = true;
+    Ctl<QRadioButton>("opSegun", i)->setChecked(true);
+    eligiendo_ = false;
+    opSegun_Click(i);
   }
 
   void opSegun_Click(int i) {
@@ -421,6 +429,7 @@ class frmListaDesBien : public VentanaSeccion {
   }
 
   bool vmb_PrimeraVez = true;
+  bool eligiendo_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the parcel's InformeTecnicoDet rows.
 
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QRadioButton>
 
 #include "common/Comunes.h"
@@ -59,8 +60,10 @@ class frmListaInformeTecnico : public VentanaSeccion {
     No()->setChecked(true);
     LimitarLargo(Buscar("txtObser"), 4000);
     FiltroApostrofe::En({Buscar("txtObser")});
-    connect(Si(), &QRadioButton::clicked, this, [this] {
-      if (Si()->isChecked())
+    // "Si" chosen by a click, the keys or a screen reader's toggle action
+    // (which emits no click) proposes the statement.
+    connect(Si(), &QRadioButton::toggled, this, [this](bool on) {
+      if (on)
         Ctl<QPlainTextEdit>("txtObser")->setPlainText(
             QString::fromUtf8("Doy fé que la parcela se encuentra bien emplazada."));
     });
@@ -95,6 +98,8 @@ class frmListaInformeTecnico : public VentanaSeccion {
     auto rs = Datos()->Recordset();
     if (Filas() > 0 && rs && !rs->EOF_()) {
       const QVariant v = rs->Value("inf_BienEmpl");
+      // Showing the stored answer keeps the stored text.
+      const QSignalBlocker quieto(Si());
       (!v.isNull() && v.toBool() ? Si() : No())->setChecked(true);
     }
     OfrecerAlta("cmdMant(0)", Filas() > 0);

@@ -335,6 +335,38 @@ TEST_F(Registro, InformeTecnicoPreguntaPorClaseYTipo) {
   EXPECT_EQ(Valor("Select inf_BienEmpl From InformeTecnico Where Id_Tramite=1").toBool(), true);
 }
 
+// A screen reader chooses an option with its toggle action, which emits no
+// click: the designation still changes form and "Si" still proposes the
+// statement; showing a stored "Si" keeps the stored text.
+TEST_F(Registro, OpcionesPorLaAccionDeAccesibilidad) {
+  Tramite(1, 3, 302);
+  Parcela(1);
+  ParcelaActual(1);
+  vgs_Segun = "A";
+  ASSERT_TRUE(Abrir("frmListaDesBien", [&](Ventana& v) {
+    EXPECT_FALSE(Visible(v, "txtDesigPdo"));
+    v.Ctl<QRadioButton>("opSegun(1)")->toggle();
+    EXPECT_TRUE(Visible(v, "txtDesigPdo"));
+    EXPECT_EQ(Caption(v.Buscar("fraTexto")), "");
+    v.Ctl<QRadioButton>("opSegun(0)")->toggle();
+    EXPECT_FALSE(Visible(v, "txtDesigPdo"));
+    Boton(v, "cmdMant(5)");
+  }));
+  ASSERT_TRUE(Abrir("frmListaInformeTecnico", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    v.Ctl<QRadioButton>("OpBien(0)")->toggle();
+    EXPECT_EQ(Texto(v, "txtObser"), QString::fromUtf8("Doy fé que la parcela se encuentra bien emplazada."));
+    Escribir(v.Buscar("txtObser"), "Emplazada sobre la calle 7");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  ASSERT_TRUE(Abrir("frmListaInformeTecnico", [&](Ventana& v) {
+    EXPECT_TRUE(v.Ctl<QRadioButton>("OpBien(0)")->isChecked());
+    EXPECT_EQ(Texto(v, "txtObser"), "Emplazada sobre la calle 7");
+    Boton(v, "cmdMant(3)");
+  }));
+}
+
 // The delete removes the parcel's report and its detail rows, nothing of
 // another parcel's; the report reaches the procedure document.
 TEST_F(Registro, InformeTecnicoEliminarSoloDeLaParcela) {
