@@ -70,9 +70,11 @@ class Recorrido:
         the one the road made)."""
         self.elegir_tramite(descripcion or self.datos["descripcion"])
         self.ui.pulsar("Siguiente")
-        self.ui.buscar("Parcelas de Origen", None, exacto=False)
+        # Each window of the chain is known by one of its own entries: no
+        # caption of theirs names them.
+        self.ui.buscar("Apellido Titular", self.ui_roles().TEXTO)
         self.ui.pulsar("Siguiente")
-        self.ui.buscar("Identificación", None, exacto=False)
+        self.ui.buscar("Circ.", self.ui_roles().TEXTO)
         self.ui.pulsar("Siguiente")
         self.navegador()
 
