@@ -1,7 +1,10 @@
-"""Owners and registry sections of the road's class-4 procedure: an owner with
-CUIT and address (and a second one pasted from it), a domain inscription and
-an antecedent plan entered through their windows from the navigator, found in
-KVX.mdb, marked filled in the tree and shown again after a restart."""
+"""Owners, location and registry sections. On the road's class-4 procedure an
+owner with CUIT and address (and a second one pasted from it), a domain
+inscription and an antecedent plan; the class-4 parcel of origin offers no
+location nor partidas of origin, so a class-3 procedure is added for the
+location and postal addresses and a partida of origin. Each row is entered
+through its window opened from the navigator, found in KVX.mdb, marked filled
+in the tree and shown again after a restart."""
 import pyatspi
 
 from kvxrecorrido import esperar, paso
@@ -11,6 +14,9 @@ from kvxrecorrido.marcas import esperar_marca
 TITULARES = "Identificación y Domicilios de los Titulares"
 INSCRIPCION = "Inscripción de Dominio"
 PLANO = "Plano Antecedente"
+UBICACION = "Ubicación / Domicilio Postal"
+ORIGENES = "Antecedentes de Empadronamiento"
+MENSURA = "Mensura Norte"  # the class-3 procedure
 
 CUIT_TITULAR = "27281234566"
 DOMICILIO = (("Calle", "SAN MARTIN"), ("Número", "1234"), ("Localidad", "LA PLATA"), ("Cod. Postal", "1900"))
@@ -123,6 +129,93 @@ def plano(r):
     esperar_marca(r, PLANO, "lleno")
 
 
+def tramite_clase3(r):
+    """From the navigator back to the list, a class-3 procedure with its
+    parcel of origin and identification, on to its navigator."""
+    ui = r.ui
+    ui.pulsar("Cancelar")
+    ui.buscar("Trámites", None, exacto=False)
+    ui.pulsar("Agre")
+    ui.elegir("Clase", "Clase 3")
+    ui.elegir("Tipo", "Tipo 301")
+    ui.elegir("Destino", "INMUEBLE URBANO")
+    ui.elegir("Destino", "", n=1)
+    ui.escribir("Descripción del Trámite", MENSURA)
+    ui.pulsar("Acep")
+    ui.buscar(MENSURA, None)
+    r.elegir_tramite(MENSURA)
+    ui.pulsar("Siguiente")
+    ui.buscar("Apellido Titular", TEXTO)
+    ui.pulsar("Agre")
+    ui.escribir("Partido", "12")
+    ui.escribir("Partida", "346")
+    ui.escribir("Apellido Titular", "Diaz Rosa")
+    ui.pulsar("Acep")
+    ui.buscar("Diaz Rosa", None)
+    ui.pulsar("Siguiente")
+    ui.buscar("Circ.", TEXTO)
+    ui.pulsar("Modificar la parcela")
+    for campo, valor in (("Circ.", "2"), ("Secc.", "a"), ("Chacra", "0"), ("Letras de Chacra", "0"),
+                         ("Quinta", "0"), ("Letras de Quinta", "0"), ("Fracción", "0"), ("Letras de Fracción", "0"),
+                         ("Manzana", "8"), ("Letras de Manzana", "b"), ("Parcela", "3"), ("Letras de Parcela", "a")):
+        ui.escribir(campo, valor)
+    ui.pulsar("Aceptar")
+    r.esperar_filas("Select d.det_Pda, d.det_Nomen From TramitesDetalle d, Tramites t Where d.Cuit=t.Cuit And"
+                    " d.Id_Tramite=t.Id_Tramite And t.Cuit=? And t.tra_Aclara=?", _cuit(r) + (MENSURA,),
+                    lambda f: len(f) == 1 and f[0][0] == 346 and f[0][1])
+    ui.pulsar("Siguiente")
+    r.navegador()
+    ui.nodo(UBICACION)
+
+
+def _bloque(r, marco):
+    return r.ui.buscar(marco, None)
+
+
+UBIC = (("Calle", "CALLE 50"), ("Número", "742"), ("Localidad", "LA PLATA"), ("Cod. Postal", "1900"))
+POSTAL = (("Calle", "DIAGONAL 74"), ("Número", "15"), ("Localidad", "CITY BELL"), ("Cod. Postal", "1896"))
+
+
+def ubicacion(r):
+    ui = r.ui
+    esperar_marca(r, UBICACION, "vacio")
+    ui.abrir_nodo(UBICACION)
+    ui.pulsar("Alt")
+    for marco, datos in (("Ubicación del inmueble", UBIC), ("Domicilio postal", POSTAL)):
+        b = _bloque(r, marco)
+        for campo, valor in datos[:2]:
+            ui.escribir(campo, valor, dentro=b)
+        ui.pulsar("Ninguna", dentro=b, roles=(OPCION,))
+        ui.escribir("Localidad", datos[2][1], dentro=b)
+        ui.elegir("Provincia", "Provincia 02", dentro=b)
+        ui.escribir("Cod. Postal", datos[3][1], dentro=b)
+    ui.escribir("Destinatario", "DIAZ ROSA")
+    ui.pulsar("Acep")
+    ui.buscar("Mod", (BOTON,), habil=True)  # one row: Mod and Baja, no Alt
+    r.esperar_filas("Select dom_CalleU, dom_NumeroU, dom_LocaU, Id_ProvinciaU, dom_CodPU, dom_CalleP, dom_NumeroP,"
+                    " dom_LocaP, Id_ProvinciaP, dom_CodPP, dom_DestiP From Domicilios Where Cuit=?", _cuit(r),
+                    lambda f: f == [("CALLE 50", 742, "LA PLATA", 2, 1900, "DIAGONAL 74", 15, "CITY BELL", 2, 1896,
+                                     "DIAZ ROSA")])
+    _salir(r)
+    esperar_marca(r, UBICACION, "lleno")
+
+
+def origen(r):
+    ui = r.ui
+    esperar_marca(r, ORIGENES, "vacio")
+    ui.abrir_nodo(ORIGENES)
+    ui.pulsar("Alt")
+    ui.escribir("Partido", "12")
+    ui.escribir("Partida", "999")
+    ui.pulsar("Acep")
+    ui.buscar("Alt", (BOTON,), habil=True)
+    r.esperar_filas("Select ori_Ordinal, ori_Pdo, ori_Pda From Origenes Where Cuit=?", _cuit(r),
+                    lambda f: f == [(1, 12, 999)])
+    ui.buscar("999", None)
+    _salir(r)
+    esperar_marca(r, ORIGENES, "lleno")
+
+
 def tras_reiniciar(r):
     ui = r.ui
     r.reiniciar()
@@ -151,11 +244,33 @@ def tras_reiniciar(r):
     assert _texto_de(r, "Año") == "1985", _texto_de(r, "Año")
     _salir(r)
 
+    ui.pulsar("Cancelar")
+    r.ir_al_navegador(MENSURA)
+    for nodo in (UBICACION, ORIGENES):
+        esperar_marca(r, nodo, "lleno")
+    ui.abrir_nodo(UBICACION)
+    for marco, datos in (("Ubicación del inmueble", UBIC), ("Domicilio postal", POSTAL)):
+        b = _bloque(r, marco)
+        esperar(lambda: _texto_de(r, "Calle", b) == datos[0][1], 20, f"la calle en «{marco}»")
+        for campo, valor in datos:
+            assert _texto_de(r, campo, b) == valor, (marco, campo, _texto_de(r, campo, b))
+    assert _texto_de(r, "Destinatario") == "DIAZ ROSA"
+    _salir(r)
+
+    ui.abrir_nodo(ORIGENES)
+    ui.clic(ui.buscar("999", None))
+    esperar(lambda: _texto_de(r, "Partida") == "999", 20, "la partida de origen mostrada")
+    assert _texto_de(r, "Partido") == "12", _texto_de(r, "Partido")
+    _salir(r)
+
 
 PASOS = [
     paso("titulares: un titular con CUIT y domicilio", titular),
     paso("titulares: copiar y pegar un titular", copiar_pegar),
     paso("inscripción de dominio: una fila", inscripcion),
     paso("plano antecedente: una fila", plano),
-    paso("titulares y registro: tras reiniciar", tras_reiniciar),
+    paso("un trámite de clase 3 hasta su navegador", tramite_clase3),
+    paso("ubicación y domicilio postal: una fila", ubicacion),
+    paso("antecedentes de empadronamiento: una partida de origen", origen),
+    paso("titulares, ubicación y registro: tras reiniciar", tras_reiniciar),
 ]
