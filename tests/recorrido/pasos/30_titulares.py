@@ -5,10 +5,10 @@ location nor partidas of origin, so a class-3 procedure is added for the
 location and postal addresses and a partida of origin. Each row is entered
 through its window opened from the navigator, found in KVX.mdb, marked filled
 in the tree and shown again after a restart."""
-import pyatspi
+import os
 
 from kvxrecorrido import esperar, paso
-from kvxrecorrido.accesible import BOTON, OPCION, TEXTO, estado
+from kvxrecorrido.accesible import BOTON, OPCION, TEXTO
 from kvxrecorrido.marcas import esperar_marca
 
 TITULARES = "Identificación y Domicilios de los Titulares"
@@ -27,6 +27,9 @@ def _cuit(r):
 
 
 def _salir(r):
+    # With pictures asked for, the window too, as it stands before Salir.
+    if os.environ.get("KVX_RECORRIDO_CAPTURAS"):
+        r.entorno.captura("ventana")
     r.ui.pulsar("Salir")
     r.navegador()
 
