@@ -95,6 +95,9 @@ class frmListaInscDominio : public VentanaSeccion {
     SetNombres("dtaParc", "fraIdentifInscrip");
     Buscar("dtaParc")->hide();
     qobject_cast<QLabel*>(Buscar("label1(1)"))->setStyleSheet("font-weight: bold;");
+    // The index box has no label of its own (the "/" beside it is a
+    // separator): it is announced by its tip, not by the slash.
+    Buscar("txtIndice")->setAccessibleName(QString::fromUtf8("Índice"));
     struct Num {
       const char* nombre;
       int largo;

@@ -256,8 +256,10 @@ class Programa:
         combo = self.buscar(nombre_combo, (COMBO,), dentro, habil=True, n=n)
 
         def actual():
-            return elemento and (_limpio(nombre(combo)).lower().startswith(elemento.lower()) or
-                                 _limpio(self.texto(combo)).lower().startswith(elemento.lower()))
+            # A box whose entry is blank takes its label's name: that name is
+            # not a chosen entry.
+            textos = [] if nombre(combo) in etiquetas(combo) else [nombre(combo), self.texto(combo)]
+            return elemento and any(_limpio(t).lower().startswith(elemento.lower()) for t in textos)
         if not actual():
             self.clic(combo)
             lista = esperar(lambda: next((a for a in recorrer(combo, solo_visibles=False)

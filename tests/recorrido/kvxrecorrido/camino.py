@@ -69,11 +69,12 @@ class Recorrido:
         identification, for the procedure with that description (default:
         the one the road made)."""
         self.elegir_tramite(descripcion or self.datos["descripcion"])
-        from .accesible import TEXTO
         self.ui.pulsar("Siguiente")
-        self.ui.buscar("Apellido Titular", TEXTO)  # the parcels of origin
+        # Each window of the chain is known by one of its own entries: no
+        # caption of theirs names them.
+        self.ui.buscar("Apellido Titular", self.ui_roles().TEXTO)
         self.ui.pulsar("Siguiente")
-        self.ui.buscar("Circ.", TEXTO)  # the parcel identification
+        self.ui.buscar("Circ.", self.ui_roles().TEXTO)
         self.ui.pulsar("Siguiente")
         self.navegador()
 

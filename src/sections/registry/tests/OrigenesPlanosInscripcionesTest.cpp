@@ -2,6 +2,7 @@
 // antecedent plans and domain inscriptions, then a declaration entered
 // through the five windows as it reaches the procedure document.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDomDocument>
@@ -288,7 +289,12 @@ TEST_F(RegistroOrigenes, InscripcionesPorTipoYSubtipo) {
       Boton(v, "cmdMant(0)");
       Elegir(v.Buscar("cboDominioT"), QString::fromUtf8(c.tipo));
       EXPECT_EQ(Visible(v, "txtIndice"), c.indiceVisible);
-      if (c.indiceVisible) EXPECT_EQ(v.Buscar("lblNro")->width(), Px(1515));
+      if (c.indiceVisible) {
+        EXPECT_EQ(v.Buscar("lblNro")->width(), Px(1515));
+        // A screen reader announces the index box by its tip, not by the "/" beside it.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(v.Buscar("txtIndice"))->text(QAccessible::Name),
+                  QString::fromUtf8("Índice"));
+      }
       for (const auto& [caja, texto] : c.entradas) {
         if (QString(caja).startsWith("cbo")) Elegir(v.Buscar(caja), texto);
         else Escribir(v.Buscar(caja), texto);
