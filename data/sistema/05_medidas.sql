@@ -39,9 +39,9 @@ INSERT INTO TipoAtributoTierra (Id_Atributo, atr_Descr) VALUES (2, 'Parcela entr
 INSERT INTO TipoAtributoTierra (Id_Atributo, atr_Descr) VALUES (3, 'Parcela con salida a dos calles');
 INSERT INTO TipoAtributoTierra (Id_Atributo, atr_Descr) VALUES (4, 'Parcela interna');
 
--- Types of notes (3) and of restrictions and affectations (1, 2). The fixed
--- mark 99 of "no restriction in the antecedent" has no row, so that mark stays
--- out of the restrictions list.
+-- Types of notes (3) and of restrictions and affectations (1, 2). Type,
+-- organism and class 99 mark the parcel's statement that the antecedent shows
+-- no restriction; their rows let that statement be listed with the others.
 CREATE TABLE NotasTipos (
   Id_Tipo Long,
   tip_Descr text(50)
@@ -50,6 +50,7 @@ CREATE UNIQUE INDEX PrimaryKey ON NotasTipos (Id_Tipo) WITH PRIMARY;
 INSERT INTO NotasTipos (Id_Tipo, tip_Descr) VALUES (1, 'Restricción');
 INSERT INTO NotasTipos (Id_Tipo, tip_Descr) VALUES (2, 'Afectación');
 INSERT INTO NotasTipos (Id_Tipo, tip_Descr) VALUES (3, 'Nota');
+INSERT INTO NotasTipos (Id_Tipo, tip_Descr) VALUES (99, 'No Figura en el Antecedente');
 
 -- Organisms; notes use organism 1.
 CREATE TABLE NotasOrga (
@@ -62,6 +63,7 @@ INSERT INTO NotasOrga (Id_Orga, org_Descr) VALUES (2, 'Organismo 2');
 INSERT INTO NotasOrga (Id_Orga, org_Descr) VALUES (3, 'Organismo 3');
 INSERT INTO NotasOrga (Id_Orga, org_Descr) VALUES (4, 'Organismo 4');
 INSERT INTO NotasOrga (Id_Orga, org_Descr) VALUES (5, 'Organismo 5');
+INSERT INTO NotasOrga (Id_Orga, org_Descr) VALUES (99, 'No Figura en el Antecedente');
 
 -- Classes: 1 and up for restrictions, 54 and up for notes.
 CREATE TABLE NotasClases (
@@ -79,6 +81,7 @@ INSERT INTO NotasClases (Id_Clase, cla_Descr) VALUES (55, 'Nota clase 55');
 INSERT INTO NotasClases (Id_Clase, cla_Descr) VALUES (56, 'Nota clase 56');
 INSERT INTO NotasClases (Id_Clase, cla_Descr) VALUES (57, 'Nota clase 57');
 INSERT INTO NotasClases (Id_Clase, cla_Descr) VALUES (58, 'Nota clase 58');
+INSERT INTO NotasClases (Id_Clase, cla_Descr) VALUES (99, 'No Figura Restricción / Afectación en el Antecedente');
 
 -- Technical report detail types (linked; no window reads it).
 CREATE TABLE TipoInforme (

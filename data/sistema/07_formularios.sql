@@ -157,6 +157,8 @@ INSERT INTO CaracValor (Id_Valores, cav_Descr) VALUES (693, 'Médanos - grado 3'
 INSERT INTO CaracValor (Id_Valores, cav_Descr) VALUES (701, 'Lagunas - grado 1');
 INSERT INTO CaracValor (Id_Valores, cav_Descr) VALUES (702, 'Lagunas - grado 2');
 INSERT INTO CaracValor (Id_Valores, cav_Descr) VALUES (703, 'Lagunas - grado 3');
+-- 294: the installation counted with a measure of rocks (caption code "R").
+INSERT INTO CaracValor (Id_Valores, cav_Descr) VALUES (294, 'Instalación complementaria 294');
 
 -- Which values each form offers for each characteristic.
 -- Id_Tipo: building type letter a to e of a value (forms 903 to 906, 916), or the
@@ -264,6 +266,7 @@ INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf
 INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf_Carac, daf_Valua, daf_Unidad, daf_TopeU, daf_Medida, daf_topem, daf_Metros, daf_texto) VALUES (903, 13, 308, Null, False, True, True, 2, True, 5, '3', 'Cantidad de silos y capacidad');
 INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf_Carac, daf_Valua, daf_Unidad, daf_TopeU, daf_Medida, daf_topem, daf_Metros, daf_texto) VALUES (903, 13, 309, Null, False, True, True, 2, True, 5, '3', 'Cantidad de silos y capacidad');
 INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf_Carac, daf_Valua, daf_Unidad, daf_TopeU, daf_Medida, daf_topem, daf_Metros, daf_texto) VALUES (903, 13, 310, Null, False, True, True, 2, True, 5, '3', 'Cantidad de silos y capacidad');
+INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf_Carac, daf_Valua, daf_Unidad, daf_TopeU, daf_Medida, daf_topem, daf_Metros, daf_texto) VALUES (903, 13, 294, Null, False, True, True, 2, True, 3, 'R', 'Cantidad y rocas');
 INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf_Carac, daf_Valua, daf_Unidad, daf_TopeU, daf_Medida, daf_topem, daf_Metros, daf_texto) VALUES (904, 1, 501, 'a', False, False, False, 0, False, Null, Null, Null);
 INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf_Carac, daf_Valua, daf_Unidad, daf_TopeU, daf_Medida, daf_topem, daf_Metros, daf_texto) VALUES (904, 1, 502, 'b', False, False, False, 0, False, Null, Null, Null);
 INSERT INTO DatosFormularios (Id_Formulario, Id_Caracter, Id_Valor, Id_Tipo, daf_Carac, daf_Valua, daf_Unidad, daf_TopeU, daf_Medida, daf_topem, daf_Metros, daf_texto) VALUES (904, 1, 503, 'c', False, False, False, 0, False, Null, Null, Null);
@@ -626,6 +629,7 @@ INSERT INTO Reciclado (Id_Reciclado, rec_Descr) VALUES (2, 'Marca de reciclado 2
 INSERT INTO Reciclado (Id_Reciclado, rec_Descr) VALUES (3, 'Marca de reciclado 3');
 INSERT INTO Reciclado (Id_Reciclado, rec_Descr) VALUES (4, 'Marca de reciclado 4');
 INSERT INTO Reciclado (Id_Reciclado, rec_Descr) VALUES (5, 'Marca de reciclado 5');
+INSERT INTO Reciclado (Id_Reciclado, rec_Descr) VALUES (6, 'Marca de reciclado 6');
 
 -- Marks each form offers and their points; 40 points or more make a recycled
 -- accession.
@@ -640,6 +644,8 @@ INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('9
 INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('903', 3, 15);
 INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('903', 4, 20);
 INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('903', 5, 25);
+-- A small mark, so that a total can fall one point short of 40 (10 + 25 + 4).
+INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('903', 6, 4);
 INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('904', 1, 10);
 INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('904', 2, 10);
 INSERT INTO DatosReciclado (Id_Formulario, Id_Reciclado, dar_Puntaje) VALUES ('904', 3, 15);

@@ -202,8 +202,9 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM TipoCaraParcela Where Not Id_CaraParc=5", "4"},
     {"SELECT tip_Descr FROM NotasTipos WHERE Id_Tipo=3", "Nota"},
     {"SELECT count(*) FROM NotasOrga WHERE Id_Orga=1", "1"},
-    {"SELECT count(*) FROM NotasClases WHERE Id_Clase >= 54", "5"},
-    {"SELECT count(*) FROM NotasClases WHERE Id_Clase=99", "0"},
+    {"SELECT count(*) FROM NotasClases WHERE Id_Clase >= 54 AND Id_Clase < 99", "5"},
+    // The "not in the antecedent" statement (type, organism and class 99).
+    {"SELECT count(*) FROM NotasTipos t, NotasOrga o, NotasClases c WHERE t.Id_Tipo=99 AND o.Id_Orga=99 AND c.Id_Clase=99", "1"},
     {"SELECT count(*) FROM EstadosPH WHERE est_Habilita=True", "3"},
     {"SELECT car_Descr FROM Caracteris WHERE Id_Caracter=36", "Silos"},
     {"SELECT car_Descr FROM Caracteris WHERE Id_Caracter=38", "Tanques Australianos"},
@@ -232,7 +233,7 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM Destinos WHERE des_Formu=915 AND RubroC_915=True", "2"},
     {"SELECT count(*) FROM Destinos WHERE des_Formu=915 AND RubroC_915=False", "3"},
     {"SELECT count(*) FROM Destinos WHERE des_Formu=903", "3"},
-    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903'", "80"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903'", "84"},
     {"SELECT count(*) FROM CalcEstCons WHERE Id_Formu=903", "13"},
     {"SELECT cal_Estado FROM CalcRangoPje WHERE Id_Formu=904 AND cal_tipo='b' AND cal_Desde<=75 AND cal_Hasta>=75", "1"},
     {"SELECT count(*) FROM Caracteris915 WHERE car_RubroC=True", "3"},
@@ -245,13 +246,31 @@ const Caso kCasos[] = {
     {"SELECT count(*) FROM importacion WHERE orden BETWEEN 1 AND 18", "18"},
     {"SELECT sum(longitud) - sum(hasta - desde + 1) FROM importacion", "0"},
     {"SELECT min(desde) FROM importacion", "1"},
-    {"SELECT max(hasta) FROM importacion", "65"},
+    {"SELECT max(hasta) FROM importacion", "60"},
+    {"SELECT sum(longitud) FROM importacion", "60"},
     {"SELECT count(*) FROM importacion a, importacion b WHERE b.orden=a.orden+1 AND b.desde<>a.hasta+1", "0"},
     {"SELECT count(*) FROM importacion i WHERE i.esindice > 0 AND NOT EXISTS "
      "(SELECT * FROM Tindices t WHERE t.IDTabPar=i.esindice)", "0"},
     {"SELECT count(*) FROM importacion WHERE tipo NOT IN ('Numerico(Entero Largo)','Numerico(Entero)',"
      "'Numerico(Doble)','Texto','Número','Booleano','Fecha','CUIT')", "0"},
     {"SELECT count(*) FROM Tindices WHERE IDTabPar=2 AND valorposible='B'", "1"},
+    // Horizontal property: the two inscription kinds the domain inscription
+    // stores by code, and the note types the notes offer.
+    {"SELECT tip_Descr FROM TipoInscDominio WHERE Id_Tipo=2", "Folio"},
+    {"SELECT count(*) FROM TipoNotasPH WHERE Id_Tipo IN (1,2,3,4)", "4"},
+    {"SELECT tip_Descr FROM TipoNotasPH WHERE Id_Tipo=2", "Nota de propiedad horizontal 2"},
+    // The accession wizard's codes: the installation values its rules name,
+    // a measure captioned "R", and marks that make 39 and 40 points.
+    {"SELECT count(*) FROM CaracValor WHERE Id_Valores IN (205,212,218,268,273,292,293,294,297,298,299,300,"
+     "304,305,306,307,308,309,310)", "19"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=13 AND Id_Valor=294", "1"},
+    {"SELECT count(*) FROM DatosFormularios WHERE daf_Metros='R' AND daf_Medida=True", "1"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Caracter=13 AND daf_Valua=True AND Id_Valor=268 "
+     "AND Id_Formulario IN (905,906)", "2"},
+    {"SELECT count(*) FROM DatosFormularios WHERE Id_Formulario=903 AND Id_Caracter=10", "6"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,5,6)", "39"},
+    {"SELECT sum(dar_Puntaje) FROM DatosReciclado WHERE Id_Formulario='903' AND Id_Reciclado IN (1,2,4)", "40"},
+    {"SELECT count(*) FROM Destinos WHERE des_Formu IN (903,904,905,906,916)", "15"},
 };
 
 TEST_F(Catalogo, HoldsTheRowsTheProgramReliesOn) {

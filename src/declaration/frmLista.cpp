@@ -147,6 +147,8 @@ const std::vector<FilaDespacho>& Despacho() {
       {"discrepa", "frmListaDiscrepancia", {}},
       {"observa", "frmListaObserva", {}},
       {"supTierra", "frmListaSupTierra", {}},
+      // No tree node carries this key; the dispatch opens it by key.
+      {"registra", "frmListaRegistracion", {}},
   };
   return t;
 }
@@ -155,6 +157,7 @@ QString GrupoDe(const QString& clave) {
   if (clave == "rumblind") return "desctitu";
   if (clave == "parDom") return "ddom";
   if (clave == "restr-op" || clave == "restr-til") return "restr";
+  if (clave == "registra") return "iden";
   return {};
 }
 
@@ -489,7 +492,7 @@ void frmLista::MarcarNodos(Nodo* nodo) {
 
   static const std::pair<const char*, const char*> porParcela[] = {
       {"ires", "InscripDominio"}, {"plaant", "PlanoAntecedente"}, {"atri", "Atributos"},
-      {"datcompl", "DatosComplem"}, {"parDom", "LadosDominial"}};
+      {"datcompl", "DatosComplem"}, {"parDom", "LadosDominial"}, {"registra", "Registracion"}};
   static const std::pair<const char*, const char*> porTramite[] = {
       {"f908", "Formulario908"},       {"planUF", "PlanillaUF"},     {"planUC", "PlanillaUC"},
       {"supcomun", "PlanillaSC"},      {"planoobra", "PlanoObra"},   {"fechamens", "FechaMensura"},
@@ -581,7 +584,10 @@ void frmLista::tvwDatos_DblClick() {
     QApplication::restoreOverrideCursor();
     return;
   }
-  const QString clave = nodo->Key();
+  AbrirSeccion(nodo->Key());
+}
+
+void frmLista::AbrirSeccion(const QString& clave) {
   vgl_Partido = long(Num(Fila("det_Pdo")));
   vgl_Partida = long(Num(Fila("det_Pda")));
 
@@ -632,7 +638,8 @@ void frmLista::tvwDatos_DblClick() {
   }
   // The window may have been unloaded meanwhile (a step that ends the chain).
   if (!tvwDatos()) return;
-  MarcarNodos(tvwDatos()->Nodes(clave));
+  // A key without a node of its own (registra) still refreshes its group.
+  if (Nodo* n = tvwDatos()->Nodes(clave)) MarcarNodos(n);
   const QString grupo = GrupoDe(clave);
   if (!grupo.isEmpty()) MarcarNodos(tvwDatos()->Nodes(grupo));
   QApplication::restoreOverrideCursor();

@@ -36,6 +36,9 @@ class frmLista : public forms::Ventana {
   void DefinoGrilla();
   // The dispatch on the selected node (double-click or Enter).
   void tvwDatos_DblClick();
+  // The dispatch of one section key: guards, the window, then the marks of the
+  // key's node and of its group. Also for a key no tree node carries (registra).
+  void AbrirSeccion(const QString& clave);
   void cmdSiguiente_Click();
   void cmdAnterior_Click();
   void cmdCancelar_Click();

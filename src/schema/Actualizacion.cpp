@@ -22,6 +22,7 @@ enum class Prueba {
   HayCampo,         // the table has a column that must go
   TextoDeTamano,    // the column is Text of exactly this size
   NoAdmiteVacio,    // the Text column refuses the zero-length string
+  DeOtroTipo,       // the column's type is not the one the creation gives it
 };
 
 struct PasoActualizacion {
@@ -35,6 +36,7 @@ struct PasoActualizacion {
 };
 
 void RehacerColumna(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar);
+void RecrearTabla(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar);
 
 // The upgrade steps in the order they run, after the later tables.
 const std::vector<PasoActualizacion>& Pasos() {
@@ -182,6 +184,11 @@ const std::vector<PasoActualizacion>& Pasos() {
       {"DesigPlano", Prueba::FaltaCampo, "des_Partido2", 0,
        {"ALTER TABLE DesigPlano ADD COLUMN des_Partido2 LONG", "ALTER TABLE DesigPlano ADD COLUMN des_Numero2 LONG",
         "ALTER TABLE DesigPlano ADD COLUMN des_Anio2 LONG"}},
+      // The block-survey staging table keeps no rows between imports: an older
+      // one whose surface was a whole number or whose characteristic was one
+      // character is made again as the creation defines it.
+      {"Importacion", Prueba::DeOtroTipo, "det_Sup", 0, {"DROP TABLE Importacion"}, RecrearTabla},
+      {"Importacion", Prueba::DeOtroTipo, "det_Carac", 0, {"DROP TABLE Importacion"}, RecrearTabla},
       {"Formulario908", Prueba::FaltaCampo, "Id_Ordinal", 0,
        {"ALTER TABLE Formulario908 ADD COLUMN Id_Ordinal LONG", "UPDATE Formulario908 SET Id_Ordinal=1",
         "DROP INDEX PrimaryKey ON Formulario908",
@@ -207,6 +214,13 @@ bool HaceFalta(CBaseDatos& base, const PasoActualizacion& paso) {
       return campo != nullptr && campo->Type == dbText && campo->Size == paso.tamano;
     case Prueba::NoAdmiteVacio:
       return campo != nullptr && campo->Type == dbText && !campo->AllowZeroLength;
+    case Prueba::DeOtroTipo: {
+      const DefTabla* creacion = BuscarTabla(tabla);
+      if (campo == nullptr || creacion == nullptr) return false;
+      for (const DefCampo& c : creacion->campos)
+        if (campo->Name.compare(QLatin1String(c.nombre), Qt::CaseInsensitive) == 0) return campo->Type != c.tipo;
+      return false;
+    }
     case Prueba::FaltaTabla:
       break;
   }
@@ -261,6 +275,19 @@ void RehacerColumna(CBaseDatos& base, const PasoActualizacion& paso, const Repor
     } catch (const std::exception&) {
     }
     interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  base.TableDefs().Refresh();
+}
+
+// Makes the table again from its creation's definition (after the step's
+// statements dropped it); for tables whose rows need not survive.
+void RecrearTabla(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
+  base.TableDefs().Refresh();
+  if (base.TableDefs().Existe(QString::fromLatin1(paso.tabla))) return;
+  if (const DefTabla* def = BuscarTabla(QString::fromLatin1(paso.tabla))) {
+    Espacio espacio;
+    espacio.reportar = reportar;
+    interno::CrearTabla(base, *def, espacio);
   }
   base.TableDefs().Refresh();
 }

@@ -912,7 +912,14 @@ QString Escritor::select(Select& s, bool conRowid, Traduccion* t, const std::vec
         t->columnas.push_back(c);
       }
     }
-    for (auto& e : ent) t->fuentes.push_back({e.alias, e.nombre, e.esquema});
+    for (auto& e : ent) {
+      FuenteResultado f{e.alias, e.nombre, nullptr, nullptr};
+      if (e.esquema) {
+        f.propio = std::make_shared<const TablaEsquema>(*e.esquema);
+        f.esquema = f.propio.get();
+      }
+      t->fuentes.push_back(std::move(f));
+    }
     t->actualizable = actualizable;
     if (actualizable)
       for (size_t k = 0; k < ent.size(); ++k) lista << Citar(ent[k].alias) + ".rowid AS " + Citar(QStringLiteral("__kvx_rowid%1").arg(k));

@@ -129,7 +129,11 @@ struct ColumnaResultado {
 struct FuenteResultado {
   QString alias;
   QString tabla;  // name as statements reach it
-  const TablaEsquema* esquema = nullptr;
+  const TablaEsquema* esquema = nullptr;  // points into `propio` once the translation is made
+  // The translation's own copy of the table's schema: the connection's schema
+  // cache is cleared by a rollback or a definition, while a recordset made
+  // before keeps this translation (and writes through it) afterwards.
+  std::shared_ptr<const TablaEsquema> propio;
 };
 
 struct Traduccion {

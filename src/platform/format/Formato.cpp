@@ -393,4 +393,9 @@ QString TextoPantalla(const QVariant& valor) {
   }
 }
 
+bool MismoImporte(double a, double b) {
+  const auto texto = [](double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15); };
+  return texto(a) == texto(b);
+}
+
 }  // namespace kvx::format

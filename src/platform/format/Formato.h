@@ -31,6 +31,13 @@ QString TextoSql(const QString& texto);
 // ("1234.5"); answers an empty text when it is not a number.
 QString PantallaASql(const QString& textoPantalla);
 
+// Whether two amounts read the same: each written with at most 15
+// significant digits (rounded at the fifteenth, no trailing zeros, the same
+// separator on both sides) and the two texts compared character for
+// character. 10.1 + 20.2 and 30.3 agree; 30.30001 and 30.3 do not; 0 and -0
+// agree. This is the only tolerance the sketch's cross-check allows.
+bool MismoImporte(double a, double b);
+
 // Reads a number as the user types it: decimal comma, optional thousands
 // points ("1.234,56"), optional sign, surrounding blanks. A lone point with
 // no comma is taken as a decimal point only when it cannot be a thousands

@@ -471,8 +471,8 @@ det_MzaN | Long |  | No |  | 0 | fixed
 det_MzaL | Text | 4 | No | Yes |  | variable
 det_ParN | Long |  | No |  | 0 | fixed
 det_ParL | Text | 4 | No | Yes |  | variable
-det_Sup | Long |  | No |  | 0 | fixed
-det_Carac | Text | 1 | No | No |  | variable
+det_Sup | Double |  | No |  | 0 | fixed
+det_Carac | Long |  | No |  | 0 | fixed
 det_Baldio | Text | 1 | No | No |  | variable
 det_SinDom | Text | 1 | No | No |  | variable
 = DescripcionPH | Cuit, Id_Tramite, Id_Ordinal

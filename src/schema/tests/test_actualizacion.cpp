@@ -383,3 +383,31 @@ TEST(Actualizacion, MissingTablesAreMadeByStatement) {
   EXPECT_EQ(ActualizarEsquema(*base, m.reportero()), 0) << "a second start changes nothing";
   EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(QStringLiteral(" | ")).toStdString();
 }
+
+namespace {
+
+// The block-survey staging table of older versions staged the surface as a
+// whole number and the characteristic as one character; it keeps no rows
+// between imports, so it is made again as the creation defines it.
+TEST(Actualizacion, AnOlderStagingTableIsMadeAgainAsTheCreationDefinesIt) {
+  auto base = CopiaAbierta(QStringLiteral("importacion"));
+  Ejecutar(*base, {QStringLiteral("DROP TABLE Importacion"),
+                   QStringLiteral("CREATE TABLE Importacion (Cuit DOUBLE, det_Nro LONG, det_pdo LONG, det_pda LONG, "
+                                  "det_Sup LONG, det_Carac TEXT(1))"),
+                   QStringLiteral("INSERT INTO Importacion (Cuit, det_Nro, det_pdo, det_pda, det_Sup, det_Carac) "
+                                  "VALUES (1, 2, 3, 4, 5, '6')")});
+  base->TableDefs().Refresh();
+  Mensajes m;
+  EXPECT_GT(ActualizarEsquema(*base, m.reportero()), 0);
+  EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(QStringLiteral(" | ")).toStdString();
+  const CTableDef def = base->TableDefs().Item(QStringLiteral("Importacion"));
+  ASSERT_NE(def.Campo(QStringLiteral("det_Sup")), nullptr);
+  EXPECT_EQ(def.Campo(QStringLiteral("det_Sup"))->Type, int(dbDouble));
+  EXPECT_EQ(def.Campo(QStringLiteral("det_Carac"))->Type, int(dbLong));
+  for (const TablaEsperada& t : TablasEsperadas())
+    if (t.nombre == QLatin1String("Importacion")) CompararConEsperado(*base, t);
+  // A second start changes nothing.
+  EXPECT_EQ(ActualizarEsquema(*base, m.reportero()), 0);
+}
+
+}  // namespace

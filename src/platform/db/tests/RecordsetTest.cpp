@@ -180,5 +180,28 @@ TEST_F(RecordsetTest, RequeryYTablaPorNombre) {
   EXPECT_THROW(rs->RecordCount(), ErrorJet);
 }
 
+// A dynaset outlives a rolled-back transaction (which clears the
+// connection's schema cache) and still writes into its own table.
+TEST_F(RecordsetTest, EscribeTrasUnaTransaccionDeshecha) {
+  auto rs = base_.AbrirRecordset("Select * From Estados Where Id_Estado>?", dbOpenDynaset, {0});
+  base_.BeginTrans();
+  rs->AddNew();
+  rs->SetValue("Id_Estado", 1);  // a second 1 is fine: the table has no key
+  rs->SetValue("est_Descr", QString(40, u'x'));  // longer than the field: refused
+  EXPECT_THROW(rs->Update(), ErrorJet);
+  rs->CancelUpdate();
+  base_.Rollback();
+  // Other tables' definitions fill the cache again in between.
+  base_.AbrirRecordset("Select * From Tramites")->Close();
+  rs->Requery();
+  rs->AddNew();
+  rs->SetValue("Id_Estado", 3);
+  rs->SetValue("est_Descr", QStringLiteral("Anulado"));
+  rs->Update();
+  auto l = base_.AbrirRecordset("Select est_Descr From Estados Where Id_Estado=3");
+  ASSERT_FALSE(l->EOF_());
+  EXPECT_EQ(l->Value(0).toString(), "Anulado");
+}
+
 }  // namespace
 }  // namespace kvx::db::pruebas

@@ -141,3 +141,26 @@ TEST(Formato, TextoYValoresParaSql) {
 }
 
 }  // namespace
+
+namespace {
+
+// Amounts compared by their text of 15 significant digits.
+TEST(Formato, MismoImporteConQuinceDigitos) {
+  struct {
+    double a, b;
+    bool iguales;
+  } casos[] = {
+      {10.1 + 20.2, 30.3, true},     // 30.299999999999997 reads 30.3
+      {30.30001, 30.3, false},
+      {0, 0.0, true},
+      {-0.0, 0, true},
+      {120.5, 120, false},
+      {120.00000000000001, 120, true},  // beyond the fifteenth digit
+      {123456789012345.6, 123456789012346, true},
+      {1234.5, 1234.5, true},
+      {1e-7, 0, false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(MismoImporte(c.a, c.b), c.iguales) << c.a << " vs " << c.b;
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include "audit/ArchivoRelevamiento.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "exchange/Exchange.h"
+
+namespace kvx::audit {
+
+LectorLineas::LectorLineas(const QString& ruta) : archivo_(ruta) {
+  abierto_ = archivo_.open(QIODevice::ReadOnly);
+}
+
+bool LectorLineas::Llenar() {
+  if (fin_) return false;
+  if (pos_ > 0) {
+    bufer_.remove(0, pos_);
+    pos_ = 0;
+  }
+  const QByteArray mas = archivo_.read(64 * 1024);
+  if (mas.isEmpty()) {
+    fin_ = true;
+    return false;
+  }
+  bufer_.append(mas);
+  return true;
+}
+
+bool LectorLineas::Siguiente(QString& linea) {
+  if (!abierto_) return false;
+  for (;;) {
+    if (saltarLf_) {
+      if (pos_ >= bufer_.size() && !Llenar()) return false;
+      if (pos_ < bufer_.size()) {
+        if (bufer_[pos_] == '\n') ++pos_;
+        saltarLf_ = false;
+      }
+    }
+    qsizetype i = pos_;
+    while (i < bufer_.size() && bufer_[i] != '\r' && bufer_[i] != '\n') ++i;
+    if (i < bufer_.size()) {
+      linea = exchange::DeCp1252(bufer_.mid(pos_, i - pos_));
+      saltarLf_ = bufer_[i] == '\r';
+      pos_ = i + 1;
+      return true;
+    }
+    if (!Llenar()) {
+      if (pos_ >= bufer_.size()) return false;
+      linea = exchange::DeCp1252(bufer_.mid(pos_));
+      pos_ = bufer_.size();
+      return true;
+    }
+  }
+}
+
+QString CortarCampo(const QString& linea, const QVariant& desde, const QVariant& hasta, bool* ok) {
+  bool a = false, b = false;
+  const qlonglong d = desde.isNull() ? 0 : desde.toLongLong(&a);
+  const qlonglong h = hasta.isNull() ? 0 : hasta.toLongLong(&b);
+  const bool valido = !desde.isNull() && !hasta.isNull() && a && b && d >= 1 && h >= d - 1;
+  if (ok) *ok = valido;
+  if (!valido || d > linea.size()) return QString();
+  return linea.mid(d - 1, h - d + 1);
+}
+
+double ValorInicial(const QString& texto) {
+  QString t;
+  for (QChar c : texto)
+    if (c != u' ' && c != u'\t' && c != u'\n') t.append(c);
+  if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||
+      t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+    const int base = t[1].toUpper() == u'H' ? 16 : 8;
+    qlonglong v = 0;
+    for (int i = 2; i < t.size(); ++i) {
+      bool ok = false;
+      const int dig = QString(t[i]).toInt(&ok, base);
+      if (!ok) break;
+      v = v * base + dig;
+    }
+    return double(v);
+  }
+  // Sign, digits with at most one point, an exponent: the longest such start.
+  char buf[96];
+  int n = 0, i = 0;
+  const int largo = int(t.size());
+  if (i < largo && (t[i] == u'+' || t[i] == u'-')) {
+    if (t[i] == u'-') buf[n++] = '-';
+    ++i;
+  }
+  bool punto = false;
+  int digitos = 0;
+  while (i < largo && n < 80 && (t[i].isDigit() || (t[i] == u'.' && !punto))) {
+    if (t[i] == u'.') punto = true;
+    else ++digitos;
+    buf[n++] = char(t[i].unicode());
+    ++i;
+  }
+  if (digitos == 0) return 0;
+  if (i < largo && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+    int j = i + 1, m = n;
+    char exp[12];
+    int k = 0;
+    exp[k++] = 'e';
+    if (j < largo && (t[j] == u'+' || t[j] == u'-')) exp[k++] = char(t[j++].unicode());
+    int dig = 0;
+    while (j < largo && t[j].isDigit() && k < 10) {
+      exp[k++] = char(t[j++].unicode());
+      ++dig;
+    }
+    if (dig > 0) {
+      for (int x = 0; x < k; ++x) buf[m++] = exp[x];
+      n = m;
+    }
+  }
+  buf[n] = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+std::optional<double> NumeroPantalla(const QString& texto) {
+  const QChar* c = texto.constData();
+  const QChar* fin = c + texto.size();
+  auto blanco = [](QChar x) { return x == u' ' || x == u'\t'; };
+  while (c < fin && blanco(*c)) ++c;
+  char buf[96];
+  int n = 0;
+  if (c < fin && (*c == u'+' || *c == u'-')) {
+    if (*c == u'-') buf[n++] = '-';
+    ++c;
+    while (c < fin && blanco(*c)) ++c;
+  }
+  int digitos = 0;
+  if (c < fin && c->isDigit()) {
+    // The whole part: digits with thousands points between them.
+    while (c < fin && (c->isDigit() || *c == u'.')) {
+      if (*c != u'.') {
+        if (n >= 80) return std::nullopt;
+        buf[n++] = char(c->unicode());
+        ++digitos;
+      }
+      ++c;
+    }
+  }
+  if (c < fin && *c == u',') {
+    buf[n++] = '.';
+    ++c;
+    while (c < fin && c->isDigit()) {
+      if (n >= 88) return std::nullopt;
+      buf[n++] = char(c->unicode());
+      ++digitos;
+      ++c;
+    }
+  }
+  if (digitos == 0) return std::nullopt;
+  if (c < fin && (*c == u'e' || *c == u'E')) {
+    const QChar* e = c + 1;
+    int m = n;
+    char exp[12];
+    int k = 0;
+    exp[k++] = 'e';
+    if (e < fin && (*e == u'+' || *e == u'-')) exp[k++] = char((e++)->unicode());
+    int dig = 0;
+    while (e < fin && e->isDigit() && k < 10) {
+      exp[k++] = char((e++)->unicode());
+      ++dig;
+    }
+    if (dig == 0) return std::nullopt;
+    for (int i = 0; i < k; ++i) buf[m++] = exp[i];
+    n = m;
+    c = e;
+  }
+  while (c < fin && blanco(*c)) ++c;
+  if (c != fin) return std::nullopt;
+  buf[n] = '\0';
+  char* resto = nullptr;
+  const double v = std::strtod(buf, &resto);
+  if (resto == buf) return std::nullopt;
+  return v;
+}
+
+bool EsFechaDiaPrimero(const QString& texto) {
+  static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{2}|\\d{4})\\s*$"));
+  const auto m = forma.match(texto);
+  if (!m.hasMatch()) return false;
+  int anio = m.captured(4).toInt();
+  if (m.captured(4).size() == 2) anio += anio >= 30 ? 1900 : 2000;
+  return QDate(anio, m.captured(3).toInt(), m.captured(1).toInt()).isValid();
+}
+
+bool fmb_EsBooleano(const QString& texto) {
+  static const QStringList palabras{"0", "FALSE", "FALSO", "F", "NO", "N", "1",
+                                    "VERDADERO", "VERDAD", "TRUE", "V", "T", "SI", "S"};
+  return palabras.contains(texto.trimmed().toUpper());
+}
+
+bool fmb_EsCuit(QString& texto) {
+  texto = texto.trimmed();
+  int digitos = 0;
+  for (QChar c : texto)
+    if (c >= u'0' && c <= u'9') ++digitos;
+  return digitos == 11;
+}
+
+QString fms_ComaDecimal(const QString& texto) {
+  if (texto.contains(u',') || !texto.contains(u'.')) return texto;
+  QString t = texto;
+  t[t.indexOf(u'.')] = u',';
+  return t;
+}
+
+QString TextoNumero(const QVariant& valor) {
+  if (valor.isNull()) return QString();
+  const double v = valor.toDouble();
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qlonglong(v));
+  QString t = QString::number(v, 'g', 15);
+  t.replace(u'.', u',');
+  return t;
+}
+
+qint64 RedondeoPar(double valor) { return qint64(std::nearbyint(valor)); }
+
+}  // namespace kvx::audit

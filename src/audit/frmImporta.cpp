@@ -1,0 +1,981 @@
+#include "audit/frmImporta.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "audit/ArchivoRelevamiento.h"
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "exchange/Exchange.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/FrmBotones.h"
+#include "platform/forms/GrillaFlexible.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/format/Formato.h"
+
+namespace kvx::audit {
+
+using namespace kvx::forms;
+using db::ErrorJet;
+
+bool frmImporta::vmb_Cancelado = false;
+long frmImporta::vml_TotalLineas = 0;
+long frmImporta::vml_Importados = 0;
+bool frmImporta::vmb_CargaValida = false;
+QDateTime frmImporta::vmf_FechaImportacion;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+// The load refuses any line longer than this.
+constexpr int kLargoMaximo = 60;
+
+std::function<void(frmImporta&)>& GanchoCeder() {
+  static std::function<void(frmImporta&)> f;
+  return f;
+}
+
+// The 18 fields of a line as the load knows them by their order number.
+enum class Clase { Entero, Texto, Mayusculas, Superficie, Caracteristica, Baldio, Domicilio };
+struct CampoCarga {
+  const char* columna;
+  Clase clase;
+  bool puntos;    // a point in the field rejects the line
+  bool numerico;  // the field must read as a number
+};
+const CampoCarga kCampos[18] = {
+    {"det_Pdo", Clase::Entero, true, true},          {"det_Pda", Clase::Entero, true, true},
+    {"det_Circ", Clase::Entero, true, true},         {"det_Secc", Clase::Texto, true, false},
+    {"det_ChaN", Clase::Entero, true, true},         {"det_ChaL", Clase::Mayusculas, true, false},
+    {"det_QtaN", Clase::Entero, true, true},         {"det_QtaL", Clase::Mayusculas, true, false},
+    {"det_FraN", Clase::Entero, true, true},         {"det_FraL", Clase::Mayusculas, true, false},
+    {"det_MzaN", Clase::Entero, true, true},         {"det_MzaL", Clase::Mayusculas, true, false},
+    {"det_parN", Clase::Entero, true, true},         {"det_parL", Clase::Texto, true, false},
+    {"det_Sup", Clase::Superficie, false, true},     {"det_Carac", Clase::Caracteristica, true, true},
+    {"det_Baldio", Clase::Baldio, true, false},      {"det_SinDom", Clase::Domicilio, true, false},
+};
+
+// The staged value of a field; raises a database-style error when the number
+// does not fit its column, as a refused staging write would.
+QVariant ValorCarga(const CampoCarga& c, const QString& texto) {
+  switch (c.clase) {
+    case Clase::Entero: {
+      const double v = NumeroPantalla(texto).value_or(0);
+      const qint64 r = RedondeoPar(v);
+      if (r < -2147483648LL || r > 2147483647LL)
+        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto, c.columna));
+      return qlonglong(r);
+    }
+    case Clase::Caracteristica: {
+      const qint64 r = RedondeoPar(NumeroPantalla(texto).value_or(0));
+      if (r < -32768 || r > 32767)
+        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto, c.columna));
+      return qlonglong(r);
+    }
+    case Clase::Superficie:
+      // Read as the verification read it: a lone point is the decimal mark.
+      return NumeroPantalla(fms_ComaDecimal(texto)).value_or(0);
+    case Clase::Mayusculas:
+      return texto.toUpper();
+    case Clase::Baldio:
+      return QString(texto == QLatin1String("B") ? "S" : "N");
+    case Clase::Domicilio:
+      return QString(texto == QLatin1String("I") ? "S" : "N");
+    case Clase::Texto:
+      break;
+  }
+  return texto;
+}
+
+// Line-level messages of the load go to the log and, quoted, to InconImport.txt.
+class Inconsistencias {
+ public:
+  explicit Inconsistencias(const QString& ruta) : archivo_(ruta) {
+    archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  }
+  void Escribir(const QString& linea) {
+    if (archivo_.isOpen()) archivo_.write(exchange::ACp1252(u'"' + linea + u'"' + kCrLf));
+  }
+  void Cerrar() { archivo_.close(); }
+
+ private:
+  QFile archivo_;
+};
+
+QVariant Valor(db::CBaseDatos& base, const QString& sql) {
+  auto rs = base.AbrirRecordset(sql, db::dbOpenSnapshot);
+  const QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
+  rs->Close();
+  return v;
+}
+
+}  // namespace
+
+void frmImporta::AlCeder(std::function<void(frmImporta&)> f) { GanchoCeder() = std::move(f); }
+
+frmImporta::frmImporta() {
+  setObjectName("frmImporta");
+  using T = TipoControl;
+  Declarar({
+      {"fmeSelec", T::Frame, "Tipo de registro", 120, 60, 7000, 720, ""},
+      {"Label2", T::Label, "Relevamiento de Manzana", 120, 300, 3000, 315, "", "fmeSelec"},
+      {"cmdConfigurar", T::CommandButton, "&Configurar tipo de registro", 3300, 260, 3560, 375, "", "fmeSelec"},
+      {"fmeFormato", T::Frame, "Formato del archivo de texto origen", 120, 840, 7000, 4860, ""},
+      {"grdDatos", T::FlexGrid, "", 120, 300, 6760, 3900, "", "fmeFormato", "", "", "Formato del archivo"},
+      {"cmdImportar", T::CommandButton, QString::fromUtf8("&Seleccionar archivo de origen para la importación ........."),
+       120, 4320, 6760, 420, "", "fmeFormato"},
+      {"fmeResultados", T::Frame, QString::fromUtf8("Resultado de la importación"), 120, 840, 7000, 4860, ""},
+      {"rchTB", T::RichTextBox, "", 120, 300, 6760, 3900, "", "fmeResultados", "", "", "Resultado de la importación"},
+      {"cmdResulGra", T::CommandButton, "&Guardar resultados", 120, 4320, 2400, 420, "", "fmeResultados"},
+      {"lblEstado", T::Label, "Importando:", 120, 5800, 7000, 300, ""},
+      {"barraProg", T::ProgressBar, "", 120, 6140, 7000, 300, "", "", "", "", "Progreso"},
+      {"picMant", T::Image, "", 7260, 0, 1545, 6600, ""},
+      {"cmdSalir", T::CommandButton, "Salir", 7700, 5760, 660, 660, ";ACC=S;", "", "", "", "Salir"},
+      {"StatusBar1", T::StatusBar, "", 0, 6660, 8805, 480, ""},
+  });
+  SetTamanioTwips(8805, 7140);
+  SetCaption(QString::fromUtf8("Importación"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  Buscar("cmdConfigurar")->setEnabled(false);
+  auto* estado = Ctl<QLabel>("lblEstado");
+  estado->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+  Ctl<TextoEnriquecido>("rchTB")->setReadOnly(true);
+  StatusBar1()->AgregarPanel(QString(), 8805);
+  barra_ = Ctl<BarraProgreso>("barraProg");
+  // Every key reaches the window first, so ESC is served while an import runs.
+  KeyPreview = true;
+  connect(Ctl<QPushButton>("cmdImportar"), &QPushButton::clicked, this, &frmImporta::cmdImportar_Click);
+  connect(Ctl<QPushButton>("cmdSalir"), &QPushButton::clicked, this, &frmImporta::cmdSalir_Click);
+  connect(Ctl<QPushButton>("cmdResulGra"), &QPushButton::clicked, this, &frmImporta::cmdResulGra_Click);
+}
+
+BarraProgreso* frmImporta::barraProg() const { return barra_; }
+BarraEstado* frmImporta::StatusBar1() const { return Ctl<BarraEstado>("StatusBar1"); }
+GrillaFlexible* frmImporta::grdDatos() const { return Ctl<GrillaFlexible>("grdDatos"); }
+
+// ---- load, activation, views --------------------------------------------------------
+
+void frmImporta::Form_Load() {
+  HelpContextID = 5;
+  CentrarFormulario(this, 2, 2);
+  Buscar("fmeResultados")->hide();
+  MostrarSeleccion();
+}
+
+void frmImporta::Form_Activate() {
+  if (importando_) return;
+  DefinoGrilla();
+  try {
+    CargarFormato();
+  } catch (const ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+  if (!resultados_) MostrarSeleccion();
+  SetCaption(QString::fromUtf8("Importación           C.U.I.T. ") + QString::number(qlonglong(vgd_Cuit)) +
+             QString::fromUtf8(" - Trámite Nro. ") + QString::number(vgl_NroAuditoria));
+  PonerImagenes();
+}
+
+void frmImporta::DefinoGrilla() {
+  GrillaFlexible* g = grdDatos();
+  g->SetCols(6);
+  g->SetRows(1);
+  g->SetFixedRows(1);
+  g->SetFixedCols(4);
+  const char* titulos[6] = {"Rubro", "SubRubro", "Concepto", "Tipo de dato", "Desde", "Hasta"};
+  const int anchos[6] = {1, 1, 3600, 1600, 650, 650};
+  for (int c = 0; c < 6; ++c) {
+    g->SetTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+    g->SetColWidth(c, anchos[c]);
+  }
+  g->SetRowHeight(0, 300);
+}
+
+void frmImporta::CargarFormato() {
+  GrillaFlexible* g = grdDatos();
+  g->hide();
+  auto rs = vgo_BaseSistema->AbrirRecordset(QStringLiteral("select * from importacion Order by orden"));
+  int n = 0;
+  auto texto = [&](const char* campo) {
+    const QVariant v = rs->Value(QString::fromLatin1(campo));
+    return v.isNull() ? QString() : v.toString();
+  };
+  auto posicion = [&](const char* campo) {
+    const QVariant v = rs->Value(QString::fromLatin1(campo));
+    return v.isNull() || v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
+  };
+  while (!rs->EOF_()) {
+    ++n;
+    g->SetRows(n + 1);
+    QString tipo = texto("tipo");
+    const QString sinBlancos = QString(tipo).remove(u' ');
+    if (sinBlancos == QLatin1String("Texto") || sinBlancos == QString::fromUtf8("Número"))
+      tipo += " (" + texto("longitud") + ")";
+    g->SetTextMatrix(n, 0, texto("rubro"));
+    g->SetTextMatrix(n, 1, texto("subrubro"));
+    g->SetTextMatrix(n, 2, texto("conCepto"));
+    g->SetTextMatrix(n, 3, tipo);
+    g->SetTextMatrix(n, 4, posicion("desde"));
+    g->SetTextMatrix(n, 5, posicion("hasta"));
+    rs->MoveNext();
+  }
+  rs->Close();
+  g->setEnabled(false);
+  g->show();
+}
+
+void frmImporta::MostrarSeleccion() {
+  Buscar("fmeSelec")->show();
+  Buscar("cmdSalir")->show();
+  Buscar("cmdImportar")->show();
+  Buscar("cmdSalir")->setEnabled(true);
+  grdDatos()->setEnabled(false);
+  Buscar("lblEstado")->hide();
+  barraProg()->hide();
+  resultados_ = false;
+  VaciarLog();
+}
+
+void frmImporta::PonerImagenes() {
+  auto* salir = Ctl<QAbstractButton>("cmdSalir");
+  salir->setToolTip(QStringLiteral("Salir"));
+  salir->setAccessibleName(QStringLiteral("Salir"));
+  frm_botones& botones = Instancia<frm_botones>();
+  vgo_Utiles().AsignarImagenes({salir}, &botones, nullptr);
+  botones.CopiarManten(Buscar("picMant"));
+}
+
+// ---- small services -----------------------------------------------------------------
+
+void frmImporta::estadoImportacion(const QString& texto) {
+  auto* l = Ctl<QLabel>("lblEstado");
+  l->setText(texto.trimmed());
+  l->repaint();
+}
+
+// Pending window events are served at most every few milliseconds: often
+// enough for the bar to move and for ESC to be taken between two lines, and
+// rarely enough that a long file is not read at the event loop's pace.
+void frmImporta::Ceder() {
+  static QElapsedTimer reloj;
+  if (!reloj.isValid() || reloj.elapsed() >= 15) {
+    QCoreApplication::processEvents();
+    reloj.restart();
+  }
+  if (GanchoCeder()) GanchoCeder()(*this);
+}
+
+void frmImporta::AgregarLog(const QString& texto) {
+  log_ += texto;
+  // Appended, not set again whole: a file with many findings stays linear.
+  Ctl<TextoEnriquecido>("rchTB")->AgregarTexto(QString(texto).replace(kCrLf, QStringLiteral("\n")));
+}
+
+void frmImporta::VaciarLog() {
+  log_.clear();
+  Ctl<TextoEnriquecido>("rchTB")->SetText(QString());
+}
+
+// The bar takes any setting: a value outside a new range is shown at the
+// range's nearer end instead of being refused.
+void frmImporta::PonerRango(int minimo, qint64 maximo) {
+  BarraProgreso* b = barraProg();
+  const int antes = b->Value();
+  const int tope = int(std::clamp<qint64>(maximo, minimo, INT_MAX));
+  b->SetMin(minimo);
+  b->SetMax(tope);
+  b->SetValue(std::clamp(antes, minimo, tope));
+}
+
+void frmImporta::PonerValor(qint64 valor) {
+  BarraProgreso* b = barraProg();
+  const int v = int(std::clamp<qint64>(valor, b->Min(), b->Max()));
+  // The bar is drawn in a few hundred steps at most: a value that would not
+  // move it is not set (each setting repaints and notifies screen readers).
+  const qint64 paso = std::max<qint64>(1, (qint64(b->Max()) - b->Min()) / 400);
+  if (v == b->Min() || v == b->Max() || std::llabs(qint64(v) - b->Value()) >= paso) b->SetValue(v);
+}
+
+// ---- the import command -------------------------------------------------------------
+
+void frmImporta::cmdImportar_Click() {
+  DialogoComun dlg;
+  dlg.FileName.clear();
+  dlg.CancelError = false;
+  dlg.Flags = DialogoComun::cdlOFNFileMustExist | DialogoComun::cdlOFNHideReadOnly;
+  dlg.Filter = QStringLiteral("Todos los archivos (*.*)|*.*");
+  QCoreApplication::processEvents();
+  dlg.ShowOpen(this);
+  QCoreApplication::processEvents();
+  const QString ruta = dlg.FileName;
+  if (ruta.isEmpty()) return;
+  const QFileInfo info(ruta);
+  // Hidden files (a dot name) are not listed in their folder: not found.
+  if (!info.isFile() || info.fileName().startsWith(u'.')) {
+    vgo_Mensaje().MostrarAviso(QString::fromUtf8("No se pudo localizar el archivo especificado."), nullptr, 0);
+    return;
+  }
+  const QString nombre = ruta.mid(ruta.lastIndexOf(u'/') + 1);
+  const int u = nombre.indexOf(u'_') + 1;
+  if (u == 0) {
+    vgo_Mensaje().MostrarAviso(QString::fromUtf8("El archivo especificado no corresponde al formato establecido."),
+                               nullptr, 0);
+    return;
+  }
+  QString numero;
+  if (u < 2) {
+    // The number would end before it begins: no number can be read.
+    vgo_Mensaje().MostrarError(QString::fromUtf8("No se puede leer el número de trámite del nombre del archivo."),
+                               nullptr, 0);
+    numero = QStringLiteral("-");
+  } else {
+    numero = nombre.mid(1, u - 2);
+  }
+  if (numero != QString::number(vgl_NroAuditoria)) {
+    vgo_Mensaje().MostrarAviso(QString::fromUtf8("No coincide el número de trámite en el archivo especificado."),
+                               nullptr, 0);
+    return;
+  }
+  archivo_ = ruta;
+  // Result view.
+  Buscar("fmeSelec")->hide();
+  Buscar("cmdImportar")->hide();
+  Buscar("fmeResultados")->show();
+  Buscar("fmeFormato")->hide();
+  Buscar("cmdResulGra")->hide();
+  Buscar("lblEstado")->show();
+  barraProg()->show();
+  resultados_ = true;
+  repaint();
+  QCoreApplication::processEvents();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  importando_ = true;
+  vmb_Cancelado = false;
+  StatusBar1()->SetPanelText(1, QStringLiteral("Presione ESC para cancelar el proceso"));
+  Buscar("cmdSalir")->setEnabled(false);
+  try {
+    VerificarCarga(ruta);
+  } catch (const std::exception& e) {
+    const auto* jet = dynamic_cast<const ErrorJet*>(&e);
+    vgo_Mensaje().MostrarError(jet ? jet->Description() : QString::fromUtf8(e.what()), nullptr, 0);
+  }
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  importando_ = false;
+  Buscar("cmdSalir")->setEnabled(true);
+}
+
+void frmImporta::Form_KeyDown(int& keyCode, int) {
+  if (keyCode != 27) return;
+  keyCode = 0;
+  if (importando_) {
+    if (!vmb_Cancelado) {
+      vmb_Cancelado = true;
+      CancelarImportacion();
+    }
+  } else if (Buscar("cmdSalir")->isEnabled()) {
+    cmdSalir_Click();
+  }
+}
+
+void frmImporta::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    int codigo = 27;
+    Form_KeyDown(codigo, 0);
+    e->accept();
+    return;
+  }
+  Ventana::keyPressEvent(e);
+}
+
+void frmImporta::cmdSalir_Click() {
+  if (resultados_) {
+    Buscar("fmeResultados")->hide();
+    Buscar("fmeFormato")->show();
+    MostrarSeleccion();
+    return;
+  }
+  Hide();
+  QCoreApplication::processEvents();
+  Unload();
+}
+
+void frmImporta::cmdResulGra_Click() {
+  DialogoComun dlg;
+  dlg.CancelError = true;
+  dlg.FileName.clear();
+  dlg.Filter = QStringLiteral("Archivos de texto (*.txt)|*.txt");
+  if (!dlg.ShowSave(this) || dlg.FileName.isEmpty()) return;
+  QFile f(dlg.FileName);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  f.write(exchange::ACp1252(log_));
+}
+
+// ---- result block, closing, cancellation --------------------------------------------
+
+void frmImporta::EscribirResultado(bool exito) {
+  const QDateTime ahora = QDateTime::currentDateTime();
+  QString bloque = "- " + QString::fromUtf8("Día: ") + ahora.toString(QStringLiteral("dd/MM/yyyy")) +
+                   " - - - - - - - - Hora:" + ahora.toString(QStringLiteral("HH:mm")) + kCrLf + kCrLf;
+  const QString base = QString::fromUtf8(" - RESULTADO: La importación del archivo ") + archivo_;
+  if (vmb_Cancelado) {
+    bloque += base + " ha sido cancelada por el usuario." + kCrLf + kCrLf;
+  } else if (exito) {
+    bloque += base + " ha sido exitosa." + kCrLf + " -                      Se han importado " +
+              QString::number(importadosMostrados_) + " de " + QString::number(vml_TotalLineas) + " registro(s)." +
+              kCrLf + kCrLf;
+  } else {
+    bloque += base + " ha fracasado, ningun registro se ha importado." + kCrLf + kCrLf;
+  }
+  log_ = bloque + log_ + "- - - - - - - - - - - - -   FIN   - - - - - - - - - - - - -";
+  Ctl<TextoEnriquecido>("rchTB")->SetText(QString(log_).replace(kCrLf, QStringLiteral("\n")));
+  Buscar("cmdResulGra")->show();
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  Buscar("lblEstado")->hide();
+  barraProg()->hide();
+}
+
+void frmImporta::CerrarImportacion(bool exito) {
+  estadoImportacion(QStringLiteral("Cerrando..."));
+  PonerRango(0, 100);
+  importadosMostrados_ = exito ? vml_Importados : 0;
+  for (int i = 1; i <= 100; ++i) PonerValor(i);
+  if (exito) EscribirResultado(true);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void frmImporta::CancelarImportacion() {
+  StatusBar1()->SetPanelText(1, QString::fromUtf8("Cancelando importación..."));
+  CerrarImportacion(false);
+  EscribirResultado(false);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  Buscar("cmdSalir")->setEnabled(true);
+  estadoImportacion(QString());
+  StatusBar1()->SetPanelText(1, QString::fromUtf8("Ultima importación cancelada"));
+}
+
+// ---- the catalog layout --------------------------------------------------------------
+
+std::vector<frmImporta::CampoFormato> frmImporta::LeerFormato(const QString& sql) {
+  std::vector<CampoFormato> filas;
+  auto rs = vgo_BaseSistema->AbrirRecordset(sql, db::dbOpenSnapshot);
+  while (!rs->EOF_()) {
+    CampoFormato c;
+    c.orden = rs->Value("orden").toLongLong();
+    c.concepto = rs->Value("conCepto").toString().trimmed();
+    c.tipo = rs->Value("tipo").toString().trimmed();
+    static const std::pair<const char*, Tipo> kTipos[] = {
+        {"Numerico(Entero Largo)", Tipo::EnteroLargo}, {"Numerico(Entero)", Tipo::Entero},
+        {"Numerico(Doble)", Tipo::Doble},              {"Texto", Tipo::Texto},
+        {"Número", Tipo::Numero},                      {"Booleano", Tipo::Booleano},
+        {"Fecha", Tipo::Fecha},                        {"CUIT", Tipo::Cuit}};
+    for (const auto& [nombre, clase] : kTipos)
+      if (c.tipo == QString::fromUtf8(nombre)) c.clase = clase;
+    c.longitud = rs->Value("longitud");
+    c.desde = rs->Value("desde");
+    c.hasta = rs->Value("hasta");
+    c.esindice = rs->Value("esindice");
+    c.valorMi = rs->Value("valorMi");
+    c.valorMa = rs->Value("valorMa");
+    filas.push_back(c);
+    rs->MoveNext();
+  }
+  rs->Close();
+  return filas;
+}
+
+const std::vector<frmImporta::Indice>& frmImporta::LeerIndices(long lista) {
+  auto it = indices_.find(lista);
+  if (it != indices_.end()) return it->second;
+  std::vector<Indice> v;
+  auto rs = vgo_BaseSistema->AbrirRecordset(QStringLiteral("select * from Tindices where IDTabPar=?"),
+                                            db::dbOpenSnapshot, {qlonglong(lista)});
+  while (!rs->EOF_()) {
+    const QVariant valor = rs->Value("valorposible");
+    const QVariant descr = rs->Value("descripcion");
+    v.push_back({valor.isNull() ? QString() : valor.toString(), descr.isNull() ? QString() : descr.toString()});
+    rs->MoveNext();
+  }
+  rs->Close();
+  return indices_.emplace(lista, std::move(v)).first->second;
+}
+
+// ---- pass 1: reading -----------------------------------------------------------------
+
+void frmImporta::VerificarCarga(const QString& archivo) {
+  LectorLineas lector(archivo);
+  if (!lector.Abierto())
+    throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
+  PonerRango(0, lector.Tamanio());
+  estadoImportacion(QStringLiteral("Leyendo registros ... "));
+  qint64 caracteres = 0;
+  long lineas = 0;
+  QString linea;
+  while (lector.Siguiente(linea)) {
+    caracteres += linea.size();
+    PonerValor(caracteres);
+    ++lineas;
+    Ceder();
+    if (vmb_Cancelado) {
+      lector.Cerrar();
+      CerrarImportacion(false);
+      return;
+    }
+  }
+  lector.Cerrar();
+  PonerRango(0, 100);
+  vml_TotalLineas = lineas;
+  estadoImportacion(QStringLiteral("Verificando carga..."));
+  Ceder();
+  if (vmb_Cancelado) {
+    CerrarImportacion(false);
+    return;
+  }
+  VerificarFormato(archivo);
+}
+
+// ---- pass 2: line lengths ------------------------------------------------------------
+
+void frmImporta::VerificarFormato(const QString& archivo) {
+  VaciarLog();
+  std::optional<qint64> esperado = 0, delimitado = 0;
+  for (const CampoFormato& c : LeerFormato(QStringLiteral("select * from importacion"))) {
+    if (esperado) {
+      if (c.longitud.isNull()) esperado.reset();
+      else *esperado += c.longitud.toLongLong();
+    }
+    if (delimitado) {
+      if (c.desde.isNull() || c.hasta.isNull()) delimitado.reset();
+      else *delimitado += c.hasta.toLongLong() - c.desde.toLongLong() + 1;
+    }
+  }
+  LectorLineas lector(archivo);
+  if (!lector.Abierto())
+    throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
+  long n = 0;
+  estadoImportacion(QStringLiteral("Verificando formato..."));
+  PonerRango(0, vml_TotalLineas);
+  PonerValor(0);
+  bool error = false;
+  QString linea;
+  while (lector.Siguiente(linea)) {
+    ++n;
+    PonerValor(n);
+    const QString nro = QString::number(n);
+    if (linea.size() < 1) {
+      AgregarLog(QString::fromUtf8("Error en línea ") + nro + QString::fromUtf8(": la línea no contiene datos.") + kCrLf);
+      error = true;
+    }
+    if (esperado && linea.size() > *esperado) {
+      AgregarLog(QString::fromUtf8("Advertencia en línea ") + nro +
+                 QString::fromUtf8(": el largo de la línea supera el esperado. Se tomará en cuenta únicamente la "
+                                   "información contenida dentro de los ") +
+                 QString::number(*esperado) + " caracteres iniciales." + kCrLf);
+    }
+    if (delimitado && linea.size() != *delimitado) {
+      AgregarLog(QString::fromUtf8("Error en línea ") + nro +
+                 QString::fromUtf8(": los campos delimitados exceden el largo de la línea.") + kCrLf);
+      error = true;
+    }
+    Ceder();
+  }
+  lector.Cerrar();
+  estadoImportacion(QString::fromUtf8("Verificando índices..."));
+  Ceder();
+  if (error) {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    EscribirResultado(false);
+    return;
+  }
+  VerificarTipos(archivo);
+}
+
+// ---- pass 3: field values ------------------------------------------------------------
+
+void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& texto, bool& fallo) {
+  // The texts of a message are made only when a check fails: most fields pass.
+  auto prefijoDe = [n] { return "Error en linea " + QString::number(n) + ": " + " Tipo de registro '" + "', "; };
+  const QString& concepto = c.concepto;
+  auto rangoDe = [&c] {
+    return " y no coincide con (" + TextoNumero(c.desde) + ".." + TextoNumero(c.hasta) + ")." + kCrLf;
+  };
+  // Value list.
+  if (!c.esindice.isNull() && c.esindice.toLongLong() > 0) {
+    QString lista;
+    bool hallado = false;
+    for (const Indice& i : LeerIndices(long(c.esindice.toLongLong()))) {
+      lista += " - (" + i.valor + " = '" + i.descripcion + "')" + kCrLf;
+      if (i.valor == texto) {
+        hallado = true;
+        break;
+      }
+    }
+    if (!hallado) {
+      fallo = true;
+      AgregarLog(prefijoDe() + "los datos del concepto '" + concepto + "' debe ser uno de los siguientes indices: " + kCrLf +
+                 lista + kCrLf);
+    }
+  }
+  // Range.
+  const bool hayMin = !c.valorMi.isNull(), hayMax = !c.valorMa.isNull();
+  const double numero = hayMin || hayMax ? ValorInicial(texto) : 0;
+  auto vale = [&] { return prefijoDe() + "el concepto '" + concepto + "' vale " + texto; };
+  if (hayMin && hayMax) {
+    if (numero < c.valorMi.toDouble() || numero > c.valorMa.toDouble()) {
+      fallo = true;
+      AgregarLog(vale() + ", y debe estar en el rango (" + TextoNumero(c.valorMi) + ".." + TextoNumero(c.valorMa) + ")" +
+                 kCrLf);
+    }
+  } else if (hayMin && numero < c.valorMi.toDouble()) {
+    fallo = true;
+    AgregarLog(vale() + ", y debe ser mayor que " + TextoNumero(c.valorMi) + kCrLf);
+  } else if (hayMax && numero > c.valorMa.toDouble()) {
+    fallo = true;
+    AgregarLog(vale() + ", y debe ser menor que " + TextoNumero(c.valorMa) + kCrLf);
+  }
+  // Type.
+  const QString coma = fms_ComaDecimal(texto);
+  auto falla = [&](const QString& m) {
+    fallo = true;
+    AgregarLog(prefijoDe() + "los datos del concepto '" + concepto + "' " + m);
+  };
+  switch (c.clase) {
+  case Tipo::EnteroLargo: {
+    const double v = ValorInicial(coma);
+    if (coma.isEmpty() || !EsNumeroPantalla(coma) || v < -2147483648.0 || v > 2147483647.0)
+      falla("debe ser de tipo Numerico(Entero Largo) " + rangoDe());
+    break;
+  }
+  case Tipo::Entero: {
+    const double v = ValorInicial(texto);
+    if (!EsNumeroPantalla(texto) || v < -32768.0 || v > 32767.0) falla("debe ser de tipo Numerico(Entero) " + rangoDe());
+    break;
+  }
+  case Tipo::Doble: {
+    const auto v = NumeroPantalla(coma);
+    if (coma.isEmpty() || !v) falla("debe ser de tipo Numerico(Doble) " + rangoDe());
+    else if (*v > 9999999999999.99) falla(QString::fromUtf8("superan el valor máximo permitido."));
+    break;
+  }
+  case Tipo::Texto:
+  case Tipo::Numero: {
+    const bool esTexto = c.clase == Tipo::Texto;
+    const QString& medido = esTexto ? texto : coma;
+    const qlonglong largo = c.longitud.toLongLong();
+    if (medido.size() > largo)
+      falla("deben tener una longitud de " + TextoNumero(c.longitud) + " caracteres," + rangoDe());
+    else if (!esTexto && !EsNumeroPantalla(coma))
+      falla(QString::fromUtf8("debe ser un número de longitud ") + TextoNumero(c.longitud) + rangoDe());
+    break;
+  }
+  case Tipo::Booleano:
+    if (!fmb_EsBooleano(texto)) falla(QString::fromUtf8("deben ser booleano ('0' ó '1')") + kCrLf);
+    break;
+  case Tipo::Fecha:
+    if (!EsFechaDiaPrimero(texto))
+      falla(QString::fromUtf8("deben ser fecha ('dd/mm/aaaa' ó 'dd/mm/aa' ó 'dd-mm-aaaa' ó 'dd-mm-aa')") + kCrLf);
+    break;
+  case Tipo::Cuit: {
+    QString copia = texto;
+    if (!fmb_EsCuit(copia))
+      falla(QString::fromUtf8("deben ser CUIT ('99-99999999-9' ó '99 99999999 9' ó '99999999999')") + kCrLf);
+    break;
+  }
+  case Tipo::Otro:
+    ServicioDialogos::Mensaje(this, "SE DEBE ACTUALIZAR EL CODIGO FUENTE PARA QUE ACEPTE EL TIPO DE DATOS " + c.tipo,
+                              vbOKOnly, QString());
+    break;
+  }
+}
+
+void frmImporta::VerificarTipos(const QString& archivo) {
+  try {
+    indices_.clear();
+    LectorLineas lector(archivo);
+    if (!lector.Abierto())
+      throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
+    long n = 0;
+    bool fallo = false;
+    PonerRango(0, vml_TotalLineas);
+    PonerValor(0);
+    estadoImportacion(QStringLiteral("Verificando tipos..."));
+    // The layout is read once for the pass: the catalog is not written meanwhile.
+    std::vector<CampoFormato> formato;
+    bool leido = false;
+    QString linea;
+    while (lector.Siguiente(linea)) {
+      ++n;
+      PonerValor(n);
+      if (!leido) {
+        formato = LeerFormato(QStringLiteral("select * from importacion ORDER BY orden"));
+        leido = true;
+      }
+      for (const CampoFormato& c : formato) {
+        bool ok = false;
+        const QString texto = CortarCampo(linea, c.desde, c.hasta, &ok);
+        if (!ok)
+          throw ErrorJet(5, QString::fromUtf8("el campo '") + c.concepto + QString::fromUtf8("' no tiene posiciones válidas"));
+        VerificarCampo(n, c, texto, fallo);
+      }
+      Ceder();
+    }
+    lector.Cerrar();
+    if (!leido) throw ErrorJet(91, QString::fromUtf8("El archivo no tiene líneas."));
+    if (!fallo) {
+      CargarArchivo(archivo);
+      if (!vmb_CargaValida) {
+        CerrarImportacion(false);
+        EscribirResultado(false);
+      }
+    } else {
+      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+      EscribirResultado(false);
+    }
+  } catch (const std::exception& e) {
+    const auto* jet = dynamic_cast<const ErrorJet*>(&e);
+    AgregarLog("Error verificando datos: " + (jet ? jet->Description() : QString::fromUtf8(e.what())) + kCrLf);
+    CerrarImportacion(false);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    EscribirResultado(false);
+  }
+}
+
+// ---- the load ------------------------------------------------------------------------
+
+void frmImporta::CargarArchivo(const QString& archivo) {
+  db::CBaseDatos& base = *vgo_Base;
+  vmb_CargaValida = true;
+  KeyPreview = true;
+  const QDateTime ahora = QDateTime::currentDateTime();
+  vmf_FechaImportacion = ahora.addMSecs(-ahora.time().msec());
+  base.Ejecutar(QStringLiteral("delete * from importacion"));
+  LectorLineas lector(archivo);
+  if (!lector.Abierto())
+    throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
+  Inconsistencias incon(fgs_CarpetaPrograma() + QStringLiteral("/InconImport.txt"));
+  long n = 0;
+  PonerRango(0, lector.Tamanio());
+  qint64 caracteres = 0;
+  bool rechazo = false;
+  estadoImportacion(QStringLiteral("Leyendo registros ... "));
+  // Every staged line goes in one transaction: nothing else reads the staging
+  // table, and a rejected line rolls the whole staging back anyway.
+  bool lote = false;
+  vml_Importados = 0;
+  const int nivel = base.NivelTransaccion();
+  auto deshacerLote = [&] {
+    if (lote) {
+      while (base.NivelTransaccion() > nivel) base.Rollback();
+      lote = false;
+    }
+  };
+  auto rechazar = [&](const QString& motivo) {
+    const QString m = "Error en reg. " + QString::number(n) + " " + motivo;
+    AgregarLog(m + kCrLf);
+    incon.Escribir(m);
+    rechazo = true;
+  };
+  // The layout of the 18 fields by their order number.
+  std::vector<CampoFormato> formato = LeerFormato(QStringLiteral("select * from importacion order by orden"));
+  const CampoFormato* porOrden[18] = {};
+  for (const CampoFormato& c : formato)
+    if (c.orden >= 1 && c.orden <= 18) porOrden[c.orden - 1] = &c;
+
+  QStringList columnas{"Cuit", "det_Nro"};
+  QStringList marcas{"?", "?"};
+  for (const CampoCarga& c : kCampos) {
+    columnas << c.columna;
+    marcas << "?";
+  }
+  const QString insercion =
+      "Insert Into Importacion (" + columnas.join(", ") + ") Values (" + marcas.join(", ") + ")";
+
+  QString linea;
+  while (!vmb_Cancelado && lector.Siguiente(linea)) {
+    caracteres += linea.size();
+    ++n;
+    PonerValor(caracteres);
+    Ceder();
+    if (linea.size() > kLargoMaximo) {
+      rechazar(QStringLiteral("- Longitud de registro Erronea"));
+      continue;
+    }
+    QString textos[18];
+    for (int i = 0; i < 18; ++i)
+      if (porOrden[i]) textos[i] = CortarCampo(linea, porOrden[i]->desde, porOrden[i]->hasta).trimmed();
+    bool punto = false, noNumero = false;
+    for (int i = 0; i < 18; ++i) {
+      if (kCampos[i].puntos && textos[i].contains(u'.')) punto = true;
+      const QString medido = kCampos[i].clase == Clase::Superficie ? fms_ComaDecimal(textos[i]) : textos[i];
+      if (kCampos[i].numerico && !EsNumeroPantalla(medido)) noNumero = true;
+    }
+    if (punto) {
+      rechazar(QString::fromUtf8("- El separador decimal debe ser la coma, o hay algun punto en el archivo de importación"));
+      continue;
+    }
+    if (noNumero) {
+      rechazar(QString::fromUtf8("- Existe un Campo que no es Numérico"));
+      continue;
+    }
+    try {
+      if (!lote) {
+        base.IniciarTransaccion();
+        lote = true;
+      }
+      QVariantList valores{vgd_Cuit, qlonglong(vgl_NroAuditoria)};
+      for (int i = 0; i < 18; ++i) valores << ValorCarga(kCampos[i], textos[i]);
+      base.Ejecutar(insercion, valores);
+      ++vml_Importados;
+    } catch (const ErrorJet& e) {
+      // A staging write the database refuses names its own cause.
+      deshacerLote();
+      rechazar("- " + e.Description());
+      lector.Cerrar();
+      break;
+    }
+    if (vmb_Cancelado) {
+      // (a) cancelled after a staged line.
+      deshacerLote();
+      ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+      CerrarImportacion(false);
+      lector.Cerrar();
+      incon.Cerrar();
+      return;
+    }
+  }
+  lector.Cerrar();
+  if (!rechazo) {
+    if (lote) {
+      base.ConfirmarTransaccion();
+      lote = false;
+    }
+    // Two lines of one partido and partida are one parcel twice (the key of
+    // the audit rows is partido and partida).
+    auto rs = base.AbrirRecordset(QStringLiteral("Select Distinct det_nro,det_pdo,det_pda From importacion"),
+                                  db::dbOpenSnapshot);
+    long distintas = 0;
+    if (!rs->EOF_()) {
+      rs->MoveLast();
+      distintas = rs->RecordCount();
+    }
+    rs->Close();
+    if (distintas > 0 && distintas != vml_Importados) {
+      incon.Cerrar();
+      AgregarLog(QString::fromUtf8("Error: Línea duplicada en el archivo de importación") + kCrLf);
+      CancelarImportacion();
+      return;
+    }
+    if (distintas == 0) {
+      incon.Cerrar();
+      vmb_CargaValida = false;
+    }
+  } else {
+    deshacerLote();
+    vmb_CargaValida = false;
+  }
+
+  if (vmb_CargaValida && !rechazo) {
+    vml_TotalLineas = n;
+    PonerRango(0, 100);
+    estadoImportacion(QStringLiteral("Verificando carga..."));
+    const long staged = long(Valor(base, QStringLiteral("select count(*) from importacion")).toLongLong());
+    if (staged > 0) {
+      PonerRango(0, staged);
+      base.IniciarTransaccion();
+      if (vmb_Cancelado) {
+        // (b) cancelled before the insert.
+        while (base.NivelTransaccion() > nivel) base.Rollback();
+        CerrarImportacion(false);
+        incon.Cerrar();
+        return;
+      }
+      const QString insertar = QStringLiteral(
+          "Insert Into AuditoriaDetalle Select ? As Cuit,det_Nro,det_pdo,det_pda,det_circ,det_secc,"
+          "det_chaN,det_chaL,det_qtaN,det_qtaL,det_fraN,det_fraL,det_mzaN,det_mzaL,"
+          "det_parN,det_parL,det_Sup as det_SupTerr,det_Carac,det_Baldio as det_RelBaldio,"
+          "det_SinDom as det_RelDom,False as det_EsBaldio,False as det_Inconsis,"
+          "0 as det_SupRel,null as det_Data,0 as det_EnConstr,0 as Id_Destino,"
+          "0 as Id_NDD,0 as det_EstCons,False as det_Abandon,0 as det_CodPos,"
+          "'' as det_CPA,'' as det_Local,'' as det_Calle,0 as det_Numero,"
+          "'' as det_Complem,Null as det_FRelev,? As FechaImportacion From Importacion");
+      long agregadas = 0;
+      try {
+        agregadas = base.Ejecutar(insertar, {vgd_Cuit, vmf_FechaImportacion});
+      } catch (const ErrorJet&) {
+        agregadas = -1;
+      }
+      // All or nothing: a staged row whose parcel is already in the survey
+      // rows means the file, or part of it, was imported before.
+      if (agregadas != staged) {
+        while (base.NivelTransaccion() > nivel) base.Rollback();
+        incon.Cerrar();
+        AgregarLog(QString::fromUtf8("Error: Ya fué Importado anteriormente el archivo seleccionado o algunas de sus líneas") +
+                   kCrLf);
+        CancelarImportacion();
+        return;
+      }
+      base.ConfirmarTransaccion();
+      Ceder();
+      if (vmb_Cancelado) {
+        // (c) cancelled after the insert: this load's rows go again.
+        ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+        incon.Cerrar();
+        CerrarImportacion(false);
+        BorrarImportados();
+        return;
+      }
+    }
+  }
+
+  incon.Cerrar();
+  if (vmb_Cancelado) {
+    // (d) cancelled at the end.
+    ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+    CerrarImportacion(false);
+    BorrarImportados();
+    return;
+  }
+  base.Ejecutar(QStringLiteral("delete * from importacion"));
+  if (!rechazo && vml_Importados != 0 && vmb_CargaValida) {
+    estadoImportacion(QStringLiteral("Proceso de Importacion Finalizado...."));
+    ServicioDialogos::Mensaje(this,
+                              QString::fromUtf8("Importación Correcta") + u'\r' + "Cantidad de Lineas Leidas: " + " " +
+                                  QString::number(n),
+                              vbOKOnly, QStringLiteral("Aviso"));
+    CerrarImportacion(true);
+  } else {
+    BorrarImportados();
+    estadoImportacion(QString::fromUtf8("Hubo Error en la Importación ...."));
+  }
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// Deletes the rows this load added: the taxpayer's, of this survey, with this
+// load's stamp (one date-time value, bound, so no date text is involved).
+void frmImporta::BorrarImportados() {
+  db::CBaseDatos& base = *vgo_Base;
+  const QString condicion = QStringLiteral("Cuit=? And det_Nro=? And FechaImportacion=?");
+  const QVariantList p{vgd_Cuit, qlonglong(vgl_NroAuditoria), vmf_FechaImportacion};
+  const int nivel = base.NivelTransaccion();
+  try {
+    if (!vgo_Utiles().ExisteRegistro(base, QStringLiteral("AuditoriaDetalle"), condicion, p)) return;
+    base.IniciarTransaccion();
+    base.Ejecutar("delete * from AuditoriaDetalle where " + condicion, p);
+    base.ConfirmarTransaccion();
+  } catch (const std::exception&) {
+    while (base.NivelTransaccion() > nivel) base.Rollback();
+    ServicioDialogos::Mensaje(this, QStringLiteral("No se pudo Borrar los Registros Importados"), vbOKOnly | vbCritical,
+                              QStringLiteral("Aviso"));
+  }
+}
+
+}  // namespace kvx::audit

@@ -1,0 +1,116 @@
+#pragma once
+// "Importación": imports a block survey's fixed-width file into the survey
+// chosen in the survey list (vgl_NroAuditoria). The window shows the file
+// layout of the catalog, takes the file, runs three verification passes
+// (reading, line lengths, field values) and the load into the audit tables,
+// each reporting through the status text, the progress bar and the log, and
+// ends with a dated result block that can be saved. ESC cancels a running
+// import; the passes and the load yield to the event loop after every line so
+// the key is served between two lines.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/forms/Ventana.h"
+
+namespace kvx::forms {
+class BarraEstado;
+class BarraProgreso;
+class DialogoComun;
+class GrillaFlexible;
+class TextoEnriquecido;
+}  // namespace kvx::forms
+
+namespace kvx::audit {
+
+class frmImporta : public forms::Ventana {
+  Q_OBJECT
+ public:
+  frmImporta();
+
+  // The status text of the running step, without surrounding blanks.
+  void estadoImportacion(const QString& texto);
+
+  // Import state: survives the window's unload (it lives with the program's run).
+  static bool vmb_Cancelado;
+  static long vml_TotalLineas;
+  static long vml_Importados;
+  static bool vmb_CargaValida;
+  static QDateTime vmf_FechaImportacion;
+
+  // The result log as it stands (lines ended by CR LF).
+  QString Log() const { return log_; }
+  bool Importando() const { return importando_; }
+
+  forms::BarraProgreso* barraProg() const;
+  forms::BarraEstado* StatusBar1() const;
+  forms::GrillaFlexible* grdDatos() const;
+
+  // Tests: runs at every yield of the import (after the pending events were
+  // served), with the window; it may send keys to it.
+  static void AlCeder(std::function<void(frmImporta&)> f);
+
+  // The command buttons' actions, as their clicks run them.
+  void cmdImportar_Click();
+  void cmdSalir_Click();
+  void cmdResulGra_Click();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_KeyDown(int& keyCode, int shift) override;
+  // ESC reaches the window also when no control has the focus.
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  enum class Tipo { EnteroLargo, Entero, Doble, Texto, Numero, Booleano, Fecha, Cuit, Otro };
+  struct CampoFormato {
+    long orden = 0;
+    QString concepto, tipo;
+    Tipo clase = Tipo::Otro;
+    QVariant longitud, desde, hasta, esindice, valorMi, valorMa;
+  };
+  struct Indice {
+    QString valor, descripcion;
+  };
+
+  void DefinoGrilla();
+  void CargarFormato();
+  void MostrarSeleccion();
+  void PonerImagenes();
+  void Ceder();
+  void AgregarLog(const QString& texto);
+  void VaciarLog();
+  void PonerRango(int minimo, qint64 maximo);
+  void PonerValor(qint64 valor);
+
+  void EscribirResultado(bool exito);
+  void CerrarImportacion(bool exito);
+  void CancelarImportacion();
+
+  // The verification chain and the load.
+  std::vector<CampoFormato> LeerFormato(const QString& sql);
+  const std::vector<Indice>& LeerIndices(long lista);
+  void VerificarCarga(const QString& archivo);
+  void VerificarFormato(const QString& archivo);
+  void VerificarTipos(const QString& archivo);
+  void VerificarCampo(long n, const CampoFormato& c, const QString& texto, bool& fallo);
+  void CargarArchivo(const QString& archivo);
+  void BorrarImportados();
+
+  // The controls the import touches at every line, looked up once.
+  forms::BarraProgreso* barra_ = nullptr;
+  QString log_;
+  QString archivo_;
+  bool importando_ = false;
+  bool resultados_ = false;
+  long importadosMostrados_ = 0;
+  std::map<long, std::vector<Indice>> indices_;
+};
+
+}  // namespace kvx::audit

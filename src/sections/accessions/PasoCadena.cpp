@@ -1,0 +1,106 @@
+#include "sections/accessions/PasoCadena.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+
+#include "common/Contexto.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/format/Formato.h"
+
+namespace kvx::sections::accessions {
+
+using namespace kvx::forms;
+
+QVariantList ClaveFila() {
+  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu, qlonglong(vgl_Ordinal)};
+}
+
+QString WhereFila(const QString& a) {
+  return a + "Cuit=? And " + a + "Id_Tramite=? And " + a + "Id_OrdPpal=? And " + a + "frm_Formu=? And " + a +
+         "Id_Ordinal=?";
+}
+
+QString NombreAccesion() { return vgs_Formu + "-" + QString::number(vgl_Ordinal); }
+
+bool EstadoFormulario(const QString& estado) {
+  return EnTransaccion([&] {
+    vgo_Base->Ejecutar("Update Formularios Set frm_Estado=? Where Cuit=? And Id_Tramite=? And frm_Formu=? And Id_Ordinal=?",
+                       {estado, vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)});
+  });
+}
+
+long ContarFila(const QString& tabla, const QString& extra, const QVariantList& mas) {
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + tabla + " Where " + QString(kWhereFila) + extra,
+                                     db::dbOpenSnapshot, ClaveFila() + mas);
+  const long n = rs->EOF_() ? 0 : long(rs->Value(0).toLongLong());
+  rs->Close();
+  return n;
+}
+
+int Caja(const QString& texto, int estilo, const QString& titulo) {
+  return ServicioDialogos::Mensaje(nullptr, texto, estilo, titulo);
+}
+
+double Numero(const QString& texto) { return format::LeerNumero(texto.trimmed()).value_or(0.0); }
+
+std::vector<DeclControl> BotonesPaso(const ColumnaPaso& c) {
+  using T = TipoControl;
+  std::vector<DeclControl> v = {
+      {"cmdMant(1)", T::CommandButton, "Mod", c.xMant, c.yMod, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+       "", "", "", "Modificar"},
+      {"cmdMant(4)", T::CommandButton, "Acep", c.xMant, c.yAcep, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(5)", T::CommandButton, "Canc", c.xMant, c.yCanc, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "",
+       "", "Cancelar"},
+  };
+  if (c.ySiguiente >= 0) v.push_back({"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido});
+  if (c.yFinalizar >= 0) v.push_back({"cmdCerrar", T::CommandButton, "Finalizar", c.xPaso, c.yFinalizar, 975, 675, kTagOfrecido});
+  v.push_back({"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
+               ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"});
+  return v;
+}
+
+std::vector<DeclControl> OpcionesEstado(const QString& marco, int x0, int x1, int x2, int top, const QString& tag) {
+  using T = TipoControl;
+  return {{"opEstado(0)", T::OptionButton, "Bueno", x0, top, 1300, 255, tag, marco},
+          {"opEstado(1)", T::OptionButton, "Regular", x1, top, 1300, 255, tag, marco},
+          {"opEstado(2)", T::OptionButton, "Malo", x2, top, 900, 255, tag, marco}};
+}
+
+int PasoCadena::EstadoElegido() const {
+  for (int i = 0; i < 3; ++i)
+    if (auto* o = Ctl<QRadioButton>("opEstado", i); o && o->isChecked()) return i + 1;
+  return 0;
+}
+
+void PasoCadena::ElegirEstado(int estado) {
+  for (int i = 0; i < 3; ++i) {
+    auto* o = Ctl<QRadioButton>("opEstado", i);
+    if (!o) continue;
+    o->setAutoExclusive(false);
+    o->setChecked(i + 1 == estado);
+    o->setAutoExclusive(true);
+  }
+}
+
+void PasoCadena::cmdMant_Click(int indice) {
+  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
+}
+
+void PasoCadena::ConectarPaso() {
+  if (auto* b = Ctl<QAbstractButton>("cmdSiguiente"))
+    connect(b, &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
+  if (auto* b = Ctl<QAbstractButton>("cmdCerrar"))
+    connect(b, &QAbstractButton::clicked, this, [this] { Proteger([this] { Finalizar(); }); });
+  if (auto* b = Ctl<QAbstractButton>("cmdAnterior"))
+    connect(b, &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
+}
+
+void PasoCadena::EstablecerModo() {
+  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = Consulta;
+  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia) vml_Modo = ConsultaEditable;
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+}  // namespace kvx::sections::accessions

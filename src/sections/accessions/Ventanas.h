@@ -1,0 +1,182 @@
+#pragma once
+// The windows of the accession wizard and of forms 908 and 918. The steps
+// reach each other only through the chain (Cadena.h) and the default
+// instances; each window's rules are in its own frmX.cpp.
+
+#include <QDate>
+
+#include "sections/Seccion.h"
+#include "sections/accessions/PasoCadena.h"
+
+namespace kvx::sections::accessions {
+
+// The parcel's declaration forms; the entrance of every accession chain.
+class frmListaAccesiones : public forms::FrmMantenimiento {
+  Q_OBJECT
+ public:
+  frmListaAccesiones();
+  // What a double-click on the grid does (also Siguiente with rows).
+  void AbrirFormulario();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void DefinoGrilla() override;
+  void EstablecerModo() override {}
+};
+
+// The dated rows of a building form.
+class frmDDJJ : public forms::FrmMantenimiento {
+  Q_OBJECT
+ public:
+  frmDDJJ();
+  void cmdMant_Click(int indice) override;
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void EstablecerModo() override;
+  void MostrarFila() override;
+  void DefinoGrilla() override;
+  void Accion(const QString& acc) override;
+
+ private:
+  void AbrirFilas();
+  bool ValidarSiguiente();
+  bool ValidarDatos();
+  bool Guardar();
+  void Eliminar() override;
+  void Siguiente();
+  void Anterior();
+  void Antecedente(int opcion);
+  void SubOpcion(int indice);
+  void EtiquetasSuperficie();
+  QString Codigo() const;
+  bool PreIncorporado() const;
+  bool Nuevo() const;
+  int SubElegida(const QString& arreglo, std::initializer_list<int> indices) const;
+  long ordinalGuardado_ = 0;
+  QDate fechaAnterior_;
+};
+
+// Characteristics and their values of a dated row.
+class frmCaracteristicas : public PasoCadena {
+  Q_OBJECT
+ public:
+  frmCaracteristicas();
+  void CargarValores();
+  int ConfirmarCaracteristica();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override {}
+  void Accion(const QString& acc) override;
+  void Siguiente() override;
+  void Finalizar() override;
+  void Anterior() override;
+
+ private:
+  void Lista();
+  long Caracter() const;
+  void Guardar();
+  void ClickValores();
+  bool cargando_ = false;
+};
+
+// Recycling marks of a dated row.
+class frmReciclado : public PasoCadena {
+  Q_OBJECT
+ public:
+  frmReciclado();
+  void CargarTildes();
+  bool HayInstComplem();
+  long Puntaje() const { return vml_Puntaje; }
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void MostrarFila() override {}
+  void Accion(const QString& acc) override;
+  void Siguiente() override;
+  void Finalizar() override;
+  void Anterior() override;
+
+ private:
+  void CalcularPuntaje();
+  void Guardar();
+  long vml_Puntaje = 0;
+};
+
+// Complementary installations of a dated row.
+class frmInstComplem : public PasoCadena {
+  Q_OBJECT
+ public:
+  frmInstComplem();
+  void CargarValores();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override;
+  void Accion(const QString& acc) override;
+  void Finalizar() override;
+  void Anterior() override;
+
+ private:
+  void Lista();
+  void Titulos();
+  bool ValidarValores();
+  void Guardar();
+  bool ValidarCoincidencia();
+  bool ValidarCantidadBanos();
+  bool cargando_ = false;
+};
+
+// Form 908 rows of the procedure.
+class frmFormulario908 : public VentanaSeccion {
+  Q_OBJECT
+ public:
+  frmFormulario908();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override;
+  void Accion(const QString& acc) override;
+  void Eliminar() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void LlenarAccesiones();
+  bool Aceptar();
+  bool vmb_EsUF = false;
+  long vml_OrdinalGuardado = 0;
+};
+
+// Form 918 rows of the parcel.
+class frmFormulario918 : public VentanaSeccion {
+  Q_OBJECT
+ public:
+  frmFormulario918();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void DefinoGrilla() override;
+  void MostrarFila() override;
+  void Accion(const QString& acc) override;
+  void Eliminar() override;
+
+ private:
+  bool Aceptar();
+  long vml_OrdinalGuardado = 0;
+};
+
+}  // namespace kvx::sections::accessions

@@ -1,0 +1,610 @@
+// The dated rows of a building form: listing, checking, saving, deleting,
+// and the start of a row's steps.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Ventanas.h"
+
+namespace kvx::sections::accessions {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
+const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
+const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=false;";
+const QString kOcultaOp = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=False;";
+const QString kMuestraOp = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
+const QString kSemiOculta = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;";
+const QString kTagAcep = ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;";
+const QString kTagCanc = ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;";
+const QString kWhereForm = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And frm_Formu=?";
+
+QVariantList ClaveForm() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu}; }
+
+bool Edificada() { return vgs_Formu == "904" || vgs_Formu == "905" || vgs_Formu == "906"; }
+
+// A surface box holds a value when its text is neither empty nor "0,00".
+bool TieneSuperficie(const QWidget* w) {
+  const QString t = forms::Caption(w).trimmed();
+  return !t.isEmpty() && t != "0,00";
+}
+
+QVariant NumeroONulo(const QWidget* w) {
+  const QString t = forms::Caption(w).trimmed();
+  if (t.isEmpty()) return QVariant();
+  return format::NumeroDe(t);
+}
+
+QVariant FechaONula(const Dasmor* d) {
+  if (d->Text().trimmed().isEmpty()) return QVariant();
+  const QDate f = d->Fecha();
+  return f.isValid() ? QVariant(f) : QVariant();
+}
+
+void Elegir(QRadioButton* o, bool si) {
+  o->setAutoExclusive(false);
+  o->setChecked(si);
+  o->setAutoExclusive(true);
+}
+
+}  // namespace
+
+frmDDJJ::frmDDJJ() {
+  setObjectName("frmDDJJ");
+  using T = TipoControl;
+  Declarar({
+      {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
+      {"fraDatos", T::Frame, "", 60, 0, 7335, 2535, ""},
+      {"lblFilas", T::Label, "Datas del formulario", 120, 200, 3000, 255, "", "fraDatos"},
+      {"dbgDatas", T::DBGrid, "", 120, 460, 7095, 1995, ";ENABLED=%0%1%;", "fraDatos", "", "lblFilas"},
+      {"fraDatas", T::Frame, "", 60, 2580, 7335, 3615, ""},
+      {"lblData", T::Label, "Data", 120, 200, 1335, 255, "", "fraDatas"},
+      {"txtData", T::Dasmor, "", 120, 460, 1335, 315, kCampoReq, "fraDatas", "frm_Data", "lblData"},
+      {"lblDataRec", T::Label, "Data Reciclado", 1560, 200, 1335, 255, "", "fraDatas"},
+      {"txtDataRec", T::Dasmor, "", 1560, 460, 1335, 315, kCampo, "fraDatas", "frm_DatRec", "lblDataRec"},
+      {"Label1(3)", T::Label, "Superficie Cubierta", 3000, 200, 1755, 255, "", "fraDatas"},
+      {"txtSuperficieCubierta", T::TelvarBox, "", 3000, 460, 1755, 315, kCampo, "fraDatas", "frm_SupCub", "Label1(3)"},
+      {"Label1(0)", T::Label, "Superficie Semicubierta", 4860, 200, 2000, 255, "", "fraDatas"},
+      {"txtSuperficieSemicubierta", T::TelvarBox, "", 4860, 460, 1755, 315, kCampo, "fraDatas", "frm_SupSemi", "Label1(0)"},
+      {"lblDestino", T::Label, "Destino", 120, 840, 2000, 255, "", "fraDatas"},
+      {"cboDestino", T::ComboBox, "", 120, 1100, 4635, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatas;",
+       "fraDatas", "Id_Destino", "lblDestino"},
+      {"OpAntece(0)", T::OptionButton, "Pre-Incorporado", 120, 1500, 1700, 255, kOpcion, "fraDatas"},
+      {"OpAntece(1)", T::OptionButton, "Nuevo", 1900, 1500, 1200, 255, kOpcion, "fraDatas"},
+      {"Frame1", T::Frame, "", 3200, 1440, 4000, 900, "", "fraDatas"},
+      {"OpPreInc(0)", T::OptionButton, "Pre-Incorporado", 60, 60, 1800, 255, kOpcion, "Frame1"},
+      {"OpPreInc(1)", T::OptionButton, "Reciclado", 1900, 60, 1500, 255, kOpcion, "Frame1"},
+      {"OpPreInc(2)", T::OptionButton, "Cambio del Destino del Formulario", 60, 330, 3400, 255, kOpcion, "Frame1"},
+      {"OpPreInc(5)", T::OptionButton, "Disp. 69/07", 60, 600, 1500, 255, kOpcion, "Frame1"},
+      {"Frame3", T::Frame, "", 3200, 1440, 4000, 900, "", "fraDatas"},
+      {"OpNuevo(0)", T::OptionButton, "Nuevo", 60, 60, 1500, 255, kOpcion, "Frame3"},
+      {"OpNuevo(1)", T::OptionButton, "Disp. 69/07", 1900, 60, 1500, 255, kOpcion, "Frame3"},
+      {"fraAntece", T::Frame, "", 60, 2380, 7215, 1175, "", "fraDatas"},
+      {"lblAntece", T::Label, "Datos del Formulario Antecedente:", 60, 40, 3000, 255, "", "fraAntece"},
+      {"lblFormuAnt", T::Label, "Form. Antecedente", 60, 300, 1500, 255, "", "fraAntece"},
+      {"txtFormuAnt", T::TelvarBox, "", 60, 560, 1500, 315, kCampo, "fraAntece", "frm_FormAnte", "lblFormuAnt", "", 4},
+      {"lblDataAnt", T::Label, "Data", 1660, 300, 1335, 255, "", "fraAntece"},
+      {"txtDataAnt", T::Dasmor, "", 1660, 560, 1335, 315, kCampoReq, "fraAntece", "frm_DataAnte", "lblDataAnt"},
+      {"lblSupCubAnt", T::Label, "Superficie cubierta", 3100, 300, 1900, 255, "", "fraAntece"},
+      {"txtSuperficieCubiertaAnt", T::TelvarBox, "", 3100, 560, 1755, 315, kCampo, "fraAntece", "frm_SupCubAnte",
+       "lblSupCubAnt"},
+      {"lblSupSemiAnt", T::Label, "Superficie semicubierta", 5050, 300, 2100, 255, "", "fraAntece"},
+      {"txtSuperficieSemicubiertaAnt", T::TelvarBox, "", 5050, 560, 1755, 315, kCampo, "fraAntece", "frm_SupSemiAnte",
+       "lblSupSemiAnt"},
+      {"picMant", T::Image, "", 7500, 0, 1230, 6255, ""},
+      {"cmdMant(0)", T::CommandButton, "Alta", 7830, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 7830, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Elim", 7830, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 7830, 2160, 555, 555, kTagAcep, "", "", "", "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 7830, 2760, 555, 555, kTagCanc, "", "", "", "Cancelar"},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 7620, 4560, 975, 675, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;"},
+      {"cmdAnterior", T::CommandButton, "Anterior", 7620, 5340, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+  });
+  SetTamanioTwips(8730, 6255);
+  SetCaption(QString::fromUtf8("Control de captura"));
+  SetNombres("dtaDatas", "fraDatas");
+  Buscar("dtaDatas")->hide();
+  Buscar("fraAntece")->hide();
+  Buscar("Frame3")->hide();
+  for (const char* n : {"txtSuperficieCubierta", "txtSuperficieSemicubierta", "txtSuperficieCubiertaAnt",
+                        "txtSuperficieSemicubiertaAnt"}) {
+    auto* t = Ctl<TelvarBox>(n);
+    t->SetTipoDatos(3);
+    t->SetDecimales(2);
+    t->SetMaxLength(14);
+    t->SetNroMax(999999999);
+    t->SetMascara("###,###,##0.#0");
+  }
+  auto* ant = Ctl<TelvarBox>("txtFormuAnt");
+  ant->SetTipoDatos(2);
+  ant->SetMaxLength(4);
+  ant->SetNroMin(900);
+  ant->SetNroMax(1200);
+  // Only digits and backspace reach the antecedent form number.
+  connect(ant, &TelvarBox::KeyPress, this, [](int& k) {
+    if (k != 8 && (k < '0' || k > '9')) k = 0;
+  });
+  for (const char* n : {"txtData", "txtDataRec", "txtDataAnt"}) Ctl<Dasmor>(n)->SetSeparador('/');
+  Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
+  for (int i : {0, 1})
+    connect(Ctl<QRadioButton>("OpAntece", i), &QRadioButton::clicked, this, [this, i] { Antecedente(i); });
+  for (int i : {0, 1, 2, 5})
+    connect(Ctl<QRadioButton>("OpPreInc", i), &QRadioButton::clicked, this, [this, i] { SubOpcion(i); });
+  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
+  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
+}
+
+void frmDDJJ::cmdMant_Click(int indice) {
+  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
+}
+
+void frmDDJJ::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
+  vgl_NroData = 0;
+  vgl_CantData = 0;
+  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(QDate::currentDate()));
+  CentrarFormulario(this, 2, 2);
+  vml_Modo = Consulta;
+  Proteger([this] {
+    RefrescarDatos();
+    DefinoGrilla();
+  });
+}
+
+void frmDDJJ::AbrirFilas() {
+  Ctl<ControlDatos>("dtaDatas")->Abrir(*vgo_Base, "Select * From FormuDatas Where " + kWhereForm + " Order By Id_Ordinal",
+                                       db::dbOpenDefault, ClaveForm());
+}
+
+void frmDDJJ::Form_Activate() {
+  HelpContextID = 510;
+  Proteger([this] {
+    Utiles().LlenarCombo(*vgo_BaseSistema,
+                         "Select Id_Destino, des_Descr From Destinos Where des_Formu=? Order By des_Descr",
+                         Buscar("cboDestino"), "des_Descr", true, "Id_Destino", true, {vgs_Formu.toLongLong()});
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    AbrirFilas();
+    auto* d = Ctl<ControlDatos>("dtaDatas");
+    if (vgl_NroData != 0 && vgl_NroData < d->RecordCount()) d->SetAbsolutePosition(vgl_NroData);
+    EtiquetasSuperficie();
+    EstablecerModo();
+    MostrarFila();
+  });
+}
+
+void frmDDJJ::EtiquetasSuperficie() {
+  const bool ed = Edificada();
+  forms::SetCaption(Ctl<QLabel>("Label1(3)"), ed ? "Superficie Edificada" : "Superficie Cubierta");
+  Buscar("txtSuperficieCubierta")->setAccessibleName(ed ? "Superficie Edificada" : "Superficie Cubierta");
+  Buscar("Label1(0)")->setVisible(!ed);
+  SetTag(Buscar("txtSuperficieSemicubierta"), ed ? kSemiOculta : kCampo);
+}
+
+void frmDDJJ::RefrescarDatos() {
+  try {
+    AbrirFilas();
+    DefinoGrilla();
+    EstablecerModo();
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void frmDDJJ::EstablecerModo() {
+  auto* d = Ctl<ControlDatos>("dtaDatas");
+  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = d->RecordCount() < 1 ? ConsultaVacia : Consulta;
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+void frmDDJJ::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgDatas");
+  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const bool ed = Edificada();
+  struct Col {
+    const char* titulo;
+    const char* campo;
+    bool visible;
+    int ancho;
+  };
+  const Col cols[5] = {{"Nro", "Id_Ordinal", true, 400},
+                       {"Data", "frm_Data", true, 1200},
+                       {"Data Reciclado", "frm_DatRec", false, 1200},
+                       {ed ? "Superf.Edificada" : "Superf.Cubierta", "frm_SupCub", true, 1400},
+                       {ed ? "" : "Superf.SemiCubierta", "frm_SupSemi", !ed, 1600}};
+  for (int i = 0; i < 5; ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption = cols[i].titulo;
+    c.DataField = cols[i].campo;
+    c.Visible = cols[i].visible;
+    c.Width = cols[i].ancho;
+    c.Alignment = dbgLeft;
+  }
+  g->ReBind();
+}
+
+bool frmDDJJ::PreIncorporado() const { return Ctl<QRadioButton>("OpAntece(0)")->isChecked(); }
+bool frmDDJJ::Nuevo() const { return Ctl<QRadioButton>("OpAntece(1)")->isChecked(); }
+
+void frmDDJJ::MostrarFila() {
+  if (cargandoPatron_) return;
+  for (const char* n : {"OpPreInc(0)", "OpPreInc(1)", "OpPreInc(2)", "OpPreInc(5)", "OpNuevo(0)", "OpNuevo(1)"})
+    SetTag(Buscar(n), kOcultaOp);
+  const bool sinPre = vgl_IdTipo == 7 && vgl_IdSubtra == 702;
+  SetTag(Buscar("OpAntece(0)"), sinPre ? kOcultaOp : kMuestraOp);
+  auto* d = Ctl<ControlDatos>("dtaDatas");
+  auto rs = d->Recordset();
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+    Utiles().LimpiarControles(this, "fraDatas", false);
+    Utiles().LimpiarControles(this, "fraAntece", false);
+    EstablecerModo();
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaDatas", rs, QString(), false);
+  Elegir(Ctl<QRadioButton>("OpAntece(0)"), false);
+  Elegir(Ctl<QRadioButton>("OpAntece(1)"), false);
+  const QString a = rs->Value("frm_Antece").toString();
+  const int pre = QString("IRCD").indexOf(a);
+  const int nue = QString("NP").indexOf(a);
+  if (!a.isEmpty() && pre >= 0) {
+    Elegir(Ctl<QRadioButton>("OpAntece(0)"), true);
+    for (const char* n : {"OpPreInc(0)", "OpPreInc(1)", "OpPreInc(2)", "OpPreInc(5)"}) SetTag(Buscar(n), kMuestraOp);
+    Buscar("Frame3")->hide();
+    Buscar("Frame1")->show();
+    Elegir(Ctl<QRadioButton>("OpPreInc", pre == 3 ? 5 : pre), true);
+    Buscar("fraAntece")->setVisible(pre != 3);
+  } else if (!a.isEmpty() && nue >= 0) {
+    Elegir(Ctl<QRadioButton>("OpAntece(1)"), true);
+    for (const char* n : {"OpNuevo(0)", "OpNuevo(1)"}) SetTag(Buscar(n), kMuestraOp);
+    Buscar("Frame3")->show();
+    Buscar("fraAntece")->hide();
+    Elegir(Ctl<QRadioButton>("OpNuevo", nue), true);
+  } else {
+    Buscar("fraAntece")->hide();
+  }
+  EstablecerModo();
+}
+
+void frmDDJJ::Antecedente(int opcion) {
+  if (opcion == 0) {
+    Buscar("Frame3")->hide();
+    Buscar("Frame1")->show();
+    for (int i : {0, 1, 2, 5}) {
+      SetTag(Ctl("OpPreInc", i), kMuestraOp);
+      Ctl("OpPreInc", i)->show();
+      Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
+    }
+    Buscar("fraAntece")->show();
+    SetTag(Buscar("txtFormuAnt"), kCampoReq);
+    SetTag(Buscar("txtDataAnt"), kCampoReq);
+    SetTag(Buscar("txtSuperficieCubiertaAnt"), kCampo);
+    SetTag(Buscar("txtSuperficieSemicubiertaAnt"), kCampo);
+  } else {
+    Buscar("Frame3")->show();
+    for (int i : {0, 1, 2, 5}) {
+      Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
+      Ctl("OpPreInc", i)->hide();
+    }
+    Buscar("fraAntece")->hide();
+    for (int i : {0, 1}) {
+      SetTag(Ctl("OpNuevo", i), kMuestraOp);
+      Ctl("OpNuevo", i)->show();
+    }
+    Elegir(Ctl<QRadioButton>("OpNuevo(0)"), true);
+  }
+}
+
+void frmDDJJ::SubOpcion(int indice) {
+  if (indice == 5) {
+    Buscar("fraAntece")->hide();
+    return;
+  }
+  Buscar("fraAntece")->show();
+  SetTag(Buscar("txtSuperficieCubiertaAnt"), kCampo);
+  SetTag(Buscar("txtSuperficieSemicubiertaAnt"), kCampo);
+}
+
+int frmDDJJ::SubElegida(const QString& arreglo, std::initializer_list<int> indices) const {
+  for (int i : indices)
+    if (Ctl<QRadioButton>(arreglo, i)->isChecked()) return i;
+  return -1;
+}
+
+QString frmDDJJ::Codigo() const {
+  if (PreIncorporado()) {
+    switch (SubElegida("OpPreInc", {0, 1, 2, 5})) {
+      case 0: return "I";
+      case 1: return "R";
+      case 2: return "C";
+      default: return "D";
+    }
+  }
+  if (Nuevo()) return SubElegida("OpNuevo", {0, 1}) == 0 ? "N" : "P";
+  return QString();
+}
+
+void frmDDJJ::Accion(const QString& acc) {
+  if (acc == "A") {
+    vml_Modo = Alta;
+    EstablecerModo();
+    Utiles().LimpiarControles(this, "fraDatas", false);
+    Utiles().LimpiarControles(this, "fraAntece", false);
+    Elegir(Ctl<QRadioButton>("OpAntece(0)"), false);
+    Ctl<QRadioButton>("OpAntece(1)")->setChecked(true);
+    Antecedente(1);
+    for (int i : {0, 1, 2}) Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
+    EstablecerModo();
+  } else if (acc == "M") {
+    vml_Modo = Modificacion;
+    auto rs = Ctl<ControlDatos>("dtaDatas")->Recordset();
+    ordinalGuardado_ = rs ? long(rs->Value("Id_Ordinal").toLongLong()) : 0;
+    fechaAnterior_ = Ctl<Dasmor>("txtData")->Fecha();
+    EstablecerModo();
+  } else if (acc == "O") {
+    if (!ValidarDatos()) return;
+    if (!Guardar()) return;  // the error was shown; the row stays open as typed
+    vml_Modo = Consulta;
+    AbrirFilas();
+    EstablecerModo();
+    auto* d = Ctl<ControlDatos>("dtaDatas");
+    auto rs = d->Recordset();
+    for (long i = 0; rs && i < d->RecordCount(); ++i) {
+      rs->SetAbsolutePosition(i);
+      if (rs->Value("Id_Ordinal").toLongLong() == ordinalGuardado_) {
+        d->SetAbsolutePosition(i);
+        break;
+      }
+    }
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "C") {
+    auto* d = Ctl<ControlDatos>("dtaDatas");
+    vml_Modo = Consulta;
+    if (d->RecordCount() < 1) MostrarFila();
+    else d->SetAbsolutePosition(std::max(0L, d->AbsolutePosition()));
+    EstablecerModo();
+  }
+}
+
+bool frmDDJJ::ValidarDatos() {
+  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatas", true)) return false;
+  if (PreIncorporado() && !Utiles().ValidarRequeridos(this, RegistroControles, "fraAntece", true)) {
+    SetTag(Buscar("cmdMant(3)"), ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;;");
+    SetTag(Buscar("cmdMant(4)"), ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;;");
+    if (vml_Modo == Consulta) vml_Modo = Modificacion;
+    EstablecerModo();
+    Buscar("txtFormuAnt")->setFocus();
+    return false;
+  }
+  QWidget* cub = Buscar("txtSuperficieCubierta");
+  QWidget* semi = Buscar("txtSuperficieSemicubierta");
+  const bool haySup = TieneSuperficie(cub) || TieneSuperficie(semi);
+  if (vml_Modo == Alta || vml_Modo == Modificacion) {
+    vgb_SoloComplem = false;
+    if (!haySup) {
+      const QString q = QString::fromUtf8(
+          "Debe Cargar Obligatoriamente una de las 2 Superficies\r"
+          "ó Puede que Desee Cargar Instalaciones Complementarias Nuevas \r"
+          "sin que estén Asociadas a la Superficie Cubierta y Semicubierta.\r\r"
+          "Desea Cargar Sólo las Instalaciones Complementarias ?");
+      if (Caja(q, vbYesNo | vbQuestion) != vbYes) return false;
+      vgb_SoloComplem = true;
+      forms::SetCaption(cub, "0,00");
+      forms::SetCaption(semi, "0,00");
+    }
+  } else {
+    vgb_SoloComplem = !haySup;
+  }
+  const bool subPre = PreIncorporado() && Ctl<QRadioButton>("OpPreInc(0)")->isChecked();
+  QWidget* cubA = Buscar("txtSuperficieCubiertaAnt");
+  QWidget* semiA = Buscar("txtSuperficieSemicubiertaAnt");
+  if (subPre && !vgb_SoloComplem && !TieneSuperficie(cubA) && !TieneSuperficie(semiA)) {
+    Caja(QString::fromUtf8("Debe Cargar Obligatoriamente alguna de las Superficies del Formulario Antecedente"), vbOKOnly,
+         QStringLiteral("KVX"));
+    forms::SetCaption(cubA, "0,00");
+    forms::SetCaption(semiA, "0,00");
+    return false;
+  }
+  const QString falta = "Seleccione un Antecedente para el Formulario";
+  if (!PreIncorporado() && !Nuevo()) {
+    Mensaje().MostrarError(falta, nullptr, 0);
+    return false;
+  }
+  if (Nuevo()) return true;
+  if (SubElegida("OpPreInc", {0, 1, 2, 5}) < 0) {
+    Mensaje().MostrarError(falta, nullptr, 0);
+    return false;
+  }
+  const bool conRec = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
+  const bool reciclado = Ctl<QRadioButton>("OpPreInc(1)")->isChecked();
+  if (reciclado && !conRec) {
+    Mensaje().MostrarError("Si el Formulario es Reciclado debe Ingresar una Data de Reciclado", nullptr, 0);
+    return false;
+  }
+  if (conRec && !reciclado) {
+    Mensaje().MostrarError("Si el Formulario No es Reciclado, No debe Ingresar una Data de Reciclado", nullptr, 0);
+    return false;
+  }
+  return true;
+}
+
+bool frmDDJJ::Guardar() {
+  auto* dd = Ctl<ControlDatos>("dtaDatas");
+  const bool alta = vml_Modo == Alta;
+  long ordinal = ordinalGuardado_;
+  if (!alta) {
+    auto rs = dd->Recordset();
+    if (rs && dd->HayFilaActual()) ordinal = long(rs->Value("Id_Ordinal").toLongLong());
+  }
+  const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
+  const QVariant rec = FechaONula(Ctl<Dasmor>("txtDataRec"));
+  const QVariant cub = NumeroONulo(Buscar("txtSuperficieCubierta"));
+  const QVariant semi = NumeroONulo(Buscar("txtSuperficieSemicubierta"));
+  const QString codigo = Codigo();
+  auto* cbo = Ctl<ComboBox>("cboDestino");
+  const QVariant destino = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : QVariant();
+  const bool conAnte = PreIncorporado() && codigo != "D";
+  const QVariant formAnte = conAnte ? forms::Caption(Buscar("txtFormuAnt")).trimmed() : QString();
+  const QVariant dataAnte = conAnte ? FechaONula(Ctl<Dasmor>("txtDataAnt")) : QVariant();
+  const QVariant cubAnte = conAnte ? NumeroONulo(Buscar("txtSuperficieCubiertaAnt")) : QVariant();
+  const QVariant semiAnte = conAnte ? NumeroONulo(Buscar("txtSuperficieSemicubiertaAnt")) : QVariant();
+  // One transaction for the whole save: the row, the installations' date and
+  // the characteristics a row of installations only gives up.
+  const bool ok = EnTransaccion([&] {
+    if (alta) {
+      ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereForm, ClaveForm());
+      vgo_Base->Ejecutar(
+          "Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_DatRec, frm_SupCub, "
+          "frm_SupSemi, frm_Antece, Id_Destino, frm_FormAnte, frm_DataAnte, frm_SupCubAnte, frm_SupSemiAnte) "
+          "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          ClaveForm() + QVariantList{qlonglong(ordinal), fecha, rec, cub, semi, codigo, destino, formAnte, dataAnte,
+                                     cubAnte, semiAnte});
+    } else {
+      vgo_Base->Ejecutar(
+          "Update FormuDatas Set frm_Data=?, frm_DatRec=?, frm_SupCub=?, frm_SupSemi=?, frm_Antece=?, Id_Destino=?, "
+          "frm_FormAnte=?, frm_DataAnte=?, frm_SupCubAnte=?, frm_SupSemiAnte=? Where " +
+              kWhereForm + " And Id_Ordinal=?",
+          QVariantList{fecha, rec, cub, semi, codigo, destino, formAnte, dataAnte, cubAnte, semiAnte} + ClaveForm() +
+              QVariantList{qlonglong(ordinal)});
+      if (fechaAnterior_ != fecha)
+        vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Data=? Where " + kWhereForm + " And Id_Ordinal=?",
+                           QVariantList{fecha} + ClaveForm() + QVariantList{qlonglong(ordinal)});
+    }
+    if (vgb_SoloComplem) {
+      for (const char* t : {"FormuCarac", "FormuValores"})
+        vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereForm + " And Id_Ordinal=?",
+                           ClaveForm() + QVariantList{qlonglong(ordinal)});
+    }
+  });
+  if (ok) ordinalGuardado_ = ordinal;
+  return ok;
+}
+
+void frmDDJJ::Eliminar() {
+  if (Caja("Confirma Eliminar la Data Seleccionada ?", vbYesNo | vbQuestion) != vbYes) return;
+  auto* d = Ctl<ControlDatos>("dtaDatas");
+  auto rs = d->Recordset();
+  if (!rs || !d->HayFilaActual()) return;
+  const qlonglong k = rs->Value("Id_Ordinal").toLongLong();
+  const QVariantList fila = ClaveForm() + QVariantList{k};
+  const QString accesion = vgs_Formu + "-" + QString::number(k);
+  // Everything that hangs from the row goes with it, its recycling marks
+  // included (a row added later under the same number must not inherit
+  // them); any failure undoes the whole deletion.
+  const bool ok = EnTransaccion([&] {
+    for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"})
+      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereForm + " And Id_Ordinal=?", fila);
+    for (const char* t : {"Croquis", "CroquisIC"})
+      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where Cuit=? And Id_Tramite=? And cro_Formu=?",
+                         {vgd_Cuit, qlonglong(vgl_IdTramite), accesion});
+    vgo_Base->Ejecutar("Delete From FormuDatas Where " + kWhereForm + " And Id_Ordinal=?", fila);
+    vgo_Base->Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Croquis'",
+                       {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  });
+  if (!ok) return;
+  vml_Modo = Consulta;
+  AbrirFilas();
+  EstablecerModo();
+  if (d->RecordCount() < 1) MostrarFila();
+  EstablecerModo();
+  auto quedan = vgo_Base->AbrirRecordset("Select Count(*) From FormuDatas Where " + kWhereForm, db::dbOpenSnapshot,
+                                         ClaveForm());
+  const bool vacio = quedan->Value(0).toLongLong() == 0;
+  quedan->Close();
+  if (vacio) EstadoFormulario("No_Cargada");
+}
+
+bool frmDDJJ::ValidarSiguiente() {
+  vml_Modo = Modificacion;
+  SetTag(Buscar("cmdMant(3)"), kTagAcep);
+  SetTag(Buscar("cmdMant(4)"), kTagCanc);
+  EstablecerModo();
+  bool ok = Utiles().ValidarRequeridos(this, RegistroControles, "fraDatas", true);
+  if (ok && Ctl<QRadioButton>("OpPreInc(0)")->isChecked())
+    ok = Utiles().ValidarRequeridos(this, RegistroControles, "fraAntece", true);
+  if (ok) {
+    const QString ant = forms::Caption(Buscar("txtFormuAnt")).trimmed();
+    for (QChar c : ant)
+      if (!c.isDigit()) {
+        Caja(QString::fromUtf8("El Campo Formulario Antecedente Debe Contener Sólo Números."), vbOKOnly | vbExclamation);
+        Buscar("txtFormuAnt")->setFocus();
+        ok = false;
+        break;
+      }
+  }
+  if (!ok) {
+    Buscar("cmdMant(3)")->show();
+    Buscar("cmdMant(4)")->show();
+    return false;
+  }
+  vml_Modo = Consulta;
+  SetTag(Buscar("cmdMant(3)"), kTagAcep);
+  SetTag(Buscar("cmdMant(4)"), kTagCanc);
+  return true;
+}
+
+void frmDDJJ::Siguiente() {
+  auto* d = Ctl<ControlDatos>("dtaDatas");
+  if (!d->HayFilaActual()) return;
+  vgl_CantData = d->RecordCount();
+  vgl_NroData = d->AbsolutePosition();
+  if (!ValidarSiguiente()) return;
+  vgs_Subtitulo = " - Data:" + format::FechaPantalla(Ctl<Dasmor>("txtData")->Fecha());
+  vgl_Ordinal = long(d->Recordset()->Value("Id_Ordinal").toLongLong());
+  vgb_Reciclado = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
+  if (!ValidarDatos()) return;
+  if (vgs_Formu == "904") {
+    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + kWhereForm, db::dbOpenSnapshot,
+                                       ClaveForm());
+    const double suma = rs->EOF_() || rs->Value(0).isNull() ? 0.0 : rs->Value(0).toDouble();
+    rs->Close();
+    if (suma < 100.0 - 1e-9) {
+      Mensaje().MostrarError("La suma de las superficies cubiertas debe ser mayor o igual a 100 metros cuadrados.",
+                             Buscar("txtSuperficieCubierta"), 0);
+      vml_Modo = Consulta;
+      EstablecerModo();
+      return;
+    }
+  }
+  const QString cub = forms::Caption(Buscar("txtSuperficieCubierta")).trimmed();
+  const QString semi = forms::Caption(Buscar("txtSuperficieSemicubierta")).trimmed();
+  const bool sinSup = (cub == "0,00" || cub.isEmpty()) && (semi == "0,00" || semi.isEmpty());
+  // The installations step shows its conservation-state frame only on the
+  // road of a row with installations only (it reads vgb_SoloComplem).
+  if (sinSup) {
+    vgb_SoloComplem = true;
+    vgs_Carac10.clear();
+    Cadena::Seguir<frmInstComplem>(*this);
+  } else {
+    vgb_SoloComplem = false;
+    Cadena::Seguir<frmCaracteristicas>(*this);
+  }
+}
+
+void frmDDJJ::Anterior() {
+  Descargar<frmCaracteristicas>();
+  Descargar<frmInstComplem>();
+  Cadena::Terminar(*this);
+}
+
+void Registrar_frmDDJJ() {}
+
+}  // namespace kvx::sections::accessions

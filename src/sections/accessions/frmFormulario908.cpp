@@ -1,0 +1,334 @@
+// Form 908: how much of each declared accession applies to each unit.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Ventanas.h"
+
+namespace kvx::sections::accessions {
+
+using namespace kvx::forms;
+
+namespace {
+const QString kReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
+const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCroquis;";
+}  // namespace
+
+frmFormulario908::frmFormulario908() {
+  setObjectName("frmFormulario908");
+  using T = TipoControl;
+  Declarar({
+      {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},
+      {"lblGrilla", T::Label, "Formulario 908", 120, 60, 7095, 255, ""},
+      {"dbgCroquis", T::DBGrid, "", 120, 320, 7095, 2775, "", "", "", "lblGrilla"},
+      {"fra908", T::Frame, "", 120, 3180, 7095, 900, ""},
+      {"lblTipo", T::Label, "Tipo", 60, 120, 900, 255, "", "fra908"},
+      {"cboTipo", T::ComboBox, "", 60, 380, 900, 315, kReq, "fra908", "for_Tipo", "lblTipo"},
+      {"lblSubParc", T::Label, "SubParcela", 1060, 120, 1200, 255, "", "fra908"},
+      {"txtSubParc", T::TextBox, "", 1060, 380, 1200, 315, kReqDta, "fra908", "for_SubParc", "lblSubParc", "", 3},
+      {"lblAccesion", T::Label, QString::fromUtf8("Accesión"), 2360, 120, 1300, 255, "", "fra908"},
+      {"cboAccesion", T::ComboBox, "", 2360, 380, 1300, 315, kReq, "fra908", "for_Formu", "lblAccesion"},
+      {"lblTipoSup", T::Label, "Tipo de Superficie", 3760, 120, 1600, 255, "", "fra908"},
+      {"cboTipoSup", T::ComboBox, "", 3760, 380, 1600, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=;",
+       "fra908", "for_TipoSup", "lblTipoSup"},
+      {"lblSuperficie", T::Label, "Superficie Aplicable", 5460, 120, 1560, 255, "", "fra908"},
+      {"txtSuperficie", T::TelvarBox, "", 5460, 380, 1560, 315, kReqDta, "fra908", "for_SupApl", "lblSuperficie"},
+      {"picMant", T::Image, "", 7320, 0, 1230, 4200, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 7620, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 7620, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Eli", 7620, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 7620, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 7620, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
+      {"cmdMant(5)", T::CommandButton, "Salir", 7620, 3480, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
+  });
+  SetTamanioTwips(8550, 4200);
+  SetCaption("Datos del Formulario 908");
+  SetNombres("dtaCroquis", "fra908");
+  Buscar("dtaCroquis")->hide();
+  auto* s = Ctl<TelvarBox>("txtSuperficie");
+  s->SetTipoDatos(3);
+  s->SetDecimales(2);
+  s->SetNroMax(999999);
+  s->SetMascara("##0.#0");
+  auto* sup = Ctl<ComboBox>("cboTipoSup");
+  sup->AddItem("Cubierta", 0);
+  sup->AddItem("Semicubierta", 1);
+  Ctl<GrillaDatos>("dbgCroquis")->SetDataSource(Ctl<ControlDatos>("dtaCroquis"));
+  // The subparcel's key filter follows the type chosen when the type list
+  // last lost the focus with a choice.
+  Ctl<QWidget>("cboTipo")->installEventFilter(this);
+  Ctl<QWidget>("txtSubParc")->installEventFilter(this);
+  Ctl<QWidget>("txtSuperficie")->installEventFilter(this);
+}
+
+bool frmFormulario908::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut && o == Buscar("cboTipo")) {
+    auto* tipo = Ctl<ComboBox>("cboTipo");
+    if (tipo->ListIndex() >= 0) vmb_EsUF = tipo->ListIndex() == 0;
+  } else if (e->type() == QEvent::FocusIn && (o == Buscar("txtSubParc") || o == Buscar("txtSuperficie"))) {
+    if (auto* l = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, l, &QLineEdit::selectAll);
+  } else if (e->type() == QEvent::KeyPress && o == Buscar("txtSubParc")) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (!t.isEmpty() && t[0].unicode() >= 32) {
+      const bool digito = t[0].isDigit();
+      if (vmb_EsUF != digito) return true;  // a refused key is dropped
+    }
+  }
+  return VentanaSeccion::eventFilter(o, e);
+}
+
+void frmFormulario908::LlenarAccesiones() {
+  auto* c = Ctl<ComboBox>("cboAccesion");
+  c->Clear();
+  // Each dated row of a loaded form once, on the parcel whose form is loaded.
+  auto rs = vgo_Base->AbrirRecordset(
+      "Select Distinct d.frm_Formu, d.Id_Ordinal From FormuDatas d Inner Join Formularios f On d.Cuit=f.Cuit And "
+      "d.Id_Tramite=f.Id_Tramite And d.frm_Formu=f.frm_Formu And d.Id_OrdPpal=f.Id_Ordinal Where f.Cuit=? And "
+      "f.Id_Tramite=? And f.frm_Estado='Cargada' And d.frm_Formu<>'915' Order By d.frm_Formu, d.Id_Ordinal",
+      db::dbOpenSnapshot, ClaveTramite());
+  for (; !rs->EOF_(); rs->MoveNext())
+    c->AddItem(rs->Value(0).toString() + "-" + QString::number(rs->Value(1).toLongLong()));
+  rs->Close();
+}
+
+void frmFormulario908::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  vgb_Cancelo = false;
+  vmb_EsUF = false;
+  Proteger([this] { LlenarAccesiones(); });
+  if (Ctl<ComboBox>("cboAccesion")->ListCount() > 0) {
+    auto* t = Ctl<ComboBox>("cboTipo");
+    t->AddItem("UF");
+    t->AddItem("UC");
+    CentrarFormulario(this, 2, 2);
+    RefrescarDatos();
+  } else {
+    Mensaje().MostrarError("Debe Cargar las Accesiones Antes de Cargar este Formulario", nullptr, 0);
+    // The procedure is no longer final; the rows already entered are kept
+    // (opening the window must not delete the user's work).
+    EnTransaccion([] {
+      vgo_Base->Ejecutar("Update Tramites Set tra_Final='No' Where " + QString(kWhereTramite), ClaveTramite());
+    });
+    vgb_Cancelo = true;
+  }
+  vml_Modo = Consulta;
+  EstablecerModo();
+}
+
+void frmFormulario908::Form_Activate() {
+  HelpContextID = 524;
+  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  Proteger([this] {
+    AbrirDatos(*vgo_Base, "Select * From Formulario908 Where " + QString(kWhereTramite) + " Order By for_Formu, for_SubParc",
+               db::dbOpenDefault, ClaveTramite());
+    DefinoGrilla();
+    EstablecerModo();
+    LlenarAccesiones();
+    MostrarFila();
+  });
+}
+
+void frmFormulario908::RefrescarDatos() {
+  try {
+    AbrirDatos(*vgo_Base, "Select * From Formulario908 Where " + QString(kWhereTramite) + " Order By for_Ordinal",
+               db::dbOpenDefault, ClaveTramite());
+    DefinoGrilla();
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void frmFormulario908::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgCroquis");
+  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const char* t[5] = {"Tipo", "SubParcela", "Accesión", "Tipo de Superficie", "Sup. Aplicable"};
+  const char* c[5] = {"for_Tipo", "for_SubParc", "for_Formu", "for_TipoSup", "for_SupApl"};
+  const int a[5] = {915, 1260, 1095, 1700, 1700};
+  for (int i = 0; i < 5; ++i) {
+    ColumnaGrilla& col = g->Columns(i);
+    col.Caption = QString::fromUtf8(t[i]);
+    col.DataField = c[i];
+    col.Width = a[i];
+    col.Visible = true;
+    col.Alignment = dbgLeft;
+  }
+  g->ReBind();
+}
+
+void frmFormulario908::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto* d = Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+    Utiles().LimpiarControles(this, "fra908", false);
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaCroquis", rs, QString(), false);
+  Ctl<ComboBox>("cboTipoSup")->SetListIndex(rs->Value("for_TipoSup").toString() == "Cubierta"       ? 0
+                                             : rs->Value("for_TipoSup").toString() == "Semicubierta" ? 1
+                                                                                                      : -1);
+  auto* tipo = Ctl<ComboBox>("cboTipo");
+  if (tipo->ListCount() > 1) tipo->SetListIndex(rs->Value("for_Tipo").toString() == "UF" ? 0 : 1);
+  auto* acc = Ctl<ComboBox>("cboAccesion");
+  if (acc->ListCount() > 0) acc->SetListIndex(acc->findText(rs->Value("for_Formu").toString()));
+}
+
+void frmFormulario908::Accion(const QString& acc) {
+  auto* g = Buscar("dbgCroquis");
+  if (acc == "A") {
+    vml_Modo = Alta;
+    g->setEnabled(false);
+    EstablecerModo();
+    Utiles().LimpiarControles(this, "fra908", false);
+  } else if (acc == "M") {
+    vml_Modo = Modificacion;
+    g->setEnabled(false);
+    EstablecerModo();
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "O") {
+    Proteger([this] { Aceptar(); });
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    MostrarFila();
+    g->setEnabled(true);
+  } else if (acc == "S") {
+    Salir();
+  }
+}
+
+void frmFormulario908::Eliminar() {
+  auto* d = Datos();
+  if (!d->HayFilaActual()) return;
+  const qlonglong ord = d->Recordset()->Value("for_Ordinal").toLongLong();
+  EliminarConPregunta("Confirma Eliminar la Unidad Seleccionada ?", [&] {
+    vgo_Base->Ejecutar("Delete From Formulario908 Where " + QString(kWhereTramite) + " And for_Ordinal=?",
+                       ClaveTramite() + QVariantList{ord});
+  });
+}
+
+bool frmFormulario908::Aceptar() {
+  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fra908", true)) return false;
+  const double sup = Ctl<TelvarBox>("txtSuperficie")->Numero();
+  if (!(sup > 0)) {
+    Caja(QString::fromUtf8("Ingrese una Cantidad Válida"), vbOKOnly | vbExclamation);
+    Buscar("txtSuperficie")->setFocus();
+    return false;
+  }
+  const QString tipo = Ctl<ComboBox>("cboTipo")->Text();
+  const QString sub = forms::Caption(Buscar("txtSubParc"));
+  const QString accesion = Ctl<ComboBox>("cboAccesion")->Text();
+  const QString tipoSup = Ctl<ComboBox>("cboTipoSup")->Text();
+  const bool alta = vml_Modo == Alta;
+  auto* d = Datos();
+  const qlonglong actual = (!alta && d->HayFilaActual()) ? d->Recordset()->Value("for_Ordinal").toLongLong() : -1;
+  auto dup = vgo_Base->AbrirRecordset("Select for_Ordinal From Formulario908 Where " + QString(kWhereTramite) +
+                                          " And for_Formu=? And for_SubParc=? And for_Tipo=? And for_TipoSup=?",
+                                      db::dbOpenSnapshot, ClaveTramite() + QVariantList{accesion, sub, tipo, tipoSup});
+  const bool duplicado = !dup->EOF_() && (alta || dup->Value(0).toLongLong() != actual);
+  dup->Close();
+  if (duplicado) {
+    Mensaje().MostrarError("Ya Fueron Cargados los Datos de la Unidad para el Formulario Seleccionado\rY el Tipo de "
+                           "Superficie.",
+                           nullptr, 0);
+    return false;
+  }
+  auto s = vgo_Base->AbrirRecordset("Select Sum(for_SupApl) As Suma From Formulario908 Where " + QString(kWhereTramite) +
+                                        " And for_Formu=? And for_TipoSup=?" + (alta ? "" : " And for_Ordinal<>?"),
+                                    db::dbOpenSnapshot,
+                                    ClaveTramite() + QVariantList{accesion, tipoSup} + (alta ? QVariantList{} : QVariantList{actual}));
+  const double otros = s->EOF_() || s->Value(0).isNull() ? 0.0 : s->Value(0).toDouble();
+  s->Close();
+  // The declared row: the current parcel's first, else the same form and row of another parcel.
+  const QString formu = accesion.left(3);
+  const qlonglong fila = accesion.mid(4).toLongLong();
+  const QString sqlDec =
+      "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From FormuDatas Where Cuit=? And Id_Tramite=? And "
+      "frm_Formu=? And Id_Ordinal=?";
+  auto dec = vgo_Base->AbrirRecordset(sqlDec + " And Id_OrdPpal=?", db::dbOpenSnapshot,
+                                      ClaveTramite() + QVariantList{formu, fila, qlonglong(vgl_OrdParcela)});
+  if (dec->EOF_()) {
+    dec->Close();
+    dec = vgo_Base->AbrirRecordset(sqlDec, db::dbOpenSnapshot, ClaveTramite() + QVariantList{formu, fila});
+  }
+  if (!dec->EOF_()) {
+    const bool cubierta = tipoSup == "Cubierta";
+    const QVariant declarado = dec->Value(cubierta ? 0 : 1);
+    dec->Close();
+    if (declarado.isNull()) {
+      if (cubierta)
+        Caja(QString::fromUtf8("No se Cargó Superficie Cubierta en la Accesión"), vbOKOnly | vbExclamation);
+      else
+        Caja(QString::fromUtf8("No se Cargó Superficie SemiCubierta en la Accesión"), vbOKOnly | vbExclamation,
+             QString::fromUtf8("Aternción !!!"));
+      return false;
+    }
+    if (sup + otros > declarado.toDouble()) {
+      Caja("Superficie Erronea - El Valor Ingresado Supera al Declarado en la " + QString::fromUtf8("Accesión"),
+           vbOKOnly | vbExclamation);
+      return false;
+    }
+  } else {
+    dec->Close();
+  }
+  Buscar("dbgCroquis")->setEnabled(true);
+  long ordinal = long(actual);
+  const bool ok = EnTransaccion([&] {
+    try {
+      if (alta) {
+        ordinal = ProximoOrdinal(*vgo_Base, "Formulario908", "for_Ordinal", kWhereTramite, ClaveTramite());
+        // The row belongs to the navigator's parcel: the package reads form 908 by parcel.
+        vgo_Base->Ejecutar("Insert Into Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, "
+                           "for_Formu, for_TipoSup, for_SupApl) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), tipo, sub,
+                            accesion, tipoSup, sup});
+      } else {
+        vgo_Base->Ejecutar("Update Formulario908 Set for_Tipo=?, for_SubParc=?, for_Formu=?, for_TipoSup=?, for_SupApl=? "
+                           "Where " + QString(kWhereTramite) + " And for_Ordinal=?",
+                           QVariantList{tipo, sub, accesion, tipoSup, sup} + ClaveTramite() + QVariantList{qlonglong(ordinal)});
+      }
+    } catch (const ErrorJet& e) {
+      if (e.Number() == 3022)
+        throw ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + accesion +
+                                 " - Seleccione uno Distinto a los Agregados");
+      throw;
+    }
+  });
+  if (!ok) {
+    Buscar("dbgCroquis")->setEnabled(false);
+    return false;
+  }
+  vml_OrdinalGuardado = ordinal;
+  RefrescarDatos();
+  vml_Modo = Consulta;
+  EstablecerModo();
+  auto rs = d->Recordset();
+  for (long i = 0; rs && i < d->RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value("for_Ordinal").toLongLong() == vml_OrdinalGuardado) {
+      d->SetAbsolutePosition(i);
+      break;
+    }
+  }
+  return true;
+}
+
+void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }
+
+}  // namespace kvx::sections::accessions

@@ -1,0 +1,243 @@
+// Form 918: the buildings of a parcel with their registration criterion.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Ventanas.h"
+
+namespace kvx::sections::accessions {
+
+using namespace kvx::forms;
+
+namespace {
+const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAcce;";
+const QString kReqLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
+}  // namespace
+
+frmFormulario918::frmFormulario918() {
+  setObjectName("frmFormulario918");
+  using T = TipoControl;
+  Declarar({
+      {"dtaAcce", T::Data, "", 7320, 120, 1215, 345, ""},
+      {"lblGrilla", T::Label, "Accesiones", 120, 0, 7095, 120, ""},
+      {"dbgAcce", T::DBGrid, "", 120, 120, 7095, 3255, "", "", "", "lblGrilla"},
+      {"fra918", T::Frame, "", 120, 3360, 7095, 1575, ""},
+      {"Label2", T::Label, "Criterio de empadronamiento:", 120, 240, 2800, 255, "", "fra918"},
+      {"opCriterio(0)", T::OptionButton, "Nuevo", 3000, 240, 900, 255, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;",
+       "fra918"},
+      {"opCriterio(1)", T::OptionButton, "Incorporado", 3960, 240, 1400, 255, "", "fra918"},
+      {"opCriterio(2)", T::OptionButton, "Reciclado", 5400, 240, 1300, 255, "", "fra918"},
+      {"lblData", T::Label, "Data", 75, 700, 1335, 255, "", "fra918"},
+      {"txtData", T::Dasmor, "", 75, 960, 1335, 375, kReqDta, "fra918", "for_Data", "lblData"},
+      {"lblSuperficie", T::Label, "Superficie Total", 1520, 700, 1695, 255, "", "fra918"},
+      {"txtSuperficie", T::TelvarBox, "", 1520, 960, 1495, 285, kReqDta, "fra918", "for_Superficie", "lblSuperficie"},
+      {"lblTipoSup", T::Label, "Tipo de Edificio", 3120, 700, 1935, 255, "", "fra918"},
+      {"cboTipoSup", T::ComboBox, "", 3120, 960, 1935, 315, kReqLista, "fra918", "for_Tipo", "lblTipoSup"},
+      {"lblAccesion", T::Label, "Destino del Edificio", 5160, 700, 1815, 255, "", "fra918"},
+      {"cboAccesion", T::ComboBox, "", 5160, 960, 1815, 315, kReqLista, "fra918", "for_Formu", "lblAccesion"},
+      {"picMant", T::Image, "", 7320, 0, 1230, 4920, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 7620, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 7620, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Eli", 7620, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 7620, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 7620, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
+      {"cmdMant(5)", T::CommandButton, "Salir", 7620, 3480, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
+  });
+  SetTamanioTwips(8550, 4995);
+  SetCaption("Datos del Formulario 918");
+  SetNombres("dtaAcce", "fra918");
+  Buscar("dtaAcce")->hide();
+  Buscar("opCriterio(1)")->hide();
+  Buscar("opCriterio(2)")->hide();
+  Buscar("Label2")->setStyleSheet("font-weight: bold;");
+  Ctl<Dasmor>("txtData")->SetSeparador('/');
+  auto* s = Ctl<TelvarBox>("txtSuperficie");
+  s->SetTipoDatos(3);
+  s->SetDecimales(2);
+  s->SetNroMax(999999);
+  s->SetMascara("##0.#0");
+  Ctl<GrillaDatos>("dbgAcce")->SetDataSource(Ctl<ControlDatos>("dtaAcce"));
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+    if (auto* e = Ctl<QLineEdit>("txtSuperficie"); e && ahora == e) e->selectAll();
+  });
+}
+
+void frmFormulario918::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  vgb_Cancelo = false;
+  auto* a = Ctl<ComboBox>("cboAccesion");
+  a->Clear();
+  for (const char* f : {"903", "904", "905", "906"}) a->AddItem(f);
+  auto* t = Ctl<ComboBox>("cboTipoSup");
+  t->Clear();
+  for (const char* f : {"A", "B", "C", "D", "E"}) t->AddItem(f);
+  CentrarFormulario(this, 2, 2);
+  vml_Modo = Consulta;
+  RefrescarDatos();
+  EstablecerModo();
+}
+
+void frmFormulario918::Form_Activate() {
+  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  Proteger([this] {
+    AbrirDatos(*vgo_Base, "Select * From Formulario918 Where " + QString(kWhereParcela) + " Order By for_Formu",
+               db::dbOpenDefault, ClaveParcela());
+    DefinoGrilla();
+    EstablecerModo();
+  });
+}
+
+void frmFormulario918::RefrescarDatos() {
+  try {
+    AbrirDatos(*vgo_Base, "Select * From Formulario918 Where " + QString(kWhereParcela) + " Order By for_Ordinal",
+               db::dbOpenDefault, ClaveParcela());
+    DefinoGrilla();
+  } catch (const ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void frmFormulario918::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgAcce");
+  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const char* t[5] = {"Data", "Superficie Total", "Tipo Edificio", "Destino Edificio", "Empadronamiento"};
+  const char* c[5] = {"for_Data", "for_Superficie", "for_Tipo", "for_Formu", "for_Empadro"};
+  const int a[5] = {915, 1260, 1095, 1700, 1700};
+  for (int i = 0; i < 5; ++i) {
+    ColumnaGrilla& col = g->Columns(i);
+    col.Caption = t[i];
+    col.DataField = c[i];
+    col.Width = a[i];
+    col.Visible = true;
+    col.Alignment = dbgLeft;
+  }
+  g->ReBind();
+}
+
+void frmFormulario918::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto* d = Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+    Utiles().LimpiarControles(this, "fra918", false);
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaAcce", rs, QString(), false);
+  auto* a = Ctl<ComboBox>("cboAccesion");
+  if (a->ListCount() > 0) a->SetListIndex(a->findText(rs->Value("for_Formu").toString()));
+  auto* t = Ctl<ComboBox>("cboTipoSup");
+  if (t->ListCount() > 0) t->SetListIndex(t->findText(rs->Value("for_Tipo").toString()));
+  const int i = QString("NIR").indexOf(rs->Value("for_Empadro").toString());
+  if (!rs->Value("for_Empadro").toString().isEmpty() && i >= 0) Ctl<QRadioButton>("opCriterio", i)->setChecked(true);
+}
+
+void frmFormulario918::Accion(const QString& acc) {
+  auto* g = Buscar("dbgAcce");
+  if (acc == "A") {
+    vml_Modo = Alta;
+    g->setEnabled(false);
+    EstablecerModo();
+    Utiles().LimpiarControles(this, "fra918", false);
+    Ctl<QRadioButton>("opCriterio(0)")->setChecked(true);
+  } else if (acc == "M") {
+    vml_Modo = Modificacion;
+    g->setEnabled(false);
+    EstablecerModo();
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "O") {
+    Proteger([this] { Aceptar(); });
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    g->setEnabled(true);
+  } else if (acc == "S") {
+    Salir();
+  }
+}
+
+void frmFormulario918::Eliminar() {
+  auto* d = Datos();
+  if (!d->HayFilaActual()) return;
+  const qlonglong ord = d->Recordset()->Value("for_Ordinal").toLongLong();
+  EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"), [&] {
+    vgo_Base->Ejecutar("Delete From Formulario918 Where " + QString(kWhereParcela) + " And for_Ordinal=?",
+                       ClaveParcela() + QVariantList{ord});
+  });
+}
+
+bool frmFormulario918::Aceptar() {
+  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fra918", true)) return false;
+  const double sup = Ctl<TelvarBox>("txtSuperficie")->Numero();
+  if (!(sup > 0)) {
+    Caja(QString::fromUtf8("Ingrese una Superficie Válida"), vbOKOnly | vbExclamation);
+    Buscar("txtSuperficie")->setFocus();
+    return false;
+  }
+  Buscar("dbgAcce")->setEnabled(true);
+  int criterio = -1;
+  for (int i = 0; i < 3; ++i)
+    if (Ctl<QRadioButton>("opCriterio", i)->isChecked()) criterio = i;
+  if (criterio < 0) {
+    Mensaje().MostrarError("Seleccione un Criterio de empadronamiento", nullptr, 0);
+    return false;
+  }
+  const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
+  const QString tipo = Ctl<ComboBox>("cboTipoSup")->Text();
+  const QString formu = Ctl<ComboBox>("cboAccesion")->Text();
+  const QString empadro = QString("NIR").mid(criterio, 1);
+  const bool alta = vml_Modo == Alta;
+  auto* d = Datos();
+  long ordinal = (!alta && d->HayFilaActual()) ? long(d->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
+  const bool ok = EnTransaccion([&] {
+    try {
+      // The date is bound as a date, whatever the regional format.
+      const QVariant f = fecha.isValid() ? QVariant(fecha) : QVariant();
+      if (alta) {
+        ordinal = ProximoOrdinal(*vgo_Base, "Formulario918", "for_Ordinal", kWhereParcela, ClaveParcela());
+        vgo_Base->Ejecutar("Insert Into Formulario918 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Data, for_Superficie, "
+                           "for_Tipo, for_Formu, for_Empadro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           ClaveParcela() + QVariantList{qlonglong(ordinal), f, sup, tipo, formu, empadro});
+      } else {
+        vgo_Base->Ejecutar("Update Formulario918 Set for_Data=?, for_Superficie=?, for_Tipo=?, for_Formu=?, "
+                           "for_Empadro=? Where " + QString(kWhereParcela) + " And for_Ordinal=?",
+                           QVariantList{f, sup, tipo, formu, empadro} + ClaveParcela() + QVariantList{qlonglong(ordinal)});
+      }
+    } catch (const ErrorJet& e) {
+      if (e.Number() == 3022)
+        throw ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + formu +
+                                 " - Seleccione uno Distinto a los Agregados");
+      throw;
+    }
+  });
+  if (!ok) return false;
+  vml_OrdinalGuardado = ordinal;
+  RefrescarDatos();
+  vml_Modo = Consulta;
+  EstablecerModo();
+  auto rs = d->Recordset();
+  for (long i = 0; rs && i < d->RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value("for_Ordinal").toLongLong() == vml_OrdinalGuardado) {
+      d->SetAbsolutePosition(i);
+      break;
+    }
+  }
+  return true;
+}
+
+void Registrar_frmFormulario918() { RegistrarSeccion<frmFormulario918>("frmFormulario918"); }
+
+}  // namespace kvx::sections::accessions

@@ -1,0 +1,361 @@
+// The complementary installations of a dated row, their sketch polygons,
+// and the checks that close the row.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Ventanas.h"
+
+namespace kvx::sections::accessions {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kCajaVisible = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaIC;";
+const QString kCajaOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaIC;";
+const QString kEstado = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
+
+// The sketch surface type that stands for an installation ("" none).
+QString TipoSuperficie(long valor) {
+  switch (valor) {
+    case 273: return "Tanques";
+    case 308: return "Silos A";
+    case 309: return "Silos B";
+    case 310: return "Silos C";
+    case 212: case 306: case 307: return "Pavimento";
+    case 218: case 304: case 305: return "Pileta";
+    default: return QString();
+  }
+}
+
+// The installations the characteristics step must agree with, by form.
+QString ValoresCoincidencia(const QString& formu) {
+  if (formu == "903") return "3,4,16,17,41,120,157,218,304,305";
+  if (formu == "904") return "4,16,17,40,120,295,296";
+  if (formu == "905") return "16,17,43,268,295,296,273";
+  if (formu == "906") return "4,40,268,157";
+  return QString();
+}
+
+long Entero(const QString& t) { return long(format::NumeroDe(t.trimmed())); }
+bool VacioOCero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == "0"; }
+
+long ContarSql(const QString& sql, const QVariantList& p) {
+  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+  const long n = rs->EOF_() ? 0 : long(rs->Value(0).toLongLong());
+  rs->Close();
+  return n;
+}
+
+}  // namespace
+
+frmInstComplem::frmInstComplem() {
+  setObjectName("frmInstComplem");
+  using T = TipoControl;
+  Declarar({
+      {"dtaDatos", T::Data, "", 8760, 2400, 1215, 345, ""},
+      {"dtaIC", T::Data, "", 8760, 2760, 1215, 345, ""},
+      {"fraCaracteristica", T::Frame, "", 0, 0, 8775, 4935, ""},
+      {"lblInstalaciones", T::Label, "Instalaciones Complementarias", 120, 0, 3975, 240, "", "fraCaracteristica"},
+      {"dbgCarac", T::DBGrid, "", 120, 240, 3975, 4575, "", "fraCaracteristica", "", "lblInstalaciones"},
+      {"FraECIC", T::Frame, QString::fromUtf8("Estado de conservación"), 4200, 150, 4455, 615, "", "fraCaracteristica"},
+      {"fraClaseIC", T::Frame, "", 4200, 840, 4455, 1335, "", "fraCaracteristica"},
+      {"Label1(1)", T::Label, "Cantidad U.", 120, 195, 1035, 255, "", "fraClaseIC"},
+      {"Label1(0)", T::Label, "Paradas", 1320, 195, 1035, 255, "", "fraClaseIC"},
+      {"Label1(2)", T::Label, "Data", 2520, 195, 1095, 255, "", "fraClaseIC"},
+      {"txtCantidadIC", T::TelvarBox, "", 120, 450, 1035, 315, kCajaVisible, "fraClaseIC", "frm_Cantidad", "Label1(1)"},
+      {"txtCapacidadIC", T::TelvarBox, "", 1320, 450, 1035, 315, kCajaVisible, "fraClaseIC", "frm_Unidad", "Label1(0)"},
+      {"txtDataIC", T::Dasmor, "", 2475, 450, 1215, 315, "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaIC;", "fraClaseIC",
+       "frm_Data", "Label1(2)"},
+      {"Label1(5)", T::Label, QString::fromUtf8("Indique Cantidad en m³"), 120, 840, 4215, 375, "", "fraClaseIC"},
+      {"picMant", T::Image, "", 8760, 0, 1110, 4920, ""},
+  });
+  Declarar(OpcionesEstado("FraECIC", 240, 1800, 3480, 260, kEstado));
+  Declarar(BotonesPaso({9045, 120, 1200, 1800, 8880, -1, 3360, 4080}));
+  SetTamanioTwips(9855, 4965);
+  SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
+  SetNombres("dtaIC", "fraClaseIC");
+  Buscar("dtaDatos")->hide();
+  Buscar("dtaIC")->hide();
+  Buscar("Label1(5)")->setStyleSheet("font-weight: bold;");
+  for (const char* n : {"txtCantidadIC", "txtCapacidadIC"}) {
+    auto* t = Ctl<TelvarBox>(n);
+    t->SetTipoDatos(2);
+    t->SetMaxLength(2);
+    t->SetNroMax(99);
+    t->SetMascara("##");
+  }
+  Ctl<Dasmor>("txtDataIC")->SetSeparador('/');
+  auto* d = Ctl<ControlDatos>("dtaDatos");
+  Ctl<GrillaDatos>("dbgCarac")->SetDataSource(d);
+  connect(d, &ControlDatos::Reposition, this, [this] {
+    if (cargando_) return;
+    Proteger([this] {
+      if (Ctl<ControlDatos>("dtaDatos")->HayFilaActual()) CargarValores();
+    });
+  });
+  ConectarPaso();
+}
+
+void frmInstComplem::Lista() {
+  Ctl<ControlDatos>("dtaDatos")->Abrir(
+      *vgo_Base,
+      "Select d.*, v.cav_Descr As Descr From DatosFormularios d Inner Join CaracValor v On d.Id_Valor=v.Id_Valores "
+      "Where d.Id_Formulario=? And d.Id_Caracter=13 And d.daf_Valua=True Order By v.cav_Descr",
+      db::dbOpenSnapshot, {vgs_Formu.toLongLong()});
+}
+
+// Caption and grid caption follow the row and form the step shows now, also
+// when the window stayed loaded from an earlier row.
+void frmInstComplem::Titulos() {
+  SetCaption(QString::fromUtf8("Accesiones Legales - Instalaciones Complementarias") + vgs_Subtitulo);
+  DefinoGrilla();
+}
+
+void frmInstComplem::Form_Load() {
+  cargando_ = true;
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  Ctl<Dasmor>("txtDataIC")->SetFechaReferencia(format::FechaPantalla(QDate::currentDate()));
+  CentrarFormulario(this, 2, 2);
+  Proteger([this] {
+    Lista();
+    Titulos();
+  });
+  cargando_ = false;
+}
+
+void frmInstComplem::Form_Activate() {
+  HelpContextID = 512;
+  Titulos();
+  Buscar("FraECIC")->setVisible(vgb_SoloComplem);
+  Proteger([this] {
+    Lista();
+    vml_Modo = Consulta;
+    EstablecerModo();
+    Ctl<GrillaDatos>("dbgCarac")->setEnabled(true);
+  });
+}
+
+void frmInstComplem::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgCarac");
+  if (g->ColumnCount() < 1) g->AddColumn(0);
+  g->OcultarColumnas();
+  ColumnaGrilla& c = g->Columns(0);
+  c.Caption = vgs_Formu == "905" ? "Inst. Complem. - Tanques, Pavim. y Silos" : "Instalaciones Complementarias";
+  c.DataField = "Descr";
+  c.Alignment = dbgLeft;
+  c.Visible = true;
+  c.Width = Twips(g->width());
+  g->ReBind();
+}
+
+void frmInstComplem::CargarValores() {
+  auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
+  const QString metros = rs->Value("daf_Metros").toString();
+  const QString caption = metros == "P"   ? "Paradas"
+                          : metros == "2" ? QString::fromUtf8("Cant.en m²")
+                          : metros == "3" ? QString::fromUtf8("Cant.en m³")
+                          : metros == "R" ? "Cant.Roc."
+                                          : QString();
+  forms::SetCaption(Buscar("Label1(0)"), caption);
+  // The measure box is announced by the caption it shows now.
+  Buscar("txtCapacidadIC")->setAccessibleName(caption.isEmpty() ? rs->Value("daf_texto").toString() : caption);
+  auto caja = [&](const char* etiqueta, const char* nombre, bool pide, long digitos) {
+    auto* t = Ctl<TelvarBox>(nombre);
+    Buscar(etiqueta)->setVisible(pide);
+    SetTag(t, pide ? kCajaVisible : kCajaOculta);
+    t->setVisible(pide);
+    if (!pide) return;
+    // At most seven digits; a catalog without a count leaves the box at one.
+    const int n = int(std::clamp(digitos, 1L, 7L));
+    t->SetMascara(QString("#######").left(n));
+    t->SetMaxLength(n);
+    t->SetNroMax(QString("9999999").left(n).toDouble());
+  };
+  caja("Label1(1)", "txtCantidadIC", rs->Value("daf_Unidad").toBool(), long(rs->Value("daf_TopeU").toLongLong()));
+  caja("Label1(0)", "txtCapacidadIC", rs->Value("daf_Medida").toBool(), long(rs->Value("daf_topem").toLongLong()));
+  forms::SetCaption(Buscar("Label1(5)"), rs->Value("daf_texto").toString());
+  const QVariantList k = ClaveFila() + QVariantList{rs->Value("Id_Caracter"), rs->Value("Id_Valor")};
+  Ctl<ControlDatos>("dtaIC")->Abrir(*vgo_Base,
+                                   "Select * From FormuValoresIC Where " + QString(kWhereFila) +
+                                       " And Id_Caracter=? And Id_Valor=?",
+                                   db::dbOpenDefault, k);
+  auto ic = Ctl<ControlDatos>("dtaIC")->Recordset();
+  if (ic->EOF_()) {
+    ElegirEstado(1);
+    for (const char* n : {"txtCantidadIC", "txtCapacidadIC", "txtDataIC"}) forms::SetCaption(Buscar(n), QString());
+  } else {
+    const long e = long(ic->Value("frm_EstCons").toLongLong());
+    ElegirEstado(e >= 1 && e <= 3 ? int(e) : 1);
+  }
+  // The box always shows the date of the row the step is on.
+  auto f = vgo_Base->AbrirRecordset("Select frm_Data From FormuDatas Where " + QString(kWhereFila), db::dbOpenSnapshot,
+                                    ClaveFila());
+  Ctl<Dasmor>("txtDataIC")->SetFecha(f->EOF_() ? QDate() : f->Value(0).toDate());
+  f->Close();
+}
+
+void frmInstComplem::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto* d = Ctl<ControlDatos>("dtaIC");
+  auto rs = d->Recordset();
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+    for (const char* n : {"txtCantidadIC", "txtCapacidadIC"}) forms::SetCaption(Buscar(n), QString());
+  } else {
+    Utiles().MostrarRegistro(this, "dtaIC", rs, QString(), false);
+  }
+}
+
+void frmInstComplem::Accion(const QString& acc) {
+  auto* g = Ctl<GrillaDatos>("dbgCarac");
+  if (!Ctl<ControlDatos>("dtaDatos")->HayFilaActual()) return;
+  if (acc == "M") {
+    vml_Modo = Modificacion;
+    EstablecerModo();
+    g->setEnabled(false);
+  } else if (acc == "O") {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraClaseIC", true)) return;
+    if (!ValidarValores()) return;
+    Guardar();
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    MostrarFila();
+    g->setEnabled(true);
+  }
+}
+
+bool frmInstComplem::ValidarValores() {
+  const long valor = long(Ctl<ControlDatos>("dtaDatos")->Recordset()->Value("Id_Valor").toLongLong());
+  const long cant = Entero(forms::Caption(Buscar("txtCantidadIC")));
+  const long medida = Entero(forms::Caption(Buscar("txtCapacidadIC")));
+  if (QList<long>{218, 273, 304, 305}.contains(valor) && ((cant == 0) != (medida == 0))) {
+    Caja("Uno de los valores no puede ser cero", vbOKOnly | vbExclamation, QString::fromUtf8("Atenciòn !!!"));
+    return false;
+  }
+  return true;
+}
+
+void frmInstComplem::Guardar() {
+  auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
+  const QVariant car = rs->Value("Id_Caracter");
+  const long valor = long(rs->Value("Id_Valor").toLongLong());
+  const QString cant = forms::Caption(Buscar("txtCantidadIC")).trimmed();
+  const QString medida = forms::Caption(Buscar("txtCapacidadIC")).trimmed();
+  const QVariantList k = ClaveFila() + QVariantList{car, qlonglong(valor)};
+  const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=? And Id_Valor=?";
+  const QDate fecha = Ctl<Dasmor>("txtDataIC")->Fecha();
+  const long unidad = (valor == 268 && vgs_Formu == "905") ? 0 : Entero(medida);
+  const int estado = EstadoElegido();
+  const bool ok = EnTransaccion([&] {
+    const bool existe = ContarSql("Select Count(*) From FormuValoresIC" + w, k) > 0;
+    if (existe) {
+      if (!VacioOCero(cant) || !VacioOCero(medida)) {
+        vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Unidad=?, frm_Cantidad=?, frm_Data=?, frm_Tipo=''" +
+                               QString(estado ? ", frm_EstCons=?" : "") + w,
+                           QVariantList{qlonglong(unidad), qlonglong(Entero(cant)), fecha.isValid() ? QVariant(fecha) : QVariant()} +
+                               (estado ? QVariantList{estado} : QVariantList{}) + k);
+        return;
+      }
+      // Removed: its placements and its own polygons in the sketch go too.
+      const QString accesion = NombreAccesion();
+      vgo_Base->Ejecutar("Delete From FormuValoresIC" + w, k);
+      vgo_Base->Ejecutar("Delete From CroquisIC Where Cuit=? And Id_Tramite=? And cro_Formu=? And Id_ValorIC=?",
+                         {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, qlonglong(valor)});
+      const QString tipo = TipoSuperficie(valor);
+      if (!tipo.isEmpty())
+        vgo_Base->Ejecutar("Delete From Croquis Where Cuit=? And Id_Tramite=? And cro_Formu=? And cro_TipoSuperf=?",
+                           {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, tipo});
+      return;
+    }
+    if (!cant.isEmpty() || !VacioOCero(medida))
+      vgo_Base->Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
+                         "Id_Valor, frm_Unidad, frm_Cantidad, frm_Data, frm_Tipo, frm_EstCons) "
+                         "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
+                         k + QVariantList{qlonglong(unidad), qlonglong(Entero(cant)),
+                                          fecha.isValid() ? QVariant(fecha) : QVariant(), estado ? estado : 1});
+  });
+  if (!ok) return;
+  vml_Modo = Consulta;
+  EstablecerModo();
+  Ctl<GrillaDatos>("dbgCarac")->setEnabled(true);
+  CargarValores();
+}
+
+bool frmInstComplem::ValidarCoincidencia() {
+  const QString lista = ValoresCoincidencia(vgs_Formu);
+  if (lista.isEmpty()) return true;
+  const QString en = " And Id_Caracter=13 And Id_Valor In(" + lista + ")";
+  const long c1 = ContarFila("FormuValores", en);
+  const long c2 = ContarFila("FormuValoresIC", en);
+  if (vgb_SoloComplem) return true;
+  bool ok = c1 == c2;
+  if (ok) {
+    const long c3 = ContarSql(
+        "Select Count(*) From FormuValores a Inner Join FormuValoresIC b On a.Cuit=b.Cuit And a.Id_Tramite=b.Id_Tramite "
+        "And a.frm_Formu=b.frm_Formu And a.Id_OrdPpal=b.Id_OrdPpal And a.Id_Ordinal=b.Id_Ordinal And "
+        "a.Id_Caracter=b.Id_Caracter And a.Id_Valor=b.Id_Valor Where " +
+            WhereFila("a.") + " And a.Id_Caracter=13 And a.Id_Valor In(" + lista + ")",
+        ClaveFila());
+    ok = c3 == c1;
+  }
+  if (!ok)
+    Caja("Las Instalaciones Complementarias deben coincidir \rcon las determinadas en " + QString::fromUtf8("Características"),
+         vbOKOnly | vbCritical);
+  return ok;
+}
+
+bool frmInstComplem::ValidarCantidadBanos() {
+  if (vgs_Formu != "903") return true;
+  const long banos = ContarFila("FormuValoresIC", " And Id_Caracter=13 And Id_Valor In(292,293)");
+  if (!vgs_Carac10.isEmpty() && banos == 0) {
+    Caja(QString::fromUtf8("A partir de los datos cargados en Características (Baños) \rse deduce que debe determinar la "
+                           "cantidad de Baños (principal o secundario)."),
+         vbOKOnly | vbCritical);
+    return false;
+  }
+  if (vgs_Carac10.isEmpty() && banos > 0) {
+    Caja(QString::fromUtf8("Está indicando la existencias de Baños a pesar que no lo indicó en Características.\r"
+                           "Verifique los datos ingresados. "),
+         vbOKOnly | vbCritical);
+    return false;
+  }
+  return true;
+}
+
+void frmInstComplem::Finalizar() {
+  if (!(ValidarCoincidencia() && ValidarCantidadBanos())) {
+    EstadoFormulario("No_Cargada");
+    return;
+  }
+  if (!EstadoFormulario("Cargada")) return;
+  Descargar<frmCaracteristicas>();
+  if (Cadena::FilaSiguiente()) {
+    Descargar<frmDDJJ>();
+    Cadena::Terminar(*this);
+  } else {
+    Cadena::Seguir<frmDDJJ>(*this, Salida::Descargar);
+  }
+}
+
+void frmInstComplem::Anterior() {
+  if (vgb_SoloComplem) Cadena::Seguir<frmDDJJ>(*this);
+  else Cadena::Seguir<frmReciclado>(*this);
+}
+
+void Registrar_frmInstComplem() {}
+
+}  // namespace kvx::sections::accessions

@@ -1,0 +1,116 @@
+// The parcel's declaration forms: the user picks one and its chain starts.
+
+#include <QAbstractButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "sections/accessions/Ventanas.h"
+
+namespace kvx::sections::accessions {
+
+using namespace kvx::forms;
+
+frmListaAccesiones::frmListaAccesiones() {
+  setObjectName("frmListaAccesiones");
+  using T = TipoControl;
+  Declarar({
+      {"dtaForm", T::Data, "", 0, 0, 1215, 345, ""},
+      {"lblFormularios", T::Label, "Formularios de la parcela", 120, 60, 4500, 255, ""},
+      {"fgDDJJ", T::DBGrid, "", 120, 330, 4500, 3300, "", "", "", "lblFormularios"},
+      {"picMant", T::Image, "", 4800, 0, 1230, 3800, ""},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 4920, 2160, 975, 675, ";ACC=>;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+      {"cmdAnterior", T::CommandButton, "Anterior", 4920, 2940, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+  });
+  SetTamanioTwips(6030, 3800);
+  SetCaption(QStringLiteral("Datos de Accesiones"));
+  SetNombres("dtaForm", "");
+  Buscar("dtaForm")->hide();
+  auto* g = Ctl<GrillaDatos>("fgDDJJ");
+  g->SetDataSource(Ctl<ControlDatos>("dtaForm"));
+  connect(g, &GrillaDatos::DblClick, this, [this] { AbrirFormulario(); });
+  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] {
+    if (Ctl<ControlDatos>("dtaForm")->RecordCount() > 0) AbrirFormulario();
+  });
+  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Unload(); });
+}
+
+void frmListaAccesiones::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  vgs_Formu.clear();
+  CentrarFormulario(this, 2, 2);
+  DefinoGrilla();
+}
+
+void frmListaAccesiones::Form_Activate() {
+  HelpContextID = 509;
+  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  Proteger([this] {
+    vgs_Sql = "Select frm_Formu, frm_Estado From Formularios Where Cuit=? And Id_Tramite=? And Id_Ordinal=? "
+              "Order By frm_Formu";
+    auto* d = Ctl<ControlDatos>("dtaForm");
+    d->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveParcela());
+    if (!vgs_Formu.isEmpty()) {
+      auto rs = d->Recordset();
+      for (long i = 0; i < d->RecordCount(); ++i) {
+        rs->SetAbsolutePosition(i);
+        if (rs->Value("frm_Formu").toString() == vgs_Formu) {
+          d->SetAbsolutePosition(i);
+          return;
+        }
+      }
+      d->MoveFirst();
+    }
+  });
+}
+
+void frmListaAccesiones::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("fgDDJJ");
+  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const char* campos[2] = {"frm_Formu", "frm_Estado"};
+  const char* titulos[2] = {"Formulario", "Estado"};
+  for (int i = 0; i < 2; ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption = titulos[i];
+    c.DataField = campos[i];
+    c.NumberFormat.clear();
+    c.Alignment = dbgLeft;
+    c.Width = 2000;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+void frmListaAccesiones::AbrirFormulario() {
+  auto* d = Ctl<ControlDatos>("dtaForm");
+  auto rs = d->Recordset();
+  // An empty grid has no current cell: nothing to route.
+  if (!rs || d->RecordCount() < 1 || !d->HayFilaActual()) return;
+  const QString codigo = rs->Value("frm_Formu").toString().trimmed();
+  if (codigo.isEmpty()) return;
+  vgs_Formu = codigo;
+  Proteger([&] {
+    if (CodigosPropios().contains(codigo)) {
+      if (codigo == "911") {
+        vgl_Ordinal = 1;
+        vgb_Cancelo = false;
+      }
+      if (AbridorFormulario abrir = AbridorDe(codigo)) abrir();
+      else vgo_Mensaje().MostrarMensaje(QString::fromUtf8("Función no implementada aún"), nullptr, 0);
+    } else {
+      Cadena::Recorrer<frmDDJJ>();
+    }
+  });
+  // Back from the chain: the list shows the form's new state, on its row.
+  if (isVisible()) Form_Activate();
+}
+
+void Registrar_frmListaAccesiones() { RegistrarSeccion<frmListaAccesiones>("frmListaAccesiones"); }
+
+}  // namespace kvx::sections::accessions

@@ -1,0 +1,249 @@
+// The recycling marks of a dated row and the 40-point rule.
+
+#include <QSet>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/accessions/Ventanas.h"
+
+namespace kvx::sections::accessions {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+const QString kAnterior = "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+constexpr int kAltoLargo = 4784;
+
+// The version a script-imported procedure was written by: the number its
+// text holds from the fifth character on ("1.0.23" -> 23); 0 when none.
+long Revision(const QString& version) {
+  const QString resto = version.mid(4);
+  QString digitos;
+  for (QChar c : resto) {
+    if (!c.isDigit()) break;
+    digitos += c;
+  }
+  return digitos.toLong();
+}
+
+}  // namespace
+
+frmReciclado::frmReciclado() {
+  setObjectName("frmReciclado");
+  using T = TipoControl;
+  Declarar({
+      {"dtaCarac", T::Data, "", 5520, 2880, 975, 345, ""},
+      {"fraCaracteristica", T::Frame, "", 0, 0, 5295, 5535, ""},
+      {"lblRec", T::Label, "Reciclado", 120, 240, 5055, 240, "", "fraCaracteristica"},
+      {"lstValores", T::CheckList, "", 120, 480, 5055, 2535, kLista, "fraCaracteristica", "", "lblRec"},
+      {"lblRecAnt", T::Label, "Marcas de Reciclado en el Formulario Original", 120, 3120, 5055, 240, "", "fraCaracteristica"},
+      {"lstAnterior", T::CheckList, "", 120, 3360, 5055, 1860, kAnterior, "fraCaracteristica", "", "lblRecAnt"},
+      {"picMant", T::Image, "", 5400, 0, 1110, 5520, ""},
+  });
+  Declarar(BotonesPaso({5685, 360, 1560, 2160, 5520, 3960, 3840, 4680}));
+  SetTamanioTwips(6510, 5595);
+  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Reciclado"));
+  SetNombres("dtaCarac", "fraCaracteristica");
+  Buscar("dtaCarac")->hide();
+  Buscar("cmdCerrar")->hide();
+  auto* l = Ctl<ListaChequeo>("lstValores");
+  connect(l, &ListBox::currentRowChanged, this, [l] {
+    if (l->isEnabled() && l->currentItem()) l->setToolTip(l->currentItem()->text());
+  });
+  // The second list only shows: an item unticked is ticked again at once.
+  auto* a = Ctl<ListaChequeo>("lstAnterior");
+  connect(a, &ListaChequeo::ItemCheck, this, [a](int i) {
+    if (!a->Selected(i)) a->SetSelected(i, true);
+  });
+  ConectarPaso();
+}
+
+void frmReciclado::Form_Load() {
+  HelpContextID = 511;
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  CentrarFormulario(this, 2, 2);
+  Proteger([this] {
+    const QVariantList k{vgd_Cuit, qlonglong(vgl_IdTramite)};
+    const QString origen = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", "Cuit=? And Id_Tramite=?", "", k).toString();
+    int alto = 2535;
+    if (origen == "Scrpt") {
+      const QString version =
+          Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Version", "Cuit=? And Id_Tramite=?", "", k).toString();
+      if (Revision(version) >= 23) alto = kAltoLargo;
+    } else if (origen == "TEKUN") {
+      alto = kAltoLargo;
+    }
+    QWidget* l = Buscar("lstValores");
+    l->resize(l->width(), Px(alto));
+  });
+}
+
+void frmReciclado::Form_Activate() {
+  SetCaption(QString::fromUtf8("Accesiones Legales - Reciclado - ") + vgs_Subtitulo);
+  Proteger([this] {
+    vml_Modo = Consulta;
+    Ofrecer(*this, !HayInstComplem() || vgs_Formu == "916");
+    EstablecerModo();
+    CargarTildes();
+    CalcularPuntaje();
+  });
+}
+
+void frmReciclado::CargarTildes() {
+  auto* l = Ctl<ListaChequeo>("lstValores");
+  l->Clear();
+  QSet<qlonglong> marcas;
+  auto m = vgo_Base->AbrirRecordset("Select Id_Reciclado From FormuReciclado Where " + QString(kWhereFila),
+                                    db::dbOpenSnapshot, ClaveFila());
+  for (; !m->EOF_(); m->MoveNext()) marcas.insert(m->Value(0).toLongLong());
+  m->Close();
+  auto rs = vgo_BaseSistema->AbrirRecordset(
+      "Select b.rec_Descr, a.Id_Reciclado From DatosReciclado a Inner Join Reciclado b On a.Id_Reciclado=b.Id_Reciclado "
+      "Where a.Id_Formulario=? Order By b.rec_Descr",
+      db::dbOpenSnapshot, {vgs_Formu});
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    l->AddItem(rs->Value(0).toString(), rs->Value(1));
+    l->SetSelected(l->NewIndex() >= 0 ? l->NewIndex() : l->ListCount() - 1, marcas.contains(rs->Value(1).toLongLong()));
+  }
+  rs->Close();
+  l->SetListIndex(-1);
+  auto* a = Ctl<ListaChequeo>("lstAnterior");
+  {
+    const QSignalBlocker b(a);
+    a->Clear();
+    auto c = vgo_Base->AbrirRecordset("Select a.Id_Caracter, b.car_Descr From FormuCarac a Inner Join Caracteris b On "
+                                      "a.Id_Caracter=b.Id_Caracter Where " +
+                                          WhereFila("a.") + " And a.frm_Reciclado=True",
+                                      db::dbOpenSnapshot, ClaveFila());
+    if (c->EOF_()) l->resize(l->width(), Px(kAltoLargo));
+    for (; !c->EOF_(); c->MoveNext()) {
+      a->AddItem(c->Value(1).toString(), c->Value(0));
+      a->SetSelected(a->ListCount() - 1, true);
+    }
+    c->Close();
+  }
+  // Written now, applied by the next mode: after a modification Siguiente is offered.
+  Ofrecer(*this, false);
+}
+
+void frmReciclado::CalcularPuntaje() {
+  auto rs = vgo_Base->AbrirRecordset(
+      "Select Sum(b.dar_Puntaje) As Conta From FormuReciclado a Inner Join DatosReciclado b On "
+      "a.Id_Reciclado=b.Id_Reciclado And b.Id_Formulario=a.frm_Formu Where " +
+          WhereFila("a."),
+      db::dbOpenSnapshot, ClaveFila());
+  vml_Puntaje = rs->EOF_() || rs->Value(0).isNull() ? 0 : long(rs->Value(0).toLongLong());
+  rs->Close();
+}
+
+bool frmReciclado::HayInstComplem() {
+  bool hay = false;
+  if (ContarFila("FormuCarac", " And Id_Caracter=13") > 0) {
+    auto rs = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + QString(kWhereFila) + " And Id_Caracter=13",
+                                       db::dbOpenSnapshot, ClaveFila());
+    QList<qlonglong> v;
+    for (; !rs->EOF_(); rs->MoveNext()) v << rs->Value(0).toLongLong();
+    rs->Close();
+    if (!v.isEmpty()) hay = !(v.size() == 1 && QList<qlonglong>{205, 297, 298, 299, 300}.contains(v[0]));
+  }
+  if (vgs_Formu != "904" && vgs_Formu != "905" && ContarFila("FormuCarac", " And Id_Caracter=10") > 0) hay = true;
+  return hay;
+}
+
+void frmReciclado::Accion(const QString& acc) {
+  if (acc == "M") {
+    vml_Modo = Modificacion;
+    EstablecerModo();
+  } else if (acc == "O") {
+    Guardar();
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    EstablecerModo();
+  }
+}
+
+void frmReciclado::Guardar() {
+  auto* l = Ctl<ListaChequeo>("lstValores");
+  // The marks are deleted and written again in one transaction: a failing
+  // write leaves the marks stored before.
+  const bool ok = EnTransaccion([&] {
+    vgo_Base->Ejecutar("Delete From FormuReciclado Where " + QString(kWhereFila), ClaveFila());
+    for (int i = 0; i < l->ListCount(); ++i)
+      if (l->Selected(i))
+        vgo_Base->Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
+                           "Id_Reciclado) Values (?, ?, ?, ?, ?, ?)",
+                           ClaveFila() + QVariantList{l->ItemData(i)});
+  });
+  if (!ok) return;
+  CalcularPuntaje();
+  vml_Modo = Consulta;
+  Ofrecer(*this, false);
+  EstablecerModo();
+}
+
+void frmReciclado::Siguiente() {
+  if (vml_Puntaje >= 40 && !vgb_Reciclado) {
+    Caja(QString::fromUtf8("Debe Indicar que el Formulario es Reciclado en la Generación de Accesión Legal"),
+         vbOKOnly | vbExclamation);
+    return;
+  }
+  if (vml_Puntaje < 40 && vgb_Reciclado) {
+    Caja(QString::fromUtf8("Ha Indicado que el Formulario es Reciclado en la Generación de Accesión Legal.\r\r"
+                           "No Corresponde para este Caso. "),
+         vbOKOnly | vbCritical);
+    EstadoFormulario("No_Cargada");
+    return;
+  }
+  vgs_Carac10.clear();
+  if (vgs_Formu == "903" && ContarFila("FormuValores", " And Id_Caracter=10") > 0) vgs_Carac10 = "X";
+  if (vgs_Formu == "916") {
+    EstadoFormulario("Cargada");
+    Cadena::Terminar(*this);
+    return;
+  }
+  if (HayInstComplem()) {
+    Cadena::Seguir<frmInstComplem>(*this);
+    return;
+  }
+  const bool ok = EnTransaccion([] {
+    vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
+    vgo_Base->Ejecutar("Update Formularios Set frm_Estado='Cargada' Where Cuit=? And Id_Tramite=? And frm_Formu=? And "
+                       "Id_Ordinal=?",
+                       {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)});
+  });
+  if (!ok) return;
+  // The row is closed here: the chain returns to the list, which unloads
+  // the characteristics and rows windows with this one.
+  Cadena::Terminar(*this);
+}
+
+void frmReciclado::Finalizar() {
+  if (ContarFila("FormuCarac") == 0) {
+    Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
+    return;
+  }
+  if (!EstadoFormulario("Cargada")) return;
+  EnTransaccion([] {
+    vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
+  });
+  Descargar<frmCaracteristicas>();
+  if (Cadena::FilaSiguiente()) {
+    Descargar<frmDDJJ>();
+    Cadena::Terminar(*this);
+  } else {
+    Cadena::Seguir<frmDDJJ>(*this, Salida::Descargar);
+  }
+}
+
+void frmReciclado::Anterior() { Cadena::Seguir<frmCaracteristicas>(*this); }
+
+void Registrar_frmReciclado() {}
+
+}  // namespace kvx::sections::accessions

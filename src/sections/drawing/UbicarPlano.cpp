@@ -1,0 +1,97 @@
+#include "sections/drawing/UbicarPlano.h"
+
+#include <algorithm>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/Seccion.h"
+#include "sections/drawing/Croquis.h"
+
+namespace kvx::sections::drawing {
+
+using namespace kvx::forms;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+void Error(const QString& texto) { vgo_Mensaje().MostrarError(texto, nullptr, 0); }
+
+// The document row of the drawing, in one transaction: a failure leaves the
+// rows as they were and is shown.
+bool Registrar(TipoPlano tipo, const QString& carpeta, const QString& archivo, const QString& digesto) {
+  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  return EnTransaccion([&] {
+    const QString insertar =
+        "Insert Into TramitesDocumentacion (Cuit, Id_Tramite, det_Tipo, det_Ordinal, det_Path, det_Archivo, det_MarcaCAD, det_Hash) "
+        "Values (?, ?, ?, 0, ?, ?, ?, ?)";
+    if (tipo == TipoPlano::Croquis) {
+      // The package takes one drawing: the sketch's replaces a scheme drawing
+      // too, while other documents of the procedure stay.
+      vgo_Base->Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo In ('Croquis','Esquema')",
+                         clave);
+      vgo_Base->Ejecutar(insertar, clave + QVariantList{"Croquis", carpeta, archivo, "Si", digesto});
+      return;
+    }
+    const long cambiadas = vgo_Base->Ejecutar(
+        "Update TramitesDocumentacion Set det_Path=?, det_Archivo=?, det_MarcaCAD='No', det_Hash=? "
+        "Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
+        QVariantList{carpeta, archivo, digesto} + clave);
+    if (cambiadas == 0) vgo_Base->Ejecutar(insertar, clave + QVariantList{"Esquema", carpeta, archivo, "No", digesto});
+  });
+}
+
+}  // namespace
+
+bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duenio) {
+  if (pedido.tipo == TipoPlano::Croquis) {
+    if (pedido.modo == ConsultaVacia && (pedido.rural || pedido.hayAccesiones)) {
+      Error(U("Primero Cargue los Datos de los Poligonos"));
+      return false;
+    }
+    if (pedido.modo == Alta || pedido.modo == Modificacion) {
+      Error(U("Primero Confirme los Datos que se están Modificando o Agregando"));
+      return false;
+    }
+  }
+  QString titulo, ruta;
+  for (;;) {
+    dialogo.Flags = DialogoComun::cdlOFNFileMustExist | DialogoComun::cdlOFNHideReadOnly;
+    dialogo.Filter = QStringLiteral("Archivos CAD|*.DWG");
+    dialogo.FilterIndex = 1;
+    if (!dialogo.ShowOpen(duenio)) return false;  // cancelled: nothing changes
+    titulo = dialogo.FileTitle;
+    ruta = dialogo.FileName;
+    if (titulo.contains(u' ')) {
+      Error(U("Los Nombres de los Archivos No Pueden Contener Caracteres en Blanco") + kCR + kCR + U("Renombre el Archivo y Reintente"));
+      return false;
+    }
+    if (titulo.right(4).toLower() == QLatin1String(".dwg")) break;
+    MsgBox(U("Seleccione un Archivo con extensión 'DWG'"), vbExclamation, U("Atención !!!"));
+  }
+  const int barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+  const QString carpeta = ruta.left(barra + 1);
+  const QString archivo = titulo.trimmed();
+  // What the document row cannot hold is refused before anything is written.
+  if (archivo.size() > kLargoArchivo) {
+    Error(U("El Nombre del Archivo No Puede Superar los 50 Caracteres"));
+    return false;
+  }
+  if (carpeta.size() > kLargoCarpeta) {
+    Error(U("La Ubicación del Archivo No Puede Superar los 255 Caracteres"));
+    return false;
+  }
+  try {
+    if (!fgb_VerificarPlano(ruta)) return true;
+    const QString digesto = fgs_HashArchivo(archivo, carpeta.left(carpeta.size() - 1));
+    Registrar(pedido.tipo, carpeta, archivo, digesto);
+  } catch (const db::ErrorJet&) {
+    // The drawing could not be read: the operation ends as it was.
+  }
+  return true;
+}
+
+}  // namespace kvx::sections::drawing

@@ -1,0 +1,732 @@
+// "Datos del Plano": the sketch of the buildings. The professional relates
+// the declared accessions to the numbered polygons of the survey plan (floor,
+// accession, surface type, surface or volume), ticks the complementary
+// installations lying in each polygon and attaches the plan drawing;
+// "Finalizar" runs the closing cross-check. One class for the urban window
+// and its rural variant, which adds the parcel selector and offers the
+// accessions parcel by parcel.
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSet>
+
+#include <functional>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/drawing/ControlCroquis.h"
+#include "sections/drawing/Croquis.h"
+#include "sections/drawing/UbicarPlano.h"
+
+namespace kvx::sections::drawing {
+
+using namespace kvx::forms;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+const QString kProc = QStringLiteral("Cuit=? And Id_Tramite=?");
+QVariantList Tramite(const QVariantList& mas = {}) { return QVariantList{vgd_Cuit, qlonglong(vgl_IdTramite)} + mas; }
+
+// The surface types in list order; from index 5 on the amount is a volume.
+const char* const kTipos[9] = {"Cubierta", "Semicubierta", "A Justipreciar", "Pileta", "Pavimento",
+                               "Silos A",  "Silos B",      "Silos C",        "Tanques"};
+constexpr int kJustipreciar = 2;
+constexpr int kSemicubierta = 1;
+
+const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCroquis;";
+const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
+
+// Calls `alSalir` when the watched control loses the focus to another
+// control of the window (not to a box or to its own drop-down).
+class AlPerderFoco : public QObject {
+ public:
+  AlPerderFoco(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut) {
+      const auto r = static_cast<QFocusEvent*>(e)->reason();
+      if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) f_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+}  // namespace
+
+class frmCroquis : public VentanaSeccion {
+ public:
+  explicit frmCroquis(bool rural = false);
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void MostrarFila() override;
+  void DefinoGrilla() override;
+  void Accion(const QString& acc) override;
+  bool GuardarDatos() override;
+  void Eliminar() override;
+
+ private:
+  ComboBox* cboAccesion() const { return Ctl<ComboBox>("cboAccesion"); }
+  ComboBox* cboTipo() const { return Ctl<ComboBox>("cboTipoCroquis"); }
+  ComboBox* cboParcela() const { return Ctl<ComboBox>("cboParcela"); }
+  ListaChequeo* lstInstComp() const { return Ctl<ListaChequeo>("lstInstComp"); }
+  ControlDatos* dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
+  QVariant Campo(const char* nombre) const;
+  bool HayFila() const;
+
+  long LlenarAccesiones(bool filtrar);
+  void LlenarParcelas();
+  void cboParcela_Click();
+  void cboAccesion_LostFocus();
+  void cboTipoCroquis_Click();
+  void cboTipoCroquis_LostFocus();
+  void LlenarInstalaciones(const QString& accesion);
+  void LeerDocumentos();
+  void Aceptar();
+  void cmdCerrar_Click();
+  void cmdCancelar_Click();
+  void cmdUbica_Click();
+
+  bool rural_;
+  QString vms_FormuAnterior;
+  long vml_PoligonoAnterior = 0;
+  long vml_OrdinalGuardado = 0;
+  DialogoComun CommonDialog1;
+};
+
+class frmCroquisRural : public frmCroquis {
+ public:
+  frmCroquisRural() : frmCroquis(true) {}
+};
+
+frmCroquis::frmCroquis(bool rural) : rural_(rural) {
+  setObjectName(rural ? "frmCroquisRural" : "frmCroquis");
+  using T = TipoControl;
+  // The rural window makes room for the parcel selector.
+  const int xPla = rural ? 1260 : 1620, xPar = 2040, xAcc = rural ? 3180 : 2640, xTip = rural ? 4440 : 4080,
+            xSup = rural ? 6240 : 5940;
+  const int wNro = rural ? 1080 : 1440, wPla = rural ? 720 : 900, wAcc = rural ? 1200 : 1320;
+  std::vector<DeclControl> d = {
+      {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},
+      {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
+      {"picMant", T::Image, "", 8700, 0, 1155, 6330, ""},
+      {"lblCroquis", T::Label, U("Polígonos"), 120, 60, 3000, 255, ""},
+      {"dbgCroquis", T::DBGrid, "", 120, 300, 8460, 2000, "", "", "", "lblCroquis"},
+      {"fraCroquis", T::Frame, "", 120, 2340, 8460, 1620, ""},
+      {"Label1(0)", T::Label, rural ? U("Nro polígono") : U("Número polígono"), 120, 180, wNro, 255, "", "fraCroquis"},
+      {"txtNroPoligono", T::TextBox, "", 120, 420, wNro, 315, kCampo, "fraCroquis", "cro_NroPoligono", "Label1(0)", "", 3},
+      {"Label1(1)", T::Label, "Planta", xPla, 180, wPla, 255, "", "fraCroquis"},
+      {"txtPlanta", T::TextBox, "", xPla, 420, wPla, 315, kCampo, "fraCroquis", "cro_Planta", "Label1(1)", "", 3},
+  };
+  if (rural) {
+    d.push_back({"Label1(5)", T::Label, "Parcela", xPar, 180, 1080, 255, "", "fraCroquis"});
+    d.push_back({"cboParcela", T::ComboBox, "", xPar, 420, 1080, 315, kLista, "fraCroquis", "cro_Parcela", "Label1(5)"});
+  }
+  const std::vector<DeclControl> resto = {
+      {"Label1(2)", T::Label, U("Accesión"), xAcc, 180, wAcc, 255, "", "fraCroquis"},
+      {"cboAccesion", T::ComboBox, "", xAcc, 420, wAcc, 315, kLista, "fraCroquis", "cro_Formu", "Label1(2)"},
+      {"Label1(3)", T::Label, "Tipo de Superficie", xTip, 180, 1740, 255, "", "fraCroquis"},
+      {"cboTipoCroquis", T::ComboBox, "", xTip, 420, 1740, 315, kLista + "DTA=;", "fraCroquis", "cro_TipoSuperf", "Label1(3)"},
+      {"Label1(4)", T::Label, "Superficie", xSup, 180, 1620, 255, "", "fraCroquis"},
+      {"txtSuperficieCroquis", T::TelvarBox, "", xSup, 420, 1620, 315, kCampo, "fraCroquis", "cro_Superficie", "Label1(4)"},
+      {"Text2", T::TextBoxMultilinea, "Indique las Instalaciones Complementarias por Polígono, Planta y Formulario", 120, 840,
+       3000, 660, "", "fraCroquis"},
+      {"Frame1", T::Frame, "", 3240, 840, 5100, 700, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;", "fraCroquis"},
+      {"lstInstComp", T::CheckList, "", 0, 0, 5100, 700, "", "Frame1", "", "", "Instalaciones Complementarias"},
+      {"cmdMant(0)", T::CommandButton, "Alt", 8880, 300, 795, 435, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "",
+       "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 8880, 780, 795, 435, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "",
+       "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Eli", 8880, 1260, 795, 435, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "",
+       "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 8880, 2400, 795, 435, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 8880, 2880, 795, 435, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
+      {"fraUbica", T::Frame, "", 120, 4020, 8460, 2190, ""},
+      {"Text1", T::TextBoxMultilinea, U("Ubique el Archivo de Plano que se Adjuntará en la Presentación"), 120, 240, 8220, 330, "",
+       "fraUbica"},
+      {"lblDatos", T::Label, "Plano adjunto", 120, 600, 3000, 255, "", "fraUbica"},
+      {"grdDatos", T::DBGrid, "", 120, 840, 6300, 1230, "", "fraUbica", "", "lblDatos"},
+      {"cmdUbica", T::CommandButton, "Ubicar Plano", 6600, 1230, 1740, 450, "", "fraUbica"},
+      {"cmdCerrar", T::CommandButton, "Finalizar", 8760, 4920, 1035, 555, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+       "Cerrar"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 8760, 5580, 1035, 555, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+       "Cancelar"},
+  };
+  d.insert(d.end(), resto.begin(), resto.end());
+  Declarar(d);
+  SetTamanioTwips(9855, 6330);
+  SetCaption("Datos del Plano");
+  SetNombres("dtaCroquis", "fraCroquis");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  QFont letra("Tahoma");
+  letra.setPointSizeF(8.25);
+  setFont(letra);
+  Buscar("dtaCroquis")->hide();
+  Buscar("dtaDatos")->hide();
+  Ctl<GrillaDatos>("dbgCroquis")->SetDataSource(Ctl<ControlDatos>("dtaCroquis"));
+  Ctl<GrillaDatos>("grdDatos")->SetDataSource(dtaDatos());
+  for (const char* nota : {"Text1", "Text2"}) {
+    auto* t = Ctl<QPlainTextEdit>(nota);
+    t->setEnabled(false);
+    t->setStyleSheet("QPlainTextEdit { background: rgb(255,255,192); color: black; }");
+    t->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  }
+  Buscar("Frame1")->setStyleSheet("QGroupBox { border: 0; }");
+  QFont negrita = Buscar("cmdUbica")->font();
+  negrita.setBold(true);
+  Buscar("cmdUbica")->setFont(negrita);
+
+  auto* nro = Ctl<QLineEdit>("txtNroPoligono");
+  auto* planta = Ctl<QLineEdit>("txtPlanta");
+  nro->setAlignment(Qt::AlignRight);
+  planta->setAlignment(Qt::AlignRight);
+  // Only digits in the polygon number; digits and "-" in the floor (both windows).
+  nro->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), nro));
+  planta->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9-]{0,3}"), planta));
+  auto* sup = Ctl<TelvarBox>("txtSuperficieCroquis");
+  sup->SetTipoDatos(3);
+  sup->SetMaxLength(14);
+  sup->SetNroMax(999999999);
+  sup->SetDecimales(4);
+  sup->SetMascara("########0.###0");
+  for (const char* t : kTipos) cboTipo()->AddItem(QString::fromUtf8(t));
+
+  connect(cboTipo(), &ComboBox::Click, this, [this] { cboTipoCroquis_Click(); });
+  new AlPerderFoco(cboTipo(), [this] { cboTipoCroquis_LostFocus(); });
+  new AlPerderFoco(cboAccesion(), [this] { cboAccesion_LostFocus(); });
+  if (rural_) connect(cboParcela(), &ComboBox::Click, this, [this] { cboParcela_Click(); });
+  connect(Ctl<QPushButton>("cmdCerrar"), &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
+  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+  connect(Ctl<QPushButton>("cmdUbica"), &QPushButton::clicked, this, [this] { cmdUbica_Click(); });
+}
+
+QVariant frmCroquis::Campo(const char* nombre) const {
+  auto rs = Datos()->Recordset();
+  return HayFila() ? rs->Value(nombre) : QVariant();
+}
+
+bool frmCroquis::HayFila() const {
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  return rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0;
+}
+
+// ---- opening and activation ------------------------------------------------------
+
+void frmCroquis::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
+  CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
+  CommonDialog1.CancelError = true;
+  vml_Modo = Consulta;
+  try {
+    if (rural_) {
+      LlenarParcelas();
+    } else if (LlenarAccesiones(false) == 0) {
+      Mensaje().MostrarError(U("Debe Cargar las Accesiones Antes de Relacionar el Plano Correspondiente"), nullptr, 0);
+      declaration::DesfinalizarTramite();
+      return;
+    }
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+  // The polygons are read by the activation that follows every showing, so
+  // a row that needs a notice is shown (and noticed) once.
+  CentrarFormulario(this, 2, 2);
+}
+
+void frmCroquis::Form_Activate() {
+  // A polygon being typed is not read over.
+  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  HelpContextID = 524;
+  try {
+    AbrirDatos(*vgo_Base, "Select * From Croquis Where " + kProc + " Order by cro_NroPoligono", db::dbOpenDefault, Tramite());
+    DefinoGrilla();
+    EstablecerModo();
+    const QVariant primero = Campo("cro_Formu");
+    if (!rural_) {
+      const long pares = LlenarAccesiones(true);
+      if (Filas() > 0 && pares > 0) {
+        const int i = cboAccesion()->findText(primero.toString());
+        if (i >= 0) cboAccesion()->SetListIndex(i);
+        else vgb_Cancelo = true;
+      }
+    } else {
+      LlenarParcelas();
+      if (Filas() > 0 && cboParcela()->ListCount() > 0) {
+        const int i = cboParcela()->findText(Campo("cro_Parcela").toString().trimmed());
+        if (i >= 0) {
+          cboParcela()->SetListIndex(i);
+          cboAccesion()->SetListIndex(cboAccesion()->findText(primero.toString()));
+        } else {
+          vgb_Cancelo = true;
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    // The activation ends where it failed, keeping what it did.
+  }
+}
+
+// Urban accession list: each loaded form of the procedure with each dated row
+// of that form code. Filtered (activation): only rows with a built surface,
+// a polygon-type installation, or (form 915) surfaces to appraise. Answers
+// how many pairs were read.
+long frmCroquis::LlenarAccesiones(bool filtrar) {
+  cboAccesion()->Clear();
+  auto rs = vgo_Base->AbrirRecordset(
+      "Select d.frm_Formu, d.Id_Ordinal, d.Id_OrdPpal, d.frm_SupCub, d.frm_SupSemi From Formularios f, FormuDatas d "
+      "Where f.Cuit=? And f.Id_Tramite=? And f.frm_Estado='Cargada' And d.Cuit=f.Cuit And d.Id_Tramite=f.Id_Tramite "
+      "And d.frm_Formu=f.frm_Formu Order by d.frm_Formu, d.Id_Ordinal",
+      db::dbOpenSnapshot, Tramite());
+  long pares = 0;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    ++pares;
+    const QString f = rs->Value("frm_Formu").toString().trimmed();
+    const QVariant o = rs->Value("Id_Ordinal"), p = rs->Value("Id_OrdPpal");
+    bool ofrecer = true;
+    if (filtrar) {
+      const auto conSuperficie = [&](const char* c) { return !rs->Value(c).isNull() && rs->Value(c).toDouble() != 0; };
+      if (!conSuperficie("frm_SupCub") && !conSuperficie("frm_SupSemi")) {
+        const QVariantList clave = Tramite({f, o, p});
+        ofrecer = f == "915" ? vgo_Utiles().ExisteRegistro(*vgo_Base, "FormuDest915",
+                                                           kProc + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=?", clave)
+                             : vgo_Utiles().ExisteRegistro(*vgo_Base, "FormuValoresIC",
+                                                           kProc + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=? And Id_Valor In " +
+                                                               QString(kValoresPoligonales),
+                                                           clave);
+      }
+    }
+    if (ofrecer) cboAccesion()->AddItem(TextoAccesion(f, o.toLongLong()));
+  }
+  rs->Close();
+  cboAccesion()->SetListIndex(-1);
+  return pares;
+}
+
+// Rural parcel list: the parcels to process or found inconsistent.
+void frmCroquis::LlenarParcelas() {
+  cboParcela()->Clear();
+  auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, det_ParN, det_ParL From TramitesDetalle Where " + kProc +
+                                         " And (det_Tramitar=True Or det_Inconsis=True) Order by Id_Ordinal",
+                                     db::dbOpenSnapshot, Tramite());
+  for (; !rs->EOF_(); rs->MoveNext())
+    cboParcela()->AddItem(EtiquetaParcela(rs->Value("det_ParN"), rs->Value("det_ParL")), rs->Value("Id_Ordinal"));
+  rs->Close();
+  cboParcela()->SetListIndex(-1);
+}
+
+// Rural accession list: the dated rows of the chosen parcel.
+void frmCroquis::cboParcela_Click() {
+  cboAccesion()->Clear();
+  const int i = cboParcela()->ListIndex();
+  if (i < 0) return;
+  try {
+    auto rs = vgo_Base->AbrirRecordset(
+        "Select d.frm_Formu, d.Id_Ordinal From FormuDatas d, Formularios f, TramitesDetalle t "
+        "Where d.Cuit=? And d.Id_Tramite=? And d.Id_OrdPpal=? And f.Cuit=d.Cuit And f.Id_Tramite=d.Id_Tramite "
+        "And f.Id_Ordinal=d.Id_OrdPpal And f.frm_Formu=d.frm_Formu And t.Cuit=d.Cuit And t.Id_Tramite=d.Id_Tramite "
+        "And t.Id_Ordinal=d.Id_OrdPpal Order by d.frm_Formu, d.Id_Ordinal",
+        db::dbOpenSnapshot, Tramite({cboParcela()->ItemData(i)}));
+    for (; !rs->EOF_(); rs->MoveNext())
+      cboAccesion()->AddItem(TextoAccesion(rs->Value("frm_Formu").toString(), rs->Value("Id_Ordinal").toLongLong()));
+    rs->Close();
+    cboAccesion()->SetListIndex(-1);
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+  if (vml_Modo == Alta) lstInstComp()->Clear();
+}
+
+// ---- the polygon list ----------------------------------------------------------------
+
+void frmCroquis::RefrescarDatos() {
+  try {
+    AbrirDatos(*vgo_Base,
+               "Select * From Croquis Where " + kProc + (rural_ ? " Order by cro_Formu, cro_NroPoligono" : " Order by cro_NroPoligono"),
+               db::dbOpenDefault, Tramite());
+    DefinoGrilla();
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void frmCroquis::DefinoGrilla() {
+  struct Col {
+    const char* caption;
+    const char* campo;
+    int ancho;
+  };
+  const std::vector<Col> urbano = {{"Nro.Poligono", "cro_NroPoligono", 1500},
+                                   {"Planta", "cro_Planta", 1500},
+                                   {"Accesion", "cro_Formu", 1500},
+                                   {"Tipo", "cro_TipoSuperf", 1500},
+                                   {"Superficie", "cro_Superficie", 1500}};
+  const std::vector<Col> rural = {{"Nro.Poligono", "cro_NroPoligono", 1200}, {"Planta", "cro_Planta", 1200},
+                                  {"Parcela", "cro_Parcela", 1200},          {"Accesion", "cro_Formu", 1500},
+                                  {"Tipo", "cro_TipoSuperf", 1500},          {"Superficie", "cro_Superficie", 1500}};
+  const auto poner = [](GrillaDatos* g, const std::vector<Col>& cols) {
+    g->OcultarColumnas();
+    for (int i = 0; i < int(cols.size()); ++i) {
+      ColumnaGrilla& c = i < g->ColumnCount() ? g->Columns(i) : g->AddColumn(i);
+      c.Caption = QString::fromUtf8(cols[i].caption);
+      c.DataField = cols[i].campo;
+      c.NumberFormat = QString();
+      c.Alignment = dbgLeft;
+      c.Width = cols[i].ancho;
+      c.Visible = true;
+    }
+    g->ReBind();
+  };
+  poner(Ctl<GrillaDatos>("dbgCroquis"), rural_ ? rural : urbano);
+  poner(Ctl<GrillaDatos>("grdDatos"), {{"Ubicación", "det_Path", 3500}, {"Archivo", "det_Archivo", 4500}});
+}
+
+// ---- showing a polygon --------------------------------------------------------------
+
+void frmCroquis::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto rs = Datos()->Recordset();
+  const bool fila = HayFila() && rs->EditMode() == db::dbEditNone;
+  try {
+    if (!fila) {
+      Utiles().LimpiarControles(this, "fraCroquis", false);
+      lstInstComp()->Clear();
+      if (rural_) return;
+    } else {
+      const QString acc = rs->Value("cro_Formu").toString().trimmed();
+      const QString faltante = U("Complete las Accesiones Definidas (Formulario ") + acc + ")";
+      if (rural_) {
+        LlenarParcelas();
+        const int p = cboParcela()->findText(rs->Value("cro_Parcela").toString().trimmed());
+        if (p < 0) {
+          MsgBox(faltante);
+          return;
+        }
+        cboParcela()->SetListIndex(p);
+      }
+      Utiles().MostrarRegistro(this, "dtaCroquis", rs, QString(), false);
+      Ctl<QLabel>("Label1(4)")->setText("Superficie");
+      int t = 8;
+      for (int i = 0; i < 8; ++i)
+        if (rs->Value("cro_TipoSuperf").toString().trimmed() == QString::fromUtf8(kTipos[i])) t = i;
+      cboTipo()->SetListIndex(t);
+      if (cboAccesion()->ListCount() > 0) {
+        const int i = cboAccesion()->findText(acc);
+        if (i < 0) {
+          MsgBox(faltante);
+          return;
+        }
+        cboAccesion()->SetListIndex(i);
+      }
+      LlenarInstalaciones(acc);
+      auto marcadas = vgo_Base->AbrirRecordset("Select Id_ValorIC From CroquisIC Where " + kProc +
+                                                   " And cro_Formu=? And Id_Ordinal=? And cro_NroPoligono=?",
+                                               db::dbOpenSnapshot,
+                                               Tramite({acc, qlonglong(OrdinalDe(acc)), rs->Value("cro_NroPoligono")}));
+      QSet<long> valores;
+      for (; !marcadas->EOF_(); marcadas->MoveNext()) valores.insert(long(marcadas->Value(0).toLongLong()));
+      marcadas->Close();
+      for (int i = 0; i < lstInstComp()->ListCount(); ++i)
+        lstInstComp()->SetSelected(i, valores.contains(long(lstInstComp()->ItemData(i).toLongLong())));
+    }
+    LeerDocumentos();
+  } catch (const std::exception&) {
+    // The display stops where it failed.
+  }
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+// The characteristic-13 installations of an accession (every parcel's rows)
+// but those drawn as polygons.
+void frmCroquis::LlenarInstalaciones(const QString& acc) {
+  lstInstComp()->Clear();
+  auto rs = vgo_Base->AbrirRecordset(
+      "Select a.Id_Valor, b.cav_Descr From FormuValoresIC a, CaracValor b Where a.Cuit=? And a.Id_Tramite=? "
+      "And a.frm_Formu=? And a.Id_Caracter=13 And a.Id_Ordinal=? And a.Id_Valor=b.Id_Valores And Not a.Id_Valor In " +
+          QString(kValoresPoligonales),
+      db::dbOpenSnapshot, Tramite({FormularioDe(acc), qlonglong(OrdinalDe(acc))}));
+  for (; !rs->EOF_(); rs->MoveNext()) lstInstComp()->AddItem(rs->Value("cav_Descr").toString(), rs->Value("Id_Valor"));
+  rs->Close();
+}
+
+void frmCroquis::LeerDocumentos() {
+  dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where " + kProc + " And det_Tipo='Croquis'", db::dbOpenDefault,
+                    Tramite());
+  Ctl<GrillaDatos>("grdDatos")->Refresh();
+}
+
+// ---- entry rules ----------------------------------------------------------------------
+
+// Adding a polygon: the installations of the chosen accession, then those of
+// the accessions without a built surface (urban window).
+void frmCroquis::cboAccesion_LostFocus() {
+  if (vml_Modo != Alta || cboAccesion()->ListIndex() < 0) return;
+  const QString acc = cboAccesion()->Text();
+  try {
+    lstInstComp()->Clear();
+    QString sql =
+        "Select a.Id_Valor, b.cav_Descr From FormuValoresIC a, CaracValor b Where a.Cuit=? And a.Id_Tramite=? "
+        "And a.frm_Formu=? And a.Id_Caracter=13 And a.Id_Ordinal=? And a.Id_Valor=b.Id_Valores And Not a.Id_Valor In " +
+        QString(kValoresPoligonales);
+    QVariantList p = Tramite({FormularioDe(acc), qlonglong(OrdinalDe(acc))});
+    if (rural_) {
+      sql += " And a.Id_OrdPpal=?";
+      p << cboParcela()->ItemData(cboParcela()->ListIndex());
+    }
+    auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+    for (; !rs->EOF_(); rs->MoveNext()) lstInstComp()->AddItem(rs->Value("cav_Descr").toString(), rs->Value("Id_Valor"));
+    rs->Close();
+    if (rural_) return;
+    auto sin = vgo_Base->AbrirRecordset(
+        "Select a.Id_Valor, a.frm_Formu, a.Id_Ordinal, b.cav_Descr From FormuValoresIC a, FormuDatas d, CaracValor b "
+        "Where a.Cuit=? And a.Id_Tramite=? And d.Cuit=a.Cuit And d.Id_Tramite=a.Id_Tramite And d.frm_Formu=a.frm_Formu "
+        "And d.Id_OrdPpal=a.Id_OrdPpal And d.Id_Ordinal=a.Id_Ordinal And (d.frm_SupCub Is Null Or d.frm_SupCub=0) "
+        "And (d.frm_SupSemi Is Null Or d.frm_SupSemi=0) And a.Id_Valor=b.Id_Valores Order by a.frm_Formu",
+        db::dbOpenSnapshot, Tramite());
+    for (; !sin->EOF_(); sin->MoveNext())
+      lstInstComp()->AddItem(sin->Value("cav_Descr").toString() + " (" +
+                                 TextoAccesion(sin->Value("frm_Formu").toString(), sin->Value("Id_Ordinal").toLongLong()) + ")",
+                             sin->Value("Id_Valor"));
+    sin->Close();
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void frmCroquis::cboTipoCroquis_Click() {
+  const QString t = cboTipo()->Text();
+  Ctl<QLabel>("Label1(4)")->setText(t.left(5) == "Silos" || t == "Tanques" ? U("Volúmen") : U("Superficie"));
+  Buscar("txtSuperficieCroquis")->setAccessibleName(Ctl<QLabel>("Label1(4)")->text());
+}
+
+// Form 915 takes only "A Justipreciar"; every other form any type but it.
+void frmCroquis::cboTipoCroquis_LostFocus() {
+  const QString formu = FormularioDe(cboAccesion()->ListIndex() < 0 ? QString() : cboAccesion()->Text());
+  const QString tipo = cboTipo()->Text();
+  const QString justipreciar = QString::fromUtf8(kTipos[kJustipreciar]);
+  if (formu != "915" && cboTipo()->ListIndex() >= 0 && tipo == justipreciar) {
+    MsgBox(U("El Tipo debe ser <Cubierta> o <Semicubierta>."), vbExclamation);
+    cboTipo()->SetListIndex(kSemicubierta);
+    cboTipo()->setFocus();
+  } else if (formu == "915" && tipo != justipreciar) {
+    MsgBox(U("El Tipo debe ser <A Justipreciar>."), vbExclamation);
+    cboTipo()->SetListIndex(kJustipreciar);
+    cboTipo()->setFocus();
+  }
+}
+
+// ---- maintenance -----------------------------------------------------------------------
+
+void frmCroquis::Accion(const QString& acc) {
+  auto* grilla = Buscar("dbgCroquis");
+  if (acc == "A") {
+    vml_Modo = Alta;
+    vms_FormuAnterior.clear();
+    vml_PoligonoAnterior = 0;
+    grilla->setEnabled(false);
+    lstInstComp()->Clear();
+    EstablecerModo();
+    Buscar("grdDatos")->hide();
+    Utiles().LimpiarControles(this, "fraCroquis", false);
+  } else if (acc == "M") {
+    vml_Modo = Modificacion;
+    vms_FormuAnterior = Campo("cro_Formu").toString().trimmed();
+    vml_PoligonoAnterior = long(Campo("cro_NroPoligono").toLongLong());
+    grilla->setEnabled(false);
+    EstablecerModo();
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "O") {
+    Aceptar();
+  } else if (acc == "C") {
+    grilla->setEnabled(true);
+    Buscar("grdDatos")->show();
+    vml_Modo = Consulta;
+    MostrarFila();
+    EstablecerModo();
+  }
+}
+
+void frmCroquis::Aceptar() {
+  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCroquis", true)) return;
+  Buscar("grdDatos")->show();
+  const QString texto = Ctl<QLineEdit>("txtNroPoligono")->text().trimmed();
+  bool okNro = false, okPlanta = false;
+  const long nro = texto.toLong(&okNro);
+  Ctl<QLineEdit>("txtPlanta")->text().trimmed().toLong(&okPlanta);
+  if (!okNro || !okPlanta) {
+    Mensaje().MostrarError(okNro ? U("La Planta Debe Ser un Número Entero") : U("El Número de Polígono Debe Ser un Número Entero"),
+                           Buscar(okNro ? "txtPlanta" : "txtNroPoligono"), 0);
+    return;
+  }
+  const QString acc = cboAccesion()->Text();
+  const auto existe = [&](const QString& cond, const QVariantList& p) {
+    return vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", kProc + cond, Tramite(p));
+  };
+  try {
+    const QString duplicado = U("Ya Fueron Cargados los Datos para ese Polígono");
+    if (vml_Modo == Alta) {
+      if (existe(" And cro_Formu=? And cro_NroPoligono=?", {acc, qlonglong(nro)})) {
+        Mensaje().MostrarError(U("Ya Fueron Cargados los Datos del Polígono para el Formulario Seleccionado"), nullptr, 0);
+        return;
+      }
+      if (existe(" And cro_NroPoligono=?", {qlonglong(nro)})) {
+        Mensaje().MostrarError(duplicado, nullptr, 0);
+        return;
+      }
+    } else if (vml_Modo == Modificacion) {
+      // The urban window compares the typed text: 07 is not 7.
+      const bool cambio = rural_ ? nro != vml_PoligonoAnterior : texto != QString::number(vml_PoligonoAnterior);
+      if (cambio && existe(" And cro_NroPoligono=?", {qlonglong(nro)})) {
+        Mensaje().MostrarError(duplicado, nullptr, 0);
+        return;
+      }
+    }
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    return;
+  }
+  Buscar("dbgCroquis")->setEnabled(true);
+  const QString justipreciar = QString::fromUtf8(kTipos[kJustipreciar]);
+  if (FormularioDe(acc) == "915") {
+    if (cboTipo()->Text() != justipreciar) cboTipo()->SetListIndex(kJustipreciar);
+  } else if (cboTipo()->Text() == justipreciar) {
+    MsgBox(U("El Tipo debe ser <Cubierta> o <Semicubierta>."), vbExclamation);
+    cboTipo()->SetListIndex(kSemicubierta);
+    cboTipo()->setFocus();
+  }
+  if (!GuardarDatos()) return;
+  vml_Modo = Consulta;
+  EstablecerModo();
+  ControlDatos* d = Datos();
+  auto rs = d->Recordset();
+  long guardada = 0;
+  for (long i = 0; rs && i < d->RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value("Id_Ordinal").toLongLong() == vml_OrdinalGuardado) {
+      guardada = i;
+      break;
+    }
+  }
+  if (rs && d->RecordCount() > 0) d->SetAbsolutePosition(guardada);
+}
+
+// The polygon and its installations in one transaction: a failure leaves
+// nothing of either, is shown, and the window keeps its mode and entries.
+bool frmCroquis::GuardarDatos() {
+  const QString acc = cboAccesion()->Text();
+  const qlonglong nro = Ctl<QLineEdit>("txtNroPoligono")->text().trimmed().toLongLong();
+  const qlonglong planta = Ctl<QLineEdit>("txtPlanta")->text().trimmed().toLongLong();
+  const double superficie = Ctl<TelvarBox>("txtSuperficieCroquis")->Numero();
+  const QString tipo = cboTipo()->Text();
+  const QString parcela = rural_ ? cboParcela()->Text() : QString();
+  const int nivel = vgo_Base->NivelTransaccion();
+  long ordinal = 0;
+  try {
+    vgo_Base->BeginTrans();
+    if (vml_Modo == Alta) {
+      ordinal = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", kProc, Tramite());
+      vgo_Base->Ejecutar(rural_ ? "Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, "
+                                  "cro_TipoSuperf, cro_Superficie, cro_Parcela) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                : "Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, "
+                                  "cro_TipoSuperf, cro_Superficie) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+                         Tramite({qlonglong(ordinal), nro, planta, acc, tipo, superficie}) +
+                             (rural_ ? QVariantList{parcela} : QVariantList{}));
+    } else {
+      ordinal = long(Campo("Id_Ordinal").toLongLong());
+      vgo_Base->Ejecutar(QString("Update Croquis Set cro_NroPoligono=?, cro_Planta=?, cro_Formu=?, cro_TipoSuperf=?, cro_Superficie=?") +
+                             (rural_ ? ", cro_Parcela=?" : "") + " Where Cuit=? And Id_Tramite=? And cro_NroPoligono=?",
+                         QVariantList{nro, planta, acc, tipo, superficie} + (rural_ ? QVariantList{parcela} : QVariantList{}) +
+                             Tramite({qlonglong(vml_PoligonoAnterior)}));
+      // The installations follow the polygon to its new number or accession.
+      vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?",
+                         Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
+    }
+    vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And Id_Ordinal=? And cro_NroPoligono=?",
+                       Tramite({acc, qlonglong(OrdinalDe(acc)), nro}));
+    for (int i = 0; i < lstInstComp()->ListCount(); ++i)
+      if (lstInstComp()->Selected(i))
+        vgo_Base->Ejecutar("Insert Into CroquisIC (Cuit, Id_Tramite, cro_Formu, Id_Ordinal, cro_NroPoligono, Id_ValorIC) "
+                           "Values (?, ?, ?, ?, ?, ?)",
+                           Tramite({acc, qlonglong(OrdinalDe(acc)), nro, lstInstComp()->ItemData(i)}));
+    vgo_Base->CommitTrans();
+  } catch (const db::ErrorJet& e) {
+    while (vgo_Base->NivelTransaccion() > nivel) vgo_Base->Rollback();
+    Mensaje().MostrarError(e.Number() == 3022 ? U("Ya Fué Incuído el Formulario ") + acc + U(" - Seleccione uno Distinto a los Agregados")
+                                              : TextoError(e),
+                           nullptr, 0);
+    return false;
+  }
+  vml_OrdinalGuardado = ordinal;
+  RefrescarDatos();
+  return true;
+}
+
+void frmCroquis::Eliminar() {
+  // The current row's own accession and number, with its installations.
+  const QVariantList clave = Tramite({Campo("cro_Formu").toString().trimmed(), Campo("cro_NroPoligono")});
+  EliminarConPregunta(U("Confirma Eliminar el Polígono Seleccionado ?"), [&] {
+    vgo_Base->Ejecutar("Delete From Croquis Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?", clave);
+    vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?", clave);
+  });
+}
+
+// ---- closing, cancel and the drawing --------------------------------------------------
+
+void frmCroquis::cmdCerrar_Click() {
+  PlanoActual plano;
+  auto rs = dtaDatos()->Recordset();
+  if (rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0) {
+    plano.hay = true;
+    plano.carpeta = rs->Value("det_Path").toString();
+    plano.archivo = rs->Value("det_Archivo").toString();
+  }
+  ControlarCroquis(rural_, plano, [this] { Unload(); });
+}
+
+void frmCroquis::cmdCancelar_Click() {
+  vgb_Cancelo = true;
+  Unload();
+}
+
+void frmCroquis::cmdUbica_Click() {
+  PedidoPlano pedido;
+  pedido.tipo = TipoPlano::Croquis;
+  pedido.modo = vml_Modo;
+  pedido.rural = rural_;
+  pedido.hayAccesiones = cboAccesion()->ListCount() > 0;
+  if (!UbicarPlano(pedido, CommonDialog1, this)) return;
+  try {
+    LeerDocumentos();
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void Registrar_frmCroquis() {
+  RegistrarPaso<frmCroquis>("frmCroquis");
+  RegistrarPaso<frmCroquisRural>("frmCroquisRural");
+}
+
+}  // namespace kvx::sections::drawing

@@ -1,0 +1,178 @@
+// "Plano": the scheme drawing step. The user attaches the survey plan drawing
+// as the procedure's scheme document ("Ubicar Plano") and closes the step
+// with "Finalizar", which checks that a drawing is recorded and still on disk.
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/Seccion.h"
+#include "sections/drawing/Croquis.h"
+#include "sections/drawing/UbicarPlano.h"
+
+namespace kvx::sections::drawing {
+
+using namespace kvx::forms;
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+class frmEsquemaGrafico : public FrmMantenimiento {
+ public:
+  frmEsquemaGrafico();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void DefinoGrilla() override;
+
+ private:
+  ControlDatos* dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
+  void LeerDocumentos();
+  void cmdSiguiente_Click();
+  void cmdCancelar_Click();
+  void cmdUbica_Click();
+  void Fallar();
+  DialogoComun CommonDialog1;
+};
+
+frmEsquemaGrafico::frmEsquemaGrafico() {
+  setObjectName("frmEsquemaGrafico");
+  using T = TipoControl;
+  Declarar({
+      {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
+      {"picMant", T::Image, "", 6960, 0, 1335, 3000, ""},
+      {"fraUbica", T::Frame, "", 120, 60, 6720, 2820, ""},
+      {"Text1", T::TextBoxMultilinea, U("Ubique el Archivo del Plano que se Adjuntará en la \nPresentación"), 120, 240, 6480, 540,
+       "", "fraUbica"},
+      {"lblDatos", T::Label, "Plano adjunto", 120, 840, 3000, 255, "", "fraUbica"},
+      {"grdDatos", T::DBGrid, "", 120, 1080, 4700, 1560, "", "fraUbica", "", "lblDatos"},
+      {"cmdUbica", T::CommandButton, "Ubicar Plano", 4980, 1620, 1620, 450, "", "fraUbica"},
+      {"cmdSiguiente", T::CommandButton, "Finalizar", 7080, 1560, 1095, 555, "", "", "", "", "Cerrar"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 7080, 2220, 1095, 555, "", "", "", "", "Cancelar"},
+  });
+  SetTamanioTwips(8295, 3000);
+  SetCaption("Plano");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  Buscar("dtaDatos")->hide();
+  Ctl<GrillaDatos>("grdDatos")->SetDataSource(dtaDatos());
+  auto* t = Ctl<QPlainTextEdit>("Text1");
+  t->setEnabled(false);
+  t->setStyleSheet("QPlainTextEdit { background: rgb(255,255,192); color: black; }");
+  t->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  QFont negrita = Buscar("cmdUbica")->font();
+  negrita.setBold(true);
+  Buscar("cmdUbica")->setFont(negrita);
+  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, [this] { cmdSiguiente_Click(); });
+  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+  connect(Ctl<QPushButton>("cmdUbica"), &QPushButton::clicked, this, [this] { cmdUbica_Click(); });
+}
+
+void frmEsquemaGrafico::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
+  CommonDialog1.CancelError = true;
+  CentrarFormulario(this, 2, 2);
+}
+
+void frmEsquemaGrafico::Form_Activate() {
+  try {
+    LeerDocumentos();
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void frmEsquemaGrafico::LeerDocumentos() {
+  dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
+                    db::dbOpenDefault, ClaveTramite());
+  DefinoGrilla();
+  Ctl<GrillaDatos>("grdDatos")->Refresh();
+}
+
+void frmEsquemaGrafico::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("grdDatos");
+  g->AllowAddNew = g->AllowDelete = g->AllowUpdate = false;
+  g->OcultarColumnas();
+  const struct {
+    const char* caption;
+    const char* campo;
+    int ancho;
+  } cols[2] = {{"Ubicación", "det_Path", 2500}, {"Archivo", "det_Archivo", 2000}};
+  for (int i = 0; i < 2; ++i) {
+    ColumnaGrilla& c = i < g->ColumnCount() ? g->Columns(i) : g->AddColumn(i);
+    c.Caption = U(cols[i].caption);
+    c.DataField = cols[i].campo;
+    c.NumberFormat = QString();
+    c.Alignment = dbgLeft;
+    c.Width = cols[i].ancho;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+// The step fails: the procedure is not final and the window stays open.
+void frmEsquemaGrafico::Fallar() {
+  vgb_Cancelo = true;
+  declaration::DesfinalizarTramite();
+}
+
+void frmEsquemaGrafico::cmdSiguiente_Click() {
+  auto rs = dtaDatos()->Recordset();
+  const QString atencion = U("Atención !!!");
+  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    if (vgl_IdTipo == 20) {
+      vgb_Cancelo = false;
+      Unload();
+      return;
+    }
+    MsgBox(U("Complete los Datos Solicitados."), vbExclamation, atencion);
+    Fallar();
+    return;
+  }
+  const QString carpeta = rs->Value("det_Path").toString().trimmed();
+  const QString archivo = rs->Value("det_Archivo").toString().trimmed();
+  if (!QFileInfo(carpeta).isDir()) {
+    Mensaje().MostrarError(U("La Ubicación No Existe en el Equipo. Reubique el Archivo de Plano"), nullptr, 0);
+    return;
+  }
+  if (QFileInfo(carpeta + archivo).isFile()) {
+    vgb_Cancelo = false;
+    Unload();
+    return;
+  }
+  MsgBox(U("Error: El Archivo ") + archivo + U(" No se Encuentra") + kCR + kCR + U("Seleccione la Ubicación del Archivo Nuevamente."),
+         vbExclamation, atencion);
+  Fallar();
+}
+
+void frmEsquemaGrafico::cmdCancelar_Click() {
+  Unload();
+  vgb_Cancelo = true;
+}
+
+void frmEsquemaGrafico::cmdUbica_Click() {
+  PedidoPlano pedido;
+  pedido.tipo = TipoPlano::Esquema;
+  if (!UbicarPlano(pedido, CommonDialog1, this)) return;
+  try {
+    LeerDocumentos();
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void Registrar_frmEsquemaGrafico() { RegistrarPaso<frmEsquemaGrafico>("frmEsquemaGrafico"); }
+
+}  // namespace kvx::sections::drawing

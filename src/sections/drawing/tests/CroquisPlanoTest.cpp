@@ -1,0 +1,244 @@
+// "Ubicar Plano" in the sketch and the scheme windows with drawings in a
+// folder of the test and the dialog service's scripted file dialog, and the
+// scheme step's Finalizar.
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/forms/GrillaDatos.h"
+#include "sections/drawing/tests/CroquisEntorno.h"
+
+namespace kvx::sections::drawing {
+namespace {
+
+using namespace prueba;
+
+class PlanoCroquis : public EntornoCroquis {
+ protected:
+  long Documentos(const char* tipo) {
+    return Contar("TramitesDocumentacion", "Id_Tramite=? And det_Tipo=?", {qlonglong(vgl_IdTramite), tipo});
+  }
+  QString Archivo(const char* tipo) { return Doc("det_Archivo", tipo).toString(); }
+  QVariant Doc(const char* campo, const char* tipo = "Croquis") {
+    return Valor(QString("Select %1 From TramitesDocumentacion Where Id_Tramite=? And det_Tipo=?").arg(campo),
+                 {qlonglong(vgl_IdTramite), tipo});
+  }
+};
+
+TEST_F(PlanoCroquis, UbicarEnElCroquis) {
+  const QString blanco = U("Los Nombres de los Archivos No Pueden Contener Caracteres en Blanco") + CR + CR +
+                         U("Renombre el Archivo y Reintente");
+  struct Caso {
+    const char* nombre;
+    std::function<void()> guion;  // files and answers
+    QStringList cuadros;          // boxes, by their start
+    const char* croquis;          // the "Croquis" row's file afterwards, "" none
+  };
+  const QString largo = QString(47, 'x') + ".dwg";  // 51 characters
+  const Caso casos[] = {
+      {"con su compañero", [&] { Guion().Archivo(Dibujo("LOTE12.dwg")); }, {}, "LOTE12.dwg"},
+      {"PLANO.DXF y otra vez el diálogo",
+       [&] {
+         Guion().Archivo(Dibujo("PLANO.DXF", false)).Responder(vbOK).Archivo(Dibujo("PLANO.DWG"));
+       },
+       {U("Seleccione un Archivo con extensión 'DWG'")}, "PLANO.DWG"},
+      {"nombre con blanco", [&] { Guion().Archivo(Dibujo("Lote 12.dwg")).Responder(vbOK); }, {blanco}, ""},
+      {"carpeta con blanco", [&] { Guion().Archivo(Dibujo("LOTE12.dwg", true, planos_ + "/Mis Planos")); }, {}, "LOTE12.dwg"},
+      {"sin compañero", [&] { Guion().Archivo(Dibujo("SOLO.dwg", false)).Responder(vbOK); }, {"No se encuentra archivo SOLO.sys."},
+       ""},
+      {"nombre de más de 50", [&] { Guion().Archivo(Dibujo(largo)).Responder(vbOK); },
+       {"El Nombre del Archivo No Puede Superar los 50 Caracteres"}, ""},
+      {"diálogo cancelado", [&] { Guion().Cancelar(); }, {}, ""},
+  };
+  long id = 40;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Procedimiento(++id, 7, 702);
+    Data("903", 1, 10.0, 0.0);
+    Poligono(1, "903-1", "Cubierta", 10);
+    PonerFinal("Si");
+    EXPECT_TRUE(AbrirPaso("frmCroquis", [&](Ventana& w) {
+      c.guion();
+      Boton(w, "cmdUbica");
+      const QStringList cuadros = Cuadros();
+      ASSERT_EQ(cuadros.size(), c.cuadros.size()) << cuadros.join(" | ").toStdString();
+      for (int i = 0; i < cuadros.size(); ++i) EXPECT_TRUE(cuadros[i].startsWith(c.cuadros[i])) << cuadros[i].toStdString();
+      EXPECT_EQ(w.Ctl<GrillaDatos>("grdDatos")->FilasVisibles(), QString(c.croquis).isEmpty() ? 0 : 1);
+      Boton(w, "cmdCancelar");
+    }));
+    EXPECT_EQ(Archivo("Croquis"), c.croquis);
+    if (!QString(c.croquis).isEmpty()) {
+      const QString ruta = Doc("det_Path").toString();
+      EXPECT_TRUE(ruta.endsWith("/")) << ruta.toStdString();
+      EXPECT_EQ(Doc("det_MarcaCAD").toString(), "Si");
+      EXPECT_EQ(Doc("det_Hash").toString(), fgs_HashArchivo(c.croquis, ruta));
+    }
+    // A drawing that fails its verification leaves the procedure not final.
+    EXPECT_EQ(Final(), QString(c.nombre) == "sin compañero" ? "No" : "Si");
+  }
+}
+
+// A second drawing replaces the sketch's and the scheme's rows in one
+// transaction; another kind of document stays. A failing write keeps the
+// rows as they were.
+TEST_F(PlanoCroquis, SegundoPlanoYFallaAlGuardar) {
+  Procedimiento(1, 7, 702);
+  Data("903", 1, 10.0, 0.0);
+  Poligono(1, "903-1", "Cubierta", 10);
+  Documento("Croquis", Dibujo("VIEJO.dwg"));
+  Documento("Esquema", Dibujo("ESQUEMA.dwg"));
+  Documento("Plano", Dibujo("IMPORTADO.dwg"));
+  EXPECT_TRUE(AbrirPaso("frmCroquis", [&](Ventana& w) {
+    Guion().Archivo(Dibujo("NUEVO.dwg"));
+    Boton(w, "cmdUbica");
+    EXPECT_EQ(Documentos("Croquis"), 1);
+    EXPECT_EQ(Archivo("Croquis"), "NUEVO.dwg");
+    EXPECT_EQ(Documentos("Esquema"), 0);
+    EXPECT_EQ(Documentos("Plano"), 1);
+    Nativo("CREATE TRIGGER falla BEFORE INSERT ON TramitesDocumentacion BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
+    Guion().Archivo(Dibujo("OTRO.dwg")).Responder(vbOK);
+    Boton(w, "cmdUbica");
+    const QStringList cuadros = Cuadros();
+    ASSERT_EQ(cuadros.size(), 1);
+    EXPECT_TRUE(cuadros[0].contains("escritura rechazada"));
+    EXPECT_EQ(Archivo("Croquis"), "NUEVO.dwg");
+    EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+    Boton(w, "cmdCancelar");
+  }));
+}
+
+// What the window's mode allows, and class 20 writing the missing companion.
+TEST_F(PlanoCroquis, CondicionesYClase20) {
+  Procedimiento(1, 7, 702);
+  Data("903", 1, 10.0, 0.0);
+  EXPECT_TRUE(AbrirPaso("frmCroquis", [&](Ventana& w) {
+    // Accessions but no polygon.
+    Guion().Responder(vbOK);
+    Boton(w, "cmdUbica");
+    EXPECT_EQ(Cuadros(), QStringList{"Primero Cargue los Datos de los Poligonos"});
+    // A polygon being added.
+    Agregar(w, "1", "0", "903-1", "Cubierta", "10");
+    Guion().Responder(vbOK);
+    Boton(w, "cmdUbica");
+    EXPECT_EQ(Cuadros(), QStringList{U("Primero Confirme los Datos que se están Modificando o Agregando")});
+    Boton(w, "cmdMant(4)");
+    Boton(w, "cmdCancelar");
+  }));
+
+  Tramite(2, 20, 2001);
+  Parcela(1);
+  Fila("Formularios", 1, {"frm_Formu", "903", "frm_Estado", "Cargada"});  // loaded, with no dated row
+  const QString ruta = Dibujo("C20.dwg", false);
+  Guion().Responder(vbOK);
+  EXPECT_TRUE(AbrirPaso("frmCroquis", [&](Ventana& w) {
+    Cuadros();  // the opening's notice that there are no accessions (answered below)
+    // No polygons and no accessions: the dialog opens.
+    Guion().Archivo(ruta);
+    Boton(w, "cmdUbica");
+    EXPECT_TRUE(Cuadros().isEmpty());
+    Boton(w, "cmdCancelar");
+  }));
+  QFile companion(planos_ + "/C20.sys");
+  ASSERT_TRUE(companion.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(companion.readAll()).trimmed(), fgs_HashArchivo("C20.dwg", planos_));
+  EXPECT_EQ(Archivo("Croquis"), "C20.dwg");
+}
+
+// The scheme step: attach, re-attach, and Finalizar's checks.
+TEST_F(PlanoCroquis, Esquema) {
+  const QString completar = U("Complete los Datos Solicitados.");
+  // Class 20 without a drawing completes the step.
+  Tramite(1, 20, 2001);
+  vgb_Cancelo = true;
+  EXPECT_TRUE(AbrirPaso("frmEsquemaGrafico", [&](Ventana& w) {
+    EXPECT_EQ(w.Caption(), "Plano");
+    Boton(w, "cmdSiguiente");
+  }));
+  EXPECT_FALSE(vgb_Cancelo);
+
+  // Another class: refused until a drawing is attached, then completed.
+  Tramite(2, 3, 301);
+  PonerFinal("Si");
+  EXPECT_TRUE(AbrirPaso("frmEsquemaGrafico", [&](Ventana& w) {
+    Guion().Responder(vbOK);
+    Boton(w, "cmdSiguiente");
+    EXPECT_EQ(Cuadros(), QStringList{completar});
+    EXPECT_TRUE(vgb_Cancelo);
+    EXPECT_EQ(Final(), "No");
+    EXPECT_TRUE(w.isVisible());
+    Guion().Archivo(Dibujo("ESQ.dwg"));
+    Boton(w, "cmdUbica");
+    auto* g = w.Ctl<GrillaDatos>("grdDatos");
+    EXPECT_EQ(g->FilasVisibles(), 1);
+    EXPECT_EQ(g->Columns(0).Caption, U("Ubicación"));
+    EXPECT_EQ(g->Texto(0, 1), "ESQ.dwg");
+    Boton(w, "cmdSiguiente");
+  }));
+  EXPECT_FALSE(vgb_Cancelo);
+  EXPECT_TRUE(Cuadros().isEmpty());
+
+  // The CAD step marked it; a new drawing updates the row and clears the mark.
+  Ejecutar("Update TramitesDocumentacion Set det_MarcaCAD='Si'");
+  EXPECT_TRUE(AbrirPaso("frmEsquemaGrafico", [&](Ventana& w) {
+    Guion().Archivo(Dibujo("ESQ2.dwg"));
+    Boton(w, "cmdUbica");
+    Boton(w, "cmdCancelar");
+  }));
+  EXPECT_TRUE(vgb_Cancelo);
+  EXPECT_EQ(Documentos("Esquema"), 1);
+  EXPECT_EQ(Archivo("Esquema"), "ESQ2.dwg");
+  EXPECT_EQ(Doc("det_MarcaCAD", "Esquema").toString(), "No");
+
+  // The drawing moved away, then its folder gone.
+  QFile::remove(planos_ + "/ESQ2.dwg");
+  PonerFinal("Si");
+  vgb_Cancelo = false;
+  EXPECT_TRUE(AbrirPaso("frmEsquemaGrafico", [&](Ventana& w) {
+    Guion().Responder(vbOK);
+    Boton(w, "cmdSiguiente");
+    EXPECT_EQ(Cuadros(), QStringList{U("Error: El Archivo ESQ2.dwg No se Encuentra") + CR + CR +
+                                     U("Seleccione la Ubicación del Archivo Nuevamente.")});
+    EXPECT_EQ(Final(), "No");
+    Boton(w, "cmdCancelar");
+  }));
+  PonerFinal("Si");
+  vgb_Cancelo = false;
+  Ejecutar("Update TramitesDocumentacion Set det_Path='/no/existe/'");
+  EXPECT_TRUE(AbrirPaso("frmEsquemaGrafico", [&](Ventana& w) {
+    Guion().Responder(vbOK);
+    Boton(w, "cmdSiguiente");
+    EXPECT_EQ(Cuadros(), QStringList{U("La Ubicación No Existe en el Equipo. Reubique el Archivo de Plano")});
+    EXPECT_EQ(Final(), "Si");
+    EXPECT_FALSE(vgb_Cancelo);
+    Boton(w, "cmdCancelar");
+  }));
+}
+
+}  // namespace
+}  // namespace kvx::sections::drawing
+
+namespace kvx::sections::drawing {
+namespace {
+
+// Every caption of the three windows fits its control.
+TEST_F(PlanoCroquis, RotulosCaben) {
+  Procedimiento(1, 7, 702);
+  Data("903", 1, 10.0, 0.0);
+  for (const char* paso : {"frmCroquis", "frmCroquisRural", "frmEsquemaGrafico"}) {
+    SCOPED_TRACE(paso);
+    EXPECT_TRUE(AbrirPaso(paso, [&](Ventana& w) {
+      for (QWidget* c : w.Controles()) {
+        QString texto;
+        if (auto* l = qobject_cast<QLabel*>(c)) texto = l->text();
+        else if (auto* b = qobject_cast<QPushButton*>(c)) texto = b->text().remove('&');
+        if (texto.isEmpty() || !c->isVisible()) continue;
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(texto), c->width()) << c->objectName().toStdString();
+      }
+      Boton(w, "cmdCancelar");
+    }));
+  }
+}
+
+}  // namespace
+}  // namespace kvx::sections::drawing

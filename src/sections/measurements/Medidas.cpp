@@ -1,0 +1,95 @@
+#include "sections/measurements/Medidas.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/Seccion.h"
+
+namespace kvx::sections::measurements {
+
+using namespace kvx::forms;
+
+const char* const kNoGuardadoPorTipo = "No se Guardaron los Datos: el Tipo de Parcela No Corresponde a Esta Sección";
+
+long TipoParcela() {
+  return vgo_Utiles()
+      .BuscarValor(*vgo_Base, "TramitesDetalle", "Id_TipoParc", kWhereParcela, 0, ClaveParcela())
+      .toLongLong();
+}
+
+ParcelaCad LeerParcelaCad() {
+  ParcelaCad p;
+  auto rs = vgo_Base->AbrirRecordset(
+      "Select det_ImpCad, det_ParN, det_ParL From TramitesDetalle Where " + QString(kWhereParcela), db::dbOpenSnapshot,
+      ClaveParcela());
+  if (!rs->EOF_() && rs->Value("det_ImpCad").toBool()) {
+    p.impCad = true;
+    p.parN = static_cast<long>(rs->Value("det_ParN").toLongLong());
+    p.parL = rs->Value("det_ParL").toString();
+  }
+  rs->Close();
+  return p;
+}
+
+QString CondicionCad(const ParcelaCad& p) {
+  return p.parL.isEmpty() ? QStringLiteral("ParcN=? And (ParcL Is Null Or ParcL='')") : QStringLiteral("ParcN=? And ParcL=?");
+}
+
+QVariantList ValoresCad(const ParcelaCad& p) {
+  QVariantList v{qlonglong(p.parN)};
+  if (!p.parL.isEmpty()) v << p.parL;
+  return v;
+}
+
+void Cuadro(const QString& texto, int icono) {
+  ServicioDialogos::Mensaje(nullptr, texto, vbOKOnly | icono, QString::fromUtf8(CMensaje::kTituloAviso));
+}
+
+bool Confirmar(const QString& texto) {
+  return ServicioDialogos::Mensaje(nullptr, texto, vbYesNo, QString::fromUtf8(CMensaje::kTituloAviso)) == vbYes;
+}
+
+std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada) {
+  const QString texto = forms::Caption(caja).trimmed();
+  if (texto.isEmpty()) return std::nullopt;
+  const std::optional<double> n = format::LeerNumero(texto);
+  if (!n) throw Rechazo("El Valor de <" + nombreEntrada + "> No es un Número: " + texto);
+  return n;
+}
+
+namespace {
+class FiltroApostrofe : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String("'")) return true;
+    return QObject::eventFilter(o, e);
+  }
+};
+}  // namespace
+
+void SinApostrofe(QWidget* caja) { caja->installEventFilter(new FiltroApostrofe(caja)); }
+
+void Posicionar(ControlDatos* datos, const char* campo, const QVariant& valor) {
+  if (!datos || !datos->Recordset()) return;
+  auto rs = datos->Recordset();
+  const long filas = rs->RecordCount();
+  for (long i = 0; i < filas; ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value(QString::fromLatin1(campo)).toLongLong() == valor.toLongLong()) {
+      datos->SetAbsolutePosition(i);
+      return;
+    }
+  }
+  if (filas > 0) datos->SetAbsolutePosition(0);
+}
+
+}  // namespace kvx::sections::measurements

@@ -1,0 +1,184 @@
+// The land attribute of the current parcel (one item of the catalog
+// TipoAtributoTierra), with the parcel's depth and whether it was measured or
+// computed: one Atributos row per parcel, created by "Mod" from an empty
+// parcel.
+
+#include <QListWidgetItem>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/OtrosControles.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/measurements/Medidas.h"
+
+namespace kvx::sections::measurements {
+
+namespace {
+
+using namespace kvx::forms;
+
+constexpr double kFondoMaximo = 15000;
+
+class frmListaAtributos : public VentanaSeccion {
+ public:
+  frmListaAtributos() {
+    setObjectName("frmListaAtributos");
+    using T = TipoControl;
+    Declarar({
+        {"dtaAtrib", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraAtributos", T::Frame, "Atributos Tierra", 60, 0, 4695, 4845, ""},
+        {"lblAtributos", T::Label, "Atributos Tierra", 120, 300, 4455, 255, "", "fraAtributos"},
+        {"lstAtributos", T::CheckList, "", 120, 600, 4455, 3885, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=",
+         "fraAtributos", "", "lblAtributos"},
+        {"fraFondo", T::Frame, "", 4920, 0, 4935, 1500, ""},
+        {"lblFondo", T::Label, "Fondo", 120, 240, 2300, 255, "", "fraFondo"},
+        {"txtFondo", T::TelvarBox, "", 120, 520, 2300, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAtrib;",
+         "fraFondo", "atr_Fondo", "lblFondo", "", 14},
+        {"lblTipo", T::Label, "Tipo", 2520, 240, 2300, 255, "", "fraFondo"},
+        {"cboTipoFondo", T::ComboBox, "", 2520, 520, 2300, 315,
+         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaAtrib;", "fraFondo", "", "lblTipo"},
+        {"picMant", T::Image, "", 9960, 0, 945, 4905, ""},
+        {"cmdMant(1)", T::CommandButton, "Mod", 10020, 360, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+         "", "", "", "Modificar"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 10020, 960, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+         "", "", "", "Eliminar"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 10020, 1680, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Aceptar"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 10020, 2280, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "",
+         "", "Cancelar"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 10020, 3960, 555, 555,
+         ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
+    });
+    SetTamanioTwips(10905, 4905);
+    SetNombres("dtaAtrib", "fraAtributos");
+    auto* fondo = Ctl<TelvarBox>("txtFondo");
+    fondo->SetTipoDatos(3);
+    fondo->SetNroMax(999999999);
+    fondo->SetDecimales(4);
+    fondo->SetMascara("###,###,##0.###0");
+    auto* tipo = Ctl<ComboBox>("cboTipoFondo");
+    tipo->AddItem("Medido");
+    tipo->AddItem("Computado");
+    // One item checked at a time: the one the user clicked last.
+    connect(Lista(), &ListaChequeo::ItemCheck, this, [this](int i) {
+      if (poniendo_ || !Lista()->isEnabled() || i < 0) return;
+      poniendo_ = true;
+      for (int k = 0; k < Lista()->count(); ++k) Lista()->SetSelected(k, k == i);
+      Lista()->SetListIndex(i);
+      poniendo_ = false;
+    });
+  }
+
+ protected:
+  ListaChequeo* Lista() const { return Ctl<ListaChequeo>("lstAtributos"); }
+
+  void Form_Load() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Load();
+  }
+  void Form_Activate() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    poniendo_ = true;
+    Lista()->Clear();
+    auto rs = vgo_Base->AbrirRecordset("Select * From TipoAtributoTierra Order by atr_Descr", db::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) Lista()->AddItem(rs->Value("atr_Descr").toString(), rs->Value("Id_Atributo"));
+    rs->Close();
+    poniendo_ = false;
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, "Select * From Atributos Where " + QString(kWhereParcela), db::dbOpenDynaset, ClaveParcela());
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    ControlDatos* d = Datos();
+    auto rs = d ? d->Recordset() : nullptr;
+    poniendo_ = true;
+    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
+      Utiles().LimpiarControles(this, "fraAtributos", false);
+      Ctl<TelvarBox>("txtFondo")->SetText(QString());
+      Ctl<ComboBox>("cboTipoFondo")->SetListIndex(-1);
+      for (int k = 0; k < Lista()->count(); ++k) Lista()->SetSelected(k, false);
+    } else {
+      Utiles().MostrarRegistro(this, "dtaAtrib", rs, QString(), false);
+      const QVariant f = rs->Value("atr_Fondo");
+      Ctl<TelvarBox>("txtFondo")->SetText(f.isNull() ? QString() : format::AplicarMascara(f.toDouble(), "###,###,##0.###0"));
+      const long tipo = static_cast<long>(rs->Value("Id_TipoFondo").toLongLong());
+      if (tipo == 1 || tipo == 2) Ctl<ComboBox>("cboTipoFondo")->SetListIndex(int(tipo) - 1);
+      Lista()->SetListIndex(-1);
+      const QVariant atributo = rs->Value("Id_Atributo");
+      for (int k = 0; k < Lista()->count(); ++k)
+        Lista()->SetSelected(k, !atributo.isNull() && Lista()->ItemData(k).toLongLong() == atributo.toLongLong());
+    }
+    poniendo_ = false;
+  }
+
+  int Marcado() const {
+    for (int k = 0; k < Lista()->count(); ++k)
+      if (Lista()->Selected(k)) return k;
+    return -1;
+  }
+
+  bool GuardarDatos() override {
+    return EnTransaccion([this] {
+      const QVariantList valores{Lista()->ItemData(Marcado()), NumeroTipeado(Buscar("txtFondo"), "Fondo").value_or(0),
+                                 qlonglong(Ctl<ComboBox>("cboTipoFondo")->ListIndex() + 1)};
+      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Atributos", kWhereParcela, ClaveParcela()))
+        vgo_Base->Ejecutar("Update Atributos Set Id_Atributo=?, atr_Fondo=?, Id_TipoFondo=? Where " + QString(kWhereParcela),
+                           valores + ClaveParcela());
+      else
+        vgo_Base->Ejecutar("Insert Into Atributos (Cuit, Id_Tramite, Id_Ordinal, Id_Atributo, atr_Fondo, Id_TipoFondo) "
+                           "Values (?, ?, ?, ?, ?, ?)",
+                           ClaveParcela() + valores);
+    });
+  }
+
+  void Eliminar() override {
+    if (!Confirmar(QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"))) return;
+    EnTransaccion([] { vgo_Base->Ejecutar("Delete From Atributos Where " + QString(kWhereParcela), ClaveParcela()); });
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "O") {
+      const int k = Marcado();
+      if (k < 0) {
+        Mensaje().MostrarError("Seleccione un Item de la Lista de Atributos", nullptr, 0);
+        return;
+      }
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraFondo", true)) return;
+      if (format::NumeroDe(Ctl<TelvarBox>("txtFondo")->Text()) >= kFondoMaximo) {
+        // Named by the item the user checked.
+        Mensaje().MostrarError("El Atributo " + Lista()->List(k) + " Debe Menor a 15000", nullptr, 0);
+        return;
+      }
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+ private:
+  bool poniendo_ = false;
+};
+
+}  // namespace
+
+void Registrar_frmListaAtributos() { RegistrarSeccion<frmListaAtributos>("frmListaAtributos"); }
+
+}  // namespace kvx::sections::measurements

@@ -1,0 +1,462 @@
+// The complementary data of the current parcel: corner, surrounded or
+// internal marks and, street by street, the street, the distance to the
+// corner (or to the municipal line) and the street's width (DatosComplem).
+// A CAD parcel's list comes from the CAD exchange table DatCompl and is
+// read-only here; its pending rows are taken in when the window opens.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/measurements/Medidas.h"
+
+namespace kvx::sections::measurements {
+
+namespace {
+
+using namespace kvx::forms;
+
+const QString kAltaSimple = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;";
+const QString kAltaEsquina = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;";
+const QString kAltaLado = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%;DEF=;";
+const QString kRequerida = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
+const QString kOpcional = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
+const QString kBloqueada = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
+const QString kOculta = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;";
+const QString kMarca = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatas;";
+const char* const kMascara = "###,##0.#0";
+const char* const kLectura = "Select * From DatosComplem Where Cuit=? And Id_Tramite=? And Id_Ordinal=? Order by dat_Ordinal";
+const QString kSegundaLinea = QString(QChar(13)) + QString::fromUtf8("La marca se realiza sobre un único registro. Elimine los restantes.");
+
+enum Marca { Esquina, Rodeada, Interna };
+const char* const kCampoMarca[] = {"dat_EnEsquina", "dat_Rodeada", "dat_Interna"};
+
+class frmListaDatosCompl : public VentanaSeccion {
+ public:
+  frmListaDatosCompl() {
+    setObjectName("frmListaDatosCompl");
+    using T = TipoControl;
+    Declarar({
+        {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraParcelas", T::Frame, "", 60, 0, 5415, 4215, ""},
+        {"dbgDatas", T::DBGrid, "", 120, 120, 5175, 1455, ";ENABLED=%0%1%;", "fraParcelas"},
+        {"chkEnEsq", T::CheckBox, "Parcela en Esquina", 120, 1650, 2500, 315, kMarca, "fraParcelas", "dat_EnEsquina"},
+        {"chkRodeada", T::CheckBox, "Parcela rodeada por Calles", 2700, 1650, 2600, 315, kMarca, "fraParcelas",
+         "dat_Rodeada"},
+        {"chkInterna", T::CheckBox, "Parcela Interna", 120, 2010, 2500, 315, kMarca, "fraParcelas", "dat_Interna"},
+        {"fraDatas", T::Frame, "Distancia a Esquina", 120, 2400, 5175, 1700, "", "fraParcelas"},
+        {"Label1(1)", T::Label, "A la Calle", 120, 260, 4935, 255, "", "fraDatas"},
+        {"txtCalle", T::TelvarBox, "", 120, 520, 4935, 315, kRequerida, "fraDatas", "dat_CalleRumbo", "Label1(1)", "",
+         50},
+        {"Label1(2)", T::Label, "Dist. a Calle", 120, 920, 2400, 255, "", "fraDatas"},
+        {"txtDistancia", T::TelvarBox, "", 120, 1180, 2400, 315, kRequerida, "fraDatas", "dat_DistCalle", "Label1(2)"},
+        {"Label1(3)", T::Label, "Ancho de Calle", 2655, 920, 2400, 255, "", "fraDatas"},
+        {"txtAncho", T::TelvarBox, "", 2655, 1180, 2400, 315, kRequerida, "fraDatas", "dat_CalleAncho", "Label1(3)"},
+        {"picMant", T::Image, "", 5520, 0, 1335, 4200, ""},
+        {"cmdMant(0)", T::CommandButton, "Alta", 5820, 120, 555, 555, ";ACC=A;ENABLED=%0%1%5%;VISIBLE=%0%1%4%5%;DEF=;",
+         "", "", "", "Agregar"},
+        {"cmdMant(3)", T::CommandButton, "Acep", 5820, 360, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Aceptar"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 5820, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+         "", "", "Modificar"},
+        {"cmdMant(4)", T::CommandButton, "Canc", 5820, 960, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Cancelar"},
+        {"cmdMant(2)", T::CommandButton, "Elim", 5820, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+         "", "", "", "Eliminar"},
+        {"cmdMant(5)", T::CommandButton, "Salir", 5820, 3360, 555, 555,
+         ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
+    });
+    SetTamanioTwips(6675, 4260);
+    SetNombres("dtaDatas", "fraDatas");
+    SetCaption("Datos Complementarios - Distancia a Esquina");
+    HelpContextID = 2;
+    for (const char* n : {"chkEnEsq", "chkRodeada", "chkInterna"})
+      Buscar(n)->setStyleSheet("QCheckBox { color: #000080; font-weight: bold; }");
+    auto* dist = Ctl<TelvarBox>("txtDistancia");
+    dist->SetTipoDatos(3);
+    dist->SetNroMax(9999999);
+    dist->SetDecimales(2);
+    dist->SetMascara(kMascara);
+    dist->SetAlineacion(1);
+    auto* ancho = Ctl<TelvarBox>("txtAncho");
+    ancho->SetTipoDatos(3);
+    ancho->SetNroMax(999999999);
+    ancho->SetNroMin(1);
+    ancho->SetDecimales(2);
+    ancho->SetMascara(kMascara);
+    ancho->SetAlineacion(1);
+    Ctl<TelvarBox>("txtCalle")->SetNroMax(999);
+    Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Datos());
+    // Each mark has its rule, run whenever its value changes, by a click or by code.
+    connect(Caja(Esquina), &QCheckBox::toggled, this, [this](bool m) { ReglaEsquina(m); });
+    connect(Caja(Rodeada), &QCheckBox::toggled, this, [this](bool m) { ReglaRodeada(m); });
+    connect(Caja(Interna), &QCheckBox::toggled, this, [this](bool m) { ReglaInterna(m); });
+  }
+
+ protected:
+  QCheckBox* Caja(Marca m) const {
+    static const char* const nombres[] = {"chkEnEsq", "chkRodeada", "chkInterna"};
+    return Ctl<QCheckBox>(nombres[m]);
+  }
+  QGroupBox* Marco() const { return Ctl<QGroupBox>("fraDatas"); }
+  QLabel* Etiqueta(int i) const { return Ctl<QLabel>("Label1", i); }
+  void PonerTag(const char* control, const QString& t) { SetTag(Buscar(control), t); }
+  void Vaciar(const char* control) { Ctl<TelvarBox>(control)->SetText(QString()); }
+  void MarcoVisible(bool si) {
+    Marco()->setVisible(si);
+    Marco()->setEnabled(si);
+  }
+
+  // ---- mark rules ----
+  void ReglaEsquina(bool marcada) {
+    if (marcada) {
+      MarcoVisible(false);
+      PonerTag("cmdMant(0)", kAltaEsquina);
+      Vaciar("txtCalle");
+      PonerTag("txtCalle", kBloqueada);
+      Etiqueta(2)->setText("Dist. a Calle");
+      Vaciar("txtDistancia");
+      PonerTag("txtDistancia", kBloqueada);
+      Vaciar("txtAncho");
+      PonerTag("txtAncho", kBloqueada);
+      if (Caja(Rodeada)->isChecked()) Caja(Rodeada)->setChecked(false);
+      if (Caja(Interna)->isChecked()) Caja(Interna)->setChecked(false);
+    } else {
+      MarcoVisible(true);
+      PonerTag("cmdMant(0)", kAltaSimple);
+      PonerTag("txtCalle", kRequerida);
+      if (!Caja(Rodeada)->isChecked()) {
+        PonerTag("txtDistancia", kRequerida);
+        Etiqueta(2)->setVisible(true);
+      }
+      PonerTag("txtAncho", kRequerida);
+    }
+    EstablecerModo();
+  }
+  void ReglaRodeada(bool marcada) {
+    if (marcada) {
+      Marco()->setTitle("Parcela Rodeada por Calles");
+      MarcoVisible(true);
+      PonerTag("cmdMant(0)", kAltaLado);
+      Etiqueta(1)->setText("Calle");
+      PonerTag("txtCalle", kRequerida);
+      Etiqueta(2)->setVisible(false);
+      Vaciar("txtDistancia");
+      PonerTag("txtDistancia", kOculta);
+      Buscar("txtDistancia")->setVisible(false);
+      PonerTag("txtAncho", kOpcional);
+      if (Caja(Esquina)->isChecked()) Caja(Esquina)->setChecked(false);
+      if (Caja(Interna)->isChecked()) Caja(Interna)->setChecked(false);
+    } else {
+      Marco()->setTitle("Distancia a Esquina");
+      if (!Caja(Esquina)->isChecked()) {
+        MarcoVisible(true);
+        PonerTag("cmdMant(0)", kAltaSimple);
+        Etiqueta(2)->setVisible(true);
+        Etiqueta(1)->setText("A la Calle");
+        for (const char* n : {"txtCalle", "txtDistancia", "txtAncho"}) PonerTag(n, kRequerida);
+      }
+    }
+    EstablecerModo();
+  }
+  void ReglaInterna(bool marcada) {
+    if (marcada) {
+      Marco()->setTitle("Parcela Interna");
+      MarcoVisible(true);
+      PonerTag("cmdMant(0)", kAltaLado);
+      Etiqueta(1)->setText("A la Calle");
+      PonerTag("txtCalle", kRequerida);
+      Etiqueta(2)->setText(QString::fromUtf8("Dist. a Línea Municipal"));
+      Etiqueta(2)->setVisible(true);
+      PonerTag("txtDistancia", kRequerida);
+      PonerTag("txtAncho", kRequerida);
+      if (Caja(Esquina)->isChecked()) Caja(Esquina)->setChecked(false);
+      if (Caja(Rodeada)->isChecked()) Caja(Rodeada)->setChecked(false);
+    } else {
+      Marco()->setTitle("Distancia a Esquina");
+      if (!Caja(Esquina)->isChecked()) {
+        MarcoVisible(true);
+        PonerTag("cmdMant(0)", kAltaSimple);
+        Etiqueta(2)->setText("Dist. a Calle");
+        Etiqueta(1)->setText("A la Calle");
+        PonerTag("txtCalle", kRequerida);
+        PonerTag("txtAncho", kRequerida);
+      }
+    }
+    EstablecerModo();
+  }
+  // Renames follow the label into the entry's accessible name.
+  void EstablecerModo() override {
+    VentanaSeccion::EstablecerModo();
+    Buscar("txtCalle")->setAccessibleName(Etiqueta(1)->text());
+    Buscar("txtDistancia")->setAccessibleName(Etiqueta(2)->text());
+  }
+
+  // ---- load and activation ----
+  void Form_Load() override {
+    VentanaSeccion::Form_Load();
+    SetCaption("Datos Complementarios - Distancia a Esquina");
+  }
+  void Form_Activate() override {
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    const bool tomados = TomarDelCad();
+    RefrescarDatos();
+    MostrarFila();
+    if (tomados)
+      Cuadro(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") + QChar(13) +
+                 QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización."),
+             vbInformation);
+  }
+
+  // A CAD parcel's pending DatCompl rows replace its rows, in one
+  // transaction; the pending marks are cleared once that committed (dBase
+  // keeps no transaction). Answers true when rows were taken in.
+  bool TomarDelCad() {
+    const ParcelaCad cad = LeerParcelaCad();
+    if (!cad.impCad) return false;
+    const QVariantList cadClave = ValoresCad(cad);
+    const QString cadDonde = CondicionCad(cad);
+    long pendientes = 0;
+    const bool ok = EnTransaccion([&] {
+      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "DatCompl", cadDonde + " And Capturar=True", cadClave);
+      if (pendientes < 1) return;
+      vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela), ClaveParcela());
+      // Row by row with its values: two pending rows with one ordinal fail
+      // (and roll back) instead of one being left out.
+      auto rs = vgo_Base->AbrirRecordset("Select Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle From DatCompl "
+                                         "Where " + cadDonde + " And Capturar=True Order by Ordinal",
+                                         db::dbOpenSnapshot, cadClave);
+      for (; !rs->EOF_(); rs->MoveNext())
+        vgo_Base->Ejecutar(
+            "Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, dat_Rodeada, "
+            "dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) Values (?, ?, ?, ?, ?, ?, False, ?, ?, ?)",
+            ClaveParcela() + QVariantList{rs->Value(0), rs->Value(1).toBool(), rs->Value(2).toBool(), rs->Value(3),
+                                          rs->Value(4), rs->Value(5)});
+      rs->Close();
+    });
+    if (!ok || pendientes < 1) return false;
+    try {
+      vgo_Base->Ejecutar("Update DatCompl Set Capturar=False Where " + cadDonde, cadClave);
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+    return true;
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, kLectura, db::dbOpenDynaset, ClaveParcela());
+    EstablecerModo();
+  }
+
+  void DefinoGrilla() override {
+    auto* g = Ctl<GrillaDatos>("dbgDatas");
+    g->OcultarColumnas();
+    struct Col {
+      const char* caption;
+      const char* campo;
+      int ancho, alineacion;
+    };
+    const Col cols[] = {{"Calle / Rumbo", "dat_CalleRumbo", 2600, dbgLeft},
+                        {"Distancia", "dat_DistCalle", 1000, dbgRight},
+                        {"Ancho de Calle", "dat_CalleAncho", 1200, dbgRight}};
+    for (int k = 0; k < 3; ++k) {
+      ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
+      c.Caption = cols[k].caption;
+      c.DataField = cols[k].campo;
+      c.NumberFormat.clear();
+      c.Alignment = cols[k].alineacion;
+      c.Width = cols[k].ancho;
+      c.Visible = true;
+    }
+    g->ReBind();
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    ControlDatos* d = Datos();
+    auto rs = d ? d->Recordset() : nullptr;
+    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
+      MarcoVisible(true);
+      PonerTag("cmdMant(0)", kAltaSimple);
+      Buscar("cmdMant(0)")->setVisible(true);
+      for (Marca m : {Esquina, Rodeada, Interna}) Caja(m)->setChecked(false);
+      Utiles().LimpiarControles(this, "fraDatas", false);
+    } else {
+      Utiles().MostrarRegistro(this, "dtaDatas", rs, QString(), false);
+      for (const char* n : {"txtDistancia", "txtAncho"}) {
+        auto* t = Ctl<TelvarBox>(n);
+        if (format::NumeroDe(t->Text()) == 0) t->SetText(QString());
+        else t->SetText(format::AplicarMascara(format::NumeroDe(t->Text()), kMascara));
+      }
+      if (Caja(Esquina)->isChecked()) {
+        MarcoVisible(false);
+        PonerTag("cmdMant(0)", kAltaEsquina);
+      } else {
+        MarcoVisible(true);
+      }
+      EstablecerModo();
+    }
+    if (Caja(Rodeada)->isChecked()) {
+      Vaciar("txtDistancia");
+      PonerTag("txtDistancia", kOculta);
+      Buscar("txtDistancia")->setVisible(false);
+      Etiqueta(2)->setVisible(false);
+    } else if (Caja(Interna)->isChecked()) {
+      Etiqueta(2)->setText(QString::fromUtf8("Dist. a Línea Municipal"));
+    }
+  }
+
+  long OrdinalActual() const {
+    ControlDatos* d = Datos();
+    return d && d->HayFilaActual() ? static_cast<long>(d->Recordset()->Value("dat_Ordinal").toLongLong()) : 0;
+  }
+
+  // ---- accept checks ----
+  // How many of the parcel's other rows carry a mark.
+  long Otras(Marca m) const {
+    QString cond = kWhereParcela;
+    QVariantList p = ClaveParcela();
+    if (vml_Modo == Modificacion) {
+      cond += " And Not dat_Ordinal=?";
+      p << qlonglong(vml_Ordinal);
+    }
+    return vgo_Utiles().ContarRegistros(*vgo_Base, "DatosComplem", cond + " And " + kCampoMarca[m] + "=True", p);
+  }
+
+  // The first conflict between the marks shows its box and sets the box it
+  // names; answers false then.
+  bool SinConflictos() {
+    const long filas = vgo_Utiles().ContarRegistros(*vgo_Base, "DatosComplem", kWhereParcela, ClaveParcela());
+    if (!((vml_Modo == Alta && filas >= 1) || (vml_Modo == Modificacion && filas > 1))) return true;
+    const bool m3 = vml_Modo == Modificacion;
+    auto u = [](const char* t) { return QString::fromUtf8(t); };
+    auto refusar = [&](const QString& texto, Marca marca, bool valor, bool mostrar) {
+      Cuadro(texto, vbCritical);
+      Caja(marca)->setChecked(valor);
+      if (mostrar) MostrarFila();
+      return false;
+    };
+    if (Caja(Esquina)->isChecked()) {
+      if (Otras(Rodeada) > 0)
+        return refusar((m3 ? u("Ya Cargó Datos de <Parcela Rodeada de Calles>. No Corresponde la Marca <Parcela en Esquina>")
+                           : u("Ya Cargó datos de <Parcela Rodeada de Calles>. No corresponde la marca <Parcela en Esquina>.")) +
+                           kSegundaLinea,
+                       Rodeada, true, m3);
+      if (Otras(Interna) > 0)
+        return refusar((m3 ? u("Ya Cargó Datos de <Parcela Interna>. No Corresponde la Marca <Parcela en Esquina>")
+                           : u("Ya Cargó datos de <Parcela Interna>. No corresponde la marca <Parcela en Esquina>.")) +
+                           kSegundaLinea,
+                       Interna, true, m3);
+    } else if (Caja(Rodeada)->isChecked()) {
+      if (Otras(Esquina) > 0)
+        return refusar(u("Ya Cargó datos de <Parcela en Esquina>. No corresponde la marca <Parcela Rodeada por Calles>."),
+                       Esquina, true, false);
+      if (Otras(Interna) > 0)
+        return refusar(m3 ? u("Ya Cargó datos de <Parcela Interna>. No corresponde la Carga de <Parcela Rodeada por Calles>.")
+                          : u("Ya Cargó datos de <Parcela Interna>. No corresponde la marca <Parcela Rodeada por Calles>."),
+                       Interna, true, false);
+    } else {
+      if (Otras(Esquina) > 0)
+        return refusar(u("Ya Cargó datos de <Parcela en Esquina>. No corresponde la Carga de <Parcela Interna>."),
+                       m3 ? Esquina : Interna, m3, false);
+      if (Otras(Rodeada) > 0)
+        return refusar(u("Ya Cargó datos de <Parcela Rodeada por Calles>. No corresponde la Carga de <Parcela Interna>."),
+                       Rodeada, true, false);
+    }
+    return true;
+  }
+
+  bool GuardarDatos() override {
+    return EnTransaccion([this] {
+      const bool esquina = Caja(Esquina)->isChecked(), rodeada = Caja(Rodeada)->isChecked();
+      double distancia = 0, ancho = 0;
+      if (!esquina) {
+        ancho = NumeroTipeado(Buscar("txtAncho"), Etiqueta(3)->text()).value_or(0);
+        if (!rodeada) distancia = NumeroTipeado(Buscar("txtDistancia"), Etiqueta(2)->text()).value_or(0);
+      }
+      const QVariantList valores{esquina, rodeada, Caja(Interna)->isChecked(), Ctl<TelvarBox>("txtCalle")->Text(),
+                                 distancia, ancho};
+      if (vml_Modo == Alta) {
+        vml_Ordinal = ProximoOrdinal(*vgo_Base, "DatosComplem", "dat_Ordinal", kWhereParcela, ClaveParcela());
+        vgo_Base->Ejecutar("Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, "
+                           "dat_Rodeada, dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) "
+                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)} + valores);
+      } else {
+        vgo_Base->Ejecutar("Update DatosComplem Set dat_EnEsquina=?, dat_Rodeada=?, dat_Interna=?, dat_CalleRumbo=?, "
+                           "dat_DistCalle=?, dat_CalleAncho=? Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
+                           valores + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
+      }
+    });
+  }
+
+  void Eliminar() override {
+    if (LeerParcelaCad().impCad) {
+      Cuadro("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD", vbInformation);
+      return;
+    }
+    if (!Datos()->HayFilaActual() || !Confirmar(QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"))) return;
+    const long fila = OrdinalActual();
+    EnTransaccion([fila] {
+      vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
+                         ClaveParcela() + QVariantList{qlonglong(fila)});
+    });
+    RefrescarDatos();
+    MostrarFila();
+  }
+
+  void Accion(const QString& acc) override {
+    const bool cad = LeerParcelaCad().impCad;
+    if (acc == "A") {
+      if (cad) return;
+      vml_Modo = Alta;
+      EstablecerModo();
+      Utiles().LimpiarControles(this, "fraDatas", false);
+      Caja(Rodeada)->setChecked(false);
+      Caja(Interna)->setChecked(false);
+    } else if (acc == "M") {
+      if (cad || !Datos()->HayFilaActual()) return;
+      vml_Modo = Modificacion;
+      vml_Ordinal = OrdinalActual();
+      EstablecerModo();
+    } else if (acc == "O") {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatas", true)) return;
+      if (!cad) {
+        if (!SinConflictos()) return;
+        const bool sinMarca =
+            !Caja(Esquina)->isChecked() && !Caja(Rodeada)->isChecked() && !Caja(Interna)->isChecked();
+        if (sinMarca && !(format::NumeroDe(Ctl<TelvarBox>("txtDistancia")->Text()) > 0)) {
+          Cuadro("Error - La Distancia a Esquina No Puede Ser Cero", vbExclamation);
+          return;
+        }
+        if (!GuardarDatos()) return;
+      }
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      Posicionar(Datos(), "dat_Ordinal", qlonglong(vml_Ordinal));
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      MostrarFila();
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+ private:
+  long vml_Ordinal = 0;
+};
+
+}  // namespace
+
+void Registrar_frmListaDatosCompl() { RegistrarSeccion<frmListaDatosCompl>("frmListaDatosCompl"); }
+
+}  // namespace kvx::sections::measurements

@@ -1,0 +1,344 @@
+// The survey data of the current parcel ("Datos de Mensura"): its sides with
+// bearing, length, face type and boundary, and its measured surface (the
+// parcel's "C" row of Superficie). A CAD parcel takes its pending sides and
+// its surface from the CAD exchange tables Lados and Nomencla; its fields then
+// stay locked and its sides are deleted only in the CAD plan.
+
+#include <QApplication>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/measurements/Medidas.h"
+
+namespace kvx::sections::measurements {
+
+namespace {
+
+using namespace kvx::forms;
+
+const QString kLinderoRequerido = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaLadosC;";
+const QString kLinderoOpcional = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaLadosC;";
+const QString kListaRequerida = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaLadosC;";
+const char* const kMascaraSuperficie = "###,###,##0.#0";
+const char* const kLista =
+    "Select l.*,r.rum_Descr,c.car_Descr From LadosParcela l, Rumbo r, TipoCaraParcela c "
+    "Where l.Cuit=? And l.Id_Tramite=? And l.Id_Ordinal=? And l.Id_Rumbo=r.Id_Rumbo And l.Id_CaraParc=c.Id_CaraParc "
+    "Order by l.lad_Ordinal";
+const char* const kWhereC = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='C'";
+
+class frmListaDescCatastral : public VentanaSeccion {
+ public:
+  frmListaDescCatastral() {
+    setObjectName("frmListaDescCatastral");
+    using T = TipoControl;
+    const QString campo = kLinderoRequerido;
+    Declarar({
+        {"dtaLadosC", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraBorde", T::Frame, "", 60, 0, 9960, 5310, ""},
+        {"fraCatastral", T::Frame, "Datos de Mensura", 120, 120, 9720, 5070, "|", "fraBorde"},
+        {"dbgLadosC", T::DBGrid, "Rumbo, Longitud, Tipo y Descripción de Linderos", 120, 240, 9480, 3000, "",
+         "fraCatastral"},
+        {"lblRumbo", T::Label, "Rumbo", 120, 3300, 1600, 255, "", "fraCatastral"},
+        {"cboRumboC", T::ComboBox, "", 120, 3570, 1600, 315, kListaRequerida, "fraCatastral", "Id_Rumbo",
+         "lblRumbo"},
+        {"lblLongitud", T::Label, "Longitud", 1740, 3300, 1000, 255, "", "fraCatastral"},
+        {"txtLongLadoC", T::TelvarBox, "", 1740, 3570, 1000, 315, campo, "fraCatastral", "lad_Long", "lblLongitud", "",
+         8},
+        {"lblTipo", T::Label, "Tipo", 2760, 3300, 1600, 255, "", "fraCatastral"},
+        {"cboTipoCaraC", T::ComboBox, "", 2760, 3570, 1600, 315, kListaRequerida, "fraCatastral", "Id_CaraParc",
+         "lblTipo"},
+        {"lblLindero", T::Label, "Lindero", 4380, 3300, 5220, 255, "", "fraCatastral"},
+        {"txtDescripcion", T::TelvarBox, "", 4380, 3570, 5220, 315, campo, "fraCatastral", "lad_Descr", "lblLindero",
+         "", 100},
+        {"fraSuperfC", T::Frame, "Superficie", 120, 4000, 2600, 950, "", "fraCatastral"},
+        {"lblSuperficie", T::Label, "Superficie (m2)", 120, 260, 2300, 255, "", "fraSuperfC"},
+        {"txtSuperficieC", T::TelvarBox, "", 120, 540, 2300, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
+         "fraSuperfC", "", "lblSuperficie", "", 14},
+        {"picMant", T::Image, "", 10080, 0, 1335, 5370, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 10470, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+         "", "", "", "Agregar"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 10470, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+         "", "", "Modificar"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 10470, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+         "", "", "", "Eliminar"},
+        {"cmdMant(3)", T::CommandButton, "Acep", 10470, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Aceptar"},
+        {"cmdMant(4)", T::CommandButton, "Canc", 10470, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Cancelar"},
+        {"cmdMant(5)", T::CommandButton, "Salir", 10470, 4680, 555, 555, ";ACC=S;", "", "", "", "Cancelar"},
+    });
+    SetTamanioTwips(11445, 5370);
+    SetNombres("dtaLadosC", "fraCatastral");
+    HelpContextID = 514;
+    auto* lon = Ctl<TelvarBox>("txtLongLadoC");
+    lon->SetTipoDatos(3);
+    lon->SetNroMax(99999999);
+    lon->SetDecimales(2);
+    lon->SetMascara("####0.#0");
+    auto* sup = Ctl<TelvarBox>("txtSuperficieC");
+    sup->SetTipoDatos(3);
+    sup->SetNroMax(999999999);
+    sup->SetNroMin(0.1);
+    sup->SetDecimales(2);
+    sup->SetMascara(kMascaraSuperficie);
+    Ctl<GrillaDatos>("dbgLadosC")->SetDataSource(Datos());
+    // The boundary is required for every side but a corner cut.
+    connect(Ctl<ComboBox>("cboTipoCaraC"), &ComboBox::Click, this, [this] {
+      SetTag(Buscar("txtDescripcion"),
+             Ctl<ComboBox>("cboTipoCaraC")->Text() == "Ochava" ? kLinderoOpcional : kLinderoRequerido);
+    });
+  }
+
+ protected:
+  void Form_Load() override {
+    vgo_Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Rumbo ORDER BY rum_Descr", Buscar("cboRumboC"),
+                             "rum_Descr", true, "Id_Rumbo", true);
+    vgo_Utiles().LlenarCombo(*vgo_BaseSistema,
+                             "SELECT * FROM TipoCaraParcela Where Not Id_CaraParc=5 ORDER BY car_Descr",
+                             Buscar("cboTipoCaraC"), "car_Descr", true, "Id_CaraParc", true);
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Load();
+  }
+  void Form_Activate() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+  }
+
+  void DefinoGrilla() override {
+    struct Col {
+      const char* caption;
+      const char* campo;
+      const char* formato;
+      int alineacion, ancho;
+    };
+    const Col cols[] = {{"Rumbo", "rum_Descr", "", dbgLeft, 1600},
+                        {"Longitud", "lad_Long", "0.00", dbgGeneral, 900},
+                        {"Tipo", "car_Descr", "", dbgLeft, 1600},
+                        {"Descripción", "lad_Descr", "", dbgLeft, 3600}};
+    auto* g = Ctl<GrillaDatos>("dbgLadosC");
+    g->OcultarColumnas();
+    for (int k = 0; k < 4; ++k) {
+      ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
+      c.Caption = QString::fromUtf8(cols[k].caption);
+      c.DataField = cols[k].campo;
+      c.NumberFormat = cols[k].formato;
+      c.Alignment = cols[k].alineacion;
+      c.Width = cols[k].ancho;
+      c.Visible = true;
+    }
+    g->ReBind();
+  }
+
+  // The list of sides (a side whose bearing or face type the catalog lacks is
+  // not listed), then the surface.
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, kLista, db::dbOpenDynaset, ClaveParcela());
+    if (Filas() < 1) Utiles().LimpiarControles(this, "fraCatastral", false);
+    else if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
+    CargarSuperficie();
+  }
+
+  void CargarSuperficie() {
+    const QVariant m = vgo_Utiles().BuscarValor(*vgo_Base, "Superficie", "sup_Metros", kWhereC, QVariant(), ClaveParcela());
+    Ctl<TelvarBox>("txtSuperficieC")->SetText(m.isNull() ? QString() : format::AplicarMascara(m.toDouble(), kMascaraSuperficie));
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    ControlDatos* d = Datos();
+    auto rs = d ? d->Recordset() : nullptr;
+    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
+      Utiles().LimpiarControles(this, "fraCatastral", false);
+      if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
+    } else {
+      Utiles().MostrarRegistro(this, "dtaLadosC", rs, QString(), false);
+    }
+  }
+
+  void Editar(bool enAlta) {
+    vml_Ordinal = enAlta ? 0 : OrdinalActual();
+    vml_Modo = enAlta ? Alta : Modificacion;
+    if (enAlta) Utiles().LimpiarControles(this, "fraCatastral", false);
+    EstablecerModo();
+    Buscar("dbgLadosC")->setEnabled(false);
+    cad_ = LeerParcelaCad();
+    if (cad_.impCad && !ImportarLados()) {
+      // The take-in was refused and rolled back: back to browsing what is stored.
+      Cancelar();
+      return;
+    }
+    for (const char* n : {"cboRumboC", "txtLongLadoC", "cboTipoCaraC", "txtDescripcion", "fraSuperfC"})
+      Buscar(n)->setEnabled(!cad_.impCad);
+    if (!cad_.impCad) Buscar("cboRumboC")->setFocus();
+  }
+
+  // The pending CAD sides of the parcel replace its sides, in one
+  // transaction; the CAD's surface is shown and stored by the next accept.
+  // Answers false when the replacement failed (nothing changed).
+  bool ImportarLados() {
+    const QVariantList cadClave = ValoresCad(cad_);
+    const QString cadDonde = CondicionCad(cad_);
+    long pendientes = 0;
+    bool ok = EnTransaccion([&] {
+      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "Lados", cadDonde + " And Capturar=True", cadClave);
+      if (pendientes < 1) return;
+      vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela), ClaveParcela());
+      // Row by row with its values, so that two pending rows with one
+      // ordinal fail (and roll back) instead of one being left out.
+      auto rs = vgo_Base->AbrirRecordset("Select Ordinal, Rumbo, Longi, Cara, Descrip From Lados Where " + cadDonde +
+                                             " And Capturar=True Order by Ordinal",
+                                         db::dbOpenSnapshot, cadClave);
+      for (; !rs->EOF_(); rs->MoveNext())
+        vgo_Base->Ejecutar(
+            "Insert Into LadosParcela (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, Id_Rumbo, lad_Long, Id_CaraParc, "
+            "lad_Descr) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+            ClaveParcela() + QVariantList{rs->Value(0), rs->Value(1), rs->Value(2), rs->Value(3), rs->Value(4)});
+      rs->Close();
+    });
+    if (!ok) return false;
+    RefrescarDatos();
+    if (pendientes > 0) {
+      const QVariant s = vgo_Utiles().BuscarValor(*vgo_Base, "Nomencla", "Superf", "Pdo=? And Pda=? And ParcN=? And ParcL=?",
+                                                  QVariant(),
+                                                  {qlonglong(vgl_Partido), qlonglong(vgl_Partida), qlonglong(cad_.parN),
+                                                   cad_.parL.isEmpty() ? QString("-") : cad_.parL});
+      if (!s.isNull()) Ctl<TelvarBox>("txtSuperficieC")->SetText(format::AplicarMascara(s.toDouble(), kMascaraSuperficie));
+      Cuadro(QString::fromUtf8("Se Actualizaron los Datos de Linderos a Partir de la Aplicación CAD.") + QChar(13) +
+                 "Debe Guardar los Datos para Completar la Actualización.",
+             vbInformation);
+    }
+    return true;
+  }
+
+  long OrdinalActual() const {
+    ControlDatos* d = Datos();
+    return d && d->HayFilaActual() ? static_cast<long>(d->Recordset()->Value("lad_Ordinal").toLongLong()) : 0;
+  }
+
+  bool GuardarDatos() override {
+    const long tipo = TipoParcela();
+    if (tipo != 1 && tipo != 6) {
+      Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
+      return true;
+    }
+    const bool ok = EnTransaccion([this] {
+      // A CAD parcel's sides are the ones taken in from the CAD, with its fields
+      // locked: only its surface is stored.
+      if (!cad_.impCad) GuardarLado();
+      GuardarSuperficie();
+    });
+    if (ok && cad_.impCad) {
+      // dBase keeps no transaction: the pending marks go only once the
+      // parcel's rows are committed.
+      try {
+        vgo_Base->Ejecutar("Update Lados Set Capturar=False Where " + CondicionCad(cad_), ValoresCad(cad_));
+      } catch (const db::ErrorJet& e) {
+        Mensaje().MostrarError(TextoError(e), nullptr, 0);
+      }
+    }
+    return ok;
+  }
+
+  void GuardarLado() {
+    const auto* rumbo = Ctl<ComboBox>("cboRumboC");
+    const auto* cara = Ctl<ComboBox>("cboTipoCaraC");
+    const std::optional<double> lon = NumeroTipeado(Buscar("txtLongLadoC"), "Longitud");
+    const QVariant idRumbo = rumbo->ListIndex() < 0 ? QVariant(0) : rumbo->ItemData(rumbo->ListIndex());
+    const QVariant idCara = cara->ListIndex() < 0 ? QVariant(0) : cara->ItemData(cara->ListIndex());
+    const QVariant longitud = lon ? QVariant(*lon) : QVariant();
+    const QString lindero = Ctl<TelvarBox>("txtDescripcion")->Text();
+    if (vml_Modo == Alta) {
+      vml_Ordinal = ProximoOrdinal(*vgo_Base, "LadosParcela", "lad_Ordinal", kWhereParcela, ClaveParcela());
+      vgo_Base->Ejecutar(
+          "Insert Into LadosParcela (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, Id_Rumbo, lad_Long, Id_CaraParc, "
+          "lad_Descr) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+          ClaveParcela() + QVariantList{qlonglong(vml_Ordinal), idRumbo, longitud, idCara, lindero});
+    } else {
+      vml_Ordinal = OrdinalActual();
+      vgo_Base->Ejecutar("Update LadosParcela Set Id_Rumbo=?, lad_Long=?, Id_CaraParc=?, lad_Descr=? Where " +
+                             QString(kWhereParcela) + " And lad_Ordinal=?",
+                         QVariantList{idRumbo, longitud, idCara, lindero} + ClaveParcela() +
+                             QVariantList{qlonglong(vml_Ordinal)});
+    }
+  }
+
+  // Only sup_Metros of the "C" row: the discrepancy keeps its flags on the same row.
+  void GuardarSuperficie() {
+    const std::optional<double> m = NumeroTipeado(Buscar("txtSuperficieC"), "Superficie (m2)");
+    const QVariant metros = m ? QVariant(*m) : QVariant();
+    if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereC, ClaveParcela()))
+      vgo_Base->Ejecutar("Update Superficie Set sup_Metros=? Where " + QString(kWhereC), QVariantList{metros} + ClaveParcela());
+    else
+      vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros) "
+                         "Values (?, ?, ?, 'C', ?)",
+                         ClaveParcela() + QVariantList{metros});
+  }
+
+  void Eliminar() override {
+    if (LeerParcelaCad().impCad) {
+      Cuadro("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD", vbInformation);
+      return;
+    }
+    if (!Datos()->HayFilaActual() || !Confirmar("Confirma Eliminar el Lado Seleccionado ?")) return;
+    const long lado = OrdinalActual();
+    const bool ok = EnTransaccion([lado] {
+      vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
+                         ClaveParcela() + QVariantList{qlonglong(lado)});
+      // The last side takes the surface (and its discrepancy) and the services with it.
+      if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosParcela", kWhereParcela, ClaveParcela()) == 0) {
+        vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereC), ClaveParcela());
+        vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela());
+      }
+    });
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+    if (ok) {
+      vgl_Partido = 0;
+      vgl_Partida = 0;
+    }
+  }
+
+  void Cancelar() {
+    vml_Modo = Consulta;
+    Buscar("dbgLadosC")->setEnabled(true);
+    const long volver = vml_Ordinal;
+    RefrescarDatos();
+    MostrarFila();
+    EstablecerModo();
+    Posicionar(Datos(), "lad_Ordinal", qlonglong(volver));
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A" || acc == "M") {
+      if (acc == "M" && !Datos()->HayFilaActual()) return;
+      Editar(acc == "A");
+    } else if (acc == "O") {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraSuperfC", true)) return;
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCatastral", true)) return;
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      Cancelar();
+    } else if (acc == "C") {
+      Cancelar();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+ private:
+  long vml_Ordinal = 0;
+  ParcelaCad cad_;
+};
+
+}  // namespace
+
+void Registrar_frmListaDescCatastral() { RegistrarSeccion<frmListaDescCatastral>("frmListaDescCatastral"); }
+
+}  // namespace kvx::sections::measurements

@@ -1,0 +1,180 @@
+// The discrepancy of the survey with the cadastral antecedent: three reasons
+// and a justifying text, kept on the parcel's "C" row of Superficie beside the
+// surveyed surface (the row is created without a surface when missing).
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/Seccion.h"
+#include "sections/measurements/Medidas.h"
+
+namespace kvx::sections::measurements {
+
+namespace {
+
+using namespace kvx::forms;
+
+const QString kDisenio = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;";
+const QString kConFila = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;";
+const char* const kWhereC = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='C'";
+
+class frmListaDiscrepancia : public VentanaSeccion {
+ public:
+  frmListaDiscrepancia() {
+    setObjectName("frmListaDiscrepancia");
+    using T = TipoControl;
+    Declarar({
+        {"dtaLadosC", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraBorde", T::Frame, "", 60, 0, 8400, 4170, ""},
+        {"fraCatastral", T::Frame, "Discrepancia con Antecedente Catastral.", 120, 60, 8160, 3990, "|", "fraBorde"},
+        {"chkDiscrep1(0)", T::CheckBox, "Linderos de la Plancheta Desactualizada.", 240, 300, 7700, 315, kDisenio,
+         "fraCatastral", "sup_Discrep1"},
+        {"chkDiscrep1(1)", T::CheckBox, "La Representación de la Dirección Norte de la Plancheta es Erronea.", 240, 660,
+         7700, 315, kDisenio, "fraCatastral", "sup_Discrep2"},
+        {"chkDiscrep1(2)", T::CheckBox, "Otros.", 240, 1020, 7700, 315, kDisenio, "fraCatastral", "sup_Discrep3"},
+        {"lblDiscrepa", T::Label, "Texto Justificando la Discrepancia", 240, 1400, 7700, 255, "", "fraCatastral"},
+        {"txtDiscrepa", T::TextBoxMultilinea, "", 240, 1680, 7700, 2160,
+         "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;", "fraCatastral", "sup_TextoDis", "lblDiscrepa"},
+        {"picMant", T::Image, "", 8520, 0, 1335, 4230, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 8910, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+         "", "", "", "Agregar"},
+        {"cmdMant(3)", T::CommandButton, "Acep", 8910, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Aceptar"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 8910, 1320, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+         "", "", "Modificar"},
+        {"cmdMant(4)", T::CommandButton, "Canc", 8910, 1920, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Cancelar"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 8910, 2520, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+         "", "", "", "Eliminar"},
+        {"cmdMant(5)", T::CommandButton, "Salir", 8910, 3540, 555, 555, ";ACC=S;", "", "", "", "Cancelar"},
+    });
+    SetTamanioTwips(9885, 4230);
+    SetNombres("dtaLadosC", "fraCatastral");
+    HelpContextID = 514;
+  }
+
+ protected:
+  void Form_Load() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Load();
+  }
+  void Form_Activate() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+  }
+
+  QCheckBox* Motivo(int i) const { return Ctl<QCheckBox>("chkDiscrep1", i); }
+  QPlainTextEdit* Texto() const { return Ctl<QPlainTextEdit>("txtDiscrepa"); }
+
+  // "Alt" while no reason is stored, "Mod" and "Baja" once one is.
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, "Select * From Superficie Where " + QString(kWhereC), db::dbOpenDynaset, ClaveParcela());
+    auto rs = Datos()->Recordset();
+    const bool hayFila = Filas() > 0;
+    bool motivos[3] = {false, false, false};
+    QString texto;
+    if (hayFila) {
+      rs->MoveFirst();
+      for (int i = 0; i < 3; ++i) motivos[i] = rs->Value("sup_Discrep" + QString::number(i + 1)).toBool();
+      texto = rs->Value("sup_TextoDis").toString();
+      SetTag(Texto(), kConFila);
+      for (int i = 0; i < 3; ++i) SetTag(Motivo(i), kConFila);
+    }
+    const bool conMotivo = motivos[0] || motivos[1] || motivos[2];
+    SetTag(Buscar("cmdMant(0)"), QString(";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=") + (conMotivo ? "" : "%0%1%4%5%") + ";DEF=;");
+    SetTag(Buscar("cmdMant(1)"), QString(";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=") + (conMotivo ? "%0%1%4%5%" : "") + ";DEF=;");
+    SetTag(Buscar("cmdMant(2)"), QString(";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=") + (conMotivo ? "%0%1%4%5%" : "") + ";DEF=;");
+    for (int i = 0; i < 3; ++i) Motivo(i)->setChecked(conMotivo && motivos[i]);
+    Texto()->setPlainText(hayFila ? texto : QString());
+  }
+
+  // The values are set by RefrescarDatos; a row without text reads as none.
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    auto rs = Datos() ? Datos()->Recordset() : nullptr;
+    if ((!rs || !Datos()->HayFilaActual() || rs->Value("sup_TextoDis").isNull()) && vml_Modo != Alta &&
+        vml_Modo != Modificacion)
+      vml_Modo = Consulta;
+  }
+
+  bool GuardarDatos() override {
+    const long tipo = TipoParcela();
+    if (tipo != 1 && tipo != 6) {
+      Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
+      return true;
+    }
+    return EnTransaccion([this] {
+      const QVariantList valores{Motivo(0)->isChecked(), Motivo(1)->isChecked(), Motivo(2)->isChecked(),
+                                 Texto()->toPlainText()};
+      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereC, ClaveParcela()))
+        vgo_Base->Ejecutar("Update Superficie Set sup_Discrepa=True, sup_Discrep1=?, sup_Discrep2=?, sup_Discrep3=?, "
+                           "sup_TextoDis=? Where " + QString(kWhereC),
+                           valores + ClaveParcela());
+      else
+        vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros, "
+                           "sup_Discrepa, sup_Discrep1, sup_Discrep2, sup_Discrep3, sup_TextoDis) "
+                           "Values (?, ?, ?, 'C', Null, True, ?, ?, ?, ?)",
+                           ClaveParcela() + valores);
+    });
+  }
+
+  // The four flags and the text go; the row and its surface stay.
+  void Eliminar() override {
+    if (!Confirmar("Confirma Eliminar los Datos Cargados ?")) return;
+    const bool ok = EnTransaccion([] {
+      vgo_Base->Ejecutar("Update Superficie Set sup_Discrepa=False,sup_Discrep1=False,sup_Discrep2=False,"
+                         "sup_Discrep3=False,sup_TextoDis=Null Where " + QString(kWhereC),
+                         ClaveParcela());
+    });
+    RefrescarDatos();
+    EstablecerModo();
+    if (ok) {
+      vgl_Partido = 0;
+      vgl_Partida = 0;
+    }
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      const QString texto = Texto()->toPlainText();
+      Utiles().LimpiarControles(this, "fraCatastral", false);
+      Texto()->setPlainText(texto);
+      EstablecerModo();
+    } else if (acc == "M") {
+      vml_Modo = Modificacion;
+      EstablecerModo();
+    } else if (acc == "O") {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCatastral", true)) return;
+      if (!Motivo(0)->isChecked() && !Motivo(1)->isChecked() && !Motivo(2)->isChecked()) {
+        Cuadro("Debe Marcar un Motivo de Discrepancia", vbExclamation);
+        Motivo(0)->setFocus();
+        return;
+      }
+      if (Texto()->toPlainText().trimmed().isEmpty()) {
+        Cuadro(QString::fromUtf8("Debe Cargar un Texto Justificando la Discrepancia Señalada"), vbExclamation);
+        Texto()->setFocus();
+        return;
+      }
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+};
+
+}  // namespace
+
+void Registrar_frmListaDiscrepancia() { RegistrarSeccion<frmListaDiscrepancia>("frmListaDiscrepancia"); }
+
+}  // namespace kvx::sections::measurements

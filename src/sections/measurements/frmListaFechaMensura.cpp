@@ -1,0 +1,67 @@
+// The survey date (FechaMensura) and the approved municipal building plan
+// (PlanoObra) of the open procedure: one window class declared twice, one row
+// per procedure each, the same from every parcel.
+
+#include <QFont>
+
+#include "platform/forms/Dasmor.h"
+#include "sections/measurements/NotasUnaFila.h"
+
+namespace kvx::sections::measurements {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kValor = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;";
+
+const DeclUnaFila kFecha{"frmListaFechaMensura", "FechaMensura", "men_Fecha", "txtFecha", false, true};
+const DeclUnaFila kPlano{"frmListaPlanoObra", "PlanoObra", "pla_Texto", "txtTexto", false, false};
+
+// FECHA true: "Fecha de Mensura"; false: "Plano Municipal de Obra Aprobado".
+template <bool FECHA>
+class frmListaValorTramite : public VentanaUnaFila {
+ public:
+  frmListaValorTramite() : VentanaUnaFila(FECHA ? kFecha : kPlano) {
+    using T = TipoControl;
+    const QString titulo = QString::fromUtf8(FECHA ? "Fecha de Mensura" : "Plano Municipal de Obra Aprobado");
+    Declarar({
+        {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraNota", T::Frame, titulo, 120, 120, 4935, 2775, ""},
+    });
+    if (FECHA) {
+      Declarar(DeclControl{"lblFormu(17)", T::Label, "Fecha", 165, 360, 1050, 255, "", "fraNota"});
+      Declarar(DeclControl{"txtFecha", T::Dasmor, "", 120, 600, 1095, 315, kValor, "fraNota", "men_Fecha", "lblFormu(17)"});
+      Ctl<Dasmor>("txtFecha")->SetSeparador('/');
+      Encabezado(Buscar("lblFormu(17)"));
+    } else {
+      Declarar(DeclControl{"txtTexto", T::TextBox, "", 120, 600, 4695, 375, kValor, "fraNota", "pla_Texto", "", titulo, 50});
+      FiltroApostrofe::En({Buscar("txtTexto")});
+    }
+    Declarar({
+        {"picMant", T::Image, "", 5160, 120, 1215, 2880, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 5460, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 5460, 840, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 5460, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 5460, 1440, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 5460, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 5460, 2280, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(6435, 3000);
+    SetCaption(titulo);
+    SetNombres("dtaNotas", "fraNota");
+    Buscar("picMant")->lower();
+    QFont f = Buscar("fraNota")->font();
+    f.setBold(true);
+    Buscar("fraNota")->setFont(f);
+  }
+};
+
+}  // namespace
+
+void Registrar_frmListaFechaMensura() {
+  RegistrarSeccion<frmListaValorTramite<true>>("frmListaFechaMensura");
+  RegistrarSeccion<frmListaValorTramite<false>>("frmListaPlanoObra");
+}
+
+}  // namespace kvx::sections::measurements

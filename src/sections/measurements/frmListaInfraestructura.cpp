@@ -1,0 +1,158 @@
+// The public services that reach the current parcel: paving, lighting,
+// electricity, water, sewer and gas, one Infraestructura row per parcel. The
+// six boxes carry no tag: the window enables them while a change is open.
+
+#include <QCheckBox>
+
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/Seccion.h"
+#include "sections/measurements/Medidas.h"
+
+namespace kvx::sections::measurements {
+
+namespace {
+
+using namespace kvx::forms;
+
+struct Servicio {
+  const char* caja;
+  const char* caption;
+  const char* campo;
+  int top;
+};
+const Servicio kServicios[] = {{"chkPavimento", "Pavimento", "inf_Pavim", 240},
+                               {"chkAlumbrado", "Alumbrado", "inf_Alumb", 630},
+                               {"chkEnergia", "Energía eléctrica", "inf_Electr", 960},
+                               {"chkAgua", "Agua corriente", "inf_Agua", 1350},
+                               {"chkCloacas", "Cloacas", "inf_Cloaca", 1680},
+                               {"chkGas", "Gas", "inf_Gas", 2070}};
+
+class frmListaInfraestructura : public VentanaSeccion {
+ public:
+  frmListaInfraestructura() {
+    setObjectName("frmListaInfraestructura");
+    using T = TipoControl;
+    std::vector<DeclControl> tabla{
+        {"dtaInfra", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraInfra", T::Frame, "Infraestructura", 60, 0, 3240, 2535, ""},
+    };
+    for (const Servicio& s : kServicios) {
+      DeclControl c{s.caja, T::CheckBox, QString::fromUtf8(s.caption), 240, s.top, 2760, 315, "", "fraInfra", s.campo};
+      tabla.push_back(c);
+    }
+    for (const DeclControl& b : std::initializer_list<DeclControl>{
+             {"picMant", T::Image, "", 3360, 0, 885, 2595, ""},
+             {"cmdMant(0)", T::CommandButton, "Alt", 3420, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;", "",
+              "", "", "Agregar"},
+             {"cmdMant(4)", T::CommandButton, "Acep", 3420, 480, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "",
+              "", "Aceptar"},
+             {"cmdMant(1)", T::CommandButton, "Mod", 3420, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+              "", "", "", "Modificar"},
+             {"cmdMant(5)", T::CommandButton, "Canc", 3420, 1080, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
+              "", "", "Cancelar"},
+             {"cmdMant(2)", T::CommandButton, "Baja", 3420, 1320, 555, 555,
+              ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
+             {"cmdMant(3)", T::CommandButton, "Salir", 3420, 1920, 555, 555,
+              ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
+         })
+      tabla.push_back(b);
+    Declarar(tabla);
+    SetTamanioTwips(4245, 2595);
+    SetNombres("dtaInfra", "fraInfra");
+    // Grey boxes with their caption to the left.
+    for (const Servicio& s : kServicios) {
+      Buscar(s.caja)->setStyleSheet("QCheckBox { background: #c0c0c0; }");
+      Buscar(s.caja)->setLayoutDirection(Qt::RightToLeft);
+    }
+    Habilitar(false);
+  }
+
+ protected:
+  void Form_Load() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Load();
+  }
+  void Form_Activate() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+  }
+
+  QCheckBox* Caja(const Servicio& s) const { return Ctl<QCheckBox>(s.caja); }
+  void Habilitar(bool si) {
+    Buscar("fraInfra")->setEnabled(si);
+    for (const Servicio& s : kServicios) Caja(s)->setEnabled(si);
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, "Select * From Infraestructura Where " + QString(kWhereParcela), db::dbOpenDynaset,
+               ClaveParcela());
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    Buscar("fraInfra")->setVisible(true);
+    ControlDatos* d = Datos();
+    const bool hay = d && d->HayFilaActual();
+    for (const Servicio& s : kServicios)
+      Caja(s)->setChecked(hay && d->Recordset()->Value(QString::fromLatin1(s.campo)).toBool());
+  }
+
+  bool GuardarDatos() override {
+    return EnTransaccion([this] {
+      QVariantList valores;
+      for (const Servicio& s : kServicios) valores << Caja(s)->isChecked();
+      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Infraestructura", kWhereParcela, ClaveParcela()))
+        vgo_Base->Ejecutar("Update Infraestructura Set inf_Pavim=?, inf_Alumb=?, inf_Electr=?, inf_Agua=?, "
+                           "inf_Cloaca=?, inf_Gas=? Where " + QString(kWhereParcela),
+                           valores + ClaveParcela());
+      else
+        vgo_Base->Ejecutar("Insert Into Infraestructura (Cuit, Id_Tramite, Id_Ordinal, inf_Pavim, inf_Alumb, "
+                           "inf_Electr, inf_Agua, inf_Cloaca, inf_Gas) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           ClaveParcela() + valores);
+    });
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A" || acc == "M") {
+      vml_Modo = acc == "A" ? Alta : Modificacion;
+      EstablecerModo();
+      Habilitar(true);
+    } else if (acc == "E") {
+      if (Confirmar(QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?")))
+        EnTransaccion(
+            [] { vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela()); });
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+      Habilitar(false);
+    } else if (acc == "O") {
+      bool alguno = false;
+      for (const Servicio& s : kServicios) alguno = alguno || Caja(s)->isChecked();
+      if (!alguno) {
+        Cuadro(QString::fromUtf8("Debe Seleccionar al Menos una Opción de Infraestructura"), vbExclamation);
+        return;
+      }
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+      Habilitar(false);
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      EstablecerModo();
+      MostrarFila();
+      Habilitar(false);
+    } else if (acc == "S") {
+      Habilitar(false);
+      VentanaSeccion::Accion(acc);
+    }
+  }
+};
+
+}  // namespace
+
+void Registrar_frmListaInfraestructura() { RegistrarSeccion<frmListaInfraestructura>("frmListaInfraestructura"); }
+
+}  // namespace kvx::sections::measurements

@@ -1,0 +1,235 @@
+// The notes (vgb_EsNota True, node nota) or the restrictions and affectations
+// (False, node restr-op) of the current parcel, both rows of Restricciones
+// told apart by res_EsNota. Every row of the parcel, of either kind and the
+// "not in the antecedent" row included, shares one res_Numero sequence, so a
+// delete that names the number never touches the other kind's rows.
+
+#include <QPlainTextEdit>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
+
+namespace kvx::sections::measurements {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kCombo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaNotas;";
+
+class frmListaNotas : public VentanaSeccion {
+ public:
+  frmListaNotas() {
+    setObjectName("frmListaNotas");
+    using T = TipoControl;
+    Declarar({
+        {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
+        {"dbgNotas", T::DBGrid, "", 120, 120, 7215, 2295, ";ENABLED=%0%1%;", "", "", "", "Notas"},
+        {"fraTipo", T::Frame, "Tipo", 120, 2520, 7215, 1515, ""},
+        {"lblTipo", T::Label, "Tipo", 120, 240, 3375, 255, "", "fraTipo"},
+        {"cboTipo", T::ComboBox, "", 120, 480, 3375, 315, kCombo, "fraTipo", "", "lblTipo"},
+        {"lblOrga", T::Label, "Organismo", 3660, 240, 3435, 255, "", "fraTipo"},
+        {"cboOrga", T::ComboBox, "", 3660, 480, 3435, 315, kCombo, "fraTipo", "", "lblOrga"},
+        {"lblClase", T::Label, "Clase", 120, 840, 6975, 255, "", "fraTipo"},
+        {"cboClase", T::ComboBox, "", 120, 1080, 6975, 315, kCombo, "fraTipo", "", "lblClase"},
+        {"fraNota", T::Frame, "Nota", 120, 4140, 7215, 1695, ""},
+        {"txtNota", T::TextBoxMultilinea, "", 120, 240, 6975, 1335,
+         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "", "", "Nota"},
+        {"picMant", T::Image, "", 7440, 0, 1215, 5955, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 7740, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 7740, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 7740, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 7740, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 7740, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 7740, 5160, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(8655, 5955);
+    SetCaption("Notas");
+    SetNombres("dtaNotas", "fraNota");
+    Buscar("picMant")->lower();
+    Ctl<GrillaDatos>("dbgNotas")->SetDataSource(Ctl<ControlDatos>("dtaNotas"));
+    LimitarLargo(Buscar("txtNota"), 2500);
+    FiltroApostrofe::En({Buscar("txtNota")});
+    for (const char* c : {"cboTipo", "cboOrga", "cboClase"})
+      connect(Ctl<ComboBox>(c), &ComboBox::Click, this, [this, c] {
+        auto* cb = Ctl<ComboBox>(c);
+        if (cb->ListIndex() < 0 && cb->isEnabled()) cb->setFocus();
+      });
+  }
+
+ protected:
+  void Form_Load() override {
+    HelpContextID = 523;
+    SetUtiles(&vgo_Utiles());
+    SetMensaje(&vgo_Mensaje());
+    CargarPatron();
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    CentrarFormulario(this, 2, 2);
+    nota_ = vgb_EsNota;
+    const bool n = nota_;
+    try {
+      Utiles().LlenarCombo(*vgo_BaseSistema,
+                           QString("Select * From NotasTipos Where Id_Tipo") + (n ? "=3" : "<=2") + " Order by tip_Descr",
+                           Buscar("cboTipo"), "tip_Descr", true, "Id_Tipo", true);
+      Utiles().LlenarCombo(*vgo_BaseSistema,
+                           QString("Select * From NotasOrga Where Id_Orga") + (n ? "=1" : ">=1") + " Order by org_Descr",
+                           Buscar("cboOrga"), "org_Descr", true, "Id_Orga", true);
+      Utiles().LlenarCombo(*vgo_BaseSistema,
+                           QString("Select * From NotasClases Where Id_Clase") + (n ? ">=54" : ">=1") +
+                               " Order by cla_Descr",
+                           Buscar("cboClase"), "cla_Descr", true, "Id_Clase", true);
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+    DefinoGrilla();
+    vml_Modo = Consulta;
+  }
+
+  void Form_Activate() override {
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+    if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
+  }
+
+  void DefinoGrilla() override {
+    auto* g = Ctl<GrillaDatos>("dbgNotas");
+    g->OcultarColumnas();
+    while (g->ColumnCount() < 4) g->AddColumn(g->ColumnCount());
+    const struct {
+      const char* caption;
+      const char* campo;
+      int ancho;
+    } columnas[4] = {{"Número", "res_Numero", 800}, {"Tipo", "tip_Descr", 1000}, {"Organismo", "org_Descr", 1000},
+                     {"Clase", "cla_Descr", 4000}};
+    for (int i = 0; i < 4; ++i) {
+      ColumnaGrilla& c = g->Columns(i);
+      c.Caption = QString::fromUtf8(columnas[i].caption);
+      c.DataField = columnas[i].campo;
+      c.NumberFormat.clear();
+      c.Alignment = dbgLeft;
+      c.Width = columnas[i].ancho;
+      c.Visible = true;
+    }
+    g->ReBind();
+  }
+
+  // The rows of the mode whose type, organism and class are all in the catalogs.
+  void RefrescarDatos() override {
+    try {
+      AbrirDatos(*vgo_Base,
+                 "Select r.*, c.cla_Descr, o.org_Descr, t.tip_Descr From Restricciones r, NotasClases c, NotasOrga o, "
+                 "NotasTipos t Where r.Cuit=? And r.Id_Tramite=? And r.Id_Ordinal=? And r.res_EsNota=" +
+                     Modo() +
+                     " And r.Id_Clase=c.Id_Clase And r.Id_Orga=o.Id_Orga And r.Id_Tipo=t.Id_Tipo Order by r.res_Numero",
+                 db::dbOpenDefault, ClaveParcela());
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    auto rs = Datos() ? Datos()->Recordset() : nullptr;
+    if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+      Utiles().LimpiarControles(this, "fraTipo", false);
+      Utiles().LimpiarControles(this, "fraNota", false);
+      return;
+    }
+    const struct {
+      const char* combo;
+      const char* campo;
+    } combos[3] = {{"cboTipo", "Id_Tipo"}, {"cboOrga", "Id_Orga"}, {"cboClase", "Id_Clase"}};
+    for (const auto& c : combos) {
+      auto* cb = Ctl<ComboBox>(c.combo);
+      cb->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value(c.campo).toString(), cb, true, false));
+    }
+    const QVariant nota = rs->Value("res_Nota");
+    Ctl<QPlainTextEdit>("txtNota")->setPlainText(nota.isNull() ? QString() : nota.toString());
+    EstablecerModo();
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      Utiles().LimpiarControles(this, "fraTipo", false);
+      Utiles().LimpiarControles(this, "fraNota", false);
+      EstablecerModo();
+    } else if (acc == "O") {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraTipo", true)) return;
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraNota", true)) return;
+      if (ClaseRepetida()) {
+        Aviso("Tipo de Nota Duplicado", Buscar("cboClase"));
+        return;
+      }
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      MostrarFila();
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+  void Guardar() override {
+    const QVariantList clave = ClaveParcela();
+    const QVariantList valores{Elegido("cboTipo"), Elegido("cboOrga"), Elegido("cboClase"),
+                               Ctl<QPlainTextEdit>("txtNota")->toPlainText(), qlonglong(ParcelaNavegador()), nota_};
+    if (vml_Modo == Alta) {
+      const long numero = ProximoOrdinal(*vgo_Base, "Restricciones", "res_Numero", kWhereParcela, clave);
+      vgo_Base->Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, Id_Tipo, Id_Orga, "
+                         "Id_Clase, res_Nota, res_Parcelas, res_EsNota) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         clave + QVariantList{qlonglong(numero)} + valores);
+    } else {
+      vgo_Base->Ejecutar("Update Restricciones Set Id_Tipo=?, Id_Orga=?, Id_Clase=?, res_Nota=?, res_Parcelas=?, "
+                         "res_EsNota=? Where " + QString(kWhereParcela) + " And res_Numero=?",
+                         valores + clave + QVariantList{NumeroActual()});
+    }
+  }
+
+  void Eliminar() override {
+    const QVariant numero = NumeroActual();
+    if (numero.isNull()) return;
+    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [numero] {
+      vgo_Base->Ejecutar("Delete * From Restricciones Where " + QString(kWhereParcela) + " And res_Numero=?",
+                         ClaveParcela() + QVariantList{numero});
+    });
+  }
+
+ private:
+  QString Modo() const { return nota_ ? "True" : "False"; }
+  QVariant Elegido(const char* combo) const {
+    auto* cb = Ctl<ComboBox>(combo);
+    return cb->ListIndex() < 0 ? QVariant() : cb->ItemData(cb->ListIndex());
+  }
+  QVariant NumeroActual() const {
+    auto rs = Datos() ? Datos()->Recordset() : nullptr;
+    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
+    return rs->Value("res_Numero");
+  }
+  // The class is refused when another row of the parcel, of either kind, has
+  // it. The first row of a mode is not checked (its list has no current row).
+  bool ClaseRepetida() const {
+    const QVariant actual = NumeroActual();
+    if (actual.isNull()) return false;
+    const QVariantList p = ClaveParcela() + QVariantList{Elegido("cboClase")};
+    const QString cond = QString(kWhereParcela) + " And Id_Clase=?";
+    if (vml_Modo == Alta) return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond, p);
+    return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond + " And res_Numero<>?", p + QVariantList{actual});
+  }
+
+  bool nota_ = false;
+};
+
+}  // namespace
+
+void Registrar_frmListaNotas() { RegistrarSeccion<frmListaNotas>("frmListaNotas"); }
+
+}  // namespace kvx::sections::measurements

@@ -1,0 +1,167 @@
+// The professional's note on a litigation: one NotasProfes row per procedure
+// (the first row of the procedure, stored under the parcel that was current
+// when it was first saved). For a notary only the text is entered and the
+// court, date and amount are stored Null. The delete removes the row shown,
+// never the observations other parcels keep in the same table.
+
+#include <QPlainTextEdit>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
+
+namespace kvx::sections::measurements {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;";
+const QString kNotario = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaNotas;";
+
+class frmListaNotasProfes : public VentanaSeccion {
+ public:
+  frmListaNotasProfes() {
+    setObjectName("frmListaNotasProfes");
+    using T = TipoControl;
+    Declarar({
+        {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraNota", T::Frame, "Nota", 120, 120, 6855, 3375, ""},
+        {"lblJuzgado", T::Label, QString::fromUtf8(" Juzgado Número"), 195, 360, 1260, 495, "", "fraNota"},
+        {"lblAnioA", T::Label, "Fecha Inicio del Litigio", 1560, 360, 1095, 495, "", "fraNota"},
+        {"lblFolioA", T::Label, "Monto", 2715, 360, 915, 495, "", "fraNota"},
+        {"txtJuzgado", T::TelvarBox, "", 195, 840, 1260, 315, kDato, "fraNota", "not_Juzgado", "lblJuzgado", "", 6},
+        {"txtFecha", T::Dasmor, "", 1515, 840, 1215, 315, kDato, "fraNota", "not_Fecha", "lblAnioA"},
+        {"txtMonto", T::TelvarBox, "", 2715, 840, 915, 315, kDato, "fraNota", "not_Monto", "lblFolioA", "", 9},
+        {"Label1", T::Label, "Texto", 195, 1200, 6540, 375, "", "fraNota"},
+        {"txtTexto", T::TextBoxMultilinea, "", 195, 1560, 6540, 1695, kDato, "fraNota", "not_Texto", "Label1"},
+        {"picMant", T::Image, "", 7080, 0, 1230, 3600, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 7500, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 7500, 480, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 7500, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 7500, 1080, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 7500, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 7500, 2040, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(8325, 3585);
+    SetCaption("Notas del Profesional");
+    SetNombres("dtaNotas", "fraNota");
+    Buscar("picMant")->lower();
+    QFont f = Buscar("fraNota")->font();
+    f.setBold(true);
+    Buscar("fraNota")->setFont(f);
+    for (const char* l : {"lblJuzgado", "lblAnioA", "lblFolioA", "Label1"}) Encabezado(Buscar(l));
+    auto* juzgado = Ctl<TelvarBox>("txtJuzgado");
+    juzgado->SetTipoDatos(2);
+    juzgado->SetNroMax(999999);
+    juzgado->SetMascara("######");
+    juzgado->SetAlineacion(2);
+    auto* monto = Ctl<TelvarBox>("txtMonto");
+    monto->SetTipoDatos(3);
+    monto->SetDecimales(2);
+    monto->SetNroMax(999999999);
+    monto->SetMascara("######.#0");
+    monto->SetAlineacion(2);
+    Ctl<Dasmor>("txtFecha")->SetSeparador('/');
+    LimitarLargo(Buscar("txtTexto"), 500);
+    FiltroApostrofe::En({Buscar("txtTexto")});
+  }
+
+ protected:
+  void Form_Load() override {
+    // The profession, read once: 1 is a notary; a value that is no number is not.
+    const QVariant profes =
+        vgo_Utiles().BuscarValor(*vgo_Base, "Tramites", "Id_Profes", kWhereTramite, QVariant(), ClaveTramite());
+    bool numero = false;
+    const long id = profes.isNull() ? 0 : profes.toString().trimmed().toLong(&numero);
+    notario_ = numero && id == 1;
+    if (notario_) {
+      for (const char* n : {"txtFecha", "txtJuzgado", "txtMonto", "lblJuzgado", "lblAnioA", "lblFolioA"}) {
+        if (QString(n).startsWith("txt")) {
+          SetTag(Buscar(n), kNotario);
+          Buscar(n)->setEnabled(false);
+        }
+        Buscar(n)->hide();
+      }
+      QWidget* l = Buscar("Label1");
+      l->move(l->x(), Px(360));
+      QWidget* t = Buscar("txtTexto");
+      t->setGeometry(t->x(), Px(735), t->width(), Px(2535));
+    }
+    VentanaSeccion::Form_Load();
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  }
+  void Form_Activate() override {
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+  }
+
+  void RefrescarDatos() override {
+    try {
+      AbrirDatos(*vgo_Base, "Select * From NotasProfes Where " + QString(kWhereTramite) + " Order by Id_Ordinal",
+                 db::dbOpenDefault, ClaveTramite());
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+    OfrecerAlta("cmdMant(0)", Filas() > 0);
+  }
+
+  bool Validar() override {
+    if (notario_) return true;
+    auto* fecha = Ctl<Dasmor>("txtFecha");
+    if (!LeerFechaEntrada(fecha->text()).isValid()) {
+      Aviso(QString::fromUtf8("La Fecha Ingresada no es Válida"), fecha);
+      return false;
+    }
+    return true;
+  }
+
+  void Guardar() override {
+    QVariant juzgado, fecha, monto;
+    if (!notario_) {
+      juzgado = qlonglong(format::NumeroDe(Ctl<TelvarBox>("txtJuzgado")->text()));
+      fecha = LeerFechaEntrada(Ctl<Dasmor>("txtFecha")->text());
+      monto = format::NumeroDe(Ctl<TelvarBox>("txtMonto")->text());
+    }
+    const QString texto = Ctl<QPlainTextEdit>("txtTexto")->toPlainText();
+    const QVariant ordinal = OrdinalMostrado();
+    if (!ordinal.isNull())
+      vgo_Base->Ejecutar("Update NotasProfes Set not_Juzgado=?, not_Fecha=?, not_Monto=?, not_Texto=? Where " +
+                             QString(kWhereParcela),
+                         QVariantList{juzgado, fecha, monto, texto} + ClaveTramite() + QVariantList{ordinal});
+    else
+      vgo_Base->Ejecutar("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Juzgado, not_Fecha, not_Monto, "
+                         "not_Texto) Values (?, ?, ?, ?, ?, ?, ?)",
+                         ClaveParcela() + QVariantList{juzgado, fecha, monto, texto});
+  }
+
+  // Only the row shown goes: other parcels' observations stay.
+  void Eliminar() override {
+    const QVariant ordinal = OrdinalMostrado();
+    EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?"), [ordinal] {
+      if (ordinal.isNull()) return;
+      vgo_Base->Ejecutar("Delete * From NotasProfes Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?",
+                         ClaveTramite() + QVariantList{ordinal});
+    });
+  }
+
+ private:
+  QVariant OrdinalMostrado() const {
+    auto rs = Datos() ? Datos()->Recordset() : nullptr;
+    if (!rs || Filas() < 1) return {};
+    if (rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) rs->MoveFirst();
+    return rs->Value("Id_Ordinal");
+  }
+
+  bool notario_ = false;
+};
+
+}  // namespace
+
+void Registrar_frmListaNotasProfes() { RegistrarSeccion<frmListaNotasProfes>("frmListaNotasProfes"); }
+
+}  // namespace kvx::sections::measurements

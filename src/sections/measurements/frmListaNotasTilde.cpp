@@ -1,0 +1,139 @@
+// The parcel's statement that the antecedent's certificate shows no
+// restriction or affectation, with its motive: one Restricciones row of type,
+// organism and class 99 (res_EsNota False, res_Parcelas 0), numbered in the
+// parcel's one sequence of notes and restrictions.
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
+
+namespace kvx::sections::measurements {
+
+using namespace kvx::forms;
+
+namespace {
+
+const char* const kFilas = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And res_EsNota=False And Id_Clase=99";
+
+class frmListaNotasTilde : public VentanaSeccion {
+ public:
+  frmListaNotasTilde() {
+    setObjectName("frmListaNotasTilde");
+    using T = TipoControl;
+    Declarar({
+        {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraNota", T::Frame, "", 120, 60, 7215, 3135, ""},
+        {"chkNoFigura", T::CheckBox,
+         QString::fromUtf8("En el Antecedente de Cédula No Figura la Restricción / Afectación Motivada por:"), 120, 240,
+         6975, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;", "fraNota"},
+        {"txtNota", T::TextBoxMultilinea, "", 120, 600, 6975, 2355,
+         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "", "", "Motivo"},
+        {"picMant", T::Image, "", 7440, 0, 1215, 3255, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 7740, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 7740, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 7740, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 7740, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 7740, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 7740, 2520, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(8655, 3255);
+    SetCaption("Restricciones");
+    SetNombres("dtaNotas", "fraNota");
+    Buscar("picMant")->lower();
+    QFont f = Buscar("chkNoFigura")->font();
+    f.setBold(true);
+    Buscar("chkNoFigura")->setFont(f);
+    LimitarLargo(Buscar("txtNota"), 2500);
+    FiltroApostrofe::En({Buscar("txtNota")});
+  }
+
+ protected:
+  void Form_Load() override {
+    VentanaSeccion::Form_Load();
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  }
+  void Form_Activate() override {
+    HelpContextID = 1;
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+  }
+
+  void RefrescarDatos() override {
+    try {
+      AbrirDatos(*vgo_Base, QString("Select * From Restricciones Where ") + kFilas, db::dbOpenDefault, ClaveParcela());
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+    OfrecerAlta("cmdMant(0)", Filas() > 0);
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    auto rs = Datos() ? Datos()->Recordset() : nullptr;
+    if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+      Utiles().LimpiarControles(this, "fraNota", false);
+      return;
+    }
+    const QVariant nota = rs->Value("res_Nota");
+    Ctl<QPlainTextEdit>("txtNota")->setPlainText(nota.isNull() ? QString() : nota.toString());
+    Ctl<QCheckBox>("chkNoFigura")->setChecked(true);
+    EstablecerModo();
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      Utiles().LimpiarControles(this, "fraNota", false);
+      Ctl<QCheckBox>("chkNoFigura")->setChecked(true);
+      EstablecerModo();
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      MostrarFila();
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+  void Guardar() override {
+    const QString texto = Ctl<QPlainTextEdit>("txtNota")->toPlainText();
+    const QVariantList clave = ClaveParcela();
+    if (vml_Modo == Alta) {
+      const long numero = ProximoOrdinal(*vgo_Base, "Restricciones", "res_Numero", kWhereParcela, clave);
+      vgo_Base->Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, Id_Tipo, Id_Orga, "
+                         "Id_Clase, res_Nota, res_Parcelas, res_EsNota) Values (?, ?, ?, ?, 99, 99, 99, ?, 0, False)",
+                         clave + QVariantList{qlonglong(numero), texto});
+    } else {
+      vgo_Base->Ejecutar("Update Restricciones Set Id_Tipo=99, Id_Orga=99, Id_Clase=99, res_Nota=?, res_Parcelas=0, "
+                         "res_EsNota=False Where " + QString(kWhereParcela) + " And res_Numero=?",
+                         QVariantList{texto} + clave + QVariantList{Numero()});
+    }
+  }
+
+  void Eliminar() override {
+    const QVariant numero = Numero();
+    if (numero.isNull()) return;
+    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [numero] {
+      vgo_Base->Ejecutar("Delete * From Restricciones Where " + QString(kWhereParcela) + " And res_Numero=?",
+                         ClaveParcela() + QVariantList{numero});
+    });
+  }
+
+ private:
+  QVariant Numero() const {
+    auto rs = Datos() ? Datos()->Recordset() : nullptr;
+    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
+    return rs->Value("res_Numero");
+  }
+};
+
+}  // namespace
+
+void Registrar_frmListaNotasTilde() { RegistrarSeccion<frmListaNotasTilde>("frmListaNotasTilde"); }
+
+}  // namespace kvx::sections::measurements

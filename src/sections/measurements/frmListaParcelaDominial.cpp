@@ -1,0 +1,222 @@
+// The parcel as its title describes it: one text with bearings, measures,
+// boundaries and surface (LadosDominial), and the surface by title, or the
+// mark that the title states none (the parcel's "D" row of Superficie).
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/measurements/Medidas.h"
+
+namespace kvx::sections::measurements {
+
+namespace {
+
+using namespace kvx::forms;
+
+const QString kSuperficieRequerida = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;";
+const QString kSuperficieOpcional = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;";
+const char* const kMascara = "###,###,##0.###0";
+const char* const kWhereD = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='D'";
+
+class frmListaParcelaDominial : public VentanaSeccion {
+ public:
+  frmListaParcelaDominial() {
+    setObjectName("frmListaParcelaDominial");
+    using T = TipoControl;
+    Declarar({
+        {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraBorde", T::Frame, "", 60, 0, 9960, 4620, ""},
+        {"fraDominial", T::Frame, "", 120, 60, 9720, 4440, "|", "fraBorde"},
+        {"lblFormu(0)", T::Label, "Rumbos, Medidas, Linderos y Superficie", 120, 200, 9480, 255, "", "fraDominial"},
+        {"txtDescripcion", T::TextBoxMultilinea, "", 120, 480, 9480, 2700,
+         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaLadosD;", "fraDominial", "lad_Descr", "lblFormu(0)", "",
+         4000},
+        {"fraSuperfD", T::Frame, "", 120, 3300, 5400, 1000, "", "fraDominial"},
+        {"lblSuperficie", T::Label, "Superficie (m2)", 120, 200, 2400, 255, "", "fraSuperfD"},
+        {"txtSuperficieD", T::TelvarBox, "", 120, 480, 2400, 315, kSuperficieRequerida, "fraSuperfD", "",
+         "lblSuperficie", "", 16},
+        {"chkNoCita", T::CheckBox, "No Cita Superficie", 2700, 480, 2500, 315, "", "fraSuperfD"},
+        {"picMant", T::Image, "", 10080, 0, 1335, 4680, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 10470, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+         "", "", "", "Agregar"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 10470, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+         "", "", "Modificar"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 10470, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+         "", "", "", "Eliminar"},
+        {"cmdMant(3)", T::CommandButton, "Acep", 10470, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Aceptar"},
+        {"cmdMant(4)", T::CommandButton, "Canc", 10470, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Cancelar"},
+        {"cmdMant(5)", T::CommandButton, "Salir", 10470, 3960, 555, 555,
+         ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
+    });
+    SetTamanioTwips(11445, 4680);
+    SetNombres("dtaLadosD", "fraDominial");
+    HelpContextID = 521;
+    auto* sup = Ctl<TelvarBox>("txtSuperficieD");
+    sup->SetTipoDatos(3);
+    sup->SetNroMax(999999999);
+    sup->SetNroMin(0.1);
+    sup->SetDecimales(4);
+    sup->SetMascara(kMascara);
+    SinApostrofe(Buscar("txtDescripcion"));
+  }
+
+ protected:
+  void Form_Load() override {
+    SetCaption(Titulo());
+    VentanaSeccion::Form_Load();
+  }
+  void Form_Activate() override {
+    SetCaption(Titulo());
+    VentanaSeccion::Form_Activate();
+  }
+  static QString Titulo() { return "Trámites - " + vgs_Titulo + " - Rumbos, Medidas, Linderos y Superficie"; }
+
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, "Select * From LadosDominial Where " + QString(kWhereParcela) + " Order by lad_Ordinal",
+               db::dbOpenDynaset, ClaveParcela());
+    if (Filas() < 1) Utiles().LimpiarControles(this, "fraDominial", false);
+    OfrecerAlta("cmdMant(0)", Filas() > 0);
+    CargarSuperficie();
+  }
+
+  void CargarSuperficie() {
+    auto rs = vgo_Base->AbrirRecordset("Select sup_Metros, sup_NoCita From Superficie Where " + QString(kWhereD),
+                                       db::dbOpenSnapshot, ClaveParcela());
+    auto* caja = Ctl<TelvarBox>("txtSuperficieD");
+    auto* noCita = Ctl<QCheckBox>("chkNoCita");
+    if (rs->EOF_()) {
+      caja->SetText(QString());
+      noCita->setChecked(false);
+    } else {
+      const QVariant m = rs->Value("sup_Metros");
+      caja->SetText(m.isNull() ? QString() : format::AplicarMascara(m.toDouble(), kMascara));
+      noCita->setChecked(rs->Value("sup_NoCita").toBool());
+    }
+    rs->Close();
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    ControlDatos* d = Datos();
+    auto rs = d ? d->Recordset() : nullptr;
+    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
+      Utiles().LimpiarControles(this, "fraDominial", false);
+      if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
+    } else {
+      Utiles().MostrarRegistro(this, "dtaLadosD", rs, QString(), false);
+    }
+  }
+
+  long OrdinalActual() const {
+    ControlDatos* d = Datos();
+    return d && d->HayFilaActual() ? static_cast<long>(d->Recordset()->Value("lad_Ordinal").toLongLong()) : 0;
+  }
+
+  bool GuardarDatos() override {
+    const long tipo = TipoParcela();
+    if (tipo != 1 && tipo != 5 && tipo != 6) {
+      Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
+      return true;
+    }
+    return EnTransaccion([this] {
+      const QString texto = Ctl<QPlainTextEdit>("txtDescripcion")->toPlainText();
+      if (vml_Modo == Alta) {
+        vml_Ordinal = ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", kWhereParcela, ClaveParcela());
+        vgo_Base->Ejecutar(
+            "Insert Into LadosDominial (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, lad_Descr) Values (?, ?, ?, ?, ?)",
+            ClaveParcela() + QVariantList{qlonglong(vml_Ordinal), texto});
+      } else {
+        vml_Ordinal = OrdinalActual();
+        vgo_Base->Ejecutar("Update LadosDominial Set lad_Descr=? Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
+                           QVariantList{texto} + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
+      }
+      const bool noCita = Ctl<QCheckBox>("chkNoCita")->isChecked();
+      QVariant metros;
+      if (!noCita)
+        if (auto m = NumeroTipeado(Buscar("txtSuperficieD"), "Superficie (m2)")) metros = *m;
+      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereD, ClaveParcela()))
+        vgo_Base->Ejecutar("Update Superficie Set sup_NoCita=?, sup_Metros=? Where " + QString(kWhereD),
+                           QVariantList{noCita, metros} + ClaveParcela());
+      else
+        vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_NoCita, sup_Metros) "
+                           "Values (?, ?, ?, 'D', ?, ?)",
+                           ClaveParcela() + QVariantList{noCita, metros});
+    });
+  }
+
+  void Eliminar() override {
+    if (!Datos()->HayFilaActual() || !Confirmar("Confirma Eliminar los Datos Cargados ?")) return;
+    const long fila = OrdinalActual();
+    const bool ok = EnTransaccion([fila] {
+      vgo_Base->Ejecutar("Delete From LadosDominial Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
+                         ClaveParcela() + QVariantList{qlonglong(fila)});
+      // The surface by title goes with the parcel's last description.
+      if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", kWhereParcela, ClaveParcela()) == 0)
+        vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereD), ClaveParcela());
+    });
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+    if (ok) {
+      vgl_Partido = 0;
+      vgl_Partida = 0;
+    }
+  }
+
+  void Volver() {
+    vml_Modo = Consulta;
+    const long volver = vml_Ordinal;
+    RefrescarDatos();
+    MostrarFila();
+    EstablecerModo();
+    Posicionar(Datos(), "lad_Ordinal", qlonglong(volver));
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      vml_Ordinal = 0;
+      Utiles().LimpiarControles(this, "fraDominial", false);
+      EstablecerModo();
+    } else if (acc == "M") {
+      if (!Datos()->HayFilaActual()) return;
+      vml_Modo = Modificacion;
+      vml_Ordinal = OrdinalActual();
+      EstablecerModo();
+    } else if (acc == "O") {
+      auto* caja = Ctl<TelvarBox>("txtSuperficieD");
+      if (Ctl<QCheckBox>("chkNoCita")->isChecked()) {
+        SetTag(caja, kSuperficieOpcional);
+        caja->SetText(QString());
+      } else {
+        SetTag(caja, kSuperficieRequerida);
+      }
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraSuperfD", true)) return;
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDominial", true)) return;
+      if (!GuardarDatos()) return;
+      Volver();
+    } else if (acc == "C") {
+      Volver();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+ private:
+  long vml_Ordinal = 0;
+};
+
+}  // namespace
+
+void Registrar_frmListaParcelaDominial() { RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial"); }
+
+}  // namespace kvx::sections::measurements

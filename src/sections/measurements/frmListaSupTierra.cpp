@@ -1,0 +1,129 @@
+// The land surface of the current parcel: one number on the parcel's "-" row
+// of Superficie, the row the procedure document reads it from. The parcel's
+// other surface rows ("C" with its discrepancy, "D") are never read, written
+// or deleted here.
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/measurements/Medidas.h"
+
+namespace kvx::sections::measurements {
+
+namespace {
+
+using namespace kvx::forms;
+
+const char* const kMascara = "###,###,##0.#0";
+const char* const kWhereTierra = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='-'";
+
+class frmListaSupTierra : public VentanaSeccion {
+ public:
+  frmListaSupTierra() {
+    setObjectName("frmListaSupTierra");
+    using T = TipoControl;
+    Declarar({
+        {"dtaSuperf", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraSuperf", T::Frame, "", 120, 60, 2700, 1100, ""},
+        {"lblFormu(76)", T::Label, "Superficie (m2)", 120, 240, 2400, 255, "", "fraSuperf"},
+        {"txtSuperficie", T::TelvarBox, "", 120, 520, 2400, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
+         "fraSuperf", "", "lblFormu(76)", "", 14},
+        {"picMant", T::Image, "", 3000, 0, 1335, 3270, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 3390, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+         "", "", "", "Agregar"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 3390, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+         "", "", "Modificar"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 3390, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+         "", "", "", "Eliminar"},
+        {"cmdMant(3)", T::CommandButton, "Acep", 3390, 120, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Aceptar"},
+        {"cmdMant(4)", T::CommandButton, "Canc", 3390, 720, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+         "Cancelar"},
+        {"cmdMant(5)", T::CommandButton, "Salir", 3390, 2640, 555, 555, ";ACC=S;", "", "", "", "Cancelar"},
+    });
+    SetTamanioTwips(4335, 3270);
+    SetNombres("dtaSuperf", "fraSuperf");
+    auto* sup = Ctl<TelvarBox>("txtSuperficie");
+    sup->SetTipoDatos(3);
+    sup->SetNroMax(999999999);
+    sup->SetNroMin(0.1);
+    sup->SetDecimales(2);
+    sup->SetMascara(kMascara);
+  }
+
+ protected:
+  void Form_Load() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Load();
+  }
+  void Form_Activate() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, "Select * From Superficie Where " + QString(kWhereTierra), db::dbOpenDynaset, ClaveParcela());
+    QString texto;
+    if (Filas() > 0) {
+      auto rs = Datos()->Recordset();
+      rs->MoveFirst();
+      const QVariant m = rs->Value("sup_Metros");
+      if (!m.isNull()) texto = format::AplicarMascara(m.toDouble(), kMascara);
+    }
+    Ctl<TelvarBox>("txtSuperficie")->SetText(texto);
+    OfrecerAlta("cmdMant(0)", Filas() > 0);
+  }
+
+  // The box is filled by RefrescarDatos alone.
+  void MostrarFila() override {}
+
+  bool GuardarDatos() override {
+    return EnTransaccion([this] {
+      const std::optional<double> m = NumeroTipeado(Buscar("txtSuperficie"), "Superficie (m2)");
+      const QVariant metros = m ? QVariant(*m) : QVariant();
+      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereTierra, ClaveParcela()))
+        vgo_Base->Ejecutar("Update Superficie Set sup_Metros=? Where " + QString(kWhereTierra),
+                           QVariantList{metros} + ClaveParcela());
+      else
+        vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros) "
+                           "Values (?, ?, ?, '-', ?)",
+                           ClaveParcela() + QVariantList{metros});
+    });
+  }
+
+  void Eliminar() override {
+    if (!Confirmar("Confirma Eliminar la Superficie Tierra ?")) return;
+    EnTransaccion([] { vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereTierra), ClaveParcela()); });
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      Utiles().LimpiarControles(this, "fraSuperf", false);
+      EstablecerModo();
+    } else if (acc == "M") {
+      // An edit starts from what is stored.
+      vml_Modo = Modificacion;
+      RefrescarDatos();
+      EstablecerModo();
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+};
+
+}  // namespace
+
+void Registrar_frmListaSupTierra() { RegistrarSeccion<frmListaSupTierra>("frmListaSupTierra"); }
+
+}  // namespace kvx::sections::measurements

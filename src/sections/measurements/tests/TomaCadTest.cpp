@@ -1,0 +1,195 @@
+// What the CAD program leaves pending in its linked dBase tables (Lados,
+// Nomencla, DatCompl) taken into the survey sections, and the faults on the
+// way: a refused save or take-in changes nothing and keeps the pending marks.
+
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "sections/measurements/tests/FixturaMedicion.h"
+
+namespace kvx::sections::measurements::prueba {
+namespace {
+
+const QString kAvisoLados = QString::fromUtf8("Se Actualizaron los Datos de Linderos a Partir de la Aplicación CAD.\r"
+                                              "Debe Guardar los Datos para Completar la Actualización.");
+
+class TomaCad : public FixturaMedicion {
+ protected:
+  QList<long> Lados(long ordinal = 1) {
+    QList<long> r;
+    auto rs = vgo_Base->AbrirRecordset("Select lad_Ordinal From LadosParcela Where Id_Ordinal=? Order by lad_Ordinal",
+                                       db::dbOpenSnapshot, {qlonglong(ordinal)});
+    for (; !rs->EOF_(); rs->MoveNext()) r << long(rs->Value(0).toLongLong());
+    return r;
+  }
+  long Pendientes(const char* tabla, const QString& letra) {
+    // A blank dBase letter reads as Null.
+    if (letra.isEmpty()) return Contar(tabla, "ParcN=12 And ParcL Is Null And Capturar=True");
+    return Contar(tabla, "ParcN=12 And ParcL=? And Capturar=True", {letra});
+  }
+  static bool Bloqueados(Ventana& v) {
+    for (const char* n : {"cboRumboC", "txtLongLadoC", "cboTipoCaraC", "txtDescripcion", "txtSuperficieC"})
+      if (v.Buscar(n)->isEnabled()) return false;
+    return true;
+  }
+};
+
+// Three pending sides over two entered by hand, for a parcel with letter and
+// for one without (its Nomencla row carries "-").
+TEST_F(TomaCad, LadosPendientesReemplazanLosCargados) {
+  struct Caso {
+    const char* letra;
+    const char* letraNomencla;
+  };
+  for (const Caso& c : {Caso{"a", "a"}, Caso{"", "-"}}) {
+    SCOPED_TRACE(c.letra);
+    for (const char* t : {"TramitesDetalle", "LadosParcela", "Superficie", "Lados", "Nomencla"})
+      Ejecutar(QString("Delete From ") + t);
+    const long parcela = 1;
+    ParcelaCad(parcela, c.letra);
+    for (int i = 1; i <= 2; ++i)
+      Fila("LadosParcela", parcela, {"lad_Ordinal", i, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
+    for (int i : {3, 5, 7}) LadoCad(12, c.letra, i, 3, 10.0 + i, 2, QString("Lindero %1").arg(i));
+    LadoCad(12, "zz", 1, 1, 99, 1, "otra parcela");
+    NomenclaCad(45, 1000 + parcela, 12, c.letraNomencla, 480.75);
+    ParcelaActual(parcela);
+    Navegador();
+    ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+      Guion().Responder(vbOK);
+      Boton(v, "cmdMant(0)");
+      EXPECT_EQ(Cuadros(), QStringList{kAvisoLados});
+      EXPECT_EQ(Lados(parcela), (QList<long>{3, 5, 7}));
+      EXPECT_EQ(Texto(v, "txtSuperficieC"), "480,75");
+      EXPECT_TRUE(Bloqueados(v));
+      EXPECT_EQ(Modo(v), Alta);
+      // Still pending until the accept.
+      EXPECT_EQ(Pendientes("Lados", c.letra), 3);
+      Boton(v, "cmdMant(3)");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_EQ(Modo(v), Consulta);
+      EXPECT_EQ(Pendientes("Lados", c.letra), 0);
+      EXPECT_EQ(Pendientes("Lados", "zz"), 1);
+      EXPECT_EQ(Valor("Select sup_Metros From Superficie Where Id_Ordinal=? And sup_DomCat='C'", {qlonglong(parcela)})
+                    .toDouble(),
+                480.75);
+      EXPECT_EQ(Lados(parcela), (QList<long>{3, 5, 7}));
+      EXPECT_EQ(Valor("Select lad_Descr From LadosParcela Where Id_Ordinal=? And lad_Ordinal=5", {qlonglong(parcela)})
+                    .toString(),
+                "Lindero 5");
+      // Nothing pending any more: no notice, the fields still locked.
+      Boton(v, "cmdMant(0)");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_TRUE(Bloqueados(v));
+      Boton(v, "cmdMant(4)");
+      // The sides change only in the CAD plan.
+      Guion().Responder(vbOK);
+      Boton(v, "cmdMant(2)");
+      EXPECT_EQ(Cuadros(), QStringList{"Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD"});
+      EXPECT_EQ(ServicioDialogos::Mostrados().size(), 0u);
+      EXPECT_EQ(Lados(parcela).size(), 3);
+      Boton(v, "cmdMant(5)");
+    }));
+    EXPECT_EQ(Marca("dcat"), "lleno");
+    declaration::DescargarLista();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A save the database refuses: the error once, nothing stored, the pending
+// marks kept, the window still accepting. A take-in the database refuses (two
+// pending rows with one ordinal): the sides entered before are kept.
+TEST_F(TomaCad, FallasDejanTodoComoEstaba) {
+  Ejecutar("Delete From TramitesDetalle");
+  ParcelaCad(1, "b");
+  Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
+  LadoCad(12, "b", 1, 3, 11, 2, "Lindero 1");
+  LadoCad(12, "b", 2, 3, 12, 2, "Lindero 2");
+  NomenclaCad(45, 1001, 12, "b", 300);
+  Nativo("CREATE TRIGGER falla BEFORE INSERT ON Superficie BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
+  Navegador();
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    Cuadros();
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(3)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_TRUE(c[0].contains("escritura rechazada")) << c[0].toStdString();
+    EXPECT_EQ(Modo(v), Alta);
+    EXPECT_EQ(Texto(v, "txtSuperficieC"), "300,00");
+    EXPECT_EQ(Contar("Superficie"), 0);
+    EXPECT_EQ(Pendientes("Lados", "b"), 2);
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(5)");
+  }));
+  Nativo("DROP TRIGGER falla");
+
+  Ejecutar("Delete From LadosParcela");
+  Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
+  LadoCad(12, "b", 2, 3, 13, 2, "Lindero 2 repetido");
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    EXPECT_EQ(Cuadros().size(), 1);
+    EXPECT_EQ(Modo(v), Consulta);
+    EXPECT_EQ(Valor("Select lad_Descr From LadosParcela").toString(), "a mano");
+    EXPECT_EQ(Contar("LadosParcela"), 1);
+    EXPECT_EQ(Pendientes("Lados", "b"), 3);
+    Boton(v, "cmdMant(5)");
+  }));
+}
+
+// The complementary data a CAD parcel has pending are taken in when the
+// window opens; the navigator's Siguiente then passes its CAD checks.
+TEST_F(TomaCad, DatosComplementariosYSiguiente) {
+  Ejecutar("Delete From TramitesDetalle");
+  ParcelaCad(1, "c");
+  Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_Apell", "PEREZ", "tit_Nomb", "Ana", "tit_EsTitu", "Si"});
+  Fila("InscripDominio", 1, {"ide_Ordinal", 1});
+  Fila("DatosComplem", 1, {"dat_Ordinal", 1, "dat_CalleRumbo", "a mano", "dat_DistCalle", 5, "dat_CalleAncho", 10});
+  LadoCad(12, "c", 1, 1, 20, 1, "Calle Mitre");
+  NomenclaCad(45, 1001, 12, "c", 200);
+  DatComplCad(12, "c", 2, false, false, "Mitre", 25.5, 12);
+  DatComplCad(12, "c", 4, false, true, "Belgrano", 0, 15);
+  auto& lista = Navegador();
+  Guion().Responder(vbOK);
+  ASSERT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) {
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la "
+                                                       "Aplicación CAD.\rDebe Guardar los Datos para Completar la "
+                                                       "Actualización.")});
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgDatas")->FilasVisibles(), 2);
+    // Read-only: add and modify do nothing, delete is refused.
+    Boton(v, "cmdMant(1)");
+    EXPECT_EQ(Modo(v), Consulta);
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Cuadros(), QStringList{"Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD"});
+    Boton(v, "cmdMant(5)");
+  }));
+  EXPECT_EQ(Contar("DatosComplem"), 2);
+  EXPECT_EQ(Valor("Select dat_CalleRumbo From DatosComplem Where dat_Ordinal=2").toString(), "Mitre");
+  EXPECT_EQ(Valor("Select dat_DistCalle From DatosComplem Where dat_Ordinal=2").toDouble(), 25.5);
+  EXPECT_EQ(Contar("DatosComplem", "dat_Ordinal=4 And dat_Rodeada=True And dat_Interna=False And dat_CalleAncho=15"), 1);
+  EXPECT_EQ(Pendientes("DatCompl", "c"), 0);
+  EXPECT_EQ(Marca("datcompl"), "lleno");
+
+  // The sides are still pending: Siguiente sends the user to the survey data.
+  Guion().Responder(vbOK);
+  QTest::mouseClick(lista.Buscar("cmdSiguiente"), Qt::LeftButton);
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Existe una Modificación en los Linderos Informada por la Interfaz "
+                                                     "con la Aplicación CAD\rIngrese en la Opción <Datos de Mensura>")});
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    Boton(v, "cmdMant(3)");
+    Boton(v, "cmdMant(5)");
+  }));
+  Cuadros();
+  // Both CAD checks pass; the next check is the dominial parcel's.
+  Guion().Responder(vbOK);
+  QTest::mouseClick(lista.Buscar("cmdSiguiente"), Qt::LeftButton);
+  EXPECT_EQ(Cuadros(), QStringList{"Debe Cargar la Parcela Dominial del Inmueble"});
+}
+
+}  // namespace
+}  // namespace kvx::sections::measurements::prueba

@@ -1,0 +1,71 @@
+#pragma once
+// What the owners window and the location window share: the tag texts their
+// rules write, one address block (street, number, "Sin Número", the three
+// street options, locality, province, postal codes) with its rules, and the
+// address part of the clipboard that both windows (and the block-survey
+// parcel window) copy and paste.
+
+#include <QString>
+
+class QWidget;
+
+namespace kvx::forms {
+class FrmMantenimiento;
+}
+
+namespace kvx::sections::owners {
+
+// The run-time tags of a window whose fields are bound to `dta`.
+struct Etiquetas {
+  explicit Etiquetas(const QString& dta);
+  QString textoRequerido, textoOpcional, listaRequerida, listaOpcional, listaOculta;
+  static const QString etiquetaVisible;  // a label that shows in every browsing and editing mode
+  static const QString oculto;           // hidden in every mode, never required
+};
+
+// The controls of one address block, by name.
+struct BloqueDomicilio {
+  QString calle, numero, km, sinNumero, medio, cuerpo, piso, depto;
+  QString opciones;  // array name: (0) "Entre Calles", (1) "Esquina Calle", (2) "Ninguna"
+  QString entre1, entre2, esquina, lblEntre1, lblEntre2, lblEsquina;
+  QString localidad, provincia, codPostal, cpa, casilla;
+};
+
+// The selected street option, -1 with none.
+int OpcionCalle(const forms::FrmMantenimiento& v, const BloqueDomicilio& b);
+// Selects option i and applies its rule (as a click does), also when it was
+// selected already; -1 clears the three.
+void ElegirOpcionCalle(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, int i);
+// The street option's rule: the tags of the cross-street and corner fields,
+// the mode applied, then the focus to the first field of the option.
+void ReglaOpcionCalle(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, int i);
+// The option a stored row stands for: between streets, else a corner when the
+// corner street is not empty, else none; selected with its rule.
+void MostrarOpcionGuardada(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, bool entre,
+                           const QString& esquina);
+// "Sin Número": ticked, the number becomes "0" and optional and "y 1/2" is
+// cleared; unticked, the number is required again and keeps its text.
+void ReglaSinNumero(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e);
+// Wires the option buttons and the "Sin Número" box to their rules, and the
+// apostrophe filter of the block's text boxes.
+void ConectarBloque(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e);
+
+// The address part of the clipboard from the block / into it. The province
+// travels as a list position; the paste puts `provincia` there.
+void CopiarDireccion(const forms::FrmMantenimiento& v, const BloqueDomicilio& b);
+void PegarDireccion(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, int provincia);
+
+// Numbers as the saves read them from a box's text: a whole number (0 when
+// blank), and the number the text starts with (0 when it starts with none).
+qlonglong Entero(const QString& texto);
+qlonglong EnteroInicial(const QString& texto);
+bool EnBlanco(const QString& texto);
+
+// A typed apostrophe is dropped (text boxes and TelvarBoxes alike).
+void FiltrarApostrofo(QWidget* w);
+
+// The CPA check on leaving a CPA box: upper-cased, then, when not blank,
+// fgb_ValidarCPA (its own box; the entry is not blocked).
+void ConectarCpa(forms::FrmMantenimiento& v, const QString& nombre, bool exigirB);
+
+}  // namespace kvx::sections::owners

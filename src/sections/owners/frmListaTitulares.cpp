@@ -1,0 +1,651 @@
+// The owners of the navigator's current parcel: natural and legal persons
+// with their postal address, copied and pasted through the shared clipboard,
+// carried over the other parcels' owners under law 10.472, and naming the
+// parcel's interested party in class 13.
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/Brenlo.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/owners/Domicilio.h"
+
+namespace kvx::sections::owners {
+
+using namespace kvx::forms;
+
+namespace {
+
+const Etiquetas kTag(QStringLiteral("dtaTitu"));
+const BloqueDomicilio kDom{"txtCalleT",    "txtNumeroT",    "txtKmT",        "chkSN",         "chkMed",
+                           "txtCuerpoT",   "txtPisoT",      "txtDeptoT",     "OpCalles",      "txtEntre1T",
+                           "txtEntre2T",   "txtEsquinaT",   "lblFormu(9)",   "lblFormu(10)",  "lblFormu(73)",
+                           "txtLocalidadT", "cboProvincia", "txtCPT",        "txtCPA",        "txtCCT"};
+const QString kOpcion = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;");
+const QString kPersona = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;");
+// det_Intere's width: a longer surname or company name is cut to it.
+constexpr int kAnchoInteresado = 45;
+
+// The columns that law 10.472 carries from the saved owner to every owner
+// row of the procedure's other parcels.
+const char* const kPropagadas[] = {
+    "tit_Apell",  "tit_Nomb",   "tit_Naci",  "Id_TipoDoc", "tit_NroDoc",  "Id_TipoCuit", "CuitT",
+    "tit_RazSoc", "Id_NatJur",  "CuitPJ",    "tit_NroInsc", "tit_Calle",  "tit_Cuerpo",  "tit_1_2",
+    "tit_Numero", "tit_S_N",    "tit_Km",    "tit_Piso",   "tit_Depto",   "tit_Entre",   "tit_Entre1",
+    "tit_Entre2", "tit_Esquina", "tit_Loca", "Id_Provincia", "tit_CodP",  "tit_CPA",     "tit_CCorreo"};
+
+QVariant DatoDeLista(const QWidget* lista) {
+  const int i = IndiceElegido(lista);
+  return i < 0 ? QVariant(0) : ItemDataDe(lista, i);
+}
+
+}  // namespace
+
+class frmListaTitulares : public VentanaSeccion {
+ public:
+  frmListaTitulares() {
+    setObjectName("frmListaTitulares");
+    using T = TipoControl;
+    const QString& rt = kTag.textoRequerido;
+    const QString& ot = kTag.textoOpcional;
+    const QString& rl = kTag.listaRequerida;
+    const QString& ol = kTag.listaOpcional;
+    Declarar({
+        {"dtaTitu", T::Data, "", 8400, 0, 1215, 345, ""},
+        {"dbgTitu", T::DBGrid, "", 120, 120, 9120, 1860, ";ENABLED=%0%1%;", "", "", "", "Titulares"},
+        {"fraTitIdentif", T::Frame, "Identificación", 120, 2040, 9120, 2760, ""},
+        {"optPF", T::OptionButton, "Persona física", 240, 260, 1800, 285, kPersona, "fraTitIdentif"},
+        {"optPJ", T::OptionButton, "Persona jurídica", 2160, 260, 1800, 285, kPersona, "fraTitIdentif"},
+        {"fraPF", T::Frame, "", 60, 560, 9000, 1440, "", "fraTitIdentif"},
+        {"lblApellidoT", T::Label, "Apellido", 120, 60, 2900, 255, "", "fraPF"},
+        {"txtApellidoT", T::TextBox, "", 120, 320, 2900, 315, rt, "fraPF", "tit_Apell", "lblApellidoT", "", 50},
+        {"lblNombreT", T::Label, "Nombre/s", 3120, 60, 2900, 255, "", "fraPF"},
+        {"txtNombreT", T::TextBox, "", 3120, 320, 2900, 315, rt, "fraPF", "tit_Nomb", "lblNombreT", "", 50},
+        {"lblNacionalidadT", T::Label, "Nacionalidad", 6120, 60, 2760, 255, "", "fraPF"},
+        {"txtNacionalidadT", T::TextBox, "", 6120, 320, 2760, 315, rt, "fraPF", "tit_Naci", "lblNacionalidadT", "", 45},
+        {"lblTipoDocumentoT", T::Label, "Documento", 120, 740, 1300, 255, "", "fraPF"},
+        {"cboTipoDocumentoT", T::ComboBox, "", 120, 1000, 1300, 315, rl, "fraPF", "Id_TipoDoc", "lblTipoDocumentoT"},
+        {"lblDocumentoT", T::Label, "Nº Documento", 1500, 740, 1500, 255, "", "fraPF"},
+        {"txtDocumentoT", T::TelvarBox, "", 1500, 1000, 1500, 315, rt, "fraPF", "tit_NroDoc", "lblDocumentoT"},
+        {"lblTipoCuitT", T::Label, "CUIT", 3120, 740, 1500, 255, "", "fraPF"},
+        {"cboTipoCuitT", T::ComboBox, "", 3120, 1000, 1500, 315, ol, "fraPF", "Id_TipoCuit", "lblTipoCuitT"},
+        {"lblCuitT", T::Label, "Nº CUIT", 4700, 740, 1900, 255, "", "fraPF"},
+        {"txtCuitT", T::Brenlo, "", 4700, 1000, 1900, 315, ot, "fraPF", "CuitT", "lblCuitT"},
+        {"fraPJ", T::Frame, "", 60, 560, 9000, 1440, "", "fraTitIdentif"},
+        {"lblRazSoc", T::Label, "Razón social", 120, 60, 5800, 255, "", "fraPJ"},
+        {"txtRazSoc", T::TextBox, "", 120, 320, 5800, 315, ot, "fraPJ", "tit_RazSoc", "lblRazSoc", "", 100},
+        {"lblTipoSoc", T::Label, "Tipo de sociedad", 6020, 60, 2860, 255, "", "fraPJ"},
+        {"cboTipoSoc", T::ComboBox, "", 6020, 320, 2860, 315, ot, "fraPJ", "Id_NatJur", "lblTipoSoc"},
+        {"lblCuitPJ", T::Label, "Cuit", 120, 740, 1900, 255, "", "fraPJ"},
+        {"txtCuitPJ", T::Brenlo, "", 120, 1000, 1900, 315, kPersona, "fraPJ", "", "lblCuitPJ"},
+        {"lblNroInsc", T::Label, "Nº Inscripción", 2120, 740, 1700, 255, "", "fraPJ"},
+        {"txtNroInsc", T::TelvarBox, "", 2120, 1000, 1700, 315, ot, "fraPJ", "tit_NroInsc", "lblNroInsc"},
+        {"fraPersona", T::Frame, "", 60, 2040, 9000, 660, "", "fraTitIdentif"},
+        {"lblPersona", T::Label, "Persona Notificada", 120, 60, 2900, 255, "", "fraPersona"},
+        {"cboPersona", T::ComboBox, "", 120, 320, 2900, 315, rl, "fraPersona", "tit_Persona", "lblPersona"},
+        {"fraTitDomicilio", T::Frame, "Domicilio", 120, 4860, 9120, 2580, ""},
+        {"lblCalleT", T::Label, "Calle", 120, 240, 3000, 255, "", "fraTitDomicilio"},
+        {"txtCalleT", T::TextBox, "", 120, 500, 3000, 315, rt, "fraTitDomicilio", "tit_Calle", "lblCalleT", "", 45},
+        {"lblNumeroT", T::Label, "Número", 3200, 240, 800, 255, "", "fraTitDomicilio"},
+        {"txtNumeroT", T::TelvarBox, "", 3200, 500, 800, 315, rt, "fraTitDomicilio", "tit_Numero", "lblNumeroT"},
+        {"chkSN", T::CheckBox, "Sin Número", 4080, 240, 1560, 255, rt, "fraTitDomicilio", "tit_S_N"},
+        {"chkMed", T::CheckBox, "y 1/2", 4080, 520, 1560, 255, rt, "fraTitDomicilio", "tit_1_2"},
+        {"lblKmT", T::Label, "Km", 5680, 240, 500, 255, "", "fraTitDomicilio"},
+        {"txtKmT", T::TelvarBox, "", 5680, 500, 500, 315, ot, "fraTitDomicilio", "tit_Km", "lblKmT"},
+        {"lblCuerpoT", T::Label, "Cuerpo", 6240, 240, 900, 255, "", "fraTitDomicilio"},
+        {"txtCuerpoT", T::TextBox, "", 6240, 500, 900, 315, ot, "fraTitDomicilio", "tit_Cuerpo", "lblCuerpoT", "", 10},
+        {"lblPisoT", T::Label, "Piso", 7220, 240, 700, 255, "", "fraTitDomicilio"},
+        {"txtPisoT", T::TelvarBox, "", 7220, 500, 700, 315, ot, "fraTitDomicilio", "tit_Piso", "lblPisoT"},
+        {"lblDeptoT", T::Label, "Depto.", 8000, 240, 900, 255, "", "fraTitDomicilio"},
+        {"txtDeptoT", T::TextBox, "", 8000, 500, 900, 315, ot, "fraTitDomicilio", "tit_Depto", "lblDeptoT", "", 5},
+        {"OpCalles(0)", T::OptionButton, "Entre Calles", 120, 900, 1700, 255, kOpcion, "fraTitDomicilio"},
+        {"OpCalles(1)", T::OptionButton, "Esquina Calle", 120, 1160, 1700, 255, kOpcion, "fraTitDomicilio"},
+        {"OpCalles(2)", T::OptionButton, "Ninguna", 120, 1420, 1700, 255, kOpcion, "fraTitDomicilio"},
+        {"lblFormu(9)", T::Label, "Entre", 1920, 900, 3000, 255, "", "fraTitDomicilio"},
+        {"txtEntre1T", T::TextBox, "", 1920, 1160, 3000, 315, ot, "fraTitDomicilio", "tit_Entre1", "lblFormu(9)", "", 45},
+        {"lblFormu(10)", T::Label, " (y)", 5020, 900, 3000, 255, "", "fraTitDomicilio"},
+        {"txtEntre2T", T::TextBox, "", 5020, 1160, 3000, 315, ot, "fraTitDomicilio", "tit_Entre2", "lblFormu(10)", "", 45},
+        {"lblFormu(73)", T::Label, "Esquina", 1920, 900, 3000, 255, "", "fraTitDomicilio"},
+        {"txtEsquinaT", T::TextBox, "", 1920, 1160, 3000, 315, ot, "fraTitDomicilio", "tit_Esquina", "lblFormu(73)", "", 45},
+        {"lblLocalidadT", T::Label, "Localidad", 120, 1760, 2800, 255, "", "fraTitDomicilio"},
+        {"txtLocalidadT", T::TextBox, "", 120, 2020, 2800, 315, rt, "fraTitDomicilio", "tit_Loca", "lblLocalidadT", "", 45},
+        {"lblProvincia", T::Label, "Provincia", 3000, 1760, 2200, 255, "", "fraTitDomicilio"},
+        {"cboProvincia", T::ComboBox, "", 3000, 2020, 2200, 315, rl, "fraTitDomicilio", "id_Provincia", "lblProvincia"},
+        {"lblCPT", T::Label, "Cod. Postal", 5280, 1760, 1220, 255, "", "fraTitDomicilio"},
+        {"txtCPT", T::TelvarBox, "", 5280, 2020, 1220, 315, rt, "fraTitDomicilio", "tit_CodP", "lblCPT"},
+        {"lblCPA", T::Label, "CPA", 6560, 1760, 1200, 255, "", "fraTitDomicilio"},
+        {"txtCPA", T::TelvarBox, "", 6560, 2020, 1200, 315, ot, "fraTitDomicilio", "tit_CPA", "lblCPA"},
+        {"lblCCT", T::Label, "Cas. Correo", 7840, 1760, 1100, 255, "", "fraTitDomicilio"},
+        {"txtCCT", T::TextBox, "", 7840, 2020, 1100, 315, ot, "fraTitDomicilio", "tit_CCorreo", "lblCCT", "", 5},
+        {"picMant", T::Image, "", 9360, 0, 1335, 7440, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 9750, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 9750, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 9750, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 9750, 360, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 9750, 960, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdCopiarT", T::CommandButton, "Copiar", 9600, 4900, 855, 400, "", "", "", "",
+         "Copia los datos de Identificación y Domicilio del Titular Seleccionado"},
+        {"cmdPegarT", T::CommandButton, "Pegar", 9600, 5400, 855, 400, "", "", "", "",
+         "Pega los datos copiados de Identificación y Domicilio"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 9750, 6600, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(10800, 7560);
+    SetCaption(QStringLiteral("Datos de Titulares"));
+    SetNombres("dtaTitu", "fraTitIdentif");
+    Buscar("dtaTitu")->hide();
+    Buscar("cmdCopiarT")->setAccessibleName(QStringLiteral("Copiar"));
+    Buscar("cmdPegarT")->setAccessibleName(QStringLiteral("Pegar"));
+    for (const char* f : {"fraPF", "fraPJ", "fraPersona"}) Buscar(f)->setStyleSheet("QGroupBox { border: 0; }");
+
+    struct Numero {
+      const char* nombre;
+      int largo;
+      double maximo;
+      const char* mascara;
+    };
+    for (const Numero& n : {Numero{"txtDocumentoT", 8, 99999999, "########"},
+                            Numero{"txtNroInsc", 10, 9999999999.0, "##########"},
+                            Numero{"txtNumeroT", 5, 99999, "#####"}, Numero{"txtKmT", 5, 99999, "#####"},
+                            Numero{"txtPisoT", 4, 9999, "####"}, Numero{"txtCPT", 4, 99999, "####"}}) {
+      auto* t = Ctl<TelvarBox>(n.nombre);
+      t->SetTipoDatos(2);
+      t->SetMaxLength(n.largo);
+      t->SetNroMax(n.maximo);
+      t->SetMascara(n.mascara);
+    }
+    Ctl<TelvarBox>("txtCPA")->SetMaxLength(8);
+    auto* cuit = Ctl<Brenlo>("txtCuitT");
+    cuit->SetMensajeErr(QStringLiteral("Cuit Erroneo"));
+    cuit->SetNacPJ(false);
+    cuit->SetExtPJ(false);
+    auto* cuitPJ = Ctl<Brenlo>("txtCuitPJ");
+    cuitPJ->SetMensajeErr(QStringLiteral("Cuit Incorrecto"));
+    cuitPJ->SetNacPF(false);
+    cuitPJ->SetExtPF(false);
+
+    ConectarBloque(*this, kDom, kTag);
+    ConectarCpa(*this, "txtCPA", false);
+    for (const char* n : {"txtApellidoT", "txtNacionalidadT", "txtRazSoc", "txtCCT", "txtCPA"}) FiltrarApostrofo(Buscar(n));
+    connect(Ctl<QRadioButton>("optPF"), &QRadioButton::toggled, this, [this](bool on) {
+      if (on) Personeria(true);
+    });
+    connect(Ctl<QRadioButton>("optPJ"), &QRadioButton::toggled, this, [this](bool on) {
+      if (on) Personeria(false);
+    });
+    auto* tipoCuit = Ctl<ComboBox>("cboTipoCuitT");
+    connect(tipoCuit, &ComboBox::Click, this, [this, tipoCuit] {
+      if (tipoCuit->ListIndex() >= 0 && tipoCuit->Text() == " ") Ctl<Brenlo>("txtCuitT")->SetText(QString());
+    });
+    tipoCuit->installEventFilter(this);
+    connect(Ctl<QPushButton>("cmdCopiarT"), &QPushButton::clicked, this, [this] { cmdCopiarT_Click(); });
+    connect(Ctl<QPushButton>("cmdPegarT"), &QPushButton::clicked, this, [this] { cmdPegarT_Click(); });
+  }
+
+ protected:
+  // Leaving the CUIT-kind list at positions 4 or 5 (kinds without a number
+  // of their own) empties the CUIT.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut && o == Buscar("cboTipoCuitT")) {
+      const int i = IndiceElegido(Buscar("cboTipoCuitT"));
+      if (i == 4 || i == 5) Ctl<Brenlo>("txtCuitT")->SetText(QString());
+    }
+    return VentanaSeccion::eventFilter(o, e);
+  }
+
+  void Form_Load() override {
+    SetUtiles(&vgo_Utiles());
+    SetMensaje(&vgo_Mensaje());
+    SetCaption("Trámites - " + vgs_Titulo);
+    CargarPatron();
+    HelpContextID = 508;
+    if (vgl_IdTipo == 20) Ctl<GrillaDatos>("dbgTitu")->SetCaption(QString());
+    auto& u = Utiles();
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvincia"), "provincia",
+                  true, "CodProvincia", true);
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoDocumento ORDER BY SimTipoDoc", Buscar("cboTipoDocumentoT"),
+                  "SimTipoDoc", true, "IdTipoDoc", true);
+    auto* tipoCuit = Ctl<ComboBox>("cboTipoCuitT");
+    tipoCuit->Clear();
+    tipoCuit->AddItem(" ", 0);
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoCuit ORDER BY Descrip", tipoCuit, "Descrip", true, "Id_Tipo",
+                  false);
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoNatJur ORDER BY tnj_Descr", Buscar("cboTipoSoc"), "tnj_Descr",
+                  true, "Id_NatJur", true);
+    if (vgl_IdTipo == 20) {
+      for (const char* n : {"txtApellidoT", "txtNombreT", "txtNacionalidadT", "txtCuitT", "txtDocumentoT"})
+        SetTag(Buscar(n), kTag.textoOpcional);
+      u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoPersona ORDER BY per_Descr", Buscar("cboPersona"),
+                    "per_Descr", true, "Id_Persona", true);
+    }
+    CentrarFormulario(this, 2, 2);
+    ReglaOpcionCalle(*this, kDom, kTag, 2);
+    vml_Modo = Consulta;
+    DefinoGrilla();
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+  void Form_Activate() override {
+    HelpContextID = 508;
+    SetCaption("Trámites - " + vgs_Titulo);
+    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+      RefrescarDatos();
+      EstablecerModo();
+    }
+    Buscar("cmdPegarT")->setEnabled(vgb_HayCopia);
+  }
+
+  void DefinoGrilla() override {
+    auto* g = Ctl<GrillaDatos>("dbgTitu");
+    g->SetDataSource(Datos());
+    g->OcultarColumnas();
+    struct Col {
+      const char* caption;
+      const char* campo;
+      int ancho;
+      int alineacion;
+    };
+    const Col cols[] = {{"Apellido", "tit_Apell", 2000, dbgLeft},
+                        {"Nombres", "tit_Nomb", 2000, dbgLeft},
+                        {"Razón Social", "tit_RazSoc", 3000, dbgLeft},
+                        {"Contrib. Registrado", "tit_EsTitu", 2000, dbgCenter}};
+    for (int k = 0; k < 4; ++k) {
+      ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
+      c.Caption = QString::fromUtf8(cols[k].caption);
+      c.DataField = cols[k].campo;
+      c.NumberFormat.clear();
+      c.Alignment = cols[k].alineacion;
+      c.Width = cols[k].ancho;
+      c.Visible = true;
+    }
+    g->SetCaption(vgl_IdTipo == 20 ? QString() : QStringLiteral("Titulares"));
+    g->ReBind();
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base,
+               "Select * From Titulares Where " + QString(kWhereParcela) + " Order by tit_EsTitu DESC,tit_Apell,tit_Nomb",
+               db::dbOpenDynaset, ClaveParcela());
+    Buscar("cmdCopiarT")->setEnabled(FilaActual() != nullptr && CopiaPosible());
+  }
+
+  db::RecordsetPtr FilaActual() const {
+    ControlDatos* d = Datos();
+    auto rs = d ? d->Recordset() : nullptr;
+    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return nullptr;
+    return rs;
+  }
+
+  bool CopiaPosible() const {
+    return !(Ctl<QRadioButton>("optPF")->isChecked() && forms::Caption(Buscar("txtNombreT")).trimmed().isEmpty());
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    auto& u = Utiles();
+    auto rs = FilaActual();
+    if (!rs || rs->EditMode() != db::dbEditNone) {
+      u.LimpiarControles(this, "fraTitIdentif", false);
+      ElegirPersoneria(true);
+      u.LimpiarControles(this, "fraPF", false);
+      u.LimpiarControles(this, "fraTitDomicilio", false);
+      Buscar("cmdCopiarT")->setEnabled(false);
+      return;
+    }
+    u.MostrarRegistro(this, "dtaTitu", rs, QString(), false);
+    const QVariant pj = rs->Value("CuitPJ");
+    Ctl<Brenlo>("txtCuitPJ")->SetText(pj.isNull() || pj.toDouble() == 0 ? QString()
+                                                                       : QString::number(qlonglong(pj.toDouble())));
+    ElegirPersoneria(rs->Value("tit_TipoId").toLongLong() == 1);
+    const QVariant persona = rs->Value("tit_Persona");
+    if (!persona.isNull() && persona.toLongLong() != 0)
+      ElegirIndice(Buscar("cboPersona"), u.BuscarIndiceCombo(persona.toString(), Buscar("cboPersona"), true, false));
+    const QVariant prov = rs->Value("id_Provincia");
+    ElegirIndice(Buscar("cboProvincia"),
+                 prov.isNull() ? -1 : u.BuscarIndiceCombo(prov.toString(), Buscar("cboProvincia"), true, false));
+    MostrarOpcionGuardada(*this, kDom, kTag, rs->Value("tit_entre").toBool(), rs->Value("tit_Esquina").toString());
+    u.AplicarModo(this, QString::number(vml_Modo), true, true);
+    Buscar("cmdCopiarT")->setEnabled(CopiaPosible());
+  }
+
+  // The person-kind layouts: tags and frames only; no entry is cleared.
+  void Personeria(bool fisica) {
+    const bool c20 = vgl_IdTipo == 20;
+    Buscar("fraPF")->setVisible(fisica);
+    Buscar("fraPJ")->setVisible(!fisica);
+    Buscar("fraPersona")->setVisible(fisica && c20);
+    SetTag(Buscar("cboPersona"), fisica ? (c20 ? kTag.listaRequerida : kTag.listaOculta) : kTag.listaOpcional);
+    for (const char* n : {"txtApellidoT", "txtNombreT", "txtNacionalidadT", "txtDocumentoT"})
+      SetTag(Buscar(n), fisica ? kTag.textoRequerido : kTag.textoOpcional);
+    for (const char* n : {"cboTipoDocumentoT", "cboTipoCuitT"})
+      SetTag(Buscar(n), fisica ? kTag.listaRequerida : kTag.listaOpcional);
+    SetTag(Buscar("txtCuitT"), kTag.textoOpcional);
+    for (const char* n : {"txtRazSoc", "cboTipoSoc", "txtCuitPJ", "txtNroInsc"})
+      SetTag(Buscar(n), fisica ? kTag.textoOpcional : kTag.textoRequerido);
+    auto* cuit = Ctl<Brenlo>("txtCuitT");
+    cuit->SetNacPF(fisica);
+    cuit->SetExtPF(fisica);
+    cuit->SetNacPJ(!fisica);
+    cuit->SetExtPJ(!fisica);
+  }
+
+  void ElegirPersoneria(bool fisica) {
+    auto* pf = Ctl<QRadioButton>("optPF");
+    auto* pj = Ctl<QRadioButton>("optPJ");
+    for (auto* o : {pf, pj}) {
+      const bool antes = o->blockSignals(true);
+      o->setAutoExclusive(false);
+      o->setChecked(o == (fisica ? pf : pj));
+      o->setAutoExclusive(true);
+      o->blockSignals(antes);
+    }
+    Personeria(fisica);
+  }
+
+  void Accion(const QString& acc) override {
+    auto& u = Utiles();
+    if (acc == "A") {
+      vml_Modo = Alta;
+      for (const char* f : {"fraTitIdentif", "fraPF", "fraPJ", "fraTitDomicilio"}) u.LimpiarControles(this, f, false);
+      // No street option is chosen yet: the reference streets stay hidden
+      // until the user picks one (the corner box lies where "Entre" does).
+      ReglaOpcionCalle(*this, kDom, kTag, 2);
+      EstablecerModo();
+    } else if (acc == "M") {
+      vml_Modo = Modificacion;
+      EstablecerModo();
+    } else if (acc == "E") {
+      Eliminar();
+    } else if (acc == "O") {
+      Aceptar();
+    } else if (acc == "C") {
+      // The mode is re-established whatever the parcel's type, so that "Acep"
+      // never stays usable while browsing.
+      vml_Modo = Consulta;
+      MostrarFila();
+      EstablecerModo();
+    } else if (acc == "S") {
+      Salir();
+    }
+  }
+
+  void Eliminar() override {
+    auto rs = FilaActual();
+    if (!rs) return;
+    if (rs->Value("tit_EsTitu").toString().toUpper() == "SI") {
+      Mensaje().MostrarError("No Puede dar de Baja a un Titular Registrado", nullptr, 0);
+      return;
+    }
+    const qlonglong ordinal = rs->Value("tit_Ordinal").toLongLong();
+    EliminarConPregunta("Confirma Eliminar el Titular Seleccionado ?", [ordinal] {
+      QVariantList p = ClaveParcela();
+      p << ordinal;
+      vgo_Base->Ejecutar("Delete From Titulares Where " + QString(kWhereParcela) + " And tit_Ordinal=?", p);
+    });
+  }
+
+  bool Registrado() const {
+    auto rs = FilaActual();
+    return vml_Modo != Alta && rs && rs->Value("tit_EsTitu").toString() == "Si";
+  }
+
+  void Aceptar() {
+    auto& u = Utiles();
+    const bool fisica = Ctl<QRadioButton>("optPF")->isChecked();
+    if (vgl_IdTipo == 20) {
+      for (const char* n : {"txtApellidoT", "txtNombreT", "txtNacionalidadT", "txtCuitT", "txtDocumentoT"})
+        SetTag(Buscar(n), kTag.textoOpcional);
+      SetTag(Buscar("cboTipoDocumentoT"), kTag.listaOpcional);
+      SetTag(Buscar("cboPersona"), kTag.listaRequerida);
+      const int pos = IndiceElegido(Buscar("cboTipoCuitT"));
+      if (Registrado() && (pos == 4 || pos == 5)) SetTag(Buscar("cboTipoCuitT"), kTag.listaRequerida);
+      else if (!Registrado()) SetTag(Buscar("cboTipoCuitT"), kTag.listaOpcional);
+    } else {
+      SetTag(Buscar("cboPersona"), fisica ? kTag.listaOculta : kTag.listaOpcional);
+      SetTag(Buscar("txtCuitT"), kTag.textoRequerido);
+      SetTag(Buscar("cboTipoCuitT"), kTag.listaRequerida);
+    }
+    EstablecerModo();
+
+    bool bien = true;
+    if (fisica) {
+      bien = u.ValidarRequeridos(this, RegistroControles, "fraPF", true) && bien;
+      if (vgl_IdTipo == 20) bien = u.ValidarRequeridos(this, RegistroControles, "fraPersona", true) && bien;
+    } else {
+      bien = u.ValidarRequeridos(this, RegistroControles, "fraPJ", true) && bien;
+    }
+    if (vml_Modo != Alta && (Registrado() || !forms::Caption(Buscar("txtCalleT")).isEmpty()))
+      bien = u.ValidarRequeridos(this, RegistroControles, "fraTitDomicilio", true) && bien;
+
+    // The CUIT kind and number go together. A legal person's row stores
+    // neither, so the hidden natural-person pair (a pasted copy fills its
+    // CUIT) does not stop it.
+    const QString tipo = fisica ? Ctl<ComboBox>("cboTipoCuitT")->Text() : QString();
+    const QString cuit = fisica ? Ctl<Brenlo>("txtCuitT")->Text() : QString();
+    if (!tipo.trimmed().isEmpty() && cuit.isEmpty()) {
+      Aviso("Ingrese un Número de " + tipo + ".");
+      return;
+    }
+    if (tipo.trimmed().isEmpty() && !cuit.isEmpty()) {
+      Aviso("Ingrese un Tipo de Cuit");
+      return;
+    }
+    // A CUIT the box refuses is kept as typed; it is not saved.
+    for (const char* n : {"txtCuitT", "txtCuitPJ"}) {
+      auto* b = Ctl<Brenlo>(n);
+      if (b->isVisibleTo(this) && !b->EsValido()) {
+        Mensaje().MostrarError(b->MensajeErr(), b, 0);
+        return;
+      }
+    }
+    if (!bien) return;
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+  void Guardar() override {
+    const bool alta = vml_Modo == Alta;
+    const QVariantList parcela = ClaveParcela();
+    long ordinal = 0;
+    if (alta) {
+      ordinal = ProximoOrdinal(*vgo_Base, "Titulares", "tit_Ordinal", kWhereParcela, parcela);
+    } else {
+      auto actual = FilaActual();
+      if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay un titular seleccionado."));
+      ordinal = static_cast<long>(actual->Value("tit_Ordinal").toLongLong());
+    }
+    const bool sinTitulares =
+        alta && vgo_Utiles().ContarRegistros(*vgo_Base, "Titulares", kWhereParcela, parcela) == 0;
+    QVariantList clave = parcela;
+    clave << qlonglong(ordinal);
+    auto rs = vgo_Base->AbrirRecordset("Select * From Titulares Where " + QString(kWhereParcela) + " And tit_Ordinal=?",
+                                       db::dbOpenDynaset, clave);
+    if (alta) {
+      rs->AddNew();
+      rs->SetValue("Cuit", vgd_Cuit);
+      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
+      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
+      rs->SetValue("tit_Ordinal", qlonglong(ordinal));
+      rs->SetValue("tit_EsTitu", sinTitulares && vgl_IdTipo == 13 && vgl_IdSubtra == 5 ? "Si" : "No");
+    } else {
+      if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El titular ya no existe."));
+      rs->Edit();
+    }
+    const bool registrado = rs->Value("tit_EsTitu").toString() == "Si";
+    EscribirPersona(*rs);
+    EscribirDomicilio(*rs);
+    rs->Update();
+    rs->Close();
+
+    if (vgb_Ley10472) Propagar(clave);
+    if (vgl_IdTipo == 13 && registrado) {
+      const QString nombre = forms::Caption(Buscar(Ctl<QRadioButton>("optPF")->isChecked() ? "txtApellidoT" : "txtRazSoc"));
+      vgo_Base->Ejecutar("Update TramitesDetalle Set det_Intere=?, det_Clave='*' Where " + QString(kWhereParcela),
+                         QVariantList{nombre.left(kAnchoInteresado)} + parcela);
+    }
+  }
+
+  void EscribirPersona(db::CRecordset& rs) {
+    auto texto = [this](const char* n) { return forms::Caption(Buscar(n)); };
+    auto blancoOTexto = [&](const char* n) { return EnBlanco(texto(n)) ? QString(" ") : texto(n); };
+    // Names take no zero-length text: an empty box stores Null.
+    auto textoONulo = [&](const char* n) { return texto(n).isEmpty() ? QVariant() : QVariant(texto(n)); };
+    if (Ctl<QRadioButton>("optPF")->isChecked()) {
+      const bool c20 = vgl_IdTipo == 20;
+      rs.SetValue("tit_TipoId", 1);
+      rs.SetValue("tit_Apell", c20 ? QVariant(blancoOTexto("txtApellidoT")) : textoONulo("txtApellidoT"));
+      rs.SetValue("tit_Nomb", c20 ? QVariant(blancoOTexto("txtNombreT")) : textoONulo("txtNombreT"));
+      rs.SetValue("tit_Naci", c20 ? QVariant(blancoOTexto("txtNacionalidadT")) : textoONulo("txtNacionalidadT"));
+      auto* doc = Ctl<ComboBox>("cboTipoDocumentoT");
+      rs.SetValue("Id_TipoDoc", c20 && EnBlanco(doc->Text()) ? QVariant(0) : DatoDeLista(doc));
+      const QString nro = texto("txtDocumentoT");
+      rs.SetValue("tit_NroDoc", EnBlanco(nro) ? QVariant() : QVariant(double(Entero(nro))));
+      auto* tipo = Ctl<ComboBox>("cboTipoCuitT");
+      const bool sinTipo = tipo->ListIndex() < 0 || (c20 ? EnBlanco(tipo->Text()) : tipo->Text() == " ");
+      rs.SetValue("Id_TipoCuit", sinTipo ? QVariant(0) : DatoDeLista(tipo));
+      const QString cuit = Ctl<Brenlo>("txtCuitT")->Digitos();
+      rs.SetValue("CuitT", EnBlanco(cuit) ? QVariant() : QVariant(cuit.toDouble()));
+      rs.SetValue("tit_Persona", c20 ? DatoDeLista(Buscar("cboPersona")) : QVariant(0));
+      rs.SetValue("tit_RazSoc", " ");
+      rs.SetValue("Id_NatJur", 0);
+      rs.SetValue("CuitPJ", QVariant());
+      rs.SetValue("tit_NroInsc", 0);
+    } else {
+      rs.SetValue("tit_TipoId", 2);
+      rs.SetValue("tit_Nomb", " ");
+      rs.SetValue("tit_Naci", " ");
+      rs.SetValue("Id_TipoDoc", 0);
+      rs.SetValue("tit_NroDoc", 0);
+      rs.SetValue("Id_TipoCuit", 0);
+      rs.SetValue("CuitT", QVariant());
+      rs.SetValue("tit_Persona", 0);
+      rs.SetValue("tit_RazSoc", texto("txtRazSoc"));
+      rs.SetValue("Id_NatJur", DatoDeLista(Buscar("cboTipoSoc")));
+      const QString cuit = Ctl<Brenlo>("txtCuitPJ")->Digitos();
+      rs.SetValue("CuitPJ", EnBlanco(cuit) ? QVariant() : QVariant(cuit.toDouble()));
+      rs.SetValue("tit_NroInsc", Entero(texto("txtNroInsc")));
+    }
+  }
+
+  void EscribirDomicilio(db::CRecordset& rs) {
+    auto texto = [this](const QString& n) { return forms::Caption(Buscar(n)); };
+    auto tildado = [this](const QString& n) { return Ctl<QCheckBox>(n)->isChecked(); };
+    rs.SetValue("tit_Calle", texto(kDom.calle));
+    rs.SetValue("tit_Cuerpo", texto(kDom.cuerpo));
+    rs.SetValue("tit_1_2", tildado(kDom.medio));
+    rs.SetValue("tit_Numero", tildado(kDom.sinNumero) ? 0 : Entero(texto(kDom.numero)));
+    rs.SetValue("tit_S_N", tildado(kDom.sinNumero));
+    rs.SetValue("tit_Km", Entero(texto(kDom.km)));
+    rs.SetValue("tit_Piso", EnteroInicial(texto(kDom.piso)));
+    rs.SetValue("tit_Depto", texto(kDom.depto));
+    const int op = OpcionCalle(*this, kDom);
+    rs.SetValue("tit_Entre", op == 0);
+    rs.SetValue("tit_Entre1", op == 0 ? texto(kDom.entre1) : QString());
+    rs.SetValue("tit_Entre2", op == 0 ? texto(kDom.entre2) : QString());
+    rs.SetValue("tit_Esquina", op == 1 ? texto(kDom.esquina) : QString());
+    rs.SetValue("tit_Loca", texto(kDom.localidad));
+    rs.SetValue("Id_Provincia", DatoDeLista(Buscar(kDom.provincia)));
+    rs.SetValue("tit_CodP", Entero(texto(kDom.codPostal)));
+    rs.SetValue("tit_CPA", texto(kDom.cpa));
+    // The column takes no zero-length text: an empty box stores Null.
+    rs.SetValue("tit_CCorreo", texto(kDom.casilla).isEmpty() ? QVariant() : QVariant(texto(kDom.casilla)));
+  }
+
+  // Law 10.472: the saved owner's identity and address over every owner row
+  // of the procedure's other parcels, in one statement with bound values.
+  void Propagar(const QVariantList& clave) {
+    QStringList columnas;
+    for (const char* c : kPropagadas) columnas << c;
+    auto rs = vgo_Base->AbrirRecordset("Select " + columnas.join(", ") + " From Titulares Where " +
+                                           QString(kWhereParcela) + " And tit_Ordinal=?",
+                                       db::dbOpenSnapshot, clave);
+    if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El titular guardado no se encuentra."));
+    QStringList sets;
+    QVariantList p;
+    for (int i = 0; i < columnas.size(); ++i) {
+      sets << columnas[i] + "=?";
+      p << rs->Value(i);
+    }
+    rs->Close();
+    p << vgd_Cuit << qlonglong(vgl_IdTramite) << qlonglong(ParcelaActual());
+    vgo_Base->Ejecutar("Update Titulares Set " + sets.join(", ") + " Where Cuit=? And Id_Tramite=? And Id_Ordinal<>?",
+                       p);
+  }
+
+  // ---- copy and paste ----------------------------------------------------------
+
+  void cmdCopiarT_Click() {
+    if (vml_Modo == Alta || vml_Modo == Modificacion) {
+      ServicioDialogos::Mensaje(this, "Los Datos pueden Copiarse Sólo si antes fueron Confirmados", vbOKOnly,
+                                QString::fromUtf8(CMensaje::kTituloMensaje));
+      return;
+    }
+    const bool pf = Ctl<QRadioButton>("optPF")->isChecked();
+    const bool pj = Ctl<QRadioButton>("optPJ")->isChecked();
+    if (!pf && !pj) {
+      Mensaje().MostrarError("Seleccione Personería Física o Jurídica", nullptr, 0);
+      return;
+    }
+    auto texto = [this](const char* n) { return forms::Caption(Buscar(n)); };
+    if (pf && texto("txtNombreT").trimmed().isEmpty()) {
+      Buscar("cmdCopiarT")->setEnabled(false);
+      return;
+    }
+    vgb_CopPersFisica = pf;
+    vgs_CopApellido = pf ? texto("txtApellidoT") : QString();
+    vgs_CopNombre = pf ? texto("txtNombreT") : QString();
+    vgs_CopNacionalidad = pf ? texto("txtNacionalidadT") : QString();
+    vgl_CopTipoDoc = pf ? IndiceElegido(Buscar("cboTipoDocumentoT")) : -1;
+    // An empty document or registration number travels as 0.
+    vgd_CopDocumento = pf ? double(Entero(texto("txtDocumentoT"))) : 0;
+    vgl_CopTipoCuit = pf ? IndiceElegido(Buscar("cboTipoCuitT")) : -1;
+    vgd_CopCuit = Ctl<Brenlo>(pf ? "txtCuitT" : "txtCuitPJ")->Digitos().toDouble();
+    vgs_CopRazonSocial = pf ? QString() : texto("txtRazSoc");
+    vgl_CopTipoSoc = pf ? -1 : IndiceElegido(Buscar("cboTipoSoc"));
+    vgl_CopNroInsc = pf ? 0 : static_cast<long>(qBound(qlonglong(0), Entero(texto("txtNroInsc")), qlonglong(2147483647)));
+    CopiarDireccion(*this, kDom);
+    vgb_CopNinguna = OpcionCalle(*this, kDom) == 2;
+    vgl_CopProvincia = IndiceElegido(Buscar("cboProvincia"));
+    vgb_HayCopia = true;
+    Buscar("cmdPegarT")->setEnabled(true);
+  }
+
+  void cmdPegarT_Click() {
+    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+      Mensaje().MostrarError("Debe Agregar o Modificar un Titular para poder Pegar los Datos Copiados", nullptr, 0);
+      return;
+    }
+    if (Mensaje().Confirmar("Confirma Pegar los Datos Copiados del Titular", "ATENCION !!!", 0) == 0) return;
+    ElegirPersoneria(vgb_CopPersFisica);
+    auto poner = [this](const char* n, const QString& t) { forms::SetCaption(Buscar(n), t); };
+    poner("txtApellidoT", vgs_CopApellido);
+    poner("txtNombreT", vgs_CopNombre);
+    poner("txtNacionalidadT", vgs_CopNacionalidad);
+    ElegirIndice(Buscar("cboTipoDocumentoT"), vgl_CopTipoDoc);
+    poner("txtDocumentoT", QString::number(qlonglong(vgd_CopDocumento)));
+    ElegirIndice(Buscar("cboTipoCuitT"), vgl_CopTipoCuit);
+    const QString cuit = vgd_CopCuit == 0 ? QString() : QString::number(qlonglong(vgd_CopCuit));
+    Ctl<Brenlo>("txtCuitT")->SetText(cuit);
+    PegarDireccion(*this, kDom, kTag, vgl_CopProvincia);
+    poner("txtRazSoc", vgs_CopRazonSocial);
+    ElegirIndice(Buscar("cboTipoSoc"), vgl_CopTipoSoc);
+    poner("txtNroInsc", QString::number(vgl_CopNroInsc));
+    Ctl<Brenlo>("txtCuitPJ")->SetText(cuit);
+  }
+};
+
+void Registrar_frmListaTitulares() { RegistrarSeccion<frmListaTitulares>("frmListaTitulares"); }
+
+}  // namespace kvx::sections::owners

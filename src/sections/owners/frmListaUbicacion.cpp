@@ -1,0 +1,378 @@
+// The property's location and its postal address: one Domicilios row per
+// parcel, two address blocks with their street options, "Sin Número", CPA
+// checks and copy and paste through the shared clipboard.
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/owners/Domicilio.h"
+
+namespace kvx::sections::owners {
+
+using namespace kvx::forms;
+
+namespace {
+
+const Etiquetas kTag(QStringLiteral("dtaDom"));
+const BloqueDomicilio kU{"txtCalleU",  "txtNroU",     "txtKmU",       "chkSNU",       "chkMedU",
+                         "txtCuerpoU", "txtPisoU",    "txtDeptoU",    "OpCallesU",    "txtEntreU1",
+                         "txtEntreU2", "txtEsquinaU", "lblFormu(57)", "lblFormu(58)", "lblFormu(74)",
+                         "txtLocaU",   "cboProvUbi",  "txtCPU",       "txtCPAU",      "txtCCU"};
+const BloqueDomicilio kP{"txtCalleP",  "txtNroP",     "txtKmP",       "chkSNP",       "chkMedP",
+                         "txtCuerpoP", "txtPisoP",    "txtDeptoP",    "OpCallesP",    "txtEntreP1",
+                         "txtEntreP2", "txtEsquinaP", "lblFormu(68)", "lblFormu(69)", "lblFormu(75)",
+                         "txtLocaP",   "cboProvDom",  "txtCPP",       "txtCPAP",      "txtCCP"};
+const QString kOpcion = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;");
+const QString kProvincia = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDom;");
+
+// One block's controls, laid out alike; `s` is the block's suffix and the
+// label indexes are the block's own.
+std::vector<DeclControl> Bloque(const QString& marco, const BloqueDomicilio& b, const QString& s, int top,
+                                const QString& titulo, const QString& copiar, const QString& pegar,
+                                const QString& tipCopiar, const QString& tipPegar, bool destinatario) {
+  using T = TipoControl;
+  const QString& rt = kTag.textoRequerido;
+  const QString& ot = kTag.textoOpcional;
+  const QString l = "lbl" + s;
+  std::vector<DeclControl> d{
+      {marco, T::Frame, titulo, 120, top, 9600, destinatario ? 2940 : 2340, ""},
+      {l + "Calle", T::Label, "Calle", 120, 240, 2800, 255, "", marco},
+      {b.calle, T::TextBox, "", 120, 500, 2800, 315, rt, marco, "dom_Calle" + s, l + "Calle", "", 45},
+      {l + "Nro", T::Label, "Número", 3000, 240, 800, 255, "", marco},
+      {b.numero, T::TelvarBox, "", 3000, 500, 800, 315, ot, marco, "dom_Numero" + s, l + "Nro"},
+      {l + "Km", T::Label, "Km", 3880, 240, 640, 255, "", marco},
+      {b.km, T::TelvarBox, "", 3880, 500, 640, 315, ot, marco, "dom_Km" + s, l + "Km"},
+      {b.sinNumero, T::CheckBox, "Sin Número", 4600, 240, 1580, 255, rt, marco, "dom_S_N" + s},
+      {b.medio, T::CheckBox, "y 1/2", 4600, 520, 1580, 255, rt, marco, "dom_1_2" + s},
+      {l + "Cuerpo", T::Label, "Cuerpo", 6240, 240, 900, 255, "", marco},
+      {b.cuerpo, T::TextBox, "", 6240, 500, 900, 315, ot, marco, "dom_Cuerpo" + s, l + "Cuerpo", "", 10},
+      {l + "Piso", T::Label, "Piso", 7220, 240, 700, 255, "", marco},
+      {b.piso, T::TelvarBox, "", 7220, 500, 700, 315, ot, marco, "dom_Piso" + s, l + "Piso"},
+      {l + "Depto", T::Label, "Depto.", 8000, 240, 800, 255, "", marco},
+      {b.depto, T::TextBox, "", 8000, 500, 800, 315, ot, marco, "dom_Depto" + s, l + "Depto", "", 5},
+      {copiar, T::CommandButton, "Copiar", 8880, 200, 660, 330, "", marco, "", "", tipCopiar},
+      {pegar, T::CommandButton, "Pegar", 8880, 560, 660, 330, "", marco, "", "", tipPegar},
+      {b.opciones + "(0)", T::OptionButton, "Entre Calles", 120, 900, 1700, 255, kOpcion, marco},
+      {b.opciones + "(1)", T::OptionButton, "Esquina Calle", 120, 1160, 1700, 255, kOpcion, marco},
+      {b.opciones + "(2)", T::OptionButton, "Ninguna", 120, 1420, 1700, 255, kOpcion, marco},
+      {b.lblEntre1, T::Label, "Entre", 1920, 900, 3000, 255, "", marco},
+      {b.entre1, T::TextBox, "", 1920, 1160, 3000, 315, rt, marco, "dom_Entre" + s + "1", b.lblEntre1, "", 45},
+      {b.lblEntre2, T::Label, " (y)", 5020, 900, 3000, 255, "", marco},
+      {b.entre2, T::TextBox, "", 5020, 1160, 3000, 315, rt, marco, "dom_Entre" + s + "2", b.lblEntre2, "", 45},
+      {b.lblEsquina, T::Label, "Esquina", 1920, 900, 3000, 255, "", marco},
+      {b.esquina, T::TextBox, "", 1920, 1160, 3000, 315, rt, marco, "dom_Esquina" + s, b.lblEsquina, "", 45},
+      {l + "Loca", T::Label, "Localidad", 120, 1700, 2800, 255, "", marco},
+      {b.localidad, T::TextBox, "", 120, 1960, 2800, 315, rt, marco, "dom_Loca" + s, l + "Loca", "", 45},
+      {l + "Prov", T::Label, "Provincia", 3000, 1700, 2200, 255, "", marco},
+      {b.provincia, T::ComboBox, "", 3000, 1960, 2200, 315, kProvincia, marco, "Id_Provincia" + s, l + "Prov"},
+      {l + "CP", T::Label, "Cod. Postal", 5280, 1700, 1220, 255, "", marco},
+      {b.codPostal, T::TelvarBox, "", 5280, 1960, 1220, 315, rt, marco, "dom_CodP" + s, l + "CP"},
+      {l + "CPA", T::Label, "CPA", 6560, 1700, 1200, 255, "", marco},
+      {b.cpa, T::TelvarBox, "", 6560, 1960, 1200, 315, ot, marco, "dom_CPA" + s, l + "CPA"},
+      {l + "CC", T::Label, "Cas. Correo", 7840, 1700, 1100, 255, "", marco},
+      {b.casilla, T::TextBox, "", 7840, 1960, 1100, 315, ot, marco, "dom_CCorreo" + s, l + "CC", "", 5},
+  };
+  if (destinatario) {
+    d.push_back({"Label47(1)", T::Label, "Destinatario", 120, 2340, 1200, 255, "", marco});
+    d.push_back({"txtDestin", T::TextBox, "", 1400, 2300, 7500, 315, rt, marco, "dom_DestiP", "Label47(1)", "", 50});
+  }
+  return d;
+}
+
+QVariant DatoDeLista(const QWidget* lista) {
+  const int i = IndiceElegido(lista);
+  return i < 0 ? QVariant(0) : ItemDataDe(lista, i);
+}
+
+}  // namespace
+
+class frmListaUbicacion : public VentanaSeccion {
+ public:
+  frmListaUbicacion() {
+    setObjectName("frmListaUbicacion");
+    using T = TipoControl;
+    std::vector<DeclControl> d{{"dtaDom", T::Data, "", 9960, 0, 1215, 345, ""}};
+    for (auto& c : Bloque("fraUbicacion", kU, "U", 60, "Ubicación del inmueble", "cmdCopiarU", "cmdPegarU",
+                          "Copia los datos de Ubicación del Inmueble de la Parcela Seleccionada",
+                          "Pega los datos copiados de Domicilio en la Ubicación del Inmueble", false))
+      d.push_back(c);
+    for (auto& c : Bloque("fraDomPos", kP, "P", 2460, "Domicilio postal", "cmdCopiarD", "cmdPegarD",
+                          "Copia los datos del Domicilio Postal de la Parcela Seleccionada",
+                          "Pega los datos copiados de Domicilio Postal", true))
+      d.push_back(c);
+    const std::vector<DeclControl> botones{
+        {"picMant", T::Image, "", 9840, 0, 1335, 5460, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 10230, 360, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 10230, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 10230, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 10230, 360, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 10230, 960, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 10230, 4700, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    };
+    d.insert(d.end(), botones.begin(), botones.end());
+    Declarar(d);
+    SetTamanioTwips(11280, 5520);
+    SetCaption(QStringLiteral("Datos de Ubicación"));
+    SetNombres("dtaDom", "fraUbicacion");
+    Buscar("dtaDom")->hide();
+
+    for (const BloqueDomicilio* b : {&kU, &kP}) {
+      struct Numero {
+        QString nombre;
+        int largo;
+        double maximo;
+        const char* mascara;
+      };
+      for (const Numero& n : {Numero{b->numero, 5, 99999, "#####"}, Numero{b->km, 5, 99999, "#####"},
+                              Numero{b->piso, 4, 9999, "####"}, Numero{b->codPostal, 4, 9999, "####"}}) {
+        auto* t = Ctl<TelvarBox>(n.nombre);
+        t->SetTipoDatos(2);
+        t->SetMaxLength(n.largo);
+        t->SetNroMax(n.maximo);
+        t->SetMascara(n.mascara);
+      }
+      Ctl<TelvarBox>(b->cpa)->SetMaxLength(8);
+      ConectarBloque(*this, *b, kTag);
+    }
+    FiltrarApostrofo(Buscar("txtCPAP"));
+    FiltrarApostrofo(Buscar("txtCCP"));
+    FiltrarApostrofo(Buscar("txtDestin"));
+    ConectarCpa(*this, "txtCPAU", true);
+    ConectarCpa(*this, "txtCPAP", false);
+    connect(Ctl<QPushButton>("cmdCopiarU"), &QPushButton::clicked, this, [this] { Copiar(false); });
+    connect(Ctl<QPushButton>("cmdCopiarD"), &QPushButton::clicked, this, [this] { Copiar(true); });
+    connect(Ctl<QPushButton>("cmdPegarU"), &QPushButton::clicked, this, [this] { Pegar(false); });
+    connect(Ctl<QPushButton>("cmdPegarD"), &QPushButton::clicked, this, [this] { Pegar(true); });
+  }
+
+ protected:
+  void Form_Load() override {
+    SetUtiles(&vgo_Utiles());
+    SetMensaje(&vgo_Mensaje());
+    SetCaption("Trámites - " + vgs_Titulo);
+    CargarPatron();
+    // The parcel's row is shown by the window itself, after the button tags
+    // are set: a repositioning must not show it a second time.
+    disconnect(Datos(), &ControlDatos::Reposition, this, nullptr);
+    HelpContextID = 513;
+    CentrarFormulario(this, 2, 2);
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias Where CodProvincia=2 ORDER BY provincia",
+                         Buscar("cboProvUbi"), "provincia", true, "CodProvincia", true);
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvDom"),
+                         "provincia", true, "CodProvincia", true);
+    // Until a row or "Alt" picks a street option the reference streets stay
+    // hidden (the corner box lies where "Entre" does).
+    ReglaOpcionCalle(*this, kU, kTag, 2);
+    ReglaOpcionCalle(*this, kP, kTag, 2);
+    vml_Modo = Consulta;
+  }
+
+  void Form_Activate() override {
+    HelpContextID = 513;
+    SetCaption("Trámites - " + vgs_Titulo);
+    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+      RefrescarDatos();
+      EstablecerModo();
+      MostrarFila();
+    }
+    Buscar("cmdPegarU")->setEnabled(vgb_HayCopia);
+    Buscar("cmdPegarD")->setEnabled(vgb_HayCopia);
+  }
+
+  db::RecordsetPtr FilaActual() const {
+    ControlDatos* d = Datos();
+    auto rs = d ? d->Recordset() : nullptr;
+    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return nullptr;
+    return rs;
+  }
+
+  void Abrir() {
+    AbrirDatos(*vgo_Base, "Select * From Domicilios Where " + QString(kWhereParcela), db::dbOpenDynaset,
+               ClaveParcela());
+  }
+
+  void RefrescarDatos() override {
+    Abrir();
+    auto rs = FilaActual();
+    if (!rs) {
+      Utiles().LimpiarControles(this, "fraUbicacion", false);
+      Utiles().LimpiarControles(this, "fraDomPos", false);
+    } else {
+      Utiles().MostrarRegistro(this, "dtaDom", rs, QString(), false);
+      OpcionesGuardadas(*rs);
+    }
+    // "Alt" only without a row, "Mod" and "Baja" only with one.
+    const bool hay = rs != nullptr;
+    SetTag(Buscar("cmdMant(0)"), hay ? ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;"
+                                     : ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
+    SetTag(Buscar("cmdMant(1)"), hay ? ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"
+                                     : ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
+    SetTag(Buscar("cmdMant(2)"), hay ? ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"
+                                     : ";ACC=E;ENABLED=%0%1%5%;VISIBLE=;DEF=;");
+  }
+
+  void OpcionesGuardadas(db::CRecordset& rs) {
+    MostrarOpcionGuardada(*this, kU, kTag, rs.Value("dom_EntreU").toBool(), rs.Value("dom_EsquinaU").toString());
+    MostrarOpcionGuardada(*this, kP, kTag, rs.Value("dom_EntreP").toBool(), rs.Value("dom_EsquinaP").toString());
+  }
+
+  void MostrarFila() override {
+    Abrir();
+    auto& u = Utiles();
+    auto rs = FilaActual();
+    if (!rs || rs->EditMode() != db::dbEditNone) {
+      u.LimpiarControles(this, "fraUbicacion", false);
+      u.LimpiarControles(this, "fraDomPos", false);
+      return;
+    }
+    OpcionesGuardadas(*rs);
+    u.AplicarModo(this, QString::number(vml_Modo), true, true);
+    for (const auto& [combo, campo] : {std::pair{"cboProvUbi", "Id_ProvinciaU"}, std::pair{"cboProvDom", "Id_ProvinciaP"}}) {
+      const QVariant v = rs->Value(campo);
+      ElegirIndice(Buscar(combo), v.isNull() ? -1 : u.BuscarIndiceCombo(v.toString(), Buscar(combo), true, false));
+    }
+    u.MostrarRegistro(this, "dtaDom", rs, QString(), false);
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      if (!FilaActual()) {
+        Utiles().LimpiarControles(this, "fraUbicacion", false);
+        Utiles().LimpiarControles(this, "fraDomPos", false);
+      }
+      EstablecerModo();
+      ElegirOpcionCalle(*this, kU, kTag, 2);
+      ElegirOpcionCalle(*this, kP, kTag, 2);
+    } else if (acc == "M") {
+      vml_Modo = Modificacion;
+      EstablecerModo();
+    } else if (acc == "E") {
+      Eliminar();
+    } else if (acc == "O") {
+      Aceptar();
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      EstablecerModo();
+      MostrarFila();
+    } else if (acc == "S") {
+      Salir();
+    }
+  }
+
+  void Eliminar() override {
+    EliminarConPregunta("Confirma Eliminar la Información de Ubicación ?", [] {
+      vgo_Base->Ejecutar("Delete From Domicilios Where " + QString(kWhereParcela), ClaveParcela());
+    });
+  }
+
+  QString Texto(const QString& n) const { return forms::Caption(Buscar(n)); }
+  bool Tildado(const QString& n) const { return Ctl<QCheckBox>(n)->isChecked(); }
+
+  void Aceptar() {
+    auto& u = Utiles();
+    bool bien = u.ValidarRequeridos(this, RegistroControles, "fraUbicacion", true);
+    if (EnBlanco(Texto(kU.numero)) && !Tildado(kU.sinNumero)) {
+      Mensaje().MostrarError("Debe Ingresar un Número de Domicilio para la Ubicación del Inmueble", nullptr, 0);
+      bien = false;
+    }
+    if (!bien) return;
+    // The postal address is optional as a whole, complete once a street is given.
+    if (!Texto(kP.calle).isEmpty()) {
+      bien = u.ValidarRequeridos(this, RegistroControles, "fraDomPos", true);
+      if (EnBlanco(Texto(kP.numero)) && !Tildado(kP.sinNumero)) {
+        Mensaje().MostrarError("Debe Ingresar un Número de Domicilio Postal", nullptr, 0);
+        bien = false;
+      }
+    }
+    if (!bien) return;
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+  void Guardar() override {
+    auto rs = vgo_Base->AbrirRecordset("SELECT * FROM Domicilios WHERE " + QString(kWhereParcela), db::dbOpenDynaset,
+                                       ClaveParcela());
+    if (rs->EOF_()) {
+      rs->AddNew();
+      rs->SetValue("Cuit", vgd_Cuit);
+      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
+      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
+    } else {
+      rs->Edit();
+    }
+    for (const BloqueDomicilio* b : {&kU, &kP}) {
+      const bool postal = b == &kP;
+      const QString s = postal ? "P" : "U";
+      rs->SetValue("dom_Calle" + s, Texto(b->calle));
+      rs->SetValue("dom_1_2" + s, Tildado(b->medio));
+      rs->SetValue("dom_Numero" + s, Tildado(b->sinNumero) ? 0 : Entero(Texto(b->numero)));
+      rs->SetValue("dom_S_N" + s, Tildado(b->sinNumero));
+      rs->SetValue("dom_Km" + s, Entero(Texto(b->km)));
+      rs->SetValue("dom_Cuerpo" + s, Texto(b->cuerpo));
+      rs->SetValue("dom_Piso" + s, EnteroInicial(Texto(b->piso)));
+      rs->SetValue("dom_Depto" + s, Texto(b->depto));
+      const int op = OpcionCalle(*this, *b);
+      rs->SetValue("dom_Entre" + s, op == 0);
+      rs->SetValue("dom_Entre" + s + "1", op == 0 ? Texto(b->entre1) : QString());
+      rs->SetValue("dom_Entre" + s + "2", op == 0 ? Texto(b->entre2) : QString());
+      rs->SetValue("dom_Esquina" + s, op == 1 ? Texto(b->esquina) : QString());
+      rs->SetValue("dom_Loca" + s, Texto(b->localidad));
+      rs->SetValue("Id_Provincia" + s, DatoDeLista(Buscar(b->provincia)));
+      rs->SetValue("dom_CodP" + s, Entero(Texto(b->codPostal)));
+      rs->SetValue("dom_CPA" + s, Texto(b->cpa));
+      rs->SetValue("dom_CCorreo" + s, Texto(b->casilla));
+    }
+    rs->SetValue("dom_DestiP", Texto("txtDestin"));
+    rs->Update();
+    rs->Close();
+  }
+
+  // ---- copy and paste ----------------------------------------------------------
+
+  void Copiar(bool postal) {
+    const BloqueDomicilio& b = postal ? kP : kU;
+    if (EnBlanco(Texto(b.calle))) {
+      Buscar(postal ? "cmdCopiarD" : "cmdCopiarU")->setEnabled(false);
+      return;
+    }
+    CopiarDireccion(*this, b);
+    // A location copy carries province 2 as its place in the full,
+    // name-ordered list, the one the postal block and the owners window hold.
+    vgl_CopProvincia = postal ? IndiceElegido(Buscar("cboProvDom"))
+                              : Utiles().BuscarIndiceCombo("2", Buscar("cboProvDom"), true, false);
+    vgs_CopDestinatario = postal ? Texto("txtDestin") : QString();
+    vgs_CopApellido = vgs_CopNombre = vgs_CopNacionalidad = vgs_CopRazonSocial = QString();
+    vgl_CopTipoDoc = vgl_CopTipoCuit = vgl_CopTipoSoc = -1;
+    vgd_CopDocumento = vgd_CopCuit = 0;
+    vgl_CopNroInsc = 0;
+    vgb_HayCopia = true;
+    Buscar("cmdPegarU")->setEnabled(true);
+    Buscar("cmdPegarD")->setEnabled(true);
+  }
+
+  void Pegar(bool postal) {
+    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+      Mensaje().MostrarError("Debe Agregar o Modificar un Domicilio para poder Pegar los Datos Copiados", nullptr, 0);
+      return;
+    }
+    const QString pregunta = postal ? "Confirma Pegar los Datos Copiados de Domicilio Postal"
+                                    : "Confirma Pegar los Datos Copiados de Domicilio";
+    if (Mensaje().Confirmar(pregunta, "ATENCION !!!", 0) == 0) return;
+    PegarDireccion(*this, postal ? kP : kU, kTag, postal ? int(vgl_CopProvincia) : 0);
+    if (postal) forms::SetCaption(Buscar("txtDestin"), vgs_CopDestinatario);
+  }
+};
+
+void Registrar_frmListaUbicacion() { RegistrarSeccion<frmListaUbicacion>("frmListaUbicacion"); }
+
+}  // namespace kvx::sections::owners

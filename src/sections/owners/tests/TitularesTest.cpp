@@ -1,0 +1,453 @@
+// The owners window driven through the navigator as a user drives it:
+// typing, choosing, ticking, answering the boxes, then reading what the
+// database holds.
+
+#include <QTableView>
+#include <QTest>
+
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "platform/forms/Arbol.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
+#include "sections/prueba/EntornoSeccion.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace kvx::sections {
+namespace {
+
+using namespace kvx::forms;
+using prueba::EntornoSeccion;
+
+constexpr const char* kCuitPF = "20123456786";
+constexpr const char* kCuitPF2 = "27111111117";
+constexpr const char* kCuitPJ = "30712345671";
+
+class Titulares : public EntornoSeccion {
+ protected:
+  static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
+  static bool Visible(Ventana& v, const char* n) { return v.Buscar(n)->isVisible(); }
+
+  // Makes row `fila` of the navigator's parcel grid current, as a click does.
+  void Fila(int fila) {
+    auto& n = Navegador();
+    QTableView* t = n.dbgParti()->Vista();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
+  }
+
+  QVariantMap Titular(long parcela, long ordinal) {
+    auto rs = vgo_Base->AbrirRecordset("Select * From Titulares Where Cuit=? And Id_Tramite=? And Id_Ordinal=? And tit_Ordinal=?",
+                                       db::dbOpenSnapshot,
+                                       {prueba::kCuit, qlonglong(vgl_IdTramite), qlonglong(parcela), qlonglong(ordinal)});
+    QVariantMap m;
+    if (!rs->EOF_())
+      for (int i = 0; i < rs->FieldCount(); ++i) m[rs->Field(i).Name.toLower()] = rs->Value(i);
+    rs->Close();
+    return m;
+  }
+
+  static void PersonaFisica(Ventana& v, const QString& apellido, const QString& cuit = kCuitPF) {
+    Tildar(v.Buscar("optPF"), true);
+    Escribir(v.Buscar("txtApellidoT"), apellido);
+    Escribir(v.Buscar("txtNombreT"), "Juan Carlos");
+    Escribir(v.Buscar("txtNacionalidadT"), "Argentina");
+    Elegir(v.Buscar("cboTipoDocumentoT"), "DNI");
+    Escribir(v.Buscar("txtDocumentoT"), "12345678");
+    Elegir(v.Buscar("cboTipoCuitT"), "CUIT");
+    Escribir(v.Buscar("txtCuitT"), cuit);
+  }
+  static void PersonaJuridica(Ventana& v, const QString& razon, const QString& inscripcion = "4567") {
+    Tildar(v.Buscar("optPJ"), true);
+    Escribir(v.Buscar("txtRazSoc"), razon);
+    Elegir(v.Buscar("cboTipoSoc"), "Cooperativa");
+    Escribir(v.Buscar("txtCuitPJ"), kCuitPJ);
+    Escribir(v.Buscar("txtNroInsc"), inscripcion);
+  }
+  static void Domicilio(Ventana& v) {
+    Escribir(v.Buscar("txtCalleT"), "Calle 7");
+    Escribir(v.Buscar("txtNumeroT"), "1234");
+    Escribir(v.Buscar("txtPisoT"), "3");
+    Escribir(v.Buscar("txtLocalidadT"), "La Plata");
+    Elegir(v.Buscar("cboProvincia"), "Provincia 02");
+    Escribir(v.Buscar("txtCPT"), "1900");
+  }
+};
+
+// Saved columns by person kind, class 20 or not, street option and "Sin Número".
+TEST_F(Titulares, ColumnasGuardadas) {
+  struct Caso {
+    const char* nombre;
+    bool fisica;
+    long clase, tipo;
+    int opcion;
+    bool sinNumero;
+    QVariantMap esperado;
+  };
+  const Caso casos[] = {
+      {"física, entre calles", true, 3, 301, 0, false,
+       {{"tit_TipoId", 1}, {"tit_Apell", "GOMEZ"}, {"tit_Nomb", "Juan Carlos"}, {"Id_TipoDoc", 1},
+        {"tit_NroDoc", 12345678.0}, {"Id_TipoCuit", 1}, {"CuitT", 20123456786.0}, {"tit_RazSoc", " "},
+        {"CuitPJ", QVariant()}, {"tit_NroInsc", 0}, {"tit_Persona", 0}, {"tit_Numero", 1234}, {"tit_S_N", false},
+        {"tit_Entre", true}, {"tit_Entre1", "Calle 8"}, {"tit_Entre2", "Calle 9"}, {"tit_Esquina", ""},
+        {"tit_Piso", 3}, {"tit_Km", 0}, {"Id_Provincia", 2}, {"tit_CodP", 1900}, {"tit_EsTitu", "No"}}},
+      {"jurídica, esquina, sin número", false, 3, 301, 1, true,
+       {{"tit_TipoId", 2}, {"tit_Apell", QVariant()}, {"tit_Nomb", " "}, {"tit_Naci", " "}, {"Id_TipoDoc", 0},
+        {"tit_NroDoc", 0.0}, {"Id_TipoCuit", 0}, {"CuitT", QVariant()}, {"tit_RazSoc", "Cooperativa El Sur"},
+        {"Id_NatJur", 5}, {"CuitPJ", 30712345671.0}, {"tit_NroInsc", 4567}, {"tit_Numero", 0}, {"tit_S_N", true},
+        {"tit_1_2", false}, {"tit_Entre", false}, {"tit_Entre1", ""}, {"tit_Esquina", "Calle 10"}}},
+      {"física, clase 20, ninguna", true, 20, 2001, 2, false,
+       {{"tit_TipoId", 1}, {"tit_Apell", " "}, {"tit_Nomb", " "}, {"tit_Naci", " "}, {"Id_TipoDoc", 0},
+        {"tit_NroDoc", QVariant()}, {"Id_TipoCuit", 0}, {"tit_Persona", 3}, {"tit_Entre", false},
+        {"tit_Esquina", ""}, {"tit_Numero", 1234}}},
+  };
+  long id = 10;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Tramite(++id, c.clase, c.tipo);
+    Parcela(1);
+    ParcelaActual(1);
+    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+      EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+      EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+      EXPECT_FALSE(Visible(v, "cmdMant(1)"));
+      EXPECT_FALSE(v.Buscar("cmdCopiarT")->isEnabled());
+      Boton(v, "cmdMant(0)");
+      if (c.clase == 20) {
+        Tildar(v.Buscar("optPF"), true);
+        // Names are optional in class 20, the notified person is not.
+        Guion().Responder(vbOK);
+        Boton(v, "cmdMant(4)");
+        EXPECT_EQ(M(v).vml_Modo, Alta);
+        EXPECT_EQ(Cuadros().size(), 1);
+        Elegir(v.Buscar("cboPersona"), "Ocupante");
+      } else if (c.fisica) {
+        PersonaFisica(v, "GOMEZ");
+      } else {
+        PersonaJuridica(v, "Cooperativa El Sur");
+      }
+      Domicilio(v);
+      Tildar(v.Buscar(QString("OpCalles(%1)").arg(c.opcion).toUtf8()), true);
+      if (c.opcion == 0) {
+        Escribir(v.Buscar("txtEntre1T"), "Calle 8");
+        Escribir(v.Buscar("txtEntre2T"), "Calle 9");
+      } else if (c.opcion == 1) {
+        Escribir(v.Buscar("txtEsquinaT"), "Calle 10");
+      }
+      if (c.sinNumero) {
+        Tildar(v.Buscar("chkMed"), true);
+        Tildar(v.Buscar("chkSN"), true);
+        EXPECT_EQ(forms::Caption(v.Buscar("txtNumeroT")), "0");
+        EXPECT_FALSE(v.Ctl<QCheckBox>("chkMed")->isChecked());
+      }
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(M(v).vml_Modo, Consulta);
+      EXPECT_EQ(Cuadros(), QStringList{});
+      Boton(v, "cmdMant(3)");
+    }));
+    const QVariantMap fila = Titular(1, 1);
+    ASSERT_FALSE(fila.isEmpty());
+    for (auto it = c.esperado.begin(); it != c.esperado.end(); ++it) {
+      const QVariant real = fila.value(it.key().toLower());
+      if (it.value().isNull()) EXPECT_TRUE(real.isNull()) << it.key().toStdString() << " = " << real.toString().toStdString();
+      else EXPECT_EQ(real.toString(), it.value().toString()) << it.key().toStdString();
+    }
+    EXPECT_EQ(Marca("titu"), "lleno");
+    declaration::DescargarLista();
+  }
+}
+
+// Ordinals continue above the highest; a CUIT kind needs its number and the
+// reverse; the grid puts registered owners first.
+TEST_F(Titulares, OrdinalesCuitYOrden) {
+  Tramite(5, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  for (int o : {1, 3})
+    EntornoSeccion::Fila("Titulares", 1, {"tit_Ordinal", o, "tit_TipoId", 1, "tit_Apell", o == 1 ? "ZAPATA" : "ABAD",
+                                          "tit_Nomb", "Ana", "tit_EsTitu", o == 1 ? "Si" : "No"});
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    auto* g = v.Ctl<GrillaDatos>("dbgTitu");
+    EXPECT_EQ(g->Columns(0).CellText(0), "ZAPATA");
+    EXPECT_EQ(g->Columns(3).CellText(0), "Si");
+    EXPECT_EQ(g->Columns(0).CellText(1), "ABAD");
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "MEDINA");
+    Escribir(v.Buscar("txtCuitT"), "");
+    // The library names the missing entry, then the pair's own message.
+    Guion().Responder(vbOK).Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros().last(), "Ingrese un Número de CUIT.");
+    Elegir(v.Buscar("cboTipoCuitT"), " ");
+    Escribir(v.Buscar("txtCuitT"), kCuitPF);
+    Guion().Responder(vbOK).Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros().last(), "Ingrese un Tipo de Cuit");
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    Elegir(v.Buscar("cboTipoCuitT"), "CUIT");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Titular(1, 4).value("tit_apell").toString(), "MEDINA");
+  EXPECT_EQ(Contar("Titulares"), 3);
+}
+
+// Class 13, type 1305: the first owner is the registered one and names the
+// parcel, cut to the column's 45 characters; the completeness check then no
+// longer asks for the owners.
+TEST_F(Titulares, Clase13RegistradoNombraLaParcela) {
+  Tramite(6, 13, 1305);
+  Parcela(1, {"det_Intere", "*", "det_Clave", "*"});
+  ParcelaActual(1);
+  Guion().Responder(vbOK);
+  EXPECT_FALSE(Navegador().ControlarDeclaracion());
+  EXPECT_TRUE(Cuadros().contains("Debe Cargar Datos Completos de los Titulares"));
+  const QString largo = QString("APELLIDOMUYLARGO").repeated(3) + "XY";  // 50 characters
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    for (const QString& apellido : {largo, QString("SEGUNDO")}) {
+      Boton(v, "cmdMant(0)");
+      PersonaFisica(v, apellido, apellido == largo ? kCuitPF : kCuitPF2);
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(M(v).vml_Modo, Consulta);
+    }
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Titular(1, 1).value("tit_estitu").toString(), "Si");
+  EXPECT_EQ(Titular(1, 1).value("tit_apell").toString(), largo);
+  EXPECT_EQ(Titular(1, 2).value("tit_estitu").toString(), "No");
+  EXPECT_EQ(Valor("Select det_Intere From TramitesDetalle Where Id_Ordinal=1").toString(), largo.left(45));
+  EXPECT_EQ(Valor("Select det_Clave From TramitesDetalle Where Id_Ordinal=1").toString(), "*");
+  Guion().Responder(vbOK);
+  Navegador().ControlarDeclaracion();
+  EXPECT_FALSE(Cuadros().contains("Debe Cargar Datos Completos de los Titulares"));
+}
+
+// Law 10.472: the owner saved on the receiving parcel is carried over the
+// owner rows of the other parcels, which keep their keys, kind, mark and
+// notified person; a parcel without owners gets none.
+TEST_F(Titulares, Ley10472Propaga) {
+  Tramite(7, 3, 301);
+  vgb_Ley10472 = true;
+  Parcela(1, {"Id_TipoParc", 5});
+  for (long p : {2, 3, 4}) Parcela(p, {"Id_TipoParc", 6, "det_Tramitar", true});
+  for (long p : {2, 3})
+    EntornoSeccion::Fila("Titulares", p, {"tit_Ordinal", 7, "tit_TipoId", 2, "tit_Apell", "VIEJO", "tit_EsTitu", "Si",
+                                          "tit_Persona", 4});
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "NUEVO");
+    Domicilio(v);
+    Tildar(v.Buscar("OpCalles(2)"), true);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Boton(v, "cmdMant(3)");
+  }));
+  for (long p : {2, 3}) {
+    SCOPED_TRACE(p);
+    const QVariantMap f = Titular(p, 7);
+    EXPECT_EQ(f.value("tit_apell").toString(), "NUEVO");
+    EXPECT_EQ(f.value("cuitt").toDouble(), 20123456786.0);
+    EXPECT_EQ(f.value("tit_calle").toString(), "Calle 7");
+    EXPECT_EQ(f.value("id_provincia").toInt(), 2);
+    EXPECT_EQ(f.value("tit_tipoid").toInt(), 2);
+    EXPECT_EQ(f.value("tit_estitu").toString(), "Si");
+    EXPECT_EQ(f.value("tit_persona").toInt(), 4);
+  }
+  EXPECT_EQ(Contar("Titulares", "Id_Ordinal=4"), 0);
+}
+
+// A registered owner is never deleted, whatever the case of its mark; another
+// owner goes from this parcel only.
+TEST_F(Titulares, BajaDeRegistrados) {
+  Tramite(8, 3, 301);
+  Parcela(1);
+  Parcela(2);
+  ParcelaActual(1);
+  for (const char* marca : {"Si", "SI", "si"}) {
+    SCOPED_TRACE(marca);
+    Ejecutar("Delete From Titulares");
+    EntornoSeccion::Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_TipoId", 1, "tit_Apell", "A", "tit_EsTitu", marca});
+    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+      Guion().Responder(vbOK);
+      Boton(v, "cmdMant(2)");
+      EXPECT_EQ(Cuadros(), QStringList{"No Puede dar de Baja a un Titular Registrado"});
+      Boton(v, "cmdMant(3)");
+    }));
+    EXPECT_EQ(Contar("Titulares"), 1);
+  }
+  Ejecutar("Update Titulares Set tit_EsTitu='No'");
+  EntornoSeccion::Fila("Titulares", 2, {"tit_Ordinal", 1, "tit_TipoId", 1, "tit_Apell", "A", "tit_EsTitu", "No"});
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Guion().Responder(vbNo).Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Contar("Titulares"), 2);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Cuadros(), (QStringList{"Confirma Eliminar el Titular Seleccionado ?", "Confirma Eliminar el Titular Seleccionado ?"}));
+  EXPECT_EQ(Contar("Titulares", "Id_Ordinal=1"), 0);
+  EXPECT_EQ(Contar("Titulares", "Id_Ordinal=2"), 1);
+  EXPECT_EQ(Marca("titu"), "vacio");
+}
+
+// Copy and paste: their messages, and a legal-person copy pasted on another
+// parcel (natural-person entries emptied, document "0", the CUIT in both boxes).
+TEST_F(Titulares, CopiarYPegar) {
+  Tramite(9, 3, 301);
+  Parcela(1);
+  Parcela(2);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    EXPECT_FALSE(v.Buscar("cmdPegarT")->isEnabled());
+    Boton(v, "cmdMant(0)");
+    PersonaJuridica(v, "Cooperativa El Sur");
+    Domicilio(v);
+    Tildar(v.Buscar("OpCalles(2)"), true);
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(1)");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdCopiarT");
+    EXPECT_EQ(Cuadros(), QStringList{"Los Datos pueden Copiarse Sólo si antes fueron Confirmados"});
+    EXPECT_FALSE(vgb_HayCopia);
+    Boton(v, "cmdMant(5)");
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdCopiarT");
+    EXPECT_TRUE(vgb_HayCopia);
+    Guion().Responder(vbOK);
+    Boton(v, "cmdPegarT");
+    EXPECT_EQ(Cuadros(), QStringList{"Debe Agregar o Modificar un Titular para poder Pegar los Datos Copiados"});
+    Boton(v, "cmdMant(3)");
+  }));
+  Fila(1);
+  ASSERT_EQ(vgl_OrdParcela, 2);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    EXPECT_TRUE(v.Buscar("cmdPegarT")->isEnabled());
+    Boton(v, "cmdMant(0)");
+    Guion().Responder(vbNo);
+    Boton(v, "cmdPegarT");
+    EXPECT_TRUE(forms::Caption(v.Buscar("txtRazSoc")).isEmpty());
+    Guion().Responder(vbYes);
+    Boton(v, "cmdPegarT");
+    ASSERT_EQ(ServicioDialogos::Mostrados().size(), 2u);
+    EXPECT_EQ(ServicioDialogos::Mostrados()[1].texto, "Confirma Pegar los Datos Copiados del Titular");
+    EXPECT_EQ(ServicioDialogos::Mostrados()[1].titulo, "ATENCION !!!");
+    Cuadros();
+    EXPECT_TRUE(v.Ctl<QRadioButton>("optPJ")->isChecked());
+    EXPECT_EQ(forms::Caption(v.Buscar("txtDocumentoT")), "0");
+    EXPECT_EQ(forms::Caption(v.Buscar("txtApellidoT")), "");
+    EXPECT_EQ(forms::Caption(v.Buscar("txtCuitT")), kCuitPJ);
+    EXPECT_EQ(forms::Caption(v.Buscar("txtCuitPJ")), kCuitPJ);
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Boton(v, "cmdMant(3)");
+  }));
+  const QVariantMap f = Titular(2, 1);
+  EXPECT_EQ(f.value("tit_razsoc").toString(), "Cooperativa El Sur");
+  EXPECT_EQ(f.value("id_natjur").toInt(), 5);
+  EXPECT_EQ(f.value("cuitpj").toDouble(), 30712345671.0);
+  EXPECT_EQ(f.value("tit_calle").toString(), "Calle 7");
+  EXPECT_EQ(f.value("id_provincia").toInt(), 2);
+}
+
+// A ten-digit registration number does not fit its column: the error shows
+// once, nothing is stored, and the window keeps its mode and entries.
+TEST_F(Titulares, InscripcionDeDiezDigitos) {
+  Tramite(10, 13, 1305);
+  vgb_Ley10472 = false;
+  Parcela(1, {"det_Intere", "*"});
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaJuridica(v, "Cooperativa El Sur", "9999999999");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_TRUE(c[0].contains("Desbordamiento")) << c[0].toStdString();
+    EXPECT_EQ(Contar("Titulares"), 0);
+    EXPECT_EQ(Valor("Select det_Intere From TramitesDetalle").toString(), "*");
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    EXPECT_EQ(forms::Caption(v.Buscar("txtNroInsc")), "9999999999");
+    EXPECT_EQ(forms::Caption(v.Buscar("txtRazSoc")), "Cooperativa El Sur");
+    Escribir(v.Buscar("txtNroInsc"), "99999");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("Titulares"), 1);
+  EXPECT_EQ(Valor("Select det_Intere From TramitesDetalle").toString(), "Cooperativa El Sur");
+}
+
+// The owner row, the law-10.472 carry-over and the parcel update are one
+// save: when the carry-over fails nothing of it stays, and the window keeps
+// its mode and entries.
+TEST_F(Titulares, PropagacionFallidaDeshaceElTitular) {
+  Tramite(11, 3, 301);
+  vgb_Ley10472 = true;
+  Parcela(1, {"Id_TipoParc", 5});
+  Parcela(2, {"Id_TipoParc", 6, "det_Tramitar", true});
+  EntornoSeccion::Fila("Titulares", 2, {"tit_Ordinal", 1, "tit_TipoId", 1, "tit_Apell", "VIEJO", "tit_EsTitu", "No"});
+  ParcelaActual(1);
+  Nativo("CREATE TRIGGER falla BEFORE UPDATE ON Titulares WHEN OLD.Id_Ordinal=2 BEGIN SELECT RAISE(ABORT, 'propagación rechazada'); END");
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "NUEVO");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_TRUE(c[0].contains("propagación rechazada")) << c[0].toStdString();
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    EXPECT_EQ(forms::Caption(v.Buscar("txtApellidoT")), "NUEVO");
+    EXPECT_EQ(Contar("Titulares", "Id_Ordinal=1"), 0);
+    Boton(v, "cmdMant(5)");
+    EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+    EXPECT_FALSE(Visible(v, "cmdMant(4)"));
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Titular(2, 1).value("tit_apell").toString(), "VIEJO");
+}
+
+// The navigator's guards still refuse these nodes before any window opens.
+TEST_F(Titulares, GuardasDelNavegador) {
+  Tramite(12, 3, 301);
+  vgb_Ley10472 = true;
+  Parcela(1, {"Id_TipoParc", 5});
+  Parcela(2, {"Id_TipoParc", 6, "det_Tramitar", true});
+  ParcelaActual(1);
+  struct Caso {
+    int fila;
+    const char* nodo;
+    const char* aviso;
+  };
+  const Caso casos[] = {
+      {0, "ubic", "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en las Parcelas Integradas"},
+      {0, "ante", "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en las Parcelas Integradas"},
+      {0, "plaant", "Los Datos de Plano Antecedente Sólo se Cargan en las Parcelas Integradas"},
+      {0, "ires", "Los Datos de Inscripción de Dominio Sólo se Cargan en las Parcelas Integradas"},
+      {1, "titu", "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"},
+  };
+  int probados = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    Fila(c.fila);
+    // The tree offers only what the parcel's type allows.
+    if (!Navegador().tvwDatos()->Nodes(c.nodo)) continue;
+    ++probados;
+    Guion().Responder(vbOK);
+    EXPECT_FALSE(AbrirNodo(c.nodo, [](Ventana& v) { v.Unload(); }));
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8(c.aviso)});
+  }
+  EXPECT_GE(probados, 4);
+}
+
+}  // namespace
+}  // namespace kvx::sections

@@ -1,0 +1,205 @@
+// The location window driven through the navigator: one address row per
+// parcel, the location and postal blocks, CPA checks, copy and paste.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+
+#include "common/Contexto.h"
+#include "declaration/frmLista.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
+#include "sections/prueba/EntornoSeccion.h"
+
+namespace kvx::sections {
+namespace {
+
+using namespace kvx::forms;
+using prueba::EntornoSeccion;
+
+class Ubicacion : public EntornoSeccion {
+ protected:
+  void SetUp() override {
+    EntornoSeccion::SetUp();
+    Tramite(5, 3, 301);
+    Parcela(1);
+    Parcela(2);
+    ParcelaActual(1);
+  }
+  static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
+  static bool Visible(Ventana& v, const char* n) { return v.Buscar(n)->isVisible(); }
+  static QString Texto(Ventana& v, const char* n) { return forms::Caption(v.Buscar(n)); }
+  void Fila(int fila) {
+    auto& n = Navegador();
+    QTableView* t = n.dbgParti()->Vista();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
+  }
+  QVariant Columna(const char* c, long parcela = 1) {
+    return Valor(QString("Select %1 From Domicilios Where Id_Ordinal=?").arg(c), {qlonglong(parcela)});
+  }
+  // Types a CPA and leaves the box, as the user does by moving on.
+  static void Cpa(Ventana& v, const char* caja, const char* texto, const char* siguiente) {
+    v.activateWindow();
+    QApplication::setActiveWindow(&v);
+    Escribir(v.Buscar(caja), texto);
+    v.Buscar(siguiente)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+  }
+};
+
+// Without a row: mode 4 and only "Alt"; "Alt" starts both blocks on
+// "Ninguna"; the location CPA must begin with "B", the postal one need not;
+// the postal block is optional until a postal street is given.
+TEST_F(Ubicacion, AltaSinFilaYBloquePostal) {
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+    EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+    EXPECT_FALSE(Visible(v, "cmdMant(1)"));
+    EXPECT_FALSE(Visible(v, "cmdMant(2)"));
+    Boton(v, "cmdMant(0)");
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    for (const char* n : {"txtEntreU1", "txtEsquinaU", "txtEntreP2", "txtEsquinaP"}) EXPECT_FALSE(Visible(v, n)) << n;
+    Escribir(v.Buscar("txtCalleU"), "Calle 12");
+    Escribir(v.Buscar("txtLocaU"), "Tandil");
+    Elegir(v.Buscar("cboProvUbi"), "Provincia 02");
+    Escribir(v.Buscar("txtCPU"), "7000");
+    Guion().Responder(vbOK);
+    Cpa(v, "txtCPAU", "c1234abc", "txtCCU");
+    EXPECT_EQ(Cuadros(), QStringList{"El primer carácter del código CPA debe se 'B'"});
+    EXPECT_EQ(Texto(v, "txtCPAU"), "C1234ABC");
+    Cpa(v, "txtCPAU", "b7000abc", "txtCCU");
+    EXPECT_EQ(Texto(v, "txtCPAU"), "B7000ABC");
+    // No number and "Sin Número" unticked.
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{"Debe Ingresar un Número de Domicilio para la Ubicación del Inmueble"});
+    EXPECT_EQ(Contar("Domicilios"), 0);
+    Tildar(v.Buscar("chkSNU"), true);
+    EXPECT_EQ(Texto(v, "txtNroU"), "0");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    EXPECT_FALSE(Visible(v, "cmdMant(0)"));
+    EXPECT_TRUE(Visible(v, "cmdMant(1)"));
+    // A postal street makes the postal address complete.
+    Boton(v, "cmdMant(1)");
+    Escribir(v.Buscar("txtCalleP"), "Calle 50");
+    Escribir(v.Buscar("txtLocaP"), "La Plata");
+    Elegir(v.Buscar("cboProvDom"), "Provincia 05");
+    Escribir(v.Buscar("txtCPP"), "1900");
+    Escribir(v.Buscar("txtDestin"), "Juan Perez");
+    Cpa(v, "txtCPAP", "x1900abc", "txtCCP");
+    Escribir(v.Buscar("txtNroP"), "");  // the stored 0 shows as "0"
+    EXPECT_EQ(Texto(v, "txtCPAP"), "X1900ABC");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{"Debe Ingresar un Número de Domicilio Postal"});
+    EXPECT_EQ(M(v).vml_Modo, Modificacion);
+    Escribir(v.Buscar("txtNroP"), "123");
+    Tildar(v.Buscar("OpCallesP(1)"), true);
+    Escribir(v.Buscar("txtEsquinaP"), "Calle 8");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Columna("dom_CalleU").toString(), "Calle 12");
+  EXPECT_EQ(Columna("dom_NumeroU").toInt(), 0);
+  EXPECT_TRUE(Columna("dom_S_NU").toBool());
+  EXPECT_EQ(Columna("Id_ProvinciaU").toInt(), 2);
+  EXPECT_EQ(Columna("dom_CPAU").toString(), "B7000ABC");
+  EXPECT_EQ(Columna("dom_CalleP").toString(), "Calle 50");
+  EXPECT_EQ(Columna("dom_NumeroP").toInt(), 123);
+  EXPECT_EQ(Columna("Id_ProvinciaP").toInt(), 5);
+  EXPECT_EQ(Columna("dom_CPAP").toString(), "X1900ABC");
+  EXPECT_FALSE(Columna("dom_EntreP").toBool());
+  EXPECT_EQ(Columna("dom_EsquinaP").toString(), "Calle 8");
+  EXPECT_EQ(Columna("dom_DestiP").toString(), "Juan Perez");
+  EXPECT_EQ(Contar("Domicilios"), 1);
+  EXPECT_EQ(Marca("ubic"), "lleno");
+  // Deleting: No keeps the row, Yes removes it and "Alt" is offered again.
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    EXPECT_EQ(Texto(v, "txtEsquinaP"), "Calle 8");
+    EXPECT_TRUE(Visible(v, "txtEsquinaP"));
+    Guion().Responder(vbNo).Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Contar("Domicilios"), 1);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+    EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Cuadros().size(), 2);
+  EXPECT_EQ(Contar("Domicilios"), 0);
+  EXPECT_EQ(Marca("ubic"), "vacio");
+}
+
+// A postal copy pasted into both blocks of another parcel: the postal block
+// takes the addressee and the province, the location block its only
+// province and no addressee. A location copy pasted into the owners window
+// keeps its province.
+TEST_F(Ubicacion, CopiarYPegarEntreParcelasYVentanas) {
+  EntornoSeccion::Fila("Domicilios", 1,
+                       {"dom_CalleU", "Ruta 2", "dom_NumeroU", 0, "dom_S_NU", true, "dom_KmU", 215, "dom_LocaU", "Chascomus",
+                        "Id_ProvinciaU", 2, "dom_CodPU", 7130, "dom_CPAU", "B7130AAA", "dom_CalleP", "Calle 50",
+                        "dom_NumeroP", 742, "dom_EntreP", true, "dom_EntreP1", "Calle 7", "dom_EntreP2", "Calle 8",
+                        "dom_LocaP", "La Plata", "Id_ProvinciaP", 5, "dom_CodPP", 1900, "dom_DestiP", "Ana Lopez"});
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    EXPECT_FALSE(v.Buscar("cmdPegarD")->isEnabled());
+    Boton(v, "cmdCopiarD");
+    EXPECT_TRUE(vgb_HayCopia);
+    EXPECT_TRUE(v.Buscar("cmdPegarU")->isEnabled());
+    Guion().Responder(vbOK);
+    Boton(v, "cmdPegarD");
+    EXPECT_EQ(Cuadros(), QStringList{"Debe Agregar o Modificar un Domicilio para poder Pegar los Datos Copiados"});
+    Boton(v, "cmdMant(3)");
+  }));
+  Fila(1);
+  ASSERT_EQ(vgl_OrdParcela, 2);
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Guion().Responder(vbYes).Responder(vbYes);
+    Boton(v, "cmdPegarD");
+    Boton(v, "cmdPegarU");
+    EXPECT_EQ(Cuadros(), (QStringList{"Confirma Pegar los Datos Copiados de Domicilio Postal",
+                                      "Confirma Pegar los Datos Copiados de Domicilio"}));
+    EXPECT_EQ(v.Ctl<QComboBox>("cboProvDom")->currentText(), "Provincia 05");
+    EXPECT_EQ(v.Ctl<QComboBox>("cboProvUbi")->currentText(), "Provincia 02");
+    EXPECT_EQ(Texto(v, "txtDestin"), "Ana Lopez");
+    EXPECT_TRUE(Visible(v, "txtEntreU1"));
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Boton(v, "cmdMant(3)");
+  }));
+  for (const char* c : {"dom_CalleP", "dom_NumeroP", "dom_EntreP1", "dom_EntreP2", "dom_LocaP", "dom_CodPP"}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(Columna(c, 2).toString(), Columna(c, 1).toString());
+  }
+  EXPECT_EQ(Columna("dom_CalleU", 2).toString(), "Calle 50");
+  EXPECT_TRUE(Columna("dom_EntreU", 2).toBool());
+  EXPECT_EQ(Columna("Id_ProvinciaU", 2).toInt(), 2);
+  EXPECT_EQ(Columna("Id_ProvinciaP", 2).toInt(), 5);
+  EXPECT_EQ(Columna("dom_DestiP", 2).toString(), "Ana Lopez");
+
+  // The location block of parcel 1 into the owners window of parcel 2.
+  Fila(0);
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    Boton(v, "cmdCopiarU");
+    Boton(v, "cmdMant(3)");
+  }));
+  Fila(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Guion().Responder(vbYes);
+    Boton(v, "cmdPegarT");
+    EXPECT_EQ(v.Ctl<QComboBox>("cboProvincia")->currentText(), "Provincia 02");
+    EXPECT_EQ(Texto(v, "txtCalleT"), "Ruta 2");
+    EXPECT_EQ(Texto(v, "txtKmT"), "215");
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdMant(3)");
+  }));
+  Cuadros();
+}
+
+}  // namespace
+}  // namespace kvx::sections

@@ -1,0 +1,352 @@
+#include "sections/phsections/frmListaDescPH.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::sections::phsections {
+
+using namespace kvx::forms;
+
+void Registrar_frmListaDescPH() { RegistrarSeccion<frmListaDescPH>("frmListaDescPH"); }
+
+namespace {
+
+const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDesc;";
+const char* const kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;";
+const char* const kNumeroUnidad = "Número de Unidad:";
+const char* const kLetraUnidad = "Letra de Unidad:";
+const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"};
+const char* const kCamposSup[] = {"des_SupCub", "des_SupSem", "des_SupDes", "des_Balcon", "des_SuperP"};
+
+qlonglong Entero(const QString& texto) {
+  bool ok = true;
+  const qlonglong n = texto.trimmed().toLongLong(&ok);
+  if (!ok) FalloConversion();
+  return n;
+}
+
+double Decimal(const QString& texto) {
+  const auto n = format::LeerNumero(texto);
+  if (!n) FalloConversion();
+  return *n;
+}
+
+void Desmarcar(QRadioButton* o) {
+  o->setAutoExclusive(false);
+  o->setChecked(false);
+  o->setAutoExclusive(true);
+}
+
+}  // namespace
+
+frmListaDescPH::frmListaDescPH() {
+  setObjectName("frmListaDescPH");
+  using T = TipoControl;
+  std::vector<DeclControl> d{
+      {"dtaDesc", T::Data, "", 0, 0, 1215, 345, ""},
+      {"fraDescr", T::Frame, "Designación Según Plano", 120, 60, 8520, 7080, ""},
+      {"fraPH", T::Frame, "", 120, 240, 900, 315, "", "fraDescr"},
+      {"optPH", T::OptionButton, "PH", 0, 0, 800, 315, "", "fraPH"},
+      {"lblPdo", T::Label, "Partido", 120, 600, 800, 255, "", "fraDescr"},
+      {"txtPdo", T::TelvarBox, "", 120, 860, 800, 315, "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;", "fraDescr", "", "lblPdo",
+       "", 3},
+      {"lblNro", T::Label, "Número", 1080, 600, 1100, 255, "", "fraDescr"},
+      {"txtNro", T::TelvarBox, "", 1080, 860, 1100, 315, kDato, "fraDescr", "des_Numero", "lblNro", "", 6},
+      {"lblAnio", T::Label, "Año", 2340, 600, 800, 255, "", "fraDescr"},
+      {"txtAnio", T::TelvarBox, "", 2340, 860, 800, 315, kDato, "fraDescr", "des_Anio", "lblAnio", "", 4},
+      {"lblFecha", T::Label, "Aprobado el", 3300, 600, 1400, 255, "", "fraDescr"},
+      {"txtFecha", T::Dasmor, "", 3300, 860, 1300, 315, kDato, "fraDescr", "des_Aprob", "lblFecha"},
+      {"OpUnidad(0)", T::OptionButton, "Unidad Funcional", 120, 1340, 2200, 315, kOpcion, "fraDescr"},
+      {"OpUnidad(1)", T::OptionButton, "Unidad Complementaria", 2400, 1340, 2800, 315, kOpcion, "fraDescr"},
+      {"lblUnidad", T::Label, kNumeroUnidad, 120, 1760, 1800, 255, "", "fraDescr"},
+      {"txtNroUnidad", T::TextBox, "", 1980, 1720, 1000, 315, kDato, "fraDescr", "des_NroUnidad", "lblUnidad", "", 5},
+      {"fraEstado", T::Frame, "Estado de Construcción de la Unidad", 120, 2160, 8280, 700, "", "fraDescr"},
+      {"OpEstado(0)", T::OptionButton, "A Construir", 120, 300, 2000, 315, kOpcion, "fraEstado"},
+      {"OpEstado(1)", T::OptionButton, "En Construcción", 2300, 300, 2200, 315, kOpcion, "fraEstado"},
+      {"OpEstado(2)", T::OptionButton, "Construído", 4700, 300, 2000, 315, kOpcion, "fraEstado"},
+      {"fraPoli", T::Frame, "", 120, 2960, 8280, 2900, "", "fraDescr"},
+      {"lblPoligono", T::Label, "Polígonos que la Integran", 0, 0, 3000, 255, "", "fraPoli"},
+      {"txtPoligono", T::TelvarBox, "", 0, 260, 8220, 315, kDato, "fraPoli", "des_Poligonos", "lblPoligono", "", 100},
+      {"lblAyuda", T::Label, "(Separar los distintos polígonos con punto y coma (;). Por ej.: 00-01;00-02;....)", 0, 620,
+       8220, 420, "", "fraPoli"},
+      {"fraSuperficies", T::Frame, "Superficies", 0, 1120, 8280, 1100, "", "fraPoli"},
+  };
+  const char* const rotulos[] = {"Cubierta", "Semicubierta", "Descubierta", "Balcón", "Superpuestas"};
+  for (int i = 0; i < 5; ++i) {
+    const QString lbl = QString("lblSup%1").arg(i);
+    d.push_back({lbl, T::Label, rotulos[i], 120 + i * 1300, 300, 1250, 255, "", "fraSuperficies"});
+    d.push_back({kSuperficies[i], T::TelvarBox, "", 120 + i * 1300, 560, 1200, 315, kDato, "fraSuperficies",
+                 kCamposSup[i], lbl, "", i == 0 ? 0 : 9});
+  }
+  d.push_back({"lblSupTotal", T::Label, "Superficie Total", 6620, 300, 1600, 255, "", "fraSuperficies"});
+  d.push_back({"txtSupTotal", T::TelvarBox, "", 6620, 560, 1300, 315,
+               "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDesc;", "fraSuperficies", "des_SupTot", "lblSupTotal",
+               "", 9});
+  // The sheet buttons stay below the polygon panel, so they are reachable
+  // whether the panel shows or not.
+  d.push_back({"cmdUF", T::CommandButton, "Planilla de Unidades Funcionales", 120, 5960, 5200, 420, "", "fraDescr"});
+  d.push_back({"cmdUC", T::CommandButton, "Planilla de Unidades Complementarias", 120, 6460, 5200, 420, "", "fraDescr"});
+  d.push_back({"picMant", T::Image, "", 8700, 0, 1440, 7200, ""});
+  d.push_back({"cmdMant(0)", T::CommandButton, "Alt", 8820, 120, 1200, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;",
+               "", "", "", "Agregar"});
+  d.push_back({"cmdMant(1)", T::CommandButton, "Mod", 8820, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+               "", "", "", "Modificar"});
+  d.push_back({"cmdMant(2)", T::CommandButton, "Baja", 8820, 1200, 1200, 495,
+               ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"});
+  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 8820, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
+               "", "", "Aceptar"});
+  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 8820, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
+               "", "", "Cancelar"});
+  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 8820, 6480, 1200, 495,
+               ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"});
+  Declarar(d);
+  SetTamanioTwips(10260, 7260);
+  SetNombres("dtaDesc", "fraDescr");
+  Buscar("dtaDesc")->hide();
+  for (const char* borde : {"fraPH", "fraPoli"})
+    Buscar(borde)->setStyleSheet(QString("QGroupBox#%1 { border: 0; }").arg(borde));
+  auto* ph = Ctl<QRadioButton>("optPH");
+  ph->setChecked(true);
+  ph->setEnabled(false);
+  Ctl<QLabel>("lblAyuda")->setWordWrap(true);
+
+  auto numero = [this](const char* n, int largo, double maximo, const char* mascara) {
+    auto* t = Ctl<TelvarBox>(n);
+    t->SetTipoDatos(2);
+    t->SetMaxLength(largo);
+    t->SetNroMax(maximo);
+    t->SetMascara(mascara);
+    return t;
+  };
+  numero("txtPdo", 3, 999, "###");
+  numero("txtNro", 6, 999999, "######");
+  numero("txtAnio", 4, 2050, "####")->SetNroMin(1800);
+  Ctl<Dasmor>("txtFecha")->SetSeparador('/');
+  connect(Ctl<TelvarBox>("txtPoligono"), &TelvarBox::KeyPress, this, [](int& k) {
+    if (k == '\'') k = 0;
+  });
+  for (const char* n : kSuperficies) {
+    auto* t = Ctl<TelvarBox>(n);
+    t->SetTipoDatos(3);
+    t->SetDecimales(2);
+    t->SetNroMax(999999);
+    t->SetMascara("#####0.00");
+    connect(t, &TelvarBox::GotFocus, t, [t] { t->selectAll(); });
+    connect(t, &TelvarBox::LostFocus, this, [this, t] { TotalSuperficies(t); });
+  }
+  auto* total = Ctl<TelvarBox>("txtSupTotal");
+  total->SetTipoDatos(3);
+  total->SetDecimales(2);
+  total->SetNroMax(999999);
+  total->SetMascara("#####0.00");
+  for (int i = 0; i < 2; ++i) connect(Unidad(i), &QRadioButton::clicked, this, [this, i] { OpUnidad_Click(i); });
+  connect(Ctl<QPushButton>("cmdUF"), &QPushButton::clicked, this, [this] { AbrirPlanilla("frmPlanillaUF"); });
+  connect(Ctl<QPushButton>("cmdUC"), &QPushButton::clicked, this, [this] { AbrirPlanilla("frmPlanillaUC"); });
+}
+
+QRadioButton* frmListaDescPH::Unidad(int i) const { return Ctl<QRadioButton>("OpUnidad", i); }
+QRadioButton* frmListaDescPH::Estado(int i) const { return Ctl<QRadioButton>("OpEstado", i); }
+bool frmListaDescPH::PanelPoligonos() const { return !Buscar("fraPoli")->isHidden(); }
+
+// ---- activation and the unit kind -----------------------------------------------
+
+void frmListaDescPH::Form_Activate() {
+  SetCaption(TituloVentana());
+  Ctl<TelvarBox>("txtPdo")->SetText(QString::number(vgl_Partido));
+  AplicarMarcasUnidad();
+  VentanaUnaFila::Form_Activate();
+  if (vml_Modo != Alta && vml_Modo != Modificacion) HabilitarPlanillas();
+  else EstablecerModo();
+}
+
+void frmListaDescPH::AplicarMarcasUnidad() {
+  // The parcel identification sets the unit-kind marks only for a class 3,
+  // type 2 procedure and clears them nowhere else: any other procedure would
+  // see the marks of the last such one, so there they count as clear.
+  if (vgl_IdTipo != 3 || vgl_IdSubtra != 2) return;
+  if (vgb_EsUF) {
+    Unidad(0)->setEnabled(true);
+    Unidad(1)->setEnabled(false);
+    SeleccionarUnidad(0);
+    Buscar("fraPoli")->setVisible(true);
+  } else if (vgb_EsUC) {
+    Unidad(0)->setEnabled(false);
+    Unidad(1)->setEnabled(true);
+    SeleccionarUnidad(1);
+    Buscar("fraPoli")->setVisible(true);
+  } else if (vgb_UCReunida) {
+    Buscar("fraPoli")->setVisible(false);
+  }
+}
+
+void frmListaDescPH::SeleccionarUnidad(int i) {
+  Desmarcar(Unidad(1 - i));
+  Unidad(i)->setChecked(true);
+  auto* lbl = Ctl<QLabel>("lblUnidad");
+  lbl->setText(i == 0 ? kNumeroUnidad : kLetraUnidad);
+  Buscar("txtNroUnidad")->setAccessibleName(lbl->text());
+}
+
+void frmListaDescPH::OpUnidad_Click(int i) {
+  SeleccionarUnidad(i);
+  auto* nro = Buscar("txtNroUnidad");
+  if (vml_Modo != Consulta) Ctl<QLineEdit>("txtNroUnidad")->clear();
+  if (nro->isVisible() && nro->isEnabled()) nro->setFocus();
+}
+
+void frmListaDescPH::Form_KeyPress(int& k) {
+  QWidget* foco = QApplication::focusWidget();
+  // Control keys (backspace, delete) always pass.
+  if (foco == Buscar("txtNroUnidad") && k >= 32 && k != 127) {
+    const bool digito = k >= '0' && k <= '9';
+    if (Unidad(0)->isChecked() ? !digito : digito) k = 0;
+  }
+}
+
+// ---- rows and modes -----------------------------------------------------------------
+
+void frmListaDescPH::RefrescarDatos() {
+  AbrirFila("Select * From DescripcionPH Where " + QString(kWhereParcela), ClaveParcela());
+}
+
+void frmListaDescPH::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    Utiles().LimpiarControles(this, "fraDescr", false);
+    Utiles().LimpiarControles(this, "fraEstado", false);
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaDesc", rs, QString(), false);
+  const QVariant uf = rs->Value("des_UnFun");
+  SeleccionarUnidad(!uf.isNull() && uf.toBool() ? 0 : 1);
+  EstablecerModo();
+  const QVariant e = rs->Value("Id_Estado");
+  const long estado = e.isNull() ? 0 : long(e.toLongLong());
+  if (estado >= 1 && estado <= 3) Estado(3 - estado)->setChecked(true);
+}
+
+void frmListaDescPH::EstablecerModo() {
+  VentanaUnaFila::EstablecerModo();
+  auto planilla = [this](const char* boton, const char* texto, const char* tabla) {
+    bool hay = false;
+    Intentar([&] { hay = Utiles().ExisteRegistro(*vgo_Base, tabla, kWhereTramite, ClaveTramite()); });
+    Ctl<QPushButton>(boton)->setText(QString(texto) + " " + (hay ? "(Cargado)" : "(Vacío)"));
+  };
+  planilla("cmdUF", "Planilla de Unidades Funcionales", "PlanillaUF");
+  planilla("cmdUC", "Planilla de Unidades Complementarias", "PlanillaUC");
+}
+
+void frmListaDescPH::HabilitarPlanillas() {
+  const bool si = vml_Modo != ConsultaVacia;
+  Buscar("cmdUF")->setEnabled(si);
+  Buscar("cmdUC")->setEnabled(si);
+}
+
+void frmListaDescPH::AbrirPlanilla(const QString& ventana) {
+  if (declaration::Abridor abrir = declaration::AbridorSeccion(ventana)) abrir();
+  else Mensaje().MostrarMensaje("Función no implementada aún", nullptr, 0);
+}
+
+// ---- surfaces and polygons --------------------------------------------------------
+
+void frmListaDescPH::TotalSuperficies(TelvarBox* dejada) {
+  if (dejada->Text().trimmed().isEmpty()) dejada->SetText("0,00");
+  vmd_Total = format::NumeroDe(dejada->Text());
+  for (const char* n : kSuperficies) {
+    auto* t = Ctl<TelvarBox>(n);
+    if (t != dejada && !t->Text().trimmed().isEmpty()) vmd_Total += format::NumeroDe(t->Text());
+  }
+  Ctl<TelvarBox>("txtSupTotal")->SetText(format::AplicarMascara(vmd_Total, "######.#0"));
+}
+
+bool frmListaDescPH::PoligonosValidos(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return false;
+  qsizetype inicio = 0;
+  for (qsizetype p = t.indexOf(u';', inicio); p >= 0; p = t.indexOf(u';', inicio)) {
+    // Five characters must exist from each polygon's start.
+    if (t.size() < inicio + 5) return false;
+    inicio = p + 1;
+  }
+  return inicio == 0 || t.size() - inicio == 5;
+}
+
+bool frmListaDescPH::ValidarPoligonos() {
+  auto* t = Ctl<TelvarBox>("txtPoligono");
+  if (t->Text().trimmed().isEmpty()) return false;
+  if (PoligonosValidos(t->Text())) return true;
+  Mensaje().MostrarError("Error en los Polígonos que integran el inmueble", t, 0);
+  return false;
+}
+
+// ---- buttons --------------------------------------------------------------------
+
+void frmListaDescPH::Accion(const QString& acc) {
+  if (acc == "A") {
+    vml_Modo = Alta;
+    EstablecerModo();
+    // The partido, the unit kind and the state keep what they show.
+    if (!HayFila())
+      for (const char* marco : {"fraDescr", "fraEstado", "fraSuperficies"}) Utiles().LimpiarControles(this, marco, false);
+  } else if (acc == "O") {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDescr", true)) return;
+    if (!Estado(0)->isChecked() && !Estado(1)->isChecked() && !Estado(2)->isChecked()) return;
+    if (PanelPoligonos()) {
+      if (!ValidarPoligonos()) return;
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraSuperficies", true)) return;
+    }
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+    HabilitarPlanillas();
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    MostrarFila();
+    EstablecerModo();
+  } else {
+    VentanaUnaFila::Accion(acc);
+  }
+}
+
+void frmListaDescPH::Guardar() {
+  const long estado = Estado(0)->isChecked() ? 3 : Estado(1)->isChecked() ? 2 : 1;
+  const QDate fecha = Ctl<Dasmor>("txtFecha")->Fecha();
+  if (!fecha.isValid()) FalloConversion();
+  Columnas c{
+      {"des_Pdo", Entero(Ctl<TelvarBox>("txtPdo")->Text())},
+      {"des_Numero", Entero(Ctl<TelvarBox>("txtNro")->Text())},
+      {"des_Anio", Entero(Ctl<TelvarBox>("txtAnio")->Text())},
+      {"des_Aprob", fecha},
+      {"des_UnFun", Unidad(0)->isChecked()},
+      {"des_NroUnidad", Ctl<QLineEdit>("txtNroUnidad")->text()},
+      {"Id_Estado", qlonglong(estado)},
+  };
+  // A joined complementary unit has no polygon panel: its polygon and surface
+  // columns are left as they are.
+  if (PanelPoligonos()) {
+    c.push_back({"des_Poligonos", Ctl<TelvarBox>("txtPoligono")->Text()});
+    for (int i = 0; i < 5; ++i) c.push_back({kCamposSup[i], Decimal(Ctl<TelvarBox>(kSuperficies[i])->Text())});
+    c.push_back({"des_SupTot", Decimal(Ctl<TelvarBox>("txtSupTotal")->Text())});
+  }
+  EscribirFila("DescripcionPH", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), c);
+}
+
+void frmListaDescPH::Eliminar() {
+  // The unit sheets are not touched.
+  BorrarFila("Confirma Eliminar la Información de la Descripción ?", "DescripcionPH", kWhereParcela, ClaveParcela());
+  HabilitarPlanillas();
+}
+
+}  // namespace kvx::sections::phsections

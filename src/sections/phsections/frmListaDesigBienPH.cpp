@@ -1,0 +1,212 @@
+#include "sections/phsections/frmListaDesigBienPH.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::sections::phsections {
+
+using namespace kvx::forms;
+
+void Registrar_frmListaDesigBienPH() { RegistrarSeccion<frmListaDesigBienPH>("frmListaDesigBienPH"); }
+
+namespace {
+
+// One element of the designation: its caption, its box (or its number and
+// letter boxes), their field and length, and its flag.
+struct Elemento {
+  const char* caption;
+  const char* nombre;  // box name after "txtSTitu_"; a pair adds "N" and "L"
+  const char* campo;   // field; a pair adds "N" and "L"
+  int largo;           // 0: a number and letter pair
+  const char* chk;
+  const char* chkCaption;
+  const char* campoPte;
+};
+
+// In reading order of the grid (four rows of five; the cell after "Lote
+// Especial" stays empty). The flag fields ide_PtePara and ide_PteMzo are named
+// as the table names them.
+const Elemento kElementos[] = {
+    {"Cuartel", "Cuartel", "ide_Cuartel", 10, "chkPteCuar", "Parte Cuar", "ide_PteCuar"},
+    {"Sección", "Seccion", "ide_Seccion", 10, "chkPteSecc", "Parte Secc", "ide_PteSecc"},
+    {"Villa", "Villa", "ide_Villa", 10, "chkPteVilla", "Parte Viilla", "ide_PteVilla"},
+    {"Depart.", "Departamento", "ide_Depart", 10, "chkPteDep", "Parte Dep.", "ide_PteDep"},
+    {"Barrio", "Barrio", "ide_Barrio", 10, "chkPteBarr", "Parte Barrio", "ide_PteBarr"},
+    {"Finca", "Finca", "ide_Finca", 10, "chkPteFin", "Parte Finca", "ide_PteFin"},
+    {"Paraje", "Paraje", "ide_Paraje", 10, "chkPtePar", "Parte Paraje", "ide_PtePara"},
+    {"Terreno", "Terreno", "ide_Terreno", 10, "chkPteTerr", "Parte Terr", "ide_PteTerr"},
+    {"Manzana", "Manzana", "ide_Manzana", 0, "chkPteManz", "Parte Manz", "ide_PteManz"},
+    {"Fracción", "Fraccion", "ide_Fraccion", 0, "chkPteFracc", "Parte Fracc", "ide_PteFracc"},
+    {"Quinta", "Quinta", "ide_Quinta", 0, "chkPteQuin", "Parte Quin", "ide_PteQuin"},
+    {"Chacra", "Chacra", "ide_Chacra", 0, "chkPteCha", "Parte Cha", "ide_PteCha"},
+    {"Parcela", "Parcela", "ide_Parcela", 0, "chkPteParc", "Parte Parc", "ide_PteParc"},
+    {"SubParcela", "SubParcela", "ide_SubParc", 6, "chkPteSubP", "Parte SubP", "ide_PteSubP"},
+    {"Lote", "Lote", "ide_Lote", 10, "chkPteLote", "Parte Lote", "ide_PteLote"},
+    {"Lote oficial", "LoteOf", "ide_LoteOf", 10, "chkPteLoteOf", "Parte Lote Ofic", "ide_PteLoteOf"},
+    {"Lote Especial", "LoteEsp", "ide_LoteEsp", 10, "chkPteLoteEsp", "Parte Lote Esp", "ide_PteLoteEsp"},
+    {"Macizo", "Macizo", "ide_Macizo", 10, "chkPteMzo", "Parte Mzo", "ide_PteMzo"},
+    {"Solar", "Solar", "ide_Solar", 10, "chkPteSolar", "Parte Solar", "ide_PteSolar"},
+};
+
+const char* const kCaja = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaBien;";
+const char* const kMarca = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaBien;";
+const char* const kFrame = "fraDesigPlanoTab";
+
+constexpr int kAnchoCelda = 2820, kAltoCelda = 840;
+
+QString Caja(const Elemento& e, const char* parte = "") { return QString("txtSTitu_") + e.nombre + parte; }
+QString Campo(const Elemento& e, const char* parte = "") { return QString(e.campo) + parte; }
+
+}  // namespace
+
+frmListaDesigBienPH::frmListaDesigBienPH() {
+  setObjectName("frmListaDesigBienPH");
+  using T = TipoControl;
+  std::vector<DeclControl> d{
+      {"dtaBien", T::Data, "", 0, 0, 1215, 345, ""},
+      {"picMant", T::Image, "", 14460, 0, 1440, 4200, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 14580, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
+       "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 14580, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Baja", 14580, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 14580, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 14580, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+       "Cancelar"},
+      {"cmdMant(5)", T::CommandButton, "Salir", 14580, 3600, 1200, 495,
+       ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
+      {kFrame, T::Frame, "Designación del bien", 120, 60, 14220, 3780, ""},
+  };
+  int i = 0;
+  for (const Elemento& e : kElementos) {
+    const int celda = i < 17 ? i : i + 1;
+    const int x = 120 + (celda % 5) * kAnchoCelda, y = 300 + (celda / 5) * kAltoCelda;
+    const QString lbl = QString("lblFormu(%1)").arg(i);
+    d.push_back({lbl, T::Label, e.caption, x, y, kAnchoCelda - 120, 255, "", kFrame});
+    if (e.largo == 0) {
+      d.push_back({Caja(e, "N"), T::TelvarBox, "", x, y + 260, 540, 315, kCaja, kFrame, Campo(e, "N"), lbl, "", 4});
+      d.push_back({Caja(e, "L"), T::TextBox, "", x + 580, y + 260, 380, 315, kCaja, kFrame, Campo(e, "L"), lbl, "", 3});
+    } else {
+      d.push_back({Caja(e), T::TextBox, "", x, y + 260, 960, 315, kCaja, kFrame, Campo(e), lbl, "", e.largo});
+    }
+    d.push_back({e.chk, T::CheckBox, e.chkCaption, x + 1020, y + 260, 1740, 315, kMarca, kFrame, e.campoPte});
+    ++i;
+  }
+  Declarar(d);
+  SetTamanioTwips(15960, 4200);
+  SetNombres("dtaBien", kFrame);
+  Buscar("dtaBien")->hide();
+  for (const Elemento& e : kElementos) {
+    if (e.largo == 0) {
+      auto* n = Ctl<TelvarBox>(Caja(e, "N"));
+      n->SetNroMax(9999);
+      n->SetAlineacion(2);
+      Ctl<QLineEdit>(Caja(e, "L"))->setAlignment(Qt::AlignCenter);
+      // A pair's two boxes are told apart by the screen reader.
+      n->setAccessibleName(QString(e.caption) + " Número");
+      Buscar(Caja(e, "L"))->setAccessibleName(QString(e.caption) + " Letra");
+    } else {
+      Ctl<QLineEdit>(Caja(e))->setAlignment(Qt::AlignCenter);
+    }
+  }
+}
+
+QString frmListaDesigBienPH::TituloVentana() const {
+  return "Trámites - C.U.I.T. " + format::AplicarMascara(vgd_Cuit, "##-########-#") + " - " + vgs_Titulo;
+}
+
+void frmListaDesigBienPH::Form_KeyPress(int& k) {
+  QWidget* foco = QApplication::focusWidget();
+  if (!foco || k == 0) return;
+  const QString nombre = foco->objectName();
+  for (const Elemento& e : kElementos) {
+    if (e.largo != 0) continue;
+    // Letter parts drop the digits; number parts take digits and backspace only.
+    if (nombre == Caja(e, "L") && k >= '0' && k <= '9') k = 0;
+    else if (nombre == Caja(e, "N") && k != 8 && (k < '0' || k > '9')) k = 0;
+  }
+}
+
+void frmListaDesigBienPH::RefrescarDatos() {
+  Intentar([&] {
+    AbrirDatos(*vgo_Base, "Select * From DesigBienPH Where " + QString(kWhereParcela), db::dbOpenDynaset,
+               ClaveParcela());
+  });
+  if (HayFila()) Buscar(kFrame)->setVisible(true);
+  else Utiles().LimpiarControles(this, kFrame, false);
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+void frmListaDesigBienPH::MostrarFila() {
+  VentanaUnaFila::MostrarFila();
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return;
+  // A number part of 0 means the element has no number.
+  for (const Elemento& e : kElementos) {
+    if (e.largo != 0) continue;
+    const QVariant v = rs->Value(Campo(e, "N"));
+    if (v.isNull() || v.toLongLong() == 0) Ctl<TelvarBox>(Caja(e, "N"))->SetText(QString());
+  }
+}
+
+void frmListaDesigBienPH::EstablecerModo() {
+  ControlDatos* d = Datos();
+  const bool fila = d && d->RecordCount() > 0;
+  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = fila ? Consulta : ConsultaVacia;
+  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
+    vml_Modo = fila ? ConsultaEditable : ConsultaEditableVacia;
+  // The row buttons' tags follow the row: "Alt" while it is missing, "Mod" and
+  // "Baja" while it exists.
+  const QString todos = "%0%1%4%5%";
+  SetTag(Buscar("cmdMant(0)"), ";ACC=A;ENABLED=" + todos + ";VISIBLE=" + (fila ? QString() : todos) + ";DEF=;");
+  SetTag(Buscar("cmdMant(1)"), ";ACC=M;ENABLED=" + todos + ";VISIBLE=" + (fila ? todos : QString()) + ";DEF=;");
+  SetTag(Buscar("cmdMant(2)"), ";ACC=E;ENABLED=" + todos + ";VISIBLE=" + (fila ? todos : QString()) + ";DEF=;");
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+bool frmListaDesigBienPH::Validar() {
+  // The flags do not count as data.
+  for (const Elemento& e : kElementos) {
+    const QStringList cajas = e.largo == 0 ? QStringList{Caja(e, "N"), Caja(e, "L")} : QStringList{Caja(e)};
+    for (const QString& c : cajas)
+      if (!Ctl<QLineEdit>(c)->text().trimmed().isEmpty()) return true;
+  }
+  Aviso("Debe Ingresar Algún Dato");
+  return false;
+}
+
+void frmListaDesigBienPH::Guardar() {
+  Columnas c;
+  for (const Elemento& e : kElementos) {
+    if (e.largo == 0) {
+      const QString n = Ctl<QLineEdit>(Caja(e, "N"))->text();
+      qlonglong numero = 0;
+      if (!n.isEmpty()) {
+        bool ok = true;
+        numero = n.toLongLong(&ok);
+        if (!ok) FalloConversion();
+      }
+      c.push_back({Campo(e, "N"), numero});
+      c.push_back({Campo(e, "L"), Ctl<QLineEdit>(Caja(e, "L"))->text()});
+    } else {
+      // As typed: not trimmed.
+      c.push_back({Campo(e), Ctl<QLineEdit>(Caja(e))->text()});
+    }
+    c.push_back({e.campoPte, Ctl<QCheckBox>(e.chk)->isChecked()});
+  }
+  EscribirFila("DesigBienPH", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), c);
+}
+
+void frmListaDesigBienPH::Eliminar() {
+  BorrarFila("Confirma Eliminar la Designación del Bien ?", "DesigBienPH", kWhereParcela, ClaveParcela());
+}
+
+}  // namespace kvx::sections::phsections

@@ -1,0 +1,108 @@
+#include "sections/phsections/frmListaInscDomPH.h"
+
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::sections::phsections {
+
+using namespace kvx::forms;
+
+void Registrar_frmListaInscDomPH() { RegistrarSeccion<frmListaInscDomPH>("frmListaInscDomPH"); }
+
+namespace {
+// The two kinds the list offers, by index, with the codes stored for them.
+const char* const kFolio = "Folio";
+const char* const kMatricula = "Matrícula";
+constexpr long kCodigoFolio = 2;
+constexpr long kCodigoMatricula = 5;
+}  // namespace
+
+frmListaInscDomPH::frmListaInscDomPH() {
+  setObjectName("frmListaInscDomPH");
+  using T = TipoControl;
+  Declarar({
+      {"dtaInsc", T::Data, "", 0, 0, 1215, 345, ""},
+      {"fraInsc", T::Frame, "Inscripción de Dominio", 120, 60, 4800, 1200, ""},
+      {"lblTipo", T::Label, "Tipo", 180, 300, 1500, 255, "", "fraInsc"},
+      {"cboDominio", T::ComboBox, "", 180, 560, 1500, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;",
+       "fraInsc", "", "lblTipo"},
+      {"lblNroDom", T::Label, "Número", 1860, 300, 1700, 255, "", "fraInsc"},
+      {"txtNroDom", T::TelvarBox, "", 1860, 560, 1700, 315,
+       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaInsc;", "fraInsc", "ide_NroDom", "lblNroDom", "", 10},
+      {"lblAnioDom", T::Label, "Año", 3740, 300, 900, 255, "", "fraInsc"},
+      {"txtAnioDom", T::TelvarBox, "", 3740, 560, 900, 315,
+       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaInsc;", "fraInsc", "ide_AnioDom", "lblAnioDom", "", 4},
+      {"picMant", T::Image, "", 5040, 0, 1440, 3900, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 5160, 120, 1200, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;", "", "",
+       "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 5160, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Baja", 5160, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Eliminar"},
+      {"cmdMant(4)", T::CommandButton, "Acep", 5160, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(5)", T::CommandButton, "Canc", 5160, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+       "Cancelar"},
+      {"cmdMant(3)", T::CommandButton, "Salir", 5160, 3240, 1200, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+       "", "", "", "Salir"},
+  });
+  SetTamanioTwips(6540, 3900);
+  SetNombres("dtaInsc", "fraInsc");
+  Buscar("dtaInsc")->hide();
+  auto* anio = Ctl<TelvarBox>("txtAnioDom");
+  anio->SetTipoDatos(2);
+  anio->SetNroMin(1800);
+  anio->SetNroMax(2500);
+  anio->SetMascara("####");
+  auto* nro = Ctl<TelvarBox>("txtNroDom");
+  connect(nro, &TelvarBox::KeyPress, this, [](int& k) {
+    if (k == '\'') k = 0;
+  });
+}
+
+void frmListaInscDomPH::Form_Load() {
+  auto* cbo = Ctl<ComboBox>("cboDominio");
+  cbo->Clear();
+  cbo->AddItem(kFolio);
+  cbo->AddItem(kMatricula);
+  cbo->SetListIndex(-1);
+  VentanaUnaFila::Form_Load();
+}
+
+void frmListaInscDomPH::RefrescarDatos() {
+  AbrirFila("Select * From InscripDominioPH Where " + QString(kWhereTramite), ClaveTramite());
+}
+
+void frmListaInscDomPH::MostrarFila() {
+  VentanaUnaFila::MostrarFila();
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return;
+  Ctl<ComboBox>("cboDominio")->SetListIndex(rs->Value("ide_Descr").toString() == QString(kMatricula) ? 1 : 0);
+  // No year is stored as 0 and shown as an empty box.
+  const QVariant anio = rs->Value("ide_AnioDom");
+  if (anio.isNull() || anio.toLongLong() == 0) Ctl<TelvarBox>("txtAnioDom")->SetText(QString());
+}
+
+void frmListaInscDomPH::Guardar() {
+  const bool folio = Ctl<ComboBox>("cboDominio")->ListIndex() == 0;
+  const QString anio = Ctl<TelvarBox>("txtAnioDom")->Text().trimmed();
+  qlonglong nAnio = 0;
+  if (!anio.isEmpty()) {
+    bool ok = true;
+    nAnio = anio.toLongLong(&ok);
+    if (!ok) FalloConversion();
+  }
+  EscribirFila("InscripDominioPH", kWhereTramite, {"Cuit", "Id_Tramite"}, ClaveTramite(),
+               {{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
+                {"ide_Descr", QString(folio ? kFolio : kMatricula)},
+                {"ide_NroDom", Ctl<TelvarBox>("txtNroDom")->Text()},
+                {"ide_AnioDom", nAnio}});
+}
+
+void frmListaInscDomPH::Eliminar() {
+  BorrarFila("Confirma Eliminar la Información de Inscripción Dominial ?", "InscripDominioPH", kWhereTramite,
+             ClaveTramite());
+}
+
+}  // namespace kvx::sections::phsections

@@ -1,0 +1,199 @@
+#include "sections/phsections/frmListaNotasPH.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QPlainTextEdit>
+
+#include "common/Contexto.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+
+namespace kvx::sections::phsections {
+
+using namespace kvx::forms;
+
+void Registrar_frmListaNotasPH() { RegistrarSeccion<frmListaNotasPH>("frmListaNotasPH"); }
+
+namespace {
+constexpr int kLargoNota = 2500;
+}
+
+frmListaNotasPH::frmListaNotasPH() {
+  setObjectName("frmListaNotasPH");
+  using T = TipoControl;
+  Declarar({
+      {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
+      {"lblNotas", T::Label, "Notas", 120, 60, 2000, 255, ""},
+      {"dbgNotas", T::DBGrid, "", 120, 320, 7500, 2200, ";ENABLED=%0%1%;", "", "", "lblNotas"},
+      {"fraNota", T::Frame, "", 120, 2640, 7500, 3600, ""},
+      {"lblFormu", T::Label, "Tipo de Nota", 180, 240, 3000, 255, "", "fraNota"},
+      {"cboTipo", T::ComboBox, "", 180, 500, 4500, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaNotas;",
+       "fraNota", "Id_Nota", "lblFormu"},
+      {"chkConsta", T::CheckBox, "Debe Constar en Reglamento de Copropiedad", 180, 900, 5500, 315,
+       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;", "fraNota"},
+      {"lblTexto", T::Label, "Texto de la Nota", 180, 1300, 3000, 255, "", "fraNota"},
+      {"txtNota", T::TextBoxMultilinea, "", 180, 1560, 7140, 1900,
+       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "not_Texto", "lblTexto"},
+      {"picMant", T::Image, "", 7800, 0, 1440, 6360, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 7920, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
+       "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 7920, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Baja", 7920, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Eliminar"},
+      {"cmdMant(4)", T::CommandButton, "Acep", 7920, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(5)", T::CommandButton, "Canc", 7920, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+       "Cancelar"},
+      {"cmdMant(3)", T::CommandButton, "Salir", 7920, 5700, 1200, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+       "", "", "", "Salir"},
+  });
+  SetTamanioTwips(9360, 6360);
+  SetNombres("dtaNotas", "fraNota");
+  Buscar("dtaNotas")->hide();
+  auto* chk = Ctl<QCheckBox>("chkConsta");
+  QFont f = chk->font();
+  f.setBold(true);
+  chk->setFont(f);
+  Ctl<GrillaDatos>("dbgNotas")->SetDataSource(Ctl<ControlDatos>("dtaNotas"));
+  // Typed or pasted, the text keeps to its length and never holds an apostrophe.
+  auto* nota = Ctl<QPlainTextEdit>("txtNota");
+  connect(nota, &QPlainTextEdit::textChanged, this, [this] { LimpiarTexto(); });
+}
+
+void frmListaNotasPH::LimpiarTexto() {
+  auto* nota = Ctl<QPlainTextEdit>("txtNota");
+  const QString t = nota->toPlainText();
+  QString limpio = t;
+  limpio.remove(u'\'');
+  if (limpio.size() > kLargoNota) limpio.truncate(kLargoNota);
+  if (limpio == t) return;
+  nota->setPlainText(limpio);
+  QTextCursor c = nota->textCursor();
+  c.movePosition(QTextCursor::End);
+  nota->setTextCursor(c);
+}
+
+void frmListaNotasPH::Form_Load() {
+  Intentar([&] {
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoNotasPH ORDER BY tip_Descr", Buscar("cboTipo"),
+                         "tip_Descr", true, "Id_Tipo", true);
+  });
+  VentanaPH::Form_Load();
+}
+
+void frmListaNotasPH::Form_Activate() {
+  HelpContextID = 1;
+  VentanaPH::Form_Activate();
+}
+
+void frmListaNotasPH::Form_KeyPress(int& k) {
+  if (QApplication::focusWidget() == Buscar("txtNota") && k == '\'') k = 0;
+}
+
+void frmListaNotasPH::RefrescarDatos() {
+  // An outer join: a note whose type is missing from the catalog is listed
+  // with an empty type, so it can be seen, changed and deleted.
+  Intentar([&] {
+    AbrirDatos(*vgo_Base,
+               "Select n.*, t.tip_Descr From NotasPH n Left Join TipoNotasPH t On n.Id_Nota=t.Id_Tipo "
+               "Where n.Cuit=? And n.Id_Tramite=? Order by n.Id_Ordinal",
+               db::dbOpenDynaset, ClaveTramite());
+  });
+  EstablecerModo();
+}
+
+void frmListaNotasPH::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgNotas");
+  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const std::pair<const char*, const char*> cols[] = {{"Número", "Id_Ordinal"}, {"Tipo", "tip_Descr"}};
+  const int anchos[] = {1000, 3000};
+  for (int i = 0; i < 2; ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption = cols[i].first;
+    c.DataField = cols[i].second;
+    c.Alignment = dbgLeft;
+    c.Width = anchos[i];
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+void frmListaNotasPH::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    Utiles().LimpiarControles(this, "fraNota", false);
+    return;
+  }
+  auto* cbo = Ctl<ComboBox>("cboTipo");
+  const QVariant tipo = rs->Value("Id_Nota");
+  cbo->SetListIndex(tipo.isNull() ? -1 : Utiles().BuscarIndiceCombo(tipo.toString(), cbo, true, false));
+  const QVariant texto = rs->Value("not_Texto");
+  Ctl<QPlainTextEdit>("txtNota")->setPlainText(texto.isNull() ? QString() : texto.toString());
+  const QVariant consta = rs->Value("not_Consta");
+  Ctl<QCheckBox>("chkConsta")->setChecked(!consta.isNull() && consta.toBool());
+  EstablecerModo();
+}
+
+long frmListaNotasPH::OrdinalActual() const {
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return 0;
+  return long(rs->Value("Id_Ordinal").toLongLong());
+}
+
+void frmListaNotasPH::Accion(const QString& acc) {
+  if (acc == "A") {
+    vml_Modo = Alta;
+    Utiles().LimpiarControles(this, "fraNota", false);
+    Ctl<QCheckBox>("chkConsta")->setChecked(false);
+    EstablecerModo();
+  } else if (acc == "O") {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraNota", true)) return;
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    EstablecerModo();
+    RefrescarDatos();
+  } else {
+    VentanaPH::Accion(acc);
+  }
+}
+
+bool frmListaNotasPH::Validar() {
+  // One note per type: another note of the chosen type is a duplicate.
+  auto* cbo = Ctl<ComboBox>("cboTipo");
+  const QVariant tipo = cbo->ItemData(cbo->ListIndex());
+  vml_Numero = vml_Modo == Alta ? 0 : OrdinalActual();
+  bool duplicado = false;
+  const bool ok = Intentar([&] {
+    auto rs = vgo_Base->AbrirRecordset("Select * From NotasPH Where Cuit=? And Id_Tramite=? And Id_Nota=?",
+                                       db::dbOpenSnapshot, ClaveTramite() << tipo);
+    for (; !rs->EOF_() && !duplicado; rs->MoveNext())
+      duplicado = vml_Modo == Alta || rs->Value("Id_Ordinal").toLongLong() != vml_Numero;
+    rs->Close();
+  });
+  if (!ok) return false;
+  if (duplicado) Aviso("Tipo de Nota Duplicado");
+  return !duplicado;
+}
+
+void frmListaNotasPH::Guardar() {
+  auto* cbo = Ctl<ComboBox>("cboTipo");
+  if (vml_Modo == Alta)
+    vml_Numero = ProximoOrdinal(*vgo_Base, "NotasPH", "Id_Ordinal", kWhereTramite, ClaveTramite());
+  const QVariantList clave = ClaveTramite() << qlonglong(vml_Numero);
+  EscribirFila("NotasPH", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, clave,
+               {{"Id_Nota", cbo->ItemData(cbo->ListIndex())},
+                {"not_Texto", Ctl<QPlainTextEdit>("txtNota")->toPlainText()},
+                {"not_Consta", Ctl<QCheckBox>("chkConsta")->isChecked()}});
+}
+
+void frmListaNotasPH::Eliminar() {
+  const QVariantList clave = ClaveTramite() << qlonglong(OrdinalActual());
+  EliminarConPregunta("Confirma Eliminar la Nota ?",
+                      [&] { vgo_Base->Ejecutar("Delete From NotasPH Where " + QString(kWhereParcela), clave); });
+}
+
+}  // namespace kvx::sections::phsections

@@ -1,0 +1,251 @@
+#include "sections/phsections/frmListaPlanillaUF.h"
+
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::sections::phsections {
+
+using namespace kvx::forms;
+
+// No window opens this list (the navigator's node for it opens none), so it
+// registers nothing.
+void Registrar_frmListaPlanillaUF() {}
+
+namespace {
+
+const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
+const char* const kFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
+const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"};
+const char* const kCampos[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_SuperP"};
+const char* const kDonde = "Cuit=? And Id_Tramite=?";
+
+}  // namespace
+
+void ReescribirTotalUnidad(const QString& unidad) {
+  const QVariantList clave = ClaveTramite() << unidad;
+  auto rs = vgo_Base->AbrirRecordset(
+      "Select Sum(pla_TotPol) As Suma From PlanillaUF Where Cuit=? And Id_Tramite=? And pla_NroUF=?",
+      db::dbOpenSnapshot, clave);
+  const QVariant suma = rs->EOF_() ? QVariant() : rs->Value("Suma");
+  rs->Close();
+  const double total = suma.isNull() ? 0 : suma.toDouble();
+  rs = vgo_Base->AbrirRecordset(
+      "Select Id_Ordinal From PlanillaUF Where Cuit=? And Id_Tramite=? And pla_NroUF=? Order By pla_Poligono Desc",
+      db::dbOpenSnapshot, clave);
+  const qlonglong ultima = rs->EOF_() ? 0 : rs->Value("Id_Ordinal").toLongLong();
+  rs->Close();
+  vgo_Base->Ejecutar(
+      "Update PlanillaUF Set pla_TotUF=? Where Cuit=? And Id_Tramite=? And pla_NroUF=? And Id_Ordinal=?",
+      QVariantList{total} + clave << ultima);
+}
+
+frmListaPlanillaUF::frmListaPlanillaUF() {
+  setObjectName("frmListaPlanillaUF");
+  using T = TipoControl;
+  std::vector<DeclControl> d{
+      {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
+      {"lblPlan", T::Label, "Planilla de Unidades Funcionales", 120, 60, 4000, 255, ""},
+      {"dbgPlan", T::DBGrid, "", 120, 320, 11650, 3000, "", "", "", "lblPlan"},
+      {"fraDescr", T::Frame, "", 120, 3420, 11650, 1300, ""},
+      {"lblNroUF", T::Label, "Unidad Funcional", 120, 240, 1100, 500, "", "fraDescr"},
+      {"txtNroUF", T::TelvarBox, "", 120, 760, 1000, 315, kFijo, "fraDescr", "pla_NroUF", "lblNroUF", "", 3},
+      {"lblPoligonos", T::Label, "Polígonos que la Integran", 1300, 240, 1700, 500, "", "fraDescr"},
+      {"txtPoligonos", T::TelvarBox, "", 1300, 760, 1100, 315, kDato, "fraDescr", "pla_Poligono", "lblPoligonos", "", 5},
+      {"lblSuperficies", T::Label, "Superficies", 3100, 0, 7200, 240, "", "fraDescr"},
+  };
+  const char* const rotulos[] = {"Cubierta", "Semicubierta", "Descubierta", "Balcón", "Superpuestas"};
+  for (int i = 0; i < 5; ++i) {
+    const QString lbl = QString("lblSup%1").arg(i);
+    d.push_back({lbl, T::Label, rotulos[i], 3100 + i * 1450, 500, 1420, 255, "", "fraDescr"});
+    d.push_back({kSuperficies[i], T::TelvarBox, "", 3100 + i * 1450, 760, 1300, 315, kDato, "fraDescr", kCampos[i], lbl,
+                 "", i == 0 ? 0 : 9});
+  }
+  d.push_back({"lblSupTotal", T::Label, "Total Polígono", 10350, 240, 1200, 500, "", "fraDescr"});
+  d.push_back({"txtSupTotal", T::TelvarBox, "", 10350, 760, 1200, 315, kFijo, "fraDescr", "pla_TotPol", "lblSupTotal", "", 9});
+  d.push_back({"picMant", T::Image, "", 11950, 0, 1440, 4800, ""});
+  d.push_back({"cmdMant(0)", T::CommandButton, "Alta", 12070, 120, 1200, 495,
+               ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"});
+  d.push_back({"cmdMant(1)", T::CommandButton, "Modi", 12070, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+               "", "", "", "Modificar"});
+  d.push_back({"cmdMant(2)", T::CommandButton, "Elim", 12070, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+               "", "", "", "Eliminar"});
+  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 12070, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
+               "", "", "Aceptar"});
+  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 12070, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
+               "", "", "Cancelar"});
+  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 12070, 4140, 1200, 495,
+               ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"});
+  Declarar(d);
+  SetTamanioTwips(13450, 4800);
+  SetNombres("dtaPlan", "fraDescr");
+  Buscar("dtaPlan")->hide();
+  QFont f = Buscar("fraDescr")->font();
+  f.setBold(true);
+  Buscar("fraDescr")->setFont(f);
+  auto* g = Ctl<GrillaDatos>("dbgPlan");
+  g->SetDataSource(Ctl<ControlDatos>("dtaPlan"));
+  g->AllowAddNew = g->AllowDelete = g->AllowUpdate = false;
+
+  auto* uf = Ctl<TelvarBox>("txtNroUF");
+  uf->SetTipoDatos(2);
+  uf->SetNroMin(1);
+  uf->SetNroMax(999);
+  uf->SetMascara("###");
+  auto* pol = Ctl<TelvarBox>("txtPoligonos");
+  connect(pol, &TelvarBox::KeyPress, this, [](int& k) {
+    if (k == '\'') k = 0;
+  });
+  connect(pol, &TelvarBox::GotFocus, pol, [pol] { pol->selectAll(); });
+  connect(pol, &TelvarBox::LostFocus, this, [this] { AvisarFormato(); });
+  for (const char* n : kSuperficies) {
+    auto* t = Ctl<TelvarBox>(n);
+    t->SetTipoDatos(3);
+    t->SetDecimales(2);
+    t->SetNroMax(999999);
+    t->SetMascara("#####0.00");
+    connect(t, &TelvarBox::GotFocus, t, [t] { t->selectAll(); });
+    connect(t, &TelvarBox::LostFocus, this, [this, t] { TotalPoligono(t); });
+  }
+  auto* total = Ctl<TelvarBox>("txtSupTotal");
+  total->SetTipoDatos(3);
+  total->SetDecimales(2);
+  total->SetNroMax(999999);
+  total->SetMascara("#####0.00");
+}
+
+void frmListaPlanillaUF::Form_Activate() {
+  VentanaPH::Form_Activate();
+  DefinoGrilla();
+}
+
+void frmListaPlanillaUF::RefrescarDatos() {
+  // Every row of the procedure, of every unit, whatever parcel is current.
+  Intentar([&] {
+    AbrirDatos(*vgo_Base,
+               "Select * From PlanillaUF Where " + QString(kDonde) + " Order by pla_NroUF,pla_Poligono",
+               db::dbOpenDynaset, ClaveTramite());
+  });
+}
+
+void frmListaPlanillaUF::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgPlan");
+  struct Col {
+    const char* caption;
+    const char* campo;
+    const char* formato;
+    int alineacion;
+    int ancho;
+  };
+  static const Col cols[] = {
+      {"U.F.", "pla_NroUF", "", dbgCenter, 500},         {"Polígono", "pla_Poligono", "", dbgCenter, 800},
+      {"Cubierta", "pla_SupCub", "0.00", dbgRight, 1000}, {"Semicub.", "pla_SupSem", "0.00", dbgRight, 1000},
+      {"Descub.", "pla_SupDes", "0.00", dbgRight, 1000},  {"Balcón", "pla_Balcon", "0.00", dbgRight, 1000},
+      {"Superp.", "pla_SuperP", "0.00", dbgRight, 1000},  {"Tot.Poligono", "pla_TotPol", "0.00", dbgRight, 1200},
+      {"Tot.U.F.", "pla_TotUF", "0.00", dbgRight, 1200},
+  };
+  while (g->ColumnCount() < 9) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  for (int i = 0; i < 9; ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption = cols[i].caption;
+    c.DataField = cols[i].campo;
+    c.NumberFormat = cols[i].formato;
+    c.Alignment = cols[i].alineacion;
+    c.Width = cols[i].ancho;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+void frmListaPlanillaUF::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    Utiles().LimpiarControles(this, "fraDescr", false);
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaPlan", rs, QString(), false);
+  EstablecerModo();
+}
+
+long frmListaPlanillaUF::OrdinalActual() const {
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return 0;
+  return long(rs->Value("Id_Ordinal").toLongLong());
+}
+
+QString frmListaPlanillaUF::UnidadActual() const {
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
+  return rs->Value("pla_NroUF").toString();
+}
+
+void frmListaPlanillaUF::AvisarFormato() {
+  const QString t = Ctl<TelvarBox>("txtPoligonos")->Text();
+  if (t.mid(2, 1) != "-") Aviso("El Formato del Campo Poligonos debe ser 'XX-XX'");
+}
+
+void frmListaPlanillaUF::TotalPoligono(TelvarBox* dejada) {
+  if (dejada->Text().trimmed().isEmpty()) dejada->SetText("0,00");
+  vmd_TotalPoligono = format::NumeroDe(dejada->Text());
+  for (const char* n : kSuperficies) {
+    auto* t = Ctl<TelvarBox>(n);
+    if (t != dejada && !t->Text().trimmed().isEmpty()) vmd_TotalPoligono += format::NumeroDe(t->Text());
+  }
+  Ctl<TelvarBox>("txtSupTotal")->SetText(format::AplicarMascara(vmd_TotalPoligono, "######.#0"));
+}
+
+void frmListaPlanillaUF::Accion(const QString& acc) {
+  if (acc == "A") {
+    vml_Modo = Alta;
+    EstablecerModo();
+    Utiles().LimpiarControles(this, "fraDescr", false);
+    // A row added from a parcel belongs to the unit of that parcel's subparcel.
+    Ctl<TelvarBox>("txtNroUF")->SetText(vgv_Subparcela.isNull() ? QString() : vgv_Subparcela.toString());
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    MostrarFila();
+    EstablecerModo();
+  } else {
+    VentanaPH::Accion(acc);
+  }
+}
+
+void frmListaPlanillaUF::Guardar() {
+  // The row and its unit's total in one transaction: a failure leaves both as
+  // they were.
+  const qlonglong numero = vml_Modo == Alta
+                               ? ProximoOrdinal(*vgo_Base, "PlanillaUF", "Id_Ordinal", kDonde, ClaveTramite())
+                               : OrdinalActual();
+  const QString unidad = Ctl<TelvarBox>("txtNroUF")->Text();
+  Columnas c{{"pla_NroUF", unidad}, {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()}};
+  vmd_TotalPoligono = 0;
+  for (int i = 0; i < 5; ++i) {
+    auto* t = Ctl<TelvarBox>(kSuperficies[i]);
+    if (t->Text().trimmed().isEmpty()) t->SetText("0,00");
+    const auto v = format::LeerNumero(t->Text());
+    if (!v) FalloConversion();
+    c.push_back({kCampos[i], *v});
+    vmd_TotalPoligono += *v;
+  }
+  c.push_back({"pla_TotPol", vmd_TotalPoligono});
+  c.push_back({"pla_TotUF", 0.0});
+  EscribirFila("PlanillaUF", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << numero, c);
+  vgo_Base->Ejecutar("Update PlanillaUF Set pla_TotUF=0 Where Cuit=? And Id_Tramite=? And pla_NroUF=?",
+                     ClaveTramite() << unidad);
+  ReescribirTotalUnidad(unidad);
+}
+
+void frmListaPlanillaUF::Eliminar() {
+  const QString unidad = UnidadActual();
+  const QVariantList clave = ClaveTramite() << qlonglong(OrdinalActual());
+  EliminarConPregunta("Confirma Eliminar la Información del Polígono ?", [&] {
+    vgo_Base->Ejecutar("Delete From PlanillaUF Where " + QString(kWhereParcela), clave);
+    ReescribirTotalUnidad(unidad);
+  });
+}
+
+}  // namespace kvx::sections::phsections

@@ -1,0 +1,69 @@
+#include "sections/registry/CamposRegistro.h"
+
+#include "platform/format/Formato.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+void PonerEstado(FrmMantenimiento& v, const Campo& c, Estado estado, const QString& dta) {
+  const QString req = estado == Estado::Requerido ? "SI" : "NO";
+  const QString enlace = dta.isEmpty() ? QString() : "DTA=" + dta + ";";
+  const QString tag = estado == Estado::Oculto
+                          ? QStringLiteral("VISIBLE=")
+                          : "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=" + req + (c.lista ? ";DEF=-1;" : ";DEF=;") + enlace;
+  if (QWidget* w = v.Buscar(c.control)) SetTag(w, tag);
+  if (QWidget* l = v.Buscar(c.etiqueta))
+    SetTag(l, estado == Estado::Oculto ? QStringLiteral("VISIBLE=") : QStringLiteral("VISIBLE=%0%1%2%3%4%"));
+}
+
+void DefinirColumnas(FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas) {
+  auto* g = v.Ctl<GrillaDatos>(grilla);
+  if (!g) return;
+  g->SetDataSource(v.Datos());
+  g->OcultarColumnas();
+  for (int k = 0; k < static_cast<int>(columnas.size()); ++k) {
+    ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
+    c.Caption = QString::fromUtf8(columnas[k].caption);
+    c.DataField = columnas[k].campo;
+    c.NumberFormat.clear();
+    c.Alignment = columnas[k].alineacion;
+    c.Width = columnas[k].ancho;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+db::RecordsetPtr FilaActual(const FrmMantenimiento& v) {
+  ControlDatos* d = v.Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return nullptr;
+  return rs;
+}
+
+void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {
+  ControlDatos* d = v.Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || rs->RecordCount() < 1) return;
+  rs->MoveFirst();
+  for (long i = 0; !rs->EOF_(); ++i, rs->MoveNext()) {
+    if (rs->Value(campo).toLongLong() == valor) {
+      d->SetAbsolutePosition(i);
+      return;
+    }
+  }
+  d->MoveFirst();
+}
+
+bool EnBlanco(const QString& texto) { return texto.trimmed().isEmpty(); }
+
+qlonglong Entero(const QString& texto) {
+  if (EnBlanco(texto)) return 0;
+  return static_cast<qlonglong>(format::NumeroDe(texto));
+}
+
+}  // namespace kvx::sections::registry

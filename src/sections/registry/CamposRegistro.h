@@ -1,0 +1,52 @@
+#pragma once
+// What the registry windows (origin partidas, antecedent plans, domain
+// inscriptions) share: fields switched by a kind through their tags, the
+// grid layout, the current row and the return to a saved row.
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+#include "platform/db/CBaseDatos.h"
+
+namespace kvx::forms {
+class FrmMantenimiento;
+}
+
+namespace kvx::sections::registry {
+
+enum class Estado { Oculto, Opcional, Requerido };
+
+// An entry field with the label that names it; `lista` for a combo.
+struct Campo {
+  const char* control;
+  const char* etiqueta;
+  bool lista;
+};
+
+// Gives the field and its label the tags of `estado` for a window whose
+// fields are bound to `dta` ("" for a field that is not bound). The tags
+// take effect at the next application of the mode.
+void PonerEstado(forms::FrmMantenimiento& v, const Campo& c, Estado estado, const QString& dta);
+
+struct Columna {
+  const char* caption;
+  const char* campo;
+  int ancho;
+  int alineacion;
+};
+// Blanks every column of the grid, then lays out `columnas` bound to the
+// window's data control.
+void DefinirColumnas(forms::FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas);
+
+// The data control's current row, nullptr without one.
+db::RecordsetPtr FilaActual(const forms::FrmMantenimiento& v);
+// Moves the data control to the first row whose `campo` equals `valor`.
+void IrAFila(forms::FrmMantenimiento& v, const QString& campo, qlonglong valor);
+
+// A whole number typed in a box (0 when blank).
+qlonglong Entero(const QString& texto);
+bool EnBlanco(const QString& texto);
+
+}  // namespace kvx::sections::registry

@@ -1,0 +1,160 @@
+// The partidas of origin of the navigator's current parcel: partido and
+// partida of each parcel it comes from, numbered per parcel, never twice the
+// same pair.
+
+#include <QLabel>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/registry/CamposRegistro.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+class frmListaAntecedentes : public VentanaSeccion {
+ public:
+  frmListaAntecedentes() {
+    setObjectName("frmListaAntecedentes");
+    using T = TipoControl;
+    const QString campo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAnte;";
+    Declarar({
+        {"dtaAnte", T::Data, "Data1", 4440, 0, 1215, 345, ""},
+        {"dbgAnte", T::DBGrid, "", 120, 120, 4215, 1695, ";ENABLED=%0%1%;", "", "", "", "Partidas Origenes"},
+        {"fraDatos", T::Frame, "", 120, 1800, 4215, 1215, ""},
+        {"Label2", T::Label, "Partidas Origenes:", 240, 480, 975, 495, "", "fraDatos"},
+        {"Label1(2)", T::Label, "Partido", 1320, 360, 915, 255, "", "fraDatos"},
+        {"txtPartido", T::TelvarBox, "", 1320, 600, 915, 315, campo, "fraDatos", "ori_Pdo", "Label1(2)"},
+        {"Label1(0)", T::Label, "Partida", 2280, 360, 1395, 255, "", "fraDatos"},
+        {"txtPartida", T::TelvarBox, "", 2280, 600, 1395, 315, campo, "fraDatos", "ori_Pda", "Label1(0)"},
+        {"picMant", T::Image, "", 4320, 120, 1335, 2880, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 4740, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 4740, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 4740, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 4740, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 4740, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 4740, 2280, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(5610, 3075);
+    SetCaption(QStringLiteral("Antecedentes de Empadronamiento"));
+    SetNombres("dtaAnte", "fraDatos");
+    Buscar("dtaAnte")->hide();
+    Buscar("Label2")->setStyleSheet("font-weight: bold;");
+    qobject_cast<QLabel*>(Buscar("Label2"))->setWordWrap(true);
+    for (const char* n : {"Label1(2)", "Label1(0)"}) {
+      Buscar(n)->setStyleSheet("background: #E0E0E0; border: 1px solid gray;");
+      qobject_cast<QLabel*>(Buscar(n))->setAlignment(Qt::AlignCenter);
+    }
+    struct Numero {
+      const char* nombre;
+      int largo;
+      double maximo;
+      const char* mascara;
+    };
+    for (const Numero& n : {Numero{"txtPartido", 3, 999, "###"}, Numero{"txtPartida", 6, 999999, "######"}}) {
+      auto* t = Ctl<TelvarBox>(n.nombre);
+      t->SetTipoDatos(2);
+      t->SetMaxLength(n.largo);
+      t->SetNroMax(n.maximo);
+      t->SetMascara(n.mascara);
+      t->SetAlineacion(2);
+    }
+  }
+
+ protected:
+  void Form_Load() override {
+    VentanaSeccion::Form_Load();
+    HelpContextID = 517;
+  }
+
+  void Form_Activate() override {
+    VentanaSeccion::Form_Activate();
+    if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
+  }
+
+  void DefinoGrilla() override {
+    DefinirColumnas(*this, "dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base, "Select * From Origenes Where " + QString(kWhereParcela) + " Order by ori_Pda",
+               db::dbOpenDynaset, ClaveParcela());
+  }
+
+  void MostrarFila() override {
+    VentanaSeccion::MostrarFila();
+    if (!cargandoPatron_) EstablecerModo();
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "M") {
+      auto rs = FilaActual(*this);
+      ordinalModificado_ = rs ? rs->Value("ori_Ordinal").toLongLong() : -1;
+    }
+    if (acc != "O") {
+      VentanaSeccion::Accion(acc);
+      return;
+    }
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+    IrAFila(*this, "ori_Ordinal", ordinal_);
+  }
+
+  // The pair typed must not be among the parcel's stored rows, the modified
+  // row itself apart; read now, so a row deleted meanwhile does not count.
+  bool Validar() override {
+    QVariantList p = ClaveParcela();
+    p << Entero(forms::Caption(Buscar("txtPartido"))) << Entero(forms::Caption(Buscar("txtPartida")))
+      << (vml_Modo == Alta ? qlonglong(-1) : ordinalModificado_);
+    if (vgo_Utiles().ContarRegistros(*vgo_Base, "Origenes",
+                                     QString(kWhereParcela) + " And ori_Pdo=? And ori_Pda=? And ori_Ordinal<>?", p) > 0) {
+      Mensaje().MostrarError("Partida Existente", Buscar("txtPartida"), 0);
+      return false;
+    }
+    return true;
+  }
+
+  void Guardar() override {
+    const qlonglong pdo = Entero(forms::Caption(Buscar("txtPartido")));
+    const qlonglong pda = Entero(forms::Caption(Buscar("txtPartida")));
+    QVariantList p = ClaveParcela();
+    if (vml_Modo == Alta) {
+      ordinal_ = ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", kWhereParcela, p);
+      vgo_Base->Ejecutar("Insert Into Origenes (Cuit, Id_Tramite, Id_Ordinal, ori_Ordinal, ori_Pdo, ori_Pda) "
+                         "Values (?, ?, ?, ?, ?, ?)",
+                         p + QVariantList{ordinal_, pdo, pda});
+    } else {
+      ordinal_ = ordinalModificado_;
+      const long n = vgo_Base->Ejecutar(
+          "Update Origenes Set ori_Pdo=?, ori_Pda=? Where " + QString(kWhereParcela) + " And ori_Ordinal=?",
+          QVariantList{pdo, pda} + p + QVariantList{ordinal_});
+      if (n < 1) throw db::ErrorJet(3021, QStringLiteral("La partida modificada ya no existe."));
+    }
+  }
+
+  void Eliminar() override {
+    auto rs = FilaActual(*this);
+    if (!rs) return;
+    const qlonglong ordinal = rs->Value("ori_Ordinal").toLongLong();
+    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [ordinal] {
+      vgo_Base->Ejecutar("Delete From Origenes Where " + QString(kWhereParcela) + " And ori_Ordinal=?",
+                         ClaveParcela() + QVariantList{ordinal});
+    });
+  }
+
+ private:
+  qlonglong ordinal_ = 0;
+  qlonglong ordinalModificado_ = -1;
+};
+
+void Registrar_frmListaAntecedentes() { RegistrarSeccion<frmListaAntecedentes>("frmListaAntecedentes"); }
+
+}  // namespace kvx::sections::registry

@@ -1,0 +1,129 @@
+// The professional's data of the open procedure: one DatosProfesional row per
+// procedure, shown from any parcel. The CUIT is optional.
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/Brenlo.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaProf;";
+
+class frmListaDatosProf : public VentanaSeccion {
+ public:
+  frmListaDatosProf() {
+    setObjectName("frmListaDatosProf");
+    using T = TipoControl;
+    Declarar({
+        {"dtaProf", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraProf", T::Frame, "Datos del Profesional", 120, 60, 6135, 3375, ""},
+        {"lblNombre", T::Label, "Nombre y Apellido", 120, 300, 5895, 255, "", "fraProf"},
+        {"txtNombre", T::TelvarBox, "", 120, 555, 5895, 315, kDato, "fraProf", "pro_Nombre", "lblNombre", "", 50},
+        {"lblMatricula", T::Label, QString::fromUtf8("Nro. Matrícula"), 120, 960, 2895, 255, "", "fraProf"},
+        {"txtMatricula", T::TelvarBox, "", 120, 1215, 2895, 315, kDato, "fraProf", "pro_Matricula", "lblMatricula", "", 30},
+        {"lblCuit", T::Label, "CUIT", 3120, 960, 2895, 255, "", "fraProf"},
+        {"txtCuit", T::Brenlo, "", 3120, 1215, 2895, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaProf;",
+         "fraProf", "pro_Cuit", "lblCuit"},
+        {"lblProfesion", T::Label, QString::fromUtf8("Profesión"), 120, 1620, 5895, 255, "", "fraProf"},
+        {"txtProfesion", T::TelvarBox, "", 120, 1875, 5895, 315, kDato, "fraProf", "pro_Profesion", "lblProfesion", "", 30},
+        {"lblDomicilio", T::Label, "Domicilio", 120, 2280, 5895, 255, "", "fraProf"},
+        {"txtDomicilio", T::TelvarBox, "", 120, 2535, 5895, 315, kDato, "fraProf", "pro_Domicilio", "lblDomicilio", "", 45},
+        {"picMant", T::Image, "", 6300, 0, 975, 3555, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 6420, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 6420, 1440, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 6420, 2040, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 6420, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 6420, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 6420, 2760, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(7275, 3555);
+    SetCaption("Datos del Profesional");
+    SetNombres("dtaProf", "fraProf");
+    Buscar("picMant")->lower();
+    QFont f = Buscar("fraProf")->font();
+    f.setBold(true);
+    Buscar("fraProf")->setFont(f);
+    for (const char* l : {"lblNombre", "lblMatricula", "lblCuit", "lblProfesion", "lblDomicilio"}) Encabezado(Buscar(l));
+    Ctl<TelvarBox>("txtNombre")->SetNroMax(999999);
+    Ctl<TelvarBox>("txtDomicilio")->SetNroMax(999999);
+    auto* cuit = Ctl<Brenlo>("txtCuit");
+    cuit->SetConSeparador(false);
+    cuit->SetMensajeErr("Cuit Erroneo");
+    cuit->SetNacPJ(false);
+    cuit->SetExtPJ(false);
+    FiltroApostrofe::En({Buscar("txtNombre"), Buscar("txtMatricula"), Buscar("txtProfesion"), Buscar("txtDomicilio")});
+  }
+
+ protected:
+  void Form_Load() override {
+    VentanaSeccion::Form_Load();
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  }
+  void Form_Activate() override {
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    VentanaSeccion::Form_Activate();
+  }
+
+  void RefrescarDatos() override {
+    try {
+      AbrirDatos(*vgo_Base, "Select * From DatosProfesional Where " + QString(kWhereTramite), db::dbOpenDefault,
+                 ClaveTramite());
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+    OfrecerAlta("cmdMant(0)", Filas() > 0);
+  }
+
+  void MostrarFila() override {
+    VentanaSeccion::MostrarFila();
+    // A stored 0 is a CUIT left empty.
+    auto* cuit = Ctl<Brenlo>("txtCuit");
+    if (format::NumeroDe(cuit->Digitos()) == 0) cuit->SetText(QString());
+  }
+
+  bool Validar() override {
+    // An entered CUIT must be one the field accepts; an empty one is left out.
+    auto* cuit = Ctl<Brenlo>("txtCuit");
+    if (!cuit->Digitos().isEmpty() && !cuit->EsValido()) {
+      Aviso(cuit->MensajeErr(), cuit);
+      return false;
+    }
+    return true;
+  }
+
+  void Guardar() override {
+    auto texto = [this](const char* n) { return Ctl<TelvarBox>(n)->text(); };
+    auto* cuit = Ctl<Brenlo>("txtCuit");
+    // pro_Cuit is a required number whose default is 0: an empty CUIT is 0.
+    const QVariant valorCuit = cuit->Digitos().isEmpty() ? QVariant(0.0) : QVariant(cuit->Valor());
+    const QVariantList valores{texto("txtNombre"), texto("txtMatricula"), valorCuit, texto("txtProfesion"),
+                               texto("txtDomicilio")};
+    if (vgo_Utiles().ExisteRegistro(*vgo_Base, "DatosProfesional", kWhereTramite, ClaveTramite()))
+      vgo_Base->Ejecutar("Update DatosProfesional Set pro_Nombre=?, pro_Matricula=?, pro_Cuit=?, pro_Profesion=?, "
+                         "pro_Domicilio=? Where " + QString(kWhereTramite),
+                         valores + ClaveTramite());
+    else
+      vgo_Base->Ejecutar("Insert Into DatosProfesional (Cuit, Id_Tramite, pro_Nombre, pro_Matricula, pro_Cuit, "
+                         "pro_Profesion, pro_Domicilio) Values (?, ?, ?, ?, ?, ?, ?)",
+                         ClaveTramite() + valores);
+  }
+
+  void Eliminar() override {
+    EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Información del Profesional ?"), [] {
+      vgo_Base->Ejecutar("Delete * From DatosProfesional Where Cuit = ? And Id_Tramite = ?", ClaveTramite());
+    });
+  }
+};
+
+}  // namespace
+
+void Registrar_frmListaDatosProf() { RegistrarSeccion<frmListaDatosProf>("frmListaDatosProf"); }
+
+}  // namespace kvx::sections::registry

@@ -1,0 +1,430 @@
+// The designation of the property of the current parcel, by title (a free
+// text in DesigTitulo) or by plan (one or two plan references and a text in
+// DesigPlano). A parcel keeps one of the two: saving one form deletes the
+// other form's row in the same transaction, so a failed save leaves both as
+// they were.
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+namespace {
+
+const char* const kTituloSel = "SELECT * FROM DesigTitulo WHERE Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+const char* const kPlanoSel = "SELECT * FROM DesigPlano WHERE Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+
+const QString kTextoTitulo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaTitu;";
+const QString kTextoPlano = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlano;";
+const QString kPrimerPlano = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlano;";
+const QString kSegundoPlano = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlano;";
+// In the title form the plan references are neither shown nor required.
+const QString kSinPlano = "ENABLED=;VISIBLE=;REQ=NO;DEF=;";
+
+const QString kAltaSi = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;";
+const QString kAltaNo = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;";
+
+const char* const kPrimeros[3] = {"txtDesigPdo", "txtDesigNro", "txtDesigAnio"};
+const char* const kSegundos[3] = {"txtDesigPdo2", "txtDesigNro2", "txtDesigAnio2"};
+
+class frmListaDesBien : public VentanaSeccion {
+ public:
+  frmListaDesBien() {
+    setObjectName("frmListaDesBien");
+    using T = TipoControl;
+    Declarar({
+        {"dtaTitu", T::Data, "", 0, 0, 1215, 345, ""},
+        {"dtaPlano", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraSegun", T::Frame, QString::fromUtf8("Descripción"), 120, 0, 8895, 735, ""},
+        {"Label1", T::Shape, "", 240, 240, 1755, 330, "", "fraSegun"},
+        {"opSegun(0)", T::OptionButton, QString::fromUtf8("Según Título"), 320, 265, 1575, 255, "", "fraSegun"},
+        {"Label3", T::Shape, "", 2040, 240, 1755, 330, "", "fraSegun"},
+        {"opSegun(1)", T::OptionButton, QString::fromUtf8("Según Plano"), 2115, 265, 1575, 255, "", "fraSegun"},
+        {"fraTexto", T::Frame, "", 120, 720, 8895, 3735, ""},
+        {"lblSegun", T::Label, QString::fromUtf8(" Según Plano:"), 240, 360, 1455, 255, "", "fraTexto"},
+        {"lblPlano(0)", T::Label, " (1)", 1800, 360, 435, 255, "", "fraTexto"},
+        {"lblPdo(0)", T::Label, "Partido", 2280, 240, 795, 255, "", "fraTexto"},
+        {"lblNro(0)", T::Label, QString::fromUtf8("Número"), 3120, 240, 1035, 255, "", "fraTexto"},
+        {"lblAnioD(0)", T::Label, QString::fromUtf8("Año"), 4200, 240, 1095, 255, "", "fraTexto"},
+        {"txtDesigPdo", T::TelvarBox, "", 2280, 480, 795, 315, kPrimerPlano, "fraTexto", "des_Partido", "lblPdo(0)", "", 3},
+        {"txtDesigNro", T::TelvarBox, "", 3120, 480, 1035, 315, kPrimerPlano, "fraTexto", "des_Numero", "lblNro(0)", "", 6},
+        {"txtDesigAnio", T::TelvarBox, "", 4200, 480, 1095, 315, kPrimerPlano, "fraTexto", "des_Anio", "lblAnioD(0)", "", 4},
+        {"lblPlano(1)", T::Label, " (2)", 5300, 360, 435, 255, "", "fraTexto"},
+        {"lblPdo(1)", T::Label, "Partido", 5760, 240, 795, 255, "", "fraTexto"},
+        {"lblNro(1)", T::Label, QString::fromUtf8("Número"), 6600, 240, 1035, 255, "", "fraTexto"},
+        {"lblAnioD(1)", T::Label, QString::fromUtf8("Año"), 7680, 240, 1095, 255, "", "fraTexto"},
+        {"txtDesigPdo2", T::TelvarBox, "", 5760, 480, 795, 315, kSegundoPlano, "fraTexto", "des_Partido2", "lblPdo(1)", "", 3},
+        {"txtDesigNro2", T::TelvarBox, "", 6600, 480, 1035, 315, kSegundoPlano, "fraTexto", "des_Numero2", "lblNro(1)", "", 6},
+        {"txtDesigAnio2", T::TelvarBox, "", 7680, 480, 1095, 315, kSegundoPlano, "fraTexto", "des_Anio2", "lblAnioD(1)", "", 4},
+        {"Frame1", T::Frame, QString::fromUtf8("Designación del Bien"), 120, 840, 8655, 975, "", "fraTexto"},
+        {"txtTexto", T::TextBoxMultilinea, "", 120, 1080, 8655, 2535, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
+         "fraTexto", "ide_Texto", "", QString::fromUtf8("Designación del Bien")},
+        {"picMant", T::Image, "", 9120, 0, 1230, 4440, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 9540, 360, 555, 555, kAltaSi},
+        {"cmdMant(1)", T::CommandButton, "Mod", 9540, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 9540, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Acep", 9540, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(4)", T::CommandButton, "Canc", 9540, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(5)", T::CommandButton, "Salir", 9540, 3720, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(10410, 4545);
+    SetCaption(QString::fromUtf8("Datos de Identificación"));
+    SetNombres(QString(), "fraTexto");
+    Buscar("picMant")->lower();
+    for (const char* f : {"fraSegun", "fraTexto", "Frame1"}) {
+      QFont fn = Buscar(f)->font();
+      fn.setBold(true);
+      Buscar(f)->setFont(fn);
+    }
+    // The text box lies over Frame1, whose caption heads it in the plan form.
+    Buscar("txtTexto")->raise();
+    for (int i = 0; i < 3; ++i) {
+      for (const char* n : {kPrimeros[i], kSegundos[i]}) {
+        auto* t = Ctl<TelvarBox>(n);
+        t->SetTipoDatos(2);
+        t->SetAlineacion(2);
+        if (i == 0) {
+          t->SetNroMax(999);
+          t->SetMascara("###");
+        } else if (i == 1) {
+          t->SetNroMax(999999);
+          t->SetMascara("######");
+        } else {
+          t->SetNroMin(1800);
+          t->SetNroMax(2500);
+          t->SetMascara("####");
+        }
+      }
+    }
+    // Each of the six is announced with its plan's number.
+    const char* nombres[3] = {"Partido", "Número", "Año"};
+    for (int i = 0; i < 3; ++i) {
+      Buscar(kPrimeros[i])->setAccessibleName(QString::fromUtf8(nombres[i]) + " (1)");
+      Buscar(kSegundos[i])->setAccessibleName(QString::fromUtf8(nombres[i]) + " (2)");
+    }
+    FiltroApostrofe::En({Buscar("txtTexto")});
+    for (int i = 0; i < 2; ++i)
+      connect(Ctl<QRadioButton>("opSegun", i), &QRadioButton::clicked, this, [this, i] { opSegun_Click(i); });
+    connect(Datos("dtaTitu"), &ControlDatos::Reposition, this, [this] { MostrarFilaTitulo(); });
+    connect(Datos("dtaPlano"), &ControlDatos::Reposition, this, [this] { MostrarFilaPlano(); });
+  }
+
+ protected:
+  void Form_Load() override {
+    SetUtiles(&vgo_Utiles());
+    SetMensaje(&vgo_Mensaje());
+    vmb_PrimeraVez = true;
+    CargarPatron();
+    SetCaption(Titulo());
+    if (vgs_Segun == "A") {
+      Buscar("opSegun(0)")->setEnabled(true);
+      Buscar("opSegun(1)")->setEnabled(true);
+    } else if (vgs_Segun == "T") {
+      Buscar("opSegun(0)")->setEnabled(true);
+      Buscar("opSegun(1)")->setEnabled(false);
+    }
+    CentrarFormulario(this, 2, 2);
+    vml_Modo = Consulta;
+    Leer(Datos("dtaTitu"), kTituloSel);
+    Leer(Datos("dtaPlano"), kPlanoSel);
+  }
+
+  void Form_Activate() override {
+    HelpContextID = 522;
+    SetCaption(Titulo());
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    if (!Titulo_()->isChecked()) {
+      Titulo_()->setChecked(true);
+      opSegun_Click(0);
+    }
+    vmb_PrimeraVez = false;
+    EstablecerModo();
+  }
+
+  void RefrescarDatos() override {
+    if (EsTitulo()) RefrescarTitulo();
+    else RefrescarPlano();
+  }
+
+  void EstablecerModo() override {
+    const bool titulo = EsTitulo();
+    if (vml_Modo == Consulta || vml_Modo == ConsultaVacia || vml_Modo == ConsultaEditable ||
+        vml_Modo == ConsultaEditableVacia) {
+      if (titulo) {
+        if (Filas("dtaTitu") > 0) {
+          vml_Modo = Consulta;
+        } else if (vmb_PrimeraVez && Filas("dtaPlano") > 0) {
+          // Only a plan designation: the window opens on the plan form.
+          vml_Modo = ConsultaVacia;
+          Plano_()->setChecked(true);
+          opSegun_Click(1);
+          return;
+        } else {
+          vml_Modo = ConsultaVacia;
+        }
+      } else {
+        vml_Modo = Filas("dtaPlano") > 0 ? Consulta : ConsultaVacia;
+      }
+    }
+    const bool hay = Filas(EsTitulo() ? "dtaTitu" : "dtaPlano") > 0;
+    SetTag(Buscar("cmdMant(0)"), hay ? kAltaNo : kAltaSi);
+    SetTag(Buscar("cmdMant(1)"),
+           hay ? ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
+    SetTag(Buscar("cmdMant(2)"),
+           hay ? ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
+    Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+  }
+
+  void MostrarFila() override {
+    if (EsTitulo()) MostrarFilaTitulo();
+    else MostrarFilaPlano();
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      Utiles().LimpiarControles(this, "fraTexto", false);
+      EstablecerModo();
+      Buscar("fraSegun")->setEnabled(false);
+    } else if (acc == "M") {
+      vml_Modo = Modificacion;
+      EstablecerModo();
+      Buscar("fraSegun")->setEnabled(false);
+    } else if (acc == "E") {
+      Eliminar();
+    } else if (acc == "O") {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraTexto", true)) return;
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+      Buscar("fraSegun")->setEnabled(true);
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      MostrarFila();
+      EstablecerModo();
+      Buscar("fraSegun")->setEnabled(true);
+    } else if (acc == "S") {
+      Salir();
+    }
+  }
+
+  bool Validar() override {
+    if (EsTitulo()) return true;
+    auto texto = [this](const char* n) { return Ctl<TelvarBox>(n)->text().trimmed(); };
+    bool iguales = true, alguno = false, todos = true;
+    for (int i = 0; i < 3; ++i) {
+      iguales = iguales && texto(kPrimeros[i]) == texto(kSegundos[i]);
+      const bool vacio = texto(kSegundos[i]).isEmpty();
+      alguno = alguno || !vacio;
+      todos = todos && !vacio;
+    }
+    if (iguales) {
+      Critico("Los Datos Cargados están Duplicados");
+      return false;
+    }
+    if (alguno && !todos) {
+      Critico("Los Datos del Segundo Plano deben estar Completos");
+      return false;
+    }
+    // The entries' own limits, also for a value typed past them.
+    for (const char* n : {kPrimeros[0], kPrimeros[1], kPrimeros[2], kSegundos[0], kSegundos[1], kSegundos[2]}) {
+      auto* t = Ctl<TelvarBox>(n);
+      if (texto(n).isEmpty() || (format::EsNumero(texto(n)) && t->DentroDeLimites())) continue;
+      const bool anio = QString(n).startsWith("txtDesigAnio");
+      Aviso(anio ? "El valor debe estar entre 1800 y 2500"
+                 : QString("El valor debe estar entre 0 y %1").arg(QString(n).startsWith("txtDesigPdo") ? 999 : 999999),
+            t);
+      return false;
+    }
+    return true;
+  }
+
+  void Guardar() override {
+    if (EsTitulo()) GuardarTitulo();
+    else GuardarPlano();
+  }
+
+  void Eliminar() override {
+    const bool titulo = EsTitulo();
+    if (!Pregunta(titulo ? QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Título?")
+                         : QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Plano?")))
+      return;
+    EnTransaccion([titulo] {
+      vgo_Base->Ejecutar(QString("Delete * From ") + (titulo ? "DesigTitulo" : "DesigPlano") +
+                             " Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?",
+                         Parcela());
+    });
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+ private:
+  static QVariantList Parcela() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ParcelaNavegador())}; }
+  static QString Titulo() { return QString::fromUtf8("Trámites - ") + vgs_Titulo + QString::fromUtf8(" - Descripción"); }
+  ControlDatos* Datos(const char* n) const { return Ctl<ControlDatos>(n); }
+  long Filas(const char* n) const { return Datos(n) ? Datos(n)->RecordCount() : 0; }
+  QRadioButton* Titulo_() const { return Ctl<QRadioButton>("opSegun", 0); }
+  QRadioButton* Plano_() const { return Ctl<QRadioButton>("opSegun", 1); }
+  bool EsTitulo() const { return !Plano_()->isChecked(); }
+  void Critico(const char* texto) {
+    ServicioDialogos::Mensaje(this, QString::fromUtf8(texto), int(vbOKOnly) | vbCritical, QString::fromUtf8(CMensaje::kTituloAviso));
+  }
+  void Leer(ControlDatos* d, const char* sql) {
+    try {
+      d->Abrir(*vgo_Base, sql, db::dbOpenDefault, Parcela());
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+  }
+  void PonerPlanos(bool conDatos) {
+    for (int i = 0; i < 3; ++i) {
+      SetTag(Buscar(kPrimeros[i]), conDatos ? kPrimerPlano : kSinPlano);
+      SetTag(Buscar(kSegundos[i]), conDatos ? kSegundoPlano : kSinPlano);
+    }
+  }
+
+  void opSegun_Click(int i) {
+    EstablecerModo();
+    if (!Ctl<QRadioButton>("opSegun", i)->isChecked()) return;
+    QWidget* texto = Buscar("txtTexto");
+    const bool titulo = i == 0;
+    for (const char* n : {"lblSegun", "lblPlano(0)", "lblPlano(1)", "lblPdo(0)", "lblNro(0)", "lblAnioD(0)", "lblPdo(1)",
+                          "lblNro(1)", "lblAnioD(1)", "Frame1"})
+      Buscar(n)->setVisible(!titulo);
+    if (titulo) {
+      texto->setGeometry(texto->x(), Px(240), texto->width(), Px(3375));
+      PonerPlanos(false);
+      forms::SetCaption(Buscar("fraTexto"), QString::fromUtf8("Designación del Bien"));
+      RefrescarTitulo();
+    } else {
+      texto->setGeometry(texto->x(), Px(1080), texto->width(), Px(2535));
+      forms::SetCaption(Buscar("fraTexto"), QString());
+      PonerPlanos(true);
+      RefrescarPlano();
+    }
+    EstablecerModo();
+  }
+
+  void RefrescarTitulo() {
+    Leer(Datos("dtaTitu"), kTituloSel);
+    const bool hay = Filas("dtaTitu") > 0;
+    if (hay) {
+      SetTag(Buscar("cmdMant(0)"), kAltaNo);
+      SetTag(Buscar("txtTexto"), kTextoTitulo);
+      SetDataField(Buscar("txtTexto"), "ide_Texto");
+    } else {
+      SetTag(Buscar("cmdMant(0)"), kAltaSi);
+    }
+    Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+    if (hay) Utiles().MostrarRegistro(this, "dtaTitu", Datos("dtaTitu")->Recordset(), QString(), false);
+  }
+
+  void RefrescarPlano() {
+    Leer(Datos("dtaPlano"), kPlanoSel);
+    if (Filas("dtaPlano") > 0) {
+      SetTag(Buscar("txtTexto"), kTextoPlano);
+      SetDataField(Buscar("txtTexto"), "des_Texto");
+      PonerPlanos(true);
+      Utiles().MostrarRegistro(this, "dtaPlano", Datos("dtaPlano")->Recordset(), QString(), false);
+    } else {
+      SetTag(Buscar("cmdMant(0)"), kAltaSi);
+    }
+    PonerPlanos(true);
+    Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+  }
+
+  void MostrarFilaDe(const char* datos) {
+    if (cargandoPatron_) return;
+    auto rs = Datos(datos)->Recordset();
+    if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0)
+      Utiles().LimpiarControles(this, "fraTexto", false);
+    else
+      Utiles().MostrarRegistro(this, datos, rs, QString(), false);
+    Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+  }
+  void MostrarFilaTitulo() { MostrarFilaDe("dtaTitu"); }
+  void MostrarFilaPlano() { MostrarFilaDe("dtaPlano"); }
+
+  QString Texto() const { return Ctl<QPlainTextEdit>("txtTexto")->toPlainText(); }
+  static qlonglong Referencia(const QString& t) {
+    const QString s = t.trimmed();
+    return s.isEmpty() ? 0 : static_cast<qlonglong>(format::NumeroDe(s));
+  }
+
+  // Every field of the row, the ones this window does not show empty, 0 or
+  // False; then the plan form's row goes.
+  void GuardarTitulo() {
+    const QVariantList clave = Parcela();
+    const bool existe = vgo_Utiles().ExisteRegistro(*vgo_Base, "DesigTitulo", kWhereParcela, clave);
+    static const char* const textos[] = {"ide_Cuartel", "ide_Seccion", "ide_ManzanaL", "ide_FraccionL", "ide_QuintaL",
+                                         "ide_ChacraL", "ide_LoteOf",  "ide_LoteEsp",  "ide_ParcelaL",  "ide_SubParc",
+                                         "ide_Macizo",  "ide_Solar",   "ide_Villa",    "ide_Depart",    "ide_Barrio",
+                                         "ide_Lote",    "ide_Finca",   "ide_Terreno",  "ide_Paraje"};
+    static const char* const numeros[] = {"ide_ManzanaN", "ide_FraccionN", "ide_QuintaN", "ide_ChacraN", "ide_ParcelaN"};
+    static const char* const marcas[] = {"ide_PteCuar", "ide_PteSecc",  "ide_PteVilla", "ide_PteDep",    "ide_PteBarr",
+                                         "ide_PteFin",  "ide_PtePara",  "ide_PteManz",  "ide_PteFracc",  "ide_PteQuin",
+                                         "ide_PteCha",  "ide_PteParc",  "ide_PteSubP",  "ide_PteLote",   "ide_PteLoteOf",
+                                         "ide_PteLoteEsp", "ide_PteMzo", "ide_PteSolar", "ide_PteTerr"};
+    QStringList campos{"ide_Tabulado", "ide_Texto"};
+    QVariantList valores{false, Texto()};
+    for (const char* c : textos) campos << c, valores << QString();
+    for (const char* c : numeros) campos << c, valores << 0;
+    for (const char* c : marcas) campos << c, valores << false;
+    Escribir("DesigTitulo", existe, campos, valores, clave);
+    vgo_Base->Ejecutar("DELETE * FROM DesigPlano WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
+  }
+
+  void GuardarPlano() {
+    const QVariantList clave = Parcela();
+    const bool existe = vgo_Utiles().ExisteRegistro(*vgo_Base, "DesigPlano", kWhereParcela, clave);
+    QStringList campos{"des_Tabulado", "des_Texto"};
+    QVariantList valores{false, Texto()};
+    const char* const referencias[6] = {"des_Partido", "des_Numero", "des_Anio", "des_Partido2", "des_Numero2", "des_Anio2"};
+    for (int i = 0; i < 6; ++i) {
+      campos << referencias[i];
+      valores << Referencia(Ctl<TelvarBox>(i < 3 ? kPrimeros[i] : kSegundos[i - 3])->text());
+    }
+    for (const char* c : {"des_ChacraN", "des_QuintaN", "des_FraccionN", "des_ManzanaN", "des_ParcelaN"})
+      campos << c, valores << 0;
+    for (const char* c : {"des_ChacraL", "des_QuintaL", "des_FraccionL", "des_ManzanaL", "des_ParcelaL"})
+      campos << c, valores << QString();
+    Escribir("DesigPlano", existe, campos, valores, clave);
+    vgo_Base->Ejecutar("DELETE * FROM DesigTitulo WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
+  }
+
+  static void Escribir(const QString& tabla, bool existe, const QStringList& campos, const QVariantList& valores,
+                       const QVariantList& clave) {
+    if (existe) {
+      QStringList asignaciones;
+      for (const QString& c : campos) asignaciones << c + "=?";
+      vgo_Base->Ejecutar("Update " + tabla + " Set " + asignaciones.join(", ") + " Where " + kWhereParcela,
+                         valores + clave);
+    } else {
+      QStringList marcas(campos.size() + 3, "?");
+      vgo_Base->Ejecutar("Insert Into " + tabla + " (Cuit, Id_Tramite, Id_Ordinal, " + campos.join(", ") + ") Values (" +
+                             marcas.join(", ") + ")",
+                         clave + valores);
+    }
+  }
+
+  bool vmb_PrimeraVez = true;
+};
+
+}  // namespace
+
+void Registrar_frmListaDesBien() { RegistrarSeccion<frmListaDesBien>("frmListaDesBien"); }
+
+}  // namespace kvx::sections::registry

@@ -1,0 +1,349 @@
+// The domain inscriptions of the navigator's current parcel. The kind of
+// inscription decides which registry data a row carries (partido, number
+// with its index, inscription, year, folio, series, department); the save
+// resets every registry column and then writes the kind's.
+
+#include <QLabel>
+
+#include <array>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "platform/forms/ValidadorTexto.h"
+#include "sections/Seccion.h"
+#include "sections/registry/CamposRegistro.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kDta = QStringLiteral("dtaParc");
+
+enum : int { cPdo, cNro, cIndice, cInsc, cAnio, cFolio, cSerie, cDepto, kCamposDom };
+const Campo kCampoDom[kCamposDom] = {
+    {"txtDominioPdo", "lblPdo", false},  {"txtDominioNro", "lblNro", false},     {"txtIndice", "label1(1)", false},
+    {"txtDominioInsc", "lblInsc", false}, {"txtAnioD", "lblAnioD", false},        {"txtDominioFolio", "lblFolio", false},
+    {"cboDomSerie", "lblSerie", true},    {"cboDomDepto", "lblDepto", true}};
+
+using E = Estado;
+constexpr E H = E::Oculto, S = E::Opcional, R = E::Requerido;
+using JuegoDom = std::array<Estado, kCamposDom>;
+// Kinds 1 to 5; the index of kind 5 shows only in procedures of type value 2.
+//                                     Pdo Nro Ind Insc Año Folio Serie Depto
+const JuegoDom kPorTipoDom[6] = {{{H, H, H, H, H, H, H, H}},
+                                 {{H, H, H, S, S, S, S, S}},   // 1
+                                 {{S, R, H, H, S, H, H, H}},   // 2
+                                 {{S, H, H, R, S, S, S, S}},   // 3
+                                 {{H, R, H, H, H, H, H, H}},   // 4
+                                 {{S, R, H, H, S, H, H, H}}};  // 5
+
+QVariant DatoDeListaDom(const QWidget* lista) {
+  const int i = IndiceElegido(lista);
+  return i < 0 ? QVariant() : ItemDataDe(lista, i);
+}
+
+}  // namespace
+
+class frmListaInscDominio : public VentanaSeccion {
+ public:
+  frmListaInscDominio() {
+    setObjectName("frmListaInscDominio");
+    using T = TipoControl;
+    const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
+    const QString ol = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaParc;";
+    const QString f = "fraIdentifInscrip";
+    Declarar({
+        {"dtaParc", T::Data, "Data1", 10560, 0, 1215, 345, ""},
+        {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, ";ENABLED=%0%1%;", "", "", "", "Inscripciones de dominio"},
+        {f, T::Frame, "Inscripción de dominio", 120, 1920, 10335, 1095, ""},
+        {"lblFormu(34)", T::Label, "Tipo", 120, 360, 1620, 255, "", f},
+        {"cboDominioT", T::ComboBox, "", 120, 600, 1620, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaParc;",
+         f, "Id_TipoDom", "lblFormu(34)"},
+        {"lblPdo", T::Label, "Partido", 1800, 360, 795, 255, "", f},
+        {"txtDominioPdo", T::TelvarBox, "", 1800, 600, 795, 315, ot, f, "ide_PdoD", "lblPdo"},
+        {"lblNro", T::Label, "Número", 2640, 360, 1035, 255, "", f},
+        {"txtDominioNro", T::TelvarBox, "", 2640, 600, 1035, 315, ot, f, "ide_NroDom", "lblNro"},
+        {"label1(1)", T::Label, "/", 3720, 600, 105, 315, "", f},
+        {"txtIndice", T::TelvarBox, "", 3825, 600, 315, 315, ot, f, "ide_InscDom", "", "Índice"},
+        {"lblInsc", T::Label, "Inscripción", 4215, 360, 1155, 255, "", f},
+        {"txtDominioInsc", T::TextBox, "", 4200, 600, 1155, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaParc;",
+         f, "ide_InscDom", "lblInsc", "", 10},
+        {"lblAnioD", T::Label, "Año", 5400, 360, 1095, 255, "", f},
+        {"txtAnioD", T::TelvarBox, "", 5400, 600, 1095, 315, ot, f, "ide_AnioD", "lblAnioD"},
+        {"lblFolio", T::Label, "Folio", 6555, 360, 915, 255, "", f},
+        {"txtDominioFolio", T::TelvarBox, "", 6555, 600, 915, 315, ot, f, "ide_FolioD", "lblFolio"},
+        {"lblSerie", T::Label, "Serie", 7515, 360, 855, 255, "", f},
+        {"cboDomSerie", T::ComboBox, "", 7515, 600, 855, 315, ol, f, "Id_SerieD", "lblSerie"},
+        {"lblDepto", T::Label, "Departamento", 8400, 360, 1815, 255, "", f},
+        {"cboDomDepto", T::ComboBox, "", 8400, 600, 1815, 315, ol, f, "Id_DeptoD", "lblDepto"},
+        {"picMant", T::Image, "", 10440, 120, 1335, 3000, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 10860, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 10860, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 10860, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 10860, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 10860, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 10860, 2280, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(11760, 3105);
+    SetCaption(QStringLiteral("Datos de Inscripción de Dominio"));
+    SetNombres("dtaParc", "fraIdentifInscrip");
+    Buscar("dtaParc")->hide();
+    qobject_cast<QLabel*>(Buscar("label1(1)"))->setStyleSheet("font-weight: bold;");
+    struct Num {
+      const char* nombre;
+      int largo;
+      double minimo, maximo;
+      const char* mascara;
+    };
+    for (const Num& n : {Num{"txtDominioPdo", 3, 0, 999, "###"}, Num{"txtDominioNro", 6, 0, 999999, "######"},
+                         Num{"txtIndice", 2, 0, 99, "#0"}, Num{"txtAnioD", 4, 1800, 2500, "####"},
+                         Num{"txtDominioFolio", 6, 0, 999999, "######"}}) {
+      auto* t = Ctl<TelvarBox>(n.nombre);
+      t->SetTipoDatos(2);
+      t->SetMaxLength(n.largo);
+      if (n.minimo > 0) t->SetNroMin(n.minimo);
+      t->SetNroMax(n.maximo);
+      t->SetMascara(n.mascara);
+      t->SetAlineacion(2);
+    }
+    auto* insc = Ctl<QLineEdit>("txtDominioInsc");
+    insc->setAlignment(Qt::AlignCenter);
+    insc->setValidator(new ValidadorTexto(insc, [](const QString& t) { return !t.contains(u'\''); }));
+    connect(Ctl<ComboBox>("cboDominioT"), &ComboBox::Click, this, [this] { cboDominioT_Click(); });
+  }
+
+ protected:
+  void Form_Load() override {
+    SetUtiles(&vgo_Utiles());
+    SetMensaje(&vgo_Mensaje());
+    SetCaption("Trámites - " + vgs_Titulo);
+    CargarPatron();
+    HelpContextID = 515;
+    CentrarFormulario(this, 2, 2);
+    auto& u = Utiles();
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDominio Where Id_Tipo > 0 ORDER BY tip_Descr",
+                  Buscar("cboDominioT"), "tip_Descr", true, "Id_Tipo", true);
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr",
+                  Buscar("cboDomSerie"), "ser_Descr", true, "Id_Serie", true);
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
+                  Buscar("cboDomDepto"), "dep_Descr", true, "Id_Depto", true);
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    DefinoGrilla();
+    AplicarTipoInscripcion();
+    EstablecerModo();
+  }
+
+  void Form_Activate() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    RefrescarDatos();
+    EstablecerModo();
+    if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
+  }
+
+  void DefinoGrilla() override {
+    DefinirColumnas(*this, "dbgInsc",
+                    {{"Tipo", "tip_Descr", 1000, dbgLeft},
+                     {"Partido", "ide_PdoD", 1000, dbgCenter},
+                     {"Número", "ide_NroDom", 1000, dbgCenter},
+                     {"Inscripción", "ide_InscDom", 1000, dbgCenter},
+                     {"Año", "ide_AnioD", 1000, dbgCenter},
+                     {"Folio", "ide_FolioD", 1000, dbgCenter},
+                     {"Serie", "ser_Descr", 1000, dbgCenter},
+                     {"Depto", "dep_Descr", 1600, dbgLeft}});
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base,
+               "Select t1.tip_Descr, t2.ser_Descr, t3.dep_Descr, i.* "
+               "From InscripDominio i, TipoInscDominio t1, TipoInscSerie t2, TipoInscDepto t3 "
+               "Where i.Id_TipoDom=t1.Id_Tipo And i.Id_SerieD=t2.Id_Serie And i.Id_DeptoD=t3.Id_Depto "
+               "And i.Cuit=? And i.Id_Tramite=? And i.Id_Ordinal=? Order by i.ide_Ordinal",
+               db::dbOpenDynaset, ClaveParcela());
+  }
+
+  int Tipo() const {
+    const int i = IndiceElegido(Buscar("cboDominioT"));
+    return i < 0 ? -1 : ItemDataDe(Buscar("cboDominioT"), i).toInt();
+  }
+
+  void AplicarTipoInscripcion() {
+    const int tipo = Tipo();
+    if (tipo < 0) return;
+    if (tipo >= 1 && tipo <= 5) {
+      JuegoDom j = kPorTipoDom[tipo];
+      if (tipo == 5 && vgl_IdSubtra == 2) j[cIndice] = S;
+      for (int i = 0; i < kCamposDom; ++i) PonerEstado(*this, kCampoDom[i], j[i], kDta);
+    }
+    Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+  }
+
+  void cboDominioT_Click() {
+    AplicarTipoInscripcion();
+    if (Tipo() >= 0) {
+      QWidget* nro = Buscar("lblNro");
+      nro->resize(Px(Tipo() == 5 && vgl_IdSubtra == 2 ? 1515 : 1035), nro->height());
+    }
+    AplicarTipoInscripcion();
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    auto& u = Utiles();
+    Buscar("fraIdentifInscrip")->setVisible(true);
+    auto rs = FilaActual(*this);
+    if (!rs || rs->EditMode() != db::dbEditNone) {
+      u.LimpiarControles(this, "fraIdentifInscrip", false);
+      u.AplicarModo(this, QString::number(vml_Modo), true, true);
+      return;
+    }
+    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
+    auto* tipo = Ctl<ComboBox>("cboDominioT");
+    const bool antes = tipo->blockSignals(true);
+    tipo->SetListIndex(u.BuscarIndiceCombo(rs->Value("Id_TipoDom").toString(), tipo, true, false));
+    tipo->blockSignals(antes);
+    ElegirIndice(Buscar("cboDomSerie"), u.BuscarIndiceCombo(rs->Value("Id_SerieD").toString(), Buscar("cboDomSerie")));
+    ElegirIndice(Buscar("cboDomDepto"), u.BuscarIndiceCombo(rs->Value("Id_DeptoD").toString(), Buscar("cboDomDepto")));
+    cboDominioT_Click();
+    for (const char* n : {"txtDominioPdo", "txtDominioNro", "txtDominioInsc", "txtAnioD", "txtDominioFolio"})
+      forms::SetCaption(Buscar(n), QStringLiteral("0"));
+    u.AplicarModo(this, QString::number(vml_Modo), true, true);
+    tipo->blockSignals(true);
+    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
+    tipo->blockSignals(antes);
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      EstablecerModo();
+      Utiles().LimpiarControles(this, "fraIdentifInscrip", false);
+      AplicarTipoInscripcion();
+    } else if (acc == "O") {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraIdentifInscrip", true)) return;
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+      IrAFila(*this, "ide_Ordinal", ordinal_);
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      MostrarFila();
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+  void Eliminar() override {
+    auto rs = FilaActual(*this);
+    if (!rs) return;
+    const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
+    EliminarConPregunta("Confirma Eliminar la Información de Identificación ?", [ordinal] {
+      vgo_Base->Ejecutar("Delete From InscripDominio Where " + QString(kWhereParcela) + " And ide_Ordinal=?",
+                         ClaveParcela() + QVariantList{ordinal});
+    });
+  }
+
+  QString Texto(int campo) const { return forms::Caption(Buscar(kCampoDom[campo].control)); }
+
+  void Guardar() override {
+    const QVariantList p = ClaveParcela();
+    const bool alta = vml_Modo == Alta;
+    if (alta) {
+      ordinal_ = ProximoOrdinal(*vgo_Base, "InscripDominio", "ide_Ordinal", kWhereParcela, p);
+    } else {
+      auto actual = FilaActual(*this);
+      if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay una inscripción seleccionada."));
+      ordinal_ = actual->Value("ide_Ordinal").toLongLong();
+    }
+    auto rs = vgo_Base->AbrirRecordset("Select * From InscripDominio Where " + QString(kWhereParcela) +
+                                           " And ide_Ordinal=?",
+                                       db::dbOpenDynaset, p + QVariantList{ordinal_});
+    if (alta) {
+      rs->AddNew();
+      rs->SetValue("Cuit", vgd_Cuit);
+      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
+      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
+      rs->SetValue("ide_Ordinal", ordinal_);
+    } else {
+      if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("La inscripción ya no existe."));
+      rs->Edit();
+    }
+    const int tipo = Tipo();
+    rs->SetValue("Id_TipoDom", tipo < 0 ? 0 : tipo);
+    rs->SetValue("ide_FolioD", QStringLiteral("0"));
+    rs->SetValue("ide_AnioD", 0);
+    rs->SetValue("ide_PdoD", 0);
+    rs->SetValue("ide_NroDom", QStringLiteral("0"));
+    rs->SetValue("ide_ZonaV", QString());
+    rs->SetValue("ide_InscDom", QString());
+    rs->SetValue("Id_SerieD", 0);
+    rs->SetValue("Id_DeptoD", 0);
+    auto lleno = [&](int c) { return !Texto(c).isEmpty(); };
+    auto pdo = [&] {
+      if (lleno(cPdo)) rs->SetValue("ide_PdoD", Entero(Texto(cPdo)));
+    };
+    auto anio = [&] {
+      if (lleno(cAnio)) rs->SetValue("ide_AnioD", Entero(Texto(cAnio)));
+    };
+    auto folio = [&] {
+      if (lleno(cFolio)) rs->SetValue("ide_FolioD", QString::number(Entero(Texto(cFolio))));
+    };
+    auto serieDepto = [&] {
+      if (QVariant s = DatoDeListaDom(Buscar("cboDomSerie")); s.isValid()) rs->SetValue("Id_SerieD", s);
+      if (QVariant d = DatoDeListaDom(Buscar("cboDomDepto")); d.isValid()) rs->SetValue("Id_DeptoD", d);
+    };
+    switch (tipo) {
+      case 1:
+        folio();
+        anio();
+        rs->SetValue("ide_InscDom", Texto(cInsc));
+        serieDepto();
+        break;
+      case 2:
+        pdo();
+        if (lleno(cNro)) rs->SetValue("ide_NroDom", Texto(cNro));
+        anio();
+        break;
+      case 3:
+        pdo();
+        rs->SetValue("ide_InscDom", Texto(cInsc));
+        folio();
+        anio();
+        serieDepto();
+        break;
+      case 4:
+        rs->SetValue("ide_NroDom", Texto(cNro));
+        break;
+      case 5:
+        pdo();
+        rs->SetValue("ide_NroDom", Texto(cNro));
+        if (vgl_IdSubtra == 2) {
+          if (lleno(cIndice)) rs->SetValue("ide_InscDom", Texto(cIndice));
+        } else {
+          rs->SetValue("ide_InscDom", QVariant());
+        }
+        rs->SetValue("ide_AnioD", EnBlanco(Texto(cAnio)) ? 0 : Entero(Texto(cAnio)));
+        break;
+      default:
+        break;
+    }
+    rs->Update();
+    rs->Close();
+  }
+
+ private:
+  qlonglong ordinal_ = 0;
+};
+
+void Registrar_frmListaInscDominio() { RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio"); }
+
+}  // namespace kvx::sections::registry

@@ -1,0 +1,392 @@
+// The antecedent plans of the navigator's current parcel. The kind of
+// registration decides which of nine fields a plan carries; kinds 1 and 2
+// add a choice of field set. The fields are switched through their tags and
+// the save stores only the kind's fields, every other column reset.
+
+#include <array>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "platform/forms/ValidadorTexto.h"
+#include "sections/Seccion.h"
+#include "sections/registry/CamposRegistro.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kDta = QStringLiteral("dtaParc");
+
+enum : int { cTexto, cPartido, cNumero, cInscripcion, cAnio, cLegajo, cFolio, cSerie, cDepto, kCampos };
+const Campo kCampo[kCampos] = {
+    {"txtAntTexto", "lblTexto", false}, {"txtAntPdo", "lblPdoA", false},   {"txtAntNro", "lblNroA", false},
+    {"txtAntInsc", "lblInscA", false},  {"txtAnioA", "lblAnioA", false},   {"txtAntLegajo", "lblLegajoA", false},
+    {"txtAntFolio", "lblFolioA", false}, {"cboAntSerie", "lblSerieA", true}, {"cboAntDepto", "lblDeptoA", true}};
+const Campo kCampoSet{"cboCampos", "lblCampos", true};
+
+using E = Estado;
+constexpr E H = E::Oculto, O = E::Opcional, R = E::Requerido;
+using Juego = std::array<Estado, kCampos>;
+//                                 Texto Pdo Nro Insc Año Leg Folio Serie Depto
+const Juego kOcultos{{H, H, H, H, H, H, H, H, H}};
+const Juego kPorTipo[8] = {kOcultos,
+                           kOcultos,                              // 1: by field set
+                           kOcultos,                              // 2: by field set
+                           {{H, H, H, R, R, H, R, R, R}},         // 3
+                           {{H, O, H, R, R, H, R, R, O}},         // 4
+                           {{H, R, H, H, R, H, R, H, H}},         // 5
+                           {{H, H, R, H, H, H, H, H, H}},         // 6
+                           {{R, H, H, H, H, H, H, H, H}}};        // 7
+// Field sets of kinds 1 and 2: item 0 "Característica", item 1 the other.
+const Juego kPorJuego[2] = {{{H, R, R, H, R, H, H, H, H}}, {{H, R, H, H, R, H, R, H, H}}};
+const char* const kJuegos[3][2] = {{}, {"Característica", "Característica y Registración"},
+                                   {"Característica", "Protocolización"}};
+
+QVariant DatoDeLista(const QWidget* lista) {
+  const int i = IndiceElegido(lista);
+  return i < 0 ? QVariant(0) : ItemDataDe(lista, i);
+}
+
+}  // namespace
+
+class frmListaPlanoAnteced : public VentanaSeccion {
+ public:
+  frmListaPlanoAnteced() {
+    setObjectName("frmListaPlanoAnteced");
+    using T = TipoControl;
+    const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
+    const QString f = "fraIdentifPlano";
+    Declarar({
+        {"dtaParc", T::Data, "", 10560, 0, 1215, 345, ""},
+        {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, ";ENABLED=%0%1%;", "", "", "", "Planos antecedentes"},
+        {f, T::Frame, "Plano antecedente", 120, 1860, 10335, 1620, ""},
+        {"lblTipoReg", T::Label, "Tipo de Registración", 120, 240, 2400, 255, "", f},
+        {"cboTipoReg", T::ComboBox, "", 120, 500, 2400, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaParc;",
+         f, "Id_TipoReg", "lblTipoReg"},
+        {"lblCampos", T::Label, "Campos a Ingresar", 2640, 240, 2400, 255, "", f},
+        {"cboCampos", T::ComboBox, "", 2640, 500, 2400, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;", f, "",
+         "lblCampos"},
+        {"lblSerieA", T::Label, "Serie", 5160, 240, 2200, 255, "", f},
+        {"cboAntSerie", T::ComboBox, "", 5160, 500, 2200, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;",
+         f, "Id_SerieA", "lblSerieA"},
+        {"lblDeptoA", T::Label, "Departamento", 7480, 240, 2700, 255, "", f},
+        {"cboAntDepto", T::ComboBox, "", 7480, 500, 2700, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;",
+         f, "Id_DeptoA", "lblDeptoA"},
+        {"lblTexto", T::Label, "Texto", 120, 900, 3000, 255, "", f},
+        {"txtAntTexto", T::TextBox, "", 120, 1160, 3000, 315, ot, f, "ide_TextoA", "lblTexto", "", 50},
+        {"lblPdoA", T::Label, "Partido", 3240, 900, 900, 255, "", f},
+        {"txtAntPdo", T::TelvarBox, "", 3240, 1160, 900, 315, ot, f, "ide_PdoA", "lblPdoA"},
+        {"lblNroA", T::Label, "Número", 4260, 900, 1100, 255, "", f},
+        {"txtAntNro", T::TelvarBox, "", 4260, 1160, 1100, 315, ot, f, "ide_NroA", "lblNroA"},
+        {"lblInscA", T::Label, "Inscripción", 5480, 900, 1100, 255, "", f},
+        {"txtAntInsc", T::TelvarBox, "", 5480, 1160, 1100, 315, ot, f, "ide_InscA", "lblInscA"},
+        {"lblAnioA", T::Label, "Año", 6700, 900, 900, 255, "", f},
+        {"txtAnioA", T::TelvarBox, "", 6700, 1160, 900, 315, ot, f, "ide_AnioA", "lblAnioA"},
+        {"lblLegajoA", T::Label, "Legajo", 7720, 900, 1100, 255, "", f},
+        {"txtAntLegajo", T::TelvarBox, "", 7720, 1160, 1100, 315, ot, f, "ide_LegajoA", "lblLegajoA"},
+        {"lblFolioA", T::Label, "Folio", 8940, 900, 1100, 255, "", f},
+        {"txtAntFolio", T::TelvarBox, "", 8940, 1160, 1100, 315, ot, f, "ide_FolioA", "lblFolioA"},
+        {"picMant", T::Image, "", 10440, 120, 1335, 3420, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 10860, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 10860, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 10860, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 10860, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 10860, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 10860, 2760, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(11760, 3585);
+    SetCaption(QStringLiteral("Plano antecedente"));
+    SetNombres("dtaParc", "fraIdentifPlano");
+    Buscar("dtaParc")->hide();
+    struct Num {
+      const char* nombre;
+      int tipo, largo;
+      double minimo, maximo;
+      const char* mascara;
+    };
+    for (const Num& n : {Num{"txtAntPdo", 2, 3, 0, 999, "###"}, Num{"txtAntNro", 2, 6, 0, 999999, "######"},
+                         Num{"txtAntInsc", 2, 6, 0, 999999, "######"}, Num{"txtAnioA", 2, 4, 1800, 2500, "####"},
+                         Num{"txtAntLegajo", 2, 6, 0, 999999, "######"}, Num{"txtAntFolio", 0, 6, 0, 0, ""}}) {
+      auto* t = Ctl<TelvarBox>(n.nombre);
+      t->SetTipoDatos(n.tipo);
+      t->SetMaxLength(n.largo);
+      if (n.minimo > 0) t->SetNroMin(n.minimo);
+      if (n.maximo > 0) t->SetNroMax(n.maximo);
+      t->SetMascara(n.mascara);
+      t->SetAlineacion(2);
+    }
+    Ctl<QLineEdit>("txtAntTexto")->setAlignment(Qt::AlignCenter);
+    auto* texto = Ctl<QLineEdit>("txtAntTexto");
+    texto->setValidator(new ValidadorTexto(texto, [](const QString& t) { return !t.contains(u'\''); }));
+    connect(Ctl<ComboBox>("cboTipoReg"), &ComboBox::Click, this, [this] { CambioTipo(); });
+    connect(Ctl<ComboBox>("cboCampos"), &ComboBox::Click, this, [this] { CambioJuego(); });
+  }
+
+ protected:
+  void Form_Load() override {
+    SetUtiles(&vgo_Utiles());
+    SetMensaje(&vgo_Mensaje());
+    SetCaption("Trámites - " + vgs_Titulo);
+    CargarPatron();
+    HelpContextID = 516;
+    CentrarFormulario(this, 2, 2);
+    auto& u = Utiles();
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoRegistracion Where Id_Tipo > 0 ORDER BY reg_Descr",
+                  Buscar("cboTipoReg"), "reg_Descr", true, "Id_Tipo", true);
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr",
+                  Buscar("cboAntSerie"), "ser_Descr", true, "Id_Serie", true);
+    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
+                  Buscar("cboAntDepto"), "dep_Descr", true, "Id_Depto", true);
+    vml_Modo = Consulta;
+    DefinoGrilla();
+    RefrescarDatos();
+    EstablecerModo();
+  }
+
+  void Form_Activate() override {
+    SetCaption("Trámites - " + vgs_Titulo);
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    RefrescarDatos();
+    EstablecerModo();
+    if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
+  }
+
+  void DefinoGrilla() override {
+    DefinirColumnas(*this, "dbgInsc",
+                    {{"Tipo Registración", "TipoReg", 3000, dbgLeft},
+                     {"Campos", "Campos", 1000, dbgLeft},
+                     {"Partido", "ide_PdoA", 1000, dbgCenter},
+                     {"Número", "ide_NroA", 1000, dbgCenter},
+                     {"Inscripción", "ide_InscA", 1000, dbgCenter},
+                     {"Año", "ide_AnioA", 1000, dbgCenter},
+                     {"Legajo", "ide_LegajoA", 1000, dbgCenter},
+                     {"Folio", "ide_FolioA", 1000, dbgCenter},
+                     {"Serie", "Serie", 1600, dbgLeft},
+                     {"Depto", "Depto", 1600, dbgLeft},
+                     {"Texto", "ide_TextoA", 3000, dbgLeft}});
+  }
+
+  void RefrescarDatos() override {
+    AbrirDatos(*vgo_Base,
+               "Select p.*, r.reg_Descr As TipoReg, s.ser_Descr As Serie, d.dep_Descr As Depto, c.cam_Descr As Campos "
+               "From PlanoAntecedente p, TipoRegistracion r, TipoInscSerie s, TipoInscDepto d, TipoCampos c "
+               "Where p.Id_TipoReg=r.Id_Tipo And p.Id_SerieA=s.Id_Serie And p.Id_DeptoA=d.Id_Depto And "
+               "p.Id_Campos=c.Id_Campo And p.Cuit=? And p.Id_Tramite=? And p.Id_Ordinal=? Order by p.ide_Ordinal",
+               db::dbOpenDynaset, ClaveParcela());
+  }
+
+  void AplicarModo() { Utiles().AplicarModo(this, QString::number(vml_Modo), true, true); }
+
+  void Poner(const Juego& j) {
+    for (int i = 0; i < kCampos; ++i) PonerEstado(*this, kCampo[i], i == cLegajo ? H : j[i], kDta);
+  }
+
+  int Tipo() const {
+    const int i = IndiceElegido(Buscar("cboTipoReg"));
+    return i < 0 ? -1 : ItemDataDe(Buscar("cboTipoReg"), i).toInt();
+  }
+
+  // The kind's fields (Click of the kind list, by the user or by code).
+  void CambioTipo() {
+    const int tipo = Tipo();
+    if (tipo < 0) {
+      Poner(kOcultos);
+      PonerEstado(*this, kCampoSet, H, QString());
+      return;
+    }
+    if (tipo >= 1 && tipo <= 7) {
+      if (tipo <= 2) {
+        PonerEstado(*this, kCampoSet, R, QString());
+        auto* c = Ctl<ComboBox>("cboCampos");
+        const bool antes = c->blockSignals(true);
+        c->Clear();
+        c->AddItem(QString::fromUtf8(kJuegos[tipo][0]));
+        c->AddItem(QString::fromUtf8(kJuegos[tipo][1]));
+        c->SetListIndex(-1);  // no field set chosen yet
+        c->blockSignals(antes);
+      } else {
+        PonerEstado(*this, kCampoSet, H, QString());
+      }
+      Poner(kPorTipo[tipo]);
+    }
+    AplicarModo();
+  }
+
+  void CambioJuego() {
+    const int i = IndiceElegido(Buscar("cboCampos"));
+    if (i < 0) return;
+    Poner(kPorJuego[i == 0 ? 0 : 1]);
+    AplicarModo();
+  }
+
+  // Everything that depends on the kind, hidden and emptied.
+  void OcultarCampos() {
+    PonerEstado(*this, kCampoSet, H, QString());
+    ElegirIndice(Buscar("cboCampos"), -1);
+    for (const Campo& c : kCampo) {
+      PonerEstado(*this, c, H, kDta);
+      if (c.lista) ElegirIndice(Buscar(c.control), -1);
+      else forms::SetCaption(Buscar(c.control), QString());
+    }
+    AplicarModo();
+  }
+
+  void MostrarFila() override {
+    if (cargandoPatron_) return;
+    auto& u = Utiles();
+    auto rs = FilaActual(*this);
+    if (!rs || rs->EditMode() != db::dbEditNone) {
+      u.LimpiarControles(this, "fraIdentifPlano", false);
+      AplicarModo();
+      OcultarCampos();
+      return;
+    }
+    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
+    const QVariant tipo = rs->Value("Id_TipoReg");
+    auto* cbo = Ctl<ComboBox>("cboTipoReg");
+    const bool antes = cbo->blockSignals(true);
+    cbo->SetListIndex(u.BuscarIndiceCombo(tipo.toString(), cbo, true, false));
+    cbo->blockSignals(antes);
+    CambioTipo();
+    SetTag(Buscar("lblTipoReg"), "VISIBLE=%0%1%2%3%4%");
+    SetTag(cbo, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaParc;");
+    const QVariant juego = rs->Value("Id_Campos");
+    if (!juego.isNull() && juego.toLongLong() != 0 && juego.toLongLong() != -1) {
+      if (CantidadItems(Buscar("cboCampos")) > 0) {
+        ElegirIndice(Buscar("cboCampos"), juego.toLongLong() == 1 ? 0 : 1);
+        CambioJuego();
+      }
+    } else if (tipo.toLongLong() <= 0) {
+      OcultarCampos();
+    }
+    forms::SetCaption(Buscar("txtAntTexto"), QString());
+    for (const char* n : {"txtAntPdo", "txtAntNro", "txtAntInsc", "txtAnioA", "txtAntLegajo", "txtAntFolio"})
+      forms::SetCaption(Buscar(n), QStringLiteral("0"));
+    AplicarModo();
+    cbo->blockSignals(true);
+    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
+    cbo->blockSignals(antes);
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "A") {
+      vml_Modo = Alta;
+      EstablecerModo();
+      Utiles().LimpiarControles(this, "fraIdentifPlano", false);
+      OcultarCampos();
+    } else if (acc == "O") {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraIdentifPlano", true)) return;
+      if (!GuardarDatos()) return;
+      vml_Modo = Consulta;
+      RefrescarDatos();
+      EstablecerModo();
+      IrAFila(*this, "ide_Ordinal", ordinal_);
+    } else if (acc == "C") {
+      vml_Modo = Consulta;
+      MostrarFila();
+      EstablecerModo();
+    } else {
+      VentanaSeccion::Accion(acc);
+    }
+  }
+
+  void Eliminar() override {
+    auto rs = FilaActual(*this);
+    if (!rs) return;
+    const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
+    EliminarConPregunta("Confirma Eliminar la Información de Identificación ?", [ordinal] {
+      vgo_Base->Ejecutar("Delete From PlanoAntecedente Where " + QString(kWhereParcela) + " And ide_Ordinal=?",
+                         ClaveParcela() + QVariantList{ordinal});
+    });
+  }
+
+  QString Texto(int campo) const { return forms::Caption(Buscar(kCampo[campo].control)); }
+
+  void Guardar() override {
+    const QVariantList p = ClaveParcela();
+    const bool alta = vml_Modo == Alta;
+    if (alta) {
+      ordinal_ = ProximoOrdinal(*vgo_Base, "PlanoAntecedente", "ide_Ordinal", kWhereParcela, p);
+    } else {
+      auto actual = FilaActual(*this);
+      if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay un plano seleccionado."));
+      ordinal_ = actual->Value("ide_Ordinal").toLongLong();
+    }
+    auto rs = vgo_Base->AbrirRecordset("Select * From PlanoAntecedente Where " + QString(kWhereParcela) +
+                                           " And ide_Ordinal=?",
+                                       db::dbOpenDynaset, p + QVariantList{ordinal_});
+    if (alta) {
+      rs->AddNew();
+      rs->SetValue("Cuit", vgd_Cuit);
+      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
+      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
+      rs->SetValue("ide_Ordinal", ordinal_);
+    } else {
+      if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El plano ya no existe."));
+      rs->Edit();
+    }
+    const int tipo = Tipo();
+    rs->SetValue("Id_TipoReg", tipo < 0 ? 0 : tipo);
+    for (const char* c : {"Id_Campos", "ide_PdoA", "ide_NroA", "ide_AnioA"}) rs->SetValue(c, 0);
+    rs->SetValue("ide_FolioA", QString());
+    for (const char* c : {"ide_LegajoA", "Id_SerieA", "Id_DeptoA", "ide_InscA"}) rs->SetValue(c, 0);
+    rs->SetValue("ide_TextoA", QString());
+    const int juego = IndiceElegido(Buscar("cboCampos"));
+    auto pdo = [&] { rs->SetValue("ide_PdoA", Entero(Texto(cPartido))); };
+    auto anio = [&] { rs->SetValue("ide_AnioA", Texto(cAnio)); };
+    auto folio = [&] { rs->SetValue("ide_FolioA", Texto(cFolio)); };
+    switch (tipo) {
+      case 1:
+      case 2:
+        if (juego == 0) {
+          rs->SetValue("Id_Campos", 1);
+          pdo();
+          rs->SetValue("ide_NroA", Entero(Texto(cNumero)));
+          anio();
+        } else if (juego > 0 || tipo == 2) {
+          rs->SetValue("Id_Campos", tipo == 1 ? 2 : 3);
+          pdo();
+          folio();
+          anio();
+        }
+        break;
+      case 3:
+      case 4:
+        rs->SetValue("ide_InscA", Entero(Texto(cInscripcion)));
+        folio();
+        anio();
+        rs->SetValue("Id_SerieA", DatoDeLista(Buscar(kCampo[cSerie].control)));
+        rs->SetValue("Id_DeptoA", DatoDeLista(Buscar(kCampo[cDepto].control)));
+        if (tipo == 4) pdo();
+        break;
+      case 5:
+        pdo();
+        folio();
+        anio();
+        break;
+      case 6:
+        rs->SetValue("ide_NroA", Entero(Texto(cNumero)));
+        break;
+      case 7:
+        rs->SetValue("ide_TextoA", Texto(cTexto));
+        break;
+      default:
+        break;
+    }
+    rs->Update();
+    rs->Close();
+  }
+
+ private:
+  qlonglong ordinal_ = 0;
+};
+
+void Registrar_frmListaPlanoAnteced() { RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced"); }
+
+}  // namespace kvx::sections::registry

@@ -1,0 +1,138 @@
+// The registration data of the open procedure (file number, folio, date): one
+// Registracion row per procedure, always Id_Ordinal 1. The window is not left
+// while the procedure has no row.
+
+#include <QGroupBox>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+namespace {
+
+const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaReg;";
+
+class frmListaRegistracion : public VentanaSeccion {
+ public:
+  frmListaRegistracion() {
+    setObjectName("frmListaRegistracion");
+    using T = TipoControl;
+    Declarar({
+        {"dtaReg", T::Data, "", 0, 0, 1215, 345, ""},
+        {"fraRegis", T::Frame, QString::fromUtf8("Registración"), 120, 120, 4155, 1215, ""},
+        {"lblLegajo", T::Label, "Legajo", 180, 360, 1215, 255, "", "fraRegis"},
+        {"txtLegajo", T::TelvarBox, "", 180, 615, 1215, 315, kDato, "fraRegis", "reg_Legajo", "lblLegajo", "", 6},
+        {"lblFolio", T::Label, "Folio", 1470, 360, 1215, 255, "", "fraRegis"},
+        {"txtFolio", T::TelvarBox, "", 1470, 615, 1215, 315, kDato, "fraRegis", "reg_Folio", "lblFolio", "", 6},
+        {"lblFecha", T::Label, "Fecha", 2760, 360, 1215, 255, "", "fraRegis"},
+        {"txtFecha", T::Dasmor, "", 2760, 615, 1215, 315, kDato, "fraRegis", "reg_Fecha", "lblFecha"},
+        {"picMant", T::Image, "", 4380, 0, 945, 2850, ""},
+        {"cmdMant(0)", T::CommandButton, "Alt", 4500, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
+        {"cmdMant(4)", T::CommandButton, "Acep", 4500, 480, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+        {"cmdMant(1)", T::CommandButton, "Mod", 4500, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(5)", T::CommandButton, "Canc", 4500, 1080, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
+        {"cmdMant(2)", T::CommandButton, "Baja", 4500, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
+        {"cmdMant(3)", T::CommandButton, "Salir", 4500, 2040, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
+    });
+    SetTamanioTwips(5325, 2850);
+    SetCaption(QString::fromUtf8("Datos de Registración"));
+    SetNombres("dtaReg", "fraRegis");
+    Buscar("picMant")->lower();
+    QFont f = Buscar("fraRegis")->font();
+    f.setBold(true);
+    Buscar("fraRegis")->setFont(f);
+    for (const char* l : {"lblLegajo", "lblFolio", "lblFecha"}) Encabezado(Buscar(l));
+    auto* legajo = Ctl<TelvarBox>("txtLegajo");
+    legajo->SetTipoDatos(2);
+    legajo->SetAlineacion(2);
+    legajo->SetNroMax(999999);
+    legajo->SetMascara("######");
+    Ctl<TelvarBox>("txtFolio")->SetAlineacion(2);
+    Ctl<Dasmor>("txtFecha")->SetSeparador('/');
+  }
+
+ protected:
+  void Form_Load() override {
+    VentanaSeccion::Form_Load();
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    TituloMarco();
+  }
+  void Form_Activate() override {
+    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    TituloMarco();
+    VentanaSeccion::Form_Activate();
+  }
+
+  void RefrescarDatos() override {
+    try {
+      AbrirDatos(*vgo_Base, "Select * From Registracion Where " + QString(kWhereTramite), db::dbOpenDefault,
+                 ClaveTramite());
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+    OfrecerAlta("cmdMant(0)", Filas() > 0);
+  }
+
+  bool Validar() override {
+    auto* fecha = Ctl<Dasmor>("txtFecha");
+    if (!LeerFechaEntrada(fecha->text()).isValid()) {
+      Aviso(QString::fromUtf8("La Fecha Ingresada no es Válida"), fecha);
+      return false;
+    }
+    return true;
+  }
+
+  void Guardar() override {
+    // The number the file entry begins with, 0 when it holds none.
+    const QString texto = Ctl<TelvarBox>("txtLegajo")->text().trimmed();
+    int n = 0;
+    while (n < texto.size() && texto[n].isDigit()) ++n;
+    const qlonglong legajo = texto.left(n).toLongLong();
+    const QVariantList valores{legajo, Ctl<TelvarBox>("txtFolio")->text(),
+                               LeerFechaEntrada(Ctl<Dasmor>("txtFecha")->text())};
+    const QVariantList clave = ClaveTramite() + QVariantList{1};
+    if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Registracion", kWhereParcela, clave))
+      vgo_Base->Ejecutar("Update Registracion Set reg_Legajo=?, reg_Folio=?, reg_Fecha=? Where " + QString(kWhereParcela),
+                         valores + clave);
+    else
+      vgo_Base->Ejecutar("Insert Into Registracion (Cuit, Id_Tramite, Id_Ordinal, reg_Legajo, reg_Folio, reg_Fecha) "
+                         "Values (?, ?, ?, ?, ?, ?)",
+                         clave + valores);
+  }
+
+  void Eliminar() override {
+    EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Información de Registración ?"), [] {
+      vgo_Base->Ejecutar("Delete * From Registracion Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=1", ClaveTramite());
+    });
+  }
+
+  void Accion(const QString& acc) override {
+    if (acc == "S" && Filas() < 1) {
+      ServicioDialogos::Mensaje(this, QString::fromUtf8("Debe Ingresar los Datos de Registración para Continuar"),
+                                int(vbOKOnly) | vbExclamation, QString::fromUtf8(CMensaje::kTituloAviso));
+      return;
+    }
+    VentanaSeccion::Accion(acc);
+  }
+
+ private:
+  void TituloMarco() {
+    const char* t = vgl_IdTipo == 8 ? "Registración Vigente" : vgl_IdTipo == 9 ? "Registración Antecedente" : "Registración";
+    forms::SetCaption(Buscar("fraRegis"), QString::fromUtf8(t));
+  }
+};
+
+}  // namespace
+
+void Registrar_frmListaRegistracion() { RegistrarSeccion<frmListaRegistracion>("frmListaRegistracion"); }
+
+}  // namespace kvx::sections::registry

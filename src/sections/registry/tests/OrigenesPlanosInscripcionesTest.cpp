@@ -1,0 +1,395 @@
+// The registry windows driven through the navigator: partidas of origin,
+// antecedent plans and domain inscriptions, then a declaration entered
+// through the five windows as it reaches the procedure document.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QTableView>
+#include <QTest>
+
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
+#include "sections/prueba/EntornoSeccion.h"
+#include "transfer/Documentos.h"
+
+namespace kvx::sections {
+namespace {
+
+using namespace kvx::forms;
+using prueba::EntornoSeccion;
+
+class RegistroOrigenes : public EntornoSeccion {
+ protected:
+  static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
+  static bool Visible(Ventana& v, const char* n) { return v.Buscar(n)->isVisible(); }
+  // Clicks the grid row that shows the stored row with `campo` = `valor`.
+  static void ClicFila(Ventana& v, const char* grilla, const char* campo, long valor) {
+    auto rs = M(v).Datos()->Recordset();
+    ASSERT_TRUE(rs);
+    int fila = -1;
+    rs->MoveFirst();
+    for (int i = 0; !rs->EOF_(); ++i, rs->MoveNext())
+      if (rs->Value(campo).toLongLong() == valor) fila = i;
+    M(v).Datos()->MoveFirst();
+    ASSERT_GE(fila, 0) << campo << "=" << valor;
+    QTableView* t = v.Ctl<GrillaDatos>(grilla)->Vista();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
+    ASSERT_EQ(M(v).Datos()->Recordset()->Value(campo).toLongLong(), valor);
+  }
+  QVariantMap Leer(const QString& tabla, long ordinal) {
+    auto rs = vgo_Base->AbrirRecordset("Select * From " + tabla + " Where Id_Tramite=? And Id_Ordinal=1 And ide_Ordinal=?",
+                                       db::dbOpenSnapshot, {qlonglong(vgl_IdTramite), qlonglong(ordinal)});
+    QVariantMap m;
+    if (!rs->EOF_())
+      for (int i = 0; i < rs->FieldCount(); ++i) m[rs->Field(i).Name.toLower()] = rs->Value(i);
+    rs->Close();
+    return m;
+  }
+  static void Comparar(const QVariantMap& fila, const QVariantMap& esperado) {
+    ASSERT_FALSE(fila.isEmpty());
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+      const QVariant real = fila.value(it.key().toLower());
+      if (it.value().isNull()) EXPECT_TRUE(real.isNull()) << it.key().toStdString() << " = " << real.toString().toStdString();
+      else EXPECT_EQ(real.toString(), it.value().toString()) << it.key().toStdString();
+    }
+  }
+  QList<std::pair<long, long>> Pares() {
+    QList<std::pair<long, long>> l;
+    auto rs = vgo_Base->AbrirRecordset("Select ori_Pdo, ori_Pda From Origenes Where Id_Ordinal=1 Order by ori_Ordinal");
+    for (; !rs->EOF_(); rs->MoveNext()) l << std::pair<long, long>(rs->Value(0).toLongLong(), rs->Value(1).toLongLong());
+    rs->Close();
+    return l;
+  }
+};
+
+// Ordinals keep their gaps; the node's mark follows the rows.
+TEST_F(RegistroOrigenes, OrigenesOrdinalesConHuecos) {
+  Tramite(5, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("ante", [&](Ventana& v) {
+    EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+    EXPECT_FALSE(Visible(v, "cmdMant(1)"));
+    for (const char* pda : {"300", "100", "200"}) {
+      Boton(v, "cmdMant(0)");
+      Escribir(v.Buscar("txtPartido"), "45");
+      Escribir(v.Buscar("txtPartida"), pda);
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(M(v).vml_Modo, Consulta);
+      // The saved row is the current one.
+      EXPECT_EQ(forms::Caption(v.Buscar("txtPartida")), pda);
+    }
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgAnte")->Columns(1).CellText(0), "100");
+    ClicFila(v, "dbgAnte", "ori_Ordinal", 2);
+    Guion().Responder(vbNo).Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Contar("Origenes"), 3);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Cuadros(), (QStringList{"Confirma Eliminar el Item Seleccionado ?", "Confirma Eliminar el Item Seleccionado ?"}));
+    Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtPartido"), "45");
+    Escribir(v.Buscar("txtPartida"), "400");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select ori_Ordinal From Origenes Where ori_Pda=400").toInt(), 4);
+  EXPECT_EQ(Marca("ante"), "lleno");
+  Ejecutar("Delete From Origenes");
+  ASSERT_TRUE(AbrirNodo("ante", [&](Ventana& v) { Boton(v, "cmdMant(3)"); }));
+  EXPECT_EQ(Marca("ante"), "vacio");
+}
+
+// The pair typed may not stand among the parcel's stored rows, the modified
+// row apart, in both modes; a row deleted since the window opened does not count.
+TEST_F(RegistroOrigenes, OrigenesPartidaExistente) {
+  struct Caso {
+    const char* nombre;
+    long modifica;  // ori_Ordinal to modify, 0 to add
+    const char *partido, *partida;
+    bool rechazada;
+    bool borrarAntes = false;  // the stored 45/100 is deleted after the window opened
+  };
+  const Caso casos[] = {
+      {"alta del mismo par", 0, "45", "100", true},
+      {"alta de la partida con otro partido", 0, "47", "100", false},
+      {"modificar la partida a un par existente", 3, "45", "100", true},
+      {"modificar sólo el partido a un par existente", 2, "45", "100", true},
+      {"modificar sin cambiar el par", 1, "45", "100", false},
+      {"alta de un par borrado después de abrir", 0, "45", "100", false, true},
+  };
+  Tramite(6, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Ejecutar("Delete From Origenes");
+    for (auto [o, pdo, pda] : {std::tuple{1, 45, 100}, std::tuple{2, 46, 100}, std::tuple{3, 45, 300}})
+      Fila("Origenes", 1, {"ori_Ordinal", o, "ori_Pdo", pdo, "ori_Pda", pda});
+    ASSERT_TRUE(AbrirNodo("ante", [&](Ventana& v) {
+      if (c.borrarAntes) Ejecutar("Delete From Origenes Where ori_Ordinal=1");
+      if (c.modifica) {
+        ClicFila(v, "dbgAnte", "ori_Ordinal", c.modifica);
+        Boton(v, "cmdMant(1)");
+      } else {
+        Boton(v, "cmdMant(0)");
+      }
+      Escribir(v.Buscar("txtPartido"), c.partido);
+      Escribir(v.Buscar("txtPartida"), c.partida);
+      if (c.rechazada) Guion().Responder(vbOK);
+      Boton(v, "cmdMant(4)");
+      if (c.rechazada) {
+        EXPECT_EQ(Cuadros(), QStringList{"Partida Existente"});
+        EXPECT_EQ(M(v).vml_Modo, c.modifica ? Modificacion : Alta);
+        EXPECT_EQ(forms::Caption(v.Buscar("txtPartido")), c.partido);
+        Boton(v, "cmdMant(5)");
+      } else {
+        EXPECT_EQ(Cuadros(), QStringList{});
+        EXPECT_EQ(M(v).vml_Modo, Consulta);
+      }
+      Boton(v, "cmdMant(3)");
+    }));
+    const long filas = Contar("Origenes", "ori_Pdo=? And ori_Pda=?", {QString(c.partido).toInt(), QString(c.partida).toInt()});
+    EXPECT_EQ(filas, 1);
+  }
+}
+
+// A delete the database refuses is reported and leaves the row.
+TEST_F(RegistroOrigenes, BajaFallidaSeInforma) {
+  Tramite(8, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  Fila("InscripDominio", 1, {"ide_Ordinal", 1, "Id_TipoDom", 4, "ide_NroDom", "77", "Id_SerieD", 0, "Id_DeptoD", 0});
+  Nativo("CREATE TRIGGER falla BEFORE DELETE ON InscripDominio BEGIN SELECT RAISE(ABORT, 'borrado rechazado'); END");
+  ASSERT_TRUE(AbrirNodo("ires", [&](Ventana& v) {
+    EXPECT_EQ(forms::Caption(v.Buscar("txtDominioNro")), "77");
+    Guion().Responder(vbYes).Responder(vbOK);
+    Boton(v, "cmdMant(2)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_TRUE(c[1].contains("borrado rechazado")) << c[1].toStdString();
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("InscripDominio"), 1);
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+}
+
+// Each kind (and field set) of an antecedent plan: what shows, what is stored.
+TEST_F(RegistroOrigenes, PlanosPorTipoYCampos) {
+  struct Caso {
+    const char* tipo;
+    const char* campos;  // field set, nullptr for none
+    std::vector<std::pair<const char*, const char*>> entradas;  // box -> text, combo -> item
+    QVariantMap esperado;
+  };
+  const QVariantMap vacio{{"ide_PdoA", 0},  {"ide_NroA", 0}, {"ide_AnioA", 0}, {"ide_FolioA", ""}, {"ide_LegajoA", 0},
+                          {"Id_SerieA", 0}, {"Id_DeptoA", 0}, {"ide_InscA", 0}, {"ide_TextoA", ""}};
+  auto con = [&](QVariantMap m) {
+    QVariantMap r = vacio;
+    for (auto it = m.begin(); it != m.end(); ++it) r[it.key()] = it.value();
+    return r;
+  };
+  const Caso casos[] = {
+      {"Registración tipo 1", "Característica", {{"txtAntPdo", "45"}, {"txtAntNro", "123"}, {"txtAnioA", "1990"}},
+       con({{"Id_TipoReg", 1}, {"Id_Campos", 1}, {"ide_PdoA", 45}, {"ide_NroA", 123}, {"ide_AnioA", 1990}})},
+      {"Registración tipo 1", "Característica y Registración", {{"txtAntPdo", "45"}, {"txtAntFolio", "12A"}, {"txtAnioA", "1991"}},
+       con({{"Id_TipoReg", 1}, {"Id_Campos", 2}, {"ide_PdoA", 45}, {"ide_FolioA", "12A"}, {"ide_AnioA", 1991}})},
+      {"Registración tipo 2", "Protocolización", {{"txtAntPdo", "46"}, {"txtAntFolio", "7"}, {"txtAnioA", "1992"}},
+       con({{"Id_TipoReg", 2}, {"Id_Campos", 3}, {"ide_PdoA", 46}, {"ide_FolioA", "7"}, {"ide_AnioA", 1992}})},
+      {"Registración tipo 3", nullptr,
+       {{"txtAntInsc", "55"}, {"txtAntFolio", "8"}, {"txtAnioA", "2000"}, {"cboAntSerie", "Serie 1"}, {"cboAntDepto", "Departamento 2"}},
+       con({{"Id_TipoReg", 3}, {"ide_InscA", 55}, {"ide_FolioA", "8"}, {"ide_AnioA", 2000}, {"Id_SerieA", 1}, {"Id_DeptoA", 2}})},
+      {"Registración tipo 4", nullptr,
+       {{"txtAntInsc", "56"}, {"txtAntFolio", "9"}, {"txtAnioA", "2001"}, {"cboAntSerie", "Serie 3"}},
+       con({{"Id_TipoReg", 4}, {"ide_InscA", 56}, {"ide_FolioA", "9"}, {"ide_AnioA", 2001}, {"Id_SerieA", 3}, {"Id_DeptoA", 0},
+            {"ide_PdoA", 0}})},
+      {"Registración tipo 5", nullptr, {{"txtAntPdo", "47"}, {"txtAntFolio", "10"}, {"txtAnioA", "2002"}},
+       con({{"Id_TipoReg", 5}, {"ide_PdoA", 47}, {"ide_FolioA", "10"}, {"ide_AnioA", 2002}})},
+      {"Registración tipo 6", nullptr, {{"txtAntNro", "999"}}, con({{"Id_TipoReg", 6}, {"ide_NroA", 999}})},
+      {"Registración tipo 7", nullptr, {{"txtAntTexto", "Plano 12-34"}}, con({{"Id_TipoReg", 7}, {"ide_TextoA", "Plano 12-34"}})},
+  };
+  Tramite(7, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("plaant", [&](Ventana& v) {
+    EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+    EXPECT_TRUE(Visible(v, "cboTipoReg"));
+    EXPECT_FALSE(Visible(v, "txtAntPdo"));
+    long ordinal = 0;
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.tipo) + " / " + (c.campos ? c.campos : "-"));
+      Boton(v, "cmdMant(0)");
+      Elegir(v.Buscar("cboTipoReg"), c.tipo);
+      if (c.campos) {
+        EXPECT_TRUE(Visible(v, "cboCampos"));
+        EXPECT_FALSE(Visible(v, "txtAntPdo"));
+        Elegir(v.Buscar("cboCampos"), QString::fromUtf8(c.campos));
+      }
+      EXPECT_FALSE(Visible(v, "txtAntLegajo"));
+      for (const auto& [caja, texto] : c.entradas) {
+        if (QString(caja).startsWith("cbo")) Elegir(v.Buscar(caja), texto);
+        else Escribir(v.Buscar(caja), texto);
+      }
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_EQ(M(v).vml_Modo, Consulta);
+      Comparar(Leer("PlanoAntecedente", ++ordinal), c.esperado);
+    }
+    // Changing the kind of a plan clears what the new kind does not store;
+    // the fields the new kind shows come up as "0".
+    Boton(v, "cmdMant(1)");
+    Elegir(v.Buscar("cboTipoReg"), "Registración tipo 6");
+    EXPECT_EQ(forms::Caption(v.Buscar("txtAntNro")), "0");
+    Escribir(v.Buscar("txtAntNro"), "42");
+    Boton(v, "cmdMant(4)");
+    Comparar(Leer("PlanoAntecedente", ordinal), con({{"Id_TipoReg", 6}, {"ide_NroA", 42}, {"ide_TextoA", ""}}));
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Marca("plaant"), "lleno");
+}
+
+// Each kind of inscription, in a procedure of type value 1 and of type value
+// 2 (where kind 5 carries the number's index): what shows, what is stored.
+TEST_F(RegistroOrigenes, InscripcionesPorTipoYSubtipo) {
+  struct Caso {
+    long tipoTramite;
+    const char* tipo;
+    std::vector<std::pair<const char*, const char*>> entradas;
+    bool indiceVisible;
+    QVariantMap esperado;
+  };
+  const Caso casos[] = {
+      {301, "DH", {{"txtDominioInsc", "A-12"}, {"txtAnioD", "1980"}, {"txtDominioFolio", "33"}, {"cboDomSerie", "Serie 1"}},
+       false,
+       {{"Id_TipoDom", 1}, {"ide_InscDom", "A-12"}, {"ide_AnioD", 1980}, {"ide_FolioD", "33"}, {"Id_SerieD", 1},
+        {"Id_DeptoD", 0}, {"ide_NroDom", "0"}, {"ide_PdoD", 0}, {"ide_ZonaV", ""}}},
+      {301, "Folio", {{"txtDominioPdo", "45"}, {"txtDominioNro", "1234"}}, false,
+       {{"Id_TipoDom", 2}, {"ide_PdoD", 45}, {"ide_NroDom", "1234"}, {"ide_AnioD", 0}, {"ide_InscDom", ""}, {"ide_FolioD", "0"}}},
+      {301, "Legajo PH", {{"txtDominioNro", "777"}}, false,
+       {{"Id_TipoDom", 4}, {"ide_NroDom", "777"}, {"ide_PdoD", 0}, {"ide_AnioD", 0}, {"ide_FolioD", "0"}, {"ide_InscDom", ""},
+        {"Id_SerieD", 0}, {"Id_DeptoD", 0}}},
+      {301, "Matrícula", {{"txtDominioPdo", "45"}, {"txtDominioNro", "4321"}}, false,
+       {{"Id_TipoDom", 5}, {"ide_PdoD", 45}, {"ide_NroDom", "4321"}, {"ide_InscDom", QVariant()}, {"ide_AnioD", 0}}},
+      {302, "Matrícula", {{"txtDominioPdo", "45"}, {"txtDominioNro", "4321"}, {"txtIndice", "7"}, {"txtAnioD", "2005"}}, true,
+       {{"Id_TipoDom", 5}, {"ide_PdoD", 45}, {"ide_NroDom", "4321"}, {"ide_InscDom", "7"}, {"ide_AnioD", 2005}}},
+  };
+  long id = 10;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.tipoTramite) + " " + c.tipo);
+    Tramite(++id, 3, c.tipoTramite);
+    Parcela(1);
+    ParcelaActual(1);
+    ASSERT_TRUE(AbrirNodo("ires", [&](Ventana& v) {
+      EXPECT_EQ(M(v).vml_Modo, ConsultaVacia);
+      Boton(v, "cmdMant(0)");
+      Elegir(v.Buscar("cboDominioT"), QString::fromUtf8(c.tipo));
+      EXPECT_EQ(Visible(v, "txtIndice"), c.indiceVisible);
+      if (c.indiceVisible) EXPECT_EQ(v.Buscar("lblNro")->width(), Px(1515));
+      for (const auto& [caja, texto] : c.entradas) {
+        if (QString(caja).startsWith("cbo")) Elegir(v.Buscar(caja), texto);
+        else Escribir(v.Buscar(caja), texto);
+      }
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_EQ(M(v).vml_Modo, Consulta);
+      Boton(v, "cmdMant(3)");
+    }));
+    Comparar(Leer("InscripDominio", 1), c.esperado);
+    EXPECT_EQ(Marca("ires"), "lleno");
+    declaration::DescargarLista();
+  }
+  // Kind "Inscripción" requires its inscription.
+  ASSERT_TRUE(AbrirNodo("ires", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboDominioT"), QString::fromUtf8("Inscripción"));
+    // The box the last row's kind hid shows "0", which counts as a value.
+    EXPECT_EQ(forms::Caption(v.Buscar("txtDominioInsc")), "0");
+    Escribir(v.Buscar("txtDominioInsc"), "");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros().size(), 1);
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("InscripDominio", "Id_Tramite=?", {qlonglong(id)}), 1);
+}
+
+// An owner, the addresses, a partida of origin, a plan and an inscription
+// typed into their windows reach the procedure document.
+TEST_F(RegistroOrigenes, LaDeclaracionLlegaAlDocumento) {
+  Tramite(30, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Tildar(v.Buscar("optPF"), true);
+    Escribir(v.Buscar("txtApellidoT"), "ETCHEVERRY");
+    Escribir(v.Buscar("txtNombreT"), "Lucia");
+    Escribir(v.Buscar("txtNacionalidadT"), "Argentina");
+    Elegir(v.Buscar("cboTipoDocumentoT"), "DNI");
+    Escribir(v.Buscar("txtDocumentoT"), "23456789");
+    Elegir(v.Buscar("cboTipoCuitT"), "CUIT");
+    Escribir(v.Buscar("txtCuitT"), "27111111117");
+    Escribir(v.Buscar("txtCalleT"), "Avenida 44");
+    Escribir(v.Buscar("txtNumeroT"), "1500");
+    Escribir(v.Buscar("txtLocalidadT"), "Berisso");
+    Elegir(v.Buscar("cboProvincia"), "Provincia 02");
+    Escribir(v.Buscar("txtCPT"), "1923");
+    Tildar(v.Buscar("OpCalles(2)"), true);
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtCalleU"), "Calle Montevideo");
+    Escribir(v.Buscar("txtNroU"), "815");
+    Escribir(v.Buscar("txtLocaU"), "Ensenada");
+    Elegir(v.Buscar("cboProvUbi"), "Provincia 02");
+    Escribir(v.Buscar("txtCPU"), "1925");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  ASSERT_TRUE(AbrirNodo("ante", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtPartido"), "45");
+    Escribir(v.Buscar("txtPartida"), "654321");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  ASSERT_TRUE(AbrirNodo("plaant", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboTipoReg"), "Registración tipo 7");
+    Escribir(v.Buscar("txtAntTexto"), "PLANO-7788");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  ASSERT_TRUE(AbrirNodo("ires", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboDominioT"), "Legajo PH");
+    Escribir(v.Buscar("txtDominioNro"), "246810");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  QDomDocument doc;
+  // The bare fixture lacks rows other steps of the document need (they report
+  // and the document goes on); the sections entered here must all be there.
+  transfer::ConstruirDocumentoTramite(*vgo_Base, doc, prueba::kCuit, 30, "KVX-45-1001");
+  Cuadros();
+  const QString xml = doc.toString();
+  for (const char* texto : {"<apellido>ETCHEVERRY</apellido>", "<calle>AVENIDA 44</calle>", "<calle>CALLE MONTEVIDEO</calle>",
+                             "<localidad>ENSENADA</localidad>", "<partida>654321</partida>", "<texto>PLANO-7788</texto>",
+                             "<numero>246810</numero>"})
+    EXPECT_TRUE(xml.contains(QString::fromUtf8(texto))) << texto;
+  EXPECT_EQ(doc.elementsByTagName("antecedentesEmpadronamiento").size(), 1);
+  EXPECT_EQ(doc.elementsByTagName("plano").size(), 1);
+}
+
+}  // namespace
+}  // namespace kvx::sections
