@@ -1,6 +1,8 @@
 // The same work through CBaseDatos and through a plain prepared sqlite3
 // statement: a scan with field reads, inserts in one transaction, finds on a
-// recordset. Prints the ratio of each pair at the end.
+// recordset. Prints the ratio of each pair at the end, as the median over
+// the repetitions with its range, and whether every baseline statement ran:
+// a baseline that fails a statement is skipped with its error, never timed.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -8,6 +10,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/db/CBaseDatos.h"
@@ -36,6 +39,19 @@ Datos& D() {
   return d;
 }
 
+// A baseline statement that did not answer as it should stops its benchmark
+// with SQLite's message: a failed statement is not a time.
+bool Bien(benchmark::State& st, sqlite3* db, int rc, int esperado = SQLITE_OK) {
+  if (rc == esperado) return true;
+  st.SkipWithError((std::string("sqlite3: ") + sqlite3_errmsg(db)).c_str());
+  return false;
+}
+bool Filas(benchmark::State& st, int leidas, int esperadas) {
+  if (leidas == esperadas) return true;
+  st.SkipWithError(("rows read " + std::to_string(leidas) + " of " + std::to_string(esperadas)).c_str());
+  return false;
+}
+
 void Escaneo_CBaseDatos(benchmark::State& st) {
   for (auto _ : st) {
     auto rs = D().base.AbrirRecordset("Select Id, Nombre, Valor From T", kvx::db::dbOpenSnapshot);
@@ -52,15 +68,18 @@ void Escaneo_CBaseDatos(benchmark::State& st) {
 void Escaneo_Sqlite(benchmark::State& st) {
   sqlite3* db = D().base.Handle();
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT Id, Nombre, Valor FROM T", -1, &s, nullptr);
+  if (!Bien(st, db, sqlite3_prepare_v2(db, "SELECT Id, Nombre, Valor FROM T", -1, &s, nullptr))) return;
   for (auto _ : st) {
     double suma = 0;
     qsizetype largo = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    int rc, filas = 0;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       suma += sqlite3_column_int(s, 0) + sqlite3_column_double(s, 2);
       largo += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)).size();
+      ++filas;
     }
     sqlite3_reset(s);
+    if (!Bien(st, db, rc, SQLITE_DONE) || !Filas(st, filas, 10000)) break;
     benchmark::DoNotOptimize(suma);
     benchmark::DoNotOptimize(largo);
   }
@@ -81,21 +100,23 @@ void Insercion_CBaseDatos(benchmark::State& st) {
 void Insercion_Sqlite(benchmark::State& st) {
   sqlite3* db = D().base.Handle();
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO B (Id, Nombre, Valor) VALUES (?, ?, ?)", -1, &s, nullptr);
+  if (!Bien(st, db, sqlite3_prepare_v2(db, "INSERT INTO B (Id, Nombre, Valor) VALUES (?, ?, ?)", -1, &s, nullptr))) return;
   for (auto _ : st) {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < 1000; ++i) {
+    if (!Bien(st, db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr))) break;
+    int rc = SQLITE_DONE;
+    for (int i = 0; i < 1000 && rc == SQLITE_DONE; ++i) {
       QByteArray n = QStringLiteral("Nombre").toUtf8();
       sqlite3_bind_int(s, 1, i);
       sqlite3_bind_text(s, 2, n.constData(), n.size(), SQLITE_TRANSIENT);
       sqlite3_bind_double(s, 3, i * 0.5);
-      sqlite3_step(s);
+      rc = sqlite3_step(s);
       sqlite3_reset(s);
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (!Bien(st, db, rc, SQLITE_DONE) || !Bien(st, db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr))) break;
     st.PauseTiming();
-    sqlite3_exec(db, "DELETE FROM B", nullptr, nullptr, nullptr);
+    const bool borrado = Bien(st, db, sqlite3_exec(db, "DELETE FROM B", nullptr, nullptr, nullptr));
     st.ResumeTiming();
+    if (!borrado) break;
   }
   sqlite3_finalize(s);
 }
@@ -114,14 +135,20 @@ void Busqueda_CBaseDatos(benchmark::State& st) {
 void Busqueda_Sqlite(benchmark::State& st) {
   sqlite3* db = D().base.Handle();
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM T WHERE Id <= 1000 AND Id = ?", -1, &s, nullptr);
+  if (!Bien(st, db, sqlite3_prepare_v2(db, "SELECT * FROM T WHERE Id <= 1000 AND Id = ?", -1, &s, nullptr))) return;
   for (auto _ : st) {
     long n = 0;
-    for (int k = 0; k < 1000; ++k) {
+    int halladas = 0, rc = SQLITE_ROW;
+    for (int k = 0; k < 1000 && rc == SQLITE_ROW; ++k) {
       sqlite3_bind_int(s, 1, k * 7 % 1000 + 1);
-      if (sqlite3_step(s) == SQLITE_ROW) n += sqlite3_column_int(s, 0);
+      rc = sqlite3_step(s);
+      if (rc == SQLITE_ROW) {
+        n += sqlite3_column_int(s, 0);
+        ++halladas;
+      }
       sqlite3_reset(s);
     }
+    if (!Bien(st, db, rc, SQLITE_ROW) || !Filas(st, halladas, 1000)) break;
     benchmark::DoNotOptimize(n);
   }
   sqlite3_finalize(s);
@@ -134,37 +161,58 @@ BENCHMARK(Insercion_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Busqueda_CBaseDatos)->Unit(benchmark::kMillisecond);
 BENCHMARK(Busqueda_Sqlite)->Unit(benchmark::kMillisecond);
 
-// Keeps the fastest repetition of each benchmark (real and CPU time) to
-// print the ratios after the table; the fastest is the one least disturbed
-// by other work on the machine.
+// Keeps every repetition of each benchmark (real and CPU time) to print the
+// ratios after the table: the ratio of the medians, and the range from the
+// ratio of the fastest repetitions to that of the slowest.
 class Informe : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (auto& r : runs) {
       if (r.run_type != Run::RT_Iteration) continue;
       QString n = QString::fromStdString(r.run_name.function_name);
-      double real = r.GetAdjustedRealTime(), cpu = r.GetAdjustedCPUTime();
-      if (!reales.contains(n) || real < reales[n]) reales[n] = real;
-      if (!cpus.contains(n) || cpu < cpus[n]) cpus[n] = cpu;
+      if (r.error_occurred) fallos[n] = QString::fromStdString(r.error_message);
+      reales[n].push_back(r.GetAdjustedRealTime());
+      cpus[n].push_back(r.GetAdjustedCPUTime());
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  QMap<QString, double> reales, cpus;
+  QMap<QString, std::vector<double>> reales, cpus;
+  QMap<QString, QString> fallos;
 };
+
+struct Resumen {
+  double mediana = 0, min = 0, max = 0;
+};
+Resumen Resumir(std::vector<double> v) {
+  if (v.empty()) return {};
+  std::sort(v.begin(), v.end());
+  return {v[v.size() / 2], v.front(), v.back()};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // five repetitions unless asked otherwise: the ratios are medians over them
+  std::vector<char*> args(argv, argv + argc);
+  std::string rep = "--benchmark_repetitions=5";
+  if (std::none_of(args.begin(), args.end(), [](char* a) { return std::string(a).rfind("--benchmark_repetitions", 0) == 0; }))
+    args.push_back(rep.data());
+  int n = int(args.size());
+  benchmark::Initialize(&n, args.data());
   Informe informe;
   benchmark::RunSpecifiedBenchmarks(&informe);
-  std::printf("\nRatio CBaseDatos / plain sqlite3 (fastest repetition):\n");
-  std::printf("  %-10s %8s %8s\n", "", "real", "cpu");
+  std::printf("\nRatio CBaseDatos / plain sqlite3 (median of the repetitions, range fastest-slowest):\n");
   for (const char* par : {"Escaneo", "Insercion", "Busqueda"}) {
     QString a = QString(par) + "_CBaseDatos", b = QString(par) + "_Sqlite";
-    if (informe.reales.value(b) > 0 && informe.cpus.value(b) > 0)
-      std::printf("  %-10s %7.2fx %7.2fx\n", par, informe.reales.value(a) / informe.reales.value(b),
-                  informe.cpus.value(a) / informe.cpus.value(b));
+    if (informe.fallos.contains(b) || informe.fallos.contains(a)) {
+      std::printf("  %-10s FAILED: %s\n", par, qPrintable(informe.fallos.value(b, informe.fallos.value(a))));
+      continue;
+    }
+    Resumen ra = Resumir(informe.reales.value(a)), rb = Resumir(informe.reales.value(b));
+    Resumen ca = Resumir(informe.cpus.value(a)), cb = Resumir(informe.cpus.value(b));
+    if (rb.mediana <= 0 || cb.mediana <= 0) continue;
+    std::printf("  %-10s real %5.2fx (%.2f-%.2f)  cpu %5.2fx (%.2f-%.2f)  baseline ok\n", par, ra.mediana / rb.mediana,
+                ra.min / rb.min, ra.max / rb.max, ca.mediana / cb.mediana, ca.min / cb.min, ca.max / cb.max);
   }
   benchmark::Shutdown();
   return 0;
