@@ -1077,6 +1077,13 @@ void CBaseDatos::VincularTabla(const QString& nombreLocal, const QString& conexi
   impl_->vincular(nombreLocal, conexion, nombreOrigen, true);
 }
 
+bool CBaseDatos::VinculoVigente(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) const {
+  if (!impl_ || !impl_->db) return false;
+  const Vinculo* v = impl_->vinculo(nombreLocal);
+  const QString origen = nombreOrigen.isEmpty() ? nombreLocal : nombreOrigen;
+  return v && v->conexion == conexion && v->origen.compare(origen, Qt::CaseInsensitive) == 0;
+}
+
 void CBaseDatos::BeginTrans() {
   ExigirAbierta(impl_.get());
   if (impl_->nivel == 0) impl_->ejecutarSqlite("BEGIN");
@@ -1242,8 +1249,11 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
       sqlite3_create_collation(dc, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
         return CompararTextoJet(QString::fromUtf8(static_cast<const char*>(a), na), QString::fromUtf8(static_cast<const char*>(b), nb));
       });
+      // quick_check reads every page of the copy once (its cost grows like the
+      // copy's); the index-to-table match of the full check is left to the
+      // start-up's look at the file
       sqlite3_stmt* ck = nullptr;
-      if (sqlite3_prepare_v2(dc, "PRAGMA integrity_check", -1, &ck, nullptr) == SQLITE_OK) {
+      if (sqlite3_prepare_v2(dc, "PRAGMA quick_check", -1, &ck, nullptr) == SQLITE_OK) {
         while (sqlite3_step(ck) == SQLITE_ROW) resultado += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ck, 0)));
       } else {
         resultado = QString::fromUtf8(sqlite3_errmsg(dc));
