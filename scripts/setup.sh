@@ -6,7 +6,9 @@ pkgs=(cmake ninja-build g++ pkg-config
       libsqlite3-dev libshp-dev libzip-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       fonts-dejavu-core xauth poppler-utils sqlite3
-      clang libclang-rt-14-dev)
+      clang libclang-rt-14-dev
+      qt6-translations-l10n fonts-urw-base35
+      xvfb dbus dbus-x11 at-spi2-core python3-pyatspi xdotool imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -94,7 +94,7 @@ void frmControl::DeclararControles() {
       {"Shape7", T::Shape, "", 60, 200, 2560, 330, "", "fraParcelas"},
       {"dbgParti", T::DBGrid, "", 120, 540, 10215, 2040, ";ENABLED=%0%1%;", "fraParcelas", "", "", "Parcelas del trámite"},
       {"dtaDatos", T::Data, "", 120, 7500, 1215, 345, ""},
-      {"fraDatos", T::Frame, "Identificación de la parcela", 120, 2820, 10455, 4600, ""},
+      {"fraDatos", T::Frame, "", 120, 2820, 10455, 4600, ""},
       {"Label1(0)", T::Label, "Estado", 240, 60, 2100, 210, "", "fraDatos"},
       {"cmbEstado", T::ComboBox, "", 240, 270, 2100, 315, kCombo, "fraDatos", "", "Label1(0)"},
       {"Label1(11)", T::Label, "Notas", 2520, 60, 900, 210, "", "fraDatos"},
@@ -148,6 +148,12 @@ void frmControl::DeclararControles() {
   Declarar(d);
   SetTamanioTwips(11700, 7560);
   SetCaption("Control de captura");
+  // The unit frame only groups its two boxes: it has no border, so where the
+  // boxes are hidden (classes 7 and 20) no empty box is left on the window.
+  if (auto* unidad = Ctl<QGroupBox>("fraUnidad")) {
+    unidad->setFlat(true);
+    unidad->setStyleSheet(QStringLiteral("QGroupBox#fraUnidad { border: none; margin: 0; padding: 0; }"));
+  }
 
   for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(b->toolTip());
   for (QWidget* w : Controles())
@@ -467,6 +473,9 @@ void frmControl::ReglasActivacion() {
     Etiquetar("cboNotas", notas ? kNotas : kNotasOculto);
     if (c == 4) {
       Mover("fraUnidad", 2520, 960);
+      // The unit frame takes the row under the state and type lists: the
+      // nomenclature goes below it, so neither covers the other's boxes.
+      Mover("fraNomenclatura", -1, 1620);
       Etiquetar("txtUnidadF", kUnidadVista);
       Etiquetar("txtUnidadC", kUnidadVista);
       if (QWidget* f = Buscar("fraOblea")) f->resize(Px(10215), f->height());

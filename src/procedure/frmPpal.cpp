@@ -432,6 +432,7 @@ void frmPpal::MostrarFila() {
     Etiquetar("cboDestino", L1);
     Etiquetar("cboDestinoSub", L1);
   }
+  forms::TabulacionPorPosicion(Buscar("fmeDatos"));
 
   vgl_IdTramite = static_cast<long>(Id(rs->Value("Id_Tramite")));
   ReglaCodigoTipo();
@@ -579,6 +580,9 @@ void frmPpal::cboClase_LostFocus() {
       Mostrar("txtTramiteWdr", false);
     }
   }
+  // The class moves the header's fields (class 4 puts the profession under the
+  // destinations): Tab follows them as they stand on the window.
+  forms::TabulacionPorPosicion(Buscar("fmeDatos"));
   QCoreApplication::processEvents();
 }
 

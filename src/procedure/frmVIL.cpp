@@ -523,6 +523,10 @@ bool frmVIL::GuardarDatos() {
         marcas << "?";
         valores << v;
       }
+      // No registry stamp has been given yet: the column's default 0 would read
+      // as stamp number 0 in the parcel identification and in the package.
+      nombres << "det_ObleaReg";
+      marcas << "Null";
       vgs_Sql = "Insert Into TramitesDetalle (" + nombres.join(", ") + ") Values (" + marcas.join(", ") + ")";
     } else {
       QStringList asignaciones;
@@ -625,7 +629,7 @@ void frmVIL::cmdSiguiente_Click() {
   auto insertar = [&](qlonglong pdo, long tipoParc, long estadoP, long estadoC) {
     vgs_Sql =
         "Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere, Id_TipoParc, "
-        "Id_EstadoP, Id_EstadoC, det_Nomen) Values (?, ?, ?, ?, 0, ?, ?, ?, ?, Null)";
+        "Id_EstadoP, Id_EstadoC, det_Nomen, det_ObleaReg) Values (?, ?, ?, ?, 0, ?, ?, ?, ?, Null, Null)";
     ejecutar(vgs_Sql, clave + QVariantList{qlonglong(vml_Ordinal), pdo, interesado(), qlonglong(tipoParc),
                                            qlonglong(estadoP), qlonglong(estadoC)});
   };

@@ -23,7 +23,8 @@ void frm_acercade::Form_Load() {
   lblTitulo = new QLabel(QStringLiteral("K.V.X. - Kvantor"), this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   QFont f = lblTitulo->font();
-  f.setPointSize(f.pointSize() * 2);
+  if (f.pixelSize() > 0) f.setPixelSize(f.pixelSize() * 2);
+  else f.setPointSizeF(f.pointSizeF() * 2);
   f.setBold(true);
   lblTitulo->setFont(f);
   lblTitulo->setAlignment(Qt::AlignCenter);
@@ -39,7 +40,14 @@ void frm_acercade::Form_Load() {
   capa->addWidget(lblVersion);
   capa->addWidget(lblEstado);
   capa->addWidget(cmdAceptar, 0, Qt::AlignCenter);
-  connect(cmdAceptar, &QPushButton::clicked, this, [this] { Unload(); });
+  // Only the Aceptar the user sees closes the window: during the start-up it
+  // is hidden and disabled, and a press that still reaches it (through the
+  // accessibility interface, say, while a start-up message is up) must not
+  // unload the window under the running start-up.
+  connect(cmdAceptar, &QPushButton::clicked, this, [this] {
+    if (arrancando_ || !cmdAceptar->isVisible() || !cmdAceptar->isEnabled()) return;
+    Unload();
+  });
   tmrCierre = new QTimer(this);
   tmrCierre->setSingleShot(true);
   connect(tmrCierre, &QTimer::timeout, this, [this] { tmrCierre_Timer(); });
@@ -51,9 +59,12 @@ void frm_acercade::Form_Activate() {
   if (!vmb_comien) return;
   vmb_comien = false;
   cmdAceptar->hide();
+  cmdAceptar->setEnabled(false);
   lblEstado->setText(QStringLiteral("Iniciando..."));
   QCoreApplication::processEvents();
+  arrancando_ = true;
   vgb_ArranqueOk = CorrerArranque(vms_Argumentos);
+  arrancando_ = false;
   if (!vgb_ArranqueOk) {
     Unload();
     return;

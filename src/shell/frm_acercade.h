@@ -36,6 +36,7 @@ class frm_acercade : public forms::Ventana {
   QLabel* lblEstado = nullptr;
   QPushButton* cmdAceptar = nullptr;
   QTimer* tmrCierre = nullptr;
+  bool arrancando_ = false;  // the start-up is running inside the activation
 };
 
 }  // namespace kvx::shell

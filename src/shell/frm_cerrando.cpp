@@ -1,6 +1,8 @@
 #include "shell/frm_cerrando.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,13 +25,21 @@ void frm_cerrando::Form_Load() {
 
 bool frm_cerrando::Cerrar() {
   Show();
+  // The compaction blocks the event loop: the window is painted before it
+  // starts, once the window system shows it, so its text can be read.
+  QElapsedTimer reloj;
+  reloj.start();
+  while (windowHandle() && !windowHandle()->isExposed() && reloj.elapsed() < 500)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  repaint();
   QCoreApplication::processEvents();
   // only a run that opened the user database for writing compacts it: the
   // start-up refused every other file untouched
   const bool escribia = BaseUsuarioAbiertaParaEscribir();
   CerrarConexiones();
   const bool ok = escribia && CompactarBaseUsuario();
-  LiberarInstancia();
+  // The one-instance lock stays held until the process ends (main releases
+  // it), so no second instance starts while this one is still running.
   Unload();
   return ok;
 }

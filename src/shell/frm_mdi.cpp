@@ -172,6 +172,12 @@ void frm_mdi::closeEvent(QCloseEvent* e) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   compacto_ = forms::Instancia<frm_cerrando>().Cerrar();
   e->accept();
+  // Salir ends the program: the windows that are not part of the chain (a
+  // work-paper preview, the help window) close with it, and the event loop
+  // ends even when one of them would have kept it running.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->close();
+  QCoreApplication::quit();
 }
 
 }  // namespace kvx::shell

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "platform/forms/Aspecto.h"
+#include "shell/Arranque.h"
 #include "shell/EnlacesOpcionales.h"
 #include "shell/RegistroVentanas.h"
 #include "shell/frm_mdi.h"
@@ -12,9 +14,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("KVX"));
   QApplication::setOrganizationName(QStringLiteral("KVX"));
   QApplication::setApplicationVersion(QStringLiteral(KVX_VERSION_TEXTO));
+  kvx::forms::AplicarAspecto();
   kvx::shell::InstalarEnlacesOpcionales();
   kvx::registro::RegistrarVentanas();
   kvx::shell::frm_mdi mdi;
   if (!mdi.Iniciar(QApplication::arguments().mid(1))) return 1;
-  return QApplication::exec();
+  const int codigo = QApplication::exec();
+  kvx::shell::LiberarInstancia();  // held until the very end of the run
+  return codigo;
 }

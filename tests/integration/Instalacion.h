@@ -83,6 +83,7 @@ class Instalacion : public ::testing::Test {
     mdi->close();
     const bool compacto = mdi->CompactoAlCerrar();
     mdi.reset();
+    shell::LiberarInstancia();  // as main() does once the event loop has ended
     return compacto;
   }
   // Texts of the boxes shown since the last call, then forgets them.

@@ -3,9 +3,13 @@
 // a deleted row is marked deleted in the file as dBase does, and a marked
 // record is never shown. Logical fields read as the engine's yes/no (-1/0).
 // Text is held in the files in the Windows Latin-1 code page.
+// Another program (the CAD side) may write the files while they are linked:
+// every scan opens the file afresh, so it sees that program's records and
+// not the record and count this connection last held in memory.
 
 #include <shapefil.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDate>
 #include <QFile>
@@ -32,8 +36,15 @@ struct TablaDbf {
   sqlite3_vtab base{};
   DBFHandle h = nullptr;
   bool escritura = false;
+  QByteArray ruta;
   std::vector<CampoDbf> campos;
 };
+
+struct stat Estado(const QByteArray& ruta) {
+  struct stat s{};
+  if (::stat(ruta.constData(), &s) != 0) s = {};
+  return s;
+}
 
 struct CursorDbf {
   sqlite3_vtab_cursor base{};
@@ -55,6 +66,7 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   if ((arg.startsWith('\'') && arg.endsWith('\'')) || (arg.startsWith('"') && arg.endsWith('"'))) arg = arg.mid(1, arg.size() - 2).replace("''", "'");
   QByteArray ruta = QFile::encodeName(arg);
   auto t = new TablaDbf;
+  t->ruta = ruta;
   t->h = DBFOpen(ruta.constData(), "rb+");
   t->escritura = t->h != nullptr;
   if (!t->h) t->h = DBFOpen(ruta.constData(), "rb");
@@ -145,9 +157,38 @@ void SaltarBorrados(CursorDbf* c) {
   while (c->rec < c->fin && DBFIsRecordDeleted(t->h, c->rec)) ++c->rec;
 }
 
+// Opens the file again and drops the old
+// handle. Every change of this connection ends in DBFUpdateHeader, so the
+// old handle holds nothing but buffered bytes, flushed first; it is closed
+// without writing its header back: its record count may be older than the
+// file's.
+// Answers false, with the table's handle unchanged, when it cannot be opened.
+// A scan always opens it again (an update in place leaves the size as it
+// was); an append only when the file's size is not the one this
+// connection's records give, i.e. someone else appended or emptied it.
+bool Reabrir(TablaDbf* t, bool siCambio = false) {
+  const struct stat ahora = Estado(t->ruta);
+  if (siCambio) {
+    // the size this connection's records give, with or without the end mark
+    const qint64 propio = qint64(t->h->nHeaderLength) + qint64(t->h->nRecordLength) * t->h->nRecords;
+    if (ahora.st_size == propio || ahora.st_size == propio + 1) return true;
+  }
+  t->h->sHooks.FFlush(t->h->fp);
+  DBFHandle nuevo = DBFOpen(t->ruta.constData(), t->escritura ? "rb+" : "rb");
+  if (!nuevo) return false;
+  t->h->bUpdated = 0;
+  DBFClose(t->h);
+  t->h = nuevo;
+  return true;
+}
+
 int Filtrar(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_value** argv) {
   auto c = reinterpret_cast<CursorDbf*>(cur);
   auto t = Tabla(cur);
+  if (!Reabrir(t)) {
+    Error(cur->pVtab, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
+    return SQLITE_CANTOPEN;
+  }
   int n = DBFGetRecordCount(t->h);
   if (idxNum == 1 && argc == 1) {
     sqlite3_int64 r = sqlite3_value_int64(argv[0]);
@@ -279,6 +320,11 @@ int Actualizar(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* r
   }
   int rec;
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    // appended after the last record now in the file, whoever wrote it
+    if (!Reabrir(t, true)) {
+      Error(v, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
+      return SQLITE_CANTOPEN;
+    }
     rec = DBFGetRecordCount(t->h);
     *rowid = rec;
   } else {

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 
 static void IniciarRecursosAyuda() { Q_INIT_RESOURCE(ayuda); }
@@ -53,7 +56,17 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
     g_ventana = new QTextBrowser();
     g_ventana->setAttribute(Qt::WA_DeleteOnClose);
     g_ventana->resize(640, 480);
+    // Centred on the screen, as the program's windows are.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
+      const QRect g = pantalla->availableGeometry();
+      g_ventana->move(g.x() + (g.width() - 640) / 2, g.y() + (g.height() - 480) / 2);
+    }
     g_ventana->setOpenLinks(false);
+    g_ventana->setObjectName(QStringLiteral("frmAyuda"));
+    // A window of its own with its close box; Escape closes it too.
+    g_ventana->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), g_ventana);
+    QObject::connect(escape, &QShortcut::activated, g_ventana, &QWidget::close);
   }
   g_ventana->setWindowTitle(QStringLiteral("Ayuda - KVX"));
   g_ventana->setHtml(texto);

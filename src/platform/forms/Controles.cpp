@@ -1,6 +1,12 @@
 #include "platform/forms/Controles.h"
 
 #include <QAbstractButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -341,6 +347,31 @@ void AgregarItem(QWidget* l, const QString& texto, const QVariant& d) {
     auto* it = new QListWidgetItem(texto, w);
     if (d.isValid()) it->setData(Qt::UserRole, d);
   }
+}
+
+}  // namespace kvx::forms
+
+namespace kvx::forms {
+
+void TabulacionPorPosicion(QWidget* contenedor) {
+  if (!contenedor) return;
+  std::vector<QWidget*> controles;
+  for (QWidget* w : contenedor->findChildren<QWidget*>()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+    // Parts of a composite control (a list box's edit line) follow their owner.
+    bool interno = false;
+    for (QWidget* p = w->parentWidget(); p && p != contenedor; p = p->parentWidget())
+      if (p->focusPolicy() & Qt::TabFocus) interno = true;
+    if (!interno) controles.push_back(w);
+  }
+  auto arriba = [contenedor](QWidget* w) { return w->mapTo(contenedor, QPoint(0, 0)); };
+  std::stable_sort(controles.begin(), controles.end(), [&](QWidget* a, QWidget* b) {
+    const QPoint pa = arriba(a), pb = arriba(b);
+    // Controls whose tops lie within a few pixels share a row.
+    if (std::abs(pa.y() - pb.y()) > 4) return pa.y() < pb.y();
+    return pa.x() < pb.x();
+  });
+  for (size_t i = 1; i < controles.size(); ++i) QWidget::setTabOrder(controles[i - 1], controles[i]);
 }
 
 }  // namespace kvx::forms

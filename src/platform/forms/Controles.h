@@ -79,6 +79,10 @@ void SetTipo(QObject* control, TipoControl tipo);
 // The caption of a button/label/frame/check/option, the text of a text box.
 QString Caption(const QWidget* control);
 void SetCaption(QWidget* control, const QString& caption);
+// Tab order of the controls inside `contenedor` from top to bottom and left to
+// right, for a window whose rules move its controls away from the design's
+// order (the order among controls on the same row is kept left to right).
+void TabulacionPorPosicion(QWidget* contenedor);
 // The frame (or picture box) that holds the control: the nearest named ancestor
 // below the window; nullptr when it sits on the window itself.
 QWidget* Contenedor(const QWidget* control);

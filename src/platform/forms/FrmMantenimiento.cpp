@@ -44,7 +44,11 @@ void FrmMantenimiento::CargarPatron() {
     if (!b || b->property("kvxMantConectado").toBool()) continue;
     b->setProperty("kvxMantConectado", true);
     const int i = Indice(b);
-    connect(b, &QAbstractButton::clicked, this, [this, i] { cmdMant_Click(i); });
+    // A button the mode hides does nothing, however the press reaches it
+    // (the accessibility interface still offers hidden buttons).
+    connect(b, &QAbstractButton::clicked, this, [this, i, b] {
+      if (!b->isHidden()) cmdMant_Click(i);
+    });
   }
   if (ControlDatos* d = Datos(); d && !d->property("kvxMantConectado").toBool()) {
     d->setProperty("kvxMantConectado", true);

@@ -2,16 +2,39 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QFileDialog>
+
+#include <memory>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 
 #include <deque>
 
 namespace kvx::forms {
 namespace {
+
+// After a box: the window that was active is activated again (waiting a
+// moment for the window system to hand it back), and the control that had
+// the focus gets it again.
+void RecuperarFoco(const QPointer<QWidget>& ventana, const QPointer<QWidget>& control) {
+  if (!ventana || !ventana->isVisible()) return;
+  if (QApplication::activeWindow() != ventana) {
+    ventana->activateWindow();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (QApplication::activeWindow() != ventana && reloj.elapsed() < 500)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (control && control->window() == ventana && control->isVisible() && control->isEnabled())
+    control->setFocus(Qt::OtherFocusReason);
+}
 
 struct Entrada {
   enum Clase { Respuesta, Archivo, Carpeta, Cancelar } clase;
@@ -134,6 +157,12 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
     E().mostrados.push_back(d);
     return d.respuesta;
   }
+  // The control that had the focus gets it back once the box is gone (the
+  // caller may then put it elsewhere): the window is active again before the
+  // answer is returned, so a focus the caller sets is not undone by the
+  // window's own activation afterwards.
+  const QPointer<QWidget> enfocado = QApplication::focusWidget();
+  const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
   caja.setWindowTitle(titulo);
   caja.setText(texto);
@@ -164,12 +193,61 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
   if (botones == vbOKOnly || botones == vbOKCancel || botones == vbYesNoCancel || botones == vbRetryCancel)
     caja.setEscapeButton(mapa.back().first);
   caja.exec();
+  caja.hide();
+  RecuperarFoco(ventanaPrevia, enfocado);
   d.respuesta = RespuestaSegura(botones);
   for (auto& [b, r] : mapa)
     if (caja.clickedButton() == b) d.respuesta = r;
   E().mostrados.push_back(d);
   if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
   return d.respuesta;
+}
+
+int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int estilo, const QString& titulo,
+                                     QProcess& proceso, int limiteGuionMs) {
+  DialogoMostrado d;
+  d.tipo = TipoDialogo::Mensaje;
+  d.texto = texto;
+  d.titulo = titulo;
+  d.icono = estilo & 0x70;
+  d.botones = vbOKOnly;
+  d.respuesta = vbOK;
+  if (Guionado()) {
+    auto& cola = E().cola;
+    if (!cola.empty() && cola.front().clase == Entrada::Respuesta && cola.front().respuesta == vbCancel) {
+      cola.pop_front();
+      E().mostrados.push_back(d);
+      return vbOK;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    while (proceso.state() != QProcess::NotRunning && reloj.elapsed() < limiteGuionMs) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      proceso.waitForFinished(50);
+    }
+    if (proceso.state() != QProcess::NotRunning) {
+      Faltante(d);
+      return vbOK;
+    }
+    E().mostrados.push_back(d);
+    return vbOK;
+  }
+  QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
+  caja.setWindowTitle(titulo);
+  caja.setText(texto);
+  switch (d.icono) {
+    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
+    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
+    case vbInformation: caja.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  caja.setEscapeButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
+  QObject::connect(&proceso, &QProcess::finished, &caja, [&caja] { caja.done(QMessageBox::Ok); });
+  if (proceso.state() != QProcess::NotRunning) caja.exec();
+  E().mostrados.push_back(d);
+  if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
+  return vbOK;
 }
 
 QString ServicioDialogos::AbrirArchivo(QWidget* duenio, const OpcionesArchivo& o, int* elegido) {
@@ -215,8 +293,20 @@ QString ServicioDialogos::ElegirCarpeta(QWidget* duenio, const QString& titulo, 
     E().mostrados.push_back(d);
     return d.ruta;
   }
-  const QString r = QFileDialog::getExistingDirectory(duenio, titulo, inicial);
-  return QDir::toNativeSeparators(r);
+  std::unique_ptr<QFileDialog> selector(CrearSelectorCarpeta(duenio, titulo, inicial));
+  if (selector->exec() != QDialog::Accepted || selector->selectedFiles().isEmpty()) return QString();
+  return QDir::toNativeSeparators(selector->selectedFiles().constFirst());
+}
+
+QFileDialog* ServicioDialogos::CrearSelectorCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial) {
+  auto* selector = new QFileDialog(duenio, titulo, inicial);
+  selector->setFileMode(QFileDialog::Directory);
+  // Qt's own chooser, so that its texts are the Spanish ones of the program
+  // and its buttons read as the rest of the program's do.
+  selector->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  selector->setLabelText(QFileDialog::Accept, QStringLiteral("Aceptar"));
+  selector->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+  return selector;
 }
 
 QString ServicioDialogos::FiltroQt(const QString& filtroOriginal) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+class QFileDialog;
+class QProcess;
 class QWidget;
 
 namespace kvx::forms {
@@ -79,6 +81,14 @@ class ServicioDialogos {
   // A message box; answers a Respuesta. `estilo` is buttons + icon + default
   // button as the original adds them (vbYesNo + vbQuestion).
   static int Mensaje(QWidget* duenio, const QString& texto, int estilo, const QString& titulo);
+  // The wait for an outside program: a box (OK only, `estilo` gives the icon)
+  // that also closes itself when `proceso` ends, whichever comes first; the
+  // windows behind it keep being painted. Answers vbOK. Under a script the box
+  // is recorded; a queued vbCancel is the user closing it at once (other
+  // answers are left for the boxes that follow); without one it waits for the process, processing events, for at most
+  // `limiteGuionMs`: a process still running then counts as unanswered.
+  static int EsperarProceso(QWidget* duenio, const QString& texto, int estilo, const QString& titulo,
+                            QProcess& proceso, int limiteGuionMs = 30000);
   // Open and save dialogs: the chosen full path, empty when cancelled.
   // `indiceFiltroElegido` receives the 1-based filter the user had chosen.
   static QString AbrirArchivo(QWidget* duenio, const OpcionesArchivo& opciones,
@@ -87,6 +97,8 @@ class ServicioDialogos {
                                 int* indiceFiltroElegido = nullptr);
   // Folder chooser: the chosen folder, empty when cancelled.
   static QString ElegirCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
+  // The folder chooser that ElegirCarpeta shows (not shown yet; the caller owns it).
+  static QFileDialog* CrearSelectorCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
 
   // Turns the original's filter text "Desc|pat;pat|Desc2|pat" into Qt's
   // "Desc (pat pat);;Desc2 (pat)".

@@ -1,5 +1,6 @@
 #include "platform/forms/TelvarBox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "platform/format/Formato.h"
@@ -146,7 +147,12 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
   Q_EMIT KeyPress(ascii);
   if (ascii == 0) return;
   ascii = FiltrarTecla(ascii);
-  if (ascii == 0) return;
+  if (ascii == 0) {
+    // A refused key (the box is full, or the character is not allowed here) is
+    // not dropped without a word: the user hears it, as with the system's boxes.
+    if (habilitado_ && !isReadOnly()) QApplication::beep();
+    return;
+  }
   if (ascii == 8) {
     if (habilitado_) backspace();
     return;

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QShortcut>
 #include <QTimer>
 
@@ -21,6 +23,7 @@
 #include <string>
 
 #include "platform/forms/Arbol.h"
+#include "platform/forms/BotonComando.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/ControlDatos.h"
@@ -127,13 +130,13 @@ QWidget* Ventana::Declarar(const DeclControl& d) {
       break;
     }
     case TipoControl::CommandButton: {
-      auto* b = new QPushButton(d.caption, padre);
+      auto* b = new BotonComando(d.caption, padre);
       b->setAutoDefault(false);
       w = b;
       break;
     }
-    case TipoControl::CheckBox: w = new QCheckBox(d.caption, padre); break;
-    case TipoControl::OptionButton: w = new QRadioButton(d.caption, padre); break;
+    case TipoControl::CheckBox: w = new CasillaVerificacion(d.caption, padre); break;
+    case TipoControl::OptionButton: w = new BotonOpcion(d.caption, padre); break;
     case TipoControl::ComboBox: w = new ComboBox(padre); break;
     case TipoControl::ComboBoxEditable: {
       auto* c = new ComboBox(padre);
@@ -269,6 +272,14 @@ std::vector<QWidget*> Ventana::Controles() const {
 
 void Ventana::SetTamanioTwips(int ancho, int alto) { resize(Px(ancho), Px(alto)); }
 
+Qt::WindowFlags Ventana::BanderasVentana() const {
+  Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (ControlBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (MinButton) f |= Qt::WindowMinimizeButtonHint;
+  if (MaxButton) f |= Qt::WindowMaximizeButtonHint;
+  return f | (windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 void Ventana::EstablecerAreaMdi(QMdiArea* area) { g_area = area; }
 QMdiArea* Ventana::AreaMdi() { return g_area; }
 
@@ -297,7 +308,11 @@ void Ventana::Show(int modo, QWidget* duenio) {
     modal_ = true;
     if (duenio && !parentWidget()) {
       // keep it a top-level window above its owner
-      setParent(duenio->window(), windowFlags() | Qt::Window);
+      setParent(duenio->window(), BanderasVentana());
+    } else if (!subventanaMdi_ && windowFlags() != BanderasVentana()) {
+      const QPoint donde = pos();
+      setWindowFlags(BanderasVentana());
+      move(donde);
     }
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -324,7 +339,21 @@ void Ventana::Show(int modo, QWidget* duenio) {
   const bool estaba = isVisible();
   if (MDIChild && g_area) {
     if (!subventanaMdi_) {
-      subventanaMdi_ = g_area->addSubWindow(this);
+      // The frame holds the window at its designed size and comes up centred
+      // in the main window's area, as CentrarFormulario centres the window.
+      Qt::WindowFlags f = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (ControlBox) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (MinButton) f |= Qt::WindowMinimizeButtonHint;
+      if (MaxButton) f |= Qt::WindowMaximizeButtonHint;
+      const QSize disenio = size();
+      auto* s = g_area->addSubWindow(this, f);
+      if (!ControlBox) s->setSystemMenu(nullptr);  // no control box: no system menu either
+      const int borde = s->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, s);
+      const int titulo = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
+      s->resize(disenio.width() + 2 * borde, disenio.height() + titulo + borde);
+      const QSize area = g_area->viewport() ? g_area->viewport()->size() : g_area->size();
+      s->move(std::max(0, (area.width() - s->width()) / 2), std::max(0, (area.height() - s->height()) / 2));
+      subventanaMdi_ = s;
     }
     subventanaMdi_->show();
     g_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(subventanaMdi_.data()));

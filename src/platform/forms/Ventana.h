@@ -58,6 +58,15 @@ class Ventana : public QWidget {
   // (Form_KeyDown / Form_KeyPress; a key set to 0 is dropped).
   bool KeyPreview = false;
   bool MDIChild = false;
+  // The title bar's buttons, as the design gives them. The program's windows
+  // are fixed dialogs without control box, minimise or maximise button unless
+  // a window says otherwise (before it is first shown).
+  bool ControlBox = false;
+  bool MinButton = false;
+  bool MaxButton = false;
+  // The window flags these give to a top-level window (MDI children get the
+  // same buttons on their frame).
+  Qt::WindowFlags BanderasVentana() const;
   static void EstablecerAreaMdi(QMdiArea* area);
   static QMdiArea* AreaMdi();
 

@@ -1,5 +1,6 @@
 #include "platform/report/VistaReporte.h"
 
+#include <QShortcut>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -67,6 +68,12 @@ VistaReporte::VistaReporte(Documento doc, bool navegacion, bool botonImprimir, Q
   connect(imprimir, &QPushButton::clicked, this, &VistaReporte::Imprimir);
   connect(pdf, &QPushButton::clicked, this, &VistaReporte::GuardarComoPdf);
   setWindowTitle(doc_.titulo);
+  // Shown as a window of its own, Escape closes it, as its close box does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (isWindow()) close();
+  });
   Mostrar();
 }
 

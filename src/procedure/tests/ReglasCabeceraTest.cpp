@@ -237,7 +237,7 @@ TEST_F(ReglasCabecera, SiguientePasaElContextoAParcelasDeOrigen) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(vgl_IdTramite, i + 1);
   }
-  // Class 11 stays on the list until its audit window is built in.
+  // Without the block-survey windows wired in, class 11 stays on the list.
   Tramite(9, 11, 1101, "Manzana");
   procedure::RecargarListaTramites();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

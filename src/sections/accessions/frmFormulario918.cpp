@@ -66,8 +66,11 @@ frmFormulario918::frmFormulario918() {
   s->SetNroMax(999999);
   s->SetMascara("##0.#0");
   Ctl<GrillaDatos>("dbgAcce")->SetDataSource(Ctl<ControlDatos>("dtaAcce"));
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
-    if (auto* e = Ctl<QLineEdit>("txtSuperficie"); e && ahora == e) e->selectAll();
+  // The box is held by a guarded pointer: focus moves while the window's
+  // controls are being destroyed, when the window can no longer look them up.
+  QPointer<QLineEdit> superficie = Ctl<QLineEdit>("txtSuperficie");
+  connect(qApp, &QApplication::focusChanged, this, [superficie](QWidget*, QWidget* ahora) {
+    if (superficie && ahora == superficie) superficie->selectAll();
   });
 }
 

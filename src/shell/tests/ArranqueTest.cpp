@@ -1,5 +1,8 @@
+#include <QAccessible>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPushButton>
+#include <QTest>
 
 #include "Instalacion.h"
 #include "common/Comunes.h"
@@ -215,6 +218,38 @@ TEST_F(Arranque, CompactacionConservaCadaFilaYSobreviveAUnaInterrumpida) {
   EXPECT_EQ(contar("Select Count(*) From Tramites"), 60);
   EXPECT_EQ(contar("Select Count(*) From TramitesDetalle"), 180);
   EXPECT_TRUE(guion.Mostrados().empty()) << guion.Textos().join("|").toStdString();
+}
+
+
+// With "La aplicación ya está abierta." up, the splash's Aceptar is hidden and
+// disabled: a press that reaches it through the accessibility interface does
+// nothing, and the refused start ends cleanly.
+TEST_F(Arranque, ElAceptarOcultoDelInicioNoHaceNada) {
+  QLockFile otra(Archivo("KVX.lck"));
+  ASSERT_TRUE(otra.tryLock(0));
+  bool presionado = false, seguiaCargada = false, ofrecido = true;
+  GuionDialogos guion([&](const QString& falla) {
+    if (!falla.contains("La aplicación ya está abierta.")) return ADD_FAILURE() << falla.toStdString();
+    auto* splash = forms::InstanciaSiCargada<shell::frm_acercade>();
+    ASSERT_NE(splash, nullptr);
+    auto* aceptar = splash->findChild<QPushButton*>("cmdAceptar");
+    ASSERT_NE(aceptar, nullptr);
+    QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(aceptar);
+    ASSERT_NE(ai, nullptr);
+    ofrecido = !ai->state().disabled;
+    if (QAccessibleActionInterface* acciones = ai->actionInterface()) {
+      for (const QString& a : acciones->actionNames()) acciones->doAction(a);
+      presionado = true;
+    }
+    QTest::qWait(300);  // the press is animated
+    seguiaCargada = forms::EstaCargada<shell::frm_acercade>();
+  });
+  EXPECT_FALSE(Arrancar({kCuit}));
+  EXPECT_TRUE(presionado);
+  EXPECT_FALSE(ofrecido);
+  EXPECT_TRUE(seguiaCargada);  // the start-up, not the hidden button, ends the splash
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(forms::EstaCargada<shell::frm_acercade>());
 }
 
 }  // namespace

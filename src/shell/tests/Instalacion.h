@@ -75,6 +75,7 @@ class Instalacion : public ::testing::Test {
     mdi->close();
     const bool compacto = mdi->CompactoAlCerrar();
     mdi.reset();
+    shell::LiberarInstancia();  // as main() does once the event loop has ended
     return compacto;
   }
   QString Archivo(const QString& nombre) const { return QDir(programa).filePath(nombre); }

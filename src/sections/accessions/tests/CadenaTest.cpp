@@ -172,7 +172,9 @@ TEST_F(CadenaPasos, OfrecerReescribeLasEtiquetas) {
 
 TEST_F(CadenaPasos, TablaDeAbridores) {
   EXPECT_EQ(CodigosPropios(), (QStringList{"911", "912", "915"}));
-  EXPECT_FALSE(AbridorDe("912"));
+  // The rural forms' library may have registered its own opener: kept aside
+  // and put back at the end.
+  const AbridorFormulario propio = AbridorDe("912");
   RegistrarFormulario("912", AbridorDeCadena<PasoUno>());
   ASSERT_TRUE(AbridorDe("912"));
   Ventana::AlMostrarModal([](Ventana& w) { Boton(w, "cmdAnterior"); });
@@ -180,6 +182,7 @@ TEST_F(CadenaPasos, TablaDeAbridores) {
   EXPECT_FALSE(EstaCargada<PasoUno>());
   RegistrarFormulario("912", {});
   EXPECT_FALSE(AbridorDe("912"));
+  RegistrarFormulario("912", propio);
 }
 
 }  // namespace

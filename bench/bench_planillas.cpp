@@ -1,0 +1,191 @@
+// A functional-unit sheet of 600 rows (300 units of two polygons, each row
+// with one sub-row in each list): the window's opening (rows, grid, the
+// current row's sub-lists) and one sub-row accept (the row and unit totals
+// written, the rows and grid read again), against the same statements bare on
+// SQLite (prepared, bound, rows stepped). Prints the two ratios at the end.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+
+#include "common/Contexto.h"
+#include "platform/forms/TelvarBox.h"
+#include "schema/Esquema.h"
+#include "sections/phsheets/Planilla.h"
+
+namespace {
+
+using namespace kvx;
+constexpr int kUnidades = 300;
+constexpr double kCuit = 20123456786.0;
+
+struct Entorno {
+  QTemporaryDir dir;
+  Entorno() {
+    EstablecerCarpetaPrograma(dir.path());
+    vgd_Cuit = kCuit;
+    vgl_IdTramite = 7;
+    vgl_IdTipo = 3;
+    vgs_SubparcNum = "1";
+    schema::fgb_CrearMdb(dir.filePath("KVX.mdb"));
+    vgo_Base = std::make_unique<db::CBaseDatos>();
+    vgo_Base->Abrir(dir.filePath("KVX.mdb"));
+    vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
+    vgo_BaseSistema->Abrir(dir.filePath("Sistema.mdb"), {}, false, true);
+    vgo_BaseSistema->Ejecutar("CREATE TABLE DestinosUF (Id_Destino Long, des_Descr text(50))");
+    vgo_BaseSistema->Ejecutar("CREATE TABLE EstadosPH (Id_Estado Long, est_Descr text(30), est_Habilita bit)");
+    vgo_BaseSistema->Ejecutar("INSERT INTO DestinosUF VALUES (1, 'Vivienda')");
+    vgo_BaseSistema->Ejecutar("INSERT INTO EstadosPH VALUES (1, 'Construida', True)");
+    db::CBaseDatos& b = *vgo_Base;
+    b.BeginTrans();
+    for (int o = 1; o <= 2 * kUnidades; ++o) {
+      const QString unidad = QString::number((o + 1) / 2);
+      b.Ejecutar("Insert Into PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_NroUF, pla_Planta, pla_Poligono, pla_SupCub, "
+                 "pla_TotPol, pla_TotUF, Id_DestinoUF, Id_Estado) Values (?, 7, ?, ?, ?, '01', 10, 13, 26, 1, 1)",
+                 {kCuit, o, unidad, QString("%1").arg(o % 2, 2, 10, QChar('0'))});
+      for (const char* t : {"PlanillaSpEn", "PlanillaSpEs", "PlanillaSpRa"})
+        b.Ejecutar(QString("Insert Into ") + t +
+                       " (Cuit, Id_Tramite, Id_Ordinal, pla_Ordinal, Id_Planilla, pla_Planta, pla_Poligono, pla_Metros) "
+                       "Values (?, 7, ?, 1, 'UF', '00', '01', 1)",
+                   {kCuit, o});
+    }
+    b.CommitTrans();
+  }
+};
+Entorno* entorno = nullptr;
+
+void Apertura_KVX(benchmark::State& st) {
+  for (auto _ : st) {
+    sections::phsheets::Planilla w(sections::phsheets::kPlanillaUF);
+    w.Cargar();
+    benchmark::DoNotOptimize(w.OrdinalesGrilla().size());
+  }
+}
+
+void Subfila_KVX(benchmark::State& st) {
+  sections::phsheets::Planilla w(sections::phsheets::kPlanillaUF);
+  w.Cargar();
+  for (auto _ : st) {
+    w.cmdAlta_Click(0);
+    w.Ctl<forms::TelvarBox>("txtSupExt1(0)")->SetText("1");
+    w.Ctl<forms::TelvarBox>("txtSupExt2(0)")->SetText("02");
+    w.Ctl<forms::TelvarBox>("txtSupExt3(0)")->SetText("2,5");
+    w.cmdOk_Click(0);
+  }
+}
+
+// ---- the same statements, bare ------------------------------------------------
+
+struct Sentencia {
+  sqlite3_stmt* s = nullptr;
+  Sentencia(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+  ~Sentencia() { sqlite3_finalize(s); }
+  // Steps every row, reading every column as a user-facing value would be.
+  long Filas() {
+    long n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+      ++n;
+    }
+    sqlite3_reset(s);
+    return n;
+  }
+};
+
+void Filas(sqlite3* db, int veces) {
+  Sentencia f(db, "Select * From PlanillaUF Where Cuit=? And Id_Tramite=7 Order by pla_NroUF,pla_Planta,pla_Poligono");
+  sqlite3_bind_double(f.s, 1, kCuit);
+  for (int i = 0; i < veces; ++i) f.Filas();
+  for (const char* t : {"PlanillaSpEn", "PlanillaSpEs", "PlanillaSpRa"}) {
+    Sentencia s(db, (std::string("Select * From ") + t +
+                     " Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1 And Id_Planilla='UF' Order By pla_Planta,pla_Poligono")
+                        .c_str());
+    sqlite3_bind_double(s.s, 1, kCuit);
+    s.Filas();
+  }
+}
+
+void Apertura_Sqlite(benchmark::State& st) {
+  sqlite3* db = vgo_Base->Handle();
+  for (auto _ : st) Filas(db, 2);
+}
+
+void Subfila_Sqlite(benchmark::State& st) {
+  sqlite3* db = vgo_Base->Handle();
+  long n = 1000;
+  for (auto _ : st) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    {
+      Sentencia ins(db, "Insert Into PlanillaSpEn (Cuit, Id_Tramite, Id_Ordinal, pla_Ordinal, Id_Planilla, pla_Planta, "
+                        "pla_Poligono, pla_Metros) Values (?, 7, 1, ?, 'UF', '1', '02', 2.5)");
+      sqlite3_bind_double(ins.s, 1, kCuit);
+      sqlite3_bind_int64(ins.s, 2, ++n);
+      sqlite3_step(ins.s);
+      Sentencia fila(db, "Select pla_SupCub,pla_SupSem,pla_SupDes,pla_Balcon,pla_ep_Int,pla_es_Int,pla_ra_Int,pla_NroUF "
+                         "From PlanillaUF Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1");
+      sqlite3_bind_double(fila.s, 1, kCuit);
+      fila.Filas();
+      for (const char* t : {"PlanillaSpEn", "PlanillaSpEs", "PlanillaSpRa"}) {
+        Sentencia s(db, (std::string("Select pla_Metros From ") + t +
+                         " Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1 And Id_Planilla='UF'")
+                            .c_str());
+        sqlite3_bind_double(s.s, 1, kCuit);
+        s.Filas();
+      }
+      Sentencia upd(db, "Update PlanillaUF Set pla_TotPol=?, pla_SuperP=? Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1");
+      sqlite3_bind_double(upd.s, 1, 15.5);
+      sqlite3_bind_double(upd.s, 2, 5.5);
+      sqlite3_bind_double(upd.s, 3, kCuit);
+      sqlite3_step(upd.s);
+      Sentencia suma(db, "Select pla_TotPol From PlanillaUF Where Cuit=? And Id_Tramite=7 And pla_NroUF='1'");
+      sqlite3_bind_double(suma.s, 1, kCuit);
+      suma.Filas();
+      Sentencia uni(db, "Update PlanillaUF Set pla_TotUF=? Where Cuit=? And Id_Tramite=7 And pla_NroUF='1'");
+      sqlite3_bind_double(uni.s, 1, 28.5);
+      sqlite3_bind_double(uni.s, 2, kCuit);
+      sqlite3_step(uni.s);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    Filas(db, 2);
+  }
+}
+
+BENCHMARK(Apertura_KVX)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Apertura_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Subfila_KVX)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Subfila_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+class Recolector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> tiempos;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  entorno = new Entorno;
+  benchmark::Initialize(&argc, argv);
+  Recolector r;
+  benchmark::RunSpecifiedBenchmarks(&r);
+  auto ratio = [&](const char* a, const char* b, const char* que) {
+    const double x = r.tiempos[a], y = r.tiempos[b];
+    if (x > 0 && y > 0) std::printf("%s: sheet / bare: %.2fx\n", que, x / y);
+  };
+  ratio("Apertura_KVX/iterations:5", "Apertura_Sqlite/iterations:5", "open, 600 rows");
+  ratio("Subfila_KVX/iterations:10", "Subfila_Sqlite/iterations:10", "sub-row accept");
+  vgo_Base.reset();
+  vgo_BaseSistema.reset();
+  delete entorno;
+  return 0;
+}

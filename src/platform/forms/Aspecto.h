@@ -1,0 +1,26 @@
+#pragma once
+// How the program looks and speaks before its first window: Qt's own texts
+// (standard buttons, file and folder dialogs, context menus) in Spanish, and
+// the application font the windows were designed for.
+
+class QApplication;
+class QString;
+
+namespace kvx::forms {
+
+// The windows are laid out in twips at 15 twips a pixel for an 8-point font:
+// the font is a narrow sans (Debian's fonts-urw-base35) at that size in
+// pixels, so the captions fit the sizes of the design whatever the screen's
+// DPI says.
+constexpr int kPixelesFuente = 11;
+const char* FamiliaFuente();
+
+// Loads Qt's Spanish translations (Debian's qt6-translations-l10n) into the
+// application; answers false when they are not installed. Once per process.
+bool CargarTraduccionesQt();
+// Sets the application font.
+void EstablecerFuente();
+// Both, as the program's start does.
+void AplicarAspecto();
+
+}  // namespace kvx::forms

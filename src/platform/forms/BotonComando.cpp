@@ -1,0 +1,82 @@
+#include "platform/forms/BotonComando.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
+namespace kvx::forms {
+
+namespace {
+constexpr int kMargen = 2;
+}
+
+BotonComando::BotonComando(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {}
+
+QRect BotonComando::RectanguloTexto() const {
+  const QRect r = rect().adjusted(kMargen, kMargen, -kMargen, -kMargen);
+  if (icon().isNull() || text().isEmpty()) return r;
+  const int alto = fontMetrics().height();
+  return QRect(r.left(), r.bottom() - alto + 1, r.width(), alto);
+}
+
+QRect BotonComando::RectanguloImagen() const {
+  const QRect r = rect().adjusted(kMargen, kMargen, -kMargen, -kMargen);
+  const int libre = text().isEmpty() ? r.height() : r.height() - fontMetrics().height();
+  const int lado = std::max(0, std::min({iconSize().width(), iconSize().height(), libre, r.width()}));
+  return QRect(r.left() + (r.width() - lado) / 2, r.top() + std::max(0, (libre - lado) / 2), lado, lado);
+}
+
+void BotonComando::paintEvent(QPaintEvent* e) {
+  if (icon().isNull()) return QPushButton::paintEvent(e);
+  QStylePainter p(this);
+  QStyleOptionButton opcion;
+  initStyleOption(&opcion);
+  opcion.text.clear();
+  opcion.icon = QIcon();
+  p.drawControl(QStyle::CE_PushButton, opcion);
+  const QRect imagen = RectanguloImagen();
+  if (imagen.width() > 0)
+    icon().paint(&p, imagen, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  if (!text().isEmpty()) {
+    const QRect t = RectanguloTexto();
+    style()->drawItemText(&p, t, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                          text(), QPalette::ButtonText);
+  }
+}
+
+bool CaptionEnVariasLineas(const QAbstractButton* b, const QRect& contenido) {
+  const QFontMetrics fm = b->fontMetrics();
+  return contenido.height() >= 2 * fm.lineSpacing() && fm.horizontalAdvance(b->text()) > contenido.width();
+}
+
+namespace {
+// Draws the indicator through the style and the caption wrapped in the
+// contents rectangle.
+template <class B>
+bool PintarEnVariasLineas(B* b, QStyle::SubElement contenidoSE, QStyle::ControlElement control) {
+  QStyleOptionButton o;
+  o.initFrom(b);
+  o.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+  if (b->isDown()) o.state |= QStyle::State_Sunken;
+  const QRect contenido = b->style()->subElementRect(contenidoSE, &o, b);
+  if (!CaptionEnVariasLineas(b, contenido)) return false;
+  QStylePainter p(b);
+  QStyleOptionButton sinTexto = o;
+  sinTexto.text.clear();
+  p.drawControl(control, sinTexto);
+  b->style()->drawItemText(&p, contenido, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                           b->palette(), b->isEnabled(), b->text(), QPalette::WindowText);
+  return true;
+}
+}  // namespace
+
+void CasillaVerificacion::paintEvent(QPaintEvent* e) {
+  if (!PintarEnVariasLineas(this, QStyle::SE_CheckBoxContents, QStyle::CE_CheckBox)) QCheckBox::paintEvent(e);
+}
+
+void BotonOpcion::paintEvent(QPaintEvent* e) {
+  if (!PintarEnVariasLineas(this, QStyle::SE_RadioButtonContents, QStyle::CE_RadioButton)) QRadioButton::paintEvent(e);
+}
+
+}  // namespace kvx::forms

@@ -1,0 +1,434 @@
+#include "sections/drawing/TablasCad.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+#include "common/Contexto.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/Seccion.h"
+
+namespace kvx::sections::drawing {
+
+using db::ErrorJet;
+using db::RecordsetPtr;
+
+const char* const kTablasCad[11] = {"Poligono", "Sup_Entr", "Sup_Esca", "Sup_Ramp", "Control", "car_mens",
+                                    "ladoscat", "nota_ph",  "sup_comu", "UC",       "UF"};
+
+void VaciarTablasCad() {
+  vgo_Base->BeginTrans();
+  try {
+    for (const char* t : kTablasCad) vgo_Base->Ejecutar(QStringLiteral("Delete * From ") + QLatin1String(t));
+  } catch (...) {
+    vgo_Base->CommitTrans();
+    throw;
+  }
+  vgo_Base->CommitTrans();
+}
+
+namespace {
+
+// Errors as the runtime numbers them: a text that is not a number, a value
+// that is missing.
+constexpr int kTiposDistintos = 13;
+constexpr int kNuloInvalido = 94;
+
+// A stored text read as a whole number ("007" is 7). Every value the CAD
+// side receives as a number passes here, so typed text never reaches a
+// statement: it is refused with the runtime's type error.
+qlonglong Entero(const QVariant& v, const char* campo) {
+  static const QRegularExpression digitos(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+  const QString t = v.isNull() ? QString() : v.toString().trimmed();
+  if (!digitos.match(t).hasMatch())
+    throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (%1: '%2')").arg(QLatin1String(campo), t));
+  return t.toLongLong();
+}
+
+// A stored amount, bound as a number (the CAD side reads it with a decimal
+// point whatever the desktop's format). A missing amount stops the row.
+double Decimal(const RecordsetPtr& rs, const char* campo) {
+  const QVariant v = rs->Value(campo);
+  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(campo)));
+  return v.toDouble();
+}
+QString Texto(const RecordsetPtr& rs, const char* campo) {
+  const QVariant v = rs->Value(campo);
+  return v.isNull() ? QString() : v.toString();
+}
+QString TextoRequerido(const RecordsetPtr& rs, const char* campo) {
+  const QVariant v = rs->Value(campo);
+  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(campo)));
+  return v.toString();
+}
+
+// The stop for missing data: the notice, and nothing after it runs.
+struct Detencion {};
+
+class Llenado {
+ public:
+  bool Correr() {
+    try {
+      Primeros();
+      PropiedadHorizontal();
+    } catch (const Detencion&) {
+      return false;
+    }
+    return !fallo_;
+  }
+
+ private:
+  QVariantList Tramite() const { return ClaveTramite(); }
+  QVariantList Parcela() const { return ClaveParcela(); }
+
+  void Informar(const ErrorJet& e) {
+    fallo_ = true;
+    forms::MsgBox(QStringLiteral("%1 - %2").arg(e.Number()).arg(e.Description()));
+  }
+  // Runs `cuerpo`; a failure is reported and the filling goes on.
+  void Paso(const std::function<void()>& cuerpo) {
+    try {
+      cuerpo();
+    } catch (const ErrorJet& e) {
+      Informar(e);
+    }
+  }
+  // One action statement in a transaction of its own; committed even when
+  // the statement failed, as nothing already written is undone.
+  void Sentencia(const QString& sql, const QVariantList& p) {
+    vgs_Sql = sql;
+    vgo_Base->BeginTrans();
+    try {
+      vgo_Base->Ejecutar(sql, p);
+    } catch (const ErrorJet& e) {
+      vgo_Base->CommitTrans();
+      Informar(e);
+      return;
+    }
+    vgo_Base->CommitTrans();
+  }
+  // Inside a transaction the caller holds (a loop of appends).
+  void Agregar(const QString& sql, const QVariantList& p) {
+    try {
+      vgo_Base->Ejecutar(sql, p);
+    } catch (const ErrorJet& e) {
+      Informar(e);
+    }
+  }
+  RecordsetPtr Abrir(const QString& sql, const QVariantList& p) {
+    return vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
+  }
+  QVariant Primero(const QString& sql, const QVariantList& p) {
+    QVariant v;
+    Paso([&] {
+      auto rs = Abrir(sql, p);
+      if (!rs->EOF_()) v = rs->Value(0);
+      rs->Close();
+    });
+    return v;
+  }
+  static void Aviso(const char* texto) {
+    forms::MsgBox(QString::fromUtf8(texto), forms::vbExclamation, QString::fromUtf8("Atención !!!"));
+    throw Detencion{};
+  }
+
+  // ---- control, car_mens, ladosCat ----------------------------------------
+
+  void Primeros() {
+    const QString esquema = QStringLiteral(" From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'");
+    const QString ruta = Primero("Select det_Path" + esquema, Tramite()).toString();
+    const QString archivo = Primero("Select det_Archivo" + esquema, Tramite()).toString();
+    QString partido;
+    Paso([&] {
+      auto rs = vgo_BaseSistema->AbrirRecordset(QStringLiteral("Select Partido From Partidos Where CodPartido=?"),
+                                                db::dbOpenSnapshot, {qlonglong(vgl_Partido)});
+      if (!rs->EOF_()) partido = rs->Value(0).toString();
+      rs->Close();
+    });
+    const QVariant otros =
+        Primero(QStringLiteral("Select det_Otros From TramitesDetalle Where Cuit=? And Id_Tramite=? Order By Id_Ordinal"),
+                Tramite());
+    const QString sufijo = (!otros.isNull() && otros.toBool()) ? QStringLiteral(" y Otros") : QString();
+
+    Sentencia(QStringLiteral("Insert Into Control (path,archivo,marcaok,estado) Values(?, ?, '_', '_')"), {ruta, archivo});
+
+    // The cover row: the current parcel with its own address and titular
+    // owners (one row per owner), the procedure's survey date.
+    vgs_Sql = QStringLiteral(
+        "Insert Into car_mens (NROPART, TIPO, PARTIDO, pdolet, NUMERO, ANIO, TEXTO, ESTCONS, PL_OBRA, CIRCUNS, SECCION, "
+        "CHACRAN, CHACRAL, QUINTAN, QUINTAL, FRACCION, FRACCIOL, MANZAN, MANZAL, PARCELAN, PARCELAL, PDO_PA, DIAMENS, "
+        "MESMENS, ANIOMENS, PDONUM, NROORDE, ANIO_PL, LINDEROS, TIPO_DO, PDO_DO, NRO_DO, ANIO_DO, INSCRIPC, FOLIO, SERIE, "
+        "DEPART, SUPERFI, SUPERFI2, LOCALIDA, CALLE, NRO_PA, APELLIDO, NOMBRE, SERVICIO, TRAM_ID, A_CALLE, DISTANCI, "
+        "ANCHO_CA, PARC_RO, PARC_EN) "
+        "Select t.det_Pda As NROPART, 'Plano' As TIPO, t.det_PlPdo As PARTIDO, ? As pdolet, t.det_PlOrd As NUMERO, "
+        "t.det_PlAno As ANIO, '' As TEXTO, t.Id_EstadoC As ESTCONS, '' As PL_OBRA, t.det_Circ As CIRCUNS, "
+        "t.det_Secc As SECCION, t.det_ChaN As CHACRAN, t.det_ChaL As CHACRAL, t.det_QtaN As QUINTAN, "
+        "t.det_QtaL As QUINTAL, t.det_FraN As FRACCION, t.det_FraL As FRACCIOL, t.det_MzaN As MANZAN, "
+        "t.det_MzaL As MANZAL, t.det_ParN As PARCELAN, t.det_ParL As PARCELAL, t.det_Pdo As PDO_PA, "
+        "Day(m.men_Fecha) As DIAMENS, Month(m.men_Fecha) As MESMENS, Year(m.men_Fecha) As ANIOMENS, "
+        "t.det_PlPdo As PDONUM, t.det_PlOrd As NROORDE, t.det_PlAno As ANIO_PL, '' As LINDEROS, '' As TIPO_DO, "
+        "0 As PDO_DO, 0 As NRO_DO, 0 As ANIO_DO, 0 As INSCRIPC, 0 As FOLIO, 0 As SERIE, 0 As DEPART, 0 As SUPERFI, "
+        "0 As SUPERFI2, dom.dom_LocaU As LOCALIDA, dom.dom_CalleU As CALLE, dom.dom_NumeroU As NRO_PA, "
+        "tit.tit_Apell As APELLIDO, tit.tit_Nomb & ? As NOMBRE, 'x' As SERVICIO, 0 As TRAM_ID, 'x' As A_CALLE, "
+        "0 As DISTANCI, 0 As ANCHO_CA, 0 As PARC_RO, 0 As PARC_EN ");
+    vgs_Sql2 = QStringLiteral("From TramitesDetalle t, FechaMensura m, Domicilios dom, Titulares tit ");
+    vgs_Sql3 = QStringLiteral(
+        "Where t.Cuit=? And t.Id_Tramite=? And t.Id_Ordinal=? And m.Cuit=t.Cuit And m.Id_Tramite=t.Id_Tramite "
+        "And dom.Cuit=t.Cuit And dom.Id_Tramite=t.Id_Tramite And dom.Id_Ordinal=t.Id_Ordinal "
+        "And tit.Cuit=t.Cuit And tit.Id_Tramite=t.Id_Tramite And tit.Id_Ordinal=t.Id_Ordinal And tit.tit_EsTitu='Si'");
+    {
+      QVariantList p{partido, sufijo};
+      p << Parcela();
+      Sentencia(vgs_Sql + vgs_Sql2 + vgs_Sql3, p);
+    }
+
+    if (vgl_IdSubtra == 1)
+      Sentencia(QStringLiteral("Update car_mens Set PDONUM=?, ANIO_PL=?"),
+                {qlonglong(vgl_Partido), QDate::currentDate().year()});
+
+    // Antecedent plan: a typed partido or order that is not a number is
+    // reported and left out; the other values are written.
+    const QString obra =
+        Primero(QStringLiteral("Select pla_Texto From PlanoObra Where Cuit=? And Id_Tramite=?"), Tramite()).toString();
+    struct Antecedente {
+      std::optional<qlonglong> pdo, orden;
+      QVariant ano;
+    };
+    auto antecedente = [&]() -> std::optional<Antecedente> {
+      std::optional<Antecedente> a;
+      Paso([&] {
+        auto rs = Abrir(QStringLiteral("Select ant_Pdo, ant_Orden, ant_Ano From PlanoAntecedentePH Where Cuit=? And Id_Tramite=?"),
+                        Tramite());
+        if (!rs->EOF_()) {
+          a = Antecedente{};
+          a->ano = rs->Value("ant_Ano");
+          try { a->pdo = Entero(rs->Value("ant_Pdo"), "ant_Pdo"); } catch (const ErrorJet& e) { Informar(e); }
+          try { a->orden = Entero(rs->Value("ant_Orden"), "ant_Orden"); } catch (const ErrorJet& e) { Informar(e); }
+        }
+        rs->Close();
+      });
+      return a;
+    };
+    if (auto a = antecedente()) {
+      QString set = QStringLiteral("PL_OBRA=?, TIPO='Plano'");
+      QVariantList p{obra};
+      if (a->pdo) set += ", PARTIDO=?", p << *a->pdo;
+      if (a->orden) set += ", NUMERO=?", p << *a->orden;
+      set += ", ANIO=?", p << a->ano;
+      Sentencia("Update car_mens Set " + set, p);
+    }
+
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("Select * From InscripDominioPH Where Cuit=? And Id_Tramite=?"), Tramite());
+      if (!rs->EOF_()) {
+        QString set = QStringLiteral("TIPO_DO=?, PDO_DO=?");
+        QVariantList p{rs->Value("ide_Descr"), qlonglong(vgl_Partido)};
+        try {
+          p << Entero(rs->Value("ide_NroDom"), "ide_NroDom");
+          set += ", NRO_DO=?";
+        } catch (const ErrorJet& e) {
+          Informar(e);
+        }
+        set += ", ANIO_DO=?", p << rs->Value("ide_AnioDom");
+        rs->Close();
+        Sentencia("Update car_mens Set " + set, p);
+      } else {
+        rs->Close();
+      }
+    });
+
+    bool profesional = false;
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("Select pro_Domicilio, pro_Nombre, pro_Profesion, pro_Matricula, pro_Cuit "
+                                     "From DatosProfesional Where Cuit=? And Id_Tramite=?"),
+                      Tramite());
+      if (!rs->EOF_()) {
+        profesional = true;
+        const QVariantList p{rs->Value("pro_Domicilio"), rs->Value("pro_Nombre"), rs->Value("pro_Profesion"),
+                             rs->Value("pro_Matricula"), rs->Value("pro_Cuit")};
+        rs->Close();
+        Sentencia(QStringLiteral("Update car_mens Set profesio=?, profesi2=?, profes=?, profes3=?, profes4=?"), p);
+      } else {
+        rs->Close();
+      }
+    });
+    if (!profesional) Aviso("Debe Cargar los Datos del Profesional");
+
+    if (auto a = antecedente()) {
+      QString set = QStringLiteral("anio_an=?");
+      QVariantList p{a->ano};
+      if (a->pdo) set += ", pdo_an=?", p << *a->pdo;
+      if (a->orden) set += ", nro_an=?", p << *a->orden;
+      Sentencia("Update car_mens Set " + set, p);
+    }
+
+    auto superficie = [&](const char* tipo) {
+      const QVariant v = Primero(QStringLiteral("Select sup_Metros From Superficie Where Cuit=? And Id_Tramite=? And "
+                                                "Id_Ordinal=? And sup_DomCat='") + QLatin1String(tipo) + "'",
+                                 Parcela());
+      return v.isNull() ? 0.0 : v.toDouble();
+    };
+    Sentencia(QStringLiteral("Update car_mens Set superfi=?, superfi2=?"), {superficie("C"), superficie("D")});
+
+    bool dominial = false;
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("Select * From LadosDominial Where Cuit=? And Id_Tramite=? And Id_Ordinal=? "
+                                     "Order By lad_Ordinal"),
+                      Parcela());
+      if (!rs->EOF_()) {
+        dominial = true;
+        const QVariant linderos = rs->Value("lad_Descr");
+        rs->Close();
+        Sentencia(QStringLiteral("Update car_mens Set linderos=?"), {linderos});
+      } else {
+        rs->Close();
+      }
+    });
+    if (!dominial) Aviso("Debe Cargar los Datos de Descripcion Dominial");
+
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("Select r.rum_Descr, l.lad_Long, c.car_Descr, l.lad_Descr, s.sup_TextoDis "
+                                     "From LadosParcela l, Rumbo r, TipoCaraParcela c, Superficie s "
+                                     "Where l.Cuit=? And l.Id_Tramite=? And l.Id_Ordinal=? And r.Id_Rumbo=l.Id_Rumbo "
+                                     "And c.Id_CaraParc=l.Id_CaraParc And s.Cuit=l.Cuit And s.Id_Tramite=l.Id_Tramite "
+                                     "And s.Id_Ordinal=l.Id_Ordinal And s.sup_DomCat='C' Order By l.lad_Ordinal"),
+                      Parcela());
+      vgo_Base->BeginTrans();
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        try {
+          Agregar(QStringLiteral("Insert Into ladoscat (rumbo,longi,lado,lindero,discrep) Values(?, ?, ?, ?, ?)"),
+                  {rs->Value("rum_Descr"), Decimal(rs, "lad_Long"), rs->Value("car_Descr"), rs->Value("lad_Descr"),
+                   rs->Value("sup_TextoDis")});
+        } catch (const ErrorJet& e) {
+          Informar(e);
+        }
+      }
+      vgo_Base->CommitTrans();
+      rs->Close();
+    });
+  }
+
+  // ---- horizontal property ------------------------------------------------
+
+  // The superposed surfaces of one sheet row, by kind.
+  void SubListas(const char* hoja, qlonglong ordinal, const QVariant& plantaOrigen, const std::optional<qlonglong>& poligono,
+                 const QString& orden) {
+    const struct {
+      const char* origen;
+      const char* destino;
+    } listas[] = {{"PlanillaSpEs", "sup_esca"}, {"PlanillaSpEn", "sup_entr"}, {"PlanillaSpRa", "sup_ramp"}};
+    for (const auto& l : listas) {
+      Paso([&] {
+        auto rs = Abrir(QStringLiteral("Select pla_Planta, pla_Poligono, pla_Metros From ") + QLatin1String(l.origen) +
+                            " Where Cuit=? And Id_Tramite=? And Id_Planilla=? And Id_Ordinal=? Order By " + orden,
+                        QVariantList(Tramite()) << QLatin1String(hoja) << ordinal);
+        vgo_Base->BeginTrans();
+        for (; !rs->EOF_(); rs->MoveNext()) {
+          try {
+            if (plantaOrigen.isNull())
+              throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (pla_Planta)"));
+            const QString planta = plantaOrigen.toString();
+            if (!poligono && QLatin1String(hoja) != QLatin1String("SC"))
+              throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (pla_Poligono)"));
+            const QString exterior = Texto(rs, "pla_Poligono").trimmed();
+            const qlonglong polExterior = exterior.isEmpty() ? 0 : Entero(exterior, "pla_Poligono");
+            Agregar(QStringLiteral("Insert Into ") + QLatin1String(l.destino) +
+                        " (planta_ori,polig_orig,planta_ext,pol_exteri,superficie,tipo) Values(?, ?, ?, ?, ?, ?)",
+                    {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior, Decimal(rs, "pla_Metros"),
+                     QLatin1String(hoja)});
+          } catch (const ErrorJet& e) {
+            Informar(e);
+          }
+        }
+        vgo_Base->CommitTrans();
+        rs->Close();
+      });
+    }
+  }
+
+  void Unidades(const char* hoja, const char* tabla, const char* numero, const char* total) {
+    Paso([&] {
+      const QString n = QLatin1String(numero), tot = QLatin1String(total);
+      auto rs = Abrir("Select pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
+                      "pla_ep_Int, pla_es_Int, pla_ra_Int, " + n + ", pla_SuperP, pla_TotPol, " + tot + " From " +
+                          QLatin1String(tabla) + " Where Cuit=? And Id_Tramite=? Order By " + n + ", pla_Planta, pla_Poligono",
+                      Tramite());
+      const bool funcional = QLatin1String(hoja) == QLatin1String("UF");
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
+        const QString planta = Texto(rs, "pla_Planta");
+        std::optional<qlonglong> poligono;
+        try {
+          poligono = Entero(rs->Value("pla_Poligono"), "pla_Poligono");
+        } catch (const ErrorJet&) {
+        }
+        try {
+          const QVariant unidad = funcional ? QVariant(Entero(rs->Value(numero), numero))
+                                            : QVariant(TextoRequerido(rs, numero));
+          Sentencia(QStringLiteral("Insert Into Poligono (planta,poligono,cubierta,semicubier,descubiert,balcones,"
+                                   "entrepiso_,escaleras_,rampas_int,tipo,uf_uc_nro,tot_super,tot_polig,tot_UF) "
+                                   "Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {planta, Texto(rs, "pla_Poligono"), Decimal(rs, "pla_SupCub"), Decimal(rs, "pla_SupSem"),
+                     Decimal(rs, "pla_SupDes"), Decimal(rs, "pla_Balcon"), Decimal(rs, "pla_ep_Int"),
+                     Decimal(rs, "pla_es_Int"), Decimal(rs, "pla_ra_Int"), QLatin1String(hoja), unidad,
+                     Decimal(rs, "pla_SuperP"), Decimal(rs, "pla_TotPol"), Decimal(rs, total)});
+        } catch (const ErrorJet& e) {
+          Informar(e);
+        }
+        SubListas(hoja, ordinal, rs->Value("pla_Planta"), poligono, QStringLiteral("pla_Planta, pla_Poligono"));
+      }
+      rs->Close();
+    });
+  }
+
+  void PropiedadHorizontal() {
+    Unidades("UF", "PlanillaUF", "pla_NroUF", "pla_TotUF");
+    Unidades("UC", "PlanillaUC", "pla_NroUC", "pla_TotUC");
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("Select pla_Planta, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
+                                     "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_TotLib, pla_TotMT From PlanillaSC "
+                                     "Where Cuit=? And Id_Tramite=? Order By pla_Planta"),
+                      Tramite());
+      for (; !rs->EOF_(); rs->MoveNext()) {
+        const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
+        QString planta;
+        try {
+          planta = TextoRequerido(rs, "pla_Planta");
+          Sentencia(QStringLiteral("Insert Into sup_comu (planta,cubierta,semicubier,descubiert,balcones,entrepisos,"
+                                   "escaleras_,rampas_int,libre,muros_y_tu) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {planta, Decimal(rs, "pla_SupCub"), Decimal(rs, "pla_SupSem"), Decimal(rs, "pla_SupDes"),
+                     Decimal(rs, "pla_Balcon"), Decimal(rs, "pla_ep_Int"), Decimal(rs, "pla_es_Int"),
+                     Decimal(rs, "pla_ra_Int"), Decimal(rs, "pla_TotLib"), Decimal(rs, "pla_TotMT")});
+        } catch (const ErrorJet& e) {
+          Informar(e);
+        }
+        SubListas("SC", ordinal, rs->Value("pla_Planta"), std::nullopt, QStringLiteral("pla_Planta"));
+      }
+      rs->Close();
+    });
+    Sentencia(QStringLiteral("Insert Into UF (Numero, Destino, est_Constr) Select Distinct p.pla_NroUF, d.des_Descr, "
+                             "p.Id_Estado From PlanillaUF p, DestinosUF d Where p.Cuit=? And p.Id_Tramite=? And "
+                             "d.Id_Destino=p.Id_DestinoUF Order By p.pla_NroUF"),
+              Tramite());
+    Sentencia(QStringLiteral("Insert Into UC (Numero, Destino, est_Constr) Select Distinct p.pla_NroUC, d.des_Descr, "
+                             "p.Id_Estado From PlanillaUC p, DestinosUF d Where p.Cuit=? And p.Id_Tramite=? And "
+                             "d.Id_Destino=p.Id_DestinoUC Order By p.pla_NroUC"),
+              Tramite());
+    Sentencia(QStringLiteral("Insert Into nota_ph (tipo, numero, Descrip, reglamen) Select t.tip_Descr, n.Id_Ordinal, "
+                             "n.not_Texto, IIf(n.not_Consta<>0, 'S', 'N') From NotasPH n, TipoNotasPH t "
+                             "Where n.Cuit=? And n.Id_Tramite=? And t.Id_Tipo=n.Id_Nota"),
+              Tramite());
+  }
+
+  bool fallo_ = false;
+};
+
+}  // namespace
+
+bool LlenarTablasCad() { return Llenado().Correr(); }
+
+}  // namespace kvx::sections::drawing

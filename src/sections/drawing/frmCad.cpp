@@ -1,0 +1,200 @@
+#include "sections/drawing/frmCad.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextOption>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "sections/Seccion.h"
+#include "sections/drawing/TablasCad.h"
+
+namespace kvx::sections::drawing {
+
+using namespace kvx::forms;
+
+void Registrar_frmCad() { RegistrarPaso<frmCad>("frmCad"); }
+
+namespace {
+
+const char* const kCabecera =
+    "En este punto de la aplicación se compatirán los datos cargados para completar la información del plano de "
+    "mensura que debe presentar.\n";
+
+const char* const kInstrucciones[] = {
+    "Información que debe tener completa: ",
+    "",
+    "1 - Datos obligatorios cargados en el KVX.",
+    "2 - Dibujo de mensura / plano de PH completo en el archivo CAD.",
+    "",
+    "Una vez aceptado este paso se abrirá la aplicación CAD para ",
+    "autocompletarse con los datos cargados en el KVX.",
+    "Luego de esto, la aplicación CAD se cerrará y recién entonces el archivo DWG estará en condiciones de ser "
+    "adjuntado en la presentación de la DDJJ.",
+    "",
+    "Terminado este paso, las modificaciones que se hagan con posterioridad en ",
+    "el plano NO se verán reflejadas en la presentación. Deberá realizar ",
+    "nuevamente el recorrido del trámite.",
+};
+
+const char* const kAtencion = "Atención !!!";
+
+void MostrarError(const db::ErrorJet& e) { MsgBox(QStringLiteral("%1 - %2").arg(e.Number()).arg(e.Description())); }
+
+// A fixed text of the window: centred, coloured, not editable.
+void Cartel(QWidget* w, const char* color, bool negrita) {
+  auto* t = qobject_cast<QPlainTextEdit*>(w);
+  if (!t) return;
+  t->setFrameShape(QFrame::NoFrame);
+  t->setReadOnly(true);
+  t->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: rgb(255,255,192); color: %1; }")
+                       .arg(QLatin1String(color)));
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(9.75);
+  f.setBold(negrita);
+  t->setFont(f);
+  QTextOption o = t->document()->defaultTextOption();
+  o.setAlignment(Qt::AlignHCenter);
+  t->document()->setDefaultTextOption(o);
+}
+
+}  // namespace
+
+frmCad::frmCad() {
+  setObjectName("frmCad");
+  SetCaption(QStringLiteral("Interface CAD"));
+  // fixed border, no minimise or maximise button; the close box is Cancelar
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  QString instrucciones;
+  for (const char* l : kInstrucciones) instrucciones += QString::fromUtf8(l) + u'\n';
+  using T = TipoControl;
+  Declarar({
+      {"fraTexto", T::Frame, "", 120, 120, 8535, 4695, ""},
+      {"txtMensa", T::TextBoxMultilinea, QString::fromUtf8(kCabecera), 240, 360, 8055, 615, "", "fraTexto"},
+      {"Text2", T::TextBoxMultilinea, instrucciones, 240, 1080, 8055, 3375, "", "fraTexto"},
+      {"cmdAceptar", T::CommandButton, "&Aceptar", 1200, 4920, 2415, 495, ""},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 4800, 4920, 2415, 495, ""},
+  });
+  SetTamanioTwips(8730, 5475);
+  setFixedSize(size());
+  Cartel(Buscar("txtMensa"), "rgb(192,0,0)", false);
+  Cartel(Buscar("Text2"), "rgb(0,0,192)", true);
+  Buscar("txtMensa")->setAccessibleName(QStringLiteral("Interface CAD"));
+  Buscar("Text2")->setAccessibleName(QString::fromUtf8("Información que debe tener completa"));
+  Buscar("fraTexto")->setEnabled(false);
+  for (const char* b : {"cmdAceptar", "cmdCancelar"}) {
+    QWidget* w = Buscar(b);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    w->setFont(f);
+  }
+  connect(Ctl<QPushButton>("cmdAceptar"), &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+}
+
+void frmCad::Form_Load() {
+  QCoreApplication::processEvents();
+  try {
+    VaciarTablasCad();
+  } catch (const db::ErrorJet& e) {
+    MostrarError(e);
+  }
+  CentrarFormulario(this, 2, 2);
+}
+
+// Closed from its title bar the step counts as cancelled, never as passed.
+void frmCad::Form_QueryUnload(int&, int modoDescarga) {
+  if (modoDescarga == 0) vgb_Cancelo = true;
+}
+
+void frmCad::cmdCancelar_Click() {
+  vgb_Cancelo = true;
+  Unload();
+}
+
+void frmCad::cmdAceptar_Click() {
+  for (const char* b : {"cmdAceptar", "cmdCancelar"}) Buscar(b)->setEnabled(false);
+  // Incomplete tables are never handed over: a confirmation of the CAD side
+  // would mark the procedure ready on data it never received.
+  if (LlenarTablasCad()) AbrirEnCad();
+  else vgb_Cancelo = true;
+  QCoreApplication::processEvents();
+  Unload();
+}
+
+void frmCad::AbrirEnCad() {
+  const QString condicion = QStringLiteral("Cuit=? And Id_Tramite=? And det_Tipo='Esquema'");
+  QString ruta, archivo;
+  try {
+    ruta = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Path", condicion, QString(), ClaveTramite())
+               .toString();
+    archivo = vgo_Utiles()
+                  .BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Archivo", condicion, QString(), ClaveTramite())
+                  .toString();
+  } catch (const db::ErrorJet& e) {
+    MostrarError(e);
+    vgb_Cancelo = true;
+    return;
+  }
+  const QString dibujo = ruta + archivo;
+  const QString programa = fgs_BuscarEjecutable(QStringLiteral("DWG"), dibujo);
+  if (programa.isEmpty()) {
+    MsgBox(QString::fromUtf8("No se Encuentra la Instalación de la Aplicación CAD."), vbCritical,
+           QString::fromUtf8(kAtencion));
+    vgb_Cancelo = true;
+    return;
+  }
+
+  // The drawing's path is the program's only argument; no shell sees it.
+  auto* proceso = new QProcess(QCoreApplication::instance());
+  proceso->setProgram(programa);
+  proceso->setArguments({dibujo});
+  proceso->setProcessChannelMode(QProcess::ForwardedChannels);
+  proceso->start();
+  if (!proceso->waitForStarted(30000)) {
+    MsgBox(QStringLiteral("No se pudo arrancar ") + programa);
+    delete proceso;
+  } else {
+    ServicioDialogos::EsperarProceso(this, QStringLiteral("Aguarde a que se Cierre la Aplicación CAD"), vbExclamation,
+                                     QString::fromUtf8("Atención!!!"), *proceso);
+    // A program the user left open keeps running; its handle goes when it ends.
+    if (proceso->state() == QProcess::NotRunning) proceso->deleteLater();
+    else connect(proceso, &QProcess::finished, proceso, &QObject::deleteLater);
+  }
+
+  try {
+    const QString marca = vgo_Utiles().BuscarValor(*vgo_Base, "Control", "MarcaOK", "Archivo=?", QString(), {archivo})
+                              .toString().trimmed().toUpper();
+    const QString estado = vgo_Utiles().BuscarValor(*vgo_Base, "Control", "Estado", "Archivo=?", QString(), {archivo})
+                               .toString().trimmed().toUpper();
+    const bool confirmado = marca == QLatin1String("X") && estado == QLatin1String("CERRADO");
+    vgb_Cancelo = !confirmado;
+    QVariantList p{confirmado ? QStringLiteral("Si") : QStringLiteral("No")};
+    p << ClaveTramite();
+    vgo_Base->BeginTrans();
+    try {
+      vgo_Base->Ejecutar(QStringLiteral("Update TramitesDocumentacion Set det_MarcaCAD=? Where ") + condicion, p);
+    } catch (...) {
+      vgo_Base->CommitTrans();
+      throw;
+    }
+    vgo_Base->CommitTrans();
+  } catch (const db::ErrorJet& e) {
+    MostrarError(e);
+    vgb_Cancelo = true;
+    return;
+  }
+  if (vgb_Cancelo)
+    MsgBox(QString::fromUtf8("La Comunicación con la Aplicación CAD NO Finalizó Correctamente.") + "\r\r" +
+               QString::fromUtf8("Realice los Pasos del Intercambio de Datos Nuevamente."),
+           vbCritical, QString::fromUtf8(kAtencion));
+}
+
+}  // namespace kvx::sections::drawing

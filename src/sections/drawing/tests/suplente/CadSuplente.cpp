@@ -1,0 +1,100 @@
+// A stand-in for the CAD program, started by the CAD step's tests with the
+// drawing's full path as its only argument. It reads the exchange files of
+// the Cad folder as a CAD program would, looks for its control row (the one
+// whose archivo is the drawing's file name), writes down what it found and,
+// by the mode in its environment, completes that row or not:
+//   CAD_MODO=confirmar   "X" / "CERRADO"
+//   CAD_MODO=minusculas  "x" / "cerrado"
+//   CAD_MODO=pendiente   leaves marcaok "_", estado "CERRADO"
+//   CAD_MODO=salir       exits at once without writing
+//   CAD_MODO=esperar     keeps running without writing until the file
+//                        <CAD_INFORME>.fin appears (at most one minute)
+// CAD_CARPETA names the Cad folder, CAD_INFORME the file it reports to, and
+// CAD_DEMORA_MS a pause before it writes (the caller's windows keep painting).
+
+#include <shapefil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Entorno(const char* n) {
+  const char* v = std::getenv(n);
+  return v ? v : "";
+}
+
+std::string Recortado(const char* s) {
+  std::string t = s ? s : "";
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+int Registros(const std::string& archivo) {
+  DBFHandle h = DBFOpen(archivo.c_str(), "rb");
+  if (!h) return -1;
+  int n = 0;
+  for (int i = 0; i < DBFGetRecordCount(h); ++i)
+    if (!DBFIsRecordDeleted(h, i)) ++n;
+  DBFClose(h);
+  return n;
+}
+
+bool Existe(const std::string& f) { return std::ifstream(f).good(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string modo = Entorno("CAD_MODO"), carpeta = Entorno("CAD_CARPETA"), informe = Entorno("CAD_INFORME");
+  std::ofstream out(informe.empty() ? "/dev/null" : informe);
+  out << "argumentos=" << argc - 1 << "\n";
+  if (argc != 2) return 2;
+  const std::string dibujo = argv[1];
+  out << "dibujo=" << dibujo << "\n";
+  if (modo == "salir") return 0;
+  const size_t barra = dibujo.find_last_of("/\\");
+  const std::string nombre = barra == std::string::npos ? dibujo : dibujo.substr(barra + 1);
+
+  out << "car_mens=" << Registros(carpeta + "/car_mens.dbf") << "\n";
+  out << "ladosCat=" << Registros(carpeta + "/ladosCat.dbf") << "\n";
+  out << "Poligono=" << Registros(carpeta + "/Poligono.dbf") << "\n";
+  DBFHandle h = DBFOpen((carpeta + "/control.dbf").c_str(), "rb+");
+  if (!h) {
+    out << "control=sin archivo\n";
+    return 3;
+  }
+  const int cArchivo = DBFGetFieldIndex(h, "archivo"), cMarca = DBFGetFieldIndex(h, "marcaok"),
+            cEstado = DBFGetFieldIndex(h, "estado");
+  int fila = -1;
+  for (int i = 0; i < DBFGetRecordCount(h) && fila < 0; ++i)
+    if (!DBFIsRecordDeleted(h, i) && Recortado(DBFReadStringAttribute(h, i, cArchivo)) == nombre) fila = i;
+  if (fila < 0) {
+    out << "control=sin fila\n";
+    DBFClose(h);
+    return 4;
+  }
+  out << "control=" << Recortado(DBFReadStringAttribute(h, fila, cMarca)) << "|"
+      << Recortado(DBFReadStringAttribute(h, fila, cEstado)) << "\n";
+  out.flush();
+  DBFClose(h);
+
+  if (modo == "esperar") {
+    for (int i = 0; i < 600 && !Existe(informe + ".fin"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+  }
+  const int demora = std::atoi(Entorno("CAD_DEMORA_MS").c_str());
+  if (demora > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demora));
+  const char* marca = modo == "confirmar" ? "X" : modo == "minusculas" ? "x" : "_";
+  const char* estado = modo == "minusculas" ? "cerrado" : "CERRADO";
+  h = DBFOpen((carpeta + "/control.dbf").c_str(), "rb+");
+  if (!h) return 3;
+  DBFWriteStringAttribute(h, fila, cMarca, marca);
+  DBFWriteStringAttribute(h, fila, cEstado, estado);
+  DBFClose(h);
+  return 0;
+}

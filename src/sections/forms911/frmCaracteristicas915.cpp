@@ -1,0 +1,328 @@
+// Form 915: per rubro (a, b, c) the percentages of execution of its
+// characteristics, typed in the grid over the scratch table Temp915, and
+// the destination, construction state and surface to appraise.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <cmath>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Cadena.h"
+#include "sections/forms911/Rurales.h"
+
+namespace kvx::sections::forms911 {
+
+using namespace kvx::forms;
+using accessions::Cadena;
+using accessions::ClaveFila;
+using accessions::Proteger;
+using accessions::kWhereFila;
+
+namespace {
+
+const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+const char* kFlags[3] = {"car_RubroA", "car_RubroB", "car_RubroC"};
+const char* kLetras[3] = {"a", "b", "c"};
+
+void Mostrar(const QString& texto) { vgo_Mensaje().MostrarError(texto, nullptr, 0); }
+
+}  // namespace
+
+frmCaracteristicas915::frmCaracteristicas915() {
+  setObjectName("frmCaracteristicas915");
+  using T = TipoControl;
+  Declarar({
+      {"dtaCarac", T::Data, "", 8760, 3600, 1215, 345, ""},
+      {"fraCaracteristica", T::Frame, "", 0, 0, 8700, 4095, ""},
+      {"fraRubros", T::Frame, "", 120, 60, 8460, 1035, "", "fraCaracteristica"},
+      {"Text1(0)", T::Label,
+       QString::fromUtf8("Edificios en construcción, en refacción o en demolición parcial recuperable."), 60, 60, 8340,
+       255, "", "fraRubros"},
+      {"opRubro(0)", T::OptionButton, "Rubro 2 - a:  Sin estructura vinculante", 60, 380, 4000, 255, "", "fraRubros"},
+      {"opRubro(1)", T::OptionButton, "Rubro 2 - b:  Con estructura vinculante", 4200, 380, 4000, 255, "", "fraRubros"},
+      {"opRubro(2)", T::OptionButton, "Rubro 2 - c: ", 60, 680, 2000, 255, "", "fraRubros"},
+      {"fraGrid", T::Frame, "", 120, 1140, 4455, 2895, "", "fraCaracteristica"},
+      {"lblGrid", T::Label, QString::fromUtf8("Ingrese los Porcentajes de Ejecución"), 60, 60, 4335, 255, "", "fraGrid"},
+      {"dbgCarac", T::DBGrid, "", 60, 340, 4335, 2495, kCampo, "fraGrid", "", "lblGrid"},
+      {"fraEC", T::Frame, "Estado de Constr. y Destino por Rubro", 4680, 1140, 3900, 2895, kCampo, "fraCaracteristica"},
+  });
+  Declarar(accessions::OpcionesEstado("fraEC", 120, 1320, 2520, 300, QString()));
+  Declarar({
+      {"lblDestino", T::Label, "Destino", 120, 700, 3660, 255, "", "fraEC"},
+      {"cboDestino", T::ComboBox, "", 120, 960, 3660, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;", "fraEC", "",
+       "lblDestino"},
+      {"lblSuperficie", T::Label, "Superficie a Justipreciar", 120, 1400, 3660, 255, "", "fraEC"},
+      {"txtSuperficie", T::TelvarBox, "", 120, 1660, 1800, 315, kCampo, "fraEC", "", "lblSuperficie"},
+      {"picMant", T::Image, "", 8760, 0, 1170, 4155, ""},
+  });
+  Declarar(accessions::BotonesPaso({9060, 120, 720, 1320, 8850, -1, 2520, 3360}));
+  SetTamanioTwips(9930, 4155);
+  SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
+  SetNombres("dtaCarac", "fraCaracteristica");
+  Buscar("dtaCarac")->hide();
+  auto* sup = Ctl<TelvarBox>("txtSuperficie");
+  sup->SetMaxLength(13);
+  sup->SetTipoDatos(2);
+  sup->SetNroMax(999999999999.0);
+  sup->SetDecimales(2);
+  sup->SetMascara("############");
+  Ctl<QRadioButton>("opRubro(2)")->setChecked(true);
+  Ctl<QRadioButton>("opEstado(0)")->setChecked(true);
+  auto* g = Ctl<GrillaDatos>("dbgCarac");
+  auto* d = Ctl<ControlDatos>("dtaCarac");
+  g->SetDataSource(d);
+  g->AllowUpdate = true;
+  connect(d, &ControlDatos::Reposition, this, [this] {
+    if (!cargando_ && Ctl<ControlDatos>("dtaCarac")->HayFilaActual()) Buscar("fraEC")->setVisible(true);
+  });
+  for (int i = 0; i < 3; ++i)
+    connect(Ctl<QRadioButton>("opRubro", i), &QRadioButton::clicked, this, [this, i] {
+      Proteger([this, i] { ElegirRubro(i); });
+    });
+  connect(g, &GrillaDatos::BeforeColEdit, this, [this](int c, int k, int& x) { AntesDeEditar(c, k, x); });
+  connect(g, &GrillaDatos::KeyPress, this, [this](int& k) { Tecla(k); });
+  connect(g, &GrillaDatos::AfterColEdit, this, [this](int c) { Proteger([this, c] { DespuesDeEditar(c); }); });
+  connect(g, &GrillaDatos::HeadClick, this, [this](int c) {
+    Utiles().OrdenarGrilla(Ctl<GrillaDatos>("dbgCarac"), c + 1, 1, 0);
+  });
+  ConectarPaso();
+}
+
+void frmCaracteristicas915::Form_Load() {
+  cargando_ = true;
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption(QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo);
+  CentrarFormulario(this, 2, 2);
+  DefinoGrilla();
+  cargando_ = false;
+}
+
+void frmCaracteristicas915::Form_Activate() {
+  HelpContextID = 511;
+  SetCaption(QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo);
+  Proteger([this] {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    Editable(false);
+    Ctl<QRadioButton>("opRubro(0)")->setChecked(true);
+    ElegirRubro(0);
+  });
+}
+
+QString frmCaracteristicas915::Rubro() const {
+  for (int i = 0; i < 2; ++i)
+    if (Ctl<QRadioButton>("opRubro", i)->isChecked()) return kLetras[i];
+  return "c";
+}
+
+void frmCaracteristicas915::LlenarDestinos(bool rubroC) {
+  Utiles().LlenarCombo(*vgo_BaseSistema,
+                       "Select Id_Destino, des_Descr From Destinos Where des_Formu=? And RubroC_915=? Order By des_Descr",
+                       Buscar("cboDestino"), "des_Descr", true, "Id_Destino", true, {vgs_Formu.toLongLong(), rubroC});
+}
+
+void frmCaracteristicas915::ElegirRubro(int indice) {
+  if (indice < 0 || indice > 2) return;
+  const QString letra = kLetras[indice];
+  LlenarDestinos(indice == 2);
+  // The scratch rows: the rubro's characteristics with the percentages stored
+  // for the dated row copied in.
+  const bool ok = EnTransaccion([&] {
+    vgo_Base->Ejecutar("Delete From Temp915");
+    auto c = vgo_Base->AbrirRecordset(QString("Select Id_Caracter, car_Descr From Caracteris915 Where ") + kFlags[indice] +
+                                          "=True Order By car_Descr",
+                                      db::dbOpenSnapshot);
+    for (; !c->EOF_(); c->MoveNext())
+      vgo_Base->Ejecutar("Insert Into Temp915 (Id_Caracter, tmp_Descr, tmp_Rubro, tmp_Porcen) Values (?, ?, ?, 0)",
+                         {c->Value(0), c->Value(1), letra});
+    c->Close();
+    auto p = vgo_Base->AbrirRecordset("Select Id_Caracter, frm_Porcen From FormuCarac915 Where " + QString(kWhereFila) +
+                                          " And frm_Rubro=?",
+                                      db::dbOpenSnapshot, ClaveFila() + QVariantList{letra});
+    for (; !p->EOF_(); p->MoveNext())
+      vgo_Base->Ejecutar("Update Temp915 Set tmp_Porcen=? Where Id_Caracter=?", {p->Value(1), p->Value(0)});
+    p->Close();
+  });
+  if (!ok) return;
+  long destino = 0;
+  double superficie = 0;
+  auto r = vgo_Base->AbrirRecordset("Select frm_EstCons, Id_Destino, frm_SupJusti From FormuDest915 Where " +
+                                        QString(kWhereFila) + " And frm_Rubro=?",
+                                    db::dbOpenSnapshot, ClaveFila() + QVariantList{letra});
+  if (!r->EOF_()) {
+    vml_EstCons = long(r->Value(0).toLongLong());
+    destino = long(r->Value(1).toLongLong());
+    superficie = r->Value(2).toDouble();
+  }
+  r->Close();
+  auto* cbo = Ctl<ComboBox>("cboDestino");
+  cbo->SetListIndex(Utiles().BuscarIndiceCombo(QString::number(destino), cbo, true, false));
+  forms::SetCaption(Buscar("txtSuperficie"), superficie == 0 ? QString() : format::NumeroPantalla(superficie, 2));
+  ElegirEstado(vml_EstCons >= 1 && vml_EstCons <= 3 ? int(vml_EstCons) : 1);
+  cargando_ = true;
+  Ctl<ControlDatos>("dtaCarac")->Abrir(*vgo_Base, "Select * From Temp915 Order By tmp_Descr", db::dbOpenDefault);
+  DefinoGrilla();
+  cargando_ = false;
+}
+
+void frmCaracteristicas915::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgCarac");
+  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const char* titulos[2] = {"Característica", "Porcentaje"};
+  const char* campos[2] = {"tmp_Descr", "tmp_Porcen"};
+  const int anchos[2] = {2500, 1200};
+  for (int i = 0; i < 2; ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption = QString::fromUtf8(titulos[i]);
+    c.DataField = campos[i];
+    c.NumberFormat = i == 1 ? "0" : "";
+    c.Width = anchos[i];
+    c.Alignment = dbgLeft;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+void frmCaracteristicas915::Editable(bool si) {
+  Buscar("dbgCarac")->setEnabled(si);
+  Buscar("fraRubros")->setEnabled(!si);
+}
+
+void frmCaracteristicas915::Accion(const QString& acc) {
+  if (acc == "M") {
+    vml_Modo = Modificacion;
+    EstablecerModo();
+    Editable(true);
+  } else if (acc == "O") {
+    if (Ctl<ComboBox>("cboDestino")->ListIndex() < 0) {
+      Mostrar("Seleccione un Destino");
+      return;
+    }
+    const QString s = forms::Caption(Buscar("txtSuperficie")).trimmed();
+    if (s.isEmpty() || s == "0" || s == "0,00") {
+      Mostrar("Ingrese una Superficie a Justipreciar");
+      return;
+    }
+    Guardar();
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    Editable(false);
+  }
+}
+
+void frmCaracteristicas915::Guardar() {
+  const QString letra = Rubro();
+  const int e = EstadoElegido();
+  const long estado = e == 1 || e == 2 ? e : 3;
+  auto* cbo = Ctl<ComboBox>("cboDestino");
+  const QVariant destino = cbo->ItemData(cbo->ListIndex());
+  const double superficie = format::NumeroDe(forms::Caption(Buscar("txtSuperficie")).trimmed());
+  const QVariantList fila = ClaveFila() + QVariantList{letra};
+  // The rubro's percentages are deleted and written again, with its
+  // destination row, in one transaction: a failure leaves what was stored.
+  const bool ok = EnTransaccion([&] {
+    vgo_Base->Ejecutar("Delete From FormuCarac915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
+    auto t = vgo_Base->AbrirRecordset("Select Id_Caracter, tmp_Porcen From Temp915 Where tmp_Porcen<>0", db::dbOpenSnapshot);
+    for (; !t->EOF_(); t->MoveNext())
+      vgo_Base->Ejecutar(
+          "Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
+          "frm_Porcen) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+          ClaveFila() + QVariantList{t->Value(0), letra, t->Value(1)});
+    t->Close();
+    vgo_Base->Ejecutar("Delete From FormuDest915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
+    vgo_Base->Ejecutar(
+        "Insert Into FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Rubro, frm_EstCons, Id_Destino, "
+        "frm_SupJusti) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        fila + QVariantList{qlonglong(estado), destino, superficie});
+  });
+  if (!ok) return;  // the error was shown; the window stays in Modificacion with what was typed
+  vml_EstCons = estado;
+  vml_Modo = Consulta;
+  EstablecerModo();
+  Editable(false);
+}
+
+void frmCaracteristicas915::AntesDeEditar(int col, int tecla, int& cancelar) {
+  if (col == 0) {
+    Mostrar("Esta Columna No Puede Modificarse");
+    cancelar = 1;
+    return;
+  }
+  if (tecla != 0 && tecla != 8 && tecla != '.' && !(tecla >= '0' && tecla <= '9'))
+    Ctl<GrillaDatos>("dbgCarac")->EnviarTecla(8);
+}
+
+void frmCaracteristicas915::Tecla(int& tecla) {
+  // Enter, Escape and Tab close or leave the cell as usual.
+  if (tecla < 32 && tecla != 8) return;
+  if (tecla == '.') tecla = ',';
+  else if (tecla != 8 && tecla != ',' && !(tecla >= '0' && tecla <= '9')) tecla = 8;
+}
+
+void frmCaracteristicas915::DespuesDeEditar(int col) {
+  if (col != 1) return;
+  auto* g = Ctl<GrillaDatos>("dbgCarac");
+  auto* d = Ctl<ControlDatos>("dtaCarac");
+  ColumnaGrilla& c = g->Columns(1);
+  const QString texto = c.Text().trimmed();
+  long valor = 0;
+  if (texto.isEmpty()) {
+    c.SetText("0");
+  } else {
+    const auto n = format::LeerNumero(texto);
+    if (!n) {
+      Mostrar(QString::fromUtf8("Ingrese un Valor Numérico"));
+      g->EnviarTecla(8);
+      return;
+    }
+    // The value that is stored is the one checked: the whole typed number,
+    // not a cut of its text.
+    if (*n > 100.0 || *n < 0.0 || std::llround(*n) > 100) {
+      Mostrar(QString::fromUtf8("Ingrese un Porcentaje Válido"));
+      c.SetText("0");
+      return;
+    }
+    valor = long(std::llround(*n));
+  }
+  auto rs = d->Recordset();
+  if (!rs || !d->HayFilaActual()) return;
+  const QVariant caracter = rs->Value("Id_Caracter");
+  EnTransaccion([&] { vgo_Base->Ejecutar("Update Temp915 Set tmp_Porcen=? Where Id_Caracter=?", {qlonglong(valor), caracter}); });
+}
+
+void frmCaracteristicas915::Finalizar() {
+  auto rs = vgo_Base->AbrirRecordset(
+      "Select Count(*) From FormuCarac915 Where " + QString(kWhereFila), db::dbOpenSnapshot, ClaveFila());
+  const bool hay = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
+  rs->Close();
+  if (!hay) {
+    Mostrar(QString::fromUtf8("Debe Seleccionar ingresar el Porcentaje de Ejecución de Alguna Característica"));
+    return;
+  }
+  if (!accessions::EstadoFormulario("Cargada")) return;
+  // The last row ends the chain; any other comes back to the rows window on
+  // the row just finished (the user picks the next one).
+  if (vgl_NroData >= vgl_CantData - 1) Cadena::Terminar(*this);
+  else Cadena::Seguir<frmDDJJsDatas>(*this, accessions::Salida::Descargar);
+}
+
+void frmCaracteristicas915::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this); }
+
+void Registrar_frmCaracteristicas915() {}
+
+}  // namespace kvx::sections::forms911

@@ -1,0 +1,350 @@
+// Form 912: the installations and accessory works of a dated row. Per kind
+// and value three lines, one per conservation state; each line with figures
+// is one FormuValores912 row holding only its kind's columns.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Cadena.h"
+#include "sections/forms911/Rurales.h"
+
+namespace kvx::sections::forms911 {
+
+using namespace kvx::forms;
+using accessions::Cadena;
+using accessions::Proteger;
+
+namespace {
+
+const QString kNumero = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaIO;";
+const QString kFecha = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaIO;";
+const char* kEstados[3] = {"Bueno", "Regular", "Malo"};
+const QString kWhere912 = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
+
+QVariantList Clave912() {
+  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
+}
+
+// The frame of one kind: the state labels, the column headings and, per
+// column, the three line fields.
+std::vector<DeclControl> Marco(const QString& marco, const QString& titulo,
+                               const std::vector<std::pair<QString, QString>>& columnas, int ancho) {
+  using T = TipoControl;
+  std::vector<DeclControl> v = {{marco, T::Frame, titulo, 60, 60, 8295, 1780, "", "fraCaracteristica"},
+                                {marco + "Est", T::Label, QString::fromUtf8("Estado de Conservación"), 120, 240, 1900, 255,
+                                 "", marco}};
+  for (int i = 0; i < 3; ++i)
+    v.push_back({QString("%1Linea(%2)").arg(marco).arg(i), T::Label, QString("  ") + kEstados[i], 120, 600 + 400 * i,
+                 1800, 255, "", marco});
+  int x = 2100;
+  for (const auto& [campo, cabecera] : columnas) {
+    const QString lbl = marco + "Cab" + campo;
+    v.push_back({lbl, T::Label, cabecera, x, 240, ancho, 255, "", marco});
+    for (int i = 0; i < 3; ++i)
+      v.push_back({QString("%1(%2)").arg(campo).arg(i), campo == "txtData" ? T::Dasmor : T::TelvarBox, "", x,
+                   560 + 400 * i, ancho - 120, 315, campo == "txtData" ? kFecha : kNumero, marco, "", lbl});
+    x += ancho;
+  }
+  return v;
+}
+
+bool Vacio(QWidget* w) { return forms::Caption(w).remove('/').trimmed().isEmpty(); }
+
+QVariant Entero(QWidget* w) { return qlonglong(std::llround(format::NumeroDe(forms::Caption(w).trimmed()))); }
+
+}  // namespace
+
+frmInstObrAcce912::frmInstObrAcce912() {
+  setObjectName("frmInstObrAcce912");
+  using T = TipoControl;
+  Declarar({
+      {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
+      {"dtaVal", T::Data, "", 0, 0, 1215, 345, ""},
+      {"dtaIO", T::Data, "", 0, 0, 1215, 345, ""},
+      {"lblCarac", T::Label, "Instalaciones y Obras Accesorias", 120, 60, 8415, 255, ""},
+      {"dbgCarac", T::DBGrid, "", 120, 320, 8415, 1200, "", "", "", "lblCarac"},
+      {"lblVal", T::Label, "Valores", 120, 1580, 8415, 255, ""},
+      {"dbgVal", T::DBGrid, "", 120, 1840, 8415, 1200, "", "", "", "lblVal"},
+      {"fraCaracteristica", T::Frame, "", 120, 3100, 8415, 1900, ""},
+  });
+  Declarar(Marco("fraAlamb", "Alambrados", {{"txtNoMedia", "No Medianeros"}, {"txtMedia", "Medianeros"}}, 2100));
+  Declarar({{"lblMetros", T::Label, "Cantidades en metros", 6300, 240, 1900, 255, "", "fraAlamb"}});
+  Declarar(Marco("fraSilos", "Silos",
+                 {{"txtData", "Data"}, {"txtCantidadS", "Cantidad"}, {"txtCapacidad", "Capacidad total en m3"}}, 2000));
+  Declarar(Marco("fraTanq", "Tanques Australianos o Molinos", {{"txtCantidadAM", "Cantidad"}}, 2000));
+  Declarar({{"picMant", T::Image, "", 8640, 0, 1155, 5100, ""}});
+  Declarar(accessions::BotonesPaso({8940, 120, 720, 1320, 8730, 2880, -1, 3660}));
+  SetTamanioTwips(9800, 5100);
+  SetCaption("Instalaciones y Obras Accesorias");
+  SetNombres("dtaIO", "fraCaracteristica");
+  for (const char* n : {"dtaDatos", "dtaVal", "dtaIO"}) Buscar(n)->hide();
+  SetTag(Buscar("cmdSiguiente"), ";ACC=>;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;");
+  // Three fields share a column heading: each is announced with its line.
+  for (const char* campo : {"txtNoMedia", "txtMedia", "txtCantidadS", "txtCapacidad", "txtCantidadAM", "txtData"})
+    for (int i = 0; i < 3; ++i) {
+      QWidget* w = Ctl(campo, i);
+      w->setAccessibleName(w->accessibleName() + " " + kEstados[i]);
+      if (auto* t = qobject_cast<TelvarBox*>(w)) {
+        t->SetTipoDatos(2);
+        t->SetMaxLength(9);
+        t->SetNroMax(999999999);
+        t->SetMascara("#########");
+        t->setAlignment(Qt::AlignCenter);
+      } else if (auto* d = qobject_cast<Dasmor*>(w)) {
+        d->SetSeparador('/');
+      }
+    }
+  Ctl<GrillaDatos>("dbgCarac")->SetDataSource(Ctl<ControlDatos>("dtaDatos"));
+  Ctl<GrillaDatos>("dbgVal")->SetDataSource(Ctl<ControlDatos>("dtaVal"));
+  connect(Ctl<ControlDatos>("dtaDatos"), &ControlDatos::Reposition, this, [this] {
+    if (!cargando_) Proteger([this] {
+        AbrirValores();
+        CargarValores();
+      });
+  });
+  connect(Ctl<ControlDatos>("dtaVal"), &ControlDatos::Reposition, this, [this] {
+    if (!cargando_ && Ctl<ControlDatos>("dtaVal")->HayFilaActual()) Proteger([this] { CargarValores(); });
+  });
+  ConectarPaso();
+}
+
+void frmInstObrAcce912::Form_Load() {
+  cargando_ = true;
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption("Instalaciones y Obras Accesorias - Formulario 912");
+  CentrarFormulario(this, 2, 2);
+  cargando_ = false;
+}
+
+void frmInstObrAcce912::Form_Activate() {
+  HelpContextID = 511;
+  Proteger([this] {
+    cargando_ = true;
+    Ctl<ControlDatos>("dtaDatos")->Abrir(
+        *vgo_Base,
+        "Select Distinct b.car_Descr, a.Id_Caracter From DatosFormularios As a, Caracteris As b "
+        "Where a.Id_Formulario=912 And a.Id_Caracter=b.Id_Caracter Order By a.Id_Caracter",
+        db::dbOpenSnapshot);
+    cargando_ = false;
+    AbrirValores();
+    DefinoGrilla();
+    for (int i = 0; i < 3; ++i) SetTag(Ctl("txtData", i), kFecha);
+    vml_Modo = Consulta;
+    EstablecerModo();
+    Buscar("dbgCarac")->setEnabled(true);
+    CargarValores();
+  });
+}
+
+void frmInstObrAcce912::AbrirValores() {
+  const bool antes = cargando_;
+  cargando_ = true;
+  Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base,
+                                     "Select b.cav_Descr, a.Id_Caracter, a.Id_Valor From DatosFormularios As a, CaracValor "
+                                     "As b Where a.Id_Formulario=912 And a.Id_Caracter=? And a.Id_Valor=b.Id_Valores "
+                                     "Order By a.Id_Valor",
+                                     db::dbOpenSnapshot, {qlonglong(Caracter())});
+  cargando_ = antes;
+}
+
+void frmInstObrAcce912::DefinoGrilla() {
+  const std::pair<const char*, std::pair<const char*, const char*>> grillas[2] = {
+      {"dbgCarac", {"Instalaciones y Obras Accesorias", "car_Descr"}}, {"dbgVal", {"Descripción", "cav_Descr"}}};
+  for (const auto& [nombre, col] : grillas) {
+    auto* g = Ctl<GrillaDatos>(nombre);
+    if (g->ColumnCount() < 1) g->AddColumn(0);
+    g->OcultarColumnas();
+    ColumnaGrilla& c = g->Columns(0);
+    c.Caption = QString::fromUtf8(col.first);
+    c.DataField = col.second;
+    c.Visible = true;
+    c.Alignment = dbgLeft;
+    c.Width = 8415 - 400;
+    g->ReBind();
+  }
+}
+
+long frmInstObrAcce912::Caracter() const {
+  auto* d = Ctl<ControlDatos>("dtaDatos");
+  return d->HayFilaActual() ? long(d->Recordset()->Value("Id_Caracter").toLongLong()) : 0;
+}
+
+long frmInstObrAcce912::Valor() const {
+  auto* d = Ctl<ControlDatos>("dtaVal");
+  return d->HayFilaActual() ? long(d->Recordset()->Value("Id_Valor").toLongLong()) : 0;
+}
+
+bool frmInstObrAcce912::EsSilo() const {
+  auto* d = Ctl<ControlDatos>("dtaDatos");
+  return d->HayFilaActual() && d->Recordset()->Value(0).toString() == "Silos";
+}
+
+void frmInstObrAcce912::CargarValores() {
+  const long car = Caracter();
+  if (car < 35 || car > 38) return;  // a kind of no frame leaves the screen as it was
+  Buscar("fraAlamb")->setVisible(car == 35);
+  Buscar("fraSilos")->setVisible(car == 36);
+  Buscar("fraTanq")->setVisible(car >= 37);
+  if (car >= 37) Ctl<QGroupBox>("fraTanq")->setTitle(car == 37 ? "Molinos" : "Tanques Australianos");
+  auto rs = vgo_Base->AbrirRecordset("Select * From FormuValores912 Where " + kWhere912 +
+                                         " And Id_Caracter=? And Id_Valor=? Order By frm_EstCons",
+                                     db::dbOpenSnapshot, Clave912() + QVariantList{qlonglong(car), qlonglong(Valor())});
+  QMap<int, QVariantMap> lineas;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    QVariantMap m;
+    for (const char* c : {"frm_NoMed", "frm_Med", "frm_Data", "frm_Canti", "frm_Capa"}) m[c] = rs->Value(c);
+    lineas[int(rs->Value("frm_EstCons").toLongLong())] = m;
+  }
+  rs->Close();
+  auto texto = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); };
+  for (int i = 0; i < 3; ++i) {
+    const bool hay = lineas.contains(i + 1);
+    const QVariantMap m = lineas.value(i + 1);
+    if (car == 35) {
+      forms::SetCaption(Ctl("txtNoMedia", i), hay ? texto(m["frm_NoMed"]) : QString());
+      forms::SetCaption(Ctl("txtMedia", i), hay ? texto(m["frm_Med"]) : QString());
+    } else if (car == 36) {
+      Ctl<Dasmor>("txtData", i)->SetFecha(hay ? m["frm_Data"].toDate() : QDate());
+      forms::SetCaption(Ctl("txtCantidadS", i), hay ? texto(m["frm_Canti"]) : QString());
+      forms::SetCaption(Ctl("txtCapacidad", i), hay ? texto(m["frm_Capa"]) : QString());
+    } else {
+      forms::SetCaption(Ctl("txtCantidadAM", i), hay ? texto(m["frm_Canti"]) : QString());
+    }
+  }
+}
+
+void frmInstObrAcce912::Accion(const QString& acc) {
+  if (acc == "M") {
+    vml_Modo = Modificacion;
+    // A new silo line is dated with its dated row; stored dates stay.
+    if (EsSilo())
+      for (int i = 0; i < 3; ++i)
+        if (Vacio(Ctl("txtData", i))) Ctl<Dasmor>("txtData", i)->SetFecha(data_);
+    EstablecerModo();
+    Buscar("dbgCarac")->setEnabled(false);
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    if (EsSilo())
+      for (int i = 0; i < 3; ++i)
+        if (Vacio(Ctl("txtCantidadS", i))) Ctl<Dasmor>("txtData", i)->SetFecha(QDate());
+    EstablecerModo();
+    Buscar("dbgCarac")->setEnabled(true);
+  } else if (acc == "O") {
+    if (!ValidarSilos()) return;
+    Guardar();
+  }
+}
+
+bool frmInstObrAcce912::ValidarSilos() {
+  if (!Buscar("fraSilos")->isVisible()) return true;
+  for (int i = 0; i < 3; ++i) {
+    const bool cant = !Vacio(Ctl("txtCantidadS", i)), capa = !Vacio(Ctl("txtCapacidad", i));
+    if (!cant && !capa) continue;
+    if (!cant) {
+      Mensaje().MostrarError("Deber Ingresar una Cantidad", Ctl("txtCantidadS", i), 0);
+      return false;
+    }
+    if (!capa) {
+      Mensaje().MostrarError("Deber Ingresar una Capacidad", Ctl("txtCapacidad", i), 0);
+      return false;
+    }
+  }
+  return true;
+}
+
+void frmInstObrAcce912::Guardar() {
+  const long car = Caracter();
+  const QVariantList clave = Clave912() + QVariantList{qlonglong(car), qlonglong(Valor())};
+  const bool alamb = Buscar("fraAlamb")->isVisible(), silos = Buscar("fraSilos")->isVisible();
+  // The three lines in one transaction: a failing line undoes the others.
+  const bool ok = EnTransaccion([&] {
+    for (int i = 0; i < 3; ++i) {
+      const QVariantList fila = clave + QVariantList{qlonglong(i + 1)};
+      auto rs = vgo_Base->AbrirRecordset(
+          "Select Count(*) From FormuValores912 Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
+          db::dbOpenSnapshot, fila);
+      const bool existe = rs->Value(0).toLongLong() > 0;
+      rs->Close();
+      const QString borrar = "Delete From FormuValores912 Where " + kWhere912 +
+                             " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
+      const QString donde = " Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
+      const QString insertar =
+          "Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
+          "frm_NoMed, frm_Med, frm_Data, frm_Canti, frm_Capa) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      // frm_NoMed is a required column: the other kinds store 0 there.
+      if (alamb) {
+        QWidget *no = Ctl("txtNoMedia", i), *me = Ctl("txtMedia", i);
+        if (Vacio(no) && Vacio(me)) {
+          if (existe) vgo_Base->Ejecutar(borrar, fila);
+        } else if (existe) {
+          vgo_Base->Ejecutar("Update FormuValores912 Set frm_NoMed=?, frm_Med=?" + donde,
+                             QVariantList{Entero(no), Entero(me)} + fila);
+        } else {
+          vgo_Base->Ejecutar(insertar, fila + QVariantList{Entero(no), Entero(me), QVariant(), QVariant(), QVariant()});
+        }
+      } else if (silos) {
+        auto* f = Ctl<Dasmor>("txtData", i);
+        QWidget *ca = Ctl("txtCantidadS", i), *cp = Ctl("txtCapacidad", i);
+        const QVariant fecha = f->Fecha().isValid() ? QVariant(f->Fecha()) : QVariant();
+        if (!existe) {
+          if (!Vacio(ca) || !Vacio(cp))
+            vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), fecha, Entero(ca), Entero(cp)});
+        } else if (Vacio(f) && Vacio(ca) && Vacio(cp)) {
+          vgo_Base->Ejecutar(borrar, fila);
+        } else {
+          vgo_Base->Ejecutar("Update FormuValores912 Set frm_Data=?, frm_Canti=?, frm_Capa=?" + donde,
+                             QVariantList{fecha, Entero(ca), Entero(cp)} + fila);
+        }
+      } else {
+        QWidget* ca = Ctl("txtCantidadAM", i);
+        if (Vacio(ca)) {
+          if (existe) vgo_Base->Ejecutar(borrar, fila);
+        } else if (existe) {
+          vgo_Base->Ejecutar("Update FormuValores912 Set frm_Canti=?" + donde, QVariantList{Entero(ca)} + fila);
+        } else {
+          vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), QVariant(), Entero(ca), QVariant()});
+        }
+      }
+    }
+  });
+  if (!ok) return;  // shown once; still editing with what was typed
+  vml_Modo = Consulta;
+  EstablecerModo();
+  Buscar("dbgCarac")->setEnabled(true);
+}
+
+void frmInstObrAcce912::Siguiente() {
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuValores912 Where " + kWhere912, db::dbOpenSnapshot,
+                                     Clave912());
+  const bool hay = rs->Value(0).toLongLong() > 0;
+  rs->Close();
+  if (!hay) {
+    Mensaje().MostrarError(QString::fromUtf8("Debe Ingresar Alguna Instalación u Obra Accesoria"), nullptr, 0);
+    return;
+  }
+  // The plantations show over this window, which stays beneath.
+  PlantacionesFinalizadas() = false;
+  Cadena::SubPaso(Instancia<frmInstPlantac912>());
+  // Their Finalizar ends the form's chain; their Anterior comes back here.
+  if (PlantacionesFinalizadas()) Cadena::Terminar(*this);
+}
+
+void frmInstObrAcce912::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this, accessions::Salida::Descargar); }
+
+void Registrar_frmInstObrAcce912() {
+  accessions::RegistrarFormulario("912", accessions::AbridorDeCadena<frmDDJJsDatas>());
+}
+
+}  // namespace kvx::sections::forms911

@@ -1,0 +1,332 @@
+// Form 912: the fruit and forest plantations of a dated row, the last step of
+// the form's chain.
+
+#include <QAbstractButton>
+#include <QRadioButton>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+#include "sections/accessions/Cadena.h"
+#include "sections/forms911/Rurales.h"
+
+namespace kvx::sections::forms911 {
+
+using namespace kvx::forms;
+using accessions::Cadena;
+using accessions::Caja;
+using accessions::Proteger;
+
+bool& PlantacionesFinalizadas() {
+  static bool f = false;
+  return f;
+}
+
+namespace {
+
+const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlantas;";
+const QString kSup = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlantas;";
+const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
+const QString kWhere912 = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
+
+QVariantList Clave912() {
+  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
+}
+
+void Mostrar(const QString& t) { vgo_Mensaje().MostrarError(t, nullptr, 0); }
+
+}  // namespace
+
+frmInstPlantac912::frmInstPlantac912() {
+  setObjectName("frmInstPlantac912");
+  using T = TipoControl;
+  Declarar({
+      {"dtaPlantas", T::Data, "", 0, 0, 1215, 345, ""},
+      {"fraCaracteristica", T::Frame, "", 60, 0, 7335, 2300, ""},
+      {"lblPlantas", T::Label, "Plantaciones", 120, 120, 3000, 255, "", "fraCaracteristica"},
+      {"dbgPlantas", T::DBGrid, "", 120, 380, 7095, 1860, "", "fraCaracteristica", "", "lblPlantas"},
+      {"fraPlantas", T::Frame, "", 60, 2340, 7335, 2955, ""},
+      {"lblTipo", T::Label, QString::fromUtf8("Tipo de Plantación"), 120, 200, 3400, 255, "", "fraPlantas"},
+      {"cboTipo", T::ComboBox, "", 120, 460, 3400, 315, kCampo, "fraPlantas", "Id_Planta", "lblTipo"},
+      {"lblVariedad", T::Label, "Variedad", 3700, 200, 3400, 255, "", "fraPlantas"},
+      {"cboVariedad", T::ComboBox, "", 3700, 460, 3400, 315, kCampo, "fraPlantas", "Id_Variedad", "lblVariedad"},
+      {"lblProd", T::Label, QString::fromUtf8("En Período de"), 120, 880, 3400, 255, "", "fraPlantas"},
+      {"fraProd", T::Frame, "", 120, 1120, 3400, 840, "", "fraPlantas"},
+      {"OpProducc(0)", T::OptionButton, QString::fromUtf8("Preproducción"), 60, 40, 1600, 255, kOpcion, "fraProd"},
+      {"OpProducc(1)", T::OptionButton, QString::fromUtf8("Producción"), 60, 300, 1600, 255, kOpcion, "fraProd"},
+      {"OpProducc(2)", T::OptionButton, QString::fromUtf8("Posproducción"), 60, 560, 1600, 255, kOpcion, "fraProd"},
+      {"lblEstado", T::Label, "Estado Sanitario", 3700, 880, 3400, 255, "", "fraPlantas"},
+      {"fraEstado", T::Frame, "", 3700, 1120, 3400, 840, "", "fraPlantas"},
+      {"OpEstado(0)", T::OptionButton, "Bueno", 60, 40, 1000, 255, kOpcion, "fraEstado"},
+      {"OpEstado(1)", T::OptionButton, "Regular", 60, 300, 1000, 255, kOpcion, "fraEstado"},
+      {"OpEstado(2)", T::OptionButton, "Malo", 60, 560, 1000, 255, kOpcion, "fraEstado"},
+      {"lblSuperficie", T::Label, "Superficie", 120, 2000, 3000, 255, "", "fraPlantas"},
+      {"lblHa", T::Label, "Ha.", 120, 2260, 900, 255, "", "fraPlantas"},
+      {"txtHa", T::TelvarBox, "", 120, 2500, 900, 315, kSup, "fraPlantas", "frm_Ha", "lblHa"},
+      {"lblA", T::Label, "A", 1120, 2260, 900, 255, "", "fraPlantas"},
+      {"txtA", T::TelvarBox, "", 1120, 2500, 900, 315, kSup, "fraPlantas", "frm_A", "lblA"},
+      {"lblCa", T::Label, "Ca.", 2120, 2260, 900, 255, "", "fraPlantas"},
+      {"txtCa", T::TelvarBox, "", 2120, 2500, 900, 315, kSup, "fraPlantas", "frm_Ca", "lblCa"},
+      {"picMant", T::Image, "", 7500, 0, 1410, 5355, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 7830, 120, 555, 555, "", "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 7830, 720, 555, 555, "", "", "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Baja", 7830, 1320, 555, 555, "", "", "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 7830, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 7830, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+       "Cancelar"},
+      {"cmdCerrar", T::CommandButton, "Finalizar", 7620, 3720, 975, 675, accessions::kTagOfrecido},
+      {"cmdAnterior", T::CommandButton, "Anterior", 7620, 4500, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+  });
+  SetTamanioTwips(8910, 5355);
+  SetCaption("Plantaciones Frutales y Forestales");
+  SetNombres("dtaPlantas", "fraPlantas");
+  Buscar("dtaPlantas")->hide();
+  for (const char* n : {"txtHa", "txtA", "txtCa"}) {
+    auto* t = Ctl<TelvarBox>(n);
+    t->SetTipoDatos(2);
+    t->SetMaxLength(5);
+    t->SetNroMax(99999);
+    t->SetMascara("#####");
+  }
+  auto* d = Ctl<ControlDatos>("dtaPlantas");
+  Ctl<GrillaDatos>("dbgPlantas")->SetDataSource(d);
+  connect(d, &ControlDatos::Reposition, this, [this] {
+    if (!cargando_) Proteger([this] { CargarValores(); });
+  });
+  connect(Ctl<ComboBox>("cboTipo"), &ComboBox::Click, this, [this] {
+    if (!cargando_) Proteger([this] { Variedades(); });
+  });
+  ConectarPaso();
+}
+
+void frmInstPlantac912::Form_Load() {
+  cargando_ = true;
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption("Plantaciones Frutales y Forestales - Formulario 912");
+  CentrarFormulario(this, 2, 2);
+  Proteger([this] {
+    Utiles().LlenarCombo(*vgo_Base, "Select Id_Planta, tip_Descr From TipoPlantaciones Order By tip_Descr",
+                         Buscar("cboTipo"), "tip_Descr", true, "Id_Planta", true);
+    Utiles().LlenarCombo(*vgo_Base, "Select Id_Variedad, tip_Descr From TipoPlantaVariedad Order By tip_Descr",
+                         Buscar("cboVariedad"), "tip_Descr", true, "Id_Variedad", true);
+    RefrescarDatos();
+    DefinoGrilla();
+    // Mod and Baja are offered from the load on when the row had plantations.
+    const bool hay = Ctl<ControlDatos>("dtaPlantas")->RecordCount() > 0;
+    SetTag(Buscar("cmdMant(0)"), "ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
+    SetTag(Buscar("cmdMant(1)"), hay ? "ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : "ACC=M;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
+    SetTag(Buscar("cmdMant(2)"), hay ? "ACC=E;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : "ACC=E;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
+  });
+  cargando_ = false;
+}
+
+void frmInstPlantac912::Form_Activate() {
+  HelpContextID = 511;
+  Proteger([this] {
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    RefrescarDatos();
+    vml_Modo = Consulta;
+    EstablecerModo();
+    CargarValores();
+  });
+}
+
+void frmInstPlantac912::RefrescarDatos() {
+  // Outer joins: a plantation whose codes the catalog lacks is listed too.
+  Ctl<ControlDatos>("dtaPlantas")->Abrir(
+      *vgo_Base,
+      "Select e.est_Descr, IIf(p.frm_EstCons=1,'Bueno',IIf(p.frm_EstCons=2,'Regular','Malo')) As Estado, "
+      "t.tip_Descr As Planta, v.tip_Descr As Variedad, p.* From ((FormuPlantaciones912 As p Left Join EstadosProduccion "
+      "As e On p.Id_Produccion=e.Id_Produccion) Left Join TipoPlantaciones As t On p.Id_Planta=t.Id_Planta) Left Join "
+      "TipoPlantaVariedad As v On p.Id_Variedad=v.Id_Variedad Where p.Cuit=? And p.Id_Tramite=? And p.Id_OrdPpal=? And "
+      "p.Id_Ordinal=? Order By p.Id_Planta, p.Id_Variedad",
+      db::dbOpenSnapshot, Clave912());
+}
+
+void frmInstPlantac912::DefinoGrilla() {
+  auto* g = Ctl<GrillaDatos>("dbgPlantas");
+  while (g->ColumnCount() < 7) g->AddColumn(g->ColumnCount());
+  g->OcultarColumnas();
+  const char* titulos[7] = {"Plantación", "Variedad", "Est. Cons.", "en Período de", "Ha", "A", "Ca"};
+  const char* campos[7] = {"Planta", "Variedad", "Estado", "est_Descr", "frm_Ha", "frm_A", "frm_Ca"};
+  const int anchos[7] = {1300, 1300, 1000, 1300, 700, 700, 700};
+  for (int i = 0; i < 7; ++i) {
+    ColumnaGrilla& c = g->Columns(i);
+    c.Caption = QString::fromUtf8(titulos[i]);
+    c.DataField = campos[i];
+    c.NumberFormat.clear();
+    c.Width = anchos[i];
+    c.Alignment = dbgLeft;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
+void frmInstPlantac912::Variedades() {
+  auto* t = Ctl<ComboBox>("cboTipo");
+  const QVariant planta = t->ListIndex() >= 0 ? t->ItemData(t->ListIndex()) : QVariant(-1);
+  Utiles().LlenarCombo(*vgo_Base,
+                       "Select Id_Variedad, tip_Descr From TipoPlantaVariedad Where Id_Planta=? Order By tip_Descr",
+                       Buscar("cboVariedad"), "tip_Descr", true, "Id_Variedad", true, {planta});
+}
+
+void frmInstPlantac912::CargarValores() {
+  auto* d = Ctl<ControlDatos>("dtaPlantas");
+  if (!d->HayFilaActual()) {
+    Utiles().LimpiarControles(this, "fraPlantas", false);
+    return;
+  }
+  auto rs = d->Recordset();
+  auto* t = Ctl<ComboBox>("cboTipo");
+  cargando_ = true;
+  t->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_Planta").toString(), t, true, false));
+  cargando_ = false;
+  Variedades();
+  auto* v = Ctl<ComboBox>("cboVariedad");
+  v->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_Variedad").toString(), v, true, false));
+  const long p = long(rs->Value("Id_Produccion").toLongLong()), e = long(rs->Value("frm_EstCons").toLongLong());
+  Ctl<QRadioButton>("OpProducc", p == 1 ? 0 : p == 2 ? 1 : 2)->setChecked(true);
+  Ctl<QRadioButton>("OpEstado", e == 1 ? 0 : e == 2 ? 1 : 2)->setChecked(true);
+  for (const char* c : {"Ha", "A", "Ca"})
+    forms::SetCaption(Buscar(QString("txt") + c), rs->Value(QString("frm_") + c).toString());
+}
+
+void frmInstPlantac912::MostrarFila() {
+  if (cargandoPatron_) return;
+  CargarValores();
+}
+
+int frmInstPlantac912::Elegida(const QString& arreglo) const {
+  for (int i = 0; i < 3; ++i)
+    if (Ctl<QRadioButton>(arreglo, i)->isChecked()) return i;
+  return -1;
+}
+
+void frmInstPlantac912::Accion(const QString& acc) {
+  auto* g = Buscar("dbgPlantas");
+  if (acc == "A") {
+    vml_Modo = Alta;
+    EstablecerModo();
+    Utiles().LimpiarControles(this, "fraPlantas", false);
+    for (const char* a : {"OpProducc", "OpEstado"})
+      for (int i = 0; i < 3; ++i) {
+        auto* o = Ctl<QRadioButton>(a, i);
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+      }
+  } else if (acc == "M") {
+    if (!Ctl<ControlDatos>("dtaPlantas")->HayFilaActual()) return;
+    vml_Modo = Modificacion;
+    EstablecerModo();
+    g->setEnabled(false);
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "O") {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraPlantas", true)) return;
+    if (Elegida("OpProducc") < 0) return Mostrar(QString::fromUtf8("Indique si es Preproducción, Producción ó Posproducción"));
+    if (Elegida("OpEstado") < 0) return Mostrar(QString::fromUtf8("Indique si el Estado es Bueno, Regular ó Malo"));
+    if (forms::Caption(Buscar("txtHa")).trimmed().isEmpty() && forms::Caption(Buscar("txtA")).trimmed().isEmpty() &&
+        forms::Caption(Buscar("txtCa")).trimmed().isEmpty())
+      return Mostrar("Ingrese una superficie");
+    if (!Guardar()) return;
+    vml_Modo = Consulta;
+    EstablecerModo();
+    RefrescarDatos();
+    g->setEnabled(true);
+    auto* d = Ctl<ControlDatos>("dtaPlantas");
+    auto rs = d->Recordset();
+    for (long i = 0; rs && i < d->RecordCount(); ++i) {
+      rs->SetAbsolutePosition(i);
+      if (rs->Value("Id_Produccion") == criterio_[0] && rs->Value("frm_EstCons") == criterio_[1] &&
+          rs->Value("Id_Planta") == criterio_[2] && rs->Value("Id_Variedad") == criterio_[3]) {
+        d->SetAbsolutePosition(i);
+        break;
+      }
+    }
+    CargarValores();
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    EstablecerModo();
+    MostrarFila();
+    g->setEnabled(true);
+  }
+}
+
+bool frmInstPlantac912::Guardar() {
+  const int e = Elegida("OpEstado"), p = Elegida("OpProducc");
+  auto* t = Ctl<ComboBox>("cboTipo");
+  auto* v = Ctl<ComboBox>("cboVariedad");
+  const QVariantList nuevo{qlonglong(p + 1), qlonglong(e + 1), t->ItemData(t->ListIndex()).toLongLong(),
+                           v->ItemData(v->ListIndex()).toLongLong()};
+  auto* d = Ctl<ControlDatos>("dtaPlantas");
+  QVariantList actual;
+  if (vml_Modo == Modificacion && d->HayFilaActual()) {
+    auto rs = d->Recordset();
+    actual = {rs->Value("Id_Produccion").toLongLong(), rs->Value("frm_EstCons").toLongLong(),
+              rs->Value("Id_Planta").toLongLong(), rs->Value("Id_Variedad").toLongLong()};
+  }
+  const QString claves = " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?";
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + kWhere912 + claves,
+                                     db::dbOpenSnapshot, Clave912() + nuevo);
+  const bool existe = rs->Value(0).toLongLong() > 0;
+  rs->Close();
+  if (existe && (vml_Modo == Alta || actual != nuevo)) {
+    Mostrar("Datos Duplicados");
+    return false;
+  }
+  auto parte = [this](const char* n) { return qlonglong(forms::Caption(Buscar(n)).trimmed().toLongLong()); };
+  const QVariantList sup{parte("txtHa"), parte("txtA"), parte("txtCa")};
+  const bool ok = EnTransaccion([&] {
+    if (vml_Modo == Alta)
+      vgo_Base->Ejecutar(
+          "Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
+          "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          Clave912() + nuevo + sup);
+    else
+      vgo_Base->Ejecutar("Update FormuPlantaciones912 Set Id_Produccion=?, frm_EstCons=?, Id_Planta=?, Id_Variedad=?, "
+                         "frm_Ha=?, frm_A=?, frm_Ca=? Where " +
+                             kWhere912 + claves,
+                         nuevo + sup + Clave912() + actual);
+  });
+  if (ok) criterio_ = nuevo;
+  return ok;
+}
+
+void frmInstPlantac912::Eliminar() {
+  auto* d = Ctl<ControlDatos>("dtaPlantas");
+  if (!d->HayFilaActual()) return;
+  if (Caja(QString::fromUtf8("Confirma Eliminar el ítem Seleccionado ?"), int(vbYesNo) | vbQuestion) != vbYes) return;
+  auto rs = d->Recordset();
+  const QVariantList fila = Clave912() + QVariantList{rs->Value("Id_Produccion"), rs->Value("frm_EstCons"),
+                                                      rs->Value("Id_Planta"), rs->Value("Id_Variedad")};
+  if (!EnTransaccion([&] {
+        vgo_Base->Ejecutar("Delete From FormuPlantaciones912 Where " + kWhere912 +
+                               " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?",
+                           fila);
+      }))
+    return;
+  RefrescarDatos();
+  CargarValores();
+}
+
+void frmInstPlantac912::Finalizar() {
+  if (!accessions::EstadoFormulario("Cargada")) return;
+  PlantacionesFinalizadas() = true;
+  Unload();
+}
+
+void frmInstPlantac912::Anterior() { Unload(); }
+
+void Registrar_frmInstPlantac912() {}
+
+}  // namespace kvx::sections::forms911

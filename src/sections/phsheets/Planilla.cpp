@@ -1,0 +1,1011 @@
+#include "sections/phsheets/Planilla.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <cmath>
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/GrillaFlexible.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::sections::phsheets {
+
+using namespace kvx::forms;
+using C = ClaseCampo;
+
+// ---- the three sheets ---------------------------------------------------------
+
+namespace {
+
+const char* const kAtencion = "Atención !!!";
+const char* const kPendiente = "Tiene una Operación Pendiente";
+const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon",
+                                    "txtSupEpInt", "txtSupEsInt", "txtSupRaInt"};
+const char* const kColumnas[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon",
+                                 "pla_ep_Int", "pla_es_Int", "pla_ra_Int"};
+// The internal superposed surfaces: terms of the superposed total too.
+bool EsSuperpuesta(const QString& control) {
+  return control == "txtSupEpInt" || control == "txtSupEsInt" || control == "txtSupRaInt";
+}
+
+std::vector<CampoPlanilla> Superficies() {
+  return {{"txtSupCub", "Cubierta", "pla_SupCub", C::Tecleado, true, 9, 900},
+          {"txtSupSemi", "Semi Cubierta", "pla_SupSem", C::Tecleado, true, 9, 900},
+          {"txtSupDescu", "Des Cubierta", "pla_SupDes", C::Tecleado, true, 9, 900},
+          {"txtBalcon", "Balcón", "pla_Balcon", C::Tecleado, true, 9, 900},
+          {"txtSupEpInt", "Entrepisos m2", "pla_ep_Int", C::Tecleado, true, 9, 900},
+          {"txtSupEsInt", "Escaleras m2", "pla_es_Int", C::Tecleado, true, 9, 900},
+          {"txtSupRaInt", "Rampas m2", "pla_ra_Int", C::Tecleado, true, 9, 900}};
+}
+
+std::vector<CampoPlanilla> LineaUnidad(const char* txt, const char* rotulo, const char* col, bool tecleada,
+                                       const char* txtTot, const char* rotTot, const char* colTot) {
+  std::vector<CampoPlanilla> l{{txt, rotulo, col, tecleada ? C::Tecleado : C::Fijo, false, 2, 560},
+                               {"txtPlanta", "Planta Orig.", "pla_Planta", C::Planta, false, 2, 560},
+                               {"txtPoligonos", "Polígonos que la Integran", "pla_Poligono", C::Tecleado, false, 5, 700}};
+  for (const auto& c : Superficies()) l.push_back(c);
+  l.push_back({"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900});
+  l.push_back({"txtTotPol", "Total Polígono", "pla_TotPol", C::Fijo, true, 9, 900});
+  l.push_back({txtTot, rotTot, colTot, C::Fijo, true, 9, 900});
+  return l;
+}
+
+std::vector<CampoPlanilla> LineaComun() {
+  std::vector<CampoPlanilla> l{{"txtPlanta", "Planta", "pla_Planta", C::Planta, false, 2, 560}};
+  for (const auto& c : Superficies()) l.push_back(c);
+  l.push_back({"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900});
+  l.push_back({"txtTotLib", "Total Espacio Libre Ext.", "pla_TotLib", C::Tecleado, true, 9, 900});
+  l.push_back({"txtTotMT", "Muros y Tubos", "pla_TotMT", C::Tecleado, true, 9, 900});
+  l.push_back({"txtTotal", "Total", "pla_Total", C::Fijo, true, 9, 900});
+  return l;
+}
+
+const char* const kTerminosUnidad[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon",
+                                       "txtSupEpInt", "txtSupEsInt", "txtSupRaInt"};
+
+std::vector<const char*> Fila2Unidad(const char* unidad, const char* totUnidad) {
+  return {unidad,      "Planta",    "Polig.",     "Cubierta",   "SemiCub.", "DesCub.", "Balcón",
+          "Entrepisos", "Escaleras", "Rampas", "Tot.Super.", "Tot.Pol.", totUnidad};
+}
+std::vector<const char*> Fila1Unidad(const char* unidad) {
+  return {unidad,        "Planta",      "Polig.",      "       ",    "       ",    "       ",   "       ",
+          "Superp.Int.", "Superp.Int.", "Superp.Int.", "          ", "          ", "          "};
+}
+std::vector<const char*> ColumnasUnidad(const char* unidad, const char* totUnidad) {
+  return {unidad,       "pla_Planta", "pla_Poligono", "pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon",
+          "pla_ep_Int", "pla_es_Int", "pla_ra_Int",   "pla_SuperP", "pla_TotPol", totUnidad};
+}
+
+}  // namespace
+
+const DescPlanilla kPlanillaUF{
+    "frmPlanillaUF", "Planilla de Unidades Funcionales", 13260, 7425, "PlanillaUF", "UF", "pla_NroUF", "txtNroUF",
+    false, "pla_TotPol", "txtTotPol", "pla_TotUF", "Id_DestinoUF", "######.#0", " Order by pla_NroUF,pla_Planta,pla_Poligono",
+    " Order By pla_Planta,pla_Poligono", "Ya Existen Datos Cargados de la UF-Planta-Polígono",
+    "Confirma Eliminar la Información de la Unidad Funcional ?", false, true,
+    LineaUnidad("txtNroUF", "U.F.", "pla_NroUF", false, "txtTotUF", "Total Unidad Funcional", "pla_TotUF"),
+    {std::begin(kTerminosUnidad), std::end(kTerminosUnidad)},
+    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSupEsInt", "txtSupRaInt", "txtSupExt3"},
+    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtPoligonos"},
+    "^  UF   |^  Planta   |^ Polig.  |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
+    "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
+    Fila1Unidad("UF"), Fila2Unidad("UF", "Tot.UF"), ColumnasUnidad("pla_NroUF", "pla_TotUF"), 0, 3};
+
+const DescPlanilla kPlanillaUC{
+    "frmPlanillaUC", "Planilla de Unidades Complementarias", 13260, 8100, "PlanillaUC", "UC", "pla_NroUC", "txtNroUC",
+    true, "pla_TotPol", "txtTotPol", "pla_TotUC", "Id_DestinoUC", "#####0.00", " Order by pla_NroUC,pla_Planta,pla_Poligono",
+    " Order By pla_Planta,pla_Poligono", "Ya Existen Datos Cargados de la UC-Planta-Polígono",
+    "Confirma Eliminar la Información de la Unidad Complementaria ?", true, false,
+    LineaUnidad("txtNroUC", "U.C.", "pla_NroUC", true, "txtTotUC", "Total Unidad Complem.", "pla_TotUC"),
+    {std::begin(kTerminosUnidad), std::end(kTerminosUnidad)},
+    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon"},
+    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtPoligonos"},
+    "^  UC  |^ Planta |^ Polig. |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
+    "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
+    Fila1Unidad("UC"), Fila2Unidad("UC", "Tot.UC"), ColumnasUnidad("pla_NroUC", "pla_TotUC"), 0, 3};
+
+const DescPlanilla kPlanillaSC{
+    "frmPlanillaSC", "Planilla de Superficies Comunes", 12960, 7425, "PlanillaSC", "SC", "", "", false, "pla_Total",
+    "txtTotal", "", "", "#####0.00", " Order by pla_Planta", " Order By pla_Planta", "Ya Existen Datos Cargados de la Planta",
+    "Confirma Eliminar la Información de la Superficie en Común ?", true, false, LineaComun(),
+    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSupEpInt", "txtSupEsInt", "txtSupRaInt", "txtTotLib",
+     "txtTotMT"},
+    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSupEsInt", "txtSupRaInt", "txtTotLib", "txtTotMT"},
+    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon"},
+    "^ Planta |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
+    "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
+    {"Planta", "        ", "        ", "        ", "        ", "Superp.Int.", "Superp.Int.", "Superp.Int.", "        ",
+     "        ", "        ", "        "},
+    {"Planta", "Cubierta", "SemiCub.", "DesCub.", "Balcón", "Entrepisos", "Escaleras", "Rampas", "Tot.Super.",
+     "Esp.Libre", "Mur.y Tub.", "    Total"},
+    {"pla_Planta", "pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_ep_Int", "pla_es_Int", "pla_ra_Int",
+     "pla_SuperP", "pla_TotLib", "pla_TotMT", "pla_Total"},
+    4, 1};
+
+const SubLista kSubListas[3] = {{"PlanillaSpEn", "dtaEntre", "dbgEntre", "Entrepisos"},
+                                {"PlanillaSpEs", "dtaEsca", "dbgEsca", "Escaleras"},
+                                {"PlanillaSpRa", "dtaRamp", "dbgRamp", "Rampas"}};
+
+long long Centesimos(double v) { return std::llround(v * 100.0); }
+
+// ---- the window ---------------------------------------------------------------
+
+namespace {
+
+const char* const kTagTecleado = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
+const char* const kTagFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
+// The computed totals: never typed, so never asked for.
+const char* const kTagTotal = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlan;";
+const char* const kTagPlanta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;DTA=dtaPlan;";
+const char* const kTagCombo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaPlan;";
+
+constexpr int kAltoDescr = 1420;   // the row line and the combos
+constexpr int kAltoSupExt = 2060;  // the three sub-lists
+constexpr int kAltoAbajo = kAltoDescr + kAltoSupExt;
+
+QString Sub(const char* base, int i) { return NombreElemento(QString::fromLatin1(base), i); }
+
+}  // namespace
+
+Planilla::Planilla(const DescPlanilla& d) : d_(d) {
+  setObjectName(d.nombre);
+  using T = TipoControl;
+  const int anchoGrilla = d.ancho - 1470;
+  const int arriba = d.alto - kAltoAbajo - 495;
+  std::vector<DeclControl> c{
+      {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
+      {"MSFlexGrid", T::FlexGrid, "", 60, 60, anchoGrilla, d.alto - kAltoAbajo - 480, ";ENABLED=%0%1%;", "", "", "",
+       d.caption},
+      {"fraDescr", T::Frame, "", 60, arriba, anchoGrilla, kAltoDescr, ""},
+  };
+  // The row line: each box under its header, announced by it.
+  int x = 60;
+  for (const CampoPlanilla& f : d.campos) {
+    const QString lbl = QString("lbl") + QString(f.control).mid(3);
+    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, f.ancho - 20, 700, "", "fraDescr"});
+    const char* tag = f.clase == C::Tecleado ? kTagTecleado
+                      : f.clase == C::Planta ? kTagPlanta
+                      : QString(f.campo) == d.colUnidad ? kTagFijo
+                                                        : kTagTotal;
+    c.push_back({f.control, T::TelvarBox, "", x, 740, f.ancho - 20, 315, tag, "fraDescr", f.campo, lbl, "", f.maxLength});
+    x += f.ancho;
+  }
+  if (*d.colDestino) {
+    c.push_back({"lblDestino", T::Label, "Destino", 60, 1080, 700, 255, "", "fraDescr"});
+    c.push_back({"cboDestino", T::ComboBox, "", 780, 1040, 2800, 315, kTagCombo, "fraDescr", d.colDestino, "lblDestino"});
+    c.push_back({"lblEstado", T::Label, "Estado", 3780, 1080, 700, 255, "", "fraDescr"});
+    c.push_back({"cboEstado", T::ComboBox, "", 4500, 1040, 2800, 315, kTagCombo, "fraDescr", "Id_Estado", "lblEstado"});
+  }
+  // The sub-lists, under their common header.
+  c.push_back({"fraSupExt", T::Frame, "Superficies Superpuestas Externas", 60, arriba + kAltoDescr, anchoGrilla,
+               kAltoSupExt, ""});
+  for (int i = 0; i < 3; ++i) {
+    const SubLista& s = kSubListas[i];
+    const QString dta = QString::fromLatin1(s.datos);
+    const QString marco = Sub("fraSub", i), bot = Sub("fraBot", i), dat = Sub("fraDatos", i), sup = Sub("fraSuper", i);
+    const int x0 = 60 + i * 3880;
+    c.push_back({dta, T::Data, "", 0, 0, 1215, 345, ""});
+    c.push_back({marco, T::Frame, QString::fromUtf8(s.titulo), x0, 240, 3800, 1760, "", "fraSupExt"});
+    c.push_back({s.grilla, T::DBGrid, "", 60, 240, 1800, 1440, "", marco, "", "", QString::fromUtf8(s.titulo)});
+    c.push_back({bot, T::Frame, "", 1900, 240, 1060, 1200, "", marco});
+    c.push_back({Sub("cmdAlta", i), T::CommandButton, "Nuevo", 0, 0, 1040, 360, "", bot});
+    c.push_back({Sub("cmdModi", i), T::CommandButton, "Modificar", 0, 400, 1040, 360, "", bot});
+    c.push_back({Sub("cmdBaja", i), T::CommandButton, "Eliminar", 0, 800, 1040, 360, "", bot});
+    c.push_back({sup, T::Frame, "", 1900, 240, 1060, 800, "", marco});
+    c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 1040, 360, "", sup});
+    c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 1040, 360, "", sup});
+    c.push_back({dat, T::Frame, "", 3000, 180, 760, 1560, "", marco});
+    const char* rotulos[] = {"Pta.", "Pol.", "m2"};
+    for (int k = 0; k < 3; ++k) {
+      const QString lbl = Sub(k == 0 ? "lblSupExt1" : k == 1 ? "lblSupExt2" : "lblSupExt3", i);
+      const QString txt = Sub(k == 0 ? "txtSupExt1" : k == 1 ? "txtSupExt2" : "txtSupExt3", i);
+      const bool req = k == 2 || i == 0;
+      c.push_back({lbl, T::Label, rotulos[k], 0, k * 520, 740, 220, "", dat});
+      c.push_back({txt, T::TelvarBox, "", 0, k * 520 + 220, 740, 300, QString("ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (req ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";",
+                   dat,
+                   k == 0 ? "pla_Planta" : k == 1 ? "pla_Poligono" : "pla_Metros", lbl, "", k == 2 ? 9 : 2});
+    }
+  }
+  // The maintenance buttons at the right.
+  const char* cap[] = {"Alt", "Mod", "Baja", "Salir", "Acep", "Canc"};
+  const char* tags[] = {";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+                        ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+                        ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"};
+  const char* ayudas[] = {"Agregar", "Modificar", "Eliminar", "Salir", "Aceptar", "Cancelar"};
+  c.push_back({"picMant", T::Image, "", anchoGrilla + 15, 0, 1440, d.alto, ""});
+  for (int i = 0; i < 6; ++i)
+    c.push_back({Sub("cmdMant", i), T::CommandButton, cap[i], anchoGrilla + 405, 120 + i * 560, 900, 495, tags[i], "", "",
+                 "", ayudas[i]});
+  Declarar(c);
+  SetTamanioTwips(d.ancho, d.alto);
+  SetCaption(QString::fromUtf8(d.caption));
+  SetNombres("dtaPlan", "fraDescr");
+  Buscar("dtaPlan")->hide();
+
+  for (const CampoPlanilla& f : d.campos) {
+    auto* t = Caja(f.control);
+    if (f.decimal) {
+      t->SetTipoDatos(3);
+      t->SetDecimales(2);
+      t->SetNroMax(999999);
+      t->SetMascara("#####0.00");
+    } else if (QString(f.control) != "txtPoligonos") {
+      t->SetNroMax(99);
+    }
+    t->SetMaxLength(f.maxLength);
+  }
+  if (!EsComun() && !d.unidadTecleada) Caja(d.txtUnidad)->SetNroMin(1);
+  for (const char* n : d.seleccionan) {
+    auto* t = Caja(n);
+    connect(t, &TelvarBox::GotFocus, t, [t] { t->selectAll(); });
+  }
+  for (const char* n : d.recalculan)
+    if (QString(n) != "txtSupExt3")
+      connect(Caja(n), &TelvarBox::LostFocus, this, [this] { CalcularTotales(); });
+  auto soloDigitos = [](int& k) {
+    if (k != 8 && (k < '0' || k > '9')) k = 0;
+  };
+  if (!EsComun()) {
+    auto* pol = Caja("txtPoligonos");
+    connect(pol, &TelvarBox::KeyPress, this, soloDigitos);
+    connect(pol, &TelvarBox::LostFocus, this, [this, pol] { pol->SetText(PaddingCeros(pol->Text())); });
+  }
+  if (d.unidadTecleada)
+    connect(Caja(d.txtUnidad), &TelvarBox::LostFocus, this, [this] { ValidarUnidadUC(); });
+
+  for (int i = 0; i < 3; ++i) {
+    const SubLista& s = kSubListas[i];
+    auto* metros = Caja(Sub("txtSupExt3", i));
+    metros->SetTipoDatos(3);
+    metros->SetDecimales(2);
+    metros->SetNroMax(999999);
+    metros->SetMascara("#####0.00");
+    Caja(Sub("txtSupExt1", i))->SetTipoDatos(2);
+    Caja(Sub("txtSupExt1", i))->SetNroMax(99);
+    Caja(Sub("txtSupExt2", i))->SetNroMax(99);
+    if (d.filtroPoligono) {
+      auto* pol = Caja(Sub("txtSupExt2", i));
+      connect(pol, &TelvarBox::KeyPress, this, soloDigitos);
+      connect(pol, &TelvarBox::LostFocus, this, [this, pol] { pol->SetText(PaddingCeros(pol->Text())); });
+      connect(metros, &TelvarBox::LostFocus, this, [this] { CalcularTotales(); });
+    }
+    auto* g = Ctl<GrillaDatos>(s.grilla);
+    auto* dta = Ctl<ControlDatos>(s.datos);
+    dta->hide();
+    g->SetDataSource(dta);
+    g->AllowAddNew = g->AllowDelete = g->AllowUpdate = false;
+    connect(dta, &ControlDatos::Reposition, this, [this, i] { MostrarSubFila(i); });
+    connect(Ctl<QPushButton>(Sub("cmdAlta", i)), &QPushButton::clicked, this, [this, i] { cmdAlta_Click(i); });
+    connect(Ctl<QPushButton>(Sub("cmdModi", i)), &QPushButton::clicked, this, [this, i] { cmdModi_Click(i); });
+    connect(Ctl<QPushButton>(Sub("cmdBaja", i)), &QPushButton::clicked, this, [this, i] { cmdBaja_Click(i); });
+    connect(Ctl<QPushButton>(Sub("cmdOk", i)), &QPushButton::clicked, this, [this, i] { cmdOk_Click(i); });
+    connect(Ctl<QPushButton>(Sub("cmdNo", i)), &QPushButton::clicked, this, [this, i] { cmdNo_Click(i); });
+  }
+  connect(Grilla(), &GrillaFlexible::Click, this, [this] { MSFlexGrid_Click(); });
+}
+
+TelvarBox* Planilla::Caja(const QString& nombre) const { return Ctl<TelvarBox>(nombre); }
+GrillaFlexible* Planilla::Grilla() const { return Ctl<GrillaFlexible>("MSFlexGrid"); }
+
+QVariantList Planilla::ClaveFila(long ordinal) const { return ClaveTramite() << qlonglong(ordinal); }
+
+long Planilla::OrdinalActual() const {
+  const QVariant v = CampoActual("Id_Ordinal");
+  return v.isNull() ? 0 : long(v.toLongLong());
+}
+
+QVariant Planilla::CampoActual(const QString& campo) const {
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
+  return rs->Value(campo);
+}
+
+long Planilla::ProximoOrdinalPlanilla() const {
+  return ProximoOrdinal(*vgo_Base, Tabla(), "Id_Ordinal", kWhereTramite, ClaveTramite());
+}
+
+QString Planilla::PaddingCeros(const QString& t) const {
+  const QString s = t.trimmed();
+  if (s.isEmpty() || s.size() >= 2) return s;
+  return QString(2 - s.size(), u'0') + s;
+}
+
+// ---- load, refresh, display -------------------------------------------------
+
+void Planilla::Form_Load() {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  for (int i = 0; i < 3; ++i) {
+    Buscar(Sub("fraDatos", i))->setEnabled(false);
+    Buscar(Sub("fraSuper", i))->hide();
+  }
+  vmi_OperPendiente = 0;
+  vml_FilaMarcada = 0;
+  ordinalMarcado_ = 0;
+  CentrarFormulario(this, 2, 2);
+  if (*d_.colDestino) {
+    Utiles().LlenarCombo(*vgo_BaseSistema, "Select * From DestinosUF Order by des_Descr", Buscar("cboDestino"),
+                         "des_Descr", true, "Id_Destino", true);
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM EstadosPH Where est_Habilita=True ORDER BY est_Descr",
+                         Buscar("cboEstado"), "est_Descr", true, "Id_Estado", true);
+  }
+  vml_Modo = Consulta;
+  RefrescarDatos();
+  DefinoGrilla();
+  LlenarGrilla();
+  EstablecerModo();
+}
+
+void Planilla::RefrescarDatos() {
+  try {
+    AbrirDatos(*vgo_Base, "Select * From " + Tabla() + " Where " + kWhereTramite + d_.orden, db::dbOpenDynaset,
+               ClaveTramite());
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  }
+}
+
+void Planilla::AbrirSubLista(int i, long ordinal) {
+  const SubLista& s = kSubListas[i];
+  // An empty sheet points its sub-lists at every sub-row of the sheet, as the
+  // row's key then has no ordinal; its buttons are hidden meanwhile.
+  QString donde = kWhereTramite;
+  QVariantList p = ClaveTramite();
+  if (ordinal > 0) {
+    donde += " And Id_Ordinal=?";
+    p << qlonglong(ordinal);
+  }
+  donde += " And Id_Planilla=?";
+  p << QString::fromLatin1(d_.marca);
+  Ctl<ControlDatos>(s.datos)->Abrir(*vgo_Base, QString("Select * From ") + s.tabla + " Where " + donde + d_.ordenSub,
+                                    db::dbOpenDynaset, p);
+}
+
+void Planilla::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  conFilas_ = rs && rs->RecordCount() > 0;
+  if (vml_Modo != Alta) {
+    for (int i = 0; i < 3; ++i) Buscar(Sub("fraBot", i))->setVisible(conFilas_);
+    try {
+      for (int i = 0; i < 3; ++i) AbrirSubLista(i, OrdinalActual());
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+  }
+  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    Utiles().LimpiarControles(this, "fraDescr", false);
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaPlan", rs, QString(), false);
+  EstablecerModo();
+}
+
+void Planilla::MostrarSubFila(int i) {
+  auto* dta = Ctl<ControlDatos>(kSubListas[i].datos);
+  const bool hay = dta->AbsolutePosition() >= 0;
+  if (!hay) {
+    for (const char* n : {"txtSupExt1", "txtSupExt2", "txtSupExt3"}) Caja(Sub(n, i))->SetText(QString());
+  } else {
+    Utiles().MostrarRegistro(this, kSubListas[i].datos, dta->Recordset(), QString(), false);
+  }
+  Buscar(Sub("cmdModi", i))->setVisible(hay);
+  Buscar(Sub("cmdBaja", i))->setVisible(hay);
+}
+
+void Planilla::resizeEvent(QResizeEvent* e) {
+  VentanaSeccion::resizeEvent(e);
+  const int H = Twips(height()), W = Twips(width());
+  const int anchoGrilla = std::max(W - 1470, 600);
+  auto* g = Grilla();
+  auto* descr = Buscar("fraDescr");
+  auto* ext = Buscar("fraSupExt");
+  if (!g || !descr || !ext) return;
+  g->setGeometry(g->x(), g->y(), Px(anchoGrilla), std::max(Px(H - kAltoAbajo - 480), 20));
+  const int arriba = std::max(Px(H - kAltoAbajo - 495), g->y() + 20);
+  descr->move(descr->x(), arriba);
+  ext->move(ext->x(), arriba + Px(kAltoDescr));
+  for (QWidget* b : Arreglo("cmdMant")) b->move(Px(anchoGrilla + 405), b->y());
+  if (QWidget* p = Buscar("picMant")) p->setGeometry(Px(anchoGrilla + 15), p->y(), p->width(), height());
+}
+
+// ---- the grid -----------------------------------------------------------------
+
+void Planilla::DefinoGrilla() {
+  auto* g = Grilla();
+  const int n = int(d_.columnas.size());
+  g->SetFixedCols(0);
+  g->SetCols(n);
+  g->SetRows(4);
+  g->SetFixedRows(3);
+  g->SetFormatString(QString::fromUtf8(d_.formato));
+  for (int col = 0; col < n; ++col) {
+    g->SetTextMatrix(1, col, QString::fromUtf8(d_.fila1[col]));
+    g->SetTextMatrix(2, col, QString::fromUtf8(d_.fila2[col]));
+  }
+  g->SetFixedCols(1);
+  g->SetMergeCells(flexMergeRestrictColumns);
+  g->SetMergeRow(0, true);
+  for (int col = 0; col < d_.columnasClave; ++col) g->SetMergeCol(col, true);
+  for (int col = 0; col < n; ++col) g->SetColWidth(col, col < d_.columnasClave ? 600 : 970);
+  for (const SubLista& s : kSubListas) {
+    auto* sg = Ctl<GrillaDatos>(s.grilla);
+    while (sg->ColumnCount() < 3) sg->AddColumn(sg->ColumnCount());
+    sg->OcultarColumnas();
+    const char* cap[] = {"Pta.", "Pol.", "m2"};
+    const char* campos[] = {"pla_Planta", "pla_Poligono", "pla_Metros"};
+    for (int k = 0; k < 3; ++k) {
+      ColumnaGrilla& col = sg->Columns(k);
+      col.Caption = cap[k];
+      col.DataField = campos[k];
+      col.NumberFormat = k == 2 ? "#####0.00" : "";
+      col.Width = k == 2 ? 800 : 600;
+      col.Alignment = dbgLeft;
+      col.Visible = true;
+    }
+    sg->ReBind();
+  }
+}
+
+void Planilla::LlenarGrilla() {
+  auto* g = Grilla();
+  const int n = int(d_.columnas.size());
+  ordinales_.clear();
+  db::RecordsetPtr rs;
+  try {
+    rs = vgo_Base->AbrirRecordset("Select * From " + Tabla() + " Where " + kWhereTramite + d_.orden, db::dbOpenSnapshot,
+                                  ClaveTramite());
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    return;
+  }
+  // Merging is worked out once, after the cells are written.
+  g->SetMergeCells(flexMergeNever);
+  g->SetRows(3);  // no text or look of an earlier filling stays
+  g->SetRows(4);
+  struct Remezcla {
+    GrillaFlexible* g;
+    ~Remezcla() { g->SetMergeCells(flexMergeRestrictColumns); }
+  } remezcla{g};
+  if (rs->EOF_()) return;
+  // Sums in hundredths of the stored values; the unit-total column repeats
+  // each unit's total on its rows, so its sum is the polygon totals' sum.
+  std::vector<long long> sumas(n, 0);
+  int fila = 3;
+  const int plano = d_.columnasPlanas;
+  for (; !rs->EOF_(); rs->MoveNext(), ++fila) {
+    g->SetRows(fila + 1);
+    ordinales_.push_back(long(rs->Value("Id_Ordinal").toLongLong()));
+    for (int col = 0; col < n; ++col) {
+      const QVariant v = rs->Value(QString::fromLatin1(d_.columnas[col]));
+      if (col < d_.columnasClave) {
+        g->SetTextMatrix(fila, col, v.toString());
+        continue;
+      }
+      const double x = v.isNull() ? 0.0 : v.toDouble();
+      sumas[col] += Centesimos(x);
+      g->SetTextMatrix(fila, col, col <= plano ? format::NumeroPantalla(x) : format::AplicarMascara(x, "#####0.00"));
+    }
+  }
+  if (*d_.colTotUnidad) sumas[n - 1] = sumas[n - 2];
+  g->SetRows(fila + 1);
+  const QColor cara = QApplication::palette().color(QPalette::Button);
+  g->SetRow(fila);
+  for (int col = 0; col < n; ++col) {
+    g->SetTextMatrix(fila, col, col == 0 ? QString("TOT.") : col < d_.columnasClave ? QString()
+                                                                                 : format::AplicarMascara(DeCentesimos(sumas[col]), "#####0.00"));
+    g->SetCol(col);
+    g->SetCellBackColor(cara);
+  }
+}
+
+void Planilla::MarcarFila(long fila, bool marcar) {
+  auto* g = Grilla();
+  if (fila < 3 || fila >= g->Rows() - 1) return;
+  g->SetRow(int(fila));
+  for (int col = 1; col < g->Cols(); ++col) {
+    g->SetCol(col);
+    g->SetCellFontBold(marcar);
+  }
+}
+
+void Planilla::MSFlexGrid_Click() {
+  auto* g = Grilla();
+  const int r = g->Row(), c = g->Col();
+  if (c < 1 || r >= g->Rows() - 1 || r < 3 || r - 3 >= int(ordinales_.size())) return;
+  if (vml_FilaMarcada > 0) MarcarFila(vml_FilaMarcada, false);
+  vml_FilaMarcada = r;
+  ordinalMarcado_ = ordinales_[r - 3];
+  MarcarFila(r, true);
+  // The row is found by its key, which tells apart rows that share texts.
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs) return;
+  for (long pos = 0; pos < rs->RecordCount(); ++pos) {
+    rs->SetAbsolutePosition(pos);
+    if (rs->Value("Id_Ordinal").toLongLong() == ordinalMarcado_) {
+      Datos()->SetAbsolutePosition(pos);
+      return;
+    }
+  }
+}
+
+void Planilla::RestaurarMarca() {
+  // The mark follows its row, wherever refills have moved it.
+  if (ordinalMarcado_ <= 0) return;
+  for (size_t k = 0; k < ordinales_.size(); ++k) {
+    if (ordinales_[k] != ordinalMarcado_) continue;
+    auto* g = Grilla();
+    vml_FilaMarcada = 0;
+    g->SetRow(int(k) + 3);
+    g->SetCol(1);
+    MSFlexGrid_Click();
+    return;
+  }
+  vml_FilaMarcada = 0;
+  ordinalMarcado_ = 0;
+}
+
+void Planilla::IrA(long ordinal) {
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || ordinal <= 0) return;
+  for (long pos = 0; pos < rs->RecordCount(); ++pos) {
+    rs->SetAbsolutePosition(pos);
+    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) {
+      Datos()->SetAbsolutePosition(pos);
+      return;
+    }
+  }
+  Datos()->MoveFirst();
+}
+
+void Planilla::Refrescar() {
+  const long actual = OrdinalActual();
+  RefrescarDatos();
+  LlenarGrilla();
+  if (ordinalMarcado_ > 0) RestaurarMarca();
+  else IrA(actual);
+}
+
+void Planilla::Form_Activate() {
+  // Reading the rows again keeps the row the user was on.
+  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  const long actual = OrdinalActual();
+  RefrescarDatos();
+  IrA(actual);
+  EstablecerModo();
+}
+
+// ---- totals -------------------------------------------------------------------
+
+long long Planilla::CentesimosCaja(const char* control, bool poner0) {
+  auto* t = Caja(control);
+  if (t->Text().trimmed().isEmpty()) {
+    if (poner0) t->SetText("0");
+    return 0;
+  }
+  const auto v = format::LeerNumero(t->Text());
+  return v ? Centesimos(*v) : 0;
+}
+
+long long Planilla::MetrosExternos(long ordinal) const {
+  long long suma = 0;
+  for (const SubLista& s : kSubListas) {
+    auto rs = vgo_Base->AbrirRecordset(QString("Select pla_Metros From ") + s.tabla + " Where " + kWhereTramite +
+                                           " And Id_Ordinal=? And Id_Planilla=?",
+                                       db::dbOpenSnapshot, ClaveFila(ordinal) << QString::fromLatin1(d_.marca));
+    for (; !rs->EOF_(); rs->MoveNext())
+      if (!rs->Value(0).isNull()) suma += Centesimos(rs->Value(0).toDouble());
+  }
+  return suma;
+}
+
+void Planilla::CalcularTotales() {
+  long long total = 0, superp = 0;
+  for (const char* n : d_.terminosTotal) {
+    const long long v = CentesimosCaja(n, true);
+    total += v;
+    if (EsSuperpuesta(n)) superp += v;
+  }
+  const long ordinal = vml_Modo == Alta ? ProximoOrdinalPlanilla() : OrdinalActual();
+  if (conFilas_) {
+    try {
+      const long long ext = MetrosExternos(ordinal);
+      total += ext;
+      superp += ext;
+    } catch (const db::ErrorJet& e) {
+      Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    }
+  }
+  Caja("txtTotSuperP")->SetText(format::AplicarMascara(DeCentesimos(superp), d_.mascara));
+  Caja(d_.txtTotal)->SetText(format::AplicarMascara(DeCentesimos(total), d_.mascara));
+}
+
+void Planilla::ActualizarTotalesFila(long ordinal) {
+  // From what is stored, never from the edit line: a modify that is later
+  // cancelled must not leave totals of values that were never saved.
+  QStringList cols;
+  for (const char* c : kColumnas) cols << c;
+  if (EsComun()) cols << "pla_TotLib" << "pla_TotMT";
+  QString sel = "Select " + cols.join(",") + (EsComun() ? "" : QString(",") + d_.colUnidad) + ",pla_Planta From " +
+                Tabla() + " Where " + kWhereTramite + " And Id_Ordinal=?";
+  auto rs = vgo_Base->AbrirRecordset(sel, db::dbOpenSnapshot, ClaveFila(ordinal));
+  if (rs->EOF_()) return;
+  long long total = 0, superp = 0;
+  for (int k = 0; k < cols.size(); ++k) {
+    const QVariant v = rs->Value(k);
+    const long long c = v.isNull() ? 0 : Centesimos(v.toDouble());
+    total += c;
+    if (k >= 4 && k <= 6) superp += c;
+  }
+  const long long ext = MetrosExternos(ordinal);
+  total += ext;
+  superp += ext;
+  vgo_Base->Ejecutar("Update " + Tabla() + " Set " + d_.colTotal + "=?, pla_SuperP=? Where " + kWhereTramite +
+                         " And Id_Ordinal=?",
+                     QVariantList{DeCentesimos(total), DeCentesimos(superp)} + ClaveFila(ordinal));
+  if (!EsComun()) ActualizarTotalUnidad(rs->Value(d_.colUnidad));
+}
+
+void Planilla::ActualizarTotalUnidad(const QVariant& unidad) {
+  if (EsComun()) return;
+  const QString u = unidad.toString();
+  const QVariantList clave = ClaveTramite() << u;
+  auto rs = vgo_Base->AbrirRecordset("Select pla_TotPol From " + Tabla() + " Where " + kWhereTramite + " And " +
+                                         d_.colUnidad + "=?",
+                                     db::dbOpenSnapshot, clave);
+  long long suma = 0;
+  for (; !rs->EOF_(); rs->MoveNext())
+    if (!rs->Value(0).isNull()) suma += Centesimos(rs->Value(0).toDouble());
+  vmd_TotalUnidad = DeCentesimos(suma);
+  QString set = QString(d_.colTotUnidad) + "=?";
+  QVariantList p{vmd_TotalUnidad};
+  vgo_Base->Ejecutar("Update " + Tabla() + " Set " + set + " Where " + kWhereTramite + " And " + d_.colUnidad + "=?",
+                     p + clave);
+}
+
+void Planilla::ActualizarTotales() {
+  const long ordinal = OrdinalActual();
+  if (ordinal > 0) {
+    // The common surfaces rewrite only the row of the floor shown: while a
+    // modify holds another floor, no stored total changes.
+    bool escribir = true;
+    if (EsComun())
+      escribir = CampoActual("pla_Planta").toString() == Caja("txtPlanta")->Text() || vml_Modo != Modificacion;
+    if (escribir) EnTransaccion([&] { ActualizarTotalesFila(ordinal); });
+  }
+  const long modo = vml_Modo;
+  const bool editando = modo == Modificacion;
+  // Keep what is being typed in a modify: the refresh would show the stored row.
+  std::vector<std::pair<TelvarBox*, QString>> guardados;
+  QVariant destino, estado;
+  if (editando) {
+    for (const CampoPlanilla& f : d_.campos) guardados.push_back({Caja(f.control), Caja(f.control)->Text()});
+    if (*d_.colDestino) {
+      destino = Ctl<ComboBox>("cboDestino")->ListIndex();
+      estado = Ctl<ComboBox>("cboEstado")->ListIndex();
+    }
+  }
+  Refrescar();
+  if (editando) {
+    vml_Modo = modo;
+    for (auto& [t, s] : guardados) t->SetText(s);
+    if (*d_.colDestino) {
+      Ctl<ComboBox>("cboDestino")->SetListIndex(destino.toInt());
+      Ctl<ComboBox>("cboEstado")->SetListIndex(estado.toInt());
+    }
+    EstablecerModo();
+    CalcularTotales();
+  }
+}
+
+// ---- the unit designation -----------------------------------------------------
+
+void Planilla::UnidadClase13(QString& numero, QString& letras) const {
+  numero = vgs_SubparcNum;
+  letras = vgv_SubparcLetra.toString();
+  if (vgl_IdTipo != 13) return;
+  // Class 13 sets no subparcel context: the navigator's current parcel holds it.
+  const QVariant sub = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "det_SubP", kWhereParcela, QVariant(),
+                                                ClaveParcela());
+  numero.clear();
+  letras.clear();
+  for (QChar ch : sub.toString().trimmed()) {
+    if (ch.isDigit()) numero += ch;
+    else if (ch.isLetter()) letras += ch;
+  }
+}
+
+bool Planilla::ValidarUnidadUC() {
+  auto* t = Caja(d_.txtUnidad);
+  if (t->Text().isEmpty()) return true;
+  QString numero, letras;
+  UnidadClase13(numero, letras);
+  if ((numero + letras).size() < 6 && !letras.contains(t->Text(), Qt::CaseInsensitive)) {
+    ServicioDialogos::Mensaje(this, "La Unidad Complementaria debe encontrarse en la cadena <" + letras.toUpper() + ">",
+                              vbCritical | vbOKOnly, QString::fromUtf8(kAtencion));
+    t->SetText(QString());
+    t->setFocus();
+    return false;
+  }
+  t->SetText(t->Text().toUpper());
+  return true;
+}
+
+// ---- row maintenance ------------------------------------------------------------
+
+bool Planilla::Pendiente() {
+  if (vmi_OperPendiente == 0) return false;
+  ServicioDialogos::Mensaje(this, QString::fromUtf8(kPendiente), vbExclamation, QString::fromUtf8(kAtencion));
+  return true;
+}
+
+void Planilla::EstadoSubListas(bool botones) {
+  for (int i = 0; i < 3; ++i) {
+    Buscar(Sub("fraDatos", i))->setEnabled(false);
+    Buscar(Sub("fraSuper", i))->hide();
+    Buscar(Sub("fraBot", i))->setVisible(botones);
+  }
+}
+
+void Planilla::Accion(const QString& acc) {
+  if (acc != "S" && Pendiente()) return;
+  const long entrada = OrdinalActual();
+  if (acc == "A") {
+    vml_Modo = Alta;
+    EstablecerModo();
+    Utiles().LimpiarControles(this, "fraDescr", false);
+    const long nuevo = ProximoOrdinalPlanilla();
+    for (int i = 0; i < 3; ++i) {
+      Utiles().LimpiarControles(this, Sub("fraDatos", i), false);
+      AbrirSubLista(i, nuevo);
+    }
+    EstadoSubListas(false);
+    if (!EsComun() && !d_.unidadTecleada) {
+      QString numero, letras;
+      UnidadClase13(numero, letras);
+      Caja(d_.txtUnidad)->SetText(numero.toLongLong() == 0 ? QString() : numero);
+    }
+  } else if (acc == "M") {
+    vml_Modo = Modificacion;
+    EstadoSubListas(true);
+    EstablecerModo();
+  } else if (acc == "E") {
+    Eliminar();
+  } else if (acc == "O") {
+    if (d_.duplicadoPrimero) {
+      if (!ValidarDuplicado()) return;
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDescr", true)) return;
+    } else {
+      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDescr", true)) return;
+      if (!ValidarDuplicado()) return;
+    }
+    CalcularTotales();
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    Refrescar();
+    EstablecerModo();
+    EstadoSubListas(conFilas_);
+    IrA(entrada);
+  } else if (acc == "C") {
+    if (vml_Modo == Alta) {
+      // The sub-rows entered for the abandoned row, of this sheet only.
+      const long nuevo = ProximoOrdinalPlanilla();
+      EnTransaccion([&] {
+        for (const SubLista& s : kSubListas)
+          vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
+                                 " And Id_Ordinal=? And Id_Planilla=?",
+                             ClaveFila(nuevo) << QString::fromLatin1(d_.marca));
+      });
+    }
+    vml_Modo = Consulta;
+    Refrescar();
+    IrA(entrada);
+    EstablecerModo();
+    EstadoSubListas(conFilas_);
+  } else if (acc == "S") {
+    Salir();
+  }
+}
+
+bool Planilla::ValidarDuplicado() {
+  QString donde = QString(kWhereTramite) + " And pla_Planta=?";
+  QVariantList p = ClaveTramite() << Caja("txtPlanta")->Text().trimmed();
+  if (!EsComun()) {
+    donde += QString(" And ") + d_.colUnidad + "=? And pla_Poligono=?";
+    p << Caja(d_.txtUnidad)->Text() << Caja("txtPoligonos")->Text().trimmed();
+  }
+  QVariant otro;
+  try {
+    otro = vgo_Utiles().BuscarValor(*vgo_Base, Tabla(), "Id_Ordinal", donde, QVariant(), p);
+  } catch (const db::ErrorJet& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+    return false;
+  }
+  if (otro.isNull() || (vml_Modo == Modificacion && otro.toLongLong() == OrdinalActual())) return true;
+  if (vml_Modo != Alta && vml_Modo != Modificacion) return true;
+  ServicioDialogos::Mensaje(this, QString::fromUtf8(d_.duplicado), vbExclamation, QString::fromUtf8(kAtencion));
+  return false;
+}
+
+bool Planilla::GuardarDatos() {
+  if (d_.unidadTecleada && !ValidarUnidadUC()) return false;
+  return VentanaSeccion::GuardarDatos();
+}
+
+void Planilla::Guardar() {
+  const bool alta = vml_Modo == Alta;
+  const long ordinal = alta ? ProximoOrdinalPlanilla() : OrdinalActual();
+  const QVariant unidadAnterior = alta || EsComun() ? QVariant() : CampoActual(d_.colUnidad);
+  QStringList cols;
+  QVariantList vals;
+  for (const CampoPlanilla& f : d_.campos) {
+    if (f.clase == C::Fijo && f.campo != QString(d_.colUnidad)) continue;  // totals are computed below
+    QVariant v;
+    const QString texto = Caja(f.control)->Text();
+    if (f.decimal) {
+      const auto n = format::LeerNumero(texto.trimmed().isEmpty() ? "0" : texto);
+      if (!n) throw std::runtime_error("No coinciden los tipos");
+      v = *n;
+    } else {
+      v = QString(f.campo) == "pla_Poligono" ? texto.trimmed() : texto;
+    }
+    cols << f.campo;
+    vals << v;
+  }
+  if (*d_.colDestino) {
+    cols << d_.colDestino << "Id_Estado";
+    vals << Valor(Buscar("cboDestino")) << Valor(Buscar("cboEstado"));
+  }
+  if (alta) {
+    QStringList marcas;
+    for (int k = 0; k < cols.size() + 3; ++k) marcas << "?";
+    vgo_Base->Ejecutar("Insert Into " + Tabla() + " (Cuit, Id_Tramite, Id_Ordinal, " + cols.join(", ") + ") Values (" +
+                           marcas.join(", ") + ")",
+                       ClaveFila(ordinal) + vals);
+  } else {
+    vgo_Base->Ejecutar("Update " + Tabla() + " Set " + cols.join("=?, ") + "=? Where " + kWhereTramite +
+                           " And Id_Ordinal=?",
+                       vals + ClaveFila(ordinal));
+  }
+  ActualizarTotalesFila(ordinal);
+  if (!EsComun()) {
+    // The unit's destination and state are those of the row saved last.
+    const QVariant unidad = Caja(d_.txtUnidad)->Text();
+    vgo_Base->Ejecutar("Update " + Tabla() + " Set " + d_.colDestino + "=?, Id_Estado=? Where " + kWhereTramite +
+                           " And " + d_.colUnidad + "=?",
+                       QVariantList{Valor(Buscar("cboDestino")), Valor(Buscar("cboEstado"))} + ClaveTramite()
+                           << unidad);
+    // A designation changed by the modify leaves its former unit short of a row.
+    if (unidadAnterior.isValid() && unidadAnterior.toString() != unidad.toString()) ActualizarTotalUnidad(unidadAnterior);
+  }
+}
+
+void Planilla::Eliminar() {
+  const long ordinal = OrdinalActual();
+  if (ordinal <= 0) return;
+  const QVariant unidad = EsComun() ? QVariant() : CampoActual(d_.colUnidad);
+  if (!Pregunta(QString::fromUtf8(d_.preguntaBaja))) return;
+  const bool ok = EnTransaccion([&] {
+    for (const SubLista& s : kSubListas)
+      vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
+                             " And Id_Ordinal=? And Id_Planilla=?",
+                         ClaveFila(ordinal) << QString::fromLatin1(d_.marca));
+    vgo_Base->Ejecutar("Delete From " + Tabla() + " Where " + kWhereTramite + " And Id_Ordinal=?", ClaveFila(ordinal));
+    if (!EsComun()) ActualizarTotalUnidad(unidad);
+  });
+  if (!ok) return;
+  vml_Modo = Consulta;
+  Refrescar();
+  EstablecerModo();
+}
+
+// ---- the sub-lists ----------------------------------------------------------------
+
+void Planilla::cmdAlta_Click(int i) {
+  if (Pendiente()) return;
+  vmi_OperPendiente = 1;
+  Buscar(Sub("fraSuper", i))->show();
+  Buscar(Sub("fraBot", i))->hide();
+  Buscar(Sub("fraDatos", i))->setEnabled(true);
+  Grilla()->setEnabled(false);
+  for (const char* n : {"txtSupExt1", "txtSupExt2", "txtSupExt3"}) Caja(Sub(n, i))->SetText(QString());
+  Caja(Sub("txtSupExt1", i))->setFocus();
+}
+
+void Planilla::cmdModi_Click(int i) {
+  if (Pendiente()) return;
+  vmi_OperPendiente = 2;
+  Buscar(Sub("fraSuper", i))->show();
+  Buscar(Sub("fraBot", i))->hide();
+  Buscar(Sub("fraDatos", i))->setEnabled(true);
+  Grilla()->setEnabled(false);
+  Caja(Sub("txtSupExt1", i))->setFocus();
+}
+
+void Planilla::cmdOk_Click(int i) {
+  for (const char* n : {"txtSupExt1", "txtSupExt2", "txtSupExt3"}) {
+    auto* t = Caja(Sub(n, i));
+    if (t->Text().isEmpty()) {
+      ServicioDialogos::Mensaje(this, QString::fromUtf8("El campo no puede estar vacío"), vbOKOnly, QString());
+      t->setFocus();
+      return;
+    }
+  }
+  const SubLista& s = kSubListas[i];
+  const long dueno = OrdinalActual();
+  auto* dta = Ctl<ControlDatos>(s.datos);
+  const QString tabla = QString::fromLatin1(s.tabla);
+  const QString donde = QString(kWhereTramite) + " And Id_Ordinal=?";
+  // Sub-rows are numbered across the three sheets, so the look-up of one also
+  // names the sheet that owns it.
+  const long numero = vmi_OperPendiente == 1
+                          ? ProximoOrdinal(*vgo_Base, tabla, "pla_Ordinal", donde, ClaveFila(dueno))
+                          : long(dta->Recordset()->Value("pla_Ordinal").toLongLong());
+  const auto metros = format::LeerNumero(Caja(Sub("txtSupExt3", i))->Text());
+  const QString planta = Caja(Sub("txtSupExt1", i))->Text(), poligono = Caja(Sub("txtSupExt2", i))->Text();
+  const QVariantList clave = ClaveFila(dueno) << qlonglong(numero) << QString::fromLatin1(d_.marca);
+  const bool ok = EnTransaccion([&] {
+    if (!metros) throw std::runtime_error("No coinciden los tipos");
+    const long n = vgo_Base->Ejecutar("Update " + tabla + " Set pla_Planta=?, pla_Poligono=?, pla_Metros=? Where " +
+                                          donde + " And pla_Ordinal=? And Id_Planilla=?",
+                                      QVariantList{planta, poligono, *metros} + clave);
+    if (n == 0)
+      vgo_Base->Ejecutar("Insert Into " + tabla +
+                             " (Cuit, Id_Tramite, Id_Ordinal, pla_Ordinal, Id_Planilla, pla_Planta, pla_Poligono, "
+                             "pla_Metros) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+                         clave + QVariantList{planta, poligono, *metros});
+    if (!(EsComun() && vml_Modo == Modificacion && CampoActual("pla_Planta").toString() != Caja("txtPlanta")->Text()))
+      ActualizarTotalesFila(dueno);
+  });
+  if (!ok) return;  // the entry stays open with what was typed
+  vmi_OperPendiente = 0;
+  Buscar(Sub("fraSuper", i))->hide();
+  Buscar(Sub("fraBot", i))->show();
+  Buscar(Sub("fraDatos", i))->setEnabled(false);
+  Grilla()->setEnabled(true);
+  ActualizarTotales();
+}
+
+void Planilla::cmdNo_Click(int i) {
+  vmi_OperPendiente = 0;
+  Buscar(Sub("fraSuper", i))->hide();
+  Buscar(Sub("fraBot", i))->show();
+  Buscar(Sub("fraDatos", i))->setEnabled(false);
+  MostrarSubFila(i);
+  Grilla()->setEnabled(true);
+  ActualizarTotales();
+}
+
+void Planilla::cmdBaja_Click(int i) {
+  if (Pendiente()) return;
+  auto* dta = Ctl<ControlDatos>(kSubListas[i].datos);
+  if (dta->AbsolutePosition() < 0) {
+    ServicioDialogos::Mensaje(this, "No Existen Datos a Eliminar", vbExclamation, QString::fromUtf8(kAtencion));
+    return;
+  }
+  const long numero = long(dta->Recordset()->Value("pla_Ordinal").toLongLong());
+  const long dueno = OrdinalActual();
+  if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Superficie Externa ?", vbYesNo,
+                                QString::fromUtf8(kAtencion)) == vbYes) {
+    EnTransaccion([&] {
+      vgo_Base->Ejecutar(QString("Delete From ") + kSubListas[i].tabla + " Where " + kWhereTramite +
+                             " And Id_Ordinal=? And pla_Ordinal=? And Id_Planilla=?",
+                         ClaveFila(dueno) << qlonglong(numero) << QString::fromLatin1(d_.marca));
+      if (!(EsComun() && vml_Modo == Modificacion && CampoActual("pla_Planta").toString() != Caja("txtPlanta")->Text()))
+        ActualizarTotalesFila(dueno);
+    });
+  }
+  ActualizarTotales();
+}
+
+}  // namespace kvx::sections::phsheets

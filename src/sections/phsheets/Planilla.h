@@ -1,0 +1,174 @@
+#pragma once
+// The surface sheets of a horizontal-property procedure: one window design,
+// declared as data, made three times (functional units, complementary units,
+// common surfaces) from a description that holds everything that differs
+// between them: table, unit column, sub-row mark, totals, captions, sizes,
+// masks, messages, accept order and the fields that recompute. Only the rules
+// are code.
+//
+// A sheet belongs to the procedure: every query is bound to the taxpayer and
+// the open procedure. A row owns three sub-lists of external superposed
+// surfaces (PlanillaSpEn, PlanillaSpEs, PlanillaSpRa) marked with the sheet.
+//
+// Totals are exact: every term is taken in hundredths from the stored or
+// typed numbers (never read back from a shown text) and the two-decimal value
+// is stored. Each action (row save, row delete, sub-row accept, cancel and
+// delete, the cancel of an addition) runs in one transaction: a failing
+// statement rolls back all of it, is shown once, and the window keeps its mode.
+
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+#include "sections/Seccion.h"
+
+namespace kvx::forms {
+class GrillaFlexible;
+class TelvarBox;
+class ControlDatos;
+}  // namespace kvx::forms
+
+namespace kvx::sections::phsheets {
+
+// How an editing field of the row line behaves.
+enum class ClaseCampo {
+  Tecleado,  // typed while adding or modifying
+  Fijo,      // shown only, filled by the program
+  Planta,    // typed; reset to "0"
+};
+
+struct CampoPlanilla {
+  const char* control;   // "txtSupCub"
+  const char* rotulo;    // its column header, the name it is announced by
+  const char* campo;     // its column
+  ClaseCampo clase;
+  bool decimal;          // decimal box (2 decimals, 9 characters, up to 999999)
+  int maxLength;         // text boxes
+  int ancho;             // twips
+};
+
+// The differences between the three sheets.
+struct DescPlanilla {
+  const char* nombre;          // "frmPlanillaUF"
+  const char* caption;
+  int ancho, alto;             // client area as designed, twips
+  const char* tabla;           // "PlanillaUF"
+  const char* marca;           // Id_Planilla of its sub-rows: "UF"
+  // The unit: its column and control (empty for the common surfaces, whose
+  // floor takes its place), whether the user types it.
+  const char* colUnidad;
+  const char* txtUnidad;
+  bool unidadTecleada;
+  const char* colTotal;        // row total: "pla_TotPol" / "pla_Total"
+  const char* txtTotal;
+  const char* colTotUnidad;    // unit total ("" none)
+  const char* colDestino;      // destination ("" none: no combos)
+  const char* mascara;         // of the two totals in the edit line
+  const char* orden;           // row order
+  const char* ordenSub;        // sub-row order
+  const char* duplicado;       // duplicate message
+  const char* preguntaBaja;    // delete question
+  bool duplicadoPrimero;       // accept: duplicate check before the required one
+  bool filtroPoligono;         // digits only and padding in the polygon fields
+  std::vector<CampoPlanilla> campos;        // the row line, left to right
+  std::vector<const char*> terminosTotal;   // fields of the row total, in order
+  std::vector<const char*> recalculan;      // fields that recompute on leaving
+  std::vector<const char*> seleccionan;     // fields that select all on focus
+  // The grid: format string (row 0), rows 1 and 2, the field of each data
+  // column, the columns shown as plain numbers, widths, merged columns.
+  const char* formato;
+  std::vector<const char*> fila1, fila2, columnas;
+  int columnasPlanas;          // columns 1..n shown unmasked (SC: 4)
+  int columnasClave;           // leading key columns (text, merged downwards)
+};
+
+extern const DescPlanilla kPlanillaUF;
+extern const DescPlanilla kPlanillaUC;
+extern const DescPlanilla kPlanillaSC;
+
+// The sub-lists, index 0 to 2.
+struct SubLista {
+  const char* tabla;
+  const char* datos;
+  const char* grilla;
+  const char* titulo;
+};
+extern const SubLista kSubListas[3];
+
+// Hundredths of a number, half away from zero; the one rounding of the sheets.
+long long Centesimos(double v);
+inline double DeCentesimos(long long c) { return double(c) / 100.0; }
+
+class Planilla : public VentanaSeccion {
+  Q_OBJECT
+ public:
+  explicit Planilla(const DescPlanilla& d);
+
+  const DescPlanilla& Desc() const { return d_; }
+  long vml_FilaMarcada = 0;     // grid row shown in bold, 0 none
+  int vmi_OperPendiente = 0;    // open sub-list entry: 1 new, 2 modify, 0 none
+  double vmd_TotalUnidad = 0;   // the unit total last summed
+
+  // The sub-list buttons (what a click on them does).
+  void cmdAlta_Click(int i);
+  void cmdModi_Click(int i);
+  void cmdBaja_Click(int i);
+  void cmdOk_Click(int i);
+  void cmdNo_Click(int i);
+  void MSFlexGrid_Click();
+  // The Id_Ordinal of each data row of the grid, in grid order.
+  const std::vector<long>& OrdinalesGrilla() const { return ordinales_; }
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void RefrescarDatos() override;
+  void MostrarFila() override;
+  void DefinoGrilla() override;
+  void Accion(const QString& acc) override;
+  bool GuardarDatos() override;
+  void Guardar() override;
+  void Eliminar() override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  forms::TelvarBox* Caja(const QString& nombre) const;
+  forms::GrillaFlexible* Grilla() const;
+  QString Tabla() const { return QString::fromLatin1(d_.tabla); }
+  bool EsComun() const { return !*d_.colUnidad; }
+  // The condition and values of one row, of its sub-rows (with the mark).
+  QVariantList ClaveFila(long ordinal) const;
+  long OrdinalActual() const;   // 0 without a current row
+  QVariant CampoActual(const QString& campo) const;
+  long ProximoOrdinalPlanilla() const;
+  void LlenarGrilla();
+  void AbrirSubLista(int i, long ordinal);
+  void MostrarSubFila(int i);
+  void EstadoSubListas(bool botones);
+  // Totals.
+  long long CentesimosCaja(const char* control, bool poner0);
+  long long MetrosExternos(long ordinal) const;
+  void CalcularTotales();
+  // Rewrites the stored totals of the row `ordinal` from its stored terms and
+  // sub-rows, and the total of its unit; throws on failure.
+  void ActualizarTotalesFila(long ordinal);
+  void ActualizarTotalUnidad(const QVariant& unidad);
+  void ActualizarTotales();     // the current row, in one transaction, then the refresh
+  void Refrescar();
+  void IrA(long ordinal);       // makes the row with that ordinal current             // data and grid again, the marked row replayed
+  void MarcarFila(long fila, bool marcar);
+  void RestaurarMarca();
+  bool ValidarDuplicado();
+  bool ValidarUnidadUC();
+  void UnidadClase13(QString& numero, QString& letras) const;
+  bool Pendiente();
+  QString PaddingCeros(const QString& t) const;
+
+  const DescPlanilla& d_;
+  std::vector<long> ordinales_;
+  long ordinalMarcado_ = 0;     // the marked row, by its key
+  bool conFilas_ = false;
+};
+
+}  // namespace kvx::sections::phsheets

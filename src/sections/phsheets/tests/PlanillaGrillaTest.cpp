@@ -1,0 +1,89 @@
+// The sheet grid: headers, merged units, the "TOT." row, masks, the click and
+// its bold mark, which follows its row's key through refills.
+
+#include "AyudaPlanillas.h"
+
+namespace kvx::sections::phsheets {
+namespace {
+
+using GrillaHoja = PruebaPlanilla;
+
+TEST_F(GrillaHoja, UnidadesTotalesYClic) {
+  Procedimiento("1");
+  FilaHoja("UF", 1, "1", "00", "01", 10.5);
+  FilaHoja("UF", 2, "1", "01", "01", 2.25);
+  FilaHoja("UF", 3, "2", "00", "01", 4);
+  Ejecutar("Update PlanillaUF Set pla_TotUF=12.75 Where pla_NroUF='1'");
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    GrillaFlexible* g = PruebaPlanilla::Grilla(v);
+    EXPECT_TRUE(g->isEnabled());
+    EXPECT_EQ(g->TextMatrix(0, 0), "  UF   ");
+    EXPECT_EQ(g->TextMatrix(0, 3), "Superficies");
+    EXPECT_EQ(g->SpanColumnas(0, 3), 10);
+    EXPECT_EQ(g->TextMatrix(1, 7), "Superp.Int.");
+    EXPECT_EQ(g->TextMatrix(2, 12), "Tot.UF");
+    EXPECT_EQ(g->Rows(), 7);
+    EXPECT_EQ(g->SpanFilas(3, 0), 2);  // unit 1 once over its two rows
+    EXPECT_EQ(g->TextMatrix(3, 3), "10,50");
+    EXPECT_EQ(g->TextMatrix(6, 0), "TOT.");
+    EXPECT_EQ(g->TextMatrix(6, 3), "16,75");
+    EXPECT_EQ(g->TextMatrix(6, 12), g->TextMatrix(6, 11));
+    ClicCelda(v, 4, 3);  // the second row of unit 1
+    EXPECT_EQ(Texto(v, "txtPlanta"), "01");
+    EXPECT_EQ(Texto(v, "txtNroUF"), "1");
+    g->SetRow(4);
+    g->SetCol(5);
+    EXPECT_TRUE(g->CellFontBold());
+    ClicCelda(v, 6, 3);  // "TOT." does nothing
+    EXPECT_EQ(Texto(v, "txtPlanta"), "01");
+    // Unit 2's row marked, then a row of unit 1 added before it.
+    ClicCelda(v, 5, 3);
+    Boton(v, "cmdMant(0)");
+    Linea(v, {"txtPlanta", "02", "txtPoligonos", "01", "txtSupCub", "1", "txtSupSemi", "0", "txtSupDescu", "0",
+              "txtBalcon", "0", "txtSupEpInt", "0", "txtSupEsInt", "0", "txtSupRaInt", "0"});
+    Combos(v);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Texto(v, "txtNroUF"), "2");
+    Boton(v, "cmdAlta(2)");
+    Escribir(Control(v, "txtSupExt1(2)"), "0");
+    Escribir(Control(v, "txtSupExt2(2)"), "1");
+    Escribir(Control(v, "txtSupExt3(2)"), "1");
+    Boton(v, "cmdOk(2)");
+    EXPECT_EQ(Texto(v, "txtNroUF"), "2");  // the same row, now one grid row lower
+    EXPECT_EQ(Hoja(v).vml_FilaMarcada, 6);
+    g->SetRow(6);
+    g->SetCol(4);
+    EXPECT_TRUE(g->CellFontBold());
+    g->SetRow(5);
+    EXPECT_FALSE(g->CellFontBold());
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select Id_Ordinal From PlanillaSpRa").toLongLong(), 3);
+  EXPECT_EQ(Valor("Select pla_TotUF From PlanillaUF Where Id_Ordinal=3").toDouble(), 5.0);
+}
+
+TEST_F(GrillaHoja, SuperficiesComunes) {
+  Procedimiento();
+  FilaHoja("SC", 1, "", "00", "", 12.5, 25);
+  FilaHoja("SC", 2, "", "0'", "", 1, 1);
+  Ejecutar("Update PlanillaSC Set pla_ep_Int=12.5, pla_SuperP=12.5 Where Id_Ordinal=1");
+  ASSERT_TRUE(Abrir("SC", [&](Ventana& v) {
+    GrillaFlexible* g = PruebaPlanilla::Grilla(v);
+    EXPECT_EQ(g->Cols(), 12);
+    EXPECT_EQ(g->TextMatrix(2, 11), "    Total");
+    EXPECT_EQ(g->TextMatrix(0, 11), "");
+    EXPECT_EQ(g->TextMatrix(3, 0), "0'");
+    EXPECT_EQ(g->TextMatrix(4, 1), "12,5");
+    EXPECT_EQ(g->TextMatrix(4, 5), "12,50");
+    EXPECT_EQ(g->TextMatrix(5, 1), "13,50");
+    EXPECT_EQ(g->TextMatrix(5, 11), "26,00");
+    ClicCelda(v, 4, 2);
+    EXPECT_EQ(Texto(v, "txtPlanta"), "00");
+    ClicCelda(v, 3, 2);
+    EXPECT_EQ(Texto(v, "txtPlanta"), "0'");
+    Boton(v, "cmdMant(3)");
+  }));
+}
+
+}  // namespace
+}  // namespace kvx::sections::phsheets

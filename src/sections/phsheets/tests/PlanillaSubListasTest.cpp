@@ -1,0 +1,86 @@
+// The three sub-lists of external superposed surfaces of a row: numbering
+// across the sheets, the pending guard, the empty-field message, the delete
+// question, and the stored totals that include the metres at once.
+
+#include "AyudaPlanillas.h"
+
+namespace kvx::sections::phsheets {
+namespace {
+
+using SubListas = PruebaPlanilla;
+
+TEST_F(SubListas, NuevoPendienteVacioYBaja) {
+  Procedimiento();
+  FilaHoja("UF", 1, "3", "00", "01", 10);
+  SubFila("PlanillaSpEn", 1, 1, "UC", 7.0);
+  SubFila("PlanillaSpEn", 1, 2, "SC", 8.0);
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgEntre")->FilasVisibles(), 0);  // other sheets' sub-rows are not this row's
+    EXPECT_FALSE(Control(v, "cmdModi(0)")->isVisible());
+    Boton(v, "cmdAlta(0)");
+    EXPECT_FALSE(Grilla(v)->isEnabled());
+    Guion().Responder(vbOK).Responder(vbOK);
+    Boton(v, "cmdAlta(2)");
+    Boton(v, "cmdMant(1)");
+    EXPECT_EQ(Cuadros(), (QStringList{"Tiene una Operación Pendiente", "Tiene una Operación Pendiente"}));
+    EXPECT_EQ(Modo(v), Consulta);
+    Escribir(Control(v, "txtSupExt1(0)"), "1");
+    Escribir(Control(v, "txtSupExt3(0)"), "2,5");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdOk(0)");
+    EXPECT_EQ(Cuadros(), QStringList{"El campo no puede estar vacío"});
+    EXPECT_EQ(QApplication::focusWidget(), Control(v, "txtSupExt2(0)"));
+    Escribir(Control(v, "txtSupExt2(0)"), "4");
+    Salir(v, "txtSupExt3(0)");
+    EXPECT_EQ(Texto(v, "txtSupExt2(0)"), "04");
+    Boton(v, "cmdOk(0)");
+    EXPECT_TRUE(Grilla(v)->isEnabled());
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgEntre")->FilasVisibles(), 1);
+    EXPECT_EQ(Texto(v, "txtTotPol"), "12,50");
+    // Stored at once, before the row itself is saved again.
+    EXPECT_EQ(Valor("Select pla_TotPol & '|' & pla_SuperP & '|' & pla_TotUF From PlanillaUF").toString(), "12.5|2.5|12.5");
+    Guion().Responder(vbNo);
+    Boton(v, "cmdBaja(0)");
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgEntre")->FilasVisibles(), 1);
+    Guion().Responder(vbYes);
+    Boton(v, "cmdBaja(0)");
+    EXPECT_EQ(Cuadros(), (QStringList{"Confirma Eliminar la Superficie Externa ?", "Confirma Eliminar la Superficie Externa ?"}));
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgEntre")->FilasVisibles(), 0);
+    EXPECT_FALSE(Control(v, "cmdBaja(0)")->isVisible());
+    EXPECT_TRUE(Control(v, "cmdAlta(0)")->isVisible());
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select pla_Ordinal & '|' & pla_Planta & '|' & pla_Poligono From PlanillaSpEn Where Id_Planilla='UF'"),
+            QVariant());  // deleted
+  EXPECT_EQ(Contar("PlanillaSpEn"), 2);
+  EXPECT_EQ(Valor("Select pla_TotPol From PlanillaUF").toDouble(), 10.0);
+}
+
+TEST_F(SubListas, NumeroEntreHojasYModificar) {
+  Procedimiento();
+  FilaHoja("UC", 1, "A", "00", "01", 10);
+  SubFila("PlanillaSpEs", 1, 1, "UF", 7.0);
+  SubFila("PlanillaSpEs", 1, 2, "SC", 8.0);
+  ASSERT_TRUE(Abrir("UC", [&](Ventana& v) {
+    Boton(v, "cmdAlta(1)");
+    Escribir(Control(v, "txtSupExt1(1)"), "1");
+    Escribir(Control(v, "txtSupExt2(1)"), "x1");  // no filter in this sheet
+    Escribir(Control(v, "txtSupExt3(1)"), "3");
+    Boton(v, "cmdOk(1)");
+    Boton(v, "cmdModi(1)");
+    Escribir(Control(v, "txtSupExt3(1)"), "4");
+    Boton(v, "cmdOk(1)");
+    Boton(v, "cmdModi(1)");
+    Escribir(Control(v, "txtSupExt3(1)"), "9");
+    Boton(v, "cmdNo(1)");
+    EXPECT_EQ(Texto(v, "txtSupExt3(1)"), "4,00");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select pla_Ordinal & '|' & pla_Poligono & '|' & pla_Metros From PlanillaSpEs Where Id_Planilla='UC'")
+                .toString(),
+            "3|x1|4");
+  EXPECT_EQ(Valor("Select pla_TotUC From PlanillaUC").toDouble(), 14.0);
+}
+
+}  // namespace
+}  // namespace kvx::sections::phsheets

@@ -1,0 +1,43 @@
+"""Start-up: the host starts the program, which shows its main window and the
+procedure list."""
+from kvxrecorrido import paso
+
+
+def principal(r):
+    r.iniciar()
+    principal = r.ui.ventana("K.V.X. - Kvantor")
+    assert r.entorno.NOMBRE in principal.name, principal.name
+    # Qt's own buttons speak Spanish: the standard texts come from the
+    # translations loaded at start-up.
+    r.ui.buscar("Agre", r.ui_roles().BOTON)
+
+
+def segunda_instancia(r):
+    """A second start beside the running program is refused; pressing the
+    splash's hidden Aceptar through the tree meanwhile does not bring it down."""
+    import signal
+    from kvxrecorrido import esperar
+    from kvxrecorrido.accesible import BOTON, recorrer, rol, nombre
+    ui = r.ui
+    primera = ui.aplicacion().get_process_id()
+    segundo = r.entorno.lanzar_host("segunda instancia", ["iniciar", r.entorno.CUIT])
+    otra = esperar(lambda: next((a for a in ui.aplicaciones() if a.get_process_id() != primera), None), 30,
+                   "la segunda instancia en el árbol")
+    cuadro = ui.cuadro("La aplicación ya está abierta.", limite=30)
+    assert cuadro.getApplication().get_process_id() == otra.get_process_id()
+    splash = next((v for v in recorrer(otra, solo_visibles=False) if "Acerca de" in nombre(v)), None)
+    assert splash is not None, "la ventana de inicio de la segunda instancia"
+    for a in recorrer(splash, solo_visibles=False):
+        if rol(a) == BOTON and nombre(a) == "Aceptar":
+            acciones = a.queryAction()
+            for i in range(acciones.nActions):
+                acciones.doAction(i)
+    ui.responder("Aceptar", "La aplicación ya está abierta.")
+    esperar(lambda: segundo.poll() is not None, 30, "el fin de la segunda instancia")
+    assert segundo.returncode not in (-signal.SIGABRT, -signal.SIGSEGV, 134, 139), segundo.returncode
+    assert r.entorno.kvx.poll() is None, "la primera instancia terminó"
+    ui.ventana("K.V.X. - Kvantor")
+
+
+PASOS = [paso("la ventana principal y la lista de trámites", principal),
+         paso("una segunda instancia se rechaza sin caerse", segunda_instancia)]

@@ -1,0 +1,339 @@
+// Every window of the program as the user sees it, in each of its modes, on
+// the program's font: every visible caption fits its control, no visible
+// control lies over an entry the user can type into, and the title bar
+// carries no button the design does not give (the program's windows are fixed
+// dialogs without control box, minimise or maximise button).
+//
+// The chain windows are listed here; the section and graphic-step windows are
+// the ones registered with the navigator, so a window registered later is
+// checked without a change to this file.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+#include "audit/frmImpresion.h"
+#include "audit/frmSeleccionAuditoria.h"
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "parcels/frmControl.h"
+#include "parcels/frmControlPH.h"
+#include "platform/forms/Aspecto.h"
+#include "platform/forms/BotonComando.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Ventana.h"
+#include "procedure/frmInspectores.h"
+#include "procedure/frmPpal.h"
+#include "procedure/frmVIL.h"
+#include "sections/prueba/EntornoSeccion.h"
+
+namespace kvx {
+namespace {
+
+using forms::Ventana;
+
+QString Texto(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove(u'&');
+  t.replace(u'\x01', u'&');
+  return t;
+}
+
+int Ancho(const QFontMetrics& fm, const QString& texto) {
+  int w = 0;
+  for (const QString& l : Texto(texto).split(u'\n')) w = std::max(w, fm.horizontalAdvance(l));
+  return w;
+}
+
+QString Nombre(const QWidget* w) { return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName(); }
+
+// What does not fit: one line per caption cut.
+QStringList CaptionsCortados(Ventana& v) {
+  QStringList out;
+  for (QWidget* w : v.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&v) || w->width() <= 0) continue;
+    const QFontMetrics fm = w->fontMetrics();
+    int disponible = -1, necesario = 0;
+    QString texto;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      texto = l->text();
+      if (texto.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(texto)) continue;
+      const QRect r = l->contentsRect();
+      if (l->wordWrap()) {
+        // A wrapped caption fits when its lines fit the height.
+        const QRect caja = fm.boundingRect(QRect(0, 0, r.width(), 100000), Qt::TextWordWrap, Texto(texto));
+        const int lineas = std::max(1, (caja.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
+        const int caben = std::max(1, (r.height() + 2) / fm.lineSpacing());
+        if (lineas > caben || caja.width() > r.width() + 1)
+          out << QString("%1: «%2» needs %3×%4, has %5×%6 (%7 %8px)")
+                     .arg(Nombre(w), texto)
+                     .arg(caja.width())
+                     .arg(caja.height())
+                     .arg(r.width())
+                     .arg(r.height())
+                     .arg(QFontInfo(l->font()).family())
+                     .arg(QFontInfo(l->font()).pixelSize());
+        continue;
+      }
+      disponible = r.width();
+      necesario = Ancho(fm, texto);
+    } else if (auto* b = qobject_cast<forms::BotonComando*>(w)) {
+      texto = b->text();
+      disponible = b->RectanguloTexto().width();
+      necesario = Ancho(fm, texto);
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+      texto = b->text();
+      QStyleOptionButton o;
+      o.initFrom(b);
+      disponible = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b).width();
+      necesario = Ancho(fm, texto) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      auto* c = static_cast<QAbstractButton*>(w);
+      texto = c->text();
+      QStyleOptionButton o;
+      o.initFrom(c);
+      const QRect r = c->style()->subElementRect(
+          qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, c);
+      const bool envuelve = qobject_cast<forms::CasillaVerificacion*>(w) || qobject_cast<forms::BotonOpcion*>(w);
+      if (envuelve && forms::CaptionEnVariasLineas(c, r)) {
+        // Drawn wrapped: the lines must fit the box's height.
+        const QRect caja = fm.boundingRect(QRect(0, 0, r.width(), 100000), Qt::TextWordWrap, Texto(texto));
+        if (caja.height() > r.height() + 1 || caja.width() > r.width() + 1)
+          out << QString("%1: «%2» needs %3×%4 wrapped, has %5×%6")
+                     .arg(Nombre(w), Texto(texto)).arg(caja.width()).arg(caja.height()).arg(r.width()).arg(r.height());
+        continue;
+      }
+      disponible = r.width();
+      necesario = Ancho(fm, texto);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      texto = g->title();
+      disponible = g->width() - 8;
+      necesario = Ancho(fm, texto);
+    } else if (auto* t = qobject_cast<QTableView*>(w)) {
+      QHeaderView* h = t->horizontalHeader();
+      if (!h || !h->isVisibleTo(&v) || !t->model()) continue;
+      const QFontMetrics hf = h->fontMetrics();
+      for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) <= 0) continue;
+        const QString cab = t->model()->headerData(i, Qt::Horizontal).toString();
+        if (cab.isEmpty()) continue;
+        const int n = hf.horizontalAdvance(cab) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        if (n > h->sectionSize(i))
+          out << QString("%1 column %2: «%3» needs %4, has %5").arg(Nombre(w)).arg(i).arg(cab).arg(n).arg(h->sectionSize(i));
+      }
+      continue;
+    } else {
+      continue;
+    }
+    if (Texto(texto).trimmed().isEmpty()) continue;
+    if (necesario > disponible)
+      out << QString("%1: «%2» needs %3, has %4").arg(Nombre(w), Texto(texto)).arg(necesario).arg(disponible);
+  }
+  return out;
+}
+
+bool EsEntrada(QWidget* w) {
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+         qobject_cast<QTextEdit*>(w);
+}
+
+// The child of `ancestro` on the way down to `w` (w itself when a child).
+QWidget* HijoHacia(QWidget* ancestro, QWidget* w) {
+  while (w && w->parentWidget() != ancestro) w = w->parentWidget();
+  return w;
+}
+
+// Whether `arriba` is drawn (and takes the clicks) above `abajo`.
+bool EstaEncima(QWidget* arriba, QWidget* abajo) {
+  for (QWidget* a = abajo->parentWidget(); a; a = a->parentWidget()) {
+    if (!a->isAncestorOf(arriba)) continue;
+    QWidget* ha = HijoHacia(a, arriba);
+    QWidget* hb = HijoHacia(a, abajo);
+    const QObjectList& hijos = a->children();
+    return hijos.indexOf(ha) > hijos.indexOf(hb);
+  }
+  return false;
+}
+
+QStringList EntradasTapadas(Ventana& v) {
+  QStringList out;
+  const std::vector<QWidget*> controles = v.Controles();
+  for (QWidget* e : controles) {
+    if (!EsEntrada(e) || !e->isVisibleTo(&v) || !e->isEnabled()) continue;
+    const QRect re(e->mapTo(&v, QPoint(0, 0)), e->size());
+    for (QWidget* w : controles) {
+      if (w == e || !w->isVisibleTo(&v) || w->isAncestorOf(e) || e->isAncestorOf(w)) continue;
+      if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+      const QRect rw(w->mapTo(&v, QPoint(0, 0)), w->size());
+      const QRect comun = re.intersected(rw);
+      if (comun.width() <= 2 || comun.height() <= 2) continue;
+      if (EstaEncima(w, e)) out << QString("%1 covers %2").arg(Nombre(w), Nombre(e));
+    }
+  }
+  return out;
+}
+
+constexpr Qt::WindowFlags kBotones = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                     Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+
+// The title-bar buttons of the window (of its frame in the main window).
+QString Botones(Ventana& v) {
+  QWidget* marco = v.window() == &v ? static_cast<QWidget*>(&v) : nullptr;
+  for (QWidget* p = v.parentWidget(); p && !marco; p = p->parentWidget())
+    if (qobject_cast<QMdiSubWindow*>(p)) marco = p;
+  if (!marco) marco = v.window();
+  QStringList b;
+  const Qt::WindowFlags f = marco->windowFlags();
+  if (!(f & Qt::CustomizeWindowHint) && !(f & Qt::FramelessWindowHint)) return "all (no customised title bar)";
+  if (f & Qt::WindowMinimizeButtonHint) b << "min";
+  if (f & Qt::WindowMaximizeButtonHint) b << "max";
+  if (f & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)) b << "close";
+  return b.join(u' ');
+}
+
+class TodasLasVentanas : public sections::prueba::EntornoSeccion {
+ protected:
+  void SetUp() override {
+    forms::EstablecerFuente();  // the program's font, set before any window is made
+    EntornoSeccion::SetUp();
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1280, 900);
+    area_->show();
+    Ventana::EstablecerAreaMdi(area_.get());
+    // A window may greet its user with a box: answered with its safe answer.
+    forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado&) {});
+  }
+  void TearDown() override {
+    EntornoSeccion::TearDown();
+    Ventana::EstablecerAreaMdi(nullptr);
+    area_.reset();
+  }
+
+  // Every check, in every mode the window has, then the window unloaded.
+  void Revisar(Ventana& v, const QString& donde, const QString& botonesEsperados = QString()) {
+    SCOPED_TRACE(donde.toStdString());
+    ++revisadas_;
+    std::vector<std::pair<QString, long>> modos{{"as shown", -1}};
+    if (qobject_cast<forms::FrmMantenimiento*>(&v))
+      modos = {{"Consulta", forms::Consulta}, {"Alta", forms::Alta}, {"Modificacion", forms::Modificacion},
+               {"ConsultaVacia", forms::ConsultaVacia}};
+    for (const auto& [nombre, modo] : modos) {
+      if (modo >= 0) vgo_Utiles().AplicarModo(&v, QString::number(modo), true, true);
+      const QString en = donde + " [" + nombre + "]";
+      for (const QString& f : CaptionsCortados(v)) fallas_ << en + " caption cut: " + f;
+      for (const QString& f : EntradasTapadas(v)) fallas_ << en + " " + f;
+    }
+    const QString b = Botones(v);
+    const QString esperado = !botonesEsperados.isNull() ? botonesEsperados
+                                                        : QStringList{v.ControlBox ? "close" : QString()}.join("");
+    if (b != esperado) fallas_ << donde + " title bar buttons: " + b + ", the design gives: " + esperado;
+  }
+
+  // A chain window, shown as the chain shows it (modeless in the main
+  // window's area, or modal). The chain windows are fixed dialogs without
+  // control box, minimise or maximise button.
+  template <class T>
+  void Cadena(const QString& donde, bool modal = false) {
+    if (modal) {
+      Registrada(donde, [] { forms::Instancia<T>().Show(forms::vbModal); }, QString(""));
+      return;
+    }
+    T& v = forms::Instancia<T>();
+    v.Show();
+    Revisar(v, donde, QString(""));
+    v.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Opens a registered window through its opener, checks it inside its modal
+  // loop and closes it.
+  void Registrada(const QString& nombre, const declaration::Abridor& abrir, const QString& botones = QString()) {
+    bool vista = false;
+    Ventana::AlMostrarModal([&](Ventana& v) {
+      vista = true;
+      Revisar(v, nombre, botones);
+      v.Unload();
+    });
+    abrir();
+    Ventana::AlMostrarModal({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!vista) sinVentana_ << nombre;
+  }
+
+  void Terminar() {
+    EXPECT_EQ(fallas_, QStringList{}) << fallas_.join("\n").toStdString();
+    if (!sinVentana_.isEmpty())
+      std::printf("registered but no modal window shown here: %s\n", qPrintable(sinVentana_.join(", ")));
+  }
+
+  std::unique_ptr<QMdiArea> area_;
+  QStringList fallas_, sinVentana_;
+  int revisadas_ = 0;
+};
+
+TEST_F(TodasLasVentanas, LaCadenaDelTramite) {
+  struct Caso {
+    long clase, tipo;
+  } casos[] = {{4, 401}, {7, 701}, {1, 115}, {3, 302}};
+  long id = 0;
+  for (const Caso& c : casos) {
+    Tramite(++id, c.clase, c.tipo);
+    Parcela(1);
+    ParcelaActual(1);
+    const QString clase = QString(" clase %1").arg(c.clase);
+    Cadena<procedure::frmPpal>("frmPpal" + clase);
+    Cadena<procedure::frmVIL>("frmVIL" + clase);
+    Cadena<parcels::frmControl>("frmControl" + clase);
+  }
+  Tramite(++id, 13, 1301);
+  Parcela(1);
+  Cadena<parcels::frmControlPH>("frmControlPH clase 13");
+  Tramite(++id, 20, 2001);
+  Parcela(1);
+  Cadena<procedure::frmInspectores>("frmInspectores clase 20", true);
+  Tramite(++id, 4, 401);
+  Parcela(1);
+  ParcelaActual(1);
+  declaration::MostrarLista();
+  Revisar(forms::Instancia<declaration::frmLista>(), "frmLista", QString(""));
+  declaration::DescargarLista();
+  EXPECT_GE(revisadas_, 15);
+  Terminar();
+}
+
+TEST_F(TodasLasVentanas, LasVentanasRegistradas) {
+  Tramite(1, 4, 401);
+  Parcela(1);
+  ParcelaActual(1);
+  for (const QString& n : declaration::VentanasSeccion())
+    if (declaration::Abridor a = declaration::AbridorSeccion(n)) Registrada(n, a);
+  for (const char* n : {"frmEsquemaGrafico", "frmCad", "frmCroquis", "frmCroquisRural"})
+    if (declaration::Abridor a = declaration::AbridorPaso(n)) Registrada(n, a);
+  // The block-survey audit windows, which the package action shows.
+  Registrada("frmSeleccionAuditoria", [] { forms::Instancia<audit::frmSeleccionAuditoria>().Show(forms::vbModal); });
+  Registrada("frmImpresion", [] { forms::Instancia<audit::frmImpresion>().Show(forms::vbModal); });
+  Terminar();
+}
+
+}  // namespace
+}  // namespace kvx
