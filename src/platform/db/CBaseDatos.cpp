@@ -1297,9 +1297,28 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   RegistrarFunciones(db);  // a file of an earlier build still names JETTEXT
   rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   // A journal left by an interrupted save is rolled back by the first opening
-  // for writing, which a look without writing cannot do: the file is taken
-  // as it comes, and that opening answers for it.
-  if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) return {};
+  // for writing, which a look without writing cannot do: that opening is made
+  // here, and the look goes on over what it left. A file that cannot be opened
+  // for writing is taken as it comes (its own check refuses it).
+  if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    sqlite3* w = nullptr;
+    int rw = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
+    if (rw == SQLITE_OK) {
+      sqlite3_busy_timeout(w, 3000);
+      rw = sqlite3_exec(w, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(w);
+    if (rw != SQLITE_OK) return {};
+    rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return QStringLiteral("no se puede abrir (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(db, 3000);
+    sqlite3_extended_result_codes(db, 1);
+    RegistrarFunciones(db);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) return {};
+  }
   if ((rc & 0xff) == SQLITE_NOTADB) return QStringLiteral("no es una base de datos");
   if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return QStringLiteral("está en uso por otro programa");
   if (rc != SQLITE_OK) return QStringLiteral("está dañado (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db)));
