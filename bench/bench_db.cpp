@@ -1,5 +1,5 @@
 // The same work through CBaseDatos and through a plain prepared sqlite3
-// statement: a scan with field reads, inserts in one transaction, finds on a
+// statement: a scan with field reads (snapshot, forward-only, dynaset), inserts in one transaction, finds on a
 // recordset. Prints the ratio of each pair at the end, as the median over
 // the repetitions with its range, and whether every baseline statement ran:
 // a baseline that fails a statement is skipped with its error, never timed.
@@ -52,9 +52,9 @@ bool Filas(benchmark::State& st, int leidas, int esperadas) {
   return false;
 }
 
-void Escaneo_CBaseDatos(benchmark::State& st) {
+void Escanear(benchmark::State& st, int tipo) {
   for (auto _ : st) {
-    auto rs = D().base.AbrirRecordset("Select Id, Nombre, Valor From T", kvx::db::dbOpenSnapshot);
+    auto rs = D().base.AbrirRecordset("Select Id, Nombre, Valor From T", tipo);
     double suma = 0;
     qsizetype largo = 0;
     for (; !rs->EOF_(); rs->MoveNext()) {
@@ -65,6 +65,9 @@ void Escaneo_CBaseDatos(benchmark::State& st) {
     benchmark::DoNotOptimize(largo);
   }
 }
+void Escaneo_CBaseDatos(benchmark::State& st) { Escanear(st, kvx::db::dbOpenSnapshot); }
+void EscaneoAdelante_CBaseDatos(benchmark::State& st) { Escanear(st, kvx::db::dbOpenForwardOnly); }
+void EscaneoDinamico_CBaseDatos(benchmark::State& st) { Escanear(st, kvx::db::dbOpenDynaset); }
 void Escaneo_Sqlite(benchmark::State& st) {
   sqlite3* db = D().base.Handle();
   sqlite3_stmt* s = nullptr;
@@ -155,6 +158,8 @@ void Busqueda_Sqlite(benchmark::State& st) {
 }
 
 BENCHMARK(Escaneo_CBaseDatos)->Unit(benchmark::kMillisecond);
+BENCHMARK(EscaneoAdelante_CBaseDatos)->Unit(benchmark::kMillisecond);
+BENCHMARK(EscaneoDinamico_CBaseDatos)->Unit(benchmark::kMillisecond);
 BENCHMARK(Escaneo_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Insercion_CBaseDatos)->Unit(benchmark::kMillisecond);
 BENCHMARK(Insercion_Sqlite)->Unit(benchmark::kMillisecond);
@@ -202,16 +207,20 @@ int main(int argc, char** argv) {
   Informe informe;
   benchmark::RunSpecifiedBenchmarks(&informe);
   std::printf("\nRatio CBaseDatos / plain sqlite3 (median of the repetitions, range fastest-slowest):\n");
-  for (const char* par : {"Escaneo", "Insercion", "Busqueda"}) {
-    QString a = QString(par) + "_CBaseDatos", b = QString(par) + "_Sqlite";
+  // the three scans share one baseline
+  const std::pair<const char*, const char*> pares[] = {
+      {"Escaneo", "Escaneo"}, {"EscaneoAdelante", "Escaneo"}, {"EscaneoDinamico", "Escaneo"},
+      {"Insercion", "Insercion"}, {"Busqueda", "Busqueda"}};
+  for (auto [par, base] : pares) {
+    QString a = QString(par) + "_CBaseDatos", b = QString(base) + "_Sqlite";
     if (informe.fallos.contains(b) || informe.fallos.contains(a)) {
-      std::printf("  %-10s FAILED: %s\n", par, qPrintable(informe.fallos.value(b, informe.fallos.value(a))));
+      std::printf("  %-16s FAILED: %s\n", par, qPrintable(informe.fallos.value(b, informe.fallos.value(a))));
       continue;
     }
     Resumen ra = Resumir(informe.reales.value(a)), rb = Resumir(informe.reales.value(b));
     Resumen ca = Resumir(informe.cpus.value(a)), cb = Resumir(informe.cpus.value(b));
     if (rb.mediana <= 0 || cb.mediana <= 0) continue;
-    std::printf("  %-10s real %5.2fx (%.2f-%.2f)  cpu %5.2fx (%.2f-%.2f)  baseline ok\n", par, ra.mediana / rb.mediana,
+    std::printf("  %-16s real %5.2fx (%.2f-%.2f)  cpu %5.2fx (%.2f-%.2f)  baseline ok\n", par, ra.mediana / rb.mediana,
                 ra.min / rb.min, ra.max / rb.max, ca.mediana / cb.mediana, ca.min / cb.min, ca.max / cb.max);
   }
   benchmark::Shutdown();

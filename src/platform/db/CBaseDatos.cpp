@@ -214,6 +214,7 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
 CBaseDatos::Impl::~Impl() { cerrar(); }
 
 void CBaseDatos::Impl::cerrar() {
+  if (db) AsentarLecturas();
   for (auto st : std::as_const(sentencias)) sqlite3_finalize(st);
   sentencias.clear();
   traducciones.clear();
@@ -259,12 +260,43 @@ sqlite3_stmt* CBaseDatos::Impl::preparar(const QString& texto) {
   return st;
 }
 
+sqlite3_stmt* CBaseDatos::Impl::tomar(const QString& texto) {
+  auto it = sentencias.find(texto);
+  if (it != sentencias.end()) {
+    sqlite3_stmt* st = *it;
+    sentencias.erase(it);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+  }
+  QByteArray b = texto.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v3(db, b.constData(), b.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    fallar(rc);
+  }
+  return st;
+}
+
+void CBaseDatos::Impl::devolver(const QString& texto, sqlite3_stmt* st) {
+  if (!st) return;
+  sqlite3_reset(st);
+  if (!db || sentencias.contains(texto) || sentencias.size() > 256) {
+    sqlite3_finalize(st);
+    return;
+  }
+  sqlite3_clear_bindings(st);
+  sentencias.insert(texto, st);
+}
+
 void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p) {
   int n = sqlite3_bind_parameter_count(st);
   for (int i = 0; i < n && i < p.size(); ++i) Ligar(st, i + 1, p[i]);
 }
 
 long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p) {
+  AsentarLecturas();
   sqlite3_stmt* st = preparar(texto);
   ligar(st, p);
   int rc;
@@ -506,6 +538,7 @@ void CBaseDatos::Impl::crearGuardaNulos(const QString& tabla, const CIndex& ix) 
 // existed gets them when it is opened for writing. A file that cannot take them now
 // (locked, read-only) is left as it is and tried again at the next opening.
 void CBaseDatos::Impl::asegurarGuardasNulos() {
+  AsentarLecturas();
   std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
   {
     sqlite3_stmt* st = nullptr;
@@ -553,6 +586,7 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
 // built-in collation, every row kept, in one transaction; a file that cannot
 // take it now (locked) stays as it is and is tried again at the next opening.
 void CBaseDatos::Impl::convertirColacion() {
+  AsentarLecturas();
   std::vector<QString> tablas;
   {
     sqlite3_stmt* st = nullptr;
@@ -717,6 +751,7 @@ CTableDef CBaseDatos::Impl::leerTableDef(const QString& nombre) {
 }
 
 void CBaseDatos::Impl::reconstruir(const QString& nombre, const CTableDef& nueva) {
+  AsentarLecturas();
   CTableDef vieja = leerTableDef(nombre);
   QString real = vieja.Name;
   QString temporal = real + "_kvx_nueva";
@@ -773,6 +808,7 @@ void CBaseDatos::Impl::reconstruir(const QString& nombre, const CTableDef& nueva
 }
 
 void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
+  AsentarLecturas();
   using sql::Ddl;
   auto campoDe = [](const sql::DefColumna& c) {
     CField f;
@@ -896,6 +932,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
 // ---------------------------------------------------------------------------
 
 void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conexion, const QString& origenDado, bool guardar) {
+  AsentarLecturas();
   QString origen = origenDado.isEmpty() ? nombreLocal : origenDado;
   // "dBase III;DATABASE=<folder>" or ";DATABASE=<file>"
   QString tipo = conexion.section(';', 0, 0).trimmed();
@@ -1046,7 +1083,10 @@ void CBaseDatos::Cerrar() {
 }
 bool CBaseDatos::EstaAbierta() const { return impl_ && impl_->db; }
 QString CBaseDatos::Archivo() const { return impl_ ? impl_->archivo : QString(); }
-sqlite3* CBaseDatos::Handle() const { return impl_ ? impl_->db : nullptr; }
+sqlite3* CBaseDatos::Handle() const {
+  AsentarLecturas();  // whoever takes the handle may write through it
+  return impl_ ? impl_->db : nullptr;
+}
 
 static void ExigirAbierta(const CBaseDatos::Impl* i) {
   if (!i || !i->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
@@ -1158,6 +1198,7 @@ bool CTableDefs::Existe(const QString& name) const {
   return false;
 }
 void CTableDefs::Append(const CTableDef& def) {
+  AsentarLecturas();
   ExigirAbierta(base_->impl());
   if (Existe(def.Name)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(def.Name));
   if (!def.Connect.isEmpty()) {

@@ -37,6 +37,7 @@ enum TipoRecordset : int {
   dbOpenDefault = 0,
   dbOpenDynaset = 2,
   dbOpenSnapshot = 4,
+  dbOpenForwardOnly = 8,  // read once from first to last
 };
 
 // Field and table attribute bits.
