@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -194,6 +195,35 @@ Resumen Resumir(std::vector<double> v) {
   return {v[v.size() / 2], v.front(), v.back()};
 }
 
+// Resident memory in KB, from the kernel's count of pages.
+long Residente() {
+  QFile f("/proc/self/statm");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> campos = f.readAll().split(' ');
+  return campos.size() > 1 ? campos[1].toLong() * 4 : 0;
+}
+
+// The most the resident memory rose while a recordset of `filas` rows was read
+// from first to last (sampled every 500 rows), for one recordset type.
+long SubidaAlLeer(int tipo, int filas) {
+  CBaseDatos& b = D().base;
+  const QString tabla = QStringLiteral("M%1").arg(filas);
+  if (!b.TableDefs().Existe(tabla)) {
+    b.Ejecutar("CREATE TABLE " + tabla + " (Id Long, Nombre text(50), Valor Double)");
+    b.BeginTrans();
+    for (int i = 1; i <= filas; ++i)
+      b.Ejecutar("Insert Into " + tabla + " (Id, Nombre, Valor) Values (?, ?, ?)", {i, QStringLiteral("Nombre %1").arg(i), i * 0.5});
+    b.CommitTrans();
+  }
+  const long antes = Residente();
+  long pico = antes;
+  auto rs = b.AbrirRecordset("Select Id, Nombre, Valor From " + tabla, tipo);
+  for (long n = 0; !rs->EOF_(); rs->MoveNext())
+    if (++n % 500 == 0) pico = std::max(pico, Residente());
+  pico = std::max(pico, Residente());
+  return pico - antes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +253,10 @@ int main(int argc, char** argv) {
     std::printf("  %-16s real %5.2fx (%.2f-%.2f)  cpu %5.2fx (%.2f-%.2f)  baseline ok\n", par, ra.mediana / rb.mediana,
                 ra.min / rb.min, ra.max / rb.max, ca.mediana / cb.mediana, ca.min / cb.min, ca.max / cb.max);
   }
+  std::printf("\nResident memory risen while reading every row (KB):\n");
+  for (int filas : {10000, 100000})
+    std::printf("  %6d rows  forward-only %6ld  dynaset %6ld\n", filas, SubidaAlLeer(kvx::db::dbOpenForwardOnly, filas),
+                SubidaAlLeer(kvx::db::dbOpenDynaset, filas));
   benchmark::Shutdown();
   return 0;
 }
