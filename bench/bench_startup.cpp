@@ -1,7 +1,9 @@
 // Start-up and shut-down of a user database with 2,000 procedures of 5
 // parcels each: every step of the start-up (open, upgrade checks, version,
 // xTablas, links) and the compaction at exit, each printed as a ratio to
-// SQLite's own open (and first read) or VACUUM of the same file.
+// SQLite's own open (and first read), open plus integrity check, or VACUUM
+// INTO of the same file. Every baseline checks SQLite's answers: a statement
+// that fails ends the program with its message instead of giving a time.
 //
 // The catalog and the Cad folder come from the build's program folder
 // (../dist/programa beside this benchmark, or $KVX_PROGRAMA).
@@ -13,9 +15,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -60,7 +65,9 @@ Entorno& E() {
   base.Abrir(e.modelo);
   base.BeginTrans();
   const double cuit = 20123456786.0;
-  for (int id = 1; id <= 2000; ++id) {
+  // $KVX_BENCH_TRAMITES procedures (2,000 unless set) of 5 parcels each
+  const int tramites = qEnvironmentVariableIntValue("KVX_BENCH_TRAMITES") > 0 ? qEnvironmentVariableIntValue("KVX_BENCH_TRAMITES") : 2000;
+  for (int id = 1; id <= tramites; ++id) {
     base.Ejecutar("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, "
                   "tra_final) VALUES (?, ?, 3, 301, 1, 1, ?, 'Si')",
                   {cuit, id, QString("Trámite de prueba %1").arg(id)});
@@ -82,8 +89,11 @@ void Reponer() {
   QFile::copy(E().modelo, E().usuario);
 }
 
-// Median time of a step, in seconds, over n runs (each after its preparation).
-double Mediana(int n, const std::function<void()>& preparar, const std::function<void()>& paso) {
+// Times of a step over n runs (each after its preparation), in seconds.
+struct Tiempos {
+  double mediana = 0, min = 0, max = 0;
+};
+Tiempos Medir(int n, const std::function<void()>& preparar, const std::function<void()>& paso) {
   std::vector<double> t;
   for (int i = 0; i < n; ++i) {
     if (preparar) preparar();
@@ -93,40 +103,74 @@ double Mediana(int n, const std::function<void()>& preparar, const std::function
     t.push_back(r.nsecsElapsed() / 1e9);
   }
   std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
+  return {t[t.size() / 2], t.front(), t.back()};
+}
+double Mediana(int n, const std::function<void()>& preparar, const std::function<void()>& paso) {
+  return Medir(n, preparar, paso).mediana;
+}
+
+[[noreturn]] void Fallo(sqlite3* h, const char* que) {
+  std::fprintf(stderr, "baseline FAILED (%s): %s\n", que, h ? sqlite3_errmsg(h) : "no connection");
+  std::exit(1);
+}
+void Exigir(sqlite3* h, int rc, int esperado, const char* que) {
+  if (rc != esperado) Fallo(h, que);
+}
+
+sqlite3* AbrirBare() {
+  sqlite3* h = nullptr;
+  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK, "open");
+  Exigir(h, sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK, "first read");
+  return h;
 }
 
 // SQLite's own open of the file with a first read of its schema.
-double BaseAbrir() {
-  static const double s = Mediana(31, Reponer, [] {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-  });
-  return s;
+void SqliteAbrir() { sqlite3_close(AbrirBare()); }
+
+// The same open with a full integrity check of the file, whose answer must be "ok".
+void SqliteIntegridad() {
+  sqlite3* h = AbrirBare();
+  sqlite3_stmt* st = nullptr;
+  Exigir(h, sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK, "integrity_check");
+  Exigir(h, sqlite3_step(st), SQLITE_ROW, "integrity_check");
+  if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0) Fallo(h, "integrity_check not ok");
+  sqlite3_finalize(st);
+  sqlite3_close(h);
 }
 
-// SQLite's own VACUUM INTO a file beside it.
-double BaseVacuum() {
-  static const double s = Mediana(7, Reponer, [] {
-    const QByteArray destino = QFile::encodeName(E().usuario + ".vac");
-    QFile::remove(E().usuario + ".vac");
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, destino.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    sqlite3_close(h);
+// SQLite's own VACUUM INTO a file beside it (the stored schema names only
+// built-in collations, so the bare connection can copy it).
+void SqliteVacuum() {
+  const QByteArray destino = QFile::encodeName(E().usuario + ".vac");
+  QFile::remove(E().usuario + ".vac");
+  sqlite3* h = AbrirBare();
+  sqlite3_stmt* st = nullptr;
+  Exigir(h, sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr), SQLITE_OK, "VACUUM INTO");
+  sqlite3_bind_text(st, 1, destino.constData(), -1, SQLITE_TRANSIENT);
+  Exigir(h, sqlite3_step(st), SQLITE_DONE, "VACUUM INTO");
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  if (!QFileInfo::exists(E().usuario + ".vac")) Fallo(nullptr, "VACUUM INTO wrote no file");
+}
+
+Tiempos BaseAbrir() {
+  static const Tiempos s = Medir(31, Reponer, SqliteAbrir);
+  return s;
+}
+Tiempos BaseIntegridad() {
+  static const Tiempos s = Medir(11, Reponer, SqliteIntegridad);
+  return s;
+}
+Tiempos BaseVacuum() {
+  static const Tiempos s = Medir(7, Reponer, [] {
+    SqliteVacuum();
     QFile::remove(E().usuario + ".vac");
   });
   return s;
 }
 
 // Runs one step per iteration on a fresh copy of the model (the copy is not timed).
-void Paso(benchmark::State& state, double base, const std::function<void(CBaseDatos&)>& paso, bool abrir = true) {
+void Paso(benchmark::State& state, const Tiempos& base, const std::function<void(CBaseDatos&)>& paso, bool abrir = true) {
   for (auto _ : state) {
     state.PauseTiming();
     Reponer();
@@ -142,12 +186,7 @@ void Paso(benchmark::State& state, double base, const std::function<void(CBaseDa
 }
 
 void BM_SqliteAbrir(benchmark::State& state) {
-  Paso(state, BaseAbrir(), [](CBaseDatos&) {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-  }, false);
+  Paso(state, BaseAbrir(), [](CBaseDatos&) { SqliteAbrir(); }, false);
 }
 
 void BM_Abrir(benchmark::State& state) {
@@ -190,18 +229,7 @@ void BM_RevisarArchivos(benchmark::State& state) {
 }
 
 void BM_SqliteVacuum(benchmark::State& state) {
-  Paso(state, BaseVacuum(), [](CBaseDatos&) {
-    const QByteArray destino = QFile::encodeName(E().usuario + ".vac");
-    QFile::remove(E().usuario + ".vac");
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, destino.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-  }, false);
+  Paso(state, BaseVacuum(), [](CBaseDatos&) { SqliteVacuum(); }, false);
 }
 
 void BM_CompactarAlSalir(benchmark::State& state) {
@@ -221,9 +249,10 @@ BENCHMARK(BM_RevisarArchivos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteVacuum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompactarAlSalir)->Unit(benchmark::kMillisecond);
 
-// The ratios: each step's median wall time over the SQLite baseline's.
+// The ratios: each step's median wall time over its baseline's, with the
+// range of the step's own runs.
 void Ratios() {
-  struct Fila { const char* paso; double base; std::function<void()> correr; bool abierta; };
+  struct Fila { const char* paso; Tiempos base; std::function<void()> correr; bool abierta; };
   auto conBase = [](const std::function<void(CBaseDatos&)>& f) {
     return [f] {
       CBaseDatos b;
@@ -231,28 +260,41 @@ void Ratios() {
       f(b);
     };
   };
-  const double abrir = BaseAbrir(), vacuum = BaseVacuum();
+  const Tiempos abrir = BaseAbrir(), integridad = BaseIntegridad(), vacuum = BaseVacuum();
   const double soloAbrir = Mediana(31, Reponer, [] { CBaseDatos b; b.Abrir(E().usuario); });
+  auto arranque = [] {
+    // the whole start-up as the program runs it: the file checks, then the user database
+    RevisarArchivos();
+    CBaseDatos b;
+    b.Abrir(E().usuario);
+    kvx::schema::PrepararBaseUsuario(b, false);
+    kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
+  };
   const Fila filas[] = {
       {"open (CBaseDatos::Abrir)", abrir, [] { CBaseDatos b; b.Abrir(E().usuario); }, false},
       {"upgrade checks (ActualizarEsquema)", abrir, conBase([](CBaseDatos& b) { kvx::schema::ActualizarEsquema(b); }), true},
       {"version check (VerificarVersion)", abrir, conBase([](CBaseDatos& b) { kvx::schema::VerificarVersion(b); }), true},
       {"xTablas rebuild", abrir, conBase([](CBaseDatos& b) { kvx::schema::ReconstruirXTablas(b); }), true},
       {"links (39 catalog + 16 dBase)", abrir, conBase([](CBaseDatos& b) { kvx::shell::VincularTablas(b, E().sistema, E().cad, {}); }), true},
-      {"whole start-up on the user database", abrir, conBase([](CBaseDatos& b) {
-         kvx::schema::PrepararBaseUsuario(b, false);
-         kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
-       }), true},
       {"file checks before writing (RevisarArchivo x2)", abrir, [] { RevisarArchivos(); }, false},
+      {"whole start-up (checks, open, upgrade, links)", integridad, arranque, false},
       {"compaction at exit (CompactarBaseUsuario)", vacuum, [] { kvx::shell::CompactarBaseUsuario(); }, false},
   };
-  std::printf("\n%-45s %12s %12s %8s\n", "step", "median ms", "sqlite ms", "ratio");
+  std::printf("\n%-48s %22s %10s %8s\n", "step", "median (min-max) ms", "base ms", "ratio");
   for (const Fila& f : filas) {
-    double t = Mediana(f.base == vacuum ? 7 : 15, Reponer, f.correr);
-    if (f.abierta) t -= soloAbrir;  // the step alone, without its own open
-    std::printf("%-45s %12.3f %12.3f %8.2f\n", f.paso, t * 1e3, f.base * 1e3, t / f.base);
+    Tiempos t = Medir(f.base.mediana == vacuum.mediana ? 7 : 15, Reponer, f.correr);
+    if (f.abierta) {  // the step alone, without its own open
+      t.mediana -= soloAbrir;
+      t.min -= soloAbrir;
+      t.max -= soloAbrir;
+    }
+    std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", f.paso, t.mediana * 1e3, t.min * 1e3, t.max * 1e3,
+                f.base.mediana * 1e3, t.mediana / f.base.mediana);
   }
-  std::printf("(baselines: sqlite3_open_v2 + first read of sqlite_master; VACUUM INTO a file beside it)\n");
+  std::printf("baselines ok: open %.2f ms (%.2f-%.2f), open + integrity_check %.2f ms (%.2f-%.2f), "
+              "VACUUM INTO %.2f ms (%.2f-%.2f)\n",
+              abrir.mediana * 1e3, abrir.min * 1e3, abrir.max * 1e3, integridad.mediana * 1e3, integridad.min * 1e3,
+              integridad.max * 1e3, vacuum.mediana * 1e3, vacuum.min * 1e3, vacuum.max * 1e3);
 }
 
 int main(int argc, char** argv) {

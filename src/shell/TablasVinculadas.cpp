@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <utility>
+#include <vector>
+
 namespace kvx::shell {
 
 const QStringList& TablasCatalogo() {
@@ -58,11 +61,36 @@ void Vincular(db::CBaseDatos& base, const QString& nombre, const QString& conexi
 
 int VincularTablas(db::CBaseDatos& base, const QString& archivoSistema, const QString& carpetaCad,
                    const std::function<void(const QString&)>& reportar) {
-  int vinculadas = 0;
   const QString catalogo = QStringLiteral(";DATABASE=") + QDir::toNativeSeparators(archivoSistema);
-  for (const QString& t : TablasCatalogo()) Vincular(base, t, catalogo, reportar, vinculadas);
   const QString cad = QStringLiteral("dBase III;DATABASE=") + QDir::toNativeSeparators(carpetaCad);
-  for (const QString& t : TablasCad()) Vincular(base, t, cad, reportar, vinculadas);
+  // The links the file keeps were made again when it was opened: one that
+  // names the same connection and answers is kept; only the others (a moved
+  // catalog or Cad folder, a file or table gone) are made again.
+  std::vector<std::pair<QString, const QString*>> rehacer;
+  int vinculadas = 0;
+  for (const QString& t : TablasCatalogo()) {
+    if (base.VinculoVigente(t, catalogo)) ++vinculadas;
+    else rehacer.push_back({t, &catalogo});
+  }
+  for (const QString& t : TablasCad()) {
+    if (base.VinculoVigente(t, cad)) ++vinculadas;
+    else rehacer.push_back({t, &cad});
+  }
+  if (rehacer.empty()) return vinculadas;
+  // SQLite attaches a database file only outside a transaction: the first
+  // link made again (which may attach the catalog) goes before the rest,
+  // which are written in one transaction.
+  Vincular(base, rehacer.front().first, *rehacer.front().second, reportar, vinculadas);
+  if (rehacer.size() > 1) {
+    base.BeginTrans();
+    try {
+      for (size_t i = 1; i < rehacer.size(); ++i) Vincular(base, rehacer[i].first, *rehacer[i].second, reportar, vinculadas);
+      base.CommitTrans();
+    } catch (...) {
+      base.Rollback();
+      throw;
+    }
+  }
   base.TableDefs().Refresh();
   return vinculadas;
 }

@@ -15,8 +15,9 @@ namespace kvx::shell {
 const QStringList& TablasCatalogo();  // the 39 catalog tables
 const QStringList& TablasCad();       // the 16 dBase tables
 
-// Links every table of both lists into base. A link left by an earlier run is
-// replaced, so a moved catalog or Cad folder is followed. A table that cannot
+// Links every table of both lists into base. A link left by an earlier run
+// that names the same file and answers is kept; any other is made again, so a
+// moved catalog or Cad folder is followed. A table that cannot
 // be linked is reported and the next one goes on. Answers how many were linked.
 int VincularTablas(db::CBaseDatos& base, const QString& archivoSistema, const QString& carpetaCad,
                    const std::function<void(const QString&)>& reportar);

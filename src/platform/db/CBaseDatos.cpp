@@ -214,6 +214,7 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
 CBaseDatos::Impl::~Impl() { cerrar(); }
 
 void CBaseDatos::Impl::cerrar() {
+  if (db) AsentarLecturas();
   for (auto st : std::as_const(sentencias)) sqlite3_finalize(st);
   sentencias.clear();
   traducciones.clear();
@@ -259,12 +260,43 @@ sqlite3_stmt* CBaseDatos::Impl::preparar(const QString& texto) {
   return st;
 }
 
+sqlite3_stmt* CBaseDatos::Impl::tomar(const QString& texto) {
+  auto it = sentencias.find(texto);
+  if (it != sentencias.end()) {
+    sqlite3_stmt* st = *it;
+    sentencias.erase(it);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+  }
+  QByteArray b = texto.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v3(db, b.constData(), b.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    fallar(rc);
+  }
+  return st;
+}
+
+void CBaseDatos::Impl::devolver(const QString& texto, sqlite3_stmt* st) {
+  if (!st) return;
+  sqlite3_reset(st);
+  if (!db || sentencias.contains(texto) || sentencias.size() > 256) {
+    sqlite3_finalize(st);
+    return;
+  }
+  sqlite3_clear_bindings(st);
+  sentencias.insert(texto, st);
+}
+
 void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p) {
   int n = sqlite3_bind_parameter_count(st);
   for (int i = 0; i < n && i < p.size(); ++i) Ligar(st, i + 1, p[i]);
 }
 
 long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p) {
+  AsentarLecturas();
   sqlite3_stmt* st = preparar(texto);
   ligar(st, p);
   int rc;
@@ -506,6 +538,7 @@ void CBaseDatos::Impl::crearGuardaNulos(const QString& tabla, const CIndex& ix) 
 // existed gets them when it is opened for writing. A file that cannot take them now
 // (locked, read-only) is left as it is and tried again at the next opening.
 void CBaseDatos::Impl::asegurarGuardasNulos() {
+  AsentarLecturas();
   std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
   {
     sqlite3_stmt* st = nullptr;
@@ -553,6 +586,7 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
 // built-in collation, every row kept, in one transaction; a file that cannot
 // take it now (locked) stays as it is and is tried again at the next opening.
 void CBaseDatos::Impl::convertirColacion() {
+  AsentarLecturas();
   std::vector<QString> tablas;
   {
     sqlite3_stmt* st = nullptr;
@@ -717,6 +751,7 @@ CTableDef CBaseDatos::Impl::leerTableDef(const QString& nombre) {
 }
 
 void CBaseDatos::Impl::reconstruir(const QString& nombre, const CTableDef& nueva) {
+  AsentarLecturas();
   CTableDef vieja = leerTableDef(nombre);
   QString real = vieja.Name;
   QString temporal = real + "_kvx_nueva";
@@ -773,6 +808,7 @@ void CBaseDatos::Impl::reconstruir(const QString& nombre, const CTableDef& nueva
 }
 
 void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
+  AsentarLecturas();
   using sql::Ddl;
   auto campoDe = [](const sql::DefColumna& c) {
     CField f;
@@ -896,6 +932,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
 // ---------------------------------------------------------------------------
 
 void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conexion, const QString& origenDado, bool guardar) {
+  AsentarLecturas();
   QString origen = origenDado.isEmpty() ? nombreLocal : origenDado;
   // "dBase III;DATABASE=<folder>" or ";DATABASE=<file>"
   QString tipo = conexion.section(';', 0, 0).trimmed();
@@ -1046,7 +1083,10 @@ void CBaseDatos::Cerrar() {
 }
 bool CBaseDatos::EstaAbierta() const { return impl_ && impl_->db; }
 QString CBaseDatos::Archivo() const { return impl_ ? impl_->archivo : QString(); }
-sqlite3* CBaseDatos::Handle() const { return impl_ ? impl_->db : nullptr; }
+sqlite3* CBaseDatos::Handle() const {
+  AsentarLecturas();  // whoever takes the handle may write through it
+  return impl_ ? impl_->db : nullptr;
+}
 
 static void ExigirAbierta(const CBaseDatos::Impl* i) {
   if (!i || !i->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
@@ -1075,6 +1115,13 @@ long CBaseDatos::Ejecutar(const QString& sql, const QVariantList& parametros) {
 void CBaseDatos::VincularTabla(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) {
   ExigirAbierta(impl_.get());
   impl_->vincular(nombreLocal, conexion, nombreOrigen, true);
+}
+
+bool CBaseDatos::VinculoVigente(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) const {
+  if (!impl_ || !impl_->db) return false;
+  const Vinculo* v = impl_->vinculo(nombreLocal);
+  const QString origen = nombreOrigen.isEmpty() ? nombreLocal : nombreOrigen;
+  return v && v->conexion == conexion && v->origen.compare(origen, Qt::CaseInsensitive) == 0;
 }
 
 void CBaseDatos::BeginTrans() {
@@ -1151,6 +1198,7 @@ bool CTableDefs::Existe(const QString& name) const {
   return false;
 }
 void CTableDefs::Append(const CTableDef& def) {
+  AsentarLecturas();
   ExigirAbierta(base_->impl());
   if (Existe(def.Name)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(def.Name));
   if (!def.Connect.isEmpty()) {
@@ -1242,8 +1290,11 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
       sqlite3_create_collation(dc, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
         return CompararTextoJet(QString::fromUtf8(static_cast<const char*>(a), na), QString::fromUtf8(static_cast<const char*>(b), nb));
       });
+      // quick_check reads every page of the copy once (its cost grows like the
+      // copy's); the index-to-table match of the full check is left to the
+      // start-up's look at the file
       sqlite3_stmt* ck = nullptr;
-      if (sqlite3_prepare_v2(dc, "PRAGMA integrity_check", -1, &ck, nullptr) == SQLITE_OK) {
+      if (sqlite3_prepare_v2(dc, "PRAGMA quick_check", -1, &ck, nullptr) == SQLITE_OK) {
         while (sqlite3_step(ck) == SQLITE_ROW) resultado += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ck, 0)));
       } else {
         resultado = QString::fromUtf8(sqlite3_errmsg(dc));
@@ -1287,9 +1338,28 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   RegistrarFunciones(db);  // a file of an earlier build still names JETTEXT
   rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   // A journal left by an interrupted save is rolled back by the first opening
-  // for writing, which a look without writing cannot do: the file is taken
-  // as it comes, and that opening answers for it.
-  if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) return {};
+  // for writing, which a look without writing cannot do: that opening is made
+  // here, and the look goes on over what it left. A file that cannot be opened
+  // for writing is taken as it comes (its own check refuses it).
+  if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    sqlite3* w = nullptr;
+    int rw = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &w, SQLITE_OPEN_READWRITE, nullptr);
+    if (rw == SQLITE_OK) {
+      sqlite3_busy_timeout(w, 3000);
+      rw = sqlite3_exec(w, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(w);
+    if (rw != SQLITE_OK) return {};
+    rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return QStringLiteral("no se puede abrir (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(db, 3000);
+    sqlite3_extended_result_codes(db, 1);
+    RegistrarFunciones(db);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) return {};
+  }
   if ((rc & 0xff) == SQLITE_NOTADB) return QStringLiteral("no es una base de datos");
   if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return QStringLiteral("está en uso por otro programa");
   if (rc != SQLITE_OK) return QStringLiteral("está dañado (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db)));

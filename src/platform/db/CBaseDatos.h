@@ -37,6 +37,7 @@ enum TipoRecordset : int {
   dbOpenDefault = 0,
   dbOpenDynaset = 2,
   dbOpenSnapshot = 4,
+  dbOpenForwardOnly = 8,  // read once from first to last
 };
 
 // Field and table attribute bits.
@@ -162,6 +163,10 @@ class CBaseDatos {
   // conexion: ";DATABASE=<file>" for a database file, "dBase III;DATABASE=<folder>" for dBase.
   void VincularTabla(const QString& nombreLocal, const QString& conexion,
                      const QString& nombreOrigen = {});
+  // Whether the link of that name, as the file keeps it and as it was made
+  // again at open, names that connection and source table and answers.
+  bool VinculoVigente(const QString& nombreLocal, const QString& conexion,
+                      const QString& nombreOrigen = {}) const;
 
   // The engine's nested transactions on this connection.
   void BeginTrans();

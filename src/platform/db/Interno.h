@@ -39,6 +39,10 @@ struct CBaseDatos::Impl {
   const sql::TablaEsquema* tabla(const QString& nombre);
   std::shared_ptr<sql::Traduccion> traducir(const QString& jet, bool conRowid);
   sqlite3_stmt* preparar(const QString& sqlite);  // cached, reset, bindings cleared
+  // A statement of its own for a reader that keeps it stepping: out of the
+  // cache while lent, back into it (reset) when given back.
+  sqlite3_stmt* tomar(const QString& sqlite);
+  void devolver(const QString& sqlite, sqlite3_stmt* st);
   void invalidar();                               // after a change of definitions
   long ejecutarSqlite(const QString& sqlite, const QVariantList& p = {});
   void ligar(sqlite3_stmt* st, const QVariantList& p);
@@ -61,6 +65,12 @@ struct CBaseDatos::Impl {
 
 // An engine error for the connection's last SQLite failure.
 ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto = {});
+
+// Recordsets that still step their statement read the rest of their rows into
+// memory: called before anything writes or changes definitions through any
+// connection, so what they show stays what it was when they were opened and no
+// statement is left running under a change.
+void AsentarLecturas();
 
 RecordsetPtr CrearRecordset(CBaseDatos::Impl* base, const QString& jet, int tipo, const QVariantList& p);
 

@@ -1,9 +1,13 @@
 // DAO-style recordsets: the rows of a statement read into memory, with the
 // engine's navigation, finds on criteria text and edits written back to the
-// table that owns each field.
+// table that owns each field. A snapshot or forward-only recordset read from
+// first to last steps its statement instead: the rows reach memory only when
+// something needs them (going back, a count, a find, a bookmark, an edit) or
+// when anything is about to write.
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -81,6 +85,13 @@ std::optional<bool> Cierto(const QVariant& v) {
 
 struct NecesitaMotor {};
 
+class RecordsetSqlite;
+// The recordsets that still step their statement, across every connection.
+std::vector<RecordsetSqlite*>& Lecturas() {
+  static std::vector<RecordsetSqlite*> v;
+  return v;
+}
+
 // Values of a recordset's rows, in blocks of whole rows.
 class Almacen {
  public:
@@ -116,24 +127,58 @@ class RecordsetSqlite final : public CRecordset {
     actualizable_ = tipo_ != dbOpenSnapshot && tr_->actualizable && !base_->soloLectura;
     cargar();
   }
+  ~RecordsetSqlite() override { soltarFlujo(); }
+
+  // The rows not read yet join memory, the current one stays current.
+  void asentar() {
+    if (!flujo_) return;
+    sqlite3_stmt* st = flujo_;
+    const long k = pasadas_;
+    const bool fin = finFlujo_;
+    quitarDeLecturas();
+    flujo_ = nullptr;
+    try {
+      if (k == 0 && !fin) {
+        leerFilas(st, true);
+      } else {
+        // nothing was written since the open: the statement gives the same rows
+        sqlite3_reset(st);
+        base_->ligar(st, params_);
+        leerFilas(st, false);
+      }
+    } catch (...) {
+      base_->devolver(textoFlujo_, st);
+      filas_.clear();
+      vivas_ = 0;
+      throw;
+    }
+    base_->devolver(textoFlujo_, st);
+    vivas_ = long(filas_.size());
+    pos_ = fin ? long(filas_.size()) : std::min(k, long(filas_.size()));
+  }
 
   // ---- navigation ----
   bool EOF_() const override {
     vivo();
+    if (flujo_) return finFlujo_;
     return pos_ >= long(filas_.size()) || vacio();
   }
   bool BOF() const override {
     vivo();
+    if (flujo_) return false;  // a stream holds at least one row
     return pos_ < 0 || vacio();
   }
   void MoveFirst() override {
     terminarEdicion();
+    if (flujo_ && pasadas_ == 0) return;
+    asentar();
     long p = siguienteViva(0, +1);
     if (p < 0) SinRegistroActual();
     pos_ = p;
   }
   void MoveLast() override {
     terminarEdicion();
+    asentar();
     long p = siguienteViva(long(filas_.size()) - 1, -1);
     if (p < 0) SinRegistroActual();
     pos_ = p;
@@ -141,17 +186,27 @@ class RecordsetSqlite final : public CRecordset {
   void MoveNext() override {
     terminarEdicion();
     if (EOF_()) SinRegistroActual();
+    if (flujo_) {
+      avanzarFlujo();
+      return;
+    }
     long p = siguienteViva(pos_ + 1, +1);
     pos_ = p < 0 ? long(filas_.size()) : p;
   }
   void MovePrevious() override {
     terminarEdicion();
+    asentar();
     if (BOF()) SinRegistroActual();
     long p = siguienteViva(pos_ - 1, -1);
     pos_ = p < 0 ? -1 : p;
   }
   void Move(long n) override {
     terminarEdicion();
+    if (flujo_ && n == 1 && !finFlujo_) {
+      avanzarFlujo();
+      return;
+    }
+    asentar();
     if (n == 0) {
       if (!actual()) SinRegistroActual();
       return;
@@ -170,10 +225,12 @@ class RecordsetSqlite final : public CRecordset {
   }
   long RecordCount() const override {
     vivo();
+    const_cast<RecordsetSqlite*>(this)->asentar();
     return vivas_;
   }
   long AbsolutePosition() const override {
     vivo();
+    if (flujo_) return finFlujo_ ? -1 : pasadas_;
     if (!actual()) return -1;
     long k = 0;
     for (long i = 0; i < pos_; ++i)
@@ -182,6 +239,7 @@ class RecordsetSqlite final : public CRecordset {
   }
   void SetAbsolutePosition(long p) override {
     terminarEdicion();
+    asentar();
     long k = 0;
     for (long i = 0; i < long(filas_.size()); ++i) {
       if (filas_[i].borrada) continue;
@@ -194,11 +252,13 @@ class RecordsetSqlite final : public CRecordset {
     throw ErrorJet(3001, QStringLiteral("Argumento no válido."));
   }
   QByteArray Bookmark() const override {
+    const_cast<RecordsetSqlite*>(this)->asentar();
     if (!actual()) SinRegistroActual();
     return QByteArray::number(qlonglong(filas_[pos_].id));
   }
   void SetBookmark(const QByteArray& b) override {
     terminarEdicion();
+    asentar();
     bool ok;
     qlonglong id = b.toLongLong(&ok);
     for (long i = 0; ok && i < long(filas_.size()); ++i)
@@ -210,13 +270,21 @@ class RecordsetSqlite final : public CRecordset {
   }
 
   // ---- finds ----
-  void FindFirst(const QString& c) override { buscar(c, 0, +1); }
-  void FindLast(const QString& c) override { buscar(c, long(filas_.size()) - 1, -1); }
+  void FindFirst(const QString& c) override {
+    asentar();
+    buscar(c, 0, +1);
+  }
+  void FindLast(const QString& c) override {
+    asentar();
+    buscar(c, long(filas_.size()) - 1, -1);
+  }
   void FindNext(const QString& c) override {
+    asentar();
     long desde = pos_ < 0 ? 0 : pos_ + 1;
     buscar(c, desde, +1);
   }
   void FindPrevious(const QString& c) override {
+    asentar();
     long desde = pos_ >= long(filas_.size()) ? long(filas_.size()) - 1 : pos_ - 1;
     buscar(c, desde, -1);
   }
@@ -263,6 +331,10 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     if (i < 0 || i >= int(campos_.size())) noEncontrado(QString::number(i));
     if (modo_ != dbEditNone) return buffer_.v[i];
+    if (flujo_) {
+      if (finFlujo_) SinRegistroActual();
+      return LeerValor(flujo_, i, tipos_[i]);
+    }
     if (!actual()) {
       if (pos_ >= 0 && pos_ < long(filas_.size()) && filas_[pos_].borrada)
         throw ErrorJet(3167, QStringLiteral("El registro se ha eliminado."));
@@ -293,6 +365,7 @@ class RecordsetSqlite final : public CRecordset {
   // ---- edits ----
   void AddNew() override {
     vivo();
+    asentar();
     if (!actualizable_) SoloLectura();
     modo_ = dbEditAdd;
     buffer_ = Buffer{};
@@ -302,6 +375,7 @@ class RecordsetSqlite final : public CRecordset {
   }
   void Edit() override {
     vivo();
+    asentar();
     if (!actualizable_) SoloLectura();
     if (!actual()) SinRegistroActual();
     modo_ = dbEditInProgress;
@@ -324,6 +398,7 @@ class RecordsetSqlite final : public CRecordset {
   }
   void Delete() override {
     vivo();
+    asentar();
     if (!actualizable_) SoloLectura();
     if (modo_ != dbEditNone) modo_ = dbEditNone;
     if (!actual()) SinRegistroActual();
@@ -337,9 +412,11 @@ class RecordsetSqlite final : public CRecordset {
   void Requery() override {
     vivo();
     modo_ = dbEditNone;
+    soltarFlujo();
     cargar();
   }
   void Close() override {
+    soltarFlujo();
     cerrado_ = true;
     filas_.clear();
     modo_ = dbEditNone;
@@ -388,21 +465,68 @@ class RecordsetSqlite final : public CRecordset {
   }
 
   void cargar() {
-    sqlite3_stmt* st = base_->preparar(tr_->sql);
-    base_->ligar(st, params_);
+    filas_.clear();
+    rowids_.clear();
+    literales_.clear();
+    noMatch_ = false;
+    const bool flujo = tipo_ == dbOpenSnapshot || tipo_ == dbOpenForwardOnly;
+    if (!flujo) {
+      sqlite3_stmt* st = base_->preparar(tr_->sql);
+      base_->ligar(st, params_);
+      leerCampos(st);
+      leerFilas(st, false);
+      return;
+    }
+    sqlite3_stmt* st = base_->tomar(tr_->sql);
+    try {
+      base_->ligar(st, params_);
+      leerCampos(st);
+      int rc = sqlite3_step(st);
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw ErrorDeSqlite(base_->db, rc, base_->archivo);
+      // a computed column takes the type of its first value that is not Null:
+      // the first row must show it, or every row is read to find it
+      bool tipado = rc == SQLITE_ROW;
+      for (int i = 0; tipado && i < nVis_; ++i)
+        if (!tipos_[i]) tipado = sqlite3_column_type(st, i) != SQLITE_NULL;
+      if (!tipado) {
+        if (rc == SQLITE_ROW) {
+          leerFilas(st, true);
+        } else {
+          valores_.reiniciar(nVis_);
+          nRowid_ = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
+          terminarCarga(0);
+        }
+        base_->devolver(tr_->sql, st);
+        return;
+      }
+      for (int i = 0; i < nVis_; ++i)
+        if (!tipos_[i]) campos_[i].Type = TipoDeValor(LeerValor(st, i, 0));
+        else campos_[i].Type = tipos_[i];
+    } catch (...) {
+      base_->devolver(tr_->sql, st);
+      throw;
+    }
+    flujo_ = st;
+    textoFlujo_ = tr_->sql;
+    pasadas_ = 0;
+    finFlujo_ = false;
+    vivas_ = 0;
+    pos_ = 0;
+    Lecturas().push_back(this);
+  }
+
+  void leerCampos(sqlite3_stmt* st) {
     const int total = sqlite3_column_count(st);
-    const int ocultas = actualizable_ || tr_->actualizable ? int(tr_->fuentes.size()) : 0;
     nVis_ = tr_->actualizable ? total - int(tr_->fuentes.size()) : total;
-    (void)ocultas;
     campos_.assign(nVis_, CField{});
     fuenteDe_.assign(nVis_, -1);
-    std::vector<int> tipos(nVis_, 0);
+    tipos_.assign(nVis_, 0);
     for (int i = 0; i < nVis_; ++i) {
       CField& f = campos_[i];
       if (i < int(tr_->columnas.size())) {
         const auto& c = tr_->columnas[i];
         f.Name = c.nombre;
-        tipos[i] = c.tipo;
+        tipos_[i] = c.tipo;
         f.Size = c.size;
         if (c.fuente >= 0 && c.fuente < int(tr_->fuentes.size()) && tr_->fuentes[c.fuente].esquema) {
           f.SourceTable = tr_->fuentes[c.fuente].tabla;
@@ -412,11 +536,11 @@ class RecordsetSqlite final : public CRecordset {
       } else {
         f.Name = QString::fromUtf8(sqlite3_column_name(st, i));
       }
-      if (!tipos[i]) {
+      if (!tipos_[i]) {
         const char* d = sqlite3_column_decltype(st, i);
         if (d) {
           long atr;
-          LeerTipoDeclarado(QString::fromUtf8(d), &tipos[i], &f.Size, &atr);
+          LeerTipoDeclarado(QString::fromUtf8(d), &tipos_[i], &f.Size, &atr);
           f.Attributes = atr;
         }
         if (f.SourceTable.isEmpty()) {
@@ -426,23 +550,26 @@ class RecordsetSqlite final : public CRecordset {
           if (o) f.SourceField = QString::fromUtf8(o);
         }
       } else {
-        f.Attributes = (tipos[i] == dbText || tipos[i] == dbMemo) ? dbVariableField : dbFixedField;
+        f.Attributes = (tipos_[i] == dbText || tipos_[i] == dbMemo) ? dbVariableField : dbFixedField;
       }
     }
+  }
+
+  // Every row of the statement into memory; enFila: it already stands on the first.
+  void leerFilas(sqlite3_stmt* st, bool enFila) {
     filas_.clear();
     valores_.reiniciar(nVis_);
     rowids_.clear();
-    literales_.clear();
-    int rc;
+    int rc = enFila ? SQLITE_ROW : sqlite3_step(st);
     qint64 id = 0;
     const int nf = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
     nRowid_ = nf;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
       Fila fila;
       fila.base = valores_.nueva();
       fila.rid = rowids_.size();
       QVariant* v = valores_.fila(fila.base);
-      for (int i = 0; i < nVis_; ++i) v[i] = LeerValor(st, i, tipos[i]);
+      for (int i = 0; i < nVis_; ++i) v[i] = LeerValor(st, i, tipos_[i]);
       for (int k = 0; k < nf; ++k) rowids_.push_back(sqlite3_column_int64(st, nVis_ + k));
       fila.id = ++id;
       filas_.push_back(std::move(fila));
@@ -453,31 +580,69 @@ class RecordsetSqlite final : public CRecordset {
       throw e;
     }
     sqlite3_reset(st);
+    terminarCarga(id);
+  }
+
+  void terminarCarga(qint64 id) {
     proximoId_ = id + 1;
     // a computed column takes the type of the values it holds
     for (int i = 0; i < nVis_; ++i) {
-      if (tipos[i]) {
-        campos_[i].Type = tipos[i];
+      if (tipos_[i]) {
+        campos_[i].Type = tipos_[i];
         continue;
       }
       int t = dbText;
       for (auto& f : filas_) {
         const QVariant& v = valores_.fila(f.base)[i];
         if (Nulo(v)) continue;
-        switch (v.typeId()) {
-          case QMetaType::Int:
-          case QMetaType::LongLong: t = dbLong; break;
-          case QMetaType::Double: t = dbDouble; break;
-          case QMetaType::QByteArray: t = kTipoLongBinary; break;
-          default: t = v.toString().size() > 255 ? dbMemo : dbText;
-        }
+        t = TipoDeValor(v);
         break;
       }
       campos_[i].Type = t;
     }
     vivas_ = long(filas_.size());
-    pos_ = filas_.empty() ? 0 : 0;
+    pos_ = 0;
     noMatch_ = false;
+  }
+
+  static int TipoDeValor(const QVariant& v) {
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong: return dbLong;
+      case QMetaType::Double: return dbDouble;
+      case QMetaType::QByteArray: return kTipoLongBinary;
+      default: return v.toString().size() > 255 ? dbMemo : dbText;
+    }
+  }
+
+  void avanzarFlujo() {
+    int rc = sqlite3_step(flujo_);
+    if (rc == SQLITE_ROW) {
+      ++pasadas_;
+      return;
+    }
+    if (rc != SQLITE_DONE) {
+      ErrorJet e = ErrorDeSqlite(base_->db, rc, base_->archivo);
+      soltarFlujo();
+      filas_.clear();
+      vivas_ = 0;
+      throw e;
+    }
+    // at the end: the statement goes back, the rows stay to be read again if asked
+    ++pasadas_;
+    finFlujo_ = true;
+    sqlite3_reset(flujo_);
+  }
+
+  void quitarDeLecturas() {
+    auto& l = Lecturas();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  }
+  void soltarFlujo() {
+    if (!flujo_) return;
+    quitarDeLecturas();
+    base_->devolver(textoFlujo_, flujo_);
+    flujo_ = nullptr;
   }
 
   void actualizar() {
@@ -784,6 +949,11 @@ class RecordsetSqlite final : public CRecordset {
   QVariantList params_;
   std::shared_ptr<sql::Traduccion> tr_;
   bool actualizable_ = false;
+  sqlite3_stmt* flujo_ = nullptr;  // the statement still stepped, lent by the connection
+  QString textoFlujo_;
+  long pasadas_ = 0;               // rows stepped past
+  bool finFlujo_ = false;
+  std::vector<int> tipos_;
   std::vector<CField> campos_;
   std::vector<int> fuenteDe_;
   int nVis_ = 0;
@@ -809,6 +979,11 @@ class RecordsetSqlite final : public CRecordset {
 };
 
 }  // namespace
+
+void AsentarLecturas() {
+  // each one leaves the list as it settles; a failure leaves the rest for the next call
+  while (!Lecturas().empty()) Lecturas().back()->asentar();
+}
 
 RecordsetPtr CrearRecordset(CBaseDatos::Impl* base, const QString& jet, int tipo, const QVariantList& p) {
   return std::make_shared<RecordsetSqlite>(base, jet, tipo, p);

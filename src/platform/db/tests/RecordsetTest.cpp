@@ -19,8 +19,12 @@ class RecordsetTest : public BaseTemporal {
   }
 };
 
+// Every kind navigates alike, whether its rows were read at the open or are
+// still being stepped.
 TEST_F(RecordsetTest, NavegaComoElMotor) {
-  auto rs = base_.AbrirRecordset("Select * From Tramites Order by Id_Tramite");
+  for (int tipo : {int(dbOpenDefault), int(dbOpenSnapshot), int(dbOpenForwardOnly)}) {
+  SCOPED_TRACE(tipo);
+  auto rs = base_.AbrirRecordset("Select * From Tramites Order by Id_Tramite", tipo);
   EXPECT_FALSE(rs->EOF_());
   EXPECT_FALSE(rs->BOF());
   EXPECT_EQ(rs->AbsolutePosition(), 0);
@@ -53,11 +57,12 @@ TEST_F(RecordsetTest, NavegaComoElMotor) {
   rs->SetAbsolutePosition(4);
   EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 5);
 
-  auto vacio = base_.AbrirRecordset("Select * From Tramites Where False");
+  auto vacio = base_.AbrirRecordset("Select * From Tramites Where False", tipo);
   EXPECT_TRUE(vacio->EOF_());
   EXPECT_TRUE(vacio->BOF());
   EXPECT_EQ(vacio->RecordCount(), 0);
   EXPECT_LT(vacio->AbsolutePosition(), 0);
+  }
 }
 
 TEST_F(RecordsetTest, BuscaConCriteriosDelMotor) {
@@ -201,6 +206,67 @@ TEST_F(RecordsetTest, EscribeTrasUnaTransaccionDeshecha) {
   auto l = base_.AbrirRecordset("Select est_Descr From Estados Where Id_Estado=3");
   ASSERT_FALSE(l->EOF_());
   EXPECT_EQ(l->Value(0).toString(), "Anulado");
+}
+
+// A snapshot still stepping its statement shows the rows as they were when it
+// was opened, whatever is written meanwhile; one left half read or closed
+// early holds nothing that stops a later change of the table.
+TEST_F(RecordsetTest, UnaLecturaEnCursoNoVeLoQueSeEscribeDespues) {
+  for (int tipo : {int(dbOpenSnapshot), int(dbOpenForwardOnly)}) {
+    SCOPED_TRACE(tipo);
+    auto rs = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara From Tramites Order by Id_Tramite", tipo);
+    ASSERT_EQ(rs->Value(0).toInt(), 1);
+    rs->MoveNext();
+    base_.Ejecutar("Update Tramites Set tra_Aclara = 'otro' Where Id_Tramite = 3");
+    base_.Ejecutar("Delete * From Tramites Where Id_Tramite = 4");
+    base_.Ejecutar("Insert Into Tramites (Cuit, Id_Tramite, tra_Aclara) Values (1, 9, 'nuevo')");
+    QStringList vistos;
+    for (; !rs->EOF_(); rs->MoveNext()) vistos << rs->Value(0).toString() + " " + rs->Value("tra_Aclara").toString();
+    EXPECT_EQ(vistos, QStringList({"2 Trámite 2", "3 Trámite 3", "4 Trámite 4", "5 Trámite 5"}));
+    EXPECT_EQ(rs->RecordCount(), 5);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Value("tra_Aclara").toString(), "Trámite 1");
+    // undo for the next kind
+    base_.Ejecutar("Delete * From Tramites Where Id_Tramite = 9");
+    base_.Ejecutar("Insert Into Tramites (Cuit, Id_Tramite, tra_Aclara, tra_Final, Id_Estado) Values (20123456789, 4, 'Trámite 4', 'No', 1)");
+    base_.Ejecutar("Update Tramites Set tra_Aclara = 'Trámite 3' Where Id_Tramite = 3");
+  }
+  // read to the end, and left after two rows: the table can still be rebuilt and dropped
+  auto entero = base_.AbrirRecordset("Select * From Estados", dbOpenForwardOnly);
+  while (!entero->EOF_()) entero->MoveNext();
+  auto medio = base_.AbrirRecordset("Select * From Tramites", dbOpenForwardOnly);
+  medio->MoveNext();
+  auto cerrado = base_.AbrirRecordset("Select * From Tramites Where Id_Tramite > 1", dbOpenSnapshot);
+  cerrado->Close();
+  correr({"ALTER TABLE Tramites ADD COLUMN tra_Nota text(20)", "DROP TABLE Estados"});
+  EXPECT_EQ(medio->Value("Id_Tramite").toInt(), 2);
+  medio->MoveNext();
+  EXPECT_EQ(medio->FieldCount(), 5);
+  base_.BeginTrans();
+  base_.Ejecutar("Delete * From Tramites");
+  base_.Rollback();
+  EXPECT_EQ(medio->Value("Id_Tramite").toInt(), 3);
+}
+
+// The same text opened again after the table was rebuilt by an ALTER runs
+// against the new table: its translation and its prepared statement follow.
+TEST_F(RecordsetTest, LaMismaConsultaTrasReconstruirLaTabla) {
+  const QString sql = "Select * From Estados Where Id_Estado = ?";
+  for (int tipo : {int(dbOpenSnapshot), int(dbOpenDynaset)}) {
+    auto rs = base_.AbrirRecordset(sql, tipo, {2});
+    EXPECT_EQ(rs->FieldCount(), 2);
+    EXPECT_EQ(rs->Value("est_Descr").toString(), "Cerrado");
+  }
+  correr({"ALTER TABLE Estados ALTER COLUMN est_Descr text(60)", "ALTER TABLE Estados ADD COLUMN est_Orden Long",
+          "UPDATE Estados SET est_Orden = 7 WHERE Id_Estado = 2"});
+  for (int tipo : {int(dbOpenSnapshot), int(dbOpenDynaset)}) {
+    SCOPED_TRACE(tipo);
+    auto rs = base_.AbrirRecordset(sql, tipo, {2});
+    ASSERT_EQ(rs->FieldCount(), 3);
+    EXPECT_EQ(rs->Field(1).Size, 60);
+    EXPECT_EQ(rs->Value("est_Descr").toString(), "Cerrado");
+    EXPECT_EQ(rs->Value("est_Orden").toInt(), 7);
+  }
 }
 
 }  // namespace
