@@ -119,6 +119,8 @@ class frmListaInfraestructura : public VentanaSeccion {
       vml_Modo = acc == "A" ? Alta : Modificacion;
       EstablecerModo();
       Habilitar(true);
+      // The pressed button is hidden now: the ticking starts at the first service.
+      Caja(kServicios[0])->setFocus();
     } else if (acc == "E") {
       if (Confirmar(QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?")))
         EnTransaccion(

@@ -69,10 +69,11 @@ class Recorrido:
         identification, for the procedure with that description (default:
         the one the road made)."""
         self.elegir_tramite(descripcion or self.datos["descripcion"])
+        from .accesible import TEXTO
         self.ui.pulsar("Siguiente")
-        self.ui.buscar("Parcelas de Origen", None, exacto=False)
+        self.ui.buscar("Apellido Titular", TEXTO)  # the parcels of origin
         self.ui.pulsar("Siguiente")
-        self.ui.buscar("Identificación", None, exacto=False)
+        self.ui.buscar("Circ.", TEXTO)  # the parcel identification
         self.ui.pulsar("Siguiente")
         self.navegador()
 
