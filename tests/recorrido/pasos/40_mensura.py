@@ -1,9 +1,10 @@
-"""The survey sections: the title's sides and surface on the road's class-4
-parcel of origin, the only one of these sections its tree offers; the
-surveyed sides and surface, the discrepancy, the land attribute and the
-services on the parcel of origin of a class-1 procedure, whose tree offers
-them. Each value is typed as a user does, found in KVX.mdb, and found shown
-again after a restart."""
+"""The survey sections. The road's class-4 parcel of origin is offered only
+the title's sides and surface; the surveyed sides and surface, the
+discrepancy, the land attribute and the services are entered on the parcel of
+origin of a class-1 procedure, the complementary data on that of a class-3
+one (the tree offers a section by class and parcel type; the land surface
+belongs to class-20 inspections only). Each value is typed as a user does,
+found in KVX.mdb, and found shown again after a restart."""
 import pyatspi
 
 from kvxrecorrido import paso
@@ -11,6 +12,7 @@ from kvxrecorrido.accesible import CASILLA, COMBO, TEXTO
 from kvxrecorrido.mensura import abrir_en_grupo, celdas, foco_en, salir_al_navegador, texto_de, tildada, ventana_con
 
 CLASE1 = "Mensura Norte"
+CLASE3 = "Esquina Sur"
 DOMINIAL = "Al NE 10 m lindando con calle 7"
 DISCREPANCIA = "El muro norte no coincide con la plancheta"
 ITEM = pyatspi.ROLE_LIST_ITEM
@@ -26,15 +28,17 @@ def cuit():
     return float(Entorno.CUIT)
 
 
+def tramite(r, descripcion):
+    """Id_Tramite of the procedure with that description."""
+    return r.consulta("Select Id_Tramite From Tramites Where Cuit=? And tra_Aclara=?", (cuit(), descripcion))[0][0]
+
+
 def tramite_clase1(r):
-    """Id_Tramite of the class-1 procedure."""
-    filas = r.consulta("Select Id_Tramite From Tramites Where Cuit=? And tra_Aclara=?", (cuit(), CLASE1))
-    return filas[0][0]
+    return tramite(r, CLASE1)
 
 
 def tramite_road(r):
-    filas = r.consulta("Select Id_Tramite From Tramites Where Cuit=? And tra_Aclara=?", (cuit(), r.datos["descripcion"]))
-    return filas[0][0]
+    return tramite(r, r.datos["descripcion"])
 
 
 # ---- the road's class-4 procedure --------------------------------------------------
@@ -72,37 +76,46 @@ def nomenclatura(r, parcela):
     ui.pulsar("Aceptar")
 
 
-def clase1(r):
+def nuevo_tramite(r, clase, tipo, descripcion, partida, titular):
+    """From the navigator: back to the list, a new procedure, its parcel of
+    origin, on to the parcel identification."""
     ui = r.ui
     ui.pulsar("Cancelar")  # the navigator back to the procedure list
     ui.buscar("Trámites", None, exacto=False)
     ui.pulsar("Agre")
-    ui.elegir("Clase", "Clase 1")
-    ui.elegir("Tipo", "Tipo 101")
+    ui.elegir("Clase", f"Clase {clase}")
+    ui.elegir("Tipo", f"Tipo {tipo}")
     ui.elegir("Destino", "INMUEBLE URBANO")
     ui.elegir("Destino", "", n=1)
-    ui.escribir("Descripción del Trámite", CLASE1)
+    ui.escribir("Descripción del Trámite", descripcion)
     ui.pulsar("Acep")
-    r.esperar_filas("Select Id_Tipo, Id_Subtra From Tramites Where Cuit=? And tra_Aclara=?", (cuit(), CLASE1),
-                    lambda f: f == [(1, 101)])
-    r.elegir_tramite(CLASE1)
+    r.esperar_filas("Select Id_Tipo, Id_Subtra From Tramites Where Cuit=? And tra_Aclara=?", (cuit(), descripcion),
+                    lambda f: f == [(clase, tipo)])
+    r.elegir_tramite(descripcion)
     ui.pulsar("Siguiente")
     ui.buscar("Identificación de Propietarios", None)
     ui.pulsar("Agre")
     ui.escribir("Partido", "12")
-    ui.escribir("Partida", "346")
-    ui.escribir("Apellido Titular", "Gomez Ana")
+    ui.escribir("Partida", partida)
+    ui.escribir("Apellido Titular", titular)
     ui.pulsar("Acep")
-    t = tramite_clase1(r)
+    t = tramite(r, descripcion)
     consulta = "Select Id_Ordinal, Id_TipoParc From TramitesDetalle Where Cuit=? And Id_Tramite=? Order By 1"
     r.esperar_filas(consulta, (cuit(), t), lambda f: f == [(1, 1)])
     ui.pulsar("Siguiente")
     ui.buscar("Circ.", TEXTO)
-    # On to the identification the class adds a resulting parcel.
-    r.esperar_filas(consulta, (cuit(), t), lambda f: f == [(1, 1), (2, 2)])
-    nomenclatura(r, "3")
+    nomenclatura(r, partida[-1])
     r.esperar_filas("Select det_Nomen From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=1",
                     (cuit(), t), lambda f: f and f[0][0])
+    return t
+
+
+def clase1(r):
+    ui = r.ui
+    t = nuevo_tramite(r, 1, 101, CLASE1, "346", "Gomez Ana")
+    # On to the identification the class adds a resulting parcel, which takes a provisional letter.
+    r.esperar_filas("Select Id_Ordinal, Id_TipoParc From TramitesDetalle Where Cuit=? And Id_Tramite=? Order By 1",
+                    (cuit(), t), lambda f: f == [(1, 1), (2, 2)])
     ui.clic(ui.buscar("Parcela resultante (2)", None))
     ui.pulsar("Modificar la parcela")
     ui.escribir("Provisoria", "A")
@@ -110,9 +123,9 @@ def clase1(r):
     r.esperar_filas("Select det_Nomen From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=2",
                     (cuit(), t), lambda f: f == [("A",)])
     ui.pulsar("Siguiente")
-    r.navegador()
+    arbol = r.navegador()
     for texto in ("Datos de Mensura", "Infraestructura", "Discrepancia con Antecedente Catastral", "Atributos"):
-        ui.nodo(texto)
+        ui.nodo(texto, arbol)
 
 
 def mensura(r):
@@ -192,6 +205,31 @@ def infraestructura(r):
     salir_al_navegador(r)
 
 
+def complementarios(r):
+    """The complementary data: a class-3 procedure's parcel of origin."""
+    ui = r.ui
+    t = nuevo_tramite(r, 3, 301, CLASE3, "347", "Ruiz Eva")
+    ui.pulsar("Siguiente")
+    arbol = r.navegador()
+    ui.abrir_nodo("Datos Complementarios", arbol)
+    v = ventana_con(r, "Parcela en Esquina")
+    ui.pulsar("Alta")
+    foco_en(r, "Parcela en Esquina", (CASILLA,))
+    # A corner parcel takes no street: ticked, the street frame goes; unticked, it is back.
+    ui.tildar("Parcela en Esquina")
+    ui.esperar_que_no("A la Calle", (TEXTO,))
+    ui.tildar("Parcela en Esquina")
+    ui.escribir("A la Calle", "Mitre")
+    ui.escribir("Dist. a Calle", "15,5")
+    ui.escribir("Ancho de Calle", "12")
+    ui.pulsar("Acep")
+    r.esperar_filas("Select dat_Ordinal, dat_EnEsquina, dat_Rodeada, dat_Interna, dat_CalleRumbo, dat_DistCalle, "
+                    "dat_CalleAncho From DatosComplem Where Cuit=? And Id_Tramite=? And Id_Ordinal=1", (cuit(), t),
+                    lambda f: f == [(1, 0, 0, 0, "Mitre", 15.5, 12.0)])
+    ui.buscar("Elim", None, dentro=v)
+    salir_al_navegador(r)
+
+
 # ---- after a restart, each value is shown again ---------------------------------
 
 def de_nuevo(r):
@@ -224,6 +262,17 @@ def de_nuevo(r):
     assert [s for s in SERVICIOS if tildada(r, s, v)] == ["Agua corriente", "Gas"]
     salir_al_navegador(r)
 
+    ui.pulsar("Cancelar")
+    ui.buscar("Trámites", None, exacto=False)
+    r.ir_al_navegador(CLASE3)
+    ui.abrir_nodo("Datos Complementarios")
+    v = ventana_con(r, "Parcela en Esquina")
+    assert celdas(r, v)[:3] == ["Mitre", "15,5", "12"], celdas(r, v)
+    assert (texto_de(r, "A la Calle", v), texto_de(r, "Dist. a Calle", v), texto_de(r, "Ancho de Calle", v)) == \
+        ("Mitre", "15,50", "12,00")
+    assert not tildada(r, "Parcela en Esquina", v)
+    salir_al_navegador(r)
+
     # The road's procedure, on to its navigator: the title's sides and surface.
     ui.pulsar("Cancelar")
     ui.buscar("Trámites", None, exacto=False)
@@ -243,5 +292,6 @@ PASOS = [
     paso("mensura: discrepancia con el antecedente", discrepancia),
     paso("mensura: atributo de la tierra", atributos),
     paso("mensura: infraestructura", infraestructura),
+    paso("mensura: datos complementarios en un trámite de clase 3", complementarios),
     paso("mensura: todo se muestra tras reiniciar", de_nuevo),
 ]
