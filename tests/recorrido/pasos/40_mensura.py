@@ -213,6 +213,7 @@ def complementarios(r):
     arbol = r.navegador()
     ui.abrir_nodo("Datos Complementarios", arbol)
     v = ventana_con(r, "Parcela en Esquina")
+    ui.buscar("Distancia a Esquina", (pyatspi.ROLE_TABLE,), dentro=v)  # the list of streets is announced
     ui.pulsar("Alta")
     foco_en(r, "Parcela en Esquina", (CASILLA,))
     # A corner parcel takes no street: ticked, the street frame goes; unticked, it is back.
