@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTableView>
 
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
@@ -95,6 +96,10 @@ class frmListaDatosCompl : public VentanaSeccion {
     ancho->SetAlineacion(1);
     Ctl<TelvarBox>("txtCalle")->SetNroMax(999);
     Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Datos());
+    // The grid has no caption of its own: it is announced by what it lists,
+    // the streets with their distance to the corner.
+    Ctl<GrillaDatos>("dbgDatas")->setAccessibleName(QString::fromUtf8("Distancia a Esquina"));
+    Ctl<GrillaDatos>("dbgDatas")->Vista()->setAccessibleName(QString::fromUtf8("Distancia a Esquina"));
     // Each mark has its rule, run whenever its value changes, by a click or by code.
     connect(Caja(Esquina), &QCheckBox::toggled, this, [this](bool m) { ReglaEsquina(m); });
     connect(Caja(Rodeada), &QCheckBox::toggled, this, [this](bool m) { ReglaRodeada(m); });

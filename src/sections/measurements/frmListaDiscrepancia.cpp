@@ -144,9 +144,12 @@ class frmListaDiscrepancia : public VentanaSeccion {
       Utiles().LimpiarControles(this, "fraCatastral", false);
       Texto()->setPlainText(texto);
       EstablecerModo();
+      // The pressed button is hidden now: the typing starts at the first reason.
+      Motivo(0)->setFocus();
     } else if (acc == "M") {
       vml_Modo = Modificacion;
       EstablecerModo();
+      Motivo(0)->setFocus();
     } else if (acc == "O") {
       if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCatastral", true)) return;
       if (!Motivo(0)->isChecked() && !Motivo(1)->isChecked() && !Motivo(2)->isChecked()) {

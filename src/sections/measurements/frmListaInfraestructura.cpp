@@ -61,9 +61,11 @@ class frmListaInfraestructura : public VentanaSeccion {
     Declarar(tabla);
     SetTamanioTwips(4245, 2595);
     SetNombres("dtaInfra", "fraInfra");
-    // Grey boxes with their caption to the left.
+    // Grey boxes with their caption to the left. While browsing the boxes are
+    // disabled, and the disabled text colour would vanish on the grey: the
+    // captions stay dark enough to read which services are ticked.
     for (const Servicio& s : kServicios) {
-      Buscar(s.caja)->setStyleSheet("QCheckBox { background: #c0c0c0; }");
+      Buscar(s.caja)->setStyleSheet("QCheckBox { background: #c0c0c0; } QCheckBox:disabled { color: #505050; }");
       Buscar(s.caja)->setLayoutDirection(Qt::RightToLeft);
     }
     Habilitar(false);
@@ -119,6 +121,8 @@ class frmListaInfraestructura : public VentanaSeccion {
       vml_Modo = acc == "A" ? Alta : Modificacion;
       EstablecerModo();
       Habilitar(true);
+      // The pressed button is hidden now: the ticking starts at the first service.
+      Caja(kServicios[0])->setFocus();
     } else if (acc == "E") {
       if (Confirmar(QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?")))
         EnTransaccion(

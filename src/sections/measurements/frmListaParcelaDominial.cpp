@@ -187,11 +187,14 @@ class frmListaParcelaDominial : public VentanaSeccion {
       vml_Ordinal = 0;
       Utiles().LimpiarControles(this, "fraDominial", false);
       EstablecerModo();
+      // The pressed button is hidden now: the typing starts at the description.
+      Buscar("txtDescripcion")->setFocus();
     } else if (acc == "M") {
       if (!Datos()->HayFilaActual()) return;
       vml_Modo = Modificacion;
       vml_Ordinal = OrdinalActual();
       EstablecerModo();
+      Buscar("txtDescripcion")->setFocus();
     } else if (acc == "O") {
       auto* caja = Ctl<TelvarBox>("txtSuperficieD");
       if (Ctl<QCheckBox>("chkNoCita")->isChecked()) {

@@ -1,0 +1,61 @@
+"""Moves of the survey sections' road steps: a section window found by a
+control it holds, the entries' texts and marks as the tree gives them, a node
+under a collapsed group, Salir back to the navigator."""
+import pyatspi
+
+from .accesible import BOTON, CASILLA, TEXTO, estado, recorrer, rol
+from .entorno import esperar
+
+
+def ventana_con(r, nombre_control, roles=None):
+    """The visible top-level window holding the control named nombre_control
+    (a section window's title names the procedure, not the section)."""
+    control = r.ui.buscar(nombre_control, roles)
+
+    def una_vez():
+        for v in r.ui.ventanas():
+            if any(a == control for a in recorrer(v)):
+                return v
+        return None
+    return esperar(una_vez, 10, f"la ventana que tiene «{nombre_control}»")
+
+
+def texto_de(r, nombre_campo, dentro=None):
+    """What an entry (text box) named nombre_campo shows now."""
+    return r.ui.texto(r.ui.buscar(nombre_campo, (TEXTO,), dentro))
+
+
+def tildada(r, nombre, dentro=None, roles=(CASILLA,)):
+    """Whether the check box (or list item) named nombre is ticked."""
+    return estado(r.ui.buscar(nombre, roles, dentro), pyatspi.STATE_CHECKED)
+
+
+def foco_en(r, nombre, roles, limite=10):
+    """Waits until the control named nombre (with one of the roles) holds the
+    keyboard focus."""
+    control = r.ui.buscar(nombre, roles)
+    return esperar(lambda: estado(control, pyatspi.STATE_FOCUSED), limite, f"el foco en «{nombre}»")
+
+
+def abrir_en_grupo(r, grupo, nodo):
+    """Opens a node that sits under a collapsed group node of the navigator:
+    the group is chosen and opened with the Right key first."""
+    g = r.ui.nodo(grupo)
+    r.ui.clic(g)
+    esperar(lambda: estado(g, pyatspi.STATE_SELECTED) or estado(g, pyatspi.STATE_FOCUSED), 10,
+            f"el grupo «{grupo}» elegido")
+    if not r.ui.existe(nodo, None, exacto=False):
+        r.ui.tecla("Right")
+    r.ui.abrir_nodo(nodo)
+
+
+def salir_al_navegador(r):
+    """Salir of the open section window; the navigator's tree shows again."""
+    r.ui.pulsar("Salir")
+    r.ui.esperar_que_no("Salir", (BOTON,))
+    return r.navegador()
+
+
+def celdas(r, dentro):
+    """The texts of a window's grid cells, in order."""
+    return [a.name for a in recorrer(dentro) if rol(a) == pyatspi.ROLE_TABLE_CELL]
