@@ -78,6 +78,21 @@ class Recorrido:
         self.ui.pulsar("Siguiente")
         self.navegador()
 
+    def a_la_lista(self):
+        """From a navigator (or the list itself) back to the procedure list."""
+        import pyatspi
+        if self.ui.existe("Cancelar y volver a la lista de trámites") or self.ui.existe(None, (pyatspi.ROLE_TREE,)):
+            self.ui.pulsar("Cancelar")
+        self.ui.buscar("Agre", self.ui_roles().BOTON)
+        self.ui.buscar("Trámites", None, exacto=False)
+
+    def al_navegador_del_camino(self):
+        """Whatever navigator or list shows, on to the navigator of the road's
+        own procedure (a step file that starts there does not depend on where
+        the file before it ended)."""
+        self.a_la_lista()
+        self.ir_al_navegador()
+
     def navegador(self):
         """The declaration navigator's tree, once it shows."""
         return self.ui.buscar(None, (self.ui_roles().ARBOL,))

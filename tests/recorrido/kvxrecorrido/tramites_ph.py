@@ -15,10 +15,7 @@ DESCRIPCION_PH = "Edificio Torre Sur"
 
 def a_la_lista(r):
     """From the navigator (or the list itself) back to the procedure list."""
-    if r.ui.existe("Cancelar y volver a la lista de trámites") or r.ui.existe(None, (pyatspi.ROLE_TREE,)):
-        r.ui.pulsar("Cancelar")
-    r.ui.buscar("Agre", r.ui_roles().BOTON)
-    r.ui.buscar("Trámites", None, exacto=False)
+    r.a_la_lista()
 
 
 def tramite_ph(r, descripcion=DESCRIPCION_PH, tipo="Tipo 1301"):

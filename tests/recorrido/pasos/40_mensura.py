@@ -11,7 +11,7 @@ from kvxrecorrido import paso
 from kvxrecorrido.accesible import CASILLA, COMBO, TEXTO
 from kvxrecorrido.mensura import abrir_en_grupo, celdas, foco_en, salir_al_navegador, texto_de, tildada, ventana_con
 
-CLASE1 = "Mensura Norte"
+CLASE1 = "Mensura Oeste"
 CLASE3 = "Esquina Sur"
 DOMINIAL = "Al NE 10 m lindando con calle 7"
 DISCREPANCIA = "El muro norte no coincide con la plancheta"
@@ -45,6 +45,7 @@ def tramite_road(r):
 
 def dominial(r):
     ui = r.ui
+    r.al_navegador_del_camino()
     arbol = r.navegador()
     for texto in NO_EN_CLASE_4:
         assert ui.existe(texto, None, dentro=arbol, exacto=False) is None, f"el árbol de clase 4 ofrece «{texto}»"

@@ -15,7 +15,7 @@ NOTA_PROFESIONAL = ("12", "05/03/2021", "1500,50", "Litigio por la medianera del
 
 # A class-3 procedure of type 302 offers the notes, the restrictions and the
 # technical report with its question.
-MENSURA = "Mensura Norte"
+MENSURA = "Mensura Este"
 NOTA = ("Nota", "Organismo 1", "Nota clase 54", "Nota marginal de la escritura")
 RESTRICCION = ("Restricción", "Organismo 2", "Restricción / afectación clase 1", "Línea de edificación")
 NO_FIGURA = "Ensanche de la avenida"
@@ -73,6 +73,7 @@ def _esperar_valor(r, nombre, ventana, esperado, roles=(TEXTO,)):
 def designacion(r):
     """The designation by plan: the option, the plan references and the text."""
     ui = r.ui
+    r.al_navegador_del_camino()
     _abrir(r, "Parcela Dominial", "Descripción")
     v = ui.ventana("Descripción")
     ui.pulsar("Según Plano", dentro=v, roles=(OPCION,))

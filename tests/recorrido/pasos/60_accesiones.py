@@ -20,8 +20,7 @@ def clave(r):
 
 def tramite(r):
     ui = r.ui
-    ui.pulsar("Cancelar")  # the navigator of the road's procedure: back to the list
-    ui.buscar("Trámites", None, exacto=False)
+    r.a_la_lista()
     ui.pulsar("Agre")
     ui.elegir("Clase", "Clase 7")
     ui.elegir("Tipo", "Tipo 701")

@@ -42,8 +42,7 @@ def _a_la_lista_de_tramites(r, detalle):
 def tramite(r):
     """From the navigator back to the procedure list, a class-11 procedure
     added there, its Siguiente opens the survey list; a survey added."""
-    r.ui.pulsar("Cancelar")
-    r.ui.buscar("Trámites", None, exacto=False)
+    r.a_la_lista()
     rel.tramite_clase11(r, DESCRIPCION)
     r.esperar_filas("Select Id_Tipo, Id_Subtra From Tramites Where Cuit=? And tra_Aclara=?",
                     (_cuit(r), DESCRIPCION), lambda f: f == [(11, 1101)])
