@@ -266,4 +266,24 @@ QString EntornoSeccion::Texto(forms::Ventana& v, const QString& nombre) {
   return forms::Caption(w);
 }
 
+EntornoSeccion::Gesto EntornoSeccion::Despachar() {
+  return [this](forms::Ventana& w) {
+    auto& cola = gestos_[w.objectName()];
+    if (cola.empty()) {
+      ADD_FAILURE() << "no gesture for " << w.objectName().toStdString() << " " << w.Caption().toStdString();
+      w.Unload();
+      return;
+    }
+    Gesto g = std::move(cola.front());
+    cola.pop_front();
+    g(w);
+  };
+}
+
+void EntornoSeccion::AbrirConGestos(const QString& clave) {
+  EXPECT_TRUE(AbrirNodo(clave, Despachar()));
+  for (auto& [v, cola] : gestos_) EXPECT_TRUE(cola.empty()) << v.toStdString() << " gestures left " << cola.size();
+  gestos_.clear();
+}
+
 }  // namespace kvx::sections::prueba

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -72,6 +74,18 @@ class EntornoSeccion : public ::testing::Test {
   // The image key of the node ("lleno", "vacio"...), "(sin nodo)" when absent.
   QString Marca(const QString& clave);
 
+  // ---- gestures by window ----
+  // A chain of modal windows driven step by step: each window that shows
+  // runs the next gesture queued under its name.
+  using Gesto = std::function<void(forms::Ventana&)>;
+  void En(const QString& ventana, Gesto g) { gestos_[ventana].push_back(std::move(g)); }
+  // The modal-loop script that runs the queued gestures (a window with none
+  // left fails the test and is closed).
+  Gesto Despachar();
+  // Opens the node `clave` with that script and checks that every queued
+  // gesture ran; the queue is empty afterwards.
+  void AbrirConGestos(const QString& clave);
+
   // ---- gestures ----
   static void Escribir(QWidget* w, const QString& texto);  // focus, select all, type
   static void Clic(QWidget* w);                            // must be visible and enabled
@@ -90,6 +104,7 @@ class EntornoSeccion : public ::testing::Test {
 
  private:
   std::unique_ptr<forms::GuionDialogos> guion_;
+  std::map<QString, std::deque<Gesto>> gestos_;
 };
 
 }  // namespace kvx::sections::prueba

@@ -44,27 +44,8 @@ class Accesiones : public EntornoSeccion {
     EntornoSeccion::TearDown();
   }
 
-  // Gestures per window, taken in order each time that window shows modally.
-  std::map<QString, std::deque<Gesto>> gestos_;
-  void En(const QString& ventana, Gesto g) { gestos_[ventana].push_back(std::move(g)); }
-  Gesto Despachar() {
-    return [this](Ventana& w) {
-      auto& cola = gestos_[w.objectName()];
-      if (cola.empty()) {
-        ADD_FAILURE() << "no gesture for " << w.objectName().toStdString() << " " << w.Caption().toStdString();
-        w.Unload();
-        return;
-      }
-      Gesto g = std::move(cola.front());
-      cola.pop_front();
-      g(w);
-    };
-  }
   // Opens the list from the navigator's node and runs the gestures queued.
-  void AbrirAccesiones() {
-    EXPECT_TRUE(AbrirNodo("acce", Despachar()));
-    for (auto& [v, cola] : gestos_) EXPECT_TRUE(cola.empty()) << v.toStdString() << " gestures left " << cola.size();
-  }
+  void AbrirAccesiones() { AbrirConGestos("acce"); }
 
   static int FilaCon(Ventana& v, const QString& grilla, const QString& texto, int col = 0) {
     auto* g = v.Ctl<GrillaDatos>(grilla);

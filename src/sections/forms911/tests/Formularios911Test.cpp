@@ -43,23 +43,7 @@ class Formulario911 : public EntornoSeccion {
     Ventana::AlMostrarModal({});
     EntornoSeccion::TearDown();
   }
-  std::map<QString, std::deque<Gesto>> gestos_;
-  void En(const QString& ventana, Gesto g) { gestos_[ventana].push_back(std::move(g)); }
-  void AbrirAccesiones() {
-    EXPECT_TRUE(AbrirNodo("acce", [this](Ventana& w) {
-      auto& cola = gestos_[w.objectName()];
-      if (cola.empty()) {
-        ADD_FAILURE() << "no gesture for " << w.objectName().toStdString();
-        w.Unload();
-        return;
-      }
-      Gesto g = std::move(cola.front());
-      cola.pop_front();
-      g(w);
-    }));
-    for (auto& [v, cola] : gestos_) EXPECT_TRUE(cola.empty()) << v.toStdString() << " gestures left " << cola.size();
-    gestos_.clear();
-  }
+  void AbrirAccesiones() { AbrirConGestos("acce"); }
   void Elegir911() {
     En("frmListaAccesiones", [](Ventana& v) {
       auto* g = v.Ctl<GrillaDatos>("fgDDJJ");

@@ -47,22 +47,7 @@ class Formulario915 : public EntornoSeccion {
     EntornoSeccion::TearDown();
   }
 
-  std::map<QString, std::deque<Gesto>> gestos_;
-  void En(const QString& ventana, Gesto g) { gestos_[ventana].push_back(std::move(g)); }
-  void AbrirAccesiones() {
-    EXPECT_TRUE(AbrirNodo("acce", [this](Ventana& w) {
-      auto& cola = gestos_[w.objectName()];
-      if (cola.empty()) {
-        ADD_FAILURE() << "no gesture for " << w.objectName().toStdString();
-        w.Unload();
-        return;
-      }
-      Gesto g = std::move(cola.front());
-      cola.pop_front();
-      g(w);
-    }));
-    for (auto& [v, cola] : gestos_) EXPECT_TRUE(cola.empty()) << v.toStdString() << " gestures left " << cola.size();
-  }
+  void AbrirAccesiones() { AbrirConGestos("acce"); }
   // The list: the form's row, Siguiente; back from the chain, Anterior.
   void ElegirFormulario(const QString& formu, const QString& estadoAlVolver) {
     En("frmListaAccesiones", [formu, estadoAlVolver](Ventana& v) {
