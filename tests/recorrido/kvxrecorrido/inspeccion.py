@@ -3,7 +3,7 @@ goes through the inspectors window (the detection notice and at least one
 responsible inspector) before the parcels of origin and the identification."""
 import pyatspi
 
-from .accesible import COMBO, OPCION, TEXTO, estado, recorrer, rol, visible
+from .accesible import BOTON, COMBO, OPCION, TEXTO, estado, recorrer, rol, visible
 from .entorno import Fallo, esperar
 
 CLASE = "Avalúo de Oficio"
@@ -109,13 +109,15 @@ def parcela(r, descripcion, partida="761"):
     ui.pulsar("Siguiente")
     ui.buscar("Identificación", None, exacto=False)
     ui.pulsar("Modificar la parcela")
-    ui.elegir("Estado", "Construida", salir=False)
+    estado_parcela = ui.buscar("Estado", (COMBO,))
+    if estado(estado_parcela, pyatspi.STATE_ENABLED):  # class 20 keeps it from the origin: built
+        ui.elegir("Estado", "Construida", salir=False)
     for campo, valor in (("Circ.", "4"), ("Secc.", "c"), ("Chacra", "0"), ("Letras de Chacra", "0"),
                          ("Quinta", "0"), ("Letras de Quinta", "0"), ("Fracción", "0"), ("Letras de Fracción", "0"),
                          ("Manzana", "9"), ("Letras de Manzana", "d"), ("Parcela", "6"), ("Letras de Parcela", "b"),
                          ("Sub", "0")):
         ui.escribir(campo, valor)
-    ui.pulsar("Aceptar")
+    ui.pulsar("Aceptar" if ui.existe("Aceptar", (BOTON,)) else "Acep")
     r.esperar_filas("Select Id_EstadoC, det_Nomen From TramitesDetalle Where Cuit=? And Id_Tramite=?", clave,
                     lambda f: len(f) == 1 and f[0][0] == 1 and f[0][1])
     ui.pulsar("Siguiente")
