@@ -10,6 +10,7 @@ import pyatspi
 
 from kvxrecorrido import esperar, paso
 from kvxrecorrido.accesible import TEXTO, estado
+from kvxrecorrido.ventanas import ventana_con
 from kvxrecorrido.inspeccion import al_navegador, cargar_inspeccion, id_tramite, nuevo_tramite, parcela
 
 DESCRIPCION = "Inspeccion Obra 2005"
@@ -44,7 +45,7 @@ def tramite(r):
 def observacion(r):
     ui = r.ui
     ui.abrir_nodo("Observaciones", r.navegador())
-    v = ui.ventana("Observaciones")
+    v = ventana_con(ui, "Observaciones", (TEXTO,))
     ui.pulsar("Alt", dentro=v)
     ui.escribir("Observaciones", OBSERVACION, dentro=v, salir=False)
     ui.pulsar("Acep", dentro=v)
@@ -56,7 +57,7 @@ def observacion(r):
 def formulario_918(r):
     ui = r.ui
     ui.abrir_nodo("Accesiones", r.navegador())
-    v = ui.ventana("Datos del Formulario 918")
+    v = ventana_con(ui, "Superficie Total", (TEXTO,))
     data, _, superficie, tipo, destino = FILA_918
     ui.pulsar("Alt", dentro=v)
     ui.escribir("Data", data, dentro=v)
@@ -75,12 +76,12 @@ def tras_reiniciar(r):
     r.reiniciar()
     al_navegador(r, DESCRIPCION)
     ui.abrir_nodo("Observaciones", r.navegador())
-    v = ui.ventana("Observaciones")
+    v = ventana_con(ui, "Observaciones", (TEXTO,))
     campo = ui.buscar("Observaciones", (TEXTO,), dentro=v)
     esperar(lambda: ui.texto(campo).strip() == OBSERVACION, 30, "la observación")
     _salir(r, v)
     ui.abrir_nodo("Accesiones", r.navegador())
-    v = ui.ventana("Datos del Formulario 918")
+    v = ventana_con(ui, "Superficie Total", (TEXTO,))
     _, fecha, superficie, tipo, destino = FILA_918
     for texto in (fecha, destino):
         ui.buscar(texto, (pyatspi.ROLE_TABLE_CELL,), dentro=v, exacto=False)
