@@ -112,6 +112,15 @@ struct ErrorLista : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The label above the professional list and the origin number changes its
+// caption with the class: both entries it names are announced (and named in
+// the required-field notice) by what it reads now.
+void TituloProfes(Ventana& v, const QString& titulo) {
+  forms::SetCaption(v.Buscar("lblProfes"), titulo);
+  for (const char* n : {"cboProfes", "txtTramiteWdr"})
+    if (QWidget* w = v.Buscar(n)) w->setAccessibleName(titulo.trimmed());
+}
+
 }  // namespace
 
 frmPpal::frmPpal() {
@@ -452,7 +461,7 @@ void frmPpal::MostrarFila() {
   auto* prof = op("OpEnCarac", 0);
   auto* tit = op("OpEnCarac", 1);
   if (vmi_Clase == 7) {
-    forms::SetCaption(Buscar("lblProfes"), kCaracter);
+    TituloProfes(*this, kCaracter);
     Mostrar("lblProfes", true);
     const QString carac = rs->Value("tra_EnCarac").toString();
     if (carac == "P") prof->setChecked(true);
@@ -470,7 +479,7 @@ void frmPpal::MostrarFila() {
     Etiquetar("txtTramiteWdr", N3);
   } else {
     if (vmi_Clase == 20) {
-      forms::SetCaption(Buscar("lblProfes"), kNroOrigen);
+      TituloProfes(*this, kNroOrigen);
       Mostrar("lblProfes", true);
       Elegir(cbo("cboOrigen"), rs->Value("Id_OrigenTra"));
       Etiquetar("txtTramiteWdr", N1);
@@ -570,7 +579,7 @@ void frmPpal::cboClase_LostFocus() {
   }
   if (clase != 4) {
     if (clase == 20) {
-      forms::SetCaption(Buscar("lblProfes"), kNroOrigen);
+      TituloProfes(*this, kNroOrigen);
       Mostrar("lblProfes", true);
       Etiquetar("txtTramiteWdr", N4);
       Mostrar("txtTramiteWdr", true);
@@ -634,7 +643,7 @@ void frmPpal::cboSubTra_LostFocus() {
     }
   } else if (c == 7) {
     ley(vgb_Ley10472);
-    forms::SetCaption(Buscar("lblProfes"), kCaracter);
+    TituloProfes(*this, kCaracter);
     Mostrar("lblProfes", true);
     Etiquetar("cboProfes", L2);
     Mostrar("cboProfes", true);

@@ -104,6 +104,8 @@ TEST_F(ReglasCabecera, OrigenYCaracterCambianLosRequeridos) {
   Cabecera(f, "Avalúo de Oficio", "", "", "", "");
   auto* wdr = f.Buscar("txtTramiteWdr");
   EXPECT_EQ(forms::Caption(f.Buscar("lblProfes")), " Número de Trámite Origen:");
+  // Announced (and named in the required-field notice) by what its label reads now.
+  EXPECT_EQ(wdr->accessibleName(), "Número de Trámite Origen:");
   EXPECT_EQ(forms::Tag(wdr), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;DTA=dtaDatos;");
   struct {
     const char* origen;
