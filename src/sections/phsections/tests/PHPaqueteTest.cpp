@@ -11,7 +11,7 @@
 namespace kvx::sections::phsections {
 namespace {
 
-QDomElement En(const QDomElement& desde, const QString& camino) {
+QDomElement Elemento(const QDomElement& desde, const QString& camino) {
   QDomElement e = desde;
   for (const QString& paso : camino.split(u'/')) e = e.firstChildElement(paso);
   return e;
@@ -58,19 +58,19 @@ TEST_F(PaquetePH, Clase13ConLosDatosDeSusVentanas) {
     Boton(v, "cmdMant(4)");
     Boton(v, "cmdMant(3)");
   }));
-  const QDomElement sub = En(Documento(), "subtramites/subtramite");
-  EXPECT_EQ(En(sub, "designacionBienPH/cuartel").text(), "IV");
-  EXPECT_EQ(En(sub, "designacionBienPH/manzanaNumero").text(), "12");
-  EXPECT_EQ(En(sub, "designacionBienPH/pteManzana").text(), "VERDADERO");
-  EXPECT_EQ(En(sub, "planoAntecedente/partidoPA").text(), "45");
-  EXPECT_EQ(En(sub, "planoAntecedente/nroOrdenPA").text(), "88");
-  EXPECT_EQ(En(sub, "planoAntecedente/anioPA").text(), "1990");
-  EXPECT_EQ(En(sub, "notasPH/tipoNota").text(), "1");
-  EXPECT_EQ(En(sub, "notasPH/textoNota").text(), "REGLAMENTO");
-  const QDomElement insc = En(sub, "parcelaOrigen/partidaOrigen/identificacion/inscripcionDominio");
-  EXPECT_EQ(En(insc, "tipo").text(), "5");
-  EXPECT_EQ(En(insc, "numero").text(), "4567");
-  EXPECT_EQ(En(insc, "anio").text(), "");  // no year: stored 0
+  const QDomElement sub = Elemento(Documento(), "subtramites/subtramite");
+  EXPECT_EQ(Elemento(sub, "designacionBienPH/cuartel").text(), "IV");
+  EXPECT_EQ(Elemento(sub, "designacionBienPH/manzanaNumero").text(), "12");
+  EXPECT_EQ(Elemento(sub, "designacionBienPH/pteManzana").text(), "VERDADERO");
+  EXPECT_EQ(Elemento(sub, "planoAntecedente/partidoPA").text(), "45");
+  EXPECT_EQ(Elemento(sub, "planoAntecedente/nroOrdenPA").text(), "88");
+  EXPECT_EQ(Elemento(sub, "planoAntecedente/anioPA").text(), "1990");
+  EXPECT_EQ(Elemento(sub, "notasPH/tipoNota").text(), "1");
+  EXPECT_EQ(Elemento(sub, "notasPH/textoNota").text(), "REGLAMENTO");
+  const QDomElement insc = Elemento(sub, "parcelaOrigen/partidaOrigen/identificacion/inscripcionDominio");
+  EXPECT_EQ(Elemento(insc, "tipo").text(), "5");
+  EXPECT_EQ(Elemento(insc, "numero").text(), "4567");
+  EXPECT_EQ(Elemento(insc, "anio").text(), "");  // no year: stored 0
 }
 
 TEST_F(PaquetePH, Clase3Tipo2ConLaDescripcion) {
@@ -91,13 +91,13 @@ TEST_F(PaquetePH, Clase3Tipo2ConLaDescripcion) {
     Boton(v, "cmdMant(4)");
     Boton(v, "cmdMant(3)");
   }));
-  const QDomElement d = En(Documento(), "subtramites/subtramite/parcelaOrigen/partidaOrigen/identificacion/designacionPlanoPH");
+  const QDomElement d = Elemento(Documento(), "subtramites/subtramite/parcelaOrigen/partidaOrigen/identificacion/designacionPlanoPH");
   ASSERT_FALSE(d.isNull());
-  EXPECT_EQ(En(d, "numero").text(), "321");
-  EXPECT_EQ(En(d, "aprobado").text(), "20100502");
-  EXPECT_EQ(En(d, "estadoPH").text(), "1");
-  EXPECT_EQ(En(d, "poligonos").text(), "00-01;01-01");
-  EXPECT_EQ(En(d, "supTotal").text(), "0000000555000");
+  EXPECT_EQ(Elemento(d, "numero").text(), "321");
+  EXPECT_EQ(Elemento(d, "aprobado").text(), "20100502");
+  EXPECT_EQ(Elemento(d, "estadoPH").text(), "1");
+  EXPECT_EQ(Elemento(d, "poligonos").text(), "00-01;01-01");
+  EXPECT_EQ(Elemento(d, "supTotal").text(), "0000000555000");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 using Accesos = PruebaPlanilla;
 
-QDomElement En(const QDomElement& desde, const QString& camino) {
+QDomElement Elemento(const QDomElement& desde, const QString& camino) {
   QDomElement e = desde;
   for (const QString& paso : camino.split(u'/')) e = e.firstChildElement(paso);
   return e;
@@ -108,17 +108,17 @@ TEST_F(Accesos, DocumentoDelTramite) {
   }));
   QDomDocument doc;
   ASSERT_TRUE(transfer::ConstruirDocumentoTramite(*vgo_Base, doc, prueba::kCuit, vgl_IdTramite, "KVX-45-1001"));
-  const QDomElement sub = En(doc.documentElement(), "subtramites/subtramite");
-  const QDomElement uf = En(sub, "planillaUF/unidadFuncional");
-  EXPECT_EQ(En(uf, "nroUnidFunc").text(), "3");
-  EXPECT_EQ(En(uf, "poligono/nroPoligono").text(), "01");
-  EXPECT_EQ(En(uf, "poligono/destinoUF").text(), "3");
-  EXPECT_EQ(En(uf, "poligono/totPoligonos").text(), "0000000552500");
-  EXPECT_EQ(En(uf, "poligono/totUnidFunciolaes").text(), "0000000552500");
-  EXPECT_EQ(En(uf, "poligono/superfSuperpuestas/entrepisos/extM2").text(), "0000000025000");
-  EXPECT_EQ(En(sub, "planillaUC/unidadComplementaria/nroUnidCompl").text(), "A");
-  EXPECT_EQ(En(sub, "planillaSC/superficiesComunes/plantas/nroPlanta").text(), "00");
-  EXPECT_EQ(En(sub, "planillaSC/superficiesComunes/plantas/totalPlanta").text(), "0000000537500");
+  const QDomElement sub = Elemento(doc.documentElement(), "subtramites/subtramite");
+  const QDomElement uf = Elemento(sub, "planillaUF/unidadFuncional");
+  EXPECT_EQ(Elemento(uf, "nroUnidFunc").text(), "3");
+  EXPECT_EQ(Elemento(uf, "poligono/nroPoligono").text(), "01");
+  EXPECT_EQ(Elemento(uf, "poligono/destinoUF").text(), "3");
+  EXPECT_EQ(Elemento(uf, "poligono/totPoligonos").text(), "0000000552500");
+  EXPECT_EQ(Elemento(uf, "poligono/totUnidFunciolaes").text(), "0000000552500");
+  EXPECT_EQ(Elemento(uf, "poligono/superfSuperpuestas/entrepisos/extM2").text(), "0000000025000");
+  EXPECT_EQ(Elemento(sub, "planillaUC/unidadComplementaria/nroUnidCompl").text(), "A");
+  EXPECT_EQ(Elemento(sub, "planillaSC/superficiesComunes/plantas/nroPlanta").text(), "00");
+  EXPECT_EQ(Elemento(sub, "planillaSC/superficiesComunes/plantas/totalPlanta").text(), "0000000537500");
 }
 
 }  // namespace
