@@ -35,9 +35,9 @@ bool frm_cerrando::Cerrar() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   repaint();
   QCoreApplication::processEvents();
+  if (AlCompactar) AlCompactar(*this);
   // only a run that opened the user database for writing compacts it: the
   // start-up refused every other file untouched
-  if (AlCompactar) AlCompactar(*this);
   const bool escribia = BaseUsuarioAbiertaParaEscribir();
   CerrarConexiones();
   const bool ok = escribia && CompactarBaseUsuario();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The road test of the installed program:
 
-    recorrido.py --construccion <build> --salida <folder> [--pasos <folder>] [--solo <text>]
+    recorrido.py --construccion <build> --salida <folder> [--pasos <folder>] [--solo <text>[,<text>...]]
 
 installs the build into a temporary folder, registers a taxpayer with the
 host, starts the program under a private X server with the accessibility bus
@@ -21,11 +21,12 @@ def main():
     a.add_argument("--construccion", required=True)
     a.add_argument("--salida", required=True)
     a.add_argument("--pasos", default=os.path.join(aqui, "pasos"))
-    a.add_argument("--solo", help="only the step files whose name holds this text (and 10_, 20_, 90_: the start, the road's procedure and the end)")
+    a.add_argument("--solo", help="only the step files whose name holds this text, or one of these comma-separated texts (and 10_, 20_, 90_: the start, the road's procedure and the end)")
     o = a.parse_args()
     filtro = None
     if o.solo:
-        filtro = lambda archivo, p: o.solo in archivo or archivo.startswith(("10_", "20_", "90_"))  # noqa: E731
+        textos = [t for t in o.solo.split(",") if t]
+        filtro = lambda archivo, p: any(t in archivo for t in textos) or archivo.startswith(("10_", "20_", "90_"))  # noqa: E731
     return correr(o.construccion, o.salida, o.pasos, filtro)
 
 

@@ -34,20 +34,6 @@ def tildar_elemento(ui, texto, dentro=None):
     return item
 
 
-def ir_al_navegador(r, descripcion):
-    """From the procedure list through the chain to the navigator, for a
-    procedure whose parcels-of-origin window has its own caption (the class
-    names the frame): the parcel fields tell the window."""
-    from .accesible import TEXTO
-    r.elegir_tramite(descripcion)
-    r.ui.pulsar("Siguiente")
-    r.ui.buscar("Apellido Titular", TEXTO)
-    r.ui.pulsar("Siguiente")
-    r.ui.buscar("Identificación", None, exacto=False)
-    r.ui.pulsar("Siguiente")
-    return r.navegador()
-
-
 def mirar(r, nombre):
     """A picture of a window in the middle of a step, with
     KVX_RECORRIDO_CAPTURAS=1 (as after every step), to look at it."""

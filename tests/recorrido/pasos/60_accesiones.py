@@ -9,7 +9,7 @@ Finalizar; the form is "Cargada" and stays so after a restart. Forms 908 and
 918 belong to classes 13 and 20: this procedure does not offer them."""
 from kvxrecorrido import paso
 from kvxrecorrido.accesible import OPCION, TEXTO
-from kvxrecorrido.ventanas import ir_al_navegador, mirar, tildar_elemento, ventana_con
+from kvxrecorrido.ventanas import mirar, tildar_elemento, ventana_con
 
 DESCRIPCION = "Obra Nueva Norte"
 
@@ -123,7 +123,7 @@ def accesion(r):
 def tras_reiniciar(r):
     ui = r.ui
     r.reiniciar()
-    ir_al_navegador(r, r.datos["accesiones_descripcion"])
+    r.ir_al_navegador(r.datos["accesiones_descripcion"])
     ui.abrir_nodo("Accesiones")
     lista = ventana_con(ui, "Formularios de la parcela")
     ui.buscar("Cargada", None, dentro=lista)

@@ -12,7 +12,7 @@ import os
 
 from kvxrecorrido import esperar, paso
 from kvxrecorrido.accesible import OPCION
-from kvxrecorrido.ventanas import ir_al_navegador, mirar, ventana_con
+from kvxrecorrido.ventanas import mirar, ventana_con
 
 PLANO = "PLANO1.dwg"
 
@@ -104,7 +104,7 @@ def tras_reiniciar(r):
     Finalizar passes on what was stored."""
     ui = r.ui
     r.reiniciar()
-    ir_al_navegador(r, r.datos["accesiones_descripcion"])
+    r.ir_al_navegador(r.datos["accesiones_descripcion"])
     ui.pulsar("Siguiente")
     v = ui.ventana("Datos del Plano")
     ui.buscar("903-1", None, dentro=v)
