@@ -16,6 +16,7 @@
 #include "platform/forms/ValidadorTexto.h"
 #include "sections/Seccion.h"
 #include "sections/registry/CamposRegistro.h"
+#include "sections/registry/ListaIdentificacion.h"
 
 namespace kvx::sections::registry {
 
@@ -50,9 +51,11 @@ QVariant DatoDeListaDom(const QWidget* lista) {
 
 }  // namespace
 
-class frmListaInscDominio : public VentanaSeccion {
+class frmListaInscDominio : public ListaIdentificacion {
  public:
-  frmListaInscDominio() {
+  frmListaInscDominio()
+      : ListaIdentificacion({"InscripDominio", "fraIdentifInscrip", "No hay una inscripción seleccionada.",
+                             "La inscripción ya no existe."}) {
     setObjectName("frmListaInscDominio");
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
@@ -143,13 +146,6 @@ class frmListaInscDominio : public VentanaSeccion {
     EstablecerModo();
   }
 
-  void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-    RefrescarDatos();
-    EstablecerModo();
-    if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
-  }
 
   void DefinoGrilla() override {
     DefinirColumnas(*this, "dbgInsc",
@@ -223,63 +219,12 @@ class frmListaInscDominio : public VentanaSeccion {
     tipo->blockSignals(antes);
   }
 
-  void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      EstablecerModo();
-      Utiles().LimpiarControles(this, "fraIdentifInscrip", false);
-      AplicarTipoInscripcion();
-    } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraIdentifInscrip", true)) return;
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-      IrAFila(*this, "ide_Ordinal", ordinal_);
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      MostrarFila();
-      EstablecerModo();
-    } else {
-      VentanaSeccion::Accion(acc);
-    }
-  }
-
-  void Eliminar() override {
-    auto rs = FilaActual(*this);
-    if (!rs) return;
-    const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
-    EliminarConPregunta("Confirma Eliminar la Información de Identificación ?", [ordinal] {
-      vgo_Base->Ejecutar("Delete From InscripDominio Where " + QString(kWhereParcela) + " And ide_Ordinal=?",
-                         ClaveParcela() + QVariantList{ordinal});
-    });
-  }
+  void PrepararAlta() override { AplicarTipoInscripcion(); }
 
   QString Texto(int campo) const { return forms::Caption(Buscar(kCampoDom[campo].control)); }
 
   void Guardar() override {
-    const QVariantList p = ClaveParcela();
-    const bool alta = vml_Modo == Alta;
-    if (alta) {
-      ordinal_ = ProximoOrdinal(*vgo_Base, "InscripDominio", "ide_Ordinal", kWhereParcela, p);
-    } else {
-      auto actual = FilaActual(*this);
-      if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay una inscripción seleccionada."));
-      ordinal_ = actual->Value("ide_Ordinal").toLongLong();
-    }
-    auto rs = vgo_Base->AbrirRecordset("Select * From InscripDominio Where " + QString(kWhereParcela) +
-                                           " And ide_Ordinal=?",
-                                       db::dbOpenDynaset, p + QVariantList{ordinal_});
-    if (alta) {
-      rs->AddNew();
-      rs->SetValue("Cuit", vgd_Cuit);
-      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
-      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
-      rs->SetValue("ide_Ordinal", ordinal_);
-    } else {
-      if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("La inscripción ya no existe."));
-      rs->Edit();
-    }
+    auto rs = FilaParaGuardar();
     const int tipo = Tipo();
     rs->SetValue("Id_TipoDom", tipo < 0 ? 0 : tipo);
     rs->SetValue("ide_FolioD", QStringLiteral("0"));
@@ -343,8 +288,6 @@ class frmListaInscDominio : public VentanaSeccion {
     rs->Close();
   }
 
- private:
-  qlonglong ordinal_ = 0;
 };
 
 void Registrar_frmListaInscDominio() { RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio"); }

@@ -14,6 +14,7 @@
 #include "platform/forms/ValidadorTexto.h"
 #include "sections/Seccion.h"
 #include "sections/registry/CamposRegistro.h"
+#include "sections/registry/ListaIdentificacion.h"
 
 namespace kvx::sections::registry {
 
@@ -55,9 +56,11 @@ QVariant DatoDeLista(const QWidget* lista) {
 
 }  // namespace
 
-class frmListaPlanoAnteced : public VentanaSeccion {
+class frmListaPlanoAnteced : public ListaIdentificacion {
  public:
-  frmListaPlanoAnteced() {
+  frmListaPlanoAnteced()
+      : ListaIdentificacion({"PlanoAntecedente", "fraIdentifPlano", "No hay un plano seleccionado.",
+                             "El plano ya no existe."}) {
     setObjectName("frmListaPlanoAnteced");
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
@@ -149,13 +152,6 @@ class frmListaPlanoAnteced : public VentanaSeccion {
     EstablecerModo();
   }
 
-  void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-    RefrescarDatos();
-    EstablecerModo();
-    if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
-  }
 
   void DefinoGrilla() override {
     DefinirColumnas(*this, "dbgInsc",
@@ -274,63 +270,12 @@ class frmListaPlanoAnteced : public VentanaSeccion {
     cbo->blockSignals(antes);
   }
 
-  void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      EstablecerModo();
-      Utiles().LimpiarControles(this, "fraIdentifPlano", false);
-      OcultarCampos();
-    } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraIdentifPlano", true)) return;
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-      IrAFila(*this, "ide_Ordinal", ordinal_);
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      MostrarFila();
-      EstablecerModo();
-    } else {
-      VentanaSeccion::Accion(acc);
-    }
-  }
-
-  void Eliminar() override {
-    auto rs = FilaActual(*this);
-    if (!rs) return;
-    const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
-    EliminarConPregunta("Confirma Eliminar la Información de Identificación ?", [ordinal] {
-      vgo_Base->Ejecutar("Delete From PlanoAntecedente Where " + QString(kWhereParcela) + " And ide_Ordinal=?",
-                         ClaveParcela() + QVariantList{ordinal});
-    });
-  }
+  void PrepararAlta() override { OcultarCampos(); }
 
   QString Texto(int campo) const { return forms::Caption(Buscar(kCampo[campo].control)); }
 
   void Guardar() override {
-    const QVariantList p = ClaveParcela();
-    const bool alta = vml_Modo == Alta;
-    if (alta) {
-      ordinal_ = ProximoOrdinal(*vgo_Base, "PlanoAntecedente", "ide_Ordinal", kWhereParcela, p);
-    } else {
-      auto actual = FilaActual(*this);
-      if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay un plano seleccionado."));
-      ordinal_ = actual->Value("ide_Ordinal").toLongLong();
-    }
-    auto rs = vgo_Base->AbrirRecordset("Select * From PlanoAntecedente Where " + QString(kWhereParcela) +
-                                           " And ide_Ordinal=?",
-                                       db::dbOpenDynaset, p + QVariantList{ordinal_});
-    if (alta) {
-      rs->AddNew();
-      rs->SetValue("Cuit", vgd_Cuit);
-      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
-      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
-      rs->SetValue("ide_Ordinal", ordinal_);
-    } else {
-      if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El plano ya no existe."));
-      rs->Edit();
-    }
+    auto rs = FilaParaGuardar();
     const int tipo = Tipo();
     rs->SetValue("Id_TipoReg", tipo < 0 ? 0 : tipo);
     for (const char* c : {"Id_Campos", "ide_PdoA", "ide_NroA", "ide_AnioA"}) rs->SetValue(c, 0);
@@ -383,8 +328,6 @@ class frmListaPlanoAnteced : public VentanaSeccion {
     rs->Close();
   }
 
- private:
-  qlonglong ordinal_ = 0;
 };
 
 void Registrar_frmListaPlanoAnteced() { RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced"); }

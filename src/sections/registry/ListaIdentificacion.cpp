@@ -1,0 +1,81 @@
+#include "sections/registry/ListaIdentificacion.h"
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/Controles.h"
+#include "sections/registry/CamposRegistro.h"
+
+namespace kvx::sections::registry {
+
+using namespace kvx::forms;
+
+void ListaIdentificacion::Form_Activate() {
+  SetCaption("Trámites - " + vgs_Titulo);
+  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  RefrescarDatos();
+  EstablecerModo();
+  if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
+}
+
+void ListaIdentificacion::Accion(const QString& acc) {
+  if (acc == "A") {
+    vml_Modo = Alta;
+    EstablecerModo();
+    Utiles().LimpiarControles(this, filas_.marco, false);
+    PrepararAlta();
+  } else if (acc == "O") {
+    if (!Utiles().ValidarRequeridos(this, RegistroControles, filas_.marco, true)) return;
+    if (!GuardarDatos()) return;
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
+    IrAFila(*this, "ide_Ordinal", ordinal_);
+  } else if (acc == "C") {
+    vml_Modo = Consulta;
+    MostrarFila();
+    EstablecerModo();
+  } else {
+    VentanaSeccion::Accion(acc);
+  }
+}
+
+void ListaIdentificacion::Eliminar() {
+  auto rs = FilaActual(*this);
+  if (!rs) return;
+  const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
+  const QString tabla = filas_.tabla;
+  EliminarConPregunta("Confirma Eliminar la Información de Identificación ?", [tabla, ordinal] {
+    vgo_Base->Ejecutar("Delete From " + tabla + " Where " + QString(kWhereParcela) + " And ide_Ordinal=?",
+                       ClaveParcela() + QVariantList{ordinal});
+  });
+}
+
+db::RecordsetPtr ListaIdentificacion::FilaParaGuardar() {
+  const QVariantList p = ClaveParcela();
+  const QString tabla = filas_.tabla;
+  const bool alta = vml_Modo == Alta;
+  if (alta) {
+    ordinal_ = ProximoOrdinal(*vgo_Base, tabla, "ide_Ordinal", kWhereParcela, p);
+  } else {
+    auto actual = FilaActual(*this);
+    if (!actual) throw db::ErrorJet(3021, QString::fromUtf8(filas_.sinFila));
+    ordinal_ = actual->Value("ide_Ordinal").toLongLong();
+  }
+  auto rs = vgo_Base->AbrirRecordset("Select * From " + tabla + " Where " + QString(kWhereParcela) +
+                                         " And ide_Ordinal=?",
+                                     db::dbOpenDynaset, p + QVariantList{ordinal_});
+  if (alta) {
+    rs->AddNew();
+    rs->SetValue("Cuit", vgd_Cuit);
+    rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
+    rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
+    rs->SetValue("ide_Ordinal", ordinal_);
+  } else {
+    if (rs->EOF_()) throw db::ErrorJet(3021, QString::fromUtf8(filas_.yaNoExiste));
+    rs->Edit();
+  }
+  return rs;
+}
+
+}  // namespace kvx::sections::registry

@@ -1,0 +1,44 @@
+#pragma once
+// A registry list whose rows are numbered per parcel in ide_Ordinal and are
+// edited in one frame below the grid (the antecedent plans and the domain
+// inscriptions): the add, accept, cancel and delete, and the row a save
+// writes. Only what a row carries differs between them.
+
+#include <QString>
+
+#include "platform/db/CBaseDatos.h"
+#include "sections/Seccion.h"
+
+namespace kvx::sections::registry {
+
+class ListaIdentificacion : public VentanaSeccion {
+ protected:
+  struct Filas {
+    const char* tabla;       // the rows' table
+    const char* marco;       // the frame of the entry fields
+    const char* sinFila;     // a Modificacion without a current row
+    const char* yaNoExiste;  // the row being changed was deleted meanwhile
+  };
+  explicit ListaIdentificacion(Filas filas) : filas_(filas) {}
+
+  // After the fields are blanked for an add: the kind's fields as they
+  // start.
+  virtual void PrepararAlta() = 0;
+
+  // The data read again unless an entry is open, and the focus on Salir.
+  void Form_Activate() override;
+  void Accion(const QString& acc) override;
+  void Eliminar() override;
+
+  // The row "Acep" writes: a new one carrying the parcel's key and the
+  // next ordinal, or the current row in Edit. Its ordinal is kept in
+  // ordinal_, so the grid returns to it after the save.
+  db::RecordsetPtr FilaParaGuardar();
+
+  qlonglong ordinal_ = 0;
+
+ private:
+  Filas filas_;
+};
+
+}  // namespace kvx::sections::registry
