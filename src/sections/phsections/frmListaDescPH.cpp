@@ -241,7 +241,11 @@ void frmListaDescPH::EstablecerModo() {
   auto planilla = [this](const char* boton, const char* texto, const char* tabla) {
     bool hay = false;
     Intentar([&] { hay = Utiles().ExisteRegistro(*vgo_Base, tabla, kWhereTramite, ClaveTramite()); });
-    Ctl<QPushButton>(boton)->setText(QString(texto) + " " + (hay ? "(Cargado)" : "(Vacío)"));
+    // The declaration named the button by its first caption: the name a
+    // screen reader announces follows the caption.
+    auto* b = Ctl<QPushButton>(boton);
+    b->setText(QString(texto) + " " + (hay ? "(Cargado)" : "(Vacío)"));
+    b->setAccessibleName(b->text());
   };
   planilla("cmdUF", "Planilla de Unidades Funcionales", "PlanillaUF");
   planilla("cmdUC", "Planilla de Unidades Complementarias", "PlanillaUC");

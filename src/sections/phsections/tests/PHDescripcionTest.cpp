@@ -221,6 +221,9 @@ TEST_F(DescripcionPH, BotonesDeLasPlanillas) {
     EXPECT_EQ(Modo(v), Consulta);
     EXPECT_EQ(Texto(v, "cmdUF"), "Planilla de Unidades Funcionales (Cargado)");
     EXPECT_EQ(Texto(v, "cmdUC"), "Planilla de Unidades Complementarias (Vacío)");
+    // Announced as shown, not by the caption they were declared with.
+    EXPECT_EQ(Control(v, "cmdUF")->accessibleName(), "Planilla de Unidades Funcionales (Cargado)");
+    EXPECT_EQ(Control(v, "cmdUC")->accessibleName(), "Planilla de Unidades Complementarias (Vacío)");
     Boton(v, "cmdUF");
     Guion().Responder(vbOK);
     Boton(v, "cmdUC");
