@@ -107,11 +107,14 @@ class frmListaSupTierra : public VentanaSeccion {
       vml_Modo = Alta;
       Utiles().LimpiarControles(this, "fraSuperf", false);
       EstablecerModo();
+      // The pressed button hides itself: the typing goes to the box.
+      Buscar("txtSuperficie")->setFocus();
     } else if (acc == "M") {
       // An edit starts from what is stored.
       vml_Modo = Modificacion;
       RefrescarDatos();
       EstablecerModo();
+      Buscar("txtSuperficie")->setFocus();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       RefrescarDatos();
