@@ -100,6 +100,9 @@ class frmListaSupTierra : public VentanaSeccion {
     vml_Modo = Consulta;
     RefrescarDatos();
     EstablecerModo();
+    // Baja hides itself with the row gone: the focus goes to Alt, not on down
+    // the chain to Salir, where Enter would close the window.
+    if (QWidget* alta = Buscar("cmdMant(0)"); alta->isVisible()) alta->setFocus();
   }
 
   void Accion(const QString& acc) override {

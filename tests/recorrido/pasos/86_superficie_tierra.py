@@ -115,7 +115,9 @@ def baja(r):
     ui.responder("Sí", "Confirma Eliminar la Superficie Tierra ?")
     _esperar_tierra(r, None)
     _mostrado(r, campo, "")
-    ui.buscar("Alt", (BOTON,), dentro=v)
+    alta = ui.buscar("Alt", (BOTON,), dentro=v)
+    # Baja hid itself: the focus on Alt, not on Salir.
+    esperar(lambda: estado(alta, pyatspi.STATE_FOCUSED), 30, "el foco en «Alt» tras eliminar")
     _salir(r, v)
     esperar_marca(r, NODO, "vacio")
     assert _filas(r) == [], _filas(r)

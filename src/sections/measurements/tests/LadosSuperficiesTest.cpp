@@ -275,6 +275,7 @@ TEST_F(LadosSuperficies, SuperficieTierraSoloLaFilaDeTierra) {
     EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar la Superficie Tierra ?"});
     EXPECT_EQ(Modo(v), ConsultaVacia);
     EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+    EXPECT_EQ(v.focusWidget(), v.Buscar("cmdMant(0)"));
     Boton(v, "cmdMant(5)");
   }));
   EXPECT_EQ(Contar("Superficie", "sup_DomCat='-'"), 0);
