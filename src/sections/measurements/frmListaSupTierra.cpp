@@ -100,6 +100,9 @@ class frmListaSupTierra : public VentanaSeccion {
     vml_Modo = Consulta;
     RefrescarDatos();
     EstablecerModo();
+    // Baja hides itself with the row gone: the focus goes to Alt, not on down
+    // the chain to Salir, where Enter would close the window.
+    if (QWidget* alta = Buscar("cmdMant(0)"); alta->isVisible()) alta->setFocus();
   }
 
   void Accion(const QString& acc) override {
@@ -107,11 +110,14 @@ class frmListaSupTierra : public VentanaSeccion {
       vml_Modo = Alta;
       Utiles().LimpiarControles(this, "fraSuperf", false);
       EstablecerModo();
+      // The pressed button hides itself: the typing goes to the box.
+      Buscar("txtSuperficie")->setFocus();
     } else if (acc == "M") {
       // An edit starts from what is stored.
       vml_Modo = Modificacion;
       RefrescarDatos();
       EstablecerModo();
+      Buscar("txtSuperficie")->setFocus();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       RefrescarDatos();

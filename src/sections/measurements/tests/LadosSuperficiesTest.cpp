@@ -257,6 +257,8 @@ TEST_F(LadosSuperficies, SuperficieTierraSoloLaFilaDeTierra) {
     EXPECT_EQ(Modo(v), ConsultaVacia);
     EXPECT_EQ(Texto(v, "txtSuperficie"), "");
     Boton(v, "cmdMant(0)");
+    // The pressed button hides itself; the typing must reach the box.
+    EXPECT_EQ(v.focusWidget(), v.Buscar("txtSuperficie"));
     Escribir(v.Buscar("txtSuperficie"), "1500,25");
     Boton(v, "cmdMant(3)");
     EXPECT_EQ(Modo(v), Consulta);
@@ -264,6 +266,7 @@ TEST_F(LadosSuperficies, SuperficieTierraSoloLaFilaDeTierra) {
     EXPECT_EQ(Valor("Select sup_Metros From Superficie Where sup_DomCat='-'").toDouble(), 1500.25);
     // "Canc" after "Mod" shows the stored value again.
     Boton(v, "cmdMant(1)");
+    EXPECT_EQ(v.focusWidget(), v.Buscar("txtSuperficie"));
     Escribir(v.Buscar("txtSuperficie"), "9");
     Boton(v, "cmdMant(4)");
     EXPECT_EQ(Texto(v, "txtSuperficie"), "1.500,25");
@@ -272,6 +275,7 @@ TEST_F(LadosSuperficies, SuperficieTierraSoloLaFilaDeTierra) {
     EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar la Superficie Tierra ?"});
     EXPECT_EQ(Modo(v), ConsultaVacia);
     EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+    EXPECT_EQ(v.focusWidget(), v.Buscar("cmdMant(0)"));
     Boton(v, "cmdMant(5)");
   }));
   EXPECT_EQ(Contar("Superficie", "sup_DomCat='-'"), 0);

@@ -1,0 +1,133 @@
+"""The land surface, a section the tree offers only to class-20 inspections
+of types 2005 and 2011: an inspection of type 2005 is added in the list and
+taken through its chain to the navigator, where the land surface is entered
+(the decimal comma typed), found on the parcel's "-" row of Superficie and
+shown again after a restart, then changed and deleted. The node's mark
+follows the row."""
+import os
+
+import pyatspi
+
+from kvxrecorrido import esperar, paso
+from kvxrecorrido.accesible import BOTON, TEXTO, estado
+from kvxrecorrido.inspeccion import al_navegador, cargar_inspeccion, id_tramite, nuevo_tramite, parcela
+from kvxrecorrido.marcas import esperar_marca
+from kvxrecorrido.ventanas import ventana_con
+
+DESCRIPCION = "Tierra Obra 2005"
+NODO = "Superficie Tierra"
+CAMPO = "Superficie (m2)"
+# (typed, as the box shows it, as stored)
+ALTA = ("1234,56", "1.234,56", 1234.56)
+CAMBIO = ("987,5", "987,50", 987.5)
+
+
+def _filas(r):
+    """The parcel's Superficie rows, by kind: the window touches the "-" row only."""
+    return r.consulta("Select sup_DomCat, sup_Metros From Superficie Where Cuit=? And Id_Tramite=? And Id_Ordinal=1 "
+                      "Order By sup_DomCat", (float(r.entorno.CUIT), id_tramite(r, DESCRIPCION)))
+
+
+def _esperar_tierra(r, metros):
+    esperado = [] if metros is None else [("-", metros)]
+    return r.esperar_filas("Select sup_DomCat, sup_Metros From Superficie Where Cuit=? And Id_Tramite=? "
+                           "And Id_Ordinal=1", (float(r.entorno.CUIT), id_tramite(r, DESCRIPCION)),
+                           lambda f: f == esperado)
+
+
+def _abrir(r):
+    ui = r.ui
+    ui.abrir_nodo(NODO, r.navegador())
+    v = ventana_con(ui, CAMPO, (TEXTO,))
+    return v, ui.buscar(CAMPO, (TEXTO,), dentro=v)
+
+
+def _mostrado(r, campo, texto):
+    esperar(lambda: r.ui.texto(campo).strip() == texto, 30, f"«{texto}» en «{CAMPO}»")
+
+
+def _salir(r, v, foto=None):
+    if foto and os.environ.get("KVX_RECORRIDO_CAPTURAS"):
+        r.entorno.captura(foto)
+    r.ui.pulsar("Salir", dentro=v)
+    esperar(lambda: not estado(v, pyatspi.STATE_SHOWING), 30, "que se cierre la superficie tierra")
+    r.navegador()
+
+
+def _editar(r, v, campo, boton, valor):
+    """Alt or Mod, the value typed where the focus lands, Acep."""
+    ui = r.ui
+    ui.pulsar(boton, dentro=v)
+    esperar(lambda: estado(campo, pyatspi.STATE_FOCUSED), 30, f"el foco en «{CAMPO}» tras «{boton}»")
+    ui.escribir(CAMPO, valor, dentro=v, salir=False)
+    ui.pulsar("Acep", dentro=v)
+    ui.buscar("Mod", (BOTON,), dentro=v)  # back to browsing
+
+
+def tramite(r):
+    r.a_la_lista()
+    fila = nuevo_tramite(r, DESCRIPCION)
+    assert fila[1:] == (20, 2005), fila
+    r.elegir_tramite(DESCRIPCION)
+    r.ui.pulsar("Siguiente")
+    cargar_inspeccion(r, DESCRIPCION)
+    parcela(r, DESCRIPCION, partida="762")
+    r.ui.nodo(NODO)
+    esperar_marca(r, NODO, "vacio")
+
+
+def alta(r):
+    v, campo = _abrir(r)
+    assert r.ui.existe("Mod", (BOTON,), dentro=v) is None, "sin fila se ofrece «Mod»"
+    tipeado, mostrado, metros = ALTA
+    _editar(r, v, campo, "Alt", tipeado)
+    _esperar_tierra(r, metros)
+    _mostrado(r, campo, mostrado)
+    _salir(r, v, "superficie-tierra-alta")
+    esperar_marca(r, NODO, "lleno")
+
+
+def tras_reiniciar(r):
+    r.reiniciar()
+    al_navegador(r, DESCRIPCION)
+    esperar_marca(r, NODO, "lleno")
+    v, campo = _abrir(r)
+    _mostrado(r, campo, ALTA[1])
+    _salir(r, v)
+
+
+def cambio(r):
+    v, campo = _abrir(r)
+    tipeado, mostrado, metros = CAMBIO
+    _editar(r, v, campo, "Mod", tipeado)
+    _esperar_tierra(r, metros)
+    _mostrado(r, campo, mostrado)
+    _salir(r, v)
+
+
+def baja(r):
+    ui = r.ui
+    v, campo = _abrir(r)
+    ui.pulsar("Baja", dentro=v)
+    ui.responder("No", "Confirma Eliminar la Superficie Tierra ?")
+    _esperar_tierra(r, CAMBIO[2])
+    ui.pulsar("Baja", dentro=v)
+    ui.responder("Sí", "Confirma Eliminar la Superficie Tierra ?")
+    _esperar_tierra(r, None)
+    _mostrado(r, campo, "")
+    alta = ui.buscar("Alt", (BOTON,), dentro=v)
+    # Baja hid itself: the focus on Alt, not on Salir.
+    esperar(lambda: estado(alta, pyatspi.STATE_FOCUSED), 30, "el foco en «Alt» tras eliminar")
+    _salir(r, v)
+    esperar_marca(r, NODO, "vacio")
+    assert _filas(r) == [], _filas(r)
+    r.a_la_lista()
+
+
+PASOS = [
+    paso("superficie tierra: una inspección de tipo 2005 hasta su navegador", tramite),
+    paso("superficie tierra: alta con la coma decimal", alta),
+    paso("superficie tierra: tras reiniciar se ve el valor", tras_reiniciar),
+    paso("superficie tierra: modificada", cambio),
+    paso("superficie tierra: eliminada tras la pregunta", baja),
+]
