@@ -205,8 +205,15 @@ class Programa:
 
     def clic(self, a, doble=False):
         x, y, w, h = self.extension(a)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2),
-                        "click", "--repeat", "2" if doble else "1", "1"],
+        cx, cy = x + w // 2, y + h // 2
+        # xdotool's --sync waits for the pointer to move, which it never does
+        # when it already stands there (a second click on the same node): it
+        # then waits out its own time limit. Move only when it must.
+        donde = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.entorno.env,
+                               capture_output=True, text=True, timeout=30).stdout
+        pos = dict(l.split("=", 1) for l in donde.split() if "=" in l)
+        mover = [] if (pos.get("X"), pos.get("Y")) == (str(cx), str(cy)) else ["mousemove", "--sync", str(cx), str(cy)]
+        subprocess.run(["xdotool", *mover, "click", "--repeat", "2" if doble else "1", "1"],
                        env=self.entorno.env, check=True, timeout=30)
         time.sleep(0.1)
 

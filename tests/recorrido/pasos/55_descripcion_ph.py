@@ -5,27 +5,11 @@ navigator, one description typed as a user does (plan, unit, construction
 state, polygons, surfaces with their total), the row in KVX.mdb, and after a
 restart the same values shown again. Every step starts and ends with the
 navigator showing."""
-import importlib.util
-import os
-
 import pyatspi
 
-from kvxrecorrido import esperar, paso
+from kvxrecorrido import esperar, paso, secciones
 from kvxrecorrido.accesible import BOTON, OPCION, TEXTO, estado
 from kvxrecorrido.ventanas import mirar, ventana_con
-
-
-def _registro():
-    """The moves of the registry step file: a new procedure through the chain
-    (the way it makes its own class-3 one) and Salir back to the navigator."""
-    ruta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "50_registro.py")
-    spec = importlib.util.spec_from_file_location("pasos_50_registro_movidas", ruta)
-    modulo = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(modulo)
-    return modulo
-
-
-_r50 = _registro()
 
 DESCRIPCION = "Unidad Este 302"
 NODO = "Descripción del Inmueble"
@@ -69,7 +53,7 @@ def _planillas(r, v, carga):
 
 
 def tramite(r):
-    _r50._nuevo_tramite(r, "Clase 3", "Tipo 302", DESCRIPCION, "680")
+    secciones.nuevo_tramite(r, "Clase 3", "Tipo 302", DESCRIPCION, "680")
     r.ui.nodo(NODO, r.navegador())
 
 
@@ -103,7 +87,7 @@ def descripcion(r):
     esperar(lambda: ui.existe("Mod", (BOTON,), dentro=v) is not None and ui.existe("Alt", (BOTON,), dentro=v) is None,
             30, "Mod en lugar de Alt tras guardar")
     _planillas(r, v, "Vacío")
-    _r50._salir(r, v)
+    secciones.salir(r, v)
 
 
 def de_nuevo(r):
@@ -117,7 +101,7 @@ def de_nuevo(r):
     assert estado(ui.buscar("Unidad Funcional", (OPCION,), dentro=v), pyatspi.STATE_CHECKED)
     assert estado(ui.buscar("En Construcción", (OPCION,), dentro=v), pyatspi.STATE_CHECKED)
     _planillas(r, v, "Vacío")
-    _r50._salir(r, v)
+    secciones.salir(r, v)
 
 
 PASOS = [

@@ -1,0 +1,106 @@
+"""Moves of the registry and notes sections' road steps: a section opened
+from the navigator's tree, Salir back to it, and a new procedure of any class
+taken from the list through its chain to its navigator."""
+import os
+
+import pyatspi
+
+from .accesible import BOTON, COMBO, OPCION, TEXTO, estado, habilitado, recorrer, rol, visible
+from .entorno import esperar
+
+
+def cuit(r):
+    return float(r.entorno.CUIT)
+
+
+def abrir(r, *camino):
+    """Opens a section from the navigator's tree: the groups of the path are
+    expanded with the Right arrow, the last node opened with Enter."""
+    ui = r.ui
+    arbol = r.navegador()
+    for grupo in camino[:-1]:
+        n = ui.nodo(grupo, arbol)
+        ui.clic(n)
+        esperar(lambda: estado(n, pyatspi.STATE_SELECTED) or estado(n, pyatspi.STATE_FOCUSED), 30,
+                f"el nodo «{grupo}» elegido")
+        if not estado(n, pyatspi.STATE_EXPANDED):
+            ui.tecla("Right")
+            esperar(lambda: estado(n, pyatspi.STATE_EXPANDED), 30, f"el grupo «{grupo}» abierto")
+    ui.abrir_nodo(camino[-1], arbol)
+
+
+def salir(r, ventana):
+    """Salir closes the section window: the navigator shows again."""
+    if os.environ.get("KVX_RECORRIDO_CAPTURAS"):  # the window as it stands, to look at
+        r.entorno.captura("seccion-" + "".join(c if c.isalnum() else "_" for c in ventana.name)[:40])
+    r.ui.pulsar("Salir", dentro=ventana)
+    esperar(lambda: not estado(ventana, pyatspi.STATE_SHOWING), 30, "que se cierre la sección")
+    r.navegador()
+
+
+def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
+    """From the navigator back to the list, a new procedure through the chain
+    as a user adds one, on to its navigator."""
+    ui = r.ui
+    ui.pulsar("Cancelar")
+    ui.buscar("Trámites", None, exacto=False)
+    ui.pulsar("Agre")
+    ui.elegir("Clase", clase)
+    ui.elegir("Tipo", tipo)
+    destino = ui.existe("Destino", (COMBO,))
+    if destino is not None and habilitado(destino):  # where the class asks it
+        ui.elegir("Destino", "INMUEBLE URBANO")
+        ui.elegir("Destino", "", n=1)
+    if ui.existe("Abogado", (OPCION,)):  # the profession and motive, where the class asks them
+        ui.pulsar("Abogado", roles=(OPCION,))
+        ui.elegir("Motivo", "")
+    ui.escribir("Descripción del Trámite", descripcion)
+    ui.pulsar("Acep")
+    ui.buscar(descripcion, None)
+    r.esperar_filas("Select Id_Subtra From Tramites Where Cuit=? And tra_Aclara=?", (cuit(r), descripcion),
+                    lambda f: len(f) == 1)
+    r.elegir_tramite(descripcion)
+    ui.pulsar("Siguiente")
+    ui.buscar("Apellido Titular", TEXTO)
+    ui.pulsar("Agre")
+    ui.escribir("Partido", "12")
+    ui.escribir("Partida", partida)
+    ui.escribir("Apellido Titular", "Gomez Ana")
+    ui.pulsar("Acep")
+    ui.buscar(partida, None)
+    ui.pulsar("Siguiente")
+    ui.buscar("Circ.", TEXTO)
+    ui.pulsar("Modificar la parcela")
+    for campo, valor in (("Circ.", "3"), ("Secc.", "b"), ("Chacra", "0"), ("Letras de Chacra", "0"),
+                         ("Quinta", "0"), ("Letras de Quinta", "0"), ("Fracción", "0"), ("Letras de Fracción", "0"),
+                         ("Manzana", "8"), ("Letras de Manzana", "c"), ("Parcela", "4"), ("Letras de Parcela", "a"),
+                         ("Sub", "0")):
+        caja = ui.existe(campo, (TEXTO,))
+        if caja is not None and habilitado(caja):  # the boxes the window offers
+            ui.escribir(campo, valor)
+            if not ui.texto(caja).strip():  # a letter box that takes no digit
+                ui.escribir(campo, "a")
+    estado_c = ui.existe("Estado", (COMBO,))
+    if estado_c is not None and ui.texto(estado_c).strip() == "" and estado_c.name.strip() in ("", "Estado"):
+        ui.elegir("Estado", "")
+    combo = ui.existe("Notas", (COMBO,))
+    if combo is not None:
+        # Chosen with the keyboard in the open list: Home "Si", End "No".
+        ui.clic(combo)
+        lista = esperar(lambda: next((a for a in recorrer(combo, solo_visibles=False)
+                                      if rol(a) == pyatspi.ROLE_LIST and visible(a)), None), 30, "la lista de «Notas»")
+        ui.tecla("Home" if notas else "End")
+        ui.tecla("Return")
+        esperar(lambda: not visible(lista), 30, "la lista de «Notas» cerrada")
+        quiero = "Si" if notas else "No"
+        esperar(lambda: ui.texto(combo).strip() == quiero or combo.name.strip() == quiero, 30, f"«{quiero}» en «Notas»")
+    oblea = ui.existe("Número de Trámite / Oblea Registral", (OPCION,))
+    if oblea:
+        ui.pulsar("Número de Trámite / Oblea Registral", roles=(OPCION,))
+        ui.escribir("Número de trámite u oblea registral", "654321")
+    ui.pulsar("Aceptar" if ui.existe("Aceptar", (BOTON,)) else "Acep")
+    r.esperar_filas("Select d.det_Nomen, d.det_Notas From TramitesDetalle d, Tramites t Where d.Cuit=t.Cuit And "
+                    "d.Id_Tramite=t.Id_Tramite And t.tra_Aclara=? And d.Id_TipoParc=1", (descripcion,),
+                    lambda f: len(f) == 1 and f[0][0] and bool(f[0][1]) == notas)
+    ui.pulsar("Siguiente")
+    r.navegador()
