@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +278,24 @@ void ComboBox::AddItem(const QString& texto, const QVariant& d) {
 void ComboBox::Clear() {
   clear();
   nuevo_ = -1;
+}
+void ComboBox::showPopup() {
+  // The style lays the open list's entries out as wide as they need, which
+  // on a narrow box is wider than the list Qt opens (as wide as the box): the
+  // entries are then drawn cut and announced beyond the list, where a click
+  // misses them. The list opens at least as wide as its entries.
+  QAbstractItemView* v = view();
+  int ancho = v->sizeHintForColumn(0) + 2 * v->frameWidth();
+  if (count() > maxVisibleItems()) ancho += v->verticalScrollBar()->sizeHint().width();
+  v->setMinimumWidth(ancho);
+  QComboBox::showPopup();
+  // Grown to the right, it is kept on the screen.
+  QWidget* lista = v->window();
+  if (lista != window() && screen()) {
+    const QRect pantalla = screen()->availableGeometry();
+    if (lista->geometry().right() > pantalla.right())
+      lista->move(std::max(pantalla.left(), pantalla.right() - lista->width() + 1), lista->y());
+  }
 }
 void ComboBox::SetListIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
 QVariant ComboBox::ItemData(int i) const { return itemData(i); }

@@ -123,6 +123,7 @@ class ComboBox : public QComboBox {
   QString Text() const { return currentText(); }
   void SetText(const QString& t);
   void RemoveItem(int i) { removeItem(i); }
+  void showPopup() override;
 
  Q_SIGNALS:
   void Click();  // the choice changed (by the user or by code, as the original)

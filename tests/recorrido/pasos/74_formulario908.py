@@ -2,16 +2,21 @@
 offers the form) is made in the list, its parcel of origin and the building's
 identification; on its navigator a form 903 is declared through the accession
 wizard (one dated row to Finalizar, "Cargada"), then "Formulario 908" lists
-that row as accession "903-1". Entering a unit is not on the road yet: on
-the road's display the window takes no keyboard input (neither the unit
-type's open list nor its boxes answer keys) and a click on the narrow unit
-type's entries misses them. After a restart the node and the loaded form
-are there again."""
-from kvxrecorrido import paso
+that row as accession "903-1" and one unit is entered against it as a user
+does (type UF from the narrow type list, its subparcel typed, the accession,
+"Cubierta", a surface) and accepted: the row lands in Formulario908 under
+the parcel. After a restart the node, the loaded form and the unit's row in
+the window are there again."""
+import pyatspi
+
+from kvxrecorrido import esperar, paso
+from kvxrecorrido.accesible import estado
 from kvxrecorrido import tramites_ph as ph
 from kvxrecorrido.ventanas import mirar, tildar_elemento, ventana_con
 
 DESCRIPCION = "Edificio Plaza 908"
+# The unit: type, subparcel, accession, surface type, surface (typed, shown).
+UNIDAD = ("UF", "7", "903-1", "Cubierta", "60", "60")
 
 
 def _clave(r):
@@ -81,20 +86,33 @@ def accesion(r):
     r.navegador()
 
 
+def _salir(r, ventana):
+    r.ui.pulsar("Salir", dentro=ventana)
+    esperar(lambda: not estado(ventana, pyatspi.STATE_SHOWING), 30, "que se cierre el formulario 908")
+    r.navegador()
+
+
 def formulario908(r):
-    """The window lists the loaded row as accession "903-1"; the unit itself
-    is not entered yet: the window takes no keys on the road (see the note
-    at the top)."""
+    """The window offers the loaded row as accession "903-1"; one unit is
+    entered against 60 of its 120 covered square metres."""
     ui = r.ui
+    tipo, subparcela, accesion, tipo_sup, superficie, _ = UNIDAD
     ui.abrir_nodo("Formulario 908")
     v = ventana_con(ui, "Superficie Aplicable")
     ui.pulsar("Alt", dentro=v)
-    ui.elegir("Accesión", "903-1", dentro=v, salir=False)
+    ui.elegir("Tipo", tipo, dentro=v)
+    ui.escribir("SubParcela", subparcela, dentro=v)
+    ui.elegir("Accesión", accesion, dentro=v)
+    ui.elegir("Tipo de Superficie", tipo_sup, dentro=v)
+    ui.escribir("Superficie Aplicable", superficie, dentro=v)
     mirar(r, "formulario908")
-    ui.pulsar("Canc", dentro=v)
-    ui.pulsar("Salir", dentro=v)
-    ui.esperar_que_no("Superficie Aplicable")
-    r.navegador()
+    ui.pulsar("Acep", dentro=v)
+    parcela = r.consulta("Select Id_Ordinal From TramitesDetalle Where Cuit=? And Id_Tramite=?", _clave(r))
+    assert len(parcela) == 1, parcela
+    r.esperar_filas("Select Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, for_Formu, for_TipoSup, for_SupApl "
+                    "From Formulario908 Where Cuit=? And Id_Tramite=?", _clave(r),
+                    lambda f: f == [(parcela[0][0], 1, tipo, subparcela, accesion, tipo_sup, float(superficie))])
+    _salir(r, v)
     ui.nodo("Formulario 908")
 
 
@@ -105,12 +123,18 @@ def tras_reiniciar(r):
     ui.nodo("Formulario 908")
     r.esperar_filas("Select frm_Estado From Formularios Where Cuit=? And Id_Tramite=? And frm_Formu='903'",
                     _clave(r), lambda f: f == [("Cargada",)])
+    ui.abrir_nodo("Formulario 908")
+    v = ventana_con(ui, "Superficie Aplicable")
+    tipo, subparcela, accesion, tipo_sup, _, mostrada = UNIDAD
+    for texto in (tipo, subparcela, accesion, tipo_sup, mostrada):
+        ui.buscar(texto, (pyatspi.ROLE_TABLE_CELL,), dentro=v)
+    _salir(r, v)
     r.a_la_lista()
 
 
 PASOS = [
     paso("formulario 908: trámite de clase 13 tipo 1303 hasta el navegador", tramite),
     paso("formulario 908: un 903 declarado por el asistente", accesion),
-    paso("formulario 908: la accesión 903-1 en su lista", formulario908),
-    paso("formulario 908: el nodo y el 903 cargado tras reiniciar", tras_reiniciar),
+    paso("formulario 908: una unidad sobre la accesión 903-1", formulario908),
+    paso("formulario 908: el nodo, el 903 cargado y la unidad tras reiniciar", tras_reiniciar),
 ]

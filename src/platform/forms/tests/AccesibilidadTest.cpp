@@ -72,3 +72,35 @@ TEST(Accesibilidad, LaVentanaYSusMarcosOfrecenSoloLoQueMuestran) {
 
 }  // namespace
 }  // namespace kvx::forms
+
+namespace kvx::forms {
+namespace {
+
+// A click on an entry's middle, where assistive technology reports it, must
+// land on the open list: a narrow box's entries lie within its list.
+TEST(Accesibilidad, LasEntradasDeUnaListaAngostaCabenEnSuListaAbierta) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(3000, 2000);
+  v.Declarar({{.nombre = "cboTipo", .tipo = TipoControl::ComboBox, .left = 60, .top = 380, .width = 900, .height = 315}});
+  auto* c = v.Ctl<ComboBox>("cboTipo");
+  c->AddItem("UF");
+  c->AddItem("UC");
+  v.show();
+  c->showPopup();
+  QAccessibleInterface* lista = nullptr;
+  QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(c);
+  for (int k = 0; k < combo->childCount(); ++k)
+    if (combo->child(k)->role() == QAccessible::List) lista = combo->child(k);
+  ASSERT_NE(lista, nullptr);
+  const QRect caja = lista->rect();
+  ASSERT_EQ(lista->childCount(), 2);
+  for (int k = 0; k < lista->childCount(); ++k) {
+    const QRect r = lista->child(k)->rect();
+    EXPECT_TRUE(caja.contains(r.center())) << k << " " << r.x() << "," << r.width() << " in " << caja.x() << "," << caja.width();
+  }
+  c->hidePopup();
+}
+
+}  // namespace
+}  // namespace kvx::forms
