@@ -5,7 +5,7 @@ import os
 
 import pyatspi
 
-from .accesible import BOTON, COMBO, OPCION, TEXTO, estado, habilitado, recorrer, rol, visible
+from .accesible import BOTON, COMBO, OPCION, TEXTO, estado, habilitado
 from .entorno import esperar
 
 
@@ -85,14 +85,9 @@ def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
         ui.elegir("Estado", "")
     combo = ui.existe("Notas", (COMBO,))
     if combo is not None:
-        # Chosen with the keyboard in the open list: Home "Si", End "No".
-        ui.clic(combo)
-        lista = esperar(lambda: next((a for a in recorrer(combo, solo_visibles=False)
-                                      if rol(a) == pyatspi.ROLE_LIST and visible(a)), None), 30, "la lista de «Notas»")
-        ui.tecla("Home" if notas else "End")
-        ui.tecla("Return")
-        esperar(lambda: not visible(lista), 30, "la lista de «Notas» cerrada")
+        # Chosen with the mouse: the narrow box opens its list as wide as its entries.
         quiero = "Si" if notas else "No"
+        ui.elegir("Notas", quiero, salir=False)
         esperar(lambda: ui.texto(combo).strip() == quiero or combo.name.strip() == quiero, 30, f"«{quiero}» en «Notas»")
     oblea = ui.existe("Número de Trámite / Oblea Registral", (OPCION,))
     if oblea:
