@@ -85,6 +85,13 @@ std::optional<bool> Cierto(const QVariant& v) {
 
 struct NecesitaMotor {};
 
+// Two short names compared byte by byte in place: a field name is a few bytes.
+inline bool Igual(const char* a, const char* b) {
+  for (; *a == *b; ++a, ++b)
+    if (!*a) return true;
+  return false;
+}
+
 class RecordsetSqlite;
 // The recordsets that still step their statement, across every connection.
 std::vector<RecordsetSqlite*>& Lecturas() {
@@ -92,26 +99,255 @@ std::vector<RecordsetSqlite*>& Lecturas() {
   return v;
 }
 
-// Values of a recordset's rows, in blocks of whole rows.
-class Almacen {
+// Memory blocks of the row stores, kept for the next load on the same thread:
+// a recordset opened again and again takes back the pages it gave up instead
+// of the allocator handing them back to the system and faulting them in anew.
+constexpr size_t kBloque = 64 * 1024;
+std::vector<std::unique_ptr<char[]>>& Reserva() {
+  static thread_local std::vector<std::unique_ptr<char[]>> libres;
+  return libres;
+}
+constexpr size_t kReservaMaxima = 64;  // 4 MB kept at most
+
+// A recordset's rows in one flat store: per row, one cell per field and the
+// rowids of its tables; texts as their UTF-8 bytes beside the cells; the few
+// values that do not keep as a number or a text (dates, bytes, values
+// converted from another class, edits) as QVariants of their own. Values become
+// QVariants only when read: no allocation per row or per value at the load.
+class Filas {
  public:
-  void reiniciar(int ancho) {
-    bloques_.clear();
-    ancho_ = std::max(ancho, 1);
+  enum Clase : quint8 { kNulo, kEntero, kReal, kLogico, kTexto, kOtro };
+  struct Celda {
+    union {
+      qint64 n;
+      double d;
+    };
+    quint32 largo;  // bytes of a text
+    quint8 clase;
+  };
+  static_assert(sizeof(Celda) == 16);
+
+  Filas() = default;
+  Filas(const Filas&) = delete;
+  Filas& operator=(const Filas&) = delete;
+  ~Filas() { clear(); }
+
+  void reiniciar(int ancho, int nRowid) {
+    clear();
+    ancho_ = ancho;
+    nRowid_ = nRowid;
+    paso_ = size_t(ancho) * sizeof(Celda) + size_t(nRowid) * sizeof(qint64);
+    if (paso_ == 0) paso_ = sizeof(qint64);
+    porBloque_ = std::max<size_t>(1, kBloque / paso_);
+  }
+  void clear() {
+    for (auto& b : celdas_) soltar(std::move(b.p), b.n);
+    for (auto& b : textos_) soltar(std::move(b.p), b.n);
+    celdas_.clear();
+    textos_.clear();
+    otros_.clear();
+    borradas_.clear();
     n_ = 0;
   }
-  QVariant* fila(size_t r) { return bloques_[r / kFilas].get() + (r % kFilas) * ancho_; }
-  const QVariant* fila(size_t r) const { return bloques_[r / kFilas].get() + (r % kFilas) * ancho_; }
+  size_t size() const { return n_; }
+
+  // A new row, every field Null.
   size_t nueva() {
-    if (n_ % kFilas == 0) bloques_.emplace_back(new QVariant[kFilas * ancho_]);
+    if (n_ % porBloque_ == 0) celdas_.push_back(tomar(porBloque_ * paso_));
+    char* f = fila(n_);
+    std::memset(f, 0, paso_);
+    borradas_.push_back(0);
     return n_++;
   }
+  // The statement's current row into row r, read as the fields' types.
+  void leer(size_t r, sqlite3_stmt* st, const std::vector<int>& tipos) {
+    Celda* c = celdas(r);
+    for (int i = 0; i < ancho_; ++i) leerCelda(c[i], st, i, tipos[i]);
+    qint64* ids = rowids(r);
+    for (int k = 0; k < nRowid_; ++k) ids[k] = sqlite3_column_int64(st, ancho_ + k);
+  }
+
+  QVariant valor(size_t r, int i) const {
+    const Celda& c = celdas(r)[i];
+    switch (c.clase) {
+      case kEntero: return QVariant(int(c.n));
+      case kReal: return QVariant(c.d);
+      case kLogico: return QVariant(c.n != 0);
+      case kTexto: return QString::fromUtf8(texto(c), qsizetype(c.largo));
+      case kOtro: return otros_[size_t(c.n)];
+      default: return {};
+    }
+  }
+  const Celda& celda(size_t r, int i) const { return celdas(r)[i]; }
+  const QVariant& otro(const Celda& c) const { return otros_[size_t(c.n)]; }
+  bool nulo(size_t r, int i) const {
+    const Celda& c = celdas(r)[i];
+    return c.clase == kNulo || (c.clase == kOtro && Nulo(otros_[size_t(c.n)]));
+  }
+  void poner(size_t r, int i, const QVariant& v) {
+    Celda& c = celdas(r)[i];
+    if (!v.isValid()) {
+      c.clase = kNulo;
+      return;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Int:
+        c.clase = kEntero;
+        c.n = v.toInt();
+        return;
+      case QMetaType::Double:
+        c.clase = kReal;
+        c.d = v.toDouble();
+        return;
+      case QMetaType::Bool:
+        c.clase = kLogico;
+        c.n = v.toBool();
+        return;
+      default:
+        c.clase = kOtro;
+        c.n = qint64(otros_.size());
+        otros_.push_back(v);
+    }
+  }
+  qint64 rowid(size_t r, int k) const { return rowids(r)[k]; }
+  void ponerRowid(size_t r, int k, qint64 id) { rowids(r)[k] = id; }
+  bool borrada(size_t r) const { return borradas_[r] != 0; }
+  void borrar(size_t r) { borradas_[r] = 1; }
 
  private:
-  static constexpr size_t kFilas = 128;
-  std::vector<std::unique_ptr<QVariant[]>> bloques_;
-  size_t ancho_ = 1;
+  struct Bloque {
+    std::unique_ptr<char[]> p;
+    size_t n = 0;
+  };
+  static Bloque tomar(size_t n) {
+    auto& libres = Reserva();
+    if (n <= kBloque && !libres.empty()) {
+      Bloque b{std::move(libres.back()), kBloque};
+      libres.pop_back();
+      return b;
+    }
+    n = std::max(n, kBloque);
+    return {std::unique_ptr<char[]>(new char[n]), n};
+  }
+  static void soltar(std::unique_ptr<char[]> p, size_t n) {
+    auto& libres = Reserva();
+    if (n == kBloque && libres.size() < kReservaMaxima) libres.push_back(std::move(p));
+  }
+
+  char* fila(size_t r) const { return celdas_[r / porBloque_].p.get() + (r % porBloque_) * paso_; }
+  Celda* celdas(size_t r) const { return reinterpret_cast<Celda*>(fila(r)); }
+  qint64* rowids(size_t r) const { return reinterpret_cast<qint64*>(fila(r) + size_t(ancho_) * sizeof(Celda)); }
+  const char* texto(const Celda& c) const { return textos_[size_t(c.n) >> 32].p.get() + (c.n & 0xffffffff); }
+
+  // The bytes of a text beside the cells: n holds its block and offset.
+  void guardarTexto(Celda& c, const char* p, int n) {
+    if (textos_.empty() || usado_ + size_t(n) > textos_.back().n) {
+      textos_.push_back(tomar(size_t(n)));
+      usado_ = 0;
+    }
+    if (n > 0) std::memcpy(textos_.back().p.get() + usado_, p, size_t(n));
+    c.n = qint64((quint64(textos_.size() - 1) << 32) | usado_);
+    c.largo = quint32(n);
+    c.clase = kTexto;
+    usado_ += size_t(n);
+  }
+
+  // The cell keeps what LeerValor would answer for that class and type: the
+  // common pairs as a number or text, any other through LeerValor itself.
+  void leerCelda(Celda& c, sqlite3_stmt* st, int i, int tipo) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int clase = sqlite3_value_type(v);
+    switch (clase) {
+      case SQLITE_NULL: c.clase = kNulo; return;
+      case SQLITE_INTEGER: {
+        const qint64 e = sqlite3_value_int64(v);
+        switch (tipo) {
+          case kTipoByte:
+          case dbInteger:
+          case dbLong:
+            c.clase = kEntero;
+            c.n = int(e);
+            return;
+          case kTipoCurrency:
+          case kTipoSingle:
+          case dbDouble:
+            c.clase = kReal;
+            c.d = double(e);
+            return;
+          case dbBoolean:
+            c.clase = kLogico;
+            c.n = e != 0;
+            return;
+          case 0:
+            if (e >= INT32_MIN && e <= INT32_MAX) {
+              c.clase = kEntero;
+              c.n = e;
+              return;
+            }
+            break;
+          default: break;
+        }
+        break;
+      }
+      case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        switch (tipo) {
+          case kTipoByte:
+          case dbInteger:
+          case dbLong:
+            c.clase = kEntero;
+            c.n = int(std::llround(d));
+            return;
+          case 0:
+          case kTipoCurrency:
+          case kTipoSingle:
+          case dbDouble:
+            c.clase = kReal;
+            c.d = d;
+            return;
+          case dbBoolean:
+            c.clase = kLogico;
+            c.n = d != 0;
+            return;
+          default: break;
+        }
+        break;
+      }
+      case SQLITE_TEXT:
+        switch (tipo) {
+          case 0:
+          case kTipoByte:
+          case dbInteger:
+          case dbLong:
+          case kTipoCurrency:
+          case kTipoSingle:
+          case dbDouble:
+          case dbText:
+          case dbMemo: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            guardarTexto(c, p, sqlite3_value_bytes(v));
+            return;
+          }
+          default: break;
+        }
+        break;
+      default: break;
+    }
+    c.clase = kOtro;
+    c.n = qint64(otros_.size());
+    otros_.push_back(LeerValor(v, tipo));
+  }
+
+  int ancho_ = 0;
+  int nRowid_ = 0;
+  size_t paso_ = sizeof(qint64);
+  size_t porBloque_ = 1;
   size_t n_ = 0;
+  size_t usado_ = 0;  // bytes taken in the last text block
+  std::vector<Bloque> celdas_;
+  std::vector<Bloque> textos_;
+  std::vector<QVariant> otros_;
+  std::vector<quint8> borradas_;
 };
 
 class RecordsetSqlite final : public CRecordset {
@@ -234,7 +470,7 @@ class RecordsetSqlite final : public CRecordset {
     if (!actual()) return -1;
     long k = 0;
     for (long i = 0; i < pos_; ++i)
-      if (!filas_[i].borrada) ++k;
+      if (!filas_.borrada(i)) ++k;
     return k;
   }
   void SetAbsolutePosition(long p) override {
@@ -242,7 +478,7 @@ class RecordsetSqlite final : public CRecordset {
     asentar();
     long k = 0;
     for (long i = 0; i < long(filas_.size()); ++i) {
-      if (filas_[i].borrada) continue;
+      if (filas_.borrada(i)) continue;
       if (k == p) {
         pos_ = i;
         return;
@@ -254,18 +490,17 @@ class RecordsetSqlite final : public CRecordset {
   QByteArray Bookmark() const override {
     const_cast<RecordsetSqlite*>(this)->asentar();
     if (!actual()) SinRegistroActual();
-    return QByteArray::number(qlonglong(filas_[pos_].id));
+    return QByteArray::number(qlonglong(pos_ + 1));  // rows are numbered as read and added
   }
   void SetBookmark(const QByteArray& b) override {
     terminarEdicion();
     asentar();
     bool ok;
     qlonglong id = b.toLongLong(&ok);
-    for (long i = 0; ok && i < long(filas_.size()); ++i)
-      if (filas_[i].id == id && !filas_[i].borrada) {
-        pos_ = i;
-        return;
-      }
+    if (ok && id >= 1 && id <= qlonglong(filas_.size()) && !filas_.borrada(size_t(id - 1))) {
+      pos_ = long(id - 1);
+      return;
+    }
     throw ErrorJet(3159, QStringLiteral("No es un marcador válido."));
   }
 
@@ -321,7 +556,7 @@ class RecordsetSqlite final : public CRecordset {
   int FieldIndexLiteral(const char* name) const override {
     // literals keep their address: a few remembered lookups skip the comparisons
     for (auto& l : literales_)
-      if (l.p == name && std::strcmp(l.texto.constData(), name) == 0) return l.i;
+      if (l.p == name && Igual(l.texto.constData(), name)) return l.i;
     int i = CRecordset::FieldIndexLiteral(name);
     if (literales_.size() >= 16) literales_.clear();
     literales_.push_back({name, QByteArray(name), i});
@@ -336,11 +571,11 @@ class RecordsetSqlite final : public CRecordset {
       return LeerValor(flujo_, i, tipos_[i]);
     }
     if (!actual()) {
-      if (pos_ >= 0 && pos_ < long(filas_.size()) && filas_[pos_].borrada)
+      if (pos_ >= 0 && pos_ < long(filas_.size()) && filas_.borrada(pos_))
         throw ErrorJet(3167, QStringLiteral("El registro se ha eliminado."));
       SinRegistroActual();
     }
-    return valores_.fila(filas_[pos_].base)[i];
+    return filas_.valor(pos_, i);
   }
   QVariant Value(const QString& name) const override {
     int i = FieldIndex(name);
@@ -379,10 +614,11 @@ class RecordsetSqlite final : public CRecordset {
     if (!actualizable_) SoloLectura();
     if (!actual()) SinRegistroActual();
     modo_ = dbEditInProgress;
-    const Fila& f = filas_[pos_];
-    buffer_.v.assign(valores_.fila(f.base), valores_.fila(f.base) + nVis_);
-    buffer_.rowids.assign(rowids_.begin() + f.rid, rowids_.begin() + f.rid + nRowid_);
-    buffer_.id = f.id;
+    buffer_.v.resize(nVis_);
+    for (int i = 0; i < nVis_; ++i) buffer_.v[i] = filas_.valor(pos_, i);
+    buffer_.rowids.resize(nRowid_);
+    for (int k = 0; k < nRowid_; ++k) buffer_.rowids[k] = filas_.rowid(pos_, k);
+    buffer_.id = pos_ + 1;
     cambiado_.assign(campos_.size(), false);
   }
   void Update() override {
@@ -403,8 +639,8 @@ class RecordsetSqlite final : public CRecordset {
     if (modo_ != dbEditNone) modo_ = dbEditNone;
     if (!actual()) SinRegistroActual();
     int k = 0;  // the first table of the statement holds the row
-    base_->ejecutarSqlite("DELETE FROM " + destino(k) + " WHERE rowid = ?", {QVariant(qlonglong(rowids_[filas_[pos_].rid + k]))});
-    filas_[pos_].borrada = true;
+    base_->ejecutarSqlite("DELETE FROM " + destino(k) + " WHERE rowid = ?", {QVariant(qlonglong(filas_.rowid(pos_, k)))});
+    filas_.borrar(pos_);
     --vivas_;
   }
   int EditMode() const override { return modo_; }
@@ -424,15 +660,6 @@ class RecordsetSqlite final : public CRecordset {
   QString Sql() const override { return jet_; }
 
  private:
-  // Rows keep their values in blocks of rows (valores_) and their tables'
-  // rowids in one array: no allocation per row, and no large block that the
-  // allocator would map and unmap at every load.
-  struct Fila {
-    size_t base = 0;  // row in valores_
-    size_t rid = 0;   // first rowid in rowids_
-    qint64 id = 0;
-    bool borrada = false;
-  };
   struct Buffer {
     std::vector<QVariant> v;
     std::vector<qint64> rowids;
@@ -443,10 +670,10 @@ class RecordsetSqlite final : public CRecordset {
     if (cerrado_) ObjetoCerrado();
   }
   bool vacio() const { return vivas_ == 0; }
-  bool actual() const { return !cerrado_ && pos_ >= 0 && pos_ < long(filas_.size()) && !filas_[pos_].borrada; }
+  bool actual() const { return !cerrado_ && pos_ >= 0 && pos_ < long(filas_.size()) && !filas_.borrada(pos_); }
   long siguienteViva(long desde, int paso) const {
     for (long i = desde; i >= 0 && i < long(filas_.size()); i += paso)
-      if (!filas_[i].borrada) return i;
+      if (!filas_.borrada(i)) return i;
     return -1;
   }
   void terminarEdicion() {
@@ -466,7 +693,6 @@ class RecordsetSqlite final : public CRecordset {
 
   void cargar() {
     filas_.clear();
-    rowids_.clear();
     literales_.clear();
     noMatch_ = false;
     const bool flujo = tipo_ == dbOpenSnapshot || tipo_ == dbOpenForwardOnly;
@@ -492,9 +718,9 @@ class RecordsetSqlite final : public CRecordset {
         if (rc == SQLITE_ROW) {
           leerFilas(st, true);
         } else {
-          valores_.reiniciar(nVis_);
           nRowid_ = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
-          terminarCarga(0);
+          filas_.reiniciar(nVis_, nRowid_);
+          terminarCarga();
         }
         base_->devolver(tr_->sql, st);
         return;
@@ -557,34 +783,20 @@ class RecordsetSqlite final : public CRecordset {
 
   // Every row of the statement into memory; enFila: it already stands on the first.
   void leerFilas(sqlite3_stmt* st, bool enFila) {
-    filas_.clear();
-    valores_.reiniciar(nVis_);
-    rowids_.clear();
+    nRowid_ = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
+    filas_.reiniciar(nVis_, nRowid_);
     int rc = enFila ? SQLITE_ROW : sqlite3_step(st);
-    qint64 id = 0;
-    const int nf = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
-    nRowid_ = nf;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-      Fila fila;
-      fila.base = valores_.nueva();
-      fila.rid = rowids_.size();
-      QVariant* v = valores_.fila(fila.base);
-      for (int i = 0; i < nVis_; ++i) v[i] = LeerValor(st, i, tipos_[i]);
-      for (int k = 0; k < nf; ++k) rowids_.push_back(sqlite3_column_int64(st, nVis_ + k));
-      fila.id = ++id;
-      filas_.push_back(std::move(fila));
-    }
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) filas_.leer(filas_.nueva(), st, tipos_);
     if (rc != SQLITE_DONE) {
       ErrorJet e = ErrorDeSqlite(base_->db, rc, base_->archivo);
       sqlite3_reset(st);
       throw e;
     }
     sqlite3_reset(st);
-    terminarCarga(id);
+    terminarCarga();
   }
 
-  void terminarCarga(qint64 id) {
-    proximoId_ = id + 1;
+  void terminarCarga() {
     // a computed column takes the type of the values it holds
     for (int i = 0; i < nVis_; ++i) {
       if (tipos_[i]) {
@@ -592,10 +804,9 @@ class RecordsetSqlite final : public CRecordset {
         continue;
       }
       int t = dbText;
-      for (auto& f : filas_) {
-        const QVariant& v = valores_.fila(f.base)[i];
-        if (Nulo(v)) continue;
-        t = TipoDeValor(v);
+      for (size_t r = 0; r < filas_.size(); ++r) {
+        if (filas_.nulo(r, i)) continue;
+        t = TipoDeValor(filas_.valor(r, i));
         break;
       }
       campos_[i].Type = t;
@@ -661,14 +872,14 @@ class RecordsetSqlite final : public CRecordset {
       base_->ejecutarSqlite("UPDATE " + destino(int(k)) + " SET " + sets.join(", ") + " WHERE rowid = ?", vals);
     }
     // the same row of a table may show in several rows of a join
-    for (auto& f : filas_) {
-      if (f.id == buffer_.id) continue;
+    for (size_t r = 0; r < filas_.size(); ++r) {
+      if (qint64(r) + 1 == buffer_.id) continue;
       for (size_t k = 0; k < porFuente.size(); ++k)
-        if (!porFuente[k].empty() && int(k) < nRowid_ && rowids_[f.rid + k] == buffer_.rowids[k])
-          for (int i : porFuente[k]) valores_.fila(f.base)[i] = buffer_.v[i];
+        if (!porFuente[k].empty() && int(k) < nRowid_ && filas_.rowid(r, int(k)) == buffer_.rowids[k])
+          for (int i : porFuente[k]) filas_.poner(r, i, buffer_.v[i]);
     }
     releer(buffer_);
-    std::copy(buffer_.v.begin(), buffer_.v.end(), valores_.fila(filas_[pos_].base));
+    for (int i = 0; i < nVis_; ++i) filas_.poner(pos_, i, buffer_.v[i]);
   }
 
   QString conversion(int i, const QString& marca) const {
@@ -694,15 +905,11 @@ class RecordsetSqlite final : public CRecordset {
     QString sql = "INSERT INTO " + destino(k) + (cols.isEmpty() ? QString(" DEFAULT VALUES") : " (" + cols.join(", ") + ") VALUES (" + marcas.join(", ") + ")");
     base_->ejecutarSqlite(sql, vals);
     buffer_.rowids[k] = sqlite3_last_insert_rowid(base_->db);
-    buffer_.id = proximoId_++;
     releer(buffer_, k);
-    Fila f;
-    f.base = valores_.nueva();
-    f.rid = rowids_.size();
-    f.id = buffer_.id;
-    std::copy(buffer_.v.begin(), buffer_.v.end(), valores_.fila(f.base));
-    rowids_.insert(rowids_.end(), buffer_.rowids.begin(), buffer_.rowids.begin() + nRowid_);
-    filas_.push_back(f);
+    const size_t r = filas_.nueva();
+    buffer_.id = qint64(r) + 1;
+    for (int i = 0; i < nVis_; ++i) filas_.poner(r, i, buffer_.v[i]);
+    for (int k2 = 0; k2 < nRowid_; ++k2) filas_.ponerRowid(r, k2, buffer_.rowids[k2]);
     ++vivas_;
   }
 
@@ -734,6 +941,7 @@ class RecordsetSqlite final : public CRecordset {
     QString sqlMotor;
     bool rapido = false;
     std::vector<std::pair<int, double>> igualdades;
+    std::vector<int> columnas;          // every field it reads
     sqlite3_stmt* st = nullptr;         // valid for one search only
   };
 
@@ -745,6 +953,7 @@ class RecordsetSqlite final : public CRecordset {
         if (i < 0)
           throw ErrorJet(3070, QStringLiteral("No se reconoce '%1' como nombre de campo o expresión válidos.").arg(e->a.isEmpty() ? e->b : e->a + "." + e->b));
         e->param = i;
+        if (std::find(c.columnas.begin(), c.columnas.end(), i) == c.columnas.end()) c.columnas.push_back(i);
         break;
       }
       case Expr::Funcion:
@@ -885,24 +1094,41 @@ class RecordsetSqlite final : public CRecordset {
     return false;
   }
 
-  bool cumple(Criterio& c, const QVariant* f) {
+  bool cumple(Criterio& c, size_t fila) {
     if (c.rapido) {
       bool todos = true;
       for (auto& [col, valor] : c.igualdades) {
-        const QVariant& v = f[col];
-        switch (v.typeId()) {
-          case QMetaType::Int:
-            if (v.toInt() != valor) return false;
+        const Filas::Celda& celda = filas_.celda(fila, col);
+        switch (celda.clase) {
+          case Filas::kEntero:
+            if (int(celda.n) != valor) return false;
             break;
-          case QMetaType::Double:
-            if (v.toDouble() != valor) return false;
+          case Filas::kReal:
+            if (celda.d != valor) return false;
             break;
+          case Filas::kOtro: {
+            const QVariant& v = filas_.otro(celda);
+            switch (v.typeId()) {
+              case QMetaType::Int:
+                if (v.toInt() != valor) return false;
+                break;
+              case QMetaType::Double:
+                if (v.toDouble() != valor) return false;
+                break;
+              default: todos = false;
+            }
+            break;
+          }
           default: todos = false;
         }
         if (!todos) break;
       }
       if (todos) return true;
     }
+    // the fields the criterion reads, as values
+    fila_.resize(nVis_);
+    for (int i : c.columnas) fila_[i] = filas_.valor(fila, i);
+    const QVariant* f = fila_.data();
     if (!c.motor) {
       try {
         auto r = Cierto(eval(*c.e, f));
@@ -933,8 +1159,8 @@ class RecordsetSqlite final : public CRecordset {
     Criterio& c = criterio(texto);
     c.st = c.motor ? base_->preparar(c.sqlMotor) : nullptr;
     for (long i = desde; i >= 0 && i < long(filas_.size()); i += paso) {
-      if (filas_[i].borrada) continue;
-      if (cumple(c, valores_.fila(filas_[i].base))) {
+      if (filas_.borrada(i)) continue;
+      if (cumple(c, size_t(i))) {
         pos_ = i;
         noMatch_ = false;
         return;
@@ -957,13 +1183,11 @@ class RecordsetSqlite final : public CRecordset {
   std::vector<CField> campos_;
   std::vector<int> fuenteDe_;
   int nVis_ = 0;
-  std::vector<Fila> filas_;
-  Almacen valores_;
-  std::vector<qint64> rowids_;
+  Filas filas_;
   int nRowid_ = 0;
+  std::vector<QVariant> fila_;  // the fields a find reads, of the row it looks at
   long pos_ = 0;
   long vivas_ = 0;
-  qint64 proximoId_ = 1;
   int modo_ = dbEditNone;
   Buffer buffer_;
   std::vector<bool> cambiado_;

@@ -145,11 +145,13 @@ double ValTexto(const QString& s, bool* entero) {
   return t.toDouble();
 }
 
-QVariant LeerValor(sqlite3_stmt* st, int col, int tipo) {
-  int clase = sqlite3_column_type(st, col);
+QVariant LeerValor(sqlite3_stmt* st, int col, int tipo) { return LeerValor(sqlite3_column_value(st, col), tipo); }
+
+QVariant LeerValor(sqlite3_value* val, int tipo) {
+  int clase = sqlite3_value_type(val);
   if (clase == SQLITE_NULL) return {};
   auto texto = [&] {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(val)), sqlite3_value_bytes(val));
   };
   switch (tipo) {
     case dbBoolean:
@@ -157,44 +159,44 @@ QVariant LeerValor(sqlite3_stmt* st, int col, int tipo) {
         QString t = texto().trimmed().toLower();
         return QVariant(t == "-1" || t == "1" || t == "true" || t == "t" || t == "si" || t == "sí" || t == "yes" || t == "y");
       }
-      return QVariant(sqlite3_column_double(st, col) != 0);
+      return QVariant(sqlite3_value_double(val) != 0);
     case kTipoByte:
     case dbInteger:
     case dbLong:
-      if (clase == SQLITE_INTEGER) return QVariant(static_cast<int>(sqlite3_column_int64(st, col)));
-      if (clase == SQLITE_FLOAT) return QVariant(static_cast<int>(std::llround(sqlite3_column_double(st, col))));
+      if (clase == SQLITE_INTEGER) return QVariant(static_cast<int>(sqlite3_value_int64(val)));
+      if (clase == SQLITE_FLOAT) return QVariant(static_cast<int>(std::llround(sqlite3_value_double(val))));
       return texto();
     case kTipoCurrency:
     case kTipoSingle:
     case dbDouble:
       if (clase == SQLITE_TEXT) return texto();
-      return QVariant(sqlite3_column_double(st, col));
+      return QVariant(sqlite3_value_double(val));
     case dbDate: {
       if (clase == SQLITE_TEXT) {
         QDateTime f = LeerFecha(texto());
         if (f.isValid()) return f;
         return texto();
       }
-      return FechaDeSerie(sqlite3_column_double(st, col));
+      return FechaDeSerie(sqlite3_value_double(val));
     }
     case dbText:
     case dbMemo:
-      if (clase == SQLITE_FLOAT) return TextoNumero(sqlite3_column_double(st, col));
+      if (clase == SQLITE_FLOAT) return TextoNumero(sqlite3_value_double(val));
       return texto();
     case kTipoBinary:
     case kTipoLongBinary:
-      return QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+      return QByteArray(reinterpret_cast<const char*>(sqlite3_value_blob(val)), sqlite3_value_bytes(val));
     default:
       switch (clase) {
         case SQLITE_INTEGER: {
-          qint64 v = sqlite3_column_int64(st, col);
+          qint64 v = sqlite3_value_int64(val);
           if (v >= INT32_MIN && v <= INT32_MAX) return QVariant(static_cast<int>(v));
           return QVariant(static_cast<qlonglong>(v));
         }
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+        case SQLITE_FLOAT: return QVariant(sqlite3_value_double(val));
         case SQLITE_TEXT: return texto();
         default:
-          return QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+          return QByteArray(reinterpret_cast<const char*>(sqlite3_value_blob(val)), sqlite3_value_bytes(val));
       }
   }
 }

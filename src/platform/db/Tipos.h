@@ -39,6 +39,9 @@ QDateTime FechaDeSerie(double d);
 
 // A stored value read as the field's engine type (invalid QVariant = Null).
 QVariant LeerValor(sqlite3_stmt* st, int col, int tipo);
+// The same for a column's value taken once (sqlite3_column_value): the
+// connection is used by one thread at a time, so the value is read directly.
+QVariant LeerValor(sqlite3_value* v, int tipo);
 // Binds a QVariant: Null, -1/0 for booleans, whole doubles as integers.
 int Ligar(sqlite3_stmt* st, int idx, const QVariant& v);
 // A value assigned to a field of the given type, converted as the engine would.

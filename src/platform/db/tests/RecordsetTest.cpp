@@ -1,5 +1,6 @@
 // Recordsets: navigation, finds, edits through single tables and joins.
 
+#include <sqlite3.h>
 #include "BaseTest.h"
 
 namespace kvx::db::pruebas {
@@ -267,6 +268,59 @@ TEST_F(RecordsetTest, LaMismaConsultaTrasReconstruirLaTabla) {
     EXPECT_EQ(rs->Value("est_Descr").toString(), "Cerrado");
     EXPECT_EQ(rs->Value("est_Orden").toInt(), 7);
   }
+}
+
+}  // namespace
+}  // namespace kvx::db::pruebas
+
+namespace kvx::db::pruebas {
+namespace {
+
+// A dynaset keeps its rows in a compact store: every value, whatever class
+// SQLite holds it in and whatever the field's type, must read back exactly as
+// a forward-only recordset reads it from SQLite (type, Null or empty, value),
+// also in rows that grew past one block of the store.
+TEST_F(RecordsetTest, LaFilaGuardadaDaLoMismoQueLaLeidaDeSqlite) {
+  // made bare, without the layer's checks, so that any class can sit in any field
+  sqlite3* db = base_.Handle();
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Mezcla (L LONG, D DOUBLE, B YESNO, T TEXT(20), M LONGTEXT, F DATETIME)", nullptr, nullptr, nullptr), SQLITE_OK);
+  base_.TableDefs().Refresh();
+  const char* filas[] = {
+      "INSERT INTO Mezcla VALUES (7, 2.5, -1, 'uno', 'largo', '2024-05-01')",
+      "INSERT INTO Mezcla VALUES ('12', 3, 0, '', NULL, 45000.5)",
+      "INSERT INTO Mezcla VALUES (2.6, '4,5', 'si', 12, 1.5, 'no es fecha')",
+      "INSERT INTO Mezcla VALUES (NULL, NULL, NULL, NULL, X'00ff', NULL)",
+      "INSERT INTO Mezcla VALUES (9000000000, 1e300, 2.0, 'ñandú', '', '2024-05-01 10:20:30')",
+  };
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int k = 0; k < 800; ++k)
+    for (const char* f : filas) ASSERT_EQ(sqlite3_exec(db, f, nullptr, nullptr, nullptr), SQLITE_OK) << f;
+  ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  const QString sql = "Select L, D, B, T, M, F, L * 1000 As Calc, T & M As Junto From Mezcla";
+  auto din = base_.AbrirRecordset(sql, dbOpenDynaset);
+  auto fo = base_.AbrirRecordset(sql, dbOpenForwardOnly);
+  long n = 0;
+  for (; !fo->EOF_(); fo->MoveNext(), din->MoveNext(), ++n) {
+    ASSERT_FALSE(din->EOF_());
+    for (int i = 0; i < fo->FieldCount(); ++i) {
+      QVariant a = din->Value(i), b = fo->Value(i);
+      ASSERT_EQ(a.typeId(), b.typeId()) << "row " << n << " field " << i;
+      ASSERT_EQ(a.isNull(), b.isNull()) << "row " << n << " field " << i;
+      ASSERT_EQ(a, b) << "row " << n << " field " << i;
+    }
+  }
+  EXPECT_EQ(n, 4000);
+  EXPECT_TRUE(din->EOF_());
+  // an edit lands in the store and is read back as the table holds it
+  din->MoveFirst();
+  din->Edit();
+  din->SetValue("T", QStringLiteral("cambiado"));
+  din->SetValue("L", 8);
+  din->Update();
+  din->MoveLast();
+  din->MoveFirst();
+  EXPECT_EQ(din->Value("T").toString(), "cambiado");
+  EXPECT_EQ(din->Value("L"), QVariant(8));
 }
 
 }  // namespace
