@@ -1,5 +1,5 @@
-// The procedure document and package of a procedure with 50 parcels and full
-// sections, against the same queries run bare on SQLite (prepared, bound,
+// The procedure document and package of a procedure with 50 parcels (or
+// $KVX_BENCH_PARCELAS) and full sections, against the same queries run bare on SQLite (prepared, bound,
 // stepped and read, no recordset and no document).
 #include <QDir>
 #include <QDomDocument>
@@ -24,14 +24,17 @@ using namespace kvx;
 namespace {
 
 constexpr double kCuit = 20123456786;
-constexpr int kParcelas = 50;
+int Parcelas() {
+  const int n = qEnvironmentVariableIntValue("KVX_BENCH_PARCELAS");
+  return n > 0 ? n : 50;
+}
 
 struct Entorno {
   QTemporaryDir dir;
   std::vector<std::pair<QString, QVariantList>> consultas;
 
   Entorno() {
-    prueba::CrearTramiteDeCincuentaParcelas(dir.filePath("KVX.mdb"));
+    prueba::CrearTramiteDeCincuentaParcelas(dir.filePath("KVX.mdb"), Parcelas());
     transfer::InstalarReportero([](const QString&, int, const QString&) {});
     // the queries one document asks, in order
     transfer::ObservarConsultas([this](const QString& s, const QVariantList& p) { consultas.emplace_back(s, p); });
@@ -54,6 +57,7 @@ void BM_DocumentoTramite(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.documentElement().childNodes().count());
   }
   state.counters["consultas"] = static_cast<double>(e.consultas.size());
+  state.counters["parcelas"] = Parcelas();
 }
 BENCHMARK(BM_DocumentoTramite)->Unit(benchmark::kMillisecond);
 

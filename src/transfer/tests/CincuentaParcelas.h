@@ -31,10 +31,12 @@ inline void InsertarFila(const char* tabla, const std::vector<std::pair<const ch
 }
 
 // Makes the user database in `archivo`, opens it as vgo_Base and fills the
-// procedure (Cuit 20123456786, procedure 1); the context names it.
-inline void CrearTramiteDeCincuentaParcelas(const QString& archivo) {
+// procedure (Cuit 20123456786, procedure 1); the context names it. Another
+// parcel count gives the same procedure larger or smaller (the pinned bytes
+// are those of 50).
+inline void CrearTramiteDeCincuentaParcelas(const QString& archivo, int parcelas = kParcelasCincuenta) {
   constexpr double kCuit = kCuitCincuenta;
-  constexpr int kParcelas = kParcelasCincuenta;
+  const int kParcelas = parcelas;
   const auto Insertar = InsertarFila;
   ReiniciarContexto();
   schema::fgb_CrearMdb(archivo);
