@@ -19,25 +19,17 @@ void ListaIdentificacion::Form_Activate() {
 }
 
 void ListaIdentificacion::Accion(const QString& acc) {
-  if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, filas_.marco, false);
-    PrepararAlta();
-  } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, filas_.marco, true)) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
-    IrAFila(*this, "ide_Ordinal", ordinal_);
-  } else if (acc == "C") {
+  if (acc == "C") {
+    // the stored row shown before the mode hides the entry
     vml_Modo = Consulta;
     MostrarFila();
     EstablecerModo();
-  } else {
-    VentanaSeccion::Accion(acc);
+    return;
   }
+  VentanaSeccion::Accion(acc);
+  if (acc == "A") PrepararAlta();
+  // a refused save leaves the entry open; a stored one is shown again
+  else if (acc == "O" && vml_Modo == Consulta) IrAFila(*this, "ide_Ordinal", ordinal_);
 }
 
 void ListaIdentificacion::Eliminar() {

@@ -15,14 +15,13 @@ class ListaIdentificacion : public VentanaSeccion {
  protected:
   struct Filas {
     const char* tabla;       // the rows' table
-    const char* marco;       // the frame of the entry fields
     const char* sinFila;     // a Modificacion without a current row
     const char* yaNoExiste;  // the row being changed was deleted meanwhile
   };
   explicit ListaIdentificacion(Filas filas) : filas_(filas) {}
 
-  // After the fields are blanked for an add: the kind's fields as they
-  // start.
+  // After the fields of the window's frame are blanked for an add: the
+  // kind's fields as they start.
   virtual void PrepararAlta() = 0;
 
   // The data read again unless an entry is open, and the focus on Salir.

@@ -54,7 +54,7 @@ QVariant DatoDeListaDom(const QWidget* lista) {
 class frmListaInscDominio : public ListaIdentificacion {
  public:
   frmListaInscDominio()
-      : ListaIdentificacion({"InscripDominio", "fraIdentifInscrip", "No hay una inscripción seleccionada.",
+      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.",
                              "La inscripción ya no existe."}) {
     setObjectName("frmListaInscDominio");
     using T = TipoControl;

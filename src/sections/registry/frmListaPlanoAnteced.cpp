@@ -59,7 +59,7 @@ QVariant DatoDeLista(const QWidget* lista) {
 class frmListaPlanoAnteced : public ListaIdentificacion {
  public:
   frmListaPlanoAnteced()
-      : ListaIdentificacion({"PlanoAntecedente", "fraIdentifPlano", "No hay un plano seleccionado.",
+      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.",
                              "El plano ya no existe."}) {
     setObjectName("frmListaPlanoAnteced");
     using T = TipoControl;
