@@ -138,3 +138,15 @@ def al_navegador(r, descripcion):
     ui.buscar("Identificación", None, exacto=False)
     ui.pulsar("Siguiente")
     return r.navegador()
+
+
+def hasta_el_navegador(r, descripcion, partida="761"):
+    """From wherever the road stands, a new inspection of type 2005 made in the
+    list, its inspectors, its parcel and identification, on to its navigator."""
+    r.a_la_lista()
+    fila = nuevo_tramite(r, descripcion)
+    assert fila[1:] == (20, 2005), fila
+    r.elegir_tramite(descripcion)
+    r.ui.pulsar("Siguiente")
+    cargar_inspeccion(r, descripcion)
+    return parcela(r, descripcion, partida=partida)

@@ -29,10 +29,12 @@ def abrir(r, *camino):
     ui.abrir_nodo(camino[-1], arbol)
 
 
-def salir(r, ventana):
-    """Salir closes the section window: the navigator shows again."""
+def salir(r, ventana, foto=None):
+    """Salir closes the section window: the navigator shows again. With
+    KVX_RECORRIDO_CAPTURAS the window is pictured first (named foto, or after
+    its title)."""
     if os.environ.get("KVX_RECORRIDO_CAPTURAS"):  # the window as it stands, to look at
-        r.entorno.captura("seccion-" + "".join(c if c.isalnum() else "_" for c in ventana.name)[:40])
+        r.entorno.captura(foto or "seccion-" + "".join(c if c.isalnum() else "_" for c in ventana.name)[:40])
     r.ui.pulsar("Salir", dentro=ventana)
     esperar(lambda: not estado(ventana, pyatspi.STATE_SHOWING), 30, "que se cierre la sección")
     r.navegador()

@@ -9,9 +9,10 @@ the parcel. After a restart the node, the loaded form and the unit's row in
 the window are there again."""
 import pyatspi
 
-from kvxrecorrido import esperar, paso
+from kvxrecorrido import paso
 from kvxrecorrido.accesible import estado
 from kvxrecorrido import tramites_ph as ph
+from kvxrecorrido.secciones import salir
 from kvxrecorrido.ventanas import mirar, tildar_elemento, ventana_con
 
 DESCRIPCION = "Edificio Plaza 908"
@@ -86,12 +87,6 @@ def accesion(r):
     r.navegador()
 
 
-def _salir(r, ventana):
-    r.ui.pulsar("Salir", dentro=ventana)
-    esperar(lambda: not estado(ventana, pyatspi.STATE_SHOWING), 30, "que se cierre el formulario 908")
-    r.navegador()
-
-
 def formulario908(r):
     """The window offers the loaded row as accession "903-1"; one unit is
     entered against 60 of its 120 covered square metres."""
@@ -112,7 +107,7 @@ def formulario908(r):
     r.esperar_filas("Select Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, for_Formu, for_TipoSup, for_SupApl "
                     "From Formulario908 Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [(parcela[0][0], 1, tipo, subparcela, accesion, tipo_sup, float(superficie))])
-    _salir(r, v)
+    salir(r, v)
     ui.nodo("Formulario 908")
 
 
@@ -128,7 +123,7 @@ def tras_reiniciar(r):
     tipo, subparcela, accesion, tipo_sup, _, mostrada = UNIDAD
     for texto in (tipo, subparcela, accesion, tipo_sup, mostrada):
         ui.buscar(texto, (pyatspi.ROLE_TABLE_CELL,), dentro=v)
-    _salir(r, v)
+    salir(r, v)
     r.a_la_lista()
 
 

@@ -4,14 +4,13 @@ inspectors window with its notice and one responsible inspector, a built
 parcel of origin and its identification), and in its navigator the two
 sections only this type offers: the observations (one text) and form 918
 (one dated row). After a restart both show again."""
-import os
-
 import pyatspi
 
 from kvxrecorrido import esperar, paso
-from kvxrecorrido.accesible import TEXTO, estado
+from kvxrecorrido.accesible import TEXTO
 from kvxrecorrido.ventanas import ventana_con
-from kvxrecorrido.inspeccion import al_navegador, cargar_inspeccion, id_tramite, nuevo_tramite, parcela
+from kvxrecorrido.inspeccion import al_navegador, hasta_el_navegador, id_tramite
+from kvxrecorrido.secciones import salir
 
 DESCRIPCION = "Inspeccion Obra 2005"
 OBSERVACION = "Ampliación sin declarar en el fondo del lote"
@@ -22,22 +21,8 @@ def _clave(r):
     return (float(r.entorno.CUIT), id_tramite(r, DESCRIPCION))
 
 
-def _salir(r, ventana):
-    if os.environ.get("KVX_RECORRIDO_CAPTURAS"):
-        r.entorno.captura("seccion-" + "".join(c if c.isalnum() else "_" for c in ventana.name)[:40])
-    r.ui.pulsar("Salir", dentro=ventana)
-    esperar(lambda: not estado(ventana, pyatspi.STATE_SHOWING), 30, "que se cierre la sección")
-    r.navegador()
-
-
 def tramite(r):
-    r.a_la_lista()
-    fila = nuevo_tramite(r, DESCRIPCION)
-    assert fila[1:] == (20, 2005), fila
-    r.elegir_tramite(DESCRIPCION)
-    r.ui.pulsar("Siguiente")
-    cargar_inspeccion(r, DESCRIPCION)
-    parcela(r, DESCRIPCION)
+    hasta_el_navegador(r, DESCRIPCION)
     r.ui.nodo("Observaciones")
     r.ui.nodo("Accesiones")
 
@@ -51,7 +36,7 @@ def observacion(r):
     ui.pulsar("Acep", dentro=v)
     r.esperar_filas("Select not_Texto From NotasProfes Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [(OBSERVACION,)])
-    _salir(r, v)
+    salir(r, v)
 
 
 def formulario_918(r):
@@ -68,7 +53,7 @@ def formulario_918(r):
     r.esperar_filas("Select for_Ordinal, date(for_Data), for_Superficie, for_Tipo, for_Formu, for_Empadro "
                     "From Formulario918 Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [(1, "2019-08-15", 85, tipo, destino, "N")])
-    _salir(r, v)
+    salir(r, v)
 
 
 def tras_reiniciar(r):
@@ -79,13 +64,13 @@ def tras_reiniciar(r):
     v = ventana_con(ui, "Observaciones", (TEXTO,))
     campo = ui.buscar("Observaciones", (TEXTO,), dentro=v)
     esperar(lambda: ui.texto(campo).strip() == OBSERVACION, 30, "la observación")
-    _salir(r, v)
+    salir(r, v)
     ui.abrir_nodo("Accesiones", r.navegador())
     v = ventana_con(ui, "Superficie Total", (TEXTO,))
     _, fecha, superficie, tipo, destino = FILA_918
     for texto in (fecha, destino):
         ui.buscar(texto, (pyatspi.ROLE_TABLE_CELL,), dentro=v, exacto=False)
-    _salir(r, v)
+    salir(r, v)
     r.a_la_lista()
 
 

@@ -4,13 +4,12 @@ taken through its chain to the navigator, where the land surface is entered
 (the decimal comma typed), found on the parcel's "-" row of Superficie and
 shown again after a restart, then changed and deleted. The node's mark
 follows the row."""
-import os
-
 import pyatspi
 
 from kvxrecorrido import esperar, paso
 from kvxrecorrido.accesible import BOTON, TEXTO, estado
-from kvxrecorrido.inspeccion import al_navegador, cargar_inspeccion, id_tramite, nuevo_tramite, parcela
+from kvxrecorrido.inspeccion import al_navegador, hasta_el_navegador, id_tramite
+from kvxrecorrido.secciones import salir
 from kvxrecorrido.marcas import esperar_marca
 from kvxrecorrido.ventanas import ventana_con
 
@@ -46,14 +45,6 @@ def _mostrado(r, campo, texto):
     esperar(lambda: r.ui.texto(campo).strip() == texto, 30, f"«{texto}» en «{CAMPO}»")
 
 
-def _salir(r, v, foto=None):
-    if foto and os.environ.get("KVX_RECORRIDO_CAPTURAS"):
-        r.entorno.captura(foto)
-    r.ui.pulsar("Salir", dentro=v)
-    esperar(lambda: not estado(v, pyatspi.STATE_SHOWING), 30, "que se cierre la superficie tierra")
-    r.navegador()
-
-
 def _editar(r, v, campo, boton, valor):
     """Alt or Mod, the value typed where the focus lands, Acep."""
     ui = r.ui
@@ -65,13 +56,7 @@ def _editar(r, v, campo, boton, valor):
 
 
 def tramite(r):
-    r.a_la_lista()
-    fila = nuevo_tramite(r, DESCRIPCION)
-    assert fila[1:] == (20, 2005), fila
-    r.elegir_tramite(DESCRIPCION)
-    r.ui.pulsar("Siguiente")
-    cargar_inspeccion(r, DESCRIPCION)
-    parcela(r, DESCRIPCION, partida="762")
+    hasta_el_navegador(r, DESCRIPCION, partida="762")
     r.ui.nodo(NODO)
     esperar_marca(r, NODO, "vacio")
 
@@ -83,7 +68,7 @@ def alta(r):
     _editar(r, v, campo, "Alt", tipeado)
     _esperar_tierra(r, metros)
     _mostrado(r, campo, mostrado)
-    _salir(r, v, "superficie-tierra-alta")
+    salir(r, v, "superficie-tierra-alta")
     esperar_marca(r, NODO, "lleno")
 
 
@@ -93,7 +78,7 @@ def tras_reiniciar(r):
     esperar_marca(r, NODO, "lleno")
     v, campo = _abrir(r)
     _mostrado(r, campo, ALTA[1])
-    _salir(r, v)
+    salir(r, v)
 
 
 def cambio(r):
@@ -102,7 +87,7 @@ def cambio(r):
     _editar(r, v, campo, "Mod", tipeado)
     _esperar_tierra(r, metros)
     _mostrado(r, campo, mostrado)
-    _salir(r, v)
+    salir(r, v)
 
 
 def baja(r):
@@ -118,7 +103,7 @@ def baja(r):
     alta = ui.buscar("Alt", (BOTON,), dentro=v)
     # Baja hid itself: the focus on Alt, not on Salir.
     esperar(lambda: estado(alta, pyatspi.STATE_FOCUSED), 30, "el foco en «Alt» tras eliminar")
-    _salir(r, v)
+    salir(r, v)
     esperar_marca(r, NODO, "vacio")
     assert _filas(r) == [], _filas(r)
     r.a_la_lista()
