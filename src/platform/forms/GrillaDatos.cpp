@@ -374,7 +374,11 @@ void GrillaDatos::CargarFilas() {
 void GrillaDatos::AplicarColumnas() {
   for (int c = 0; c < ColumnCount(); ++c) {
     vista_->setColumnHidden(c, !columnas_[c]->Visible);
-    vista_->setColumnWidth(c, std::max(0, columnas_[c]->Width / 15));
+    // a header is never cut: a column declared narrower than its caption
+    // opens as wide as the caption needs (a width of 0 still hides it)
+    int ancho = std::max(0, columnas_[c]->Width / 15);
+    if (ancho > 0 && columnas_[c]->Visible) ancho = std::max(ancho, vista_->horizontalHeader()->sectionSizeHint(c));
+    vista_->setColumnWidth(c, ancho);
   }
 }
 

@@ -107,6 +107,12 @@ TEST_F(Grilla, MuestraFilasTitulosFormatosYAnchos) {
   v.grilla->ReBind();
   EXPECT_TRUE(t->isColumnHidden(4));
   EXPECT_EQ(t->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Apellido/s"));
+
+  // A caption wider than its declared column widens the column, so the header reads whole.
+  v.grilla->Columns(2).Caption = QStringLiteral("Porcentaje de dominio");
+  v.grilla->ReBind();
+  EXPECT_GE(t->columnWidth(2), t->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Porcentaje de dominio")));
+  EXPECT_EQ(t->columnWidth(3), 1800 / 15);
 }
 
 TEST_F(Grilla, AsignarYMoverDisparanRepositionYElClicMueveLaFila) {
