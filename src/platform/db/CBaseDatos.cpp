@@ -1274,7 +1274,9 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   }
   // The copy takes the connection's sync level: it is written without
   // waiting for the disk, and synced once below, before it replaces anything.
+  // The original is read through a mapping, without a copy of each page.
   sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, ("PRAGMA mmap_size = " + QByteArray::number(fo.size() + (1 << 20))).constData(), nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
   const QByteArray c8 = QFile::encodeName(copia);
   rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
@@ -1310,8 +1312,7 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
     QString resultado;
     if (rc == SQLITE_OK) {
       RegistrarFunciones(dc);
-      const QByteArray mapa = "PRAGMA mmap_size = " + QByteArray::number(QFileInfo(copia).size() + (1 << 20));
-      sqlite3_exec(dc, mapa.constData(), nullptr, nullptr, nullptr);
+      sqlite3_exec(dc, ("PRAGMA mmap_size = " + QByteArray::number(QFileInfo(copia).size() + (1 << 20))).constData(), nullptr, nullptr, nullptr);
       sqlite3_stmt* ck = nullptr;
       if (sqlite3_prepare_v2(dc, "PRAGMA quick_check", -1, &ck, nullptr) == SQLITE_OK) {
         int paso;
