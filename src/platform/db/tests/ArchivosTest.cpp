@@ -181,6 +181,37 @@ TEST_F(Colacion, UnArchivoQueAunNombraLaColacionPropiaSeCompacta) {
   EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETTEXT%'"), "1");
 }
 
+// A save cut off half-way leaves its journal beside the file, and the file
+// with pages of the unfinished save already written: the compaction copies
+// what was last committed, as any opening would roll it back.
+TEST(CompactarTrasUnCorte, CopiaLoUltimoConfirmado) {
+  QTemporaryDir dir;
+  const QString viva = dir.filePath("Viva.mdb"), caida = dir.filePath("KVX.mdb");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(viva).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE Notas (Id LONG, nota TEXT);"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                         "INSERT INTO Notas SELECT i, 'confirmada' FROM n;"
+                         "PRAGMA cache_size = 5; BEGIN;"
+                         "UPDATE Notas SET nota = 'a medias ' || printf('%.200c', 'x');"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                         "INSERT INTO Notas SELECT 1000 + i, printf('%.300c', 'y') FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  // the files as a crash at this moment leaves them: pages of the save already in the file
+  ASSERT_TRUE(QFile::copy(viva, caida));
+  ASSERT_TRUE(QFile::copy(viva + "-journal", caida + "-journal"));
+  sqlite3_close(db);
+  ASSERT_NE(Crudo(caida, "SELECT count(*) FROM Notas"), "500");  // a reader that cannot roll it back
+
+  CBaseDatos::CompactarBase(caida, caida);
+  EXPECT_FALSE(QFile::exists(caida + "-journal"));
+  EXPECT_EQ(Crudo(caida, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Crudo(caida, "SELECT count(*) || ' ' || min(nota) || ' ' || max(nota) FROM Notas"), "500 confirmada confirmada");
+}
+
 // A file system that fills up on request: every write fails as a full disk does.
 std::atomic<bool> g_lleno{false};
 sqlite3_vfs* g_real = nullptr;
