@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/Contexto.h"
@@ -104,6 +105,26 @@ Tiempos Medir(int n, const std::function<void()>& preparar, const std::function<
   }
   std::sort(t.begin(), t.end());
   return {t[t.size() / 2], t.front(), t.back()};
+}
+// Two steps measured in turns, each after its preparation, so that a change
+// in the machine's load falls on both alike.
+std::pair<Tiempos, Tiempos> MedirAlternados(int n, const std::function<void()>& preparar, const std::function<void()>& a,
+                                            const std::function<void()>& b) {
+  std::vector<double> ta, tb;
+  for (int i = 0; i < n; ++i) {
+    for (int cual = 0; cual < 2; ++cual) {
+      if (preparar) preparar();
+      QElapsedTimer r;
+      r.start();
+      (cual == 0 ? a : b)();
+      (cual == 0 ? ta : tb).push_back(r.nsecsElapsed() / 1e9);
+    }
+  }
+  auto resumen = [](std::vector<double>& t) {
+    std::sort(t.begin(), t.end());
+    return Tiempos{t[t.size() / 2], t.front(), t.back()};
+  };
+  return {resumen(ta), resumen(tb)};
 }
 double Mediana(int n, const std::function<void()>& preparar, const std::function<void()>& paso) {
   return Medir(n, preparar, paso).mediana;
@@ -278,7 +299,6 @@ void Ratios() {
       {"links (39 catalog + 16 dBase)", abrir, conBase([](CBaseDatos& b) { kvx::shell::VincularTablas(b, E().sistema, E().cad, {}); }), true},
       {"file checks before writing (RevisarArchivo x2)", abrir, [] { RevisarArchivos(); }, false},
       {"whole start-up (checks, open, upgrade, links)", integridad, arranque, false},
-      {"compaction at exit (CompactarBaseUsuario)", vacuum, [] { kvx::shell::CompactarBaseUsuario(); }, false},
   };
   std::printf("\n%-48s %22s %10s %8s\n", "step", "median (min-max) ms", "base ms", "ratio");
   for (const Fila& f : filas) {
@@ -291,10 +311,17 @@ void Ratios() {
     std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", f.paso, t.mediana * 1e3, t.min * 1e3, t.max * 1e3,
                 f.base.mediana * 1e3, t.mediana / f.base.mediana);
   }
+  // the compaction against VACUUM INTO of the same file, in turns
+  const auto [enTurnos, compactar] = MedirAlternados(9, Reponer, [] {
+    SqliteVacuum();
+    QFile::remove(E().usuario + ".vac");
+  }, [] { kvx::shell::CompactarBaseUsuario(); });
+  std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", "compaction at exit (CompactarBaseUsuario)", compactar.mediana * 1e3,
+              compactar.min * 1e3, compactar.max * 1e3, enTurnos.mediana * 1e3, compactar.mediana / enTurnos.mediana);
   std::printf("baselines ok: open %.2f ms (%.2f-%.2f), open + integrity_check %.2f ms (%.2f-%.2f), "
               "VACUUM INTO %.2f ms (%.2f-%.2f)\n",
               abrir.mediana * 1e3, abrir.min * 1e3, abrir.max * 1e3, integridad.mediana * 1e3, integridad.min * 1e3,
-              integridad.max * 1e3, vacuum.mediana * 1e3, vacuum.min * 1e3, vacuum.max * 1e3);
+              integridad.max * 1e3, enTurnos.mediana * 1e3, enTurnos.min * 1e3, enTurnos.max * 1e3);
 }
 
 int main(int argc, char** argv) {

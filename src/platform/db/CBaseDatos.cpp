@@ -1254,25 +1254,39 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   QFile::remove(copia);  // left by an interrupted run: the original is still whole
   auto borrarCopia = [&] { QFile::remove(copia); };
 
+  // A read-write connection, though it writes nothing to the original: from
+  // one SQLite hands the records to the copy whole, from a read-only one it
+  // rebuilds them column by column, at twice the time on a large file. Its
+  // first read also rolls back a journal left by an interrupted save, so the
+  // copy holds what was last committed.
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(QFile::encodeName(fo.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const QByteArray o8 = QFile::encodeName(fo.absoluteFilePath());
+  int rc = sqlite3_open_v2(o8.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 3000);
+    RegistrarFunciones(db);  // a file of an earlier build still names JETTEXT
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
   if (rc != SQLITE_OK) {
     ErrorJet e = ErrorDeSqlite(db, rc, origen);
     sqlite3_close_v2(db);
     throw e;
   }
-  sqlite3_busy_timeout(db, 3000);
-  sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
-    return CompararTextoJet(QString::fromUtf8(static_cast<const char*>(a), na), QString::fromUtf8(static_cast<const char*>(b), nb));
-  });
-  RegistrarFunciones(db);
+  // The copy takes the connection's sync level: it is written without
+  // waiting for the disk, and synced once below, before it replaces anything.
+  // The original is read through a mapping, without a copy of each page.
+  sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, ("PRAGMA mmap_size = " + QByteArray::number(fo.size() + (1 << 20))).constData(), nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
-  QByteArray c8 = copia.toUtf8();
-  sqlite3_bind_text(st, 1, c8.constData(), c8.size(), SQLITE_TRANSIENT);
-  rc = sqlite3_step(st);
+  const QByteArray c8 = QFile::encodeName(copia);
+  rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, c8.constData(), c8.size(), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) {
+  if (rc != SQLITE_OK) {
     ErrorJet e = ErrorDeSqlite(db, rc, origen);
     sqlite3_close_v2(db);
     borrarCopia();
@@ -1280,22 +1294,33 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   }
   sqlite3_close_v2(db);
 
+  int fd = -1;
   try {
+    // the disk starts taking the copy while the check reads it
+    fd = ::open(c8.constData(), O_RDONLY);
+#ifdef __linux__
+    if (fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     if (InterrupcionCompactacion()) InterrupcionCompactacion()(copia);
-    // the copy must be whole before it takes the original's place
+    // The copy must be whole before it takes the original's place.
+    // quick_check reads every page of it and every row once, so its cost grows
+    // like the copy's; the full check, with every index matched to its table,
+    // is the start-up's look at the file. The copy's pages are still in the
+    // system's cache: mapped, they are read without being copied again.
     sqlite3* dc = nullptr;
     rc = sqlite3_open_v2(c8.constData(), &dc, SQLITE_OPEN_READONLY, nullptr);
     QString resultado;
     if (rc == SQLITE_OK) {
-      sqlite3_create_collation(dc, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
-        return CompararTextoJet(QString::fromUtf8(static_cast<const char*>(a), na), QString::fromUtf8(static_cast<const char*>(b), nb));
-      });
-      // quick_check reads every page of the copy once (its cost grows like the
-      // copy's); the index-to-table match of the full check is left to the
-      // start-up's look at the file
+      RegistrarFunciones(dc);
+      sqlite3_exec(dc, ("PRAGMA mmap_size = " + QByteArray::number(QFileInfo(copia).size() + (1 << 20))).constData(), nullptr, nullptr, nullptr);
       sqlite3_stmt* ck = nullptr;
       if (sqlite3_prepare_v2(dc, "PRAGMA quick_check", -1, &ck, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(ck) == SQLITE_ROW) resultado += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ck, 0)));
+        int paso;
+        while ((paso = sqlite3_step(ck)) == SQLITE_ROW) {
+          if (!resultado.isEmpty()) resultado += "; ";
+          resultado += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ck, 0)));
+        }
+        if (paso != SQLITE_DONE) resultado = QString::fromUtf8(sqlite3_errmsg(dc));
       } else {
         resultado = QString::fromUtf8(sqlite3_errmsg(dc));
       }
@@ -1306,11 +1331,10 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
     sqlite3_close_v2(dc);
     if (resultado != "ok") throw ErrorJet(3049, QStringLiteral("No se puede compactar '%1': la copia compactada está dañada (%2). La base original no se ha modificado.").arg(origen, resultado));
     // on disk before the rename, then the rename itself
-    int fd = ::open(c8.constData(), O_RDONLY);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
+    if (fd < 0 || ::fsync(fd) != 0)
+      throw ErrorJet(3049, QStringLiteral("No se puede compactar '%1': la copia compactada no se pudo guardar en el disco. La base original no se ha modificado.").arg(origen));
+    ::close(fd);
+    fd = -1;
     if (::rename(c8.constData(), QFile::encodeName(ff.absoluteFilePath()).constData()) != 0)
       throw ErrorJet(3049, QStringLiteral("No se puede reemplazar '%1' por la copia compactada.").arg(final));
     int dfd = ::open(QFile::encodeName(ff.absolutePath()).constData(), O_RDONLY);
@@ -1319,6 +1343,7 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
       ::close(dfd);
     }
   } catch (...) {
+    if (fd >= 0) ::close(fd);
     borrarCopia();
     throw;
   }

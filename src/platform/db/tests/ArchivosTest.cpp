@@ -115,6 +115,103 @@ TEST_F(Colacion, UnArchivoDeUnaVersionAnteriorSeConvierteConSusFilas) {
   EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM Titulares"), "4");
 }
 
+// The collation SQLite calls answers byte by byte while both texts are plain
+// ASCII, and hands over to CompararTextoJet at the first other character: both
+// must order every pair alike.
+TEST(ColacionRegistrada, OrdenaComoCompararTextoJet) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  RegistrarFunciones(db);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT CASE WHEN ?1 = ?2 COLLATE JETTEXT THEN 0 WHEN ?1 < ?2 COLLATE JETTEXT THEN -1 ELSE 1 END",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  const char* pares[][2] = {
+      {"abc", "ABC"},     {"abc", "abd"},      {"ab", "abc"},      {"", "a"},          {"Zeta", "[x"},  // '[' between Z and a
+      {"a_b", "aB"},      {"10", "9"},         {"ab", "abé"},      {"abé", "abe"},     {"abé", "abf"},
+      {"Ñandú", "nandu"}, {"ñ", "o"},          {"ñ", "n"},         {"Núñez", "Nuñez"}, {"álvarez", "ana"},
+      {"ÁLVAREZ", "álvarez"}, {"çedilla", "cz"}, {"x ñ", "x n"},    {"año", "AÑO"},     {"ü", "u"},
+  };
+  for (auto& p : pares) {
+    const QString a = QString::fromUtf8(p[0]), b = QString::fromUtf8(p[1]);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      const QString& x = vuelta ? b : a;
+      const QString& y = vuelta ? a : b;
+      const QByteArray x8 = x.toUtf8(), y8 = y.toUtf8();
+      sqlite3_bind_text(st, 1, x8.constData(), x8.size(), SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, y8.constData(), y8.size(), SQLITE_TRANSIENT);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      const int esperado = CompararTextoJet(x, y);
+      EXPECT_EQ(sqlite3_column_int(st, 0), esperado < 0 ? -1 : esperado > 0 ? 1 : 0) << p[0] << " / " << p[1] << " " << vuelta;
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+// A file that still names the program's collation (never opened for writing
+// since an earlier build) compacts like any other: its rows, its keys in the
+// engine's order, and a full check with that order afterwards.
+TEST_F(Colacion, UnArchivoQueAunNombraLaColacionPropiaSeCompacta) {
+  base_.Cerrar();
+  QFile::remove(archivo_);
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(archivo_).constData(), &db);
+    RegistrarFunciones(db);
+    const char* sql =
+        "CREATE TABLE Titulares (tit_Apellido TEXT(40) COLLATE JETTEXT, Id LONG NOT NULL);"
+        "CREATE UNIQUE INDEX \"Titulares.PrimaryKey#PR\" ON Titulares (Id);"
+        "CREATE INDEX \"Titulares.Apellido\" ON Titulares (tit_Apellido);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Titulares SELECT CASE i % 4 WHEN 0 THEN 'Ñandú ' WHEN 1 THEN 'nandu ' WHEN 2 THEN 'Oliva ' ELSE 'álvarez ' END || i, i FROM n;"
+        "DELETE FROM Titulares WHERE Id % 3 = 0;";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  const qint64 antes = QFileInfo(archivo_).size();
+  CBaseDatos::CompactarBase(archivo_, archivo_);
+  EXPECT_LT(QFileInfo(archivo_).size(), antes);
+  EXPECT_EQ(Crudo(archivo_, "PRAGMA integrity_check", true), "ok");
+  EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM Titulares", true), "2000");
+  EXPECT_EQ(Crudo(archivo_, "SELECT tit_Apellido FROM Titulares INDEXED BY \"Titulares.Apellido\" "
+                            "WHERE tit_Apellido > 'NANDU 999' ORDER BY tit_Apellido LIMIT 2", true),
+            QString::fromUtf8("Ñandú 100;Ñandú 1000"));  // ñ after n, case aside
+  EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETTEXT%'"), "1");
+}
+
+// A save cut off half-way leaves its journal beside the file, and the file
+// with pages of the unfinished save already written: the compaction copies
+// what was last committed, as any opening would roll it back.
+TEST(CompactarTrasUnCorte, CopiaLoUltimoConfirmado) {
+  QTemporaryDir dir;
+  const QString viva = dir.filePath("Viva.mdb"), caida = dir.filePath("KVX.mdb");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(viva).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE Notas (Id LONG, nota TEXT);"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                         "INSERT INTO Notas SELECT i, 'confirmada' FROM n;"
+                         "PRAGMA cache_size = 5; BEGIN;"
+                         "UPDATE Notas SET nota = 'a medias ' || printf('%.200c', 'x');"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                         "INSERT INTO Notas SELECT 1000 + i, printf('%.300c', 'y') FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  // the files as a crash at this moment leaves them: pages of the save already in the file
+  ASSERT_TRUE(QFile::copy(viva, caida));
+  ASSERT_TRUE(QFile::copy(viva + "-journal", caida + "-journal"));
+  sqlite3_close(db);
+  ASSERT_NE(Crudo(caida, "SELECT count(*) FROM Notas"), "500");  // a reader that cannot roll it back
+
+  CBaseDatos::CompactarBase(caida, caida);
+  EXPECT_FALSE(QFile::exists(caida + "-journal"));
+  EXPECT_EQ(Crudo(caida, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Crudo(caida, "SELECT count(*) || ' ' || min(nota) || ' ' || max(nota) FROM Notas"), "500 confirmada confirmada");
+}
+
 // A file system that fills up on request: every write fails as a full disk does.
 std::atomic<bool> g_lleno{false};
 sqlite3_vfs* g_real = nullptr;

@@ -152,13 +152,26 @@ TEST_F(VinculosTest, CompactaYNuncaPierdeLaBase) {
   struct Falla {
     const char* nombre;
     std::function<void(const QString&)> f;
+    int numero;
   } fallas[] = {
-      {"cortada", [](const QString& copia) { QFile(copia).resize(QFileInfo(copia).size() / 2); }},
-      {"interrumpida", [](const QString&) { throw ErrorJet(9999, "corte"); }},
+      {"cortada", [](const QString& copia) { QFile(copia).resize(QFileInfo(copia).size() / 2); }, 3049},
+      {"pisada", [](const QString& copia) {  // pages overwritten after the copy was written
+         QFile f(copia);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.seek(f.size() / 2);
+         f.write(QByteArray(8192, '\x5a'));
+       }, 3049},
+      {"interrumpida", [](const QString&) { throw ErrorJet(9999, "corte"); }, 9999},
   };
   for (auto& falla : fallas) {
     interno::FijarInterrupcionCompactacion(falla.f);
-    EXPECT_THROW(CBaseDatos::CompactarBase(archivo_, archivo_), ErrorJet) << falla.nombre;
+    try {
+      CBaseDatos::CompactarBase(archivo_, archivo_);
+      ADD_FAILURE() << falla.nombre << ": compacted";
+    } catch (const ErrorJet& e) {
+      EXPECT_EQ(e.Number(), falla.numero) << falla.nombre;
+      if (falla.numero == 3049) EXPECT_TRUE(e.Description().endsWith("La base original no se ha modificado.")) << e.Description().toStdString();
+    }
     interno::FijarInterrupcionCompactacion({});
     EXPECT_FALSE(QFile::exists(archivo_ + ".compactando")) << falla.nombre;
     CBaseDatos b;
