@@ -85,6 +85,66 @@ std::optional<bool> Cierto(const QVariant& v) {
 
 struct NecesitaMotor {};
 
+// A column of the statement's current row as a value read by name: the pairs of
+// class and type the row store keeps as a number or a text are made here, the
+// same values LeerValor answers; any other pair through LeerValor itself.
+ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: {
+      const qint64 e = sqlite3_value_int64(v);
+      switch (tipo) {
+        case kTipoByte:
+        case dbInteger:
+        case dbLong: return ValorCampo::Entero(int(e));
+        case kTipoCurrency:
+        case kTipoSingle:
+        case dbDouble: return ValorCampo::Real(double(e));
+        case dbBoolean: return ValorCampo::Logico(e != 0);
+        case 0:
+          if (e >= INT32_MIN && e <= INT32_MAX) return ValorCampo::Entero(int(e));
+          break;
+        default: break;
+      }
+      break;
+    }
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_value_double(v);
+      switch (tipo) {
+        case kTipoByte:
+        case dbInteger:
+        case dbLong: return ValorCampo::Entero(int(std::llround(d)));
+        case 0:
+        case kTipoCurrency:
+        case kTipoSingle:
+        case dbDouble: return ValorCampo::Real(d);
+        case dbBoolean: return ValorCampo::Logico(d != 0);
+        default: break;
+      }
+      break;
+    }
+    case SQLITE_TEXT:
+      switch (tipo) {
+        case 0:
+        case kTipoByte:
+        case dbInteger:
+        case dbLong:
+        case kTipoCurrency:
+        case kTipoSingle:
+        case dbDouble:
+        case dbText:
+        case dbMemo: {
+          const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+          return ValorCampo::Texto(QString::fromUtf8(p, sqlite3_value_bytes(v)));
+        }
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return ValorCampo(LeerValor(v, tipo));
+}
+
 // Two short names compared byte by byte in place: a field name is a few bytes.
 inline bool Igual(const char* a, const char* b) {
   for (; *a == *b; ++a, ++b)
@@ -175,6 +235,17 @@ class Filas {
       case kLogico: return QVariant(c.n != 0);
       case kTexto: return QString::fromUtf8(texto(c), qsizetype(c.largo));
       case kOtro: return otros_[size_t(c.n)];
+      default: return {};
+    }
+  }
+  ValorCampo valorCampo(size_t r, int i) const {
+    const Celda& c = celdas(r)[i];
+    switch (c.clase) {
+      case kEntero: return ValorCampo::Entero(int(c.n));
+      case kReal: return ValorCampo::Real(c.d);
+      case kLogico: return ValorCampo::Logico(c.n != 0);
+      case kTexto: return ValorCampo::Texto(QString::fromUtf8(texto(c), qsizetype(c.largo)));
+      case kOtro: return ValorCampo(otros_[size_t(c.n)]);
       default: return {};
     }
   }
@@ -576,6 +647,19 @@ class RecordsetSqlite final : public CRecordset {
       SinRegistroActual();
     }
     return filas_.valor(pos_, i);
+  }
+  // The read by name of the windows: the same checks and the same value as
+  // Value(int), made without a QVariant where the value is a number or a text.
+  ValorCampo ValorLiteral(const char* name) const override {
+    const int i = FieldIndexLiteral(name);
+    if (modo_ == dbEditNone && !cerrado_) {
+      if (flujo_) {
+        if (!finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
+      } else if (actual()) {
+        return filas_.valorCampo(pos_, i);
+      }
+    }
+    return ValorCampo(Value(i));  // an edit's buffer, or the error Value(int) raises
   }
   QVariant Value(const QString& name) const override {
     int i = FieldIndex(name);
@@ -1203,6 +1287,17 @@ class RecordsetSqlite final : public CRecordset {
 };
 
 }  // namespace
+
+QVariant ValorCampo::Variante() const {
+  switch (clase_) {
+    case kEntero: return QVariant(int(n_));
+    case kReal: return QVariant(d_);
+    case kLogico: return QVariant(n_ != 0);
+    case kTexto: return QVariant(texto_);
+    case kVariante: return *otro_;
+    default: return {};
+  }
+}
 
 void AsentarLecturas() {
   // each one leaves the list as it settles; a failure leaves the rest for the next call
