@@ -624,15 +624,7 @@ class RecordsetSqlite final : public CRecordset {
     }
     return -1;
   }
-  int FieldIndexLiteral(const char* name) const override {
-    // literals keep their address: a few remembered lookups skip the comparisons
-    for (auto& l : literales_)
-      if (l.p == name && Igual(l.texto.constData(), name)) return l.i;
-    int i = CRecordset::FieldIndexLiteral(name);
-    if (literales_.size() >= 16) literales_.clear();
-    literales_.push_back({name, QByteArray(name), i});
-    return i;
-  }
+  int FieldIndexLiteral(const char* name) const override { return indiceLiteral(name); }
   QVariant Value(int i) const override {
     vivo();
     if (i < 0 || i >= int(campos_.size())) noEncontrado(QString::number(i));
@@ -651,7 +643,7 @@ class RecordsetSqlite final : public CRecordset {
   // The read by name of the windows: the same checks and the same value as
   // Value(int), made without a QVariant where the value is a number or a text.
   ValorCampo ValorLiteral(const char* name) const override {
-    const int i = FieldIndexLiteral(name);
+    const int i = indiceLiteral(name);
     if (modo_ == dbEditNone && !cerrado_) {
       if (flujo_) {
         if (!finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
@@ -764,6 +756,32 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     modo_ = dbEditNone;  // moving drops an unsaved edit, as the engine does
   }
+  // Literals keep their address: a few remembered lookups skip the comparisons.
+  // A loop reads the same fields in the same order row after row, so the one
+  // after the last found is tried first.
+  int indiceLiteral(const char* name) const {
+    const size_t n = literales_.size();
+    if (proximo_ < n) {
+      const Literal& l = literales_[proximo_];
+      if (l.p == name && Igual(l.texto.constData(), name)) {
+        proximo_ = proximo_ + 1 == n ? 0 : proximo_ + 1;
+        return l.i;
+      }
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const Literal& l = literales_[k];
+      if (l.p == name && Igual(l.texto.constData(), name)) {
+        proximo_ = k + 1 == n ? 0 : k + 1;
+        return l.i;
+      }
+    }
+    int i = CRecordset::FieldIndexLiteral(name);
+    if (literales_.size() >= 16) literales_.clear();
+    literales_.push_back({name, QByteArray(name), i});
+    proximo_ = 0;
+    return i;
+  }
+
   [[noreturn]] void noEncontrado(const QString& n) const {
     throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(n));
   }
@@ -1284,6 +1302,7 @@ class RecordsetSqlite final : public CRecordset {
     int i;
   };
   mutable std::vector<Literal> literales_;
+  mutable size_t proximo_ = 0;  // the remembered literal tried first
 };
 
 }  // namespace
