@@ -3,6 +3,7 @@
 // It speaks Jet SQL (translated to SQLite), hands out DAO-style recordsets,
 // holds table definitions and linked tables. Qt Core and SQLite only: no widgets here.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -212,6 +214,84 @@ class CBaseDatos {
   std::unique_ptr<Impl> impl_;
 };
 
+// A field's value as a read by a literal name answers it (`rs->Value("Id").toInt()`,
+// the way the windows read): the conversion the caller asks for is made from the
+// value as it was read, without a QVariant built, converted and destroyed on the
+// way. It converts to a QVariant wherever one is wanted, and every conversion
+// answers what the same value as a QVariant answers: the ones that keep the
+// value's own kind are made here, any other through the QVariant itself. It holds
+// the value, not the row: it keeps it after the recordset moves.
+class ValorCampo {
+ public:
+  ValorCampo() noexcept : n_(0) {}  // Null
+  explicit ValorCampo(QVariant v) : clase_(kVariante), n_(0), otro_(std::move(v)) {}
+  static ValorCampo Entero(int n) noexcept { return ValorCampo(kEntero, n); }
+  static ValorCampo Real(double d) noexcept {
+    ValorCampo v(kReal, 0);
+    v.d_ = d;
+    return v;
+  }
+  static ValorCampo Logico(bool b) noexcept { return ValorCampo(kLogico, b); }
+  static ValorCampo Texto(QString t) noexcept {
+    ValorCampo v(kTexto, 0);
+    v.texto_ = std::move(t);
+    return v;
+  }
+
+  QVariant Variante() const;
+  operator QVariant() const { return Variante(); }
+
+  bool isNull() const { return clase_ == kVariante ? otro_->isNull() : clase_ == kNulo; }
+  bool isValid() const { return clase_ == kVariante ? otro_->isValid() : clase_ != kNulo; }
+  int typeId() const { return Variante().typeId(); }
+  int userType() const { return Variante().userType(); }
+  QMetaType metaType() const { return Variante().metaType(); }
+  int toInt(bool* ok = nullptr) const {
+    if (clase_ != kEntero) return Variante().toInt(ok);
+    if (ok) *ok = true;
+    return int(n_);
+  }
+  qlonglong toLongLong(bool* ok = nullptr) const {
+    if (clase_ != kEntero) return Variante().toLongLong(ok);
+    if (ok) *ok = true;
+    return n_;
+  }
+  double toDouble(bool* ok = nullptr) const {
+    if (clase_ != kReal && clase_ != kEntero) return Variante().toDouble(ok);
+    if (ok) *ok = true;
+    return clase_ == kReal ? d_ : double(n_);
+  }
+  bool toBool() const { return clase_ == kLogico ? n_ != 0 : Variante().toBool(); }
+  QString toString() const& { return clase_ == kTexto ? texto_ : Variante().toString(); }
+  QString toString() && { return clase_ == kTexto ? std::move(texto_) : Variante().toString(); }
+  QDate toDate() const { return Variante().toDate(); }
+  QDateTime toDateTime() const { return Variante().toDateTime(); }
+  QByteArray toByteArray() const { return Variante().toByteArray(); }
+  template <typename T>
+  T value() const {
+    return Variante().value<T>();
+  }
+  bool canConvert(QMetaType t) const { return Variante().canConvert(t); }
+
+  friend bool operator==(const ValorCampo& a, const ValorCampo& b) { return a.Variante() == b.Variante(); }
+  friend bool operator==(const ValorCampo& a, const QVariant& b) { return a.Variante() == b; }
+  friend bool operator==(const QVariant& a, const ValorCampo& b) { return a == b.Variante(); }
+  friend bool operator!=(const ValorCampo& a, const ValorCampo& b) { return !(a == b); }
+  friend bool operator!=(const ValorCampo& a, const QVariant& b) { return !(a == b); }
+  friend bool operator!=(const QVariant& a, const ValorCampo& b) { return !(a == b); }
+
+ private:
+  enum Clase : quint8 { kNulo, kEntero, kReal, kLogico, kTexto, kVariante };
+  ValorCampo(Clase c, qint64 n) noexcept : clase_(c), n_(n) {}
+  Clase clase_ = kNulo;
+  union {
+    qint64 n_;
+    double d_;
+  };
+  QString texto_;
+  std::optional<QVariant> otro_;  // a value of any other kind (no QVariant to destroy for the common ones)
+};
+
 // A DAO-style recordset. Values are QVariant; an invalid QVariant is Null.
 class CRecordset {
  public:
@@ -242,8 +322,11 @@ class CRecordset {
   virtual int FieldIndex(const QString& name) const = 0;  // -1 when absent
   virtual QVariant Value(int i) const = 0;
   virtual QVariant Value(const QString& name) const = 0;  // raises 3265 when absent
-  // A field name written as a literal, found without building a QString first.
-  QVariant Value(const char* name) const { return Value(FieldIndexLiteral(name)); }
+  // A field name written as a literal, found without building a QString first;
+  // raises 3265 when absent.
+  ValorCampo Value(const char* name) const { return ValorLiteral(name); }
+  // What Value(const char*) answers; a recordset may read it more directly.
+  virtual ValorCampo ValorLiteral(const char* name) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
   // Index of a field named by a literal; raises 3265 when absent.
   virtual int FieldIndexLiteral(const char* name) const {
     QLatin1StringView n(name);

@@ -85,6 +85,66 @@ std::optional<bool> Cierto(const QVariant& v) {
 
 struct NecesitaMotor {};
 
+// A column of the statement's current row as a value read by name: the pairs of
+// class and type the row store keeps as a number or a text are made here, the
+// same values LeerValor answers; any other pair through LeerValor itself.
+ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: {
+      const qint64 e = sqlite3_value_int64(v);
+      switch (tipo) {
+        case kTipoByte:
+        case dbInteger:
+        case dbLong: return ValorCampo::Entero(int(e));
+        case kTipoCurrency:
+        case kTipoSingle:
+        case dbDouble: return ValorCampo::Real(double(e));
+        case dbBoolean: return ValorCampo::Logico(e != 0);
+        case 0:
+          if (e >= INT32_MIN && e <= INT32_MAX) return ValorCampo::Entero(int(e));
+          break;
+        default: break;
+      }
+      break;
+    }
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_value_double(v);
+      switch (tipo) {
+        case kTipoByte:
+        case dbInteger:
+        case dbLong: return ValorCampo::Entero(int(std::llround(d)));
+        case 0:
+        case kTipoCurrency:
+        case kTipoSingle:
+        case dbDouble: return ValorCampo::Real(d);
+        case dbBoolean: return ValorCampo::Logico(d != 0);
+        default: break;
+      }
+      break;
+    }
+    case SQLITE_TEXT:
+      switch (tipo) {
+        case 0:
+        case kTipoByte:
+        case dbInteger:
+        case dbLong:
+        case kTipoCurrency:
+        case kTipoSingle:
+        case dbDouble:
+        case dbText:
+        case dbMemo: {
+          const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+          return ValorCampo::Texto(QString::fromUtf8(p, sqlite3_value_bytes(v)));
+        }
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return ValorCampo(LeerValor(v, tipo));
+}
+
 // Two short names compared byte by byte in place: a field name is a few bytes.
 inline bool Igual(const char* a, const char* b) {
   for (; *a == *b; ++a, ++b)
@@ -175,6 +235,17 @@ class Filas {
       case kLogico: return QVariant(c.n != 0);
       case kTexto: return QString::fromUtf8(texto(c), qsizetype(c.largo));
       case kOtro: return otros_[size_t(c.n)];
+      default: return {};
+    }
+  }
+  ValorCampo valorCampo(size_t r, int i) const {
+    const Celda& c = celdas(r)[i];
+    switch (c.clase) {
+      case kEntero: return ValorCampo::Entero(int(c.n));
+      case kReal: return ValorCampo::Real(c.d);
+      case kLogico: return ValorCampo::Logico(c.n != 0);
+      case kTexto: return ValorCampo::Texto(QString::fromUtf8(texto(c), qsizetype(c.largo)));
+      case kOtro: return ValorCampo(otros_[size_t(c.n)]);
       default: return {};
     }
   }
@@ -553,15 +624,7 @@ class RecordsetSqlite final : public CRecordset {
     }
     return -1;
   }
-  int FieldIndexLiteral(const char* name) const override {
-    // literals keep their address: a few remembered lookups skip the comparisons
-    for (auto& l : literales_)
-      if (l.p == name && Igual(l.texto.constData(), name)) return l.i;
-    int i = CRecordset::FieldIndexLiteral(name);
-    if (literales_.size() >= 16) literales_.clear();
-    literales_.push_back({name, QByteArray(name), i});
-    return i;
-  }
+  int FieldIndexLiteral(const char* name) const override { return indiceLiteral(name); }
   QVariant Value(int i) const override {
     vivo();
     if (i < 0 || i >= int(campos_.size())) noEncontrado(QString::number(i));
@@ -576,6 +639,19 @@ class RecordsetSqlite final : public CRecordset {
       SinRegistroActual();
     }
     return filas_.valor(pos_, i);
+  }
+  // The read by name of the windows: the same checks and the same value as
+  // Value(int), made without a QVariant where the value is a number or a text.
+  ValorCampo ValorLiteral(const char* name) const override {
+    const int i = indiceLiteral(name);
+    if (modo_ == dbEditNone && !cerrado_) {
+      if (flujo_) {
+        if (!finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
+      } else if (actual()) {
+        return filas_.valorCampo(pos_, i);
+      }
+    }
+    return ValorCampo(Value(i));  // an edit's buffer, or the error Value(int) raises
   }
   QVariant Value(const QString& name) const override {
     int i = FieldIndex(name);
@@ -680,6 +756,32 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     modo_ = dbEditNone;  // moving drops an unsaved edit, as the engine does
   }
+  // Literals keep their address: a few remembered lookups skip the comparisons.
+  // A loop reads the same fields in the same order row after row, so the one
+  // after the last found is tried first.
+  int indiceLiteral(const char* name) const {
+    const size_t n = literales_.size();
+    if (proximo_ < n) {
+      const Literal& l = literales_[proximo_];
+      if (l.p == name && Igual(l.texto.constData(), name)) {
+        proximo_ = proximo_ + 1 == n ? 0 : proximo_ + 1;
+        return l.i;
+      }
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const Literal& l = literales_[k];
+      if (l.p == name && Igual(l.texto.constData(), name)) {
+        proximo_ = k + 1 == n ? 0 : k + 1;
+        return l.i;
+      }
+    }
+    int i = CRecordset::FieldIndexLiteral(name);
+    if (literales_.size() >= 16) literales_.clear();
+    literales_.push_back({name, QByteArray(name), i});
+    proximo_ = 0;
+    return i;
+  }
+
   [[noreturn]] void noEncontrado(const QString& n) const {
     throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(n));
   }
@@ -1200,9 +1302,21 @@ class RecordsetSqlite final : public CRecordset {
     int i;
   };
   mutable std::vector<Literal> literales_;
+  mutable size_t proximo_ = 0;  // the remembered literal tried first
 };
 
 }  // namespace
+
+QVariant ValorCampo::Variante() const {
+  switch (clase_) {
+    case kEntero: return QVariant(int(n_));
+    case kReal: return QVariant(d_);
+    case kLogico: return QVariant(n_ != 0);
+    case kTexto: return QVariant(texto_);
+    case kVariante: return *otro_;
+    default: return {};
+  }
+}
 
 void AsentarLecturas() {
   // each one leaves the list as it settles; a failure leaves the rest for the next call

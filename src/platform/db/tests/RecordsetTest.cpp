@@ -325,3 +325,106 @@ TEST_F(RecordsetTest, LaFilaGuardadaDaLoMismoQueLaLeidaDeSqlite) {
 
 }  // namespace
 }  // namespace kvx::db::pruebas
+
+namespace kvx::db::pruebas {
+namespace {
+
+// A read by a literal name (how the windows read) makes the caller's conversion
+// from the value as read: for every class SQLite holds, every field type and
+// every way the rows are held (stepped, or in memory), it must answer what the
+// same field read as a QVariant answers, conversion by conversion.
+TEST_F(RecordsetTest, LaLecturaPorNombreDaLoMismoQueElValor) {
+  sqlite3* db = base_.Handle();
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Clases (L LONG, S SHORT, D DOUBLE, C CURRENCY, B YESNO, T TEXT(20), "
+                             "M LONGTEXT, F DATETIME, X BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+  base_.TableDefs().Refresh();
+  const char* filas[] = {
+      "INSERT INTO Clases VALUES (7, 3, 2.5, 10, -1, 'uno', 'largo', '2024-05-01', X'01')",
+      "INSERT INTO Clases VALUES ('12', '4', 3, '1,5', 0, '', NULL, 45000.5, NULL)",
+      "INSERT INTO Clases VALUES (2.6, 2.4, '4,5', 7.25, 'si', 12, 1.5, 'no es fecha', 'texto')",
+      "INSERT INTO Clases VALUES (NULL, NULL, NULL, NULL, NULL, NULL, X'00ff', NULL, 5)",
+      "INSERT INTO Clases VALUES (9000000000, -7, 1e300, 0, 2.0, 'ñandú', '', '2024-05-01 10:20:30', 2.5)",
+      "INSERT INTO Clases VALUES (-3, 0, -0.5, -2, 1, '  8 ', 'true', 1.5, '')",
+  };
+  for (const char* f : filas) ASSERT_EQ(sqlite3_exec(db, f, nullptr, nullptr, nullptr), SQLITE_OK) << f;
+  const char* nombres[] = {"L", "S", "D", "C", "B", "T", "M", "F", "X", "Calc", "Junto", "Mitad"};
+  const QString sql = "Select L, S, D, C, B, T, M, F, X, L * 1000 As Calc, T & M As Junto, D / 2 As Mitad From Clases";
+  for (int tipo : {int(dbOpenForwardOnly), int(dbOpenSnapshot), int(dbOpenDynaset)}) {
+    SCOPED_TRACE(tipo);
+    auto rs = base_.AbrirRecordset(sql, tipo);
+    ASSERT_EQ(rs->FieldCount(), int(std::size(nombres)));
+    int n = 0;
+    for (; !rs->EOF_(); rs->MoveNext(), ++n) {
+      for (int i = 0; i < rs->FieldCount(); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << n << " field " << nombres[i]);
+        const QVariant esperado = rs->Value(i);
+        const ValorCampo v = rs->Value(nombres[i]);
+        const QVariant leido = v;
+        ASSERT_EQ(leido.typeId(), esperado.typeId());
+        ASSERT_EQ(leido, esperado);
+        EXPECT_EQ(v.isNull(), esperado.isNull());
+        EXPECT_EQ(v.isValid(), esperado.isValid());
+        bool ok1 = false, ok2 = false;
+        EXPECT_EQ(v.toInt(&ok1), esperado.toInt(&ok2));
+        EXPECT_EQ(ok1, ok2);
+        EXPECT_EQ(v.toLongLong(&ok1), esperado.toLongLong(&ok2));
+        EXPECT_EQ(ok1, ok2);
+        EXPECT_EQ(v.toDouble(&ok1), esperado.toDouble(&ok2));
+        EXPECT_EQ(ok1, ok2);
+        EXPECT_EQ(v.toBool(), esperado.toBool());
+        EXPECT_EQ(v.toString(), esperado.toString());
+        ValorCampo copia = v;
+        EXPECT_EQ(std::move(copia).toString(), esperado.toString());
+        EXPECT_EQ(v.toDateTime(), esperado.toDateTime());
+      }
+    }
+    EXPECT_EQ(n, int(std::size(filas)));
+  }
+}
+
+// What a read by name raises, and what it shows, wherever the recordset stands:
+// the same as a read of the field's QVariant.
+TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
+  auto error = [](auto&& leer) {
+    try {
+      leer();
+    } catch (const ErrorJet& e) {
+      return e.Number();
+    }
+    return 0;
+  };
+  for (int tipo : {int(dbOpenForwardOnly), int(dbOpenSnapshot), int(dbOpenDynaset)}) {
+    SCOPED_TRACE(tipo);
+    auto rs = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara From Tramites Order by Id_Tramite", tipo);
+    EXPECT_EQ(error([&] { (void)rs->Value("NoExiste"); }), 3265);
+    // the value read stays what it was once the recordset moves on
+    const ValorCampo primero = rs->Value("tra_Aclara");
+    rs->MoveNext();
+    EXPECT_EQ(primero.toString(), "Trámite 1");
+    EXPECT_EQ(rs->Value("tra_Aclara").toString(), "Trámite 2");
+    while (!rs->EOF_()) rs->MoveNext();
+    EXPECT_EQ(error([&] { (void)rs->Value("Id_Tramite"); }), 3021);
+    EXPECT_EQ(error([&] { (void)rs->Value("NoExiste"); }), 3265);
+    rs->Close();
+    EXPECT_EQ(error([&] { (void)rs->Value("Id_Tramite"); }), 3420);
+  }
+  // an edit shows its buffer, a new row its Nulls, then what the table holds
+  auto rs = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara, Id_Estado From Tramites Order by Id_Tramite", dbOpenForwardOnly);
+  rs->Edit();
+  rs->SetValue("tra_Aclara", QStringLiteral("editado"));
+  EXPECT_EQ(rs->Value("tra_Aclara").toString(), "editado");
+  rs->Update();
+  EXPECT_EQ(rs->Value("tra_Aclara").toString(), "editado");
+  rs->AddNew();
+  EXPECT_TRUE(rs->Value("Id_Tramite").isNull());
+  rs->SetValue("Id_Tramite", 9);
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 9);
+  rs->CancelUpdate();
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 1);
+  // a row deleted under the recordset raises what the engine raises
+  rs->Delete();
+  EXPECT_EQ(error([&] { (void)rs->Value("Id_Tramite"); }), 3167);
+}
+
+}  // namespace
+}  // namespace kvx::db::pruebas
