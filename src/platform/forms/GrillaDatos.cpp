@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -377,7 +378,11 @@ void GrillaDatos::AplicarColumnas() {
     // a header is never cut: a column declared narrower than its caption
     // opens as wide as the caption needs (a width of 0 still hides it)
     int ancho = std::max(0, columnas_[c]->Width / 15);
-    if (ancho > 0 && columnas_[c]->Visible) ancho = std::max(ancho, vista_->horizontalHeader()->sectionSizeHint(c));
+    if (ancho > 0 && columnas_[c]->Visible) {
+      const QHeaderView* h = vista_->horizontalHeader();
+      const int margen = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+      ancho = std::max(ancho, h->fontMetrics().horizontalAdvance(columnas_[c]->Caption) + 2 * margen);
+    }
     vista_->setColumnWidth(c, ancho);
   }
 }
