@@ -37,7 +37,9 @@ struct Entorno {
     prueba::CrearTramiteDeCincuentaParcelas(dir.filePath("KVX.mdb"), Parcelas());
     transfer::InstalarReportero([](const QString&, int, const QString&) {});
     // the queries one document asks, in order
-    transfer::ObservarConsultas([this](const QString& s, const QVariantList& p) { consultas.emplace_back(s, p); });
+    transfer::ObservarConsultas([this](const QString& s, const QVariantList& p, transfer::ClaseConsulta c) {
+      if (c != transfer::ClaseConsulta::Lote) consultas.emplace_back(s, p);
+    });
     QDomDocument doc;
     transfer::ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-1001");
     transfer::ObservarConsultas({});

@@ -8,6 +8,11 @@ namespace kvx::transfer {
 
 namespace {
 inline QString S(long n) { return QString::number(n); }
+bool EsAscii(const QString& t) {
+  for (QChar c : t)
+    if (c.unicode() > 0x7f) return false;
+  return true;
+}
 }  // namespace
 
 void EscritorTramite::Parcelas() {
@@ -534,63 +539,80 @@ void EscritorTramite::Formularios() {
       const QString K915 = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And frm_Formu='915' And Id_OrdPpal=") +
                            O() + QStringLiteral(" And Id_Ordinal=") + ord;
       Paso([&] {
-        Nodo(P(), QStringLiteral("formulario"),
-             QStringLiteral("SELECT frm_Formu AS 'tipo', Id_Ordinal AS 'numeroSecuencia', "
-                            "id_Destino AS 'destino/Null', frm_Data AS 'fechaConstruccion/', "
-                            "frm_DatRec AS 'fechaReciclado/', frm_SupSemi AS 'superficieSemicubierta/L13D4', "
-                            "frm_SupCub AS 'superficieCubierta/L13D4', frm_Antece AS 'antecedenteFormulario', "
-                            "frm_FormAnte AS 'formularioAnterior/Null', "
-                            "frm_DataAnte AS 'fechaConstruccionAnterior/', frm_SupCubAnte AS 'superficieCubiertaAnterior/L13D4', "
-                            "frm_SupSemiAnte AS 'superficieSemicubiertaAnterior/L13D4' "
-                            "FROM FormuDatas WHERE Cuit = ") +
-                 C() + QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPPal=") + O() +
-                 QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And frm_Formu=?"),
-             {formu});
+        NodoLote(P(), QStringLiteral("formulario"),
+                 {QStringLiteral("frm_Formu AS 'tipo', Id_Ordinal AS 'numeroSecuencia', "
+                                 "id_Destino AS 'destino/Null', frm_Data AS 'fechaConstruccion/', "
+                                 "frm_DatRec AS 'fechaReciclado/', frm_SupSemi AS 'superficieSemicubierta/L13D4', "
+                                 "frm_SupCub AS 'superficieCubierta/L13D4', frm_Antece AS 'antecedenteFormulario', "
+                                 "frm_FormAnte AS 'formularioAnterior/Null', "
+                                 "frm_DataAnte AS 'fechaConstruccionAnterior/', frm_SupCubAnte AS 'superficieCubiertaAnterior/L13D4', "
+                                 "frm_SupSemiAnte AS 'superficieSemicubiertaAnterior/L13D4'"),
+                  QStringLiteral("FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                      QStringLiteral(" And frm_Formu=?"),
+                  {QStringLiteral("Id_OrdPPal"), QStringLiteral("Id_Ordinal")},
+                  {},
+                  {formu}},
+                 {vgl_OrdParcela, vgl_Ordinal}, !EsAscii(vgs_Formu));
       });
       auto form = [&] { return Ultimo(P()); };
+      // The dated row's children, each group read once for the procedure and
+      // form code; a code beyond plain ASCII is read row by row (its text key
+      // could tie under the engine's comparison).
+      const bool directa = !EsAscii(vgs_Formu);
+      const QString desde = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                            QStringLiteral(" And frm_Formu=?");
+      const qlonglong ppal = vgl_OrdParcela, sec = vgl_Ordinal;
       Paso([&] {
-        auto c = Abrir(QStringLiteral("SELECT * FROM FormuCarac WHERE Cuit = ") + C() + K +
-                           QStringLiteral(" Order by frm_Area,Id_Caracter"),
-                       {formu});
-        for (; !c->EOF_(); c->MoveNext()) {
-          const QString car = S(L(V(*c, QStringLiteral("Id_Caracter"))));
-          const QString area = S(L(V(*c, QStringLiteral("frm_Area"))));
-          const QString ca = QStringLiteral(" And Id_Caracter=") + car + QStringLiteral(" And frm_Area=") + area;
+        const Lectura caracteristicas{QStringLiteral("*"), QStringLiteral("FROM FormuCarac") + desde,
+                                      {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal")},
+                                      QStringLiteral("frm_Area,Id_Caracter"), {formu}};
+        for (const FilaLote& c : Filas(caracteristicas, {ppal, sec}, directa)) {
+          const qlonglong car = L(V(c, QStringLiteral("Id_Caracter")));
+          const qlonglong area = L(V(c, QStringLiteral("frm_Area")));
           Paso([&] {
-            Nodo(form(), QStringLiteral("caracteristicaSimple"),
-                 QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_EstCons AS 'estado', "
-                                "frm_Reciclado AS 'reciclado' FROM FormuCarac WHERE Cuit = ") +
-                     C() + K + ca,
-                 {formu});
-            auto v = Abrir(QStringLiteral("SELECT Id_Valor,frm_Rubro FROM FormuValores WHERE Cuit = ") + C() + K + ca +
-                               QStringLiteral(" Order by Id_Valor,frm_Rubro"),
-                           {formu});
-            for (; !v->EOF_(); v->MoveNext()) {
+            NodoLote(form(), QStringLiteral("caracteristicaSimple"),
+                     {QStringLiteral("Id_Caracter AS 'codigoCaracteristica', frm_EstCons AS 'estado', "
+                                     "frm_Reciclado AS 'reciclado'"),
+                      QStringLiteral("FROM FormuCarac") + desde,
+                      {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Caracter"),
+                       QStringLiteral("frm_Area")},
+                      {},
+                      {formu}},
+                     {ppal, sec, car, area}, directa);
+            const Lectura valores{QStringLiteral("Id_Valor,frm_Rubro"), QStringLiteral("FROM FormuValores") + desde,
+                                  {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Caracter"),
+                                   QStringLiteral("frm_Area")},
+                                  QStringLiteral("Id_Valor,frm_Rubro"),
+                                  {formu}};
+            for (const FilaLote& v : Filas(valores, {ppal, sec, car, area}, directa)) {
               Paso([&] {
-                Nodo(Ultimo(form()), QStringLiteral("valorCaracteristica"),
-                     QStringLiteral("SELECT Id_Valor AS 'codigo' FROM FormuValores WHERE Cuit = ") + C() + K + ca +
-                         QStringLiteral(" And frm_Rubro=? And Id_Valor=") + S(L(V(*v, QStringLiteral("Id_Valor")))),
-                     {formu, V(*v, QStringLiteral("frm_Rubro"))});
+                NodoLote(Ultimo(form()), QStringLiteral("valorCaracteristica"),
+                         {QStringLiteral("Id_Valor AS 'codigo'"),
+                          QStringLiteral("FROM FormuValores") + desde + QStringLiteral(" And frm_Rubro=?"),
+                          {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Caracter"),
+                           QStringLiteral("frm_Area"), QStringLiteral("Id_Valor")},
+                          {},
+                          {formu, V(v, QStringLiteral("frm_Rubro"))}},
+                         {ppal, sec, car, area, L(V(v, QStringLiteral("Id_Valor")))}, directa);
               });
             }
-            v->Close();
           });
         }
-        c->Close();
       });
       Paso([&] {
-        auto r = Abrir(QStringLiteral("SELECT * FROM FormuReciclado WHERE Cuit=") + C() + K +
-                           QStringLiteral(" Order by Id_Reciclado"),
-                       {formu});
-        for (; !r->EOF_(); r->MoveNext()) {
+        const Lectura reciclados{QStringLiteral("*"), QStringLiteral("FROM FormuReciclado") + desde,
+                                 {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal")},
+                                 QStringLiteral("Id_Reciclado"), {formu}};
+        for (const FilaLote& r : Filas(reciclados, {ppal, sec}, directa)) {
           Paso([&] {
-            Nodo(form(), QStringLiteral("Reciclado"),
-                 QStringLiteral("SELECT Id_Reciclado AS 'codigoReciclado' FROM FormuReciclado WHERE Cuit=") + C() + K +
-                     QStringLiteral(" And Id_Reciclado=") + S(L(V(*r, QStringLiteral("Id_Reciclado")))),
-                 {formu});
+            NodoLote(form(), QStringLiteral("Reciclado"),
+                     {QStringLiteral("Id_Reciclado AS 'codigoReciclado'"), QStringLiteral("FROM FormuReciclado") + desde,
+                      {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Reciclado")},
+                      {},
+                      {formu}},
+                     {ppal, sec, L(V(r, QStringLiteral("Id_Reciclado")))}, directa);
           });
         }
-        r->Close();
       });
       Paso([&] {
         auto r = Abrir(QStringLiteral("SELECT * FROM FormuValoresIC WHERE Cuit=") + C() + K +
