@@ -128,82 +128,78 @@ void EscritorTramite::Parcela(CRecordset& fila) {
 // ---- owners ---------------------------------------------------------------------
 
 void EscritorTramite::Titulares() {
-  const QString filtro = FiltroParcela();
+  // Every owner group is read once for the procedure; a parcel's owners are
+  // those of its ordinal, each owner's rows those of its own ordinal (the key).
+  const QString proc = QStringLiteral("FROM Titulares WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList dePersona{QStringLiteral("Id_Ordinal"), QStringLiteral("tit_Ordinal")};
   const QString personaB = QStringLiteral(
-      "SELECT tit_Apell AS 'apellido', tit_Nomb AS 'nombre', tit_Naci AS 'nacionalidad', "
+      "tit_Apell AS 'apellido', tit_Nomb AS 'nombre', tit_Naci AS 'nacionalidad', "
       "Id_TipoDoc AS 'tipoDocumento/Null', tit_NroDoc AS 'documento/Null', Id_TipoCuit AS 'tipoCuit/Null', "
-      "CuitT AS 'cuit' FROM Titulares ");
+      "CuitT AS 'cuit'");
   const QString personaC = QStringLiteral(
-      "SELECT tit_RazSoc AS 'razonSocial', Id_NatJur AS 'tipoSociedad', tit_NroInsc AS 'numeroInscripcion', "
-      "CuitPJ AS 'cuit' FROM Titulares ");
+      "tit_RazSoc AS 'razonSocial', Id_NatJur AS 'tipoSociedad', tit_NroInsc AS 'numeroInscripcion', "
+      "CuitPJ AS 'cuit'");
   auto cabeza = [&](const QString& tipo, bool usuario) {
-    return QStringLiteral("SELECT '") + tipo + QStringLiteral("' AS 'tipo', tit_Persona AS 'tipoNotificado/Null'") +
-           (usuario ? QStringLiteral(", tit_Apell AS 'usuario'") : QString()) + QStringLiteral(" FROM Titulares ");
+    return QStringLiteral("'") + tipo + QStringLiteral("' AS 'tipo', tit_Persona AS 'tipoNotificado/Null'") +
+           (usuario ? QStringLiteral(", tit_Apell AS 'usuario'") : QString());
   };
   // Address variant: C cross streets, A corner, B plain.
-  auto domicilio = [&](CRecordset& fila, bool registrado) {
+  auto domicilio = [&](const FilaLote& fila, bool registrado) {
     const bool entre = B(V(fila, QStringLiteral("tit_Entre")));
     const QVariant esq = V(fila, QStringLiteral("tit_Esquina"));
     const bool esquina = !entre && !Nulo(esq) && !esq.toString().isEmpty();
-    QString s = QStringLiteral("SELECT tit_Calle AS 'calle', tit_Numero AS 'numero/Null', tit_Km AS 'km/Null', ");
+    QString s = QStringLiteral("tit_Calle AS 'calle', tit_Numero AS 'numero/Null', tit_Km AS 'km/Null', ");
     if (!entre || registrado) s += QStringLiteral("tit_1_2 AS 'medio', tit_S_N AS 'sinNumero', ");
     s += QStringLiteral("tit_Cuerpo AS 'cuerpo', tit_Piso AS 'piso/Null', tit_Depto AS 'departamento', ");
     if (esquina) s += QStringLiteral("tit_esquina AS 'esquina', ");
     if (entre) s += QStringLiteral("tit_entre1 AS 'entre1', tit_entre2 AS 'entre2', ");
     s += QStringLiteral("tit_Loca AS 'localidad', Id_Provincia AS 'provincia/Null', tit_CodP AS 'codigoPostal/Null', "
-                        "tit_CPA AS 'codigoCPA', tit_CCorreo AS 'casillaCorreo/Null' FROM Titulares ");
+                        "tit_CPA AS 'codigoCPA', tit_CCorreo AS 'casillaCorreo/Null'");
     return s;
   };
+  const qlonglong parcela = vgl_OrdParcela;
 
   // Registered owners.
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Titulares ") + filtro + QStringLiteral(" And tit_EsTitu='Si' Order by tit_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = QStringLiteral(" And tit_Ordinal=") + S(L(V(*rs, QStringLiteral("tit_Ordinal"))));
+    const QString si = proc + QStringLiteral(" And tit_EsTitu='Si'");
+    for (const FilaLote& t : Filas({QStringLiteral("*"), si, {QStringLiteral("Id_Ordinal")}, QStringLiteral("tit_Ordinal")}, {parcela})) {
+      const std::vector<qlonglong> clave{parcela, L(V(t, QStringLiteral("tit_Ordinal")))};
       Paso([&] {
-        const QString fis = filtro + QStringLiteral(" And tit_EsTitu='Si' And tit_TipoId=1") + ord;
-        auto f = Abrir(personaB + fis);
-        const bool fisica = !f->EOF_();
-        f->Close();
+        const QString fis = si + QStringLiteral(" And tit_TipoId=1");
+        const bool fisica = !Filas({personaB, fis, dePersona}, clave).empty();
         if (fisica) {
-          Nodo(P(), QStringLiteral("contribuyenteRegistrado"), cabeza(QStringLiteral("F"), true) + fis);
-          Nodo(Ultimo(P()), QStringLiteral("datosFisico"), personaB + fis);
+          NodoLote(P(), QStringLiteral("contribuyenteRegistrado"), {cabeza(QStringLiteral("F"), true), fis, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosFisico"), {personaB, fis, dePersona}, clave);
         } else {
-          const QString jur = filtro + QStringLiteral(" And tit_EsTitu='Si' And tit_TipoId=2") + ord;
-          Nodo(P(), QStringLiteral("contribuyenteRegistrado"), cabeza(QStringLiteral("J"), true) + jur);
-          Nodo(Ultimo(P()), QStringLiteral("datosJuridico"), personaC + jur);
+          const QString jur = si + QStringLiteral(" And tit_TipoId=2");
+          NodoLote(P(), QStringLiteral("contribuyenteRegistrado"), {cabeza(QStringLiteral("J"), true), jur, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosJuridico"), {personaC, jur, dePersona}, clave);
         }
       });
-      Paso([&] {
-        Nodo(Ultimo(P()), QStringLiteral("domicilio"),
-             domicilio(*rs, true) + filtro + QStringLiteral(" And tit_EsTitu='Si'") + ord);
-      });
+      Paso([&] { NodoLote(Ultimo(P()), QStringLiteral("domicilio"), {domicilio(t, true), si, dePersona}, clave); });
     }
-    rs->Close();
   });
   // Every other owner.
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Titulares ") + filtro + QStringLiteral(" And tit_EsTitu='No' Order by tit_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = QStringLiteral(" And tit_Ordinal=") + S(L(V(*rs, QStringLiteral("tit_Ordinal"))));
-      const QString no = filtro + QStringLiteral(" And tit_EsTitu='No'") + ord;
+    const QString no = proc + QStringLiteral(" And tit_EsTitu='No'");
+    for (const FilaLote& t : Filas({QStringLiteral("*"), no, {QStringLiteral("Id_Ordinal")}, QStringLiteral("tit_Ordinal")}, {parcela})) {
+      const std::vector<qlonglong> clave{parcela, L(V(t, QStringLiteral("tit_Ordinal")))};
       Paso([&] {
-        if (L(V(*rs, QStringLiteral("tit_TipoId"))) == 1) {
-          Nodo(P(), QStringLiteral("titular"), cabeza(QStringLiteral("F"), false) + no);
-          Nodo(Ultimo(P()), QStringLiteral("datosFisico"), personaB + no);
+        if (L(V(t, QStringLiteral("tit_TipoId"))) == 1) {
+          NodoLote(P(), QStringLiteral("titular"), {cabeza(QStringLiteral("F"), false), no, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosFisico"), {personaB, no, dePersona}, clave);
         } else {
-          Nodo(P(), QStringLiteral("titular"), cabeza(QStringLiteral("J"), false) + no);
-          Nodo(Ultimo(P()), QStringLiteral("datosJuridico"),
-               personaC + filtro + QStringLiteral(" And tit_EsTitu='No' And tit_TipoId=2") + ord);
+          NodoLote(P(), QStringLiteral("titular"), {cabeza(QStringLiteral("J"), false), no, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosJuridico"),
+                   {personaC, no + QStringLiteral(" And tit_TipoId=2"), dePersona}, clave);
         }
       });
       Paso([&] {
-        const QVariant calle = V(*rs, QStringLiteral("tit_Calle"));
+        const QVariant calle = V(t, QStringLiteral("tit_Calle"));
         if (Nulo(calle) || calle.toString().isEmpty()) return;
-        Nodo(Ultimo(P()), QStringLiteral("domicilio"), domicilio(*rs, false) + no);
+        NodoLote(Ultimo(P()), QStringLiteral("domicilio"), {domicilio(t, false), no, dePersona}, clave);
       });
     }
-    rs->Close();
   });
 }
 
