@@ -434,16 +434,18 @@ void EscritorTramite::Descripciones() {
 // ---- location, notes and complementary data ------------------------------------------------
 
 void EscritorTramite::Ubicacion() {
-  const QString cola = QStringLiteral("FROM Domicilios ") + FiltroParcela();
+  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString cola = QStringLiteral("FROM Domicilios") + proc;
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Domicilios ") + FiltroParcela());
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    for (const FilaLote& fila : Filas({QStringLiteral("*"), cola, deParcela}, {parcela})) {
       auto variante = [&](const char* entre, const char* esquina) {
-        if (B(V(*rs, QString::fromLatin1(entre)))) return 2;
-        const QVariant e = V(*rs, QString::fromLatin1(esquina));
+        if (B(V(fila, QString::fromLatin1(entre)))) return 2;
+        const QVariant e = V(fila, QString::fromLatin1(esquina));
         return (!Nulo(e) && !e.toString().isEmpty()) ? 1 : 0;
       };
-      const QString U1 = QStringLiteral("SELECT dom_CalleU AS 'calle', dom_NumeroU AS 'numero', dom_KmU AS 'km/Null', ");
+      const QString U1 = QStringLiteral("dom_CalleU AS 'calle', dom_NumeroU AS 'numero', dom_KmU AS 'km/Null', ");
       const QString U2 = QStringLiteral("dom_1_2U AS 'medio', dom_S_NU AS 'sinNumero', dom_CuerpoU AS 'cuerpo', ");
       const QString U3 = QStringLiteral("dom_PisoU AS 'piso/Null', dom_DeptoU AS 'departamento', ");
       const QString U4 = QStringLiteral("dom_LocaU AS 'localidad', Id_ProvinciaU AS 'provincia', ");
@@ -452,7 +454,7 @@ void EscritorTramite::Ubicacion() {
       const QString U7 = QStringLiteral("dom_entreU1 AS 'entre1', dom_entreU2 AS 'entre2', ");
       const QString U8 = QStringLiteral("dom_LocaU AS 'localidad', Id_ProvinciaU AS 'provincia', dom_CodPU AS 'codigoPostal/Null', ");
       const QString U9 = QStringLiteral(" dom_CPAU AS 'codigoCPA', dom_CCorreoU AS 'casillaCorreo/Null' ");
-      const QString D1 = QStringLiteral("SELECT dom_CalleP AS 'calle', dom_NumeroP AS 'numero', dom_KmP AS 'km/Null', ");
+      const QString D1 = QStringLiteral("dom_CalleP AS 'calle', dom_NumeroP AS 'numero', dom_KmP AS 'km/Null', ");
       const QString D2 = QStringLiteral("dom_1_2P AS 'medio', dom_S_NP AS 'sinNumero', dom_CuerpoP AS 'cuerpo', ");
       const QString D3 = QStringLiteral("dom_PisoP AS 'piso/Null', dom_DeptoP AS 'departamento', ");
       const QString D4 = QStringLiteral("dom_LocaP AS 'localidad', Id_ProvinciaP AS 'provincia', ");
@@ -465,55 +467,57 @@ void EscritorTramite::Ubicacion() {
       const QString D11 = QStringLiteral("dom_CPAP AS 'codigoCPA', dom_CCorreoP AS 'casillaCorreo/Null', dom_DestiP AS 'destinatario' ");
       const int u = variante("dom_EntreU", "dom_EsquinaU");
       const QString propia = u == 2 ? U1 + U2 + U3 + U7 + U8 + U9 : u == 1 ? U1 + U2 + U3 + U6 + U5 : U1 + U2 + U3 + U4 + U5;
-      Paso([&] { Nodo(Ultimo(P()), QStringLiteral("ubicacion"), propia + cola); });
+      Paso([&] { NodoLote(Ultimo(P()), QStringLiteral("ubicacion"), {propia, cola, deParcela}, {parcela}); });
       const int d = variante("dom_EntreP", "dom_EsquinaP");
       const QString postal = d == 2 ? D1 + D8 + D9 + D10 + D11
                              : d == 1 ? D1 + D2 + D3 + D7 + D5 + D6
                                       : D1 + D2 + D3 + D4 + D5 + D6;
-      Paso([&] { Nodo(Ultimo(P()), QStringLiteral("domicilioPostal"), postal + cola); });
+      Paso([&] { NodoLote(Ultimo(P()), QStringLiteral("domicilioPostal"), {postal, cola, deParcela}, {parcela}); });
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Restricciones ") + FiltroParcela() + QStringLiteral(" Order by res_Numero"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString num = S(L(V(*rs, QStringLiteral("res_Numero"))));
+    const QString desde = QStringLiteral("FROM Restricciones") + proc;
+    for (const FilaLote& r : Filas({QStringLiteral("*"), desde, deParcela, QStringLiteral("res_Numero")}, {parcela})) {
+      const qlonglong num = L(V(r, QStringLiteral("res_Numero")));
       Paso([&] {
-        Nodo(P(), QStringLiteral("nota"),
-             QStringLiteral("SELECT Id_Tipo AS 'tipo', Id_Clase AS 'clase', id_Orga AS 'organismo', "
-                            "res_Nota AS 'descripcionNota' FROM Restricciones ") +
-                 FiltroParcela() + QStringLiteral(" And res_Numero=") + num);
+        NodoLote(P(), QStringLiteral("nota"),
+                 {QStringLiteral("Id_Tipo AS 'tipo', Id_Clase AS 'clase', id_Orga AS 'organismo', "
+                                 "res_Nota AS 'descripcionNota'"),
+                  desde,
+                  {QStringLiteral("Id_Ordinal"), QStringLiteral("res_Numero")}},
+                 {parcela, num});
       });
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM DatosComplem ") + FiltroParcela() +
-                    QStringLiteral(" Order by Id_Ordinal,dat_Ordinal"));
-    if (!rs->EOF_()) {
+    const QString desde = QStringLiteral("FROM DatosComplem") + proc;
+    const std::vector<FilaLote> filas =
+        Filas({QStringLiteral("*"), desde, deParcela, QStringLiteral("Id_Ordinal,dat_Ordinal")}, {parcela});
+    if (!filas.empty()) {
       // the three marks are written as the platform writes a Boolean
       auto palabra = [&](const char* c) {
-        return B(V(*rs, QString::fromLatin1(c))) ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        return B(V(filas.front(), QString::fromLatin1(c))) ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
       };
       Texto(P(), QStringLiteral("parcelaEnEsquina"), palabra("dat_EnEsquina"));
       Texto(P(), QStringLiteral("parcelaRodeadaPorCalles"), palabra("dat_Rodeada"));
       Texto(P(), QStringLiteral("parcelaInterna"), palabra("dat_Interna"));
     }
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      if (B(V(*rs, QStringLiteral("dat_EnEsquina")))) {
+    for (const FilaLote& d : filas) {
+      if (B(V(d, QStringLiteral("dat_EnEsquina")))) {
         Texto(P(), QStringLiteral("datosComplementarios"), QString());
         break;
       }
-      const QString f = B(V(*rs, QStringLiteral("dat_Rodeada"))) ? QStringLiteral("Null") : QStringLiteral("L11D2");
-      const QString ord = S(L(V(*rs, QStringLiteral("dat_Ordinal"))));
+      const QString f = B(V(d, QStringLiteral("dat_Rodeada"))) ? QStringLiteral("Null") : QStringLiteral("L11D2");
+      const qlonglong ord = L(V(d, QStringLiteral("dat_Ordinal")));
       Paso([&] {
-        Nodo(P(), QStringLiteral("datosComplementarios"),
-             QStringLiteral("SELECT dat_CalleRumbo AS 'aCalle', dat_DistCalle AS 'distanciaCalle/") + f +
-                 QStringLiteral("', dat_CalleAncho AS 'anchoCalle/") + f + QStringLiteral("' FROM DatosComplem ") +
-                 FiltroParcela() + QStringLiteral(" And dat_Ordinal=") + ord);
+        NodoLote(P(), QStringLiteral("datosComplementarios"),
+                 {QStringLiteral("dat_CalleRumbo AS 'aCalle', dat_DistCalle AS 'distanciaCalle/") + f +
+                      QStringLiteral("', dat_CalleAncho AS 'anchoCalle/") + f + QStringLiteral("'"),
+                  desde,
+                  {QStringLiteral("Id_Ordinal"), QStringLiteral("dat_Ordinal")}},
+                 {parcela, ord});
       });
     }
-    rs->Close();
   });
 }
 
@@ -827,18 +831,18 @@ void EscritorTramite::Formulario908() {
 
 void EscritorTramite::Origenes() {
   Paso([&] {
-    const QString where = QStringLiteral("WHERE Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                          QStringLiteral(" And Id_Ordinal=") + O();
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Origenes ") + where + QStringLiteral(" Order by ori_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = S(L(V(*rs, QStringLiteral("ori_Ordinal"))));
+    const QString desde = QStringLiteral("FROM Origenes WHERE Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N();
+    const qlonglong parcela = vgl_OrdParcela;
+    for (const FilaLote& o :
+         Filas({QStringLiteral("*"), desde, {QStringLiteral("Id_Ordinal")}, QStringLiteral("ori_Ordinal")}, {parcela})) {
+      const qlonglong ord = L(V(o, QStringLiteral("ori_Ordinal")));
       Paso([&] {
-        Nodo(P(), QStringLiteral("antecedentesEmpadronamiento"),
-             QStringLiteral("SELECT ori_Pdo AS 'partido', ori_Pda AS 'partida' FROM Origenes ") + where +
-                 QStringLiteral(" And ori_Ordinal=") + ord);
+        NodoLote(P(), QStringLiteral("antecedentesEmpadronamiento"),
+                 {QStringLiteral("ori_Pdo AS 'partido', ori_Pda AS 'partida'"), desde,
+                  {QStringLiteral("Id_Ordinal"), QStringLiteral("ori_Ordinal")}},
+                 {parcela, ord});
       });
     }
-    rs->Close();
   });
 }
 
