@@ -361,73 +361,77 @@ void EscritorTramite::Identificacion() {
 // ---- sides, surfaces and discrepancy ---------------------------------------------------
 
 void EscritorTramite::Descripciones() {
-  const QString where = QStringLiteral("Where Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                        QStringLiteral(" And Id_Ordinal=") + O();
+  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
+  auto superficie = [&](const QString& columnas, const char* clase) {
+    return Filas({columnas, QStringLiteral("From Superficie") + proc + QStringLiteral(" And sup_DomCat='") +
+                                QLatin1String(clase) + u'\'',
+                  deParcela},
+                 {parcela});
+  };
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM LadosDominial ") + FiltroParcela() + QStringLiteral(" Order by lad_Ordinal"));
-    if (!rs->EOF_()) Texto(P(), QStringLiteral("descripcionDominial"), QString());
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    const std::vector<FilaLote> lados = Filas(
+        {QStringLiteral("*"), QStringLiteral("FROM LadosDominial") + proc, deParcela, QStringLiteral("lad_Ordinal")}, {parcela});
+    if (!lados.empty()) Texto(P(), QStringLiteral("descripcionDominial"), QString());
+    for (const FilaLote& l : lados) {
       QDomElement lado = Texto(Ultimo(P()), QStringLiteral("lado"), QString());
-      Texto(lado, QStringLiteral("linderos"), T(*rs, QStringLiteral("lad_Descr")));
+      Texto(lado, QStringLiteral("linderos"), T(l, QStringLiteral("lad_Descr")));
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select sup_NoCita,sup_Metros AS superficie From Superficie ") + where +
-                    QStringLiteral(" And sup_DomCat='D'"));
-    if (!rs->EOF_()) {
-      Texto(Ultimo(P()), QStringLiteral("noCita"), Si(B(V(*rs, QStringLiteral("sup_NoCita")))));
-      const QVariant m = V(*rs, QStringLiteral("superficie"));
+    const std::vector<FilaLote> filas = superficie(QStringLiteral("sup_NoCita,sup_Metros AS superficie"), "D");
+    if (!filas.empty()) {
+      Texto(Ultimo(P()), QStringLiteral("noCita"), Si(B(V(filas.front(), QStringLiteral("sup_NoCita")))));
+      const QVariant m = V(filas.front(), QStringLiteral("superficie"));
       Texto(Ultimo(P()), QStringLiteral("superficie"),
             Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
     }
-    rs->Close();
   });
   bool catastral = false;
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM LadosParcela ") + FiltroParcela() + QStringLiteral(" Order by lad_Ordinal"));
-    if (!rs->EOF_() || vgl_IdTipo == 20 || vgl_IdTipo == 7 || (vgl_IdTipo == 3 && vgl_IdSubtra == 2)) {
+    const std::vector<FilaLote> lados = Filas(
+        {QStringLiteral("*"), QStringLiteral("FROM LadosParcela") + proc, deParcela, QStringLiteral("lad_Ordinal")}, {parcela});
+    if (!lados.empty() || vgl_IdTipo == 20 || vgl_IdTipo == 7 || (vgl_IdTipo == 3 && vgl_IdSubtra == 2)) {
       Texto(P(), QStringLiteral("descripcionCatastral"), QString());
       catastral = true;
     }
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    for (const FilaLote& l : lados) {
       QDomElement lado = Texto(Ultimo(P()), QStringLiteral("lado"), QString());
-      Texto(lado, QStringLiteral("rumbo"), T(*rs, QStringLiteral("Id_Rumbo")));
-      const QVariant lon = V(*rs, QStringLiteral("lad_Long"));
+      Texto(lado, QStringLiteral("rumbo"), T(l, QStringLiteral("Id_Rumbo")));
+      const QVariant lon = V(l, QStringLiteral("lad_Long"));
       Texto(lado, QStringLiteral("longitud"),
             Nulo(lon) ? QString() : fms_FormatearValor(TextoValor(lon, db::dbDouble), QStringLiteral("000000000.00")));
-      Texto(lado, QStringLiteral("tipoCara"), T(*rs, QStringLiteral("Id_CaraParc")));
-      Texto(lado, QStringLiteral("linderos"), T(*rs, QStringLiteral("lad_Descr")));
+      Texto(lado, QStringLiteral("tipoCara"), T(l, QStringLiteral("Id_CaraParc")));
+      Texto(lado, QStringLiteral("linderos"), T(l, QStringLiteral("lad_Descr")));
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select sup_Metros From Superficie ") + where + QStringLiteral(" And sup_DomCat='C'"));
-    if (!rs->EOF_()) {
-      const QVariant m = V(*rs, QStringLiteral("sup_Metros"));
+    const std::vector<FilaLote> filas = superficie(QStringLiteral("sup_Metros"), "C");
+    if (!filas.empty()) {
+      const QVariant m = V(filas.front(), QStringLiteral("sup_Metros"));
       const bool ceroClase8 = vgl_IdTipo == 8 && !Nulo(m) && m.toDouble() == 0;
       if (!ceroClase8)
         Texto(Ultimo(P()), QStringLiteral("superficie"),
               Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
     }
-    rs->Close();
   });
   if ((vgl_IdTipo == 8 || vgl_IdTipo == 7 || vgl_IdTipo == 9) && !catastral)
     Texto(P(), QStringLiteral("descripcionCatastral"), QString());
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select sup_Discrepa, sup_Discrep1, sup_Discrep2, sup_Discrep3, sup_TextoDis From Superficie ") +
-                    where + QStringLiteral(" And sup_DomCat='C'"));
-    if (!rs->EOF_()) {
-      const bool discrepa = B(V(*rs, QStringLiteral("sup_Discrepa")));
+    const std::vector<FilaLote> filas =
+        superficie(QStringLiteral("sup_Discrepa, sup_Discrep1, sup_Discrep2, sup_Discrep3, sup_TextoDis"), "C");
+    if (!filas.empty()) {
+      const FilaLote& f = filas.front();
+      const bool discrepa = B(V(f, QStringLiteral("sup_Discrepa")));
       Texto(Ultimo(P()), QStringLiteral("discrepancia"), Si(discrepa));
       if (discrepa) {
-        Texto(Ultimo(P()), QStringLiteral("linderosPlanchetaDesactualizada"), Si(B(V(*rs, QStringLiteral("sup_Discrep1")))));
-        Texto(Ultimo(P()), QStringLiteral("representacionDireccionNorteErronea"), Si(B(V(*rs, QStringLiteral("sup_Discrep2")))));
-        Texto(Ultimo(P()), QStringLiteral("otros"), Si(B(V(*rs, QStringLiteral("sup_Discrep3")))));
-        Texto(Ultimo(P()), QStringLiteral("textoDiscrepancia"), T(*rs, QStringLiteral("sup_TextoDis")));
+        Texto(Ultimo(P()), QStringLiteral("linderosPlanchetaDesactualizada"), Si(B(V(f, QStringLiteral("sup_Discrep1")))));
+        Texto(Ultimo(P()), QStringLiteral("representacionDireccionNorteErronea"), Si(B(V(f, QStringLiteral("sup_Discrep2")))));
+        Texto(Ultimo(P()), QStringLiteral("otros"), Si(B(V(f, QStringLiteral("sup_Discrep3")))));
+        Texto(Ultimo(P()), QStringLiteral("textoDiscrepancia"), T(f, QStringLiteral("sup_TextoDis")));
       }
     }
-    rs->Close();
   });
 }
 
