@@ -39,6 +39,9 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   const long tipo = Nulo(tipoV) ? -1 : L(tipoV);
   const bool hija = tipo == 2 || tipo == 3;
   const bool conPartida = tipo == 1 || hija || tipo == 5 || tipo == 6;
+  const QString detalle = QStringLiteral("FROM TramitesDetalle WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
   QDomElement sub = Subtramite();
   Paso([&] {
     if (tipo == 1 || tipo == 6) {
@@ -58,17 +61,18 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   });
   Paso([&] {
     if (hija) {
-      Nodo(ElementoParcela(), QStringLiteral("nomenclatura"),
-           QStringLiteral("SELECT det_LetraPr AS 'letraProvisoria' FROM TramitesDetalle ") + FiltroParcela());
+      NodoLote(ElementoParcela(), QStringLiteral("nomenclatura"),
+               {QStringLiteral("det_LetraPr AS 'letraProvisoria'"), detalle, deParcela}, {parcela});
     } else {
-      Nodo(ElementoParcela(), QStringLiteral("nomenclatura"),
-           QStringLiteral("SELECT det_Pdo AS 'partido', det_Circ AS 'circunscripcion/Null', "
-                          "det_Secc AS 'seccion', det_ChaN AS 'chacraN/Null', det_ChaL AS 'chacraL',"
-                          "det_QtaN AS 'quintaN/Null', det_QtaL AS 'quintaL', det_FraN AS 'fraccionN/Null', "
-                          "det_FraL AS 'fraccionL',"
-                          "det_MzaN AS 'manzanaN/Null', det_MzaL AS 'manzanaL', det_ParN AS 'parcelaN/Null', "
-                          "det_ParL AS 'parcelaL' FROM TramitesDetalle ") +
-               FiltroParcela());
+      NodoLote(ElementoParcela(), QStringLiteral("nomenclatura"),
+               {QStringLiteral("det_Pdo AS 'partido', det_Circ AS 'circunscripcion/Null', "
+                               "det_Secc AS 'seccion', det_ChaN AS 'chacraN/Null', det_ChaL AS 'chacraL',"
+                               "det_QtaN AS 'quintaN/Null', det_QtaL AS 'quintaL', det_FraN AS 'fraccionN/Null', "
+                               "det_FraL AS 'fraccionL',"
+                               "det_MzaN AS 'manzanaN/Null', det_MzaL AS 'manzanaL', det_ParN AS 'parcelaN/Null', "
+                               "det_ParL AS 'parcelaL'"),
+                detalle, deParcela},
+               {parcela});
     }
   });
   if (tipo != 1 && tipo != -1) {
@@ -96,11 +100,12 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   }
   if (conPartida) {
     Paso([&] {
-      Nodo(ElementoParcela(), hija ? QStringLiteral("partidaHija") : QStringLiteral("partidaOrigen"),
-           QStringLiteral("SELECT det_Pda AS 'partida', det_SubP AS 'subParcela', Id_EstadoC AS 'estado',"
-                          " det_Tramitar AS 'aTramitar', det_UnidadF AS 'unidadFunc', "
-                          " det_UnidadC AS 'unidadComp' FROM TramitesDetalle ") +
-               FiltroParcela());
+      NodoLote(ElementoParcela(), hija ? QStringLiteral("partidaHija") : QStringLiteral("partidaOrigen"),
+               {QStringLiteral("det_Pda AS 'partida', det_SubP AS 'subParcela', Id_EstadoC AS 'estado',"
+                               " det_Tramitar AS 'aTramitar', det_UnidadF AS 'unidadFunc', "
+                               " det_UnidadC AS 'unidadComp'"),
+                detalle, deParcela},
+               {parcela});
     });
   }
   Titulares();
@@ -207,13 +212,17 @@ void EscritorTramite::Titulares() {
 
 void EscritorTramite::Identificacion() {
   const QString filtro = FiltroParcela();
+  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
   const bool phPlano = (vgl_IdTipo == 3 || vgl_IdTipo == 8 || vgl_IdTipo == 9) && vgl_IdSubtra == 2;
   Paso([&] { Nodo(P(), QStringLiteral("identificacion")); });
   auto ident = [&] { return Ultimo(P()); };
   Paso([&] {
-    if (!ExisteRegistro(QStringLiteral("DesigTitulo"), filtro.mid(6))) return;
-    Nodo(ident(), QStringLiteral("designacionTitulo"),
-         QStringLiteral("SELECT ide_Texto AS 'textoTitulo' FROM DesigTitulo ") + filtro);
+    const QString desde = QStringLiteral("FROM DesigTitulo") + proc;
+    if (Filas({QStringLiteral("*"), desde, deParcela}, {parcela}).empty()) return;
+    NodoLote(ident(), QStringLiteral("designacionTitulo"), {QStringLiteral("ide_Texto AS 'textoTitulo'"), desde, deParcela},
+             {parcela});
   });
   if (phPlano) {
     Paso([&] {
@@ -228,25 +237,25 @@ void EscritorTramite::Identificacion() {
     });
   } else {
     Paso([&] {
-      auto rs = Abrir(QStringLiteral("SELECT * FROM DesigPlano ") + filtro);
-      for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString desde = QStringLiteral("FROM DesigPlano") + proc;
+      for (const FilaLote& d : Filas({QStringLiteral("*"), desde, deParcela}, {parcela})) {
         QDomElement dp = Nodo(ident(), QStringLiteral("designacionPlano"));
         Paso([&] {
-          Nodo(dp, QStringLiteral("datosDesigPlano"),
-               QStringLiteral("SELECT des_Partido AS 'partido/Null', des_Numero AS 'numero/Null', "
-                              "des_Anio AS 'anio/Null' FROM DesigPlano ") +
-                   filtro);
-          const QVariant p2 = V(*rs, QStringLiteral("des_Partido2"));
+          NodoLote(dp, QStringLiteral("datosDesigPlano"),
+                   {QStringLiteral("des_Partido AS 'partido/Null', des_Numero AS 'numero/Null', des_Anio AS 'anio/Null'"),
+                    desde, deParcela},
+                   {parcela});
+          const QVariant p2 = V(d, QStringLiteral("des_Partido2"));
           if (!Nulo(p2) && L(p2) != 0)
-            Nodo(dp, QStringLiteral("datosDesigPlano"),
-                 QStringLiteral("SELECT des_Partido2 AS 'partido/Null', des_Numero2 AS 'numero/Null', "
-                                "des_Anio2 AS 'anio/Null' FROM DesigPlano ") +
-                     filtro);
+            NodoLote(dp, QStringLiteral("datosDesigPlano"),
+                     {QStringLiteral("des_Partido2 AS 'partido/Null', des_Numero2 AS 'numero/Null', "
+                                     "des_Anio2 AS 'anio/Null'"),
+                      desde, deParcela},
+                     {parcela});
         });
-        const QVariant texto = V(*rs, QStringLiteral("des_Texto"));
+        const QVariant texto = V(d, QStringLiteral("des_Texto"));
         Texto(dp, QStringLiteral("textoPlano"), Nulo(texto) ? QString() : texto.toString());
       }
-      rs->Close();
     });
   }
   if (vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5)) {
@@ -258,10 +267,10 @@ void EscritorTramite::Identificacion() {
     });
   } else {
     Paso([&] {
-      auto rs = Abrir(QStringLiteral("SELECT * FROM InscripDominio ") + filtro + QStringLiteral(" Order by Ide_Ordinal"));
-      for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString desde = QStringLiteral("FROM InscripDominio") + proc;
+      for (const FilaLote& i : Filas({QStringLiteral("*"), desde, deParcela, QStringLiteral("Ide_Ordinal")}, {parcela})) {
         QString columnas;
-        switch (L(V(*rs, QStringLiteral("Id_TipoDom")))) {
+        switch (L(V(i, QStringLiteral("Id_TipoDom")))) {
           case 1: columnas = QStringLiteral(", Ide_FolioD AS 'folio', Ide_AnioD AS 'anio/Null'"); break;
           case 2:
           case 5:
@@ -274,27 +283,27 @@ void EscritorTramite::Identificacion() {
           case 4: columnas = QStringLiteral(", ide_NroDom AS 'numero'"); break;
           default: break;
         }
-        const QString ord = S(L(V(*rs, QStringLiteral("Ide_Ordinal"))));
+        const qlonglong ord = L(V(i, QStringLiteral("Ide_Ordinal")));
         Paso([&] {
-          Nodo(ident(), QStringLiteral("inscripcionDominio"),
-               QStringLiteral("SELECT Id_TipoDom AS 'tipo'") + columnas + QStringLiteral(" FROM InscripDominio ") +
-                   filtro + QStringLiteral(" And Ide_Ordinal=") + ord);
+          NodoLote(ident(), QStringLiteral("inscripcionDominio"),
+                   {QStringLiteral("Id_TipoDom AS 'tipo'") + columnas, desde,
+                    {QStringLiteral("Id_Ordinal"), QStringLiteral("Ide_Ordinal")}},
+                   {parcela, ord});
         });
       }
-      rs->Close();
     });
   }
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Infraestructura ") + filtro);
-    if (!rs->EOF_()) {
+    const std::vector<FilaLote> filas =
+        Filas({QStringLiteral("*"), QStringLiteral("FROM Infraestructura") + proc, deParcela}, {parcela});
+    if (!filas.empty()) {
       const char* campos[] = {"inf_Pavim", "inf_Alumb", "inf_Electr", "inf_Agua", "inf_Cloaca", "inf_Gas"};
       for (int i = 0; i < 6; ++i) {
-        if (!B(V(*rs, QString::fromLatin1(campos[i])))) continue;
+        if (!B(V(filas.front(), QString::fromLatin1(campos[i])))) continue;
         QDomElement s = Texto(ident(), QStringLiteral("servicio"), QString());
         Texto(s, QStringLiteral("tipo"), S(i + 1));
       }
     }
-    rs->Close();
   });
   vgb_UCReunida = false;
   if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
@@ -324,11 +333,12 @@ void EscritorTramite::Identificacion() {
     });
   }
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT Id_TipoReg, Id_Campos, Ide_Ordinal FROM PlanoAntecedente ") + filtro +
-                    QStringLiteral(" Order by Ide_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const long reg = L(V(*rs, QStringLiteral("Id_TipoReg")));
-      const long campos = L(V(*rs, QStringLiteral("Id_Campos")));
+    const QString desde = QStringLiteral("FROM PlanoAntecedente") + proc;
+    for (const FilaLote& a : Filas({QStringLiteral("Id_TipoReg, Id_Campos, Ide_Ordinal"), desde, deParcela,
+                                    QStringLiteral("Ide_Ordinal")},
+                                   {parcela})) {
+      const long reg = L(V(a, QStringLiteral("Id_TipoReg")));
+      const long campos = L(V(a, QStringLiteral("Id_Campos")));
       QString mas;
       if (reg == 1 && campos == 1) mas = QStringLiteral(", ide_PdoA AS 'partido', ide_NroA AS 'numero', Ide_AnioA AS 'anio'");
       else if (reg == 1 && campos == 2)
@@ -344,17 +354,16 @@ void EscritorTramite::Identificacion() {
       else if (reg == 5) mas = QStringLiteral(", ide_PdoA AS 'partido', ide_FolioA AS 'folio', Ide_AnioA AS 'anio'");
       else if (reg == 6) mas = QStringLiteral(", ide_NroA AS 'numero'");
       else if (reg == 7) mas = QStringLiteral(", ide_TextoA AS 'texto'");
-      const QString sql = QStringLiteral("SELECT Id_TipoReg AS 'tipoRegistracion/Null', Id_Campos AS 'subTipo/Null'") +
-                          mas + QStringLiteral(" FROM PlanoAntecedente ") + filtro + QStringLiteral(" And ide_Ordinal=") +
-                          S(L(V(*rs, QStringLiteral("Ide_Ordinal"))));
+      const Lectura plano{QStringLiteral("Id_TipoReg AS 'tipoRegistracion/Null', Id_Campos AS 'subTipo/Null'") + mas, desde,
+                          {QStringLiteral("Id_Ordinal"), QStringLiteral("ide_Ordinal")}};
+      const std::vector<qlonglong> clave{parcela, L(V(a, QStringLiteral("Ide_Ordinal")))};
       Paso([&] {
-        auto q = Abrir(sql);
-        const bool escribe = !q->EOF_() && !Nulo(q->Value(0)) && L(q->Value(0)) != -1;
-        q->Close();
-        if (escribe) Nodo(Ultimo(P()), QStringLiteral("plano"), sql);
+        const std::vector<FilaLote> q = Filas(plano, clave);
+        const bool escribe = !q.empty() && !Nulo(q.front().lote->Valor(q.front().fila, 0)) &&
+                             L(q.front().lote->Valor(q.front().fila, 0)) != -1;
+        if (escribe) NodoLote(Ultimo(P()), QStringLiteral("plano"), plano, clave);
       });
     }
-    rs->Close();
   });
 }
 
