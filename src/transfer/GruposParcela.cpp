@@ -1,6 +1,8 @@
 // The procedure document's parcel loop: per parcel its element, nomenclature,
 // attributes and partida, then owners, identification, descriptions, location,
 // declaration forms, rural forms, forms 918 and 908 and the origin partidas.
+#include <algorithm>
+
 #include "common/Contexto.h"
 #include "transfer/EscritorTramite.h"
 
@@ -538,12 +540,21 @@ void EscritorTramite::Ubicacion() {
 
 void EscritorTramite::Formularios() {
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                    QStringLiteral(" And Id_OrdPpal=") + O() +
-                    QStringLiteral(" And Not frm_Formu='911' And Not frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      vgs_Formu = V(*rs, QStringLiteral("frm_Formu")).toString();
-      vgl_Ordinal = L(V(*rs, QStringLiteral("Id_Ordinal")));
+    // A parcel's dated rows come ordered by their form code's text: two codes
+    // of plain ASCII never tie there (they would share the primary key), a
+    // code beyond it could, so such a parcel reads its rows on its own.
+    const Lectura datadas{QStringLiteral("*"),
+                          QStringLiteral("FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                              QStringLiteral(" And Not frm_Formu='911' And Not frm_Formu='912'"),
+                          {QStringLiteral("Id_OrdPpal")},
+                          QStringLiteral("frm_Formu,Id_Ordinal")};
+    const qlonglong parcela = vgl_OrdParcela;
+    std::vector<FilaLote> filas = Filas(datadas, {parcela});
+    if (std::any_of(filas.begin(), filas.end(), [&](const FilaLote& f) { return !EsAscii(V(f, QStringLiteral("frm_Formu")).toString()); }))
+      filas = Filas(datadas, {parcela}, true);
+    for (const FilaLote& fila : filas) {
+      vgs_Formu = V(fila, QStringLiteral("frm_Formu")).toString();
+      vgl_Ordinal = L(V(fila, QStringLiteral("Id_Ordinal")));
       const QVariant formu = vgs_Formu;
       const QString ord = S(vgl_Ordinal);
       // K: the dated row's children; the form code travels as a parameter.
@@ -677,7 +688,6 @@ void EscritorTramite::Formularios() {
         });
       }
     }
-    rs->Close();
   });
 }
 
@@ -706,9 +716,11 @@ void EscritorTramite::Formulario918() {
 void EscritorTramite::Rurales() {
   const QString base = QStringLiteral("Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
   Paso([&] {
-    if (!ExisteRegistro(QStringLiteral("Formularios"),
-                        base + QStringLiteral(" And Id_Ordinal=") + O() +
-                            QStringLiteral(" And frm_Formu='911' And frm_Estado='Cargada'")))
+    if (Filas({QStringLiteral("*"),
+               QStringLiteral("FROM Formularios WHERE ") + base + QStringLiteral(" And frm_Formu='911' And frm_Estado='Cargada'"),
+               {QStringLiteral("Id_Ordinal")}},
+              {static_cast<qlonglong>(vgl_OrdParcela)})
+            .empty())
       return;
     QDomElement f911 = Nodo(P(), QStringLiteral("formulario911"));
     Paso([&] {
@@ -757,9 +769,11 @@ void EscritorTramite::Rurales() {
     });
   });
   Paso([&] {
-    if (!ExisteRegistro(QStringLiteral("Formularios"),
-                        base + QStringLiteral(" And Id_Ordinal=") + O() +
-                            QStringLiteral(" And frm_Formu='912' And frm_Estado='Cargada'")))
+    if (Filas({QStringLiteral("*"),
+               QStringLiteral("FROM Formularios WHERE ") + base + QStringLiteral(" And frm_Formu='912' And frm_Estado='Cargada'"),
+               {QStringLiteral("Id_Ordinal")}},
+              {static_cast<qlonglong>(vgl_OrdParcela)})
+            .empty())
       return;
     auto d = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE ") + base + QStringLiteral(" And Id_OrdPpal=") + O() +
                    QStringLiteral(" And frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
