@@ -9,7 +9,7 @@
 #include <QVariant>
 
 #include <exception>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <memory>
 #include <vector>
@@ -123,7 +123,7 @@ class Escritor {
   const Lote& LoteDe(const Lectura& l);
   std::pair<const Lote*, const std::vector<size_t>*> Servir(const Lectura& l, const std::vector<qlonglong>& clave,
                                                             bool directa);
-  std::map<QString, LoteLeido> lotes_;
+  std::unordered_map<QString, LoteLeido> lotes_;
   std::vector<std::unique_ptr<Lote>> sueltos_;  // rows of per-parent statements run on their own
 };
 

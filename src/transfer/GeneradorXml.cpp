@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -88,6 +89,7 @@ ObservadorConsultas& Observador() {
 }
 
 void ObservarConsultas(ObservadorConsultas observador) { Observador() = std::move(observador); }
+bool ObservandoConsultas() { return static_cast<bool>(Observador()); }
 void NotificarConsulta(const QString& sql, const QVariantList& parametros, ClaseConsulta clase) {
   if (Observador()) Observador()(sql, parametros, clase);
 }
@@ -183,7 +185,7 @@ QString DigitosFijos(double valor, int ancho, int decimales) {
     }
     if (i < 0) digitos.prepend(u'1');
   }
-  const bool cero = !digitos.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  const bool cero = std::none_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
   if (negativo && !cero) return u'-' + digitos.rightJustified(std::max(0, ancho - 1), u'0');
   return digitos.rightJustified(ancho, u'0');
 }

@@ -33,6 +33,7 @@ using ObservadorConsultas =
 void ObservarConsultas(ObservadorConsultas observador);
 void NotificarConsulta(const QString& sql, const QVariantList& parametros,
                        ClaseConsulta clase = ClaseConsulta::Directa);
+bool ObservandoConsultas();
 
 // The connection every AgregarNodoSql runs on (shared, never owned).
 void AsignarConexionXml(CBaseDatos& conexion);

@@ -81,15 +81,15 @@ QString Escritor::SentenciaPorFila(const Lectura& l, const std::vector<qlonglong
 }
 
 const Lote& Escritor::LoteDe(const Lectura& l) {
-  const QString sql = QStringLiteral("SELECT ") + l.columnas + QStringLiteral(", ") + l.claves.join(QStringLiteral(", ")) +
-                      u' ' + l.desde + QStringLiteral(" Order by ") + l.claves.join(u',') +
-                      (l.orden.isEmpty() ? QString() : u',' + l.orden);
-  QString llave = sql;
+  QString llave = l.columnas + u'\x1e' + l.desde + u'\x1e' + l.claves.join(u',') + u'\x1e' + l.orden;
   for (const QVariant& v : l.p) llave += u'\x1f' + QString::number(v.typeId()) + u':' + v.toString();
   auto it = lotes_.find(llave);
   if (it == lotes_.end()) {
     LoteLeido leido;
     try {
+      const QString sql = QStringLiteral("SELECT ") + l.columnas + QStringLiteral(", ") +
+                          l.claves.join(QStringLiteral(", ")) + u' ' + l.desde + QStringLiteral(" Order by ") +
+                          l.claves.join(u',') + (l.orden.isEmpty() ? QString() : u',' + l.orden);
       NotificarConsulta(sql, l.p, ClaseConsulta::Lote);
       RecordsetPtr rs = base_.AbrirRecordset(sql, db::dbOpenSnapshot, l.p);
       leido.lote = std::make_unique<Lote>(*rs, static_cast<int>(l.claves.size()));
@@ -105,17 +105,17 @@ const Lote& Escritor::LoteDe(const Lectura& l) {
 
 std::pair<const Lote*, const std::vector<size_t>*> Escritor::Servir(const Lectura& l, const std::vector<qlonglong>& clave,
                                                                     bool directa) {
-  const QString porFila = SentenciaPorFila(l, clave);
   if (!directa) {
     const Lote& lote = LoteDe(l);
     const std::vector<size_t>& filas = lote.Filas(clave);
     // Without an order of its own a parent with several rows takes them in the
     // order its own statement gives, which only that statement can tell.
     if (!(l.orden.isEmpty() && filas.size() > 1)) {
-      NotificarConsulta(porFila, l.p, ClaseConsulta::PorFila);
+      if (ObservandoConsultas()) NotificarConsulta(SentenciaPorFila(l, clave), l.p, ClaseConsulta::PorFila);
       return {&lote, &filas};
     }
   }
+  const QString porFila = SentenciaPorFila(l, clave);
   NotificarConsulta(porFila, l.p, ClaseConsulta::Directa);
   RecordsetPtr rs = base_.AbrirRecordset(porFila, db::dbOpenSnapshot, l.p);
   sueltos_.push_back(std::make_unique<Lote>(*rs, 0));
