@@ -1,6 +1,9 @@
 // The procedure document and package of a procedure with 50 parcels (or
-// $KVX_BENCH_PARCELAS) and full sections, against the same queries run bare on SQLite (prepared, bound,
-// stepped and read, no recordset and no document).
+// $KVX_BENCH_PARCELAS) and full sections, against two bare baselines on SQLite
+// (prepared, bound, stepped and read, no recordset and no document): the
+// per-parent statements the document ran before its groups were read once per
+// procedure (the same work as before, for a ratio comparable over time), and
+// the statements it runs now. Prints both ratios after the table.
 #include <QDir>
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -8,6 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,13 +38,18 @@ int Parcelas() {
 
 struct Entorno {
   QTemporaryDir dir;
-  std::vector<std::pair<QString, QVariantList>> consultas;
+  using Consultas = std::vector<std::pair<QString, QVariantList>>;
+  Consultas porFila;     // one statement per parent, as the groups were read before
+  Consultas ejecutadas;  // what the document runs now
 
   Entorno() {
     prueba::CrearTramiteDeCincuentaParcelas(dir.filePath("KVX.mdb"), Parcelas());
     transfer::InstalarReportero([](const QString&, int, const QString&) {});
     // the queries one document asks, in order
-    transfer::ObservarConsultas([this](const QString& s, const QVariantList& p) { consultas.emplace_back(s, p); });
+    transfer::ObservarConsultas([this](const QString& s, const QVariantList& p, transfer::ClaseConsulta c) {
+      if (c != transfer::ClaseConsulta::Lote) porFila.emplace_back(s, p);
+      if (c != transfer::ClaseConsulta::PorFila) ejecutadas.emplace_back(s, p);
+    });
     QDomDocument doc;
     transfer::ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-1001");
     transfer::ObservarConsultas({});
@@ -56,7 +68,7 @@ void BM_DocumentoTramite(benchmark::State& state) {
     transfer::ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-1001");
     benchmark::DoNotOptimize(doc.documentElement().childNodes().count());
   }
-  state.counters["consultas"] = static_cast<double>(e.consultas.size());
+  state.counters["consultas"] = static_cast<double>(e.ejecutadas.size());
   state.counters["parcelas"] = Parcelas();
 }
 BENCHMARK(BM_DocumentoTramite)->Unit(benchmark::kMillisecond);
@@ -78,34 +90,85 @@ void BM_PaqueteCompleto(benchmark::State& state) {
 }
 BENCHMARK(BM_PaqueteCompleto)->Unit(benchmark::kMillisecond);
 
-void BM_ConsultasSqliteDirectas(benchmark::State& state) {
-  Entorno& e = E();
+// The statements bare, each prepared once per pass as the writer opens them;
+// a statement that fails stops the benchmark.
+void Bare(benchmark::State& state, const Entorno::Consultas& consultas) {
   sqlite3* db = vgo_Base->Handle();
-  // the same statements prepared once each per pass, as the writer opens them
-  int omitidas = 0;
   for (auto _ : state) {
-    omitidas = 0;
-    for (const auto& [sql, params] : e.consultas) {
+    for (const auto& [sql, params] : consultas) {
       sqlite3_stmt* st = nullptr;
       const QByteArray u = sql.toUtf8();
       if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &st, nullptr) != SQLITE_OK) {
-        ++omitidas;  // Jet-only syntax (Left, Mid): the engine's translation is part of the measured cost
-        continue;
+        state.SkipWithError((std::string("prepare failed: ") + sqlite3_errmsg(db) + " in " + u.toStdString()).c_str());
+        sqlite3_finalize(st);
+        return;
       }
       for (int i = 0; i < params.size(); ++i) {
         const QByteArray t = params[i].toString().toUtf8();
         sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
       }
-      while (sqlite3_step(st) == SQLITE_ROW)
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
       sqlite3_finalize(st);
+      if (rc != SQLITE_DONE) {
+        state.SkipWithError((std::string("step failed: ") + sqlite3_errmsg(db)).c_str());
+        return;
+      }
     }
   }
-  state.counters["consultas"] = static_cast<double>(e.consultas.size());
-  state.counters["omitidas"] = omitidas;
+  state.counters["consultas"] = static_cast<double>(consultas.size());
 }
+
+void BM_ConsultasSqliteDirectas(benchmark::State& state) { Bare(state, E().porFila); }
 BENCHMARK(BM_ConsultasSqliteDirectas)->Unit(benchmark::kMillisecond);
+
+void BM_ConsultasSqliteLotes(benchmark::State& state) { Bare(state, E().ejecutadas); }
+BENCHMARK(BM_ConsultasSqliteLotes)->Unit(benchmark::kMillisecond);
+
+// Keeps every repetition's real time to print the ratios of the medians.
+class Informe : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (auto& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      const std::string n = r.run_name.function_name;
+      if (r.error_occurred) fallos[n] = r.error_message;
+      tiempos[n].push_back(r.GetAdjustedRealTime());
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Mediana(const std::string& n) const {
+    auto it = tiempos.find(n);
+    if (it == tiempos.end() || it->second.empty()) return 0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> tiempos;
+  std::map<std::string, std::string> fallos;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Informe informe;
+  benchmark::RunSpecifiedBenchmarks(&informe);
+  const std::pair<const char*, const char*> bases[] = {
+      {"BM_ConsultasSqliteDirectas", "the per-parent statements (the old shape)"},
+      {"BM_ConsultasSqliteLotes", "the statements the document runs now"}};
+  std::printf("\n%d parcels; ratio of the medians over:\n", Parcelas());
+  for (auto [base, texto] : bases) {
+    if (informe.fallos.count(base)) {
+      std::printf("  %s: baseline FAILED: %s\n", texto, informe.fallos[base].c_str());
+      continue;
+    }
+    const double b = informe.Mediana(base);
+    if (b <= 0) continue;
+    std::printf("  %s (%zu, baseline ok): document %.2fx, whole package %.2fx\n", texto,
+                base == std::string("BM_ConsultasSqliteLotes") ? E().ejecutadas.size() : E().porFila.size(),
+                informe.Mediana("BM_DocumentoTramite") / b, informe.Mediana("BM_PaqueteCompleto") / b);
+  }
+  benchmark::Shutdown();
+}

@@ -5,13 +5,19 @@
 
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <exception>
+#include <unordered_map>
+#include <utility>
+#include <memory>
+#include <vector>
 
 #include "platform/db/CBaseDatos.h"
 #include "transfer/Avisos.h"
 #include "transfer/GeneradorXml.h"
+#include "transfer/Lote.h"
 
 namespace kvx::transfer {
 
@@ -61,6 +67,12 @@ class Escritor {
     return TextoValor(rs.Value(i), rs.Field(i).Type);
   }
   static QVariant V(CRecordset& rs, const QString& campo) { return rs.Value(campo); }
+  static QString T(const FilaLote& f, const QString& campo) {
+    const int i = Columna(f, campo);
+    return TextoValor(f.lote->Valor(f.fila, i), f.lote->Campo(i).Type);
+  }
+  static QVariant V(const FilaLote& f, const QString& campo) { return f.lote->Valor(f.fila, Columna(f, campo)); }
+  static int Columna(const FilaLote& f, const QString& campo);
   static bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
   static bool B(const QVariant& v) {
     if (Nulo(v)) return false;
@@ -77,9 +89,42 @@ class Escritor {
                        const QVariant& defecto = {});
   bool ExisteRegistro(const QString& tabla, const QString& condicion);
 
+  // A group read once for the whole procedure in place of one statement per
+  // parent (see Lote.h): the per-parent statement
+  //   SELECT <columnas> <desde> And <claves[0]>=clave[0] And ... [Order by <orden>]
+  // where `desde` is the FROM and every filter the parents share (procedure,
+  // constants, the bound values p). Only for groups where the key and orden
+  // name one row, so each parent's rows keep their order.
+  struct Lectura {
+    QString columnas;
+    QString desde;
+    QStringList claves;
+    QString orden;
+    QVariantList p;
+  };
+  // The rows of one parent; a failed read raises at every parent, as its
+  // per-parent statement would have. `directa` runs the per-parent statement
+  // itself, as does a parent with several rows of a read without an order.
+  std::vector<FilaLote> Filas(const Lectura& l, const std::vector<qlonglong>& clave, bool directa = false);
+  // AgregarNodoSql over the rows of one parent.
+  QDomElement NodoLote(QDomNode padre, const QString& nombre, const Lectura& l, const std::vector<qlonglong>& clave,
+                       bool directa = false);
+
   CBaseDatos& base_;
   QDomDocument& doc_;
   bool fallo_ = false;
+
+ private:
+  struct LoteLeido {
+    std::unique_ptr<Lote> lote;
+    std::exception_ptr error;
+  };
+  static QString SentenciaPorFila(const Lectura& l, const std::vector<qlonglong>& clave);
+  const Lote& LoteDe(const Lectura& l);
+  std::pair<const Lote*, const std::vector<size_t>*> Servir(const Lectura& l, const std::vector<qlonglong>& clave,
+                                                            bool directa);
+  std::unordered_map<QString, LoteLeido> lotes_;
+  std::vector<std::unique_ptr<Lote>> sueltos_;  // rows of per-parent statements run on their own
 };
 
 }  // namespace kvx::transfer

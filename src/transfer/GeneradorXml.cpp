@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -88,8 +89,9 @@ ObservadorConsultas& Observador() {
 }
 
 void ObservarConsultas(ObservadorConsultas observador) { Observador() = std::move(observador); }
-void NotificarConsulta(const QString& sql, const QVariantList& parametros) {
-  if (Observador()) Observador()(sql, parametros);
+bool ObservandoConsultas() { return static_cast<bool>(Observador()); }
+void NotificarConsulta(const QString& sql, const QVariantList& parametros, ClaseConsulta clase) {
+  if (Observador()) Observador()(sql, parametros, clase);
 }
 
 void AsignarConexionXml(CBaseDatos& conexion) { g_base = &conexion; }
@@ -183,7 +185,7 @@ QString DigitosFijos(double valor, int ancho, int decimales) {
     }
     if (i < 0) digitos.prepend(u'1');
   }
-  const bool cero = !digitos.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  const bool cero = std::none_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
   if (negativo && !cero) return u'-' + digitos.rightJustified(std::max(0, ancho - 1), u'0');
   return digitos.rightJustified(ancho, u'0');
 }
@@ -229,6 +231,24 @@ QString fms_FormatearValor(const QString& valor, const QString& formato) {
   }
 }
 
+void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, const QVariant& valor) {
+  const bool nulo = !valor.isValid() || valor.isNull();
+  const QString texto = TextoValor(valor, campo.Type);
+  QString formato = campo.Type == db::dbMemo ? kNull : kSinFormato;
+  const QString hijo = fms_LeerAlias(campo.Name, valor, formato);
+  const QString conFormato = fms_AplicarFormato(texto, formato);
+  const QString final = nulo ? QString()
+                        : EsNumeroOFecha(conFormato) ? conFormato
+                                                     : fms_Mayusculas(conFormato);
+  if (fmb_EsAtributo(hijo)) {
+    elemento.setAttribute(fms_SinPrefijoAtt(hijo), final);
+  } else {
+    QDomElement e = doc.createElement(hijo);
+    if (!final.isEmpty()) e.appendChild(doc.createTextNode(final));
+    elemento.appendChild(e);
+  }
+}
+
 QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nombre,
                            const QString& sql, const QVariantList& parametros) {
   QDomElement elemento = doc.createElement(nombre);
@@ -240,25 +260,7 @@ QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nom
   CRecordset& rs = *c.rs;
   const int columnas = rs.FieldCount();
   while (!rs.EOF_()) {
-    for (int i = 0; i < columnas; ++i) {
-      const db::CField& campo = rs.Field(i);
-      const QVariant valor = rs.Value(i);
-      const bool nulo = !valor.isValid() || valor.isNull();
-      const QString texto = TextoValor(valor, campo.Type);
-      QString formato = campo.Type == db::dbMemo ? kNull : kSinFormato;
-      const QString hijo = fms_LeerAlias(campo.Name, valor, formato);
-      const QString conFormato = fms_AplicarFormato(texto, formato);
-      const QString final = nulo ? QString()
-                            : EsNumeroOFecha(conFormato) ? conFormato
-                                                         : fms_Mayusculas(conFormato);
-      if (fmb_EsAtributo(hijo)) {
-        elemento.setAttribute(fms_SinPrefijoAtt(hijo), final);
-      } else {
-        QDomElement e = doc.createElement(hijo);
-        if (!final.isEmpty()) e.appendChild(doc.createTextNode(final));
-        elemento.appendChild(e);
-      }
-    }
+    for (int i = 0; i < columnas; ++i) EscribirColumna(doc, elemento, rs.Field(i), rs.Value(i));
     rs.MoveNext();
   }
   return elemento;

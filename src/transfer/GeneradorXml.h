@@ -23,10 +23,17 @@
 namespace kvx::transfer {
 
 // Measurements only: every query the document writers open is shown to this
-// observer first (empty: none).
-using ObservadorConsultas = std::function<void(const QString& sql, const QVariantList& parametros)>;
+// observer first (empty: none). A procedure-wide read of a group is shown as
+// run (Lote) and, at each parent it serves, the per-parent statement it
+// stands for (PorFila, not run), so the old per-parent work can still be
+// measured beside the new.
+enum class ClaseConsulta { Directa, Lote, PorFila };
+using ObservadorConsultas =
+    std::function<void(const QString& sql, const QVariantList& parametros, ClaseConsulta clase)>;
 void ObservarConsultas(ObservadorConsultas observador);
-void NotificarConsulta(const QString& sql, const QVariantList& parametros);
+void NotificarConsulta(const QString& sql, const QVariantList& parametros,
+                       ClaseConsulta clase = ClaseConsulta::Directa);
+bool ObservandoConsultas();
 
 // The connection every AgregarNodoSql runs on (shared, never owned).
 void AsignarConexionXml(CBaseDatos& conexion);
@@ -38,6 +45,10 @@ CBaseDatos* ConexionXml();
 // the caller; the element stays with what was written before. Answers the element.
 QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nombre,
                            const QString& sql, const QVariantList& parametros = {});
+
+// One column's value written into elemento as AgregarNodoSql writes it: a
+// child named and formatted by the column's alias, or an attribute.
+void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, const QVariant& valor);
 
 QString fms_QuitarComillas(const QString& texto);
 bool fmb_EsAtributo(const QString& nombre);

@@ -1,6 +1,8 @@
 // The procedure document's parcel loop: per parcel its element, nomenclature,
 // attributes and partida, then owners, identification, descriptions, location,
 // declaration forms, rural forms, forms 918 and 908 and the origin partidas.
+#include <algorithm>
+
 #include "common/Contexto.h"
 #include "transfer/EscritorTramite.h"
 
@@ -8,6 +10,11 @@ namespace kvx::transfer {
 
 namespace {
 inline QString S(long n) { return QString::number(n); }
+bool EsAscii(const QString& t) {
+  for (QChar c : t)
+    if (c.unicode() > 0x7f) return false;
+  return true;
+}
 }  // namespace
 
 void EscritorTramite::Parcelas() {
@@ -34,6 +41,9 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   const long tipo = Nulo(tipoV) ? -1 : L(tipoV);
   const bool hija = tipo == 2 || tipo == 3;
   const bool conPartida = tipo == 1 || hija || tipo == 5 || tipo == 6;
+  const QString detalle = QStringLiteral("FROM TramitesDetalle WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
   QDomElement sub = Subtramite();
   Paso([&] {
     if (tipo == 1 || tipo == 6) {
@@ -53,17 +63,18 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   });
   Paso([&] {
     if (hija) {
-      Nodo(ElementoParcela(), QStringLiteral("nomenclatura"),
-           QStringLiteral("SELECT det_LetraPr AS 'letraProvisoria' FROM TramitesDetalle ") + FiltroParcela());
+      NodoLote(ElementoParcela(), QStringLiteral("nomenclatura"),
+               {QStringLiteral("det_LetraPr AS 'letraProvisoria'"), detalle, deParcela}, {parcela});
     } else {
-      Nodo(ElementoParcela(), QStringLiteral("nomenclatura"),
-           QStringLiteral("SELECT det_Pdo AS 'partido', det_Circ AS 'circunscripcion/Null', "
-                          "det_Secc AS 'seccion', det_ChaN AS 'chacraN/Null', det_ChaL AS 'chacraL',"
-                          "det_QtaN AS 'quintaN/Null', det_QtaL AS 'quintaL', det_FraN AS 'fraccionN/Null', "
-                          "det_FraL AS 'fraccionL',"
-                          "det_MzaN AS 'manzanaN/Null', det_MzaL AS 'manzanaL', det_ParN AS 'parcelaN/Null', "
-                          "det_ParL AS 'parcelaL' FROM TramitesDetalle ") +
-               FiltroParcela());
+      NodoLote(ElementoParcela(), QStringLiteral("nomenclatura"),
+               {QStringLiteral("det_Pdo AS 'partido', det_Circ AS 'circunscripcion/Null', "
+                               "det_Secc AS 'seccion', det_ChaN AS 'chacraN/Null', det_ChaL AS 'chacraL',"
+                               "det_QtaN AS 'quintaN/Null', det_QtaL AS 'quintaL', det_FraN AS 'fraccionN/Null', "
+                               "det_FraL AS 'fraccionL',"
+                               "det_MzaN AS 'manzanaN/Null', det_MzaL AS 'manzanaL', det_ParN AS 'parcelaN/Null', "
+                               "det_ParL AS 'parcelaL'"),
+                detalle, deParcela},
+               {parcela});
     }
   });
   if (tipo != 1 && tipo != -1) {
@@ -91,11 +102,12 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   }
   if (conPartida) {
     Paso([&] {
-      Nodo(ElementoParcela(), hija ? QStringLiteral("partidaHija") : QStringLiteral("partidaOrigen"),
-           QStringLiteral("SELECT det_Pda AS 'partida', det_SubP AS 'subParcela', Id_EstadoC AS 'estado',"
-                          " det_Tramitar AS 'aTramitar', det_UnidadF AS 'unidadFunc', "
-                          " det_UnidadC AS 'unidadComp' FROM TramitesDetalle ") +
-               FiltroParcela());
+      NodoLote(ElementoParcela(), hija ? QStringLiteral("partidaHija") : QStringLiteral("partidaOrigen"),
+               {QStringLiteral("det_Pda AS 'partida', det_SubP AS 'subParcela', Id_EstadoC AS 'estado',"
+                               " det_Tramitar AS 'aTramitar', det_UnidadF AS 'unidadFunc', "
+                               " det_UnidadC AS 'unidadComp'"),
+                detalle, deParcela},
+               {parcela});
     });
   }
   Titulares();
@@ -123,82 +135,78 @@ void EscritorTramite::Parcela(CRecordset& fila) {
 // ---- owners ---------------------------------------------------------------------
 
 void EscritorTramite::Titulares() {
-  const QString filtro = FiltroParcela();
+  // Every owner group is read once for the procedure; a parcel's owners are
+  // those of its ordinal, each owner's rows those of its own ordinal (the key).
+  const QString proc = QStringLiteral("FROM Titulares WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList dePersona{QStringLiteral("Id_Ordinal"), QStringLiteral("tit_Ordinal")};
   const QString personaB = QStringLiteral(
-      "SELECT tit_Apell AS 'apellido', tit_Nomb AS 'nombre', tit_Naci AS 'nacionalidad', "
+      "tit_Apell AS 'apellido', tit_Nomb AS 'nombre', tit_Naci AS 'nacionalidad', "
       "Id_TipoDoc AS 'tipoDocumento/Null', tit_NroDoc AS 'documento/Null', Id_TipoCuit AS 'tipoCuit/Null', "
-      "CuitT AS 'cuit' FROM Titulares ");
+      "CuitT AS 'cuit'");
   const QString personaC = QStringLiteral(
-      "SELECT tit_RazSoc AS 'razonSocial', Id_NatJur AS 'tipoSociedad', tit_NroInsc AS 'numeroInscripcion', "
-      "CuitPJ AS 'cuit' FROM Titulares ");
+      "tit_RazSoc AS 'razonSocial', Id_NatJur AS 'tipoSociedad', tit_NroInsc AS 'numeroInscripcion', "
+      "CuitPJ AS 'cuit'");
   auto cabeza = [&](const QString& tipo, bool usuario) {
-    return QStringLiteral("SELECT '") + tipo + QStringLiteral("' AS 'tipo', tit_Persona AS 'tipoNotificado/Null'") +
-           (usuario ? QStringLiteral(", tit_Apell AS 'usuario'") : QString()) + QStringLiteral(" FROM Titulares ");
+    return QStringLiteral("'") + tipo + QStringLiteral("' AS 'tipo', tit_Persona AS 'tipoNotificado/Null'") +
+           (usuario ? QStringLiteral(", tit_Apell AS 'usuario'") : QString());
   };
   // Address variant: C cross streets, A corner, B plain.
-  auto domicilio = [&](CRecordset& fila, bool registrado) {
+  auto domicilio = [&](const FilaLote& fila, bool registrado) {
     const bool entre = B(V(fila, QStringLiteral("tit_Entre")));
     const QVariant esq = V(fila, QStringLiteral("tit_Esquina"));
     const bool esquina = !entre && !Nulo(esq) && !esq.toString().isEmpty();
-    QString s = QStringLiteral("SELECT tit_Calle AS 'calle', tit_Numero AS 'numero/Null', tit_Km AS 'km/Null', ");
+    QString s = QStringLiteral("tit_Calle AS 'calle', tit_Numero AS 'numero/Null', tit_Km AS 'km/Null', ");
     if (!entre || registrado) s += QStringLiteral("tit_1_2 AS 'medio', tit_S_N AS 'sinNumero', ");
     s += QStringLiteral("tit_Cuerpo AS 'cuerpo', tit_Piso AS 'piso/Null', tit_Depto AS 'departamento', ");
     if (esquina) s += QStringLiteral("tit_esquina AS 'esquina', ");
     if (entre) s += QStringLiteral("tit_entre1 AS 'entre1', tit_entre2 AS 'entre2', ");
     s += QStringLiteral("tit_Loca AS 'localidad', Id_Provincia AS 'provincia/Null', tit_CodP AS 'codigoPostal/Null', "
-                        "tit_CPA AS 'codigoCPA', tit_CCorreo AS 'casillaCorreo/Null' FROM Titulares ");
+                        "tit_CPA AS 'codigoCPA', tit_CCorreo AS 'casillaCorreo/Null'");
     return s;
   };
+  const qlonglong parcela = vgl_OrdParcela;
 
   // Registered owners.
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Titulares ") + filtro + QStringLiteral(" And tit_EsTitu='Si' Order by tit_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = QStringLiteral(" And tit_Ordinal=") + S(L(V(*rs, QStringLiteral("tit_Ordinal"))));
+    const QString si = proc + QStringLiteral(" And tit_EsTitu='Si'");
+    for (const FilaLote& t : Filas({QStringLiteral("*"), si, {QStringLiteral("Id_Ordinal")}, QStringLiteral("tit_Ordinal")}, {parcela})) {
+      const std::vector<qlonglong> clave{parcela, L(V(t, QStringLiteral("tit_Ordinal")))};
       Paso([&] {
-        const QString fis = filtro + QStringLiteral(" And tit_EsTitu='Si' And tit_TipoId=1") + ord;
-        auto f = Abrir(personaB + fis);
-        const bool fisica = !f->EOF_();
-        f->Close();
+        const QString fis = si + QStringLiteral(" And tit_TipoId=1");
+        const bool fisica = !Filas({personaB, fis, dePersona}, clave).empty();
         if (fisica) {
-          Nodo(P(), QStringLiteral("contribuyenteRegistrado"), cabeza(QStringLiteral("F"), true) + fis);
-          Nodo(Ultimo(P()), QStringLiteral("datosFisico"), personaB + fis);
+          NodoLote(P(), QStringLiteral("contribuyenteRegistrado"), {cabeza(QStringLiteral("F"), true), fis, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosFisico"), {personaB, fis, dePersona}, clave);
         } else {
-          const QString jur = filtro + QStringLiteral(" And tit_EsTitu='Si' And tit_TipoId=2") + ord;
-          Nodo(P(), QStringLiteral("contribuyenteRegistrado"), cabeza(QStringLiteral("J"), true) + jur);
-          Nodo(Ultimo(P()), QStringLiteral("datosJuridico"), personaC + jur);
+          const QString jur = si + QStringLiteral(" And tit_TipoId=2");
+          NodoLote(P(), QStringLiteral("contribuyenteRegistrado"), {cabeza(QStringLiteral("J"), true), jur, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosJuridico"), {personaC, jur, dePersona}, clave);
         }
       });
-      Paso([&] {
-        Nodo(Ultimo(P()), QStringLiteral("domicilio"),
-             domicilio(*rs, true) + filtro + QStringLiteral(" And tit_EsTitu='Si'") + ord);
-      });
+      Paso([&] { NodoLote(Ultimo(P()), QStringLiteral("domicilio"), {domicilio(t, true), si, dePersona}, clave); });
     }
-    rs->Close();
   });
   // Every other owner.
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Titulares ") + filtro + QStringLiteral(" And tit_EsTitu='No' Order by tit_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = QStringLiteral(" And tit_Ordinal=") + S(L(V(*rs, QStringLiteral("tit_Ordinal"))));
-      const QString no = filtro + QStringLiteral(" And tit_EsTitu='No'") + ord;
+    const QString no = proc + QStringLiteral(" And tit_EsTitu='No'");
+    for (const FilaLote& t : Filas({QStringLiteral("*"), no, {QStringLiteral("Id_Ordinal")}, QStringLiteral("tit_Ordinal")}, {parcela})) {
+      const std::vector<qlonglong> clave{parcela, L(V(t, QStringLiteral("tit_Ordinal")))};
       Paso([&] {
-        if (L(V(*rs, QStringLiteral("tit_TipoId"))) == 1) {
-          Nodo(P(), QStringLiteral("titular"), cabeza(QStringLiteral("F"), false) + no);
-          Nodo(Ultimo(P()), QStringLiteral("datosFisico"), personaB + no);
+        if (L(V(t, QStringLiteral("tit_TipoId"))) == 1) {
+          NodoLote(P(), QStringLiteral("titular"), {cabeza(QStringLiteral("F"), false), no, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosFisico"), {personaB, no, dePersona}, clave);
         } else {
-          Nodo(P(), QStringLiteral("titular"), cabeza(QStringLiteral("J"), false) + no);
-          Nodo(Ultimo(P()), QStringLiteral("datosJuridico"),
-               personaC + filtro + QStringLiteral(" And tit_EsTitu='No' And tit_TipoId=2") + ord);
+          NodoLote(P(), QStringLiteral("titular"), {cabeza(QStringLiteral("J"), false), no, dePersona}, clave);
+          NodoLote(Ultimo(P()), QStringLiteral("datosJuridico"),
+                   {personaC, no + QStringLiteral(" And tit_TipoId=2"), dePersona}, clave);
         }
       });
       Paso([&] {
-        const QVariant calle = V(*rs, QStringLiteral("tit_Calle"));
+        const QVariant calle = V(t, QStringLiteral("tit_Calle"));
         if (Nulo(calle) || calle.toString().isEmpty()) return;
-        Nodo(Ultimo(P()), QStringLiteral("domicilio"), domicilio(*rs, false) + no);
+        NodoLote(Ultimo(P()), QStringLiteral("domicilio"), {domicilio(t, false), no, dePersona}, clave);
       });
     }
-    rs->Close();
   });
 }
 
@@ -206,13 +214,17 @@ void EscritorTramite::Titulares() {
 
 void EscritorTramite::Identificacion() {
   const QString filtro = FiltroParcela();
+  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
   const bool phPlano = (vgl_IdTipo == 3 || vgl_IdTipo == 8 || vgl_IdTipo == 9) && vgl_IdSubtra == 2;
   Paso([&] { Nodo(P(), QStringLiteral("identificacion")); });
   auto ident = [&] { return Ultimo(P()); };
   Paso([&] {
-    if (!ExisteRegistro(QStringLiteral("DesigTitulo"), filtro.mid(6))) return;
-    Nodo(ident(), QStringLiteral("designacionTitulo"),
-         QStringLiteral("SELECT ide_Texto AS 'textoTitulo' FROM DesigTitulo ") + filtro);
+    const QString desde = QStringLiteral("FROM DesigTitulo") + proc;
+    if (Filas({QStringLiteral("*"), desde, deParcela}, {parcela}).empty()) return;
+    NodoLote(ident(), QStringLiteral("designacionTitulo"), {QStringLiteral("ide_Texto AS 'textoTitulo'"), desde, deParcela},
+             {parcela});
   });
   if (phPlano) {
     Paso([&] {
@@ -227,25 +239,25 @@ void EscritorTramite::Identificacion() {
     });
   } else {
     Paso([&] {
-      auto rs = Abrir(QStringLiteral("SELECT * FROM DesigPlano ") + filtro);
-      for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString desde = QStringLiteral("FROM DesigPlano") + proc;
+      for (const FilaLote& d : Filas({QStringLiteral("*"), desde, deParcela}, {parcela})) {
         QDomElement dp = Nodo(ident(), QStringLiteral("designacionPlano"));
         Paso([&] {
-          Nodo(dp, QStringLiteral("datosDesigPlano"),
-               QStringLiteral("SELECT des_Partido AS 'partido/Null', des_Numero AS 'numero/Null', "
-                              "des_Anio AS 'anio/Null' FROM DesigPlano ") +
-                   filtro);
-          const QVariant p2 = V(*rs, QStringLiteral("des_Partido2"));
+          NodoLote(dp, QStringLiteral("datosDesigPlano"),
+                   {QStringLiteral("des_Partido AS 'partido/Null', des_Numero AS 'numero/Null', des_Anio AS 'anio/Null'"),
+                    desde, deParcela},
+                   {parcela});
+          const QVariant p2 = V(d, QStringLiteral("des_Partido2"));
           if (!Nulo(p2) && L(p2) != 0)
-            Nodo(dp, QStringLiteral("datosDesigPlano"),
-                 QStringLiteral("SELECT des_Partido2 AS 'partido/Null', des_Numero2 AS 'numero/Null', "
-                                "des_Anio2 AS 'anio/Null' FROM DesigPlano ") +
-                     filtro);
+            NodoLote(dp, QStringLiteral("datosDesigPlano"),
+                     {QStringLiteral("des_Partido2 AS 'partido/Null', des_Numero2 AS 'numero/Null', "
+                                     "des_Anio2 AS 'anio/Null'"),
+                      desde, deParcela},
+                     {parcela});
         });
-        const QVariant texto = V(*rs, QStringLiteral("des_Texto"));
+        const QVariant texto = V(d, QStringLiteral("des_Texto"));
         Texto(dp, QStringLiteral("textoPlano"), Nulo(texto) ? QString() : texto.toString());
       }
-      rs->Close();
     });
   }
   if (vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5)) {
@@ -257,10 +269,10 @@ void EscritorTramite::Identificacion() {
     });
   } else {
     Paso([&] {
-      auto rs = Abrir(QStringLiteral("SELECT * FROM InscripDominio ") + filtro + QStringLiteral(" Order by Ide_Ordinal"));
-      for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString desde = QStringLiteral("FROM InscripDominio") + proc;
+      for (const FilaLote& i : Filas({QStringLiteral("*"), desde, deParcela, QStringLiteral("Ide_Ordinal")}, {parcela})) {
         QString columnas;
-        switch (L(V(*rs, QStringLiteral("Id_TipoDom")))) {
+        switch (L(V(i, QStringLiteral("Id_TipoDom")))) {
           case 1: columnas = QStringLiteral(", Ide_FolioD AS 'folio', Ide_AnioD AS 'anio/Null'"); break;
           case 2:
           case 5:
@@ -273,27 +285,27 @@ void EscritorTramite::Identificacion() {
           case 4: columnas = QStringLiteral(", ide_NroDom AS 'numero'"); break;
           default: break;
         }
-        const QString ord = S(L(V(*rs, QStringLiteral("Ide_Ordinal"))));
+        const qlonglong ord = L(V(i, QStringLiteral("Ide_Ordinal")));
         Paso([&] {
-          Nodo(ident(), QStringLiteral("inscripcionDominio"),
-               QStringLiteral("SELECT Id_TipoDom AS 'tipo'") + columnas + QStringLiteral(" FROM InscripDominio ") +
-                   filtro + QStringLiteral(" And Ide_Ordinal=") + ord);
+          NodoLote(ident(), QStringLiteral("inscripcionDominio"),
+                   {QStringLiteral("Id_TipoDom AS 'tipo'") + columnas, desde,
+                    {QStringLiteral("Id_Ordinal"), QStringLiteral("Ide_Ordinal")}},
+                   {parcela, ord});
         });
       }
-      rs->Close();
     });
   }
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Infraestructura ") + filtro);
-    if (!rs->EOF_()) {
+    const std::vector<FilaLote> filas =
+        Filas({QStringLiteral("*"), QStringLiteral("FROM Infraestructura") + proc, deParcela}, {parcela});
+    if (!filas.empty()) {
       const char* campos[] = {"inf_Pavim", "inf_Alumb", "inf_Electr", "inf_Agua", "inf_Cloaca", "inf_Gas"};
       for (int i = 0; i < 6; ++i) {
-        if (!B(V(*rs, QString::fromLatin1(campos[i])))) continue;
+        if (!B(V(filas.front(), QString::fromLatin1(campos[i])))) continue;
         QDomElement s = Texto(ident(), QStringLiteral("servicio"), QString());
         Texto(s, QStringLiteral("tipo"), S(i + 1));
       }
     }
-    rs->Close();
   });
   vgb_UCReunida = false;
   if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
@@ -323,11 +335,12 @@ void EscritorTramite::Identificacion() {
     });
   }
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT Id_TipoReg, Id_Campos, Ide_Ordinal FROM PlanoAntecedente ") + filtro +
-                    QStringLiteral(" Order by Ide_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const long reg = L(V(*rs, QStringLiteral("Id_TipoReg")));
-      const long campos = L(V(*rs, QStringLiteral("Id_Campos")));
+    const QString desde = QStringLiteral("FROM PlanoAntecedente") + proc;
+    for (const FilaLote& a : Filas({QStringLiteral("Id_TipoReg, Id_Campos, Ide_Ordinal"), desde, deParcela,
+                                    QStringLiteral("Ide_Ordinal")},
+                                   {parcela})) {
+      const long reg = L(V(a, QStringLiteral("Id_TipoReg")));
+      const long campos = L(V(a, QStringLiteral("Id_Campos")));
       QString mas;
       if (reg == 1 && campos == 1) mas = QStringLiteral(", ide_PdoA AS 'partido', ide_NroA AS 'numero', Ide_AnioA AS 'anio'");
       else if (reg == 1 && campos == 2)
@@ -343,106 +356,111 @@ void EscritorTramite::Identificacion() {
       else if (reg == 5) mas = QStringLiteral(", ide_PdoA AS 'partido', ide_FolioA AS 'folio', Ide_AnioA AS 'anio'");
       else if (reg == 6) mas = QStringLiteral(", ide_NroA AS 'numero'");
       else if (reg == 7) mas = QStringLiteral(", ide_TextoA AS 'texto'");
-      const QString sql = QStringLiteral("SELECT Id_TipoReg AS 'tipoRegistracion/Null', Id_Campos AS 'subTipo/Null'") +
-                          mas + QStringLiteral(" FROM PlanoAntecedente ") + filtro + QStringLiteral(" And ide_Ordinal=") +
-                          S(L(V(*rs, QStringLiteral("Ide_Ordinal"))));
+      const Lectura plano{QStringLiteral("Id_TipoReg AS 'tipoRegistracion/Null', Id_Campos AS 'subTipo/Null'") + mas, desde,
+                          {QStringLiteral("Id_Ordinal"), QStringLiteral("ide_Ordinal")}};
+      const std::vector<qlonglong> clave{parcela, L(V(a, QStringLiteral("Ide_Ordinal")))};
       Paso([&] {
-        auto q = Abrir(sql);
-        const bool escribe = !q->EOF_() && !Nulo(q->Value(0)) && L(q->Value(0)) != -1;
-        q->Close();
-        if (escribe) Nodo(Ultimo(P()), QStringLiteral("plano"), sql);
+        const std::vector<FilaLote> q = Filas(plano, clave);
+        const bool escribe = !q.empty() && !Nulo(q.front().lote->Valor(q.front().fila, 0)) &&
+                             L(q.front().lote->Valor(q.front().fila, 0)) != -1;
+        if (escribe) NodoLote(Ultimo(P()), QStringLiteral("plano"), plano, clave);
       });
     }
-    rs->Close();
   });
 }
 
 // ---- sides, surfaces and discrepancy ---------------------------------------------------
 
 void EscritorTramite::Descripciones() {
-  const QString where = QStringLiteral("Where Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                        QStringLiteral(" And Id_Ordinal=") + O();
+  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
+  auto superficie = [&](const QString& columnas, const char* clase) {
+    return Filas({columnas, QStringLiteral("From Superficie") + proc + QStringLiteral(" And sup_DomCat='") +
+                                QLatin1String(clase) + u'\'',
+                  deParcela},
+                 {parcela});
+  };
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM LadosDominial ") + FiltroParcela() + QStringLiteral(" Order by lad_Ordinal"));
-    if (!rs->EOF_()) Texto(P(), QStringLiteral("descripcionDominial"), QString());
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    const std::vector<FilaLote> lados = Filas(
+        {QStringLiteral("*"), QStringLiteral("FROM LadosDominial") + proc, deParcela, QStringLiteral("lad_Ordinal")}, {parcela});
+    if (!lados.empty()) Texto(P(), QStringLiteral("descripcionDominial"), QString());
+    for (const FilaLote& l : lados) {
       QDomElement lado = Texto(Ultimo(P()), QStringLiteral("lado"), QString());
-      Texto(lado, QStringLiteral("linderos"), T(*rs, QStringLiteral("lad_Descr")));
+      Texto(lado, QStringLiteral("linderos"), T(l, QStringLiteral("lad_Descr")));
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select sup_NoCita,sup_Metros AS superficie From Superficie ") + where +
-                    QStringLiteral(" And sup_DomCat='D'"));
-    if (!rs->EOF_()) {
-      Texto(Ultimo(P()), QStringLiteral("noCita"), Si(B(V(*rs, QStringLiteral("sup_NoCita")))));
-      const QVariant m = V(*rs, QStringLiteral("superficie"));
+    const std::vector<FilaLote> filas = superficie(QStringLiteral("sup_NoCita,sup_Metros AS superficie"), "D");
+    if (!filas.empty()) {
+      Texto(Ultimo(P()), QStringLiteral("noCita"), Si(B(V(filas.front(), QStringLiteral("sup_NoCita")))));
+      const QVariant m = V(filas.front(), QStringLiteral("superficie"));
       Texto(Ultimo(P()), QStringLiteral("superficie"),
             Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
     }
-    rs->Close();
   });
   bool catastral = false;
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM LadosParcela ") + FiltroParcela() + QStringLiteral(" Order by lad_Ordinal"));
-    if (!rs->EOF_() || vgl_IdTipo == 20 || vgl_IdTipo == 7 || (vgl_IdTipo == 3 && vgl_IdSubtra == 2)) {
+    const std::vector<FilaLote> lados = Filas(
+        {QStringLiteral("*"), QStringLiteral("FROM LadosParcela") + proc, deParcela, QStringLiteral("lad_Ordinal")}, {parcela});
+    if (!lados.empty() || vgl_IdTipo == 20 || vgl_IdTipo == 7 || (vgl_IdTipo == 3 && vgl_IdSubtra == 2)) {
       Texto(P(), QStringLiteral("descripcionCatastral"), QString());
       catastral = true;
     }
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    for (const FilaLote& l : lados) {
       QDomElement lado = Texto(Ultimo(P()), QStringLiteral("lado"), QString());
-      Texto(lado, QStringLiteral("rumbo"), T(*rs, QStringLiteral("Id_Rumbo")));
-      const QVariant lon = V(*rs, QStringLiteral("lad_Long"));
+      Texto(lado, QStringLiteral("rumbo"), T(l, QStringLiteral("Id_Rumbo")));
+      const QVariant lon = V(l, QStringLiteral("lad_Long"));
       Texto(lado, QStringLiteral("longitud"),
             Nulo(lon) ? QString() : fms_FormatearValor(TextoValor(lon, db::dbDouble), QStringLiteral("000000000.00")));
-      Texto(lado, QStringLiteral("tipoCara"), T(*rs, QStringLiteral("Id_CaraParc")));
-      Texto(lado, QStringLiteral("linderos"), T(*rs, QStringLiteral("lad_Descr")));
+      Texto(lado, QStringLiteral("tipoCara"), T(l, QStringLiteral("Id_CaraParc")));
+      Texto(lado, QStringLiteral("linderos"), T(l, QStringLiteral("lad_Descr")));
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select sup_Metros From Superficie ") + where + QStringLiteral(" And sup_DomCat='C'"));
-    if (!rs->EOF_()) {
-      const QVariant m = V(*rs, QStringLiteral("sup_Metros"));
+    const std::vector<FilaLote> filas = superficie(QStringLiteral("sup_Metros"), "C");
+    if (!filas.empty()) {
+      const QVariant m = V(filas.front(), QStringLiteral("sup_Metros"));
       const bool ceroClase8 = vgl_IdTipo == 8 && !Nulo(m) && m.toDouble() == 0;
       if (!ceroClase8)
         Texto(Ultimo(P()), QStringLiteral("superficie"),
               Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
     }
-    rs->Close();
   });
   if ((vgl_IdTipo == 8 || vgl_IdTipo == 7 || vgl_IdTipo == 9) && !catastral)
     Texto(P(), QStringLiteral("descripcionCatastral"), QString());
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select sup_Discrepa, sup_Discrep1, sup_Discrep2, sup_Discrep3, sup_TextoDis From Superficie ") +
-                    where + QStringLiteral(" And sup_DomCat='C'"));
-    if (!rs->EOF_()) {
-      const bool discrepa = B(V(*rs, QStringLiteral("sup_Discrepa")));
+    const std::vector<FilaLote> filas =
+        superficie(QStringLiteral("sup_Discrepa, sup_Discrep1, sup_Discrep2, sup_Discrep3, sup_TextoDis"), "C");
+    if (!filas.empty()) {
+      const FilaLote& f = filas.front();
+      const bool discrepa = B(V(f, QStringLiteral("sup_Discrepa")));
       Texto(Ultimo(P()), QStringLiteral("discrepancia"), Si(discrepa));
       if (discrepa) {
-        Texto(Ultimo(P()), QStringLiteral("linderosPlanchetaDesactualizada"), Si(B(V(*rs, QStringLiteral("sup_Discrep1")))));
-        Texto(Ultimo(P()), QStringLiteral("representacionDireccionNorteErronea"), Si(B(V(*rs, QStringLiteral("sup_Discrep2")))));
-        Texto(Ultimo(P()), QStringLiteral("otros"), Si(B(V(*rs, QStringLiteral("sup_Discrep3")))));
-        Texto(Ultimo(P()), QStringLiteral("textoDiscrepancia"), T(*rs, QStringLiteral("sup_TextoDis")));
+        Texto(Ultimo(P()), QStringLiteral("linderosPlanchetaDesactualizada"), Si(B(V(f, QStringLiteral("sup_Discrep1")))));
+        Texto(Ultimo(P()), QStringLiteral("representacionDireccionNorteErronea"), Si(B(V(f, QStringLiteral("sup_Discrep2")))));
+        Texto(Ultimo(P()), QStringLiteral("otros"), Si(B(V(f, QStringLiteral("sup_Discrep3")))));
+        Texto(Ultimo(P()), QStringLiteral("textoDiscrepancia"), T(f, QStringLiteral("sup_TextoDis")));
       }
     }
-    rs->Close();
   });
 }
 
 // ---- location, notes and complementary data ------------------------------------------------
 
 void EscritorTramite::Ubicacion() {
-  const QString cola = QStringLiteral("FROM Domicilios ") + FiltroParcela();
+  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString cola = QStringLiteral("FROM Domicilios") + proc;
+  const QStringList deParcela{QStringLiteral("Id_Ordinal")};
+  const qlonglong parcela = vgl_OrdParcela;
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Domicilios ") + FiltroParcela());
-    for (; !rs->EOF_(); rs->MoveNext()) {
+    for (const FilaLote& fila : Filas({QStringLiteral("*"), cola, deParcela}, {parcela})) {
       auto variante = [&](const char* entre, const char* esquina) {
-        if (B(V(*rs, QString::fromLatin1(entre)))) return 2;
-        const QVariant e = V(*rs, QString::fromLatin1(esquina));
+        if (B(V(fila, QString::fromLatin1(entre)))) return 2;
+        const QVariant e = V(fila, QString::fromLatin1(esquina));
         return (!Nulo(e) && !e.toString().isEmpty()) ? 1 : 0;
       };
-      const QString U1 = QStringLiteral("SELECT dom_CalleU AS 'calle', dom_NumeroU AS 'numero', dom_KmU AS 'km/Null', ");
+      const QString U1 = QStringLiteral("dom_CalleU AS 'calle', dom_NumeroU AS 'numero', dom_KmU AS 'km/Null', ");
       const QString U2 = QStringLiteral("dom_1_2U AS 'medio', dom_S_NU AS 'sinNumero', dom_CuerpoU AS 'cuerpo', ");
       const QString U3 = QStringLiteral("dom_PisoU AS 'piso/Null', dom_DeptoU AS 'departamento', ");
       const QString U4 = QStringLiteral("dom_LocaU AS 'localidad', Id_ProvinciaU AS 'provincia', ");
@@ -451,7 +469,7 @@ void EscritorTramite::Ubicacion() {
       const QString U7 = QStringLiteral("dom_entreU1 AS 'entre1', dom_entreU2 AS 'entre2', ");
       const QString U8 = QStringLiteral("dom_LocaU AS 'localidad', Id_ProvinciaU AS 'provincia', dom_CodPU AS 'codigoPostal/Null', ");
       const QString U9 = QStringLiteral(" dom_CPAU AS 'codigoCPA', dom_CCorreoU AS 'casillaCorreo/Null' ");
-      const QString D1 = QStringLiteral("SELECT dom_CalleP AS 'calle', dom_NumeroP AS 'numero', dom_KmP AS 'km/Null', ");
+      const QString D1 = QStringLiteral("dom_CalleP AS 'calle', dom_NumeroP AS 'numero', dom_KmP AS 'km/Null', ");
       const QString D2 = QStringLiteral("dom_1_2P AS 'medio', dom_S_NP AS 'sinNumero', dom_CuerpoP AS 'cuerpo', ");
       const QString D3 = QStringLiteral("dom_PisoP AS 'piso/Null', dom_DeptoP AS 'departamento', ");
       const QString D4 = QStringLiteral("dom_LocaP AS 'localidad', Id_ProvinciaP AS 'provincia', ");
@@ -464,55 +482,57 @@ void EscritorTramite::Ubicacion() {
       const QString D11 = QStringLiteral("dom_CPAP AS 'codigoCPA', dom_CCorreoP AS 'casillaCorreo/Null', dom_DestiP AS 'destinatario' ");
       const int u = variante("dom_EntreU", "dom_EsquinaU");
       const QString propia = u == 2 ? U1 + U2 + U3 + U7 + U8 + U9 : u == 1 ? U1 + U2 + U3 + U6 + U5 : U1 + U2 + U3 + U4 + U5;
-      Paso([&] { Nodo(Ultimo(P()), QStringLiteral("ubicacion"), propia + cola); });
+      Paso([&] { NodoLote(Ultimo(P()), QStringLiteral("ubicacion"), {propia, cola, deParcela}, {parcela}); });
       const int d = variante("dom_EntreP", "dom_EsquinaP");
       const QString postal = d == 2 ? D1 + D8 + D9 + D10 + D11
                              : d == 1 ? D1 + D2 + D3 + D7 + D5 + D6
                                       : D1 + D2 + D3 + D4 + D5 + D6;
-      Paso([&] { Nodo(Ultimo(P()), QStringLiteral("domicilioPostal"), postal + cola); });
+      Paso([&] { NodoLote(Ultimo(P()), QStringLiteral("domicilioPostal"), {postal, cola, deParcela}, {parcela}); });
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Restricciones ") + FiltroParcela() + QStringLiteral(" Order by res_Numero"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString num = S(L(V(*rs, QStringLiteral("res_Numero"))));
+    const QString desde = QStringLiteral("FROM Restricciones") + proc;
+    for (const FilaLote& r : Filas({QStringLiteral("*"), desde, deParcela, QStringLiteral("res_Numero")}, {parcela})) {
+      const qlonglong num = L(V(r, QStringLiteral("res_Numero")));
       Paso([&] {
-        Nodo(P(), QStringLiteral("nota"),
-             QStringLiteral("SELECT Id_Tipo AS 'tipo', Id_Clase AS 'clase', id_Orga AS 'organismo', "
-                            "res_Nota AS 'descripcionNota' FROM Restricciones ") +
-                 FiltroParcela() + QStringLiteral(" And res_Numero=") + num);
+        NodoLote(P(), QStringLiteral("nota"),
+                 {QStringLiteral("Id_Tipo AS 'tipo', Id_Clase AS 'clase', id_Orga AS 'organismo', "
+                                 "res_Nota AS 'descripcionNota'"),
+                  desde,
+                  {QStringLiteral("Id_Ordinal"), QStringLiteral("res_Numero")}},
+                 {parcela, num});
       });
     }
-    rs->Close();
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM DatosComplem ") + FiltroParcela() +
-                    QStringLiteral(" Order by Id_Ordinal,dat_Ordinal"));
-    if (!rs->EOF_()) {
+    const QString desde = QStringLiteral("FROM DatosComplem") + proc;
+    const std::vector<FilaLote> filas =
+        Filas({QStringLiteral("*"), desde, deParcela, QStringLiteral("Id_Ordinal,dat_Ordinal")}, {parcela});
+    if (!filas.empty()) {
       // the three marks are written as the platform writes a Boolean
       auto palabra = [&](const char* c) {
-        return B(V(*rs, QString::fromLatin1(c))) ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        return B(V(filas.front(), QString::fromLatin1(c))) ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
       };
       Texto(P(), QStringLiteral("parcelaEnEsquina"), palabra("dat_EnEsquina"));
       Texto(P(), QStringLiteral("parcelaRodeadaPorCalles"), palabra("dat_Rodeada"));
       Texto(P(), QStringLiteral("parcelaInterna"), palabra("dat_Interna"));
     }
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      if (B(V(*rs, QStringLiteral("dat_EnEsquina")))) {
+    for (const FilaLote& d : filas) {
+      if (B(V(d, QStringLiteral("dat_EnEsquina")))) {
         Texto(P(), QStringLiteral("datosComplementarios"), QString());
         break;
       }
-      const QString f = B(V(*rs, QStringLiteral("dat_Rodeada"))) ? QStringLiteral("Null") : QStringLiteral("L11D2");
-      const QString ord = S(L(V(*rs, QStringLiteral("dat_Ordinal"))));
+      const QString f = B(V(d, QStringLiteral("dat_Rodeada"))) ? QStringLiteral("Null") : QStringLiteral("L11D2");
+      const qlonglong ord = L(V(d, QStringLiteral("dat_Ordinal")));
       Paso([&] {
-        Nodo(P(), QStringLiteral("datosComplementarios"),
-             QStringLiteral("SELECT dat_CalleRumbo AS 'aCalle', dat_DistCalle AS 'distanciaCalle/") + f +
-                 QStringLiteral("', dat_CalleAncho AS 'anchoCalle/") + f + QStringLiteral("' FROM DatosComplem ") +
-                 FiltroParcela() + QStringLiteral(" And dat_Ordinal=") + ord);
+        NodoLote(P(), QStringLiteral("datosComplementarios"),
+                 {QStringLiteral("dat_CalleRumbo AS 'aCalle', dat_DistCalle AS 'distanciaCalle/") + f +
+                      QStringLiteral("', dat_CalleAncho AS 'anchoCalle/") + f + QStringLiteral("'"),
+                  desde,
+                  {QStringLiteral("Id_Ordinal"), QStringLiteral("dat_Ordinal")}},
+                 {parcela, ord});
       });
     }
-    rs->Close();
   });
 }
 
@@ -520,12 +540,21 @@ void EscritorTramite::Ubicacion() {
 
 void EscritorTramite::Formularios() {
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                    QStringLiteral(" And Id_OrdPpal=") + O() +
-                    QStringLiteral(" And Not frm_Formu='911' And Not frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      vgs_Formu = V(*rs, QStringLiteral("frm_Formu")).toString();
-      vgl_Ordinal = L(V(*rs, QStringLiteral("Id_Ordinal")));
+    // A parcel's dated rows come ordered by their form code's text: two codes
+    // of plain ASCII never tie there (they would share the primary key), a
+    // code beyond it could, so such a parcel reads its rows on its own.
+    const Lectura datadas{QStringLiteral("*"),
+                          QStringLiteral("FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                              QStringLiteral(" And Not frm_Formu='911' And Not frm_Formu='912'"),
+                          {QStringLiteral("Id_OrdPpal")},
+                          QStringLiteral("frm_Formu,Id_Ordinal")};
+    const qlonglong parcela = vgl_OrdParcela;
+    std::vector<FilaLote> filas = Filas(datadas, {parcela});
+    if (std::any_of(filas.begin(), filas.end(), [&](const FilaLote& f) { return !EsAscii(V(f, QStringLiteral("frm_Formu")).toString()); }))
+      filas = Filas(datadas, {parcela}, true);
+    for (const FilaLote& fila : filas) {
+      vgs_Formu = V(fila, QStringLiteral("frm_Formu")).toString();
+      vgl_Ordinal = L(V(fila, QStringLiteral("Id_Ordinal")));
       const QVariant formu = vgs_Formu;
       const QString ord = S(vgl_Ordinal);
       // K: the dated row's children; the form code travels as a parameter.
@@ -534,63 +563,80 @@ void EscritorTramite::Formularios() {
       const QString K915 = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And frm_Formu='915' And Id_OrdPpal=") +
                            O() + QStringLiteral(" And Id_Ordinal=") + ord;
       Paso([&] {
-        Nodo(P(), QStringLiteral("formulario"),
-             QStringLiteral("SELECT frm_Formu AS 'tipo', Id_Ordinal AS 'numeroSecuencia', "
-                            "id_Destino AS 'destino/Null', frm_Data AS 'fechaConstruccion/', "
-                            "frm_DatRec AS 'fechaReciclado/', frm_SupSemi AS 'superficieSemicubierta/L13D4', "
-                            "frm_SupCub AS 'superficieCubierta/L13D4', frm_Antece AS 'antecedenteFormulario', "
-                            "frm_FormAnte AS 'formularioAnterior/Null', "
-                            "frm_DataAnte AS 'fechaConstruccionAnterior/', frm_SupCubAnte AS 'superficieCubiertaAnterior/L13D4', "
-                            "frm_SupSemiAnte AS 'superficieSemicubiertaAnterior/L13D4' "
-                            "FROM FormuDatas WHERE Cuit = ") +
-                 C() + QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPPal=") + O() +
-                 QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And frm_Formu=?"),
-             {formu});
+        NodoLote(P(), QStringLiteral("formulario"),
+                 {QStringLiteral("frm_Formu AS 'tipo', Id_Ordinal AS 'numeroSecuencia', "
+                                 "id_Destino AS 'destino/Null', frm_Data AS 'fechaConstruccion/', "
+                                 "frm_DatRec AS 'fechaReciclado/', frm_SupSemi AS 'superficieSemicubierta/L13D4', "
+                                 "frm_SupCub AS 'superficieCubierta/L13D4', frm_Antece AS 'antecedenteFormulario', "
+                                 "frm_FormAnte AS 'formularioAnterior/Null', "
+                                 "frm_DataAnte AS 'fechaConstruccionAnterior/', frm_SupCubAnte AS 'superficieCubiertaAnterior/L13D4', "
+                                 "frm_SupSemiAnte AS 'superficieSemicubiertaAnterior/L13D4'"),
+                  QStringLiteral("FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                      QStringLiteral(" And frm_Formu=?"),
+                  {QStringLiteral("Id_OrdPPal"), QStringLiteral("Id_Ordinal")},
+                  {},
+                  {formu}},
+                 {vgl_OrdParcela, vgl_Ordinal}, !EsAscii(vgs_Formu));
       });
       auto form = [&] { return Ultimo(P()); };
+      // The dated row's children, each group read once for the procedure and
+      // form code; a code beyond plain ASCII is read row by row (its text key
+      // could tie under the engine's comparison).
+      const bool directa = !EsAscii(vgs_Formu);
+      const QString desde = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                            QStringLiteral(" And frm_Formu=?");
+      const qlonglong ppal = vgl_OrdParcela, sec = vgl_Ordinal;
       Paso([&] {
-        auto c = Abrir(QStringLiteral("SELECT * FROM FormuCarac WHERE Cuit = ") + C() + K +
-                           QStringLiteral(" Order by frm_Area,Id_Caracter"),
-                       {formu});
-        for (; !c->EOF_(); c->MoveNext()) {
-          const QString car = S(L(V(*c, QStringLiteral("Id_Caracter"))));
-          const QString area = S(L(V(*c, QStringLiteral("frm_Area"))));
-          const QString ca = QStringLiteral(" And Id_Caracter=") + car + QStringLiteral(" And frm_Area=") + area;
+        const Lectura caracteristicas{QStringLiteral("*"), QStringLiteral("FROM FormuCarac") + desde,
+                                      {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal")},
+                                      QStringLiteral("frm_Area,Id_Caracter"), {formu}};
+        for (const FilaLote& c : Filas(caracteristicas, {ppal, sec}, directa)) {
+          const qlonglong car = L(V(c, QStringLiteral("Id_Caracter")));
+          const qlonglong area = L(V(c, QStringLiteral("frm_Area")));
           Paso([&] {
-            Nodo(form(), QStringLiteral("caracteristicaSimple"),
-                 QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_EstCons AS 'estado', "
-                                "frm_Reciclado AS 'reciclado' FROM FormuCarac WHERE Cuit = ") +
-                     C() + K + ca,
-                 {formu});
-            auto v = Abrir(QStringLiteral("SELECT Id_Valor,frm_Rubro FROM FormuValores WHERE Cuit = ") + C() + K + ca +
-                               QStringLiteral(" Order by Id_Valor,frm_Rubro"),
-                           {formu});
-            for (; !v->EOF_(); v->MoveNext()) {
+            NodoLote(form(), QStringLiteral("caracteristicaSimple"),
+                     {QStringLiteral("Id_Caracter AS 'codigoCaracteristica', frm_EstCons AS 'estado', "
+                                     "frm_Reciclado AS 'reciclado'"),
+                      QStringLiteral("FROM FormuCarac") + desde,
+                      {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Caracter"),
+                       QStringLiteral("frm_Area")},
+                      {},
+                      {formu}},
+                     {ppal, sec, car, area}, directa);
+            const Lectura valores{QStringLiteral("Id_Valor,frm_Rubro"), QStringLiteral("FROM FormuValores") + desde,
+                                  {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Caracter"),
+                                   QStringLiteral("frm_Area")},
+                                  QStringLiteral("Id_Valor,frm_Rubro"),
+                                  {formu}};
+            for (const FilaLote& v : Filas(valores, {ppal, sec, car, area}, directa)) {
               Paso([&] {
-                Nodo(Ultimo(form()), QStringLiteral("valorCaracteristica"),
-                     QStringLiteral("SELECT Id_Valor AS 'codigo' FROM FormuValores WHERE Cuit = ") + C() + K + ca +
-                         QStringLiteral(" And frm_Rubro=? And Id_Valor=") + S(L(V(*v, QStringLiteral("Id_Valor")))),
-                     {formu, V(*v, QStringLiteral("frm_Rubro"))});
+                NodoLote(Ultimo(form()), QStringLiteral("valorCaracteristica"),
+                         {QStringLiteral("Id_Valor AS 'codigo'"),
+                          QStringLiteral("FROM FormuValores") + desde + QStringLiteral(" And frm_Rubro=?"),
+                          {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Caracter"),
+                           QStringLiteral("frm_Area"), QStringLiteral("Id_Valor")},
+                          {},
+                          {formu, V(v, QStringLiteral("frm_Rubro"))}},
+                         {ppal, sec, car, area, L(V(v, QStringLiteral("Id_Valor")))}, directa);
               });
             }
-            v->Close();
           });
         }
-        c->Close();
       });
       Paso([&] {
-        auto r = Abrir(QStringLiteral("SELECT * FROM FormuReciclado WHERE Cuit=") + C() + K +
-                           QStringLiteral(" Order by Id_Reciclado"),
-                       {formu});
-        for (; !r->EOF_(); r->MoveNext()) {
+        const Lectura reciclados{QStringLiteral("*"), QStringLiteral("FROM FormuReciclado") + desde,
+                                 {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal")},
+                                 QStringLiteral("Id_Reciclado"), {formu}};
+        for (const FilaLote& r : Filas(reciclados, {ppal, sec}, directa)) {
           Paso([&] {
-            Nodo(form(), QStringLiteral("Reciclado"),
-                 QStringLiteral("SELECT Id_Reciclado AS 'codigoReciclado' FROM FormuReciclado WHERE Cuit=") + C() + K +
-                     QStringLiteral(" And Id_Reciclado=") + S(L(V(*r, QStringLiteral("Id_Reciclado")))),
-                 {formu});
+            NodoLote(form(), QStringLiteral("Reciclado"),
+                     {QStringLiteral("Id_Reciclado AS 'codigoReciclado'"), QStringLiteral("FROM FormuReciclado") + desde,
+                      {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal"), QStringLiteral("Id_Reciclado")},
+                      {},
+                      {formu}},
+                     {ppal, sec, L(V(r, QStringLiteral("Id_Reciclado")))}, directa);
           });
         }
-        r->Close();
       });
       Paso([&] {
         auto r = Abrir(QStringLiteral("SELECT * FROM FormuValoresIC WHERE Cuit=") + C() + K +
@@ -642,7 +688,6 @@ void EscritorTramite::Formularios() {
         });
       }
     }
-    rs->Close();
   });
 }
 
@@ -671,9 +716,11 @@ void EscritorTramite::Formulario918() {
 void EscritorTramite::Rurales() {
   const QString base = QStringLiteral("Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
   Paso([&] {
-    if (!ExisteRegistro(QStringLiteral("Formularios"),
-                        base + QStringLiteral(" And Id_Ordinal=") + O() +
-                            QStringLiteral(" And frm_Formu='911' And frm_Estado='Cargada'")))
+    if (Filas({QStringLiteral("*"),
+               QStringLiteral("FROM Formularios WHERE ") + base + QStringLiteral(" And frm_Formu='911' And frm_Estado='Cargada'"),
+               {QStringLiteral("Id_Ordinal")}},
+              {static_cast<qlonglong>(vgl_OrdParcela)})
+            .empty())
       return;
     QDomElement f911 = Nodo(P(), QStringLiteral("formulario911"));
     Paso([&] {
@@ -722,9 +769,11 @@ void EscritorTramite::Rurales() {
     });
   });
   Paso([&] {
-    if (!ExisteRegistro(QStringLiteral("Formularios"),
-                        base + QStringLiteral(" And Id_Ordinal=") + O() +
-                            QStringLiteral(" And frm_Formu='912' And frm_Estado='Cargada'")))
+    if (Filas({QStringLiteral("*"),
+               QStringLiteral("FROM Formularios WHERE ") + base + QStringLiteral(" And frm_Formu='912' And frm_Estado='Cargada'"),
+               {QStringLiteral("Id_Ordinal")}},
+              {static_cast<qlonglong>(vgl_OrdParcela)})
+            .empty())
       return;
     auto d = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE ") + base + QStringLiteral(" And Id_OrdPpal=") + O() +
                    QStringLiteral(" And frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
@@ -809,18 +858,18 @@ void EscritorTramite::Formulario908() {
 
 void EscritorTramite::Origenes() {
   Paso([&] {
-    const QString where = QStringLiteral("WHERE Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                          QStringLiteral(" And Id_Ordinal=") + O();
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Origenes ") + where + QStringLiteral(" Order by ori_Ordinal"));
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = S(L(V(*rs, QStringLiteral("ori_Ordinal"))));
+    const QString desde = QStringLiteral("FROM Origenes WHERE Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N();
+    const qlonglong parcela = vgl_OrdParcela;
+    for (const FilaLote& o :
+         Filas({QStringLiteral("*"), desde, {QStringLiteral("Id_Ordinal")}, QStringLiteral("ori_Ordinal")}, {parcela})) {
+      const qlonglong ord = L(V(o, QStringLiteral("ori_Ordinal")));
       Paso([&] {
-        Nodo(P(), QStringLiteral("antecedentesEmpadronamiento"),
-             QStringLiteral("SELECT ori_Pdo AS 'partido', ori_Pda AS 'partida' FROM Origenes ") + where +
-                 QStringLiteral(" And ori_Ordinal=") + ord);
+        NodoLote(P(), QStringLiteral("antecedentesEmpadronamiento"),
+                 {QStringLiteral("ori_Pdo AS 'partido', ori_Pda AS 'partida'"), desde,
+                  {QStringLiteral("Id_Ordinal"), QStringLiteral("ori_Ordinal")}},
+                 {parcela, ord});
       });
     }
-    rs->Close();
   });
 }
 
