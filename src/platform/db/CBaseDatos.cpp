@@ -1493,13 +1493,14 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   sqlite3_finalize(st);
   if (resultado != QLatin1String("ok")) return QStringLiteral("está dañado (%1)").arg(resultado.left(200));
   QStringList faltan;
+  st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
   for (const QString& t : tablas) {
-    st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
+    sqlite3_reset(st);
     Ligar(st, 1, t);
     if (sqlite3_step(st) != SQLITE_ROW) faltan << t;
-    sqlite3_finalize(st);
   }
+  sqlite3_finalize(st);
   if (faltan.isEmpty()) return {};
   if (faltan.size() == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
   QStringList lista = faltan.mid(0, 5);
