@@ -126,7 +126,7 @@ std::pair<Tiempos, Tiempos> MedirAlternados(int n, const std::function<void()>& 
   };
   return {resumen(ta), resumen(tb)};
 }
-double Mediana(int n, const std::function<void()>& preparar, const std::function<void()>& paso) {
+[[maybe_unused]] double Mediana(int n, const std::function<void()>& preparar, const std::function<void()>& paso) {
   return Medir(n, preparar, paso).mediana;
 }
 
@@ -273,16 +273,24 @@ BENCHMARK(BM_CompactarAlSalir)->Unit(benchmark::kMillisecond);
 // The ratios: each step's median wall time over its baseline's, with the
 // range of the step's own runs.
 void Ratios() {
-  struct Fila { const char* paso; Tiempos base; std::function<void()> correr; bool abierta; };
-  auto conBase = [](const std::function<void(CBaseDatos&)>& f) {
-    return [f] {
+  // A step on an open connection (abierta) is timed alone: the open before it
+  // and the close after it are left out of each run.
+  struct Fila { const char* paso; Tiempos base; std::function<void()> correr; bool abierta; std::function<void(CBaseDatos&)> enBase = {}; };
+  const Tiempos abrir = BaseAbrir(), integridad = BaseIntegridad(), vacuum = BaseVacuum();
+  auto medirEnBase = [](int n, const std::function<void(CBaseDatos&)>& paso) {
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i) {
+      Reponer();
       CBaseDatos b;
       b.Abrir(E().usuario);
-      f(b);
-    };
+      QElapsedTimer r;
+      r.start();
+      paso(b);
+      t.push_back(r.nsecsElapsed() / 1e9);
+    }
+    std::sort(t.begin(), t.end());
+    return Tiempos{t[t.size() / 2], t.front(), t.back()};
   };
-  const Tiempos abrir = BaseAbrir(), integridad = BaseIntegridad(), vacuum = BaseVacuum();
-  const double soloAbrir = Mediana(31, Reponer, [] { CBaseDatos b; b.Abrir(E().usuario); });
   auto arranque = [] {
     // the whole start-up as the program runs it: the file checks, then the user database
     RevisarArchivos();
@@ -293,21 +301,16 @@ void Ratios() {
   };
   const Fila filas[] = {
       {"open (CBaseDatos::Abrir)", abrir, [] { CBaseDatos b; b.Abrir(E().usuario); }, false},
-      {"upgrade checks (ActualizarEsquema)", abrir, conBase([](CBaseDatos& b) { kvx::schema::ActualizarEsquema(b); }), true},
-      {"version check (VerificarVersion)", abrir, conBase([](CBaseDatos& b) { kvx::schema::VerificarVersion(b); }), true},
-      {"xTablas rebuild", abrir, conBase([](CBaseDatos& b) { kvx::schema::ReconstruirXTablas(b); }), true},
-      {"links (39 catalog + 16 dBase)", abrir, conBase([](CBaseDatos& b) { kvx::shell::VincularTablas(b, E().sistema, E().cad, {}); }), true},
+      {"upgrade checks (ActualizarEsquema)", abrir, {}, true, [](CBaseDatos& b) { kvx::schema::ActualizarEsquema(b); }},
+      {"version check (VerificarVersion)", abrir, {}, true, [](CBaseDatos& b) { kvx::schema::VerificarVersion(b); }},
+      {"xTablas rebuild", abrir, {}, true, [](CBaseDatos& b) { kvx::schema::ReconstruirXTablas(b); }},
+      {"links (39 catalog + 16 dBase)", abrir, {}, true, [](CBaseDatos& b) { kvx::shell::VincularTablas(b, E().sistema, E().cad, {}); }},
       {"file checks before writing (RevisarArchivo x2)", abrir, [] { RevisarArchivos(); }, false},
       {"whole start-up (checks, open, upgrade, links)", integridad, arranque, false},
   };
   std::printf("\n%-48s %22s %10s %8s\n", "step", "median (min-max) ms", "base ms", "ratio");
   for (const Fila& f : filas) {
-    Tiempos t = Medir(f.base.mediana == vacuum.mediana ? 7 : 15, Reponer, f.correr);
-    if (f.abierta) {  // the step alone, without its own open
-      t.mediana -= soloAbrir;
-      t.min -= soloAbrir;
-      t.max -= soloAbrir;
-    }
+    Tiempos t = f.abierta ? medirEnBase(15, f.enBase) : Medir(f.base.mediana == vacuum.mediana ? 7 : 15, Reponer, f.correr);
     std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", f.paso, t.mediana * 1e3, t.min * 1e3, t.max * 1e3,
                 f.base.mediana * 1e3, t.mediana / f.base.mediana);
   }
@@ -318,6 +321,15 @@ void Ratios() {
   }, [] { kvx::shell::CompactarBaseUsuario(); });
   std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", "compaction at exit (CompactarBaseUsuario)", compactar.mediana * 1e3,
               compactar.min * 1e3, compactar.max * 1e3, enTurnos.mediana * 1e3, compactar.mediana / enTurnos.mediana);
+  {
+    // the start of every day: on the file as the last exit's compaction left it
+    const Tiempos t = Medir(15, [] {
+      Reponer();
+      kvx::shell::CompactarBaseUsuario();
+    }, arranque);
+    std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", "whole start-up after the exit compaction", t.mediana * 1e3,
+                t.min * 1e3, t.max * 1e3, integridad.mediana * 1e3, t.mediana / integridad.mediana);
+  }
   std::printf("baselines ok: open %.2f ms (%.2f-%.2f), open + integrity_check %.2f ms (%.2f-%.2f), "
               "VACUUM INTO %.2f ms (%.2f-%.2f)\n",
               abrir.mediana * 1e3, abrir.min * 1e3, abrir.max * 1e3, integridad.mediana * 1e3, integridad.min * 1e3,

@@ -1,6 +1,9 @@
 // The start-up upgrade of an existing user database, the version check and
 // the rebuild of the per-procedure table list.
 
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -197,13 +200,49 @@ const std::vector<PasoActualizacion>& Pasos() {
   return pasos;
 }
 
-bool HaceFalta(CBaseDatos& base, const PasoActualizacion& paso) {
+// What the steps' tests read of the database: the list of tables once, and
+// each table's definition the first time a step asks for it; all forgotten
+// (and the connection's own copies with them) whenever a step has run.
+class Vista {
+ public:
+  explicit Vista(CBaseDatos& base) : base_(base) {}
+
+  bool Existe(const QString& tabla) {
+    if (!listada_) {
+      nombres_.clear();
+      for (const QString& n : base_.TableDefs().Nombres()) nombres_.insert(n.toCaseFolded());
+      listada_ = true;
+    }
+    return nombres_.contains(tabla.toCaseFolded());
+  }
+
+  const CTableDef& Definicion(const QString& tabla) {
+    const QString clave = tabla.toCaseFolded();
+    auto it = definiciones_.constFind(clave);
+    if (it == definiciones_.constEnd()) it = definiciones_.insert(clave, base_.TableDefs().Item(tabla));
+    return *it;
+  }
+
+  void Olvidar() {
+    listada_ = false;
+    nombres_.clear();
+    definiciones_.clear();
+    base_.TableDefs().Refresh();
+  }
+
+ private:
+  CBaseDatos& base_;
+  bool listada_ = false;
+  QSet<QString> nombres_;
+  QHash<QString, CTableDef> definiciones_;
+};
+
+bool HaceFalta(Vista& vista, const PasoActualizacion& paso) {
   const QString tabla = QString::fromLatin1(paso.tabla);
-  CTableDefs tablas = base.TableDefs();
-  const bool existe = tablas.Existe(tabla);
+  const bool existe = vista.Existe(tabla);
   if (paso.prueba == Prueba::FaltaTabla) return !existe;
   if (!existe) return false;
-  const CTableDef def = tablas.Item(tabla);
+  const CTableDef& def = vista.Definicion(tabla);
   const CField* campo = def.Campo(QString::fromLatin1(paso.campo));
   switch (paso.prueba) {
     case Prueba::FaltaCampo:
@@ -343,50 +382,140 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
   return par;
 }
 
+// Raised whenever the way a step tests its table changes (HaceFalta, or how
+// the database layer reads a definition), so that every file checked by an
+// earlier build is checked again once.
+constexpr int kRevisionDeLasPruebas = 1;
+
+// Where a file keeps the fingerprint of its last check that found nothing to do.
+const QString& PropiedadHuella() {
+  static const QString nombre = QStringLiteral("HuellaActualizacion");
+  return nombre;
+}
+
+// A digest of what decides the checks' answers on the program's side: the
+// steps, the later tables and every table's creation definition, the version.
+const QByteArray& HuellaDelPrograma() {
+  static const QByteArray huella = [] {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    auto texto = [&](const QString& t) {
+      h.addData(t.toUtf8());
+      h.addData(QByteArrayView("\x1f", 1));
+    };
+    auto numero = [&](long long n) { texto(QString::number(n)); };
+    numero(kRevisionDeLasPruebas);
+    numero(kVersionPrograma);
+    numero(kRevisionPrograma);
+    for (const PasoActualizacion& p : Pasos()) {
+      texto(QString::fromLatin1(p.tabla));
+      numero(static_cast<int>(p.prueba));
+      texto(QString::fromLatin1(p.campo ? p.campo : ""));
+      numero(p.tamano);
+      for (const char* s : p.sentencias) texto(QString::fromLatin1(s));
+      texto(p.completar == nullptr ? QStringLiteral("-") : p.completar == &RehacerColumna ? QStringLiteral("columna")
+                                                                                        : QStringLiteral("tabla"));
+    }
+    for (const QString& t : TablasPosteriores()) texto(t);
+    for (const DefTabla& t : Tablas()) {
+      texto(t.nombre);
+      numero(static_cast<int>(t.eslabon));
+      for (const DefCampo& c : t.campos) {
+        texto(QString::fromLatin1(c.nombre));
+        numero(c.tipo);
+        numero(c.tamano);
+        numero(c.requerido);
+        numero(static_cast<int>(c.ceroLongitud));
+        texto(c.defecto ? QString::fromLatin1(c.defecto) : QStringLiteral("\x1d"));
+        numero(c.atributos);
+      }
+      texto(t.clave.join(u','));
+    }
+    return h.result().toHex();
+  }();
+  return huella;
+}
+
+// The fingerprint of a check: the program's side, the file's definitions and
+// its stored version pair. Empty when the file's definitions cannot be read.
+QString Huella(CBaseDatos& base, const Par& par) {
+  try {
+    return QStringLiteral("%1 %2 %3/%4/%5")
+        .arg(QString::fromLatin1(HuellaDelPrograma()), QString::fromLatin1(base.HuellaDefiniciones()))
+        .arg(par.hayFila ? 1 : 0)
+        .arg(par.version)
+        .arg(par.revision);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
   int corridos = 0;
+  int avisos = 0;
+  const Reportero contar = [&](const QString& texto) {
+    ++avisos;
+    interno::Reportar(reportar, texto);
+  };
+
+  // A file whose definitions and version are those of its last check that
+  // found nothing to do, by this same program, needs no check: the steps'
+  // tests read nothing else. Any change of a table, column, index or trigger,
+  // or of the version row, makes the fingerprint differ and the checks run.
+  const Par par = LeerVersion(base, [](const QString&) {});
+  const QString huella = Huella(base, par);
+  if (!huella.isEmpty() && base.Propiedad(PropiedadHuella()) == huella) return 0;
 
   // The later tables come first: all at once for a database at 1/19, else each
   // missing one. A pair that cannot be read is reported by the version check.
-  const Par par = LeerVersion(base, [](const QString&) {});
+  Vista vista(base);
   if (par.hayFila && par.version == 1 && par.revision == 19) {
-    CrearTablaFaltante(base, QStringLiteral("Todas"), reportar);
+    CrearTablaFaltante(base, QStringLiteral("Todas"), contar);
     ++corridos;
   } else {
     for (const QString& nombre : TablasPosteriores()) {
       bool existe = true;
       try {
-        existe = base.TableDefs().Existe(nombre);
+        existe = vista.Existe(nombre);
       } catch (const std::exception& e) {
-        interno::Reportar(reportar, interno::TextoDeError(e));
+        contar(interno::TextoDeError(e));
       }
       if (!existe) {
-        CrearTablaFaltante(base, nombre, reportar);
+        CrearTablaFaltante(base, nombre, contar);
         ++corridos;
       }
     }
   }
+  if (corridos > 0) vista.Olvidar();
 
   for (const PasoActualizacion& paso : Pasos()) {
     bool falta = false;
     try {
-      base.TableDefs().Refresh();
-      falta = HaceFalta(base, paso);
+      falta = HaceFalta(vista, paso);
     } catch (const std::exception& e) {
-      interno::Reportar(reportar, interno::TextoDeError(e));
+      contar(interno::TextoDeError(e));
     }
     if (!falta) continue;
     ++corridos;
     for (const char* sentencia : paso.sentencias) {
-      EjecutarEnTransaccion(base, QString::fromLatin1(sentencia), reportar);
+      EjecutarEnTransaccion(base, QString::fromLatin1(sentencia), contar);
     }
-    if (paso.completar != nullptr) paso.completar(base, paso, reportar);
+    if (paso.completar != nullptr) paso.completar(base, paso, contar);
+    vista.Olvidar();
   }
   try {
     base.TableDefs().Refresh();
   } catch (const std::exception&) {
+  }
+  // Kept only after a check that changed nothing and met no failure: a file
+  // just upgraded is checked once more at its next start.
+  if (corridos == 0 && avisos == 0 && !huella.isEmpty()) {
+    try {
+      base.FijarPropiedad(PropiedadHuella(), huella);
+    } catch (const std::exception&) {
+      // a file that cannot take it now is simply checked again next time
+    }
   }
   return corridos;
 }
@@ -424,14 +553,30 @@ bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
 
 QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar) {
   QStringList escritas;
-  std::vector<CTableDef> tablas;
+  // The test looks only at each table's name and kind: the list of tables is
+  // read once, without the fields and indexes of each.
+  QStringList tablas;
   try {
     CTableDefs defs = base.TableDefs();
     defs.Refresh();
-    const int n = defs.Count();
-    for (int i = 0; i < n; ++i) tablas.push_back(defs.Item(i));
+    for (const CTableDef& t : defs.Encabezados())
+      if (EsTablaDeTramite(t.Name, t.Attributes)) tablas.append(t.Name);
   } catch (const std::exception& e) {
     interno::Reportar(reportar, interno::TextoDeError(e));
+  }
+  // A list that already holds those names in that order is left as it is.
+  try {
+    QStringList guardadas;
+    RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("SELECT Nombre FROM xTablas"), dbOpenForwardOnly);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QVariant v = rs->Value(0);
+      if (v.isNull()) guardadas.append(QStringLiteral("\x1d"));  // a Null is never a table's name
+      else guardadas.append(v.toString());
+    }
+    rs->Close();
+    if (guardadas == tablas) return tablas;
+  } catch (const std::exception&) {
+    // written again below, which reports what fails
   }
   // One transaction for the whole list; a failing statement is reported and the others still go in.
   bool enTransaccion = false;
@@ -446,11 +591,10 @@ QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar) {
   } catch (const std::exception& e) {
     interno::Reportar(reportar, interno::TextoDeError(e));
   }
-  for (const CTableDef& t : tablas) {
-    if (!EsTablaDeTramite(t.Name, t.Attributes)) continue;
+  for (const QString& t : tablas) {
     try {
-      base.Ejecutar(QStringLiteral("INSERT INTO XTABLAS (NOMBRE) VALUES(?);"), {t.Name});
-      escritas.append(t.Name);
+      base.Ejecutar(QStringLiteral("INSERT INTO XTABLAS (NOMBRE) VALUES(?);"), {t});
+      escritas.append(t);
     } catch (const std::exception& e) {
       interno::Reportar(reportar, interno::TextoDeError(e));
     }

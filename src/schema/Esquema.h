@@ -74,6 +74,9 @@ const QStringList& TablasPosteriores();
 // step runs only when its test finds its table or column missing, so a current
 // database is not changed. Error 3012 passes in silence; any other failure is
 // reported and the next step runs. Answers the number of steps that ran.
+// A check that ran no step and met no failure keeps a fingerprint of what the
+// tests read (the file's definitions and version pair, the program's steps
+// and definitions); while the file still matches it, no test runs.
 int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar = {});
 
 // The stored version pair against the program's (1, 24). An empty table gets
@@ -84,7 +87,8 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar = {});
 bool VerificarVersion(CBaseDatos& base, const Reportero& reportar = {});
 
 // Empties xTablas and fills it again with the local per-procedure tables, in
-// the database's order of table definitions. Answers the names written.
+// the database's order of table definitions; a list that already holds those
+// names in that order is left as it is. Answers the names the list holds.
 QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar = {});
 
 // The test of the per-procedure list: a local table whose name is not excluded.

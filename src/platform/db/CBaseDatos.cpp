@@ -1,5 +1,6 @@
 #include "platform/db/CBaseDatos.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,6 +47,13 @@ QString Canonico(const QString& archivo) {
   QFileInfo fi(archivo);
   QString c = fi.canonicalFilePath();
   return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+// A name as SQLite's NOCASE compares it: only the ASCII capitals folded.
+QString PlegarAscii(QString s) {
+  for (QChar& c : s)
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+  return s;
 }
 
 CBaseDatos::ImpresorReportes& Impresor() {
@@ -539,24 +548,38 @@ void CBaseDatos::Impl::crearGuardaNulos(const QString& tabla, const CIndex& ix) 
 // (locked, read-only) is left as it is and tried again at the next opening.
 void CBaseDatos::Impl::asegurarGuardasNulos() {
   AsentarLecturas();
+  // One read of the file's list: the primary or required indexes (a 'P' or an
+  // 'R' among the flags after the '#') and the triggers, matched here rather
+  // than by a query that looks for the triggers once per index.
   std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
   {
+    std::vector<std::pair<QString, QString>> indices;
+    QSet<QString> disparadores;  // table + '\x1f' + trigger name folded
     sqlite3_stmt* st = nullptr;
-    const char* q =
-        // like() is the engine's on this connection, so the flags are looked for with instr()
-        "SELECT i.tbl_name, i.name FROM main.sqlite_master i WHERE i.type = 'index' AND instr(i.name, '#') > 0 "
-        "AND (instr(substr(i.name, instr(i.name, '#')), 'P') > 0 OR instr(substr(i.name, instr(i.name, '#')), 'R') > 0) "
-        "AND NOT EXISTS (SELECT 1 FROM main.sqlite_master t WHERE t.type = 'trigger' AND t.tbl_name = i.tbl_name "
-        "AND (t.name = substr(i.name, 1, instr(i.name, '#') - 1) || '.kvx_nulos_alta' COLLATE NOCASE "
-        "OR t.name = substr(i.name, 1, instr(i.name, '#') - 1) || '.kvx_nulos_cambio' COLLATE NOCASE))";
-    if (sqlite3_prepare_v2(db, q, -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name FROM main.sqlite_master WHERE type IN ('index', 'trigger')", -1, &st,
+                           nullptr) != SQLITE_OK) {
       sqlite3_finalize(st);
       return;
     }
-    while (sqlite3_step(st) == SQLITE_ROW)
-      faltan.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      const QString tabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+      if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "trigger") == 0) {
+        disparadores.insert(tabla + u'\x1f' + PlegarAscii(nombre));
+        continue;
+      }
+      const qsizetype marca = nombre.indexOf(u'#');
+      if (marca < 0) continue;
+      const QStringView banderas = QStringView(nombre).mid(marca);
+      if (banderas.contains(u'P') || banderas.contains(u'R')) indices.push_back({tabla, nombre});
+    }
     sqlite3_finalize(st);
+    for (auto& [tabla, nombre] : indices) {
+      const QString prefijo = PlegarAscii(nombre.section('#', 0, 0));
+      if (!disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaAlta(prefijo))) &&
+          !disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaCambio(prefijo))))
+        faltan.push_back({tabla, nombre});
+    }
   }
   if (faltan.empty()) return;
   if (sqlite3_exec(db, "SAVEPOINT kvx_guardas", nullptr, nullptr, nullptr) != SQLITE_OK) return;
@@ -962,7 +985,16 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     if (base.contains('#')) base = base.section('#', 0, 0);
     if (base.endsWith(".dbf", Qt::CaseInsensitive)) base.chop(4);
     QString archivo;
-    for (const QString& f : dir.entryList(QDir::Files))
+    QStringList leidos;
+    const QStringList* archivos = &leidos;
+    if (listados) {
+      auto it = listados->carpetas.find(carpeta);
+      if (it == listados->carpetas.end()) it = listados->carpetas.insert(carpeta, dir.entryList(QDir::Files));
+      archivos = &*it;
+    } else {
+      leidos = dir.entryList(QDir::Files);
+    }
+    for (const QString& f : *archivos)
       if (f.compare(base + ".dbf", Qt::CaseInsensitive) == 0) archivo = dir.filePath(f);
     if (archivo.isEmpty()) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
     v.archivo = archivo;
@@ -978,8 +1010,13 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
   } else {
     QFileInfo fi(carpeta);
     if (fi.isRelative() && !archivo.isEmpty()) fi = QFileInfo(QFileInfo(archivo).dir(), carpeta);
-    if (!fi.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(carpeta));
-    QString c = Canonico(fi.absoluteFilePath());
+    const QString ruta = fi.absoluteFilePath();
+    QString c = listados ? listados->canonicos.value(ruta) : QString();
+    if (c.isEmpty()) {
+      if (!fi.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(carpeta));
+      c = Canonico(ruta);
+      if (listados) listados->canonicos.insert(ruta, c);
+    }
     v.archivo = c;
     if (!adjuntos.contains(c)) {
       if (nivel > 0) throw ErrorJet(3000, QStringLiteral("No se puede vincular una tabla dentro de una transacción."));
@@ -994,12 +1031,31 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     }
     v.esquema = adjuntos.value(c);
     // the table must exist in the other file
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE").arg(v.esquema).toUtf8().constData(), -1, &st, nullptr);
-    Ligar(st, 1, origen);
-    bool existe = sqlite3_step(st) == SQLITE_ROW;
-    if (existe) v.origen = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
+    bool existe = false;
+    if (listados) {
+      auto it = listados->tablas.find(v.esquema);
+      if (it == listados->tablas.end()) {
+        QHash<QString, QString> nombres;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view')").arg(v.esquema).toUtf8().constData(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+          const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+          nombres.insert(PlegarAscii(n), n);
+        }
+        sqlite3_finalize(st);
+        it = listados->tablas.insert(v.esquema, nombres);
+      }
+      auto n = it->constFind(PlegarAscii(origen));
+      existe = n != it->constEnd();
+      if (existe) v.origen = *n;
+    } else {
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE").arg(v.esquema).toUtf8().constData(), -1, &st, nullptr);
+      Ligar(st, 1, origen);
+      existe = sqlite3_step(st) == SQLITE_ROW;
+      if (existe) v.origen = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      sqlite3_finalize(st);
+    }
     if (!existe) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
   }
   vinculos.push_back(v);
@@ -1068,6 +1124,8 @@ void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite
       lista.push_back(x);
     }
     sqlite3_finalize(st);
+    impl_->listados = std::make_unique<Impl::Listados>();
+    auto olvidar = qScopeGuard([&] { impl_->listados.reset(); });
     for (auto& x : lista) {
       try {
         impl_->vincular(x[0], x[1], x[2], false);
@@ -1115,6 +1173,47 @@ long CBaseDatos::Ejecutar(const QString& sql, const QVariantList& parametros) {
 void CBaseDatos::VincularTabla(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) {
   ExigirAbierta(impl_.get());
   impl_->vincular(nombreLocal, conexion, nombreOrigen, true);
+}
+
+QByteArray CBaseDatos::HuellaDefiniciones() const {
+  ExigirAbierta(impl_.get());
+  QCryptographicHash huella(QCryptographicHash::Sha1);
+  // By kind and name, without root pages: a compaction writes every table
+  // before the indexes and gives each its pages anew, and keeps the statements.
+  sqlite3_stmt* st = impl_->preparar("SELECT type, name, tbl_name, sql FROM main.sqlite_master ORDER BY type, name");
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const char* tabla = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+    if (tabla && (qstricmp(tabla, kTablaVinculos) == 0 || qstricmp(tabla, kTablaPropiedades) == 0)) continue;
+    for (int i = 0; i < 4; ++i) {
+      const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      huella.addData(QByteArrayView(texto, texto ? sqlite3_column_bytes(st, i) : 0));
+      huella.addData(QByteArrayView(i < 3 ? "\x1f" : "\x1e", 1));
+    }
+  }
+  sqlite3_reset(st);
+  return huella.result().toHex();
+}
+
+QString CBaseDatos::Propiedad(const QString& nombre) const {
+  ExigirAbierta(impl_.get());
+  QString valor;
+  sqlite3_stmt* st = nullptr;
+  const QByteArray q = QStringLiteral("SELECT Valor FROM main.%1 WHERE Tabla = '' AND Campo = '' AND Propiedad = ?").arg(kTablaPropiedades).toUtf8();
+  // a file without the table of properties has none
+  if (sqlite3_prepare_v2(impl_->db, q.constData(), -1, &st, nullptr) == SQLITE_OK) {
+    Ligar(st, 1, nombre);
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+      valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return valor;
+}
+
+void CBaseDatos::FijarPropiedad(const QString& nombre, const QString& valor) {
+  ExigirAbierta(impl_.get());
+  impl_->asegurarMetadatos();
+  impl_->ejecutarSqlite(QStringLiteral("INSERT OR REPLACE INTO main.%1 (Tabla, Campo, Propiedad, Valor) VALUES ('', '', ?, ?)").arg(kTablaPropiedades),
+                        {nombre, valor});
 }
 
 bool CBaseDatos::VinculoVigente(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) const {
@@ -1177,6 +1276,23 @@ QStringList CTableDefs::Nombres() const {
   sqlite3_reset(st);
   for (auto& v : base_->impl()->vinculos) r << v.nombre;
   return r;
+}
+std::vector<CTableDef> CTableDefs::Encabezados() const {
+  ExigirAbierta(base_->impl());
+  std::vector<CTableDef> lista;
+  for (const QString& n : Nombres()) {
+    CTableDef d(n);
+    // as Item gives them: a link answers for its name first
+    if (const Vinculo* v = base_->impl()->vinculo(n)) {
+      d.Name = v->nombre;
+      d.Attributes = dbAttachedTable;
+      d.Connect = v->conexion;
+      d.SourceTableName = v->origen;
+    }
+    if (d.Name.startsWith("MSys", Qt::CaseInsensitive)) d.Attributes |= dbSystemObject;
+    lista.push_back(std::move(d));
+  }
+  return lista;
 }
 int CTableDefs::Count() const { return Nombres().size(); }
 CTableDef CTableDefs::Item(int i) const {
@@ -1402,13 +1518,14 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   sqlite3_finalize(st);
   if (resultado != QLatin1String("ok")) return QStringLiteral("está dañado (%1)").arg(resultado.left(200));
   QStringList faltan;
+  st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
   for (const QString& t : tablas) {
-    st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
+    sqlite3_reset(st);
     Ligar(st, 1, t);
     if (sqlite3_step(st) != SQLITE_ROW) faltan << t;
-    sqlite3_finalize(st);
   }
+  sqlite3_finalize(st);
   if (faltan.isEmpty()) return {};
   if (faltan.size() == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
   QStringList lista = faltan.mid(0, 5);

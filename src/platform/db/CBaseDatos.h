@@ -132,6 +132,10 @@ class CTableDefs {
   CTableDef Item(const QString& name) const;  // raises 3265 when absent
   bool Existe(const QString& name) const;
   QStringList Nombres() const;                // every table, local and linked
+  // Every table in the collection's order with its name, attributes,
+  // connection and source table only (no fields, no indexes): one read of the
+  // file's list, for a caller that looks only at names and kinds.
+  std::vector<CTableDef> Encabezados() const;
   void Append(const CTableDef& def);          // creates it; raises 3010/3012 when the name exists
   void Delete(const QString& name);
   void Refresh();
@@ -181,6 +185,18 @@ class CBaseDatos {
 
   CTableDef CreateTableDef(const QString& name) const { return CTableDef(name); }
   CTableDefs TableDefs() { return CTableDefs(this); }
+
+  // A digest of the definitions the file holds: its tables, indexes and
+  // triggers with their statements (the layer's own tables of links and
+  // properties left out, as are the links themselves). The same for a file
+  // and its compacted copy; another after any definition changed.
+  QByteArray HuellaDefiniciones() const;
+
+  // A value the program keeps in the file under a name, beside its tables
+  // (as the database's own properties): empty when never set. Fijar raises
+  // ErrorJet when the file cannot take it (read-only, locked).
+  QString Propiedad(const QString& nombre) const;
+  void FijarPropiedad(const QString& nombre, const QString& valor);
 
   // Compacts a closed database into destino (written beside it, checked,
   // then renamed into place when destino equals origen's final name).

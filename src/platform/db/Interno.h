@@ -30,6 +30,14 @@ struct CBaseDatos::Impl {
   int nivel = 0;
   std::vector<Vinculo> vinculos;
   QHash<QString, QString> adjuntos;  // linked file -> schema name
+  // While the open makes again the links the file keeps: what each linked
+  // file and folder holds, read once for all its links.
+  struct Listados {
+    QHash<QString, QString> canonicos;               // linked file as named -> its canonical path
+    QHash<QString, QHash<QString, QString>> tablas;  // schema -> name folded -> name as the file spells it
+    QHash<QString, QStringList> carpetas;            // dBase folder -> its files
+  };
+  std::unique_ptr<Listados> listados;
   QHash<QString, std::shared_ptr<sql::TablaEsquema>> esquemas;  // by lower-case name; null = none
   QHash<QString, std::shared_ptr<sql::Traduccion>> traducciones;
   QHash<QString, sqlite3_stmt*> sentencias;
