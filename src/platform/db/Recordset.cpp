@@ -85,24 +85,31 @@ std::optional<bool> Cierto(const QVariant& v) {
 
 struct NecesitaMotor {};
 
-// A column of the statement's current row as a value read by name: the pairs of
-// class and type the row store keeps as a number or a text are made here, the
-// same values LeerValor answers; any other pair through LeerValor itself.
-ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
+// How a column's value keeps, both in the row store and in a read by name:
+// the pairs of SQLite class and field type that stay a number, a logical or a
+// text (as LeerValor would answer them) are told here with their number; any
+// other pair (kOtro) goes through LeerValor itself.
+enum ClaseValor : quint8 { kNulo, kEntero, kReal, kLogico, kTexto, kOtro };
+struct Clasificado {
+  ClaseValor clase = kOtro;
+  qint64 n = 0;
+  double d = 0;
+};
+inline Clasificado Clasificar(sqlite3_value* v, int tipo) {
   switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return {};
+    case SQLITE_NULL: return {kNulo};
     case SQLITE_INTEGER: {
       const qint64 e = sqlite3_value_int64(v);
       switch (tipo) {
         case kTipoByte:
         case dbInteger:
-        case dbLong: return ValorCampo::Entero(int(e));
+        case dbLong: return {kEntero, int(e)};
         case kTipoCurrency:
         case kTipoSingle:
-        case dbDouble: return ValorCampo::Real(double(e));
-        case dbBoolean: return ValorCampo::Logico(e != 0);
+        case dbDouble: return {kReal, 0, double(e)};
+        case dbBoolean: return {kLogico, e != 0};
         case 0:
-          if (e >= INT32_MIN && e <= INT32_MAX) return ValorCampo::Entero(int(e));
+          if (e >= INT32_MIN && e <= INT32_MAX) return {kEntero, e};
           break;
         default: break;
       }
@@ -113,12 +120,12 @@ ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
       switch (tipo) {
         case kTipoByte:
         case dbInteger:
-        case dbLong: return ValorCampo::Entero(int(std::llround(d)));
+        case dbLong: return {kEntero, int(std::llround(d))};
         case 0:
         case kTipoCurrency:
         case kTipoSingle:
-        case dbDouble: return ValorCampo::Real(d);
-        case dbBoolean: return ValorCampo::Logico(d != 0);
+        case dbDouble: return {kReal, 0, d};
+        case dbBoolean: return {kLogico, d != 0};
         default: break;
       }
       break;
@@ -133,14 +140,28 @@ ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
         case kTipoSingle:
         case dbDouble:
         case dbText:
-        case dbMemo: {
-          const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-          return ValorCampo::Texto(QString::fromUtf8(p, sqlite3_value_bytes(v)));
-        }
+        case dbMemo: return {kTexto};
         default: break;
       }
       break;
     default: break;
+  }
+  return {kOtro};
+}
+
+// A column of the statement's current row as a value read by name.
+ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
+  const Clasificado c = Clasificar(v, tipo);
+  switch (c.clase) {
+    case kNulo: return {};
+    case kEntero: return ValorCampo::Entero(int(c.n));
+    case kReal: return ValorCampo::Real(c.d);
+    case kLogico: return ValorCampo::Logico(c.n != 0);
+    case kTexto: {
+      const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return ValorCampo::Texto(QString::fromUtf8(p, sqlite3_value_bytes(v)));
+    }
+    case kOtro: break;
   }
   return ValorCampo(LeerValor(v, tipo));
 }
@@ -176,7 +197,7 @@ constexpr size_t kReservaMaxima = 64;  // 4 MB kept at most
 // QVariants only when read: no allocation per row or per value at the load.
 class Filas {
  public:
-  enum Clase : quint8 { kNulo, kEntero, kReal, kLogico, kTexto, kOtro };
+  using enum ClaseValor;
   struct Celda {
     union {
       qint64 n;
@@ -323,90 +344,30 @@ class Filas {
     usado_ += size_t(n);
   }
 
-  // The cell keeps what LeerValor would answer for that class and type: the
-  // common pairs as a number or text, any other through LeerValor itself.
+  // The cell keeps what LeerValor would answer for that class and type.
   void leerCelda(Celda& c, sqlite3_stmt* st, int i, int tipo) {
     sqlite3_value* v = sqlite3_column_value(st, i);
-    const int clase = sqlite3_value_type(v);
-    switch (clase) {
-      case SQLITE_NULL: c.clase = kNulo; return;
-      case SQLITE_INTEGER: {
-        const qint64 e = sqlite3_value_int64(v);
-        switch (tipo) {
-          case kTipoByte:
-          case dbInteger:
-          case dbLong:
-            c.clase = kEntero;
-            c.n = int(e);
-            return;
-          case kTipoCurrency:
-          case kTipoSingle:
-          case dbDouble:
-            c.clase = kReal;
-            c.d = double(e);
-            return;
-          case dbBoolean:
-            c.clase = kLogico;
-            c.n = e != 0;
-            return;
-          case 0:
-            if (e >= INT32_MIN && e <= INT32_MAX) {
-              c.clase = kEntero;
-              c.n = e;
-              return;
-            }
-            break;
-          default: break;
-        }
-        break;
+    const Clasificado k = Clasificar(v, tipo);
+    switch (k.clase) {
+      case kTexto: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        guardarTexto(c, p, sqlite3_value_bytes(v));
+        return;
       }
-      case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        switch (tipo) {
-          case kTipoByte:
-          case dbInteger:
-          case dbLong:
-            c.clase = kEntero;
-            c.n = int(std::llround(d));
-            return;
-          case 0:
-          case kTipoCurrency:
-          case kTipoSingle:
-          case dbDouble:
-            c.clase = kReal;
-            c.d = d;
-            return;
-          case dbBoolean:
-            c.clase = kLogico;
-            c.n = d != 0;
-            return;
-          default: break;
-        }
-        break;
-      }
-      case SQLITE_TEXT:
-        switch (tipo) {
-          case 0:
-          case kTipoByte:
-          case dbInteger:
-          case dbLong:
-          case kTipoCurrency:
-          case kTipoSingle:
-          case dbDouble:
-          case dbText:
-          case dbMemo: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            guardarTexto(c, p, sqlite3_value_bytes(v));
-            return;
-          }
-          default: break;
-        }
-        break;
-      default: break;
+      case kOtro:
+        c.clase = kOtro;
+        c.n = qint64(otros_.size());
+        otros_.push_back(LeerValor(v, tipo));
+        return;
+      case kReal:
+        c.clase = kReal;
+        c.d = k.d;
+        return;
+      default:
+        c.clase = k.clase;
+        c.n = k.n;
+        return;
     }
-    c.clase = kOtro;
-    c.n = qint64(otros_.size());
-    otros_.push_back(LeerValor(v, tipo));
   }
 
   int ancho_ = 0;
