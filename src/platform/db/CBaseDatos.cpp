@@ -974,6 +974,10 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
   } else if (guardar && tabla(nombreLocal)) {
     throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(nombreLocal));
   }
+  // What the linked file or folder holds: kept for all the links the open
+  // makes again, read for this one link otherwise.
+  Listados propios;
+  Listados& lista = listados ? *listados : propios;
   Vinculo v;
   v.nombre = nombreLocal;
   v.conexion = conexion;
@@ -985,15 +989,8 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     if (base.contains('#')) base = base.section('#', 0, 0);
     if (base.endsWith(".dbf", Qt::CaseInsensitive)) base.chop(4);
     QString archivo;
-    QStringList leidos;
-    const QStringList* archivos = &leidos;
-    if (listados) {
-      auto it = listados->carpetas.find(carpeta);
-      if (it == listados->carpetas.end()) it = listados->carpetas.insert(carpeta, dir.entryList(QDir::Files));
-      archivos = &*it;
-    } else {
-      leidos = dir.entryList(QDir::Files);
-    }
+    auto archivos = lista.carpetas.find(carpeta);
+    if (archivos == lista.carpetas.end()) archivos = lista.carpetas.insert(carpeta, dir.entryList(QDir::Files));
     for (const QString& f : *archivos)
       if (f.compare(base + ".dbf", Qt::CaseInsensitive) == 0) archivo = dir.filePath(f);
     if (archivo.isEmpty()) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
@@ -1011,11 +1008,11 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     QFileInfo fi(carpeta);
     if (fi.isRelative() && !archivo.isEmpty()) fi = QFileInfo(QFileInfo(archivo).dir(), carpeta);
     const QString ruta = fi.absoluteFilePath();
-    QString c = listados ? listados->canonicos.value(ruta) : QString();
+    QString c = lista.canonicos.value(ruta);
     if (c.isEmpty()) {
       if (!fi.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(carpeta));
       c = Canonico(ruta);
-      if (listados) listados->canonicos.insert(ruta, c);
+      lista.canonicos.insert(ruta, c);
     }
     v.archivo = c;
     if (!adjuntos.contains(c)) {
@@ -1031,31 +1028,22 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     }
     v.esquema = adjuntos.value(c);
     // the table must exist in the other file
-    bool existe = false;
-    if (listados) {
-      auto it = listados->tablas.find(v.esquema);
-      if (it == listados->tablas.end()) {
-        QHash<QString, QString> nombres;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view')").arg(v.esquema).toUtf8().constData(), -1, &st, nullptr);
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-          const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-          nombres.insert(PlegarAscii(n), n);
-        }
-        sqlite3_finalize(st);
-        it = listados->tablas.insert(v.esquema, nombres);
-      }
-      auto n = it->constFind(PlegarAscii(origen));
-      existe = n != it->constEnd();
-      if (existe) v.origen = *n;
-    } else {
+    auto nombres = lista.tablas.find(v.esquema);
+    if (nombres == lista.tablas.end()) {
+      QHash<QString, QString> leidos;
       sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE").arg(v.esquema).toUtf8().constData(), -1, &st, nullptr);
-      Ligar(st, 1, origen);
-      existe = sqlite3_step(st) == SQLITE_ROW;
-      if (existe) v.origen = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      sqlite3_prepare_v2(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view')").arg(v.esquema).toUtf8().constData(), -1, &st, nullptr);
+      while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        leidos.insert(PlegarAscii(n), n);
+      }
       sqlite3_finalize(st);
+      nombres = lista.tablas.insert(v.esquema, leidos);
     }
+    // found as NOCASE finds it
+    const auto n = nombres->constFind(PlegarAscii(origen));
+    const bool existe = n != nombres->constEnd();
+    if (existe) v.origen = *n;
     if (!existe) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
   }
   vinculos.push_back(v);
@@ -1353,6 +1341,13 @@ namespace interno {
 void FijarInterrupcionCompactacion(std::function<void(const QString&)> f) { InterrupcionCompactacion() = std::move(f); }
 }  // namespace interno
 
+namespace {
+// A connection reads its whole file through a mapping, without a copy of each page.
+void Mapear(sqlite3* db, qint64 tamano) {
+  sqlite3_exec(db, ("PRAGMA mmap_size = " + QByteArray::number(tamano + (1 << 20))).constData(), nullptr, nullptr, nullptr);
+}
+}  // namespace
+
 void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   QFileInfo fo(origen);
   if (!fo.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(origen));
@@ -1390,9 +1385,8 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   }
   // The copy takes the connection's sync level: it is written without
   // waiting for the disk, and synced once below, before it replaces anything.
-  // The original is read through a mapping, without a copy of each page.
   sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, ("PRAGMA mmap_size = " + QByteArray::number(fo.size() + (1 << 20))).constData(), nullptr, nullptr, nullptr);
+  Mapear(db, fo.size());
   sqlite3_stmt* st = nullptr;
   const QByteArray c8 = QFile::encodeName(copia);
   rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
@@ -1428,7 +1422,7 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
     QString resultado;
     if (rc == SQLITE_OK) {
       RegistrarFunciones(dc);
-      sqlite3_exec(dc, ("PRAGMA mmap_size = " + QByteArray::number(QFileInfo(copia).size() + (1 << 20))).constData(), nullptr, nullptr, nullptr);
+      Mapear(dc, QFileInfo(copia).size());
       sqlite3_stmt* ck = nullptr;
       if (sqlite3_prepare_v2(dc, "PRAGMA quick_check", -1, &ck, nullptr) == SQLITE_OK) {
         int paso;
