@@ -36,6 +36,17 @@ class Colacion : public BaseTemporal {
     for (; !rs->EOF_(); rs->MoveNext()) out << rs->Value(0).toString();
     return out.join(';');
   }
+  // Replaces the test's file by one written straight through SQLite, as an
+  // earlier build wrote it (its statements may name the program's collation).
+  void ArchivoAnterior(const char* sql) {
+    base_.Cerrar();
+    QFile::remove(archivo_);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(archivo_).constData(), &db);
+    RegistrarFunciones(db);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
 };
 
 TEST_F(Colacion, ElEsquemaGuardadoNoNombraColacionesPropiasYElMotorOrdenaYComparaIgual) {
@@ -78,22 +89,13 @@ TEST_F(Colacion, ElEsquemaGuardadoNoNombraColacionesPropiasYElMotorOrdenaYCompar
 }
 
 TEST_F(Colacion, UnArchivoDeUnaVersionAnteriorSeConvierteConSusFilas) {
-  base_.Cerrar();
-  QFile::remove(archivo_);
-  {
-    // the text columns of an earlier build declared the program's own collation
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(archivo_).constData(), &db);
-    RegistrarFunciones(db);
-    const char* sql =
-        "CREATE TABLE Titulares (tit_Apellido TEXT(40) COLLATE JETTEXT CONSTRAINT kvx_sz_tit_Apellido CHECK "
-        "(length(tit_Apellido) <= 40), tit_Nota LONGTEXT COLLATE JETTEXT, Id LONG NOT NULL);"
-        "CREATE UNIQUE INDEX \"Titulares.PrimaryKey#PR\" ON Titulares (Id);"
-        "CREATE INDEX \"Titulares.Apellido\" ON Titulares (tit_Apellido);"
-        "INSERT INTO Titulares VALUES ('Zapata', 'z', 1), ('Ñandú', NULL, 2), ('álvarez', 'a', 3), ('Nuñez', 'n', 4);";
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
+  // the text columns of an earlier build declared the program's own collation
+  ASSERT_NO_FATAL_FAILURE(ArchivoAnterior(
+      "CREATE TABLE Titulares (tit_Apellido TEXT(40) COLLATE JETTEXT CONSTRAINT kvx_sz_tit_Apellido CHECK "
+      "(length(tit_Apellido) <= 40), tit_Nota LONGTEXT COLLATE JETTEXT, Id LONG NOT NULL);"
+      "CREATE UNIQUE INDEX \"Titulares.PrimaryKey#PR\" ON Titulares (Id);"
+      "CREATE INDEX \"Titulares.Apellido\" ON Titulares (tit_Apellido);"
+      "INSERT INTO Titulares VALUES ('Zapata', 'z', 1), ('Ñandú', NULL, 2), ('álvarez', 'a', 3), ('Nuñez', 'n', 4);"));
   EXPECT_NE(Crudo(archivo_, "PRAGMA integrity_check"), "ok");  // no other tool could check it
 
   base_.Abrir(archivo_, {}, true);  // read-only: left as it is
@@ -154,22 +156,13 @@ TEST(ColacionRegistrada, OrdenaComoCompararTextoJet) {
 // since an earlier build) compacts like any other: its rows, its keys in the
 // engine's order, and a full check with that order afterwards.
 TEST_F(Colacion, UnArchivoQueAunNombraLaColacionPropiaSeCompacta) {
-  base_.Cerrar();
-  QFile::remove(archivo_);
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(archivo_).constData(), &db);
-    RegistrarFunciones(db);
-    const char* sql =
-        "CREATE TABLE Titulares (tit_Apellido TEXT(40) COLLATE JETTEXT, Id LONG NOT NULL);"
-        "CREATE UNIQUE INDEX \"Titulares.PrimaryKey#PR\" ON Titulares (Id);"
-        "CREATE INDEX \"Titulares.Apellido\" ON Titulares (tit_Apellido);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-        "INSERT INTO Titulares SELECT CASE i % 4 WHEN 0 THEN 'Ñandú ' WHEN 1 THEN 'nandu ' WHEN 2 THEN 'Oliva ' ELSE 'álvarez ' END || i, i FROM n;"
-        "DELETE FROM Titulares WHERE Id % 3 = 0;";
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
+  ASSERT_NO_FATAL_FAILURE(ArchivoAnterior(
+      "CREATE TABLE Titulares (tit_Apellido TEXT(40) COLLATE JETTEXT, Id LONG NOT NULL);"
+      "CREATE UNIQUE INDEX \"Titulares.PrimaryKey#PR\" ON Titulares (Id);"
+      "CREATE INDEX \"Titulares.Apellido\" ON Titulares (tit_Apellido);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO Titulares SELECT CASE i % 4 WHEN 0 THEN 'Ñandú ' WHEN 1 THEN 'nandu ' WHEN 2 THEN 'Oliva ' ELSE 'álvarez ' END || i, i FROM n;"
+      "DELETE FROM Titulares WHERE Id % 3 = 0;"));
   const qint64 antes = QFileInfo(archivo_).size();
   CBaseDatos::CompactarBase(archivo_, archivo_);
   EXPECT_LT(QFileInfo(archivo_).size(), antes);
