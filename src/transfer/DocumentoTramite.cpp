@@ -147,7 +147,7 @@ void EscritorTramite::Responsable() {
 }
 
 void EscritorTramite::Inspectores() {
-  const QString filtro = QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString filtro = FiltroTramite();
   Paso([&] {
     const QString sql = QStringLiteral(
                             "SELECT ins_Fecha AS 'fechaRelevamiento/', ins_Camara AS 'numeroCamara' "

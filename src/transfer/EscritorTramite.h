@@ -53,10 +53,8 @@ class EscritorTramite : public Escritor {
   QString C() const;
   QString N() const { return QString::number(tramite_); }
   QString O() const { return QString::number(vgl_ordParcela()); }
-  QString FiltroParcela() const {
-    return QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-           QStringLiteral(" And Id_Ordinal=") + O();
-  }
+  QString FiltroTramite() const { return QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N(); }
+  QString FiltroParcela() const { return FiltroTramite() + QStringLiteral(" And Id_Ordinal=") + O(); }
   static long vgl_ordParcela();
 
   double cuit_;

@@ -24,8 +24,7 @@ void EscritorTramite::InformeYNotas() {
         (inspeccion ? QStringLiteral("Select not_Texto As 'textoObservacion' FROM NotasProfes ")
                     : QStringLiteral("Select not_Juzgado As 'juzgado', not_Fecha As 'fechaInicioLitigio/', "
                                      "not_Monto As 'monto/L09D2', not_Texto As 'textoProfesional' FROM NotasProfes ")) +
-        QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-        QStringLiteral(" And Id_Ordinal=") + O();
+        FiltroParcela();
     auto rs = Abrir(sql);
     const bool hay = !rs->EOF_();
     rs->Close();
@@ -45,7 +44,7 @@ void EscritorTramite::Planillas() {
 
 void EscritorTramite::Planilla(const QString& tipo) {
   const QString tabla = QStringLiteral("Planilla") + tipo;
-  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString proc = u' ' + FiltroTramite();
   const bool comun = tipo == QLatin1String("SC");
   // the superposed values of a sheet row and its three sub-lists
   auto superpuestas = [&](QDomElement fila, long ordinal) {

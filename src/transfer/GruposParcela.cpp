@@ -41,7 +41,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   const long tipo = Nulo(tipoV) ? -1 : L(tipoV);
   const bool hija = tipo == 2 || tipo == 3;
   const bool conPartida = tipo == 1 || hija || tipo == 5 || tipo == 6;
-  const QString detalle = QStringLiteral("FROM TramitesDetalle WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString detalle = QStringLiteral("FROM TramitesDetalle ") + FiltroTramite();
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
   const qlonglong parcela = vgl_OrdParcela;
   QDomElement sub = Subtramite();
@@ -137,7 +137,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
 void EscritorTramite::Titulares() {
   // Every owner group is read once for the procedure; a parcel's owners are
   // those of its ordinal, each owner's rows those of its own ordinal (the key).
-  const QString proc = QStringLiteral("FROM Titulares WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString proc = QStringLiteral("FROM Titulares ") + FiltroTramite();
   const QStringList dePersona{QStringLiteral("Id_Ordinal"), QStringLiteral("tit_Ordinal")};
   const QString personaB = QStringLiteral(
       "tit_Apell AS 'apellido', tit_Nomb AS 'nombre', tit_Naci AS 'nacionalidad', "
@@ -214,7 +214,7 @@ void EscritorTramite::Titulares() {
 
 void EscritorTramite::Identificacion() {
   const QString filtro = FiltroParcela();
-  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString proc = u' ' + FiltroTramite();
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
   const qlonglong parcela = vgl_OrdParcela;
   const bool phPlano = (vgl_IdTipo == 3 || vgl_IdTipo == 8 || vgl_IdTipo == 9) && vgl_IdSubtra == 2;
@@ -372,7 +372,7 @@ void EscritorTramite::Identificacion() {
 // ---- sides, surfaces and discrepancy ---------------------------------------------------
 
 void EscritorTramite::Descripciones() {
-  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString proc = u' ' + FiltroTramite();
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
   const qlonglong parcela = vgl_OrdParcela;
   auto superficie = [&](const QString& columnas, const char* clase) {
@@ -449,7 +449,7 @@ void EscritorTramite::Descripciones() {
 // ---- location, notes and complementary data ------------------------------------------------
 
 void EscritorTramite::Ubicacion() {
-  const QString proc = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString proc = u' ' + FiltroTramite();
   const QString cola = QStringLiteral("FROM Domicilios") + proc;
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
   const qlonglong parcela = vgl_OrdParcela;
@@ -544,7 +544,7 @@ void EscritorTramite::Formularios() {
     // of plain ASCII never tie there (they would share the primary key), a
     // code beyond it could, so such a parcel reads its rows on its own.
     const Lectura datadas{QStringLiteral("*"),
-                          QStringLiteral("FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                          QStringLiteral("FROM FormuDatas ") + FiltroTramite() +
                               QStringLiteral(" And Not frm_Formu='911' And Not frm_Formu='912'"),
                           {QStringLiteral("Id_OrdPpal")},
                           QStringLiteral("frm_Formu,Id_Ordinal")};
@@ -571,7 +571,7 @@ void EscritorTramite::Formularios() {
                                  "frm_FormAnte AS 'formularioAnterior/Null', "
                                  "frm_DataAnte AS 'fechaConstruccionAnterior/', frm_SupCubAnte AS 'superficieCubiertaAnterior/L13D4', "
                                  "frm_SupSemiAnte AS 'superficieSemicubiertaAnterior/L13D4'"),
-                  QStringLiteral("FROM FormuDatas WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
+                  QStringLiteral("FROM FormuDatas ") + FiltroTramite() +
                       QStringLiteral(" And frm_Formu=?"),
                   {QStringLiteral("Id_OrdPPal"), QStringLiteral("Id_Ordinal")},
                   {},
@@ -583,8 +583,7 @@ void EscritorTramite::Formularios() {
       // form code; a code beyond plain ASCII is read row by row (its text key
       // could tie under the engine's comparison).
       const bool directa = !EsAscii(vgs_Formu);
-      const QString desde = QStringLiteral(" WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                            QStringLiteral(" And frm_Formu=?");
+      const QString desde = u' ' + FiltroTramite() + QStringLiteral(" And frm_Formu=?");
       const qlonglong ppal = vgl_OrdParcela, sec = vgl_Ordinal;
       Paso([&] {
         const Lectura caracteristicas{QStringLiteral("*"), QStringLiteral("FROM FormuCarac") + desde,
@@ -752,8 +751,7 @@ void EscritorTramite::Rurales() {
       c->Close();
     });
     Paso([&] {
-      const QString k = QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                        QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + S(vgl_Ordinal);
+      const QString k = FiltroTramite() + QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + S(vgl_Ordinal);
       auto v = Abrir(QStringLiteral("SELECT frm_Area, frm_Rubro, frm_Ha, frm_A, frm_Ca, Id_TipoTierra FROM FormuValores911 ") +
                      k + QStringLiteral(" Order by frm_Area"));
       for (; !v->EOF_(); v->MoveNext()) {
