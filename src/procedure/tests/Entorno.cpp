@@ -35,13 +35,8 @@ void CrearCatalogo(CBaseDatos& b, bool completo) {
                 701, 702, 801, 804, 901, 905, 1101, 1301, 1303, 2001, 2005, 2006, 2007, 2008, 2011})
     b.Ejecutar("INSERT INTO TramitesSub VALUES (?, ?, True)", {t, QString("Tipo %1").arg(t)});
   b.Ejecutar("INSERT INTO TramitesSub VALUES (703, 'Tipo 703 retirado', False)");
-  if (!completo) return;
-  b.Ejecutar("CREATE TABLE TipoOrigen (Id_Origen Long, ori_Descr text(10))");
-  int i = 1;
-  for (const char* o : {"WDR", "QZN", "EX", "EP", "wdr"}) b.Ejecutar("INSERT INTO TipoOrigen VALUES (?, ?)", {i++, o});
-  b.Ejecutar("CREATE TABLE OpDestinos (des_Codigo Long, des_Descr text(50))");
-  b.Ejecutar("INSERT INTO OpDestinos VALUES (1, 'INMUEBLE URBANO')");
-  b.Ejecutar("INSERT INTO OpDestinos VALUES (16, 'RURAL')");
+  // Destinations and motives: read by the lists and, linked into the user
+  // database, by the package's header.
   b.Ejecutar("CREATE TABLE OpDestinosSub (des_Codigo Long, des_SubCodigo Long, des_Descr text(50), Id_Destino Long)");
   b.Ejecutar("INSERT INTO OpDestinosSub VALUES (1, 101, 'Baldío urbano', 1)");
   b.Ejecutar("INSERT INTO OpDestinosSub VALUES (1, 102, 'Edificado urbano', 1)");
@@ -50,6 +45,13 @@ void CrearCatalogo(CBaseDatos& b, bool completo) {
   b.Ejecutar("CREATE TABLE MotivosProf_Rel (Id_Profe Long, Id_Motivo Long)");
   for (int m : {1, 2, 5}) b.Ejecutar("INSERT INTO MotivosTramite VALUES (?, ?)", {m, QString("Motivo %1").arg(m)});
   for (auto [p, m] : {std::pair{1, 1}, {1, 2}, {4, 5}}) b.Ejecutar("INSERT INTO MotivosProf_Rel VALUES (?, ?)", {p, m});
+  if (!completo) return;
+  b.Ejecutar("CREATE TABLE TipoOrigen (Id_Origen Long, ori_Descr text(10))");
+  int i = 1;
+  for (const char* o : {"WDR", "QZN", "EX", "EP", "wdr"}) b.Ejecutar("INSERT INTO TipoOrigen VALUES (?, ?)", {i++, o});
+  b.Ejecutar("CREATE TABLE OpDestinos (des_Codigo Long, des_Descr text(50))");
+  b.Ejecutar("INSERT INTO OpDestinos VALUES (1, 'INMUEBLE URBANO')");
+  b.Ejecutar("INSERT INTO OpDestinos VALUES (16, 'RURAL')");
   b.Ejecutar("CREATE TABLE Profesionales (Id_Profe Long, Profesional text(50))");
   b.Ejecutar("INSERT INTO Profesionales VALUES (1, 'Agrimensor')");
   b.Ejecutar("INSERT INTO Profesionales VALUES (5, 'Ingeniero')");
@@ -71,7 +73,7 @@ void Entorno::SetUp() {
   vgo_BaseSistema = std::make_unique<CBaseDatos>();
   vgo_BaseSistema->Abrir(dir_.filePath("Sistema.mdb"), {}, false, true);
   CrearCatalogo(*vgo_BaseSistema, true);
-  // The start-up links these two into the user database; a copy does the same here.
+  // The start-up links these into the user database; a copy does the same here.
   CrearCatalogo(*vgo_Base, false);
   guion_ = std::make_unique<forms::GuionDialogos>(
       [](const QString& falla) { ADD_FAILURE() << "dialog script: " << falla.toStdString(); });
@@ -103,15 +105,20 @@ long Entorno::Contar(const QString& tabla, const QString& condicion, const QVari
 }
 
 void Entorno::Tramite(long id, long clase, long tipo, const QString& aclara, const QVariantList& extra) {
-  QString campos = "Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara";
-  QString marcas = "?, ?, ?, ?, ?, ?, ?";
+  QStringList campos{"Cuit", "Id_Tramite", "Id_Tipo", "Id_Subtra", "Id_Destino", "Id_NDD", "tra_Aclara"};
   QVariantList v{kCuit, qlonglong(id), qlonglong(clase), qlonglong(tipo), 1, 101, aclara};
   for (int i = 0; i + 1 < extra.size(); i += 2) {
-    campos += ", " + extra[i].toString();
-    marcas += ", ?";
+    const qsizetype ya = campos.indexOf(extra[i].toString());  // a field given replaces its default
+    if (ya >= 0) {
+      v[ya] = extra[i + 1];
+      continue;
+    }
+    campos << extra[i].toString();
     v << extra[i + 1];
   }
-  Ejecutar("Insert Into Tramites (" + campos + ") Values (" + marcas + ")", v);
+  QStringList marcas;
+  for (qsizetype i = 0; i < campos.size(); ++i) marcas << "?";
+  Ejecutar("Insert Into Tramites (" + campos.join(", ") + ") Values (" + marcas.join(", ") + ")", v);
 }
 
 QStringList Entorno::Cuadros() {
