@@ -52,6 +52,16 @@ class ListaTramites : public Entorno {
       if (b->isVisible()) l << forms::Caption(b);
     return l;
   }
+  // Class, type, profession and motive of a class-4 header, chosen after "Agre"
+  // (no destination: shown, not required in that class).
+  void CabeceraClase4(frmPpal& f, const char* profesion, const QString& motivo) {
+    ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4"));
+    Salir(w(f, "cboClase"));
+    ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401"));
+    Salir(w(f, "cboSubTra"));
+    Pulsar(w(f, profesion));
+    ASSERT_TRUE(Elegir(cbo(f, "cboMotivos"), motivo));
+  }
   // Header of a class-7 procedure, chosen as a user does after "Agre".
   void CabeceraClase7(frmPpal& f, const QString& aclara) {
     ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 7"));
@@ -234,12 +244,7 @@ TEST_F(ListaTramites, UnaGrabacionFallidaSeDeshaceEntera) {
       << (error ? error : "");
   frmPpal& f = Lista();
   Pulsar(w(f, "cmdMant(0)"));
-  ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4"));
-  Salir(w(f, "cboClase"));
-  ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401"));
-  Salir(w(f, "cboSubTra"));
-  Pulsar(w(f, "OpProfesion(0)"));  // Escribano: the notes are reset with the save
-  ASSERT_TRUE(Elegir(cbo(f, "cboMotivos"), "Motivo 2"));
+  CabeceraClase4(f, "OpProfesion(0)", "Motivo 2");  // Escribano: the notes are reset with the save
   Escribir(w(f, "txtAclara"), "Escritura");
   guion_->Responder(vbOK);
   Pulsar(w(f, "cmdMant(4)"));
@@ -393,12 +398,7 @@ class PaqueteSinDatoDeCabecera : public ListaTramites {
 TEST_F(PaqueteSinDatoDeCabecera, Clase4AceptadaSinDestinoYLuegoCompletada) {
   frmPpal& f = Lista();
   Pulsar(w(f, "cmdMant(0)"));
-  ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4"));
-  Salir(w(f, "cboClase"));
-  ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401"));
-  Salir(w(f, "cboSubTra"));
-  Pulsar(w(f, "OpProfesion(1)"));
-  ASSERT_TRUE(Elegir(cbo(f, "cboMotivos"), "Motivo 5"));
+  CabeceraClase4(f, "OpProfesion(1)", "Motivo 5");
   Escribir(w(f, "txtAclara"), "Escritura");
   Pulsar(w(f, "cmdMant(4)"));  // the destination is shown, not required
   ASSERT_EQ(Cuadros(), QStringList{});

@@ -40,17 +40,17 @@ def salir(r, ventana, foto=None):
     r.navegador()
 
 
-def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
-    """From the navigator back to the list, a new procedure through the chain
-    as a user adds one, on to its navigator."""
+def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False, con_destino=True):
+    """From the navigator (or the list) back to the list, a new procedure
+    through the chain as a user adds one, on to its navigator. con_destino
+    False leaves the destination unchosen where the class does not require it."""
     ui = r.ui
-    ui.pulsar("Cancelar")
-    ui.buscar("Trámites", None, exacto=False)
+    r.a_la_lista()
     ui.pulsar("Agre")
     ui.elegir("Clase", clase)
     ui.elegir("Tipo", tipo)
     destino = ui.existe("Destino", (COMBO,))
-    if destino is not None and habilitado(destino):  # where the class asks it
+    if con_destino and destino is not None and habilitado(destino):  # where the class asks it
         ui.elegir("Destino", "INMUEBLE URBANO")
         ui.elegir("Destino", "", n=1)
     if ui.existe("Abogado", (OPCION,)):  # the profession and motive, where the class asks them
