@@ -40,6 +40,8 @@ def secciones(r):
                 ("Insert Into InformeTecnico (Cuit, Id_Tramite, Id_OrdPpal, inf_Obser) Values (?, ?, ?, 'Sin novedad')",
                  (cuit, tramite, ordinal)),
                 ("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Juzgado) Values (?, ?, ?, 1)",
+                 (cuit, tramite, ordinal)),
+                ("Insert Into DesigTitulo (Cuit, Id_Tramite, Id_Ordinal, ide_Cuartel) Values (?, ?, ?, '1')",
                  (cuit, tramite, ordinal))):
             base.execute(sql, valores)
         base.commit()
