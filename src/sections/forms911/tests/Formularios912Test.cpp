@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QGroupBox>
+#include <QRadioButton>
 
 #include <deque>
 #include <map>
@@ -309,6 +310,40 @@ TEST_F(Formulario912, UnaPlantacionDeCodigoDesconocidoSeLista) {
   En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
   AbrirAccesiones();
   EXPECT_EQ(Contar("FormuPlantaciones912"), 1);
+}
+
+// Past the last plantation the fields of the rows are emptied; the period
+// and state options keep what they showed.
+TEST_F(Formulario912, SinFilasSeVacianLosCamposNoLasOpciones) {
+  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_SupSemi, "
+           "frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
+           {prueba::kCuit, QDate(2020, 3, 1)});
+  Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
+           "frm_NoMed, frm_Canti) Values (?, 7, 1, 1, 37, 392, 1, 0, 1)",
+           {prueba::kCuit});
+  Ejecutar("Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
+           "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, 7, 1, 1, 2, 2, 1, 11, 4, 3, 2)",
+           {prueba::kCuit});
+  ElegirFormulario("912");
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+  En("frmInstObrAcce912", [](Ventana& v) {
+    Boton(v, "cmdSiguiente");
+    Boton(v, "cmdAnterior");
+  });
+  En("frmInstPlantac912", [this](Ventana& v) {
+    ASSERT_EQ(T(v, "txtHa"), "4");
+    Guion().Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Contar("FormuPlantaciones912"), 0);
+    EXPECT_EQ(v.Ctl<ComboBox>("cboTipo")->ListIndex(), -1);
+    EXPECT_EQ(v.Ctl<ComboBox>("cboVariedad")->ListIndex(), -1);
+    for (const char* n : {"txtHa", "txtA", "txtCa"}) EXPECT_EQ(T(v, n), "") << n;
+    EXPECT_TRUE(v.Ctl<QRadioButton>("OpProducc(1)")->isChecked());
+    EXPECT_TRUE(v.Ctl<QRadioButton>("OpEstado(1)")->isChecked());
+    Boton(v, "cmdAnterior");
+  });
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
+  AbrirAccesiones();
 }
 
 TEST_F(Formulario912, LasFilasLleganAlPaquete) {

@@ -85,6 +85,25 @@ TEST_F(SubListas, NumeroEntreHojasYModificar) {
   EXPECT_EQ(Valor("Select pla_TotUC From PlanillaUC").toDouble(), 14.0);
 }
 
+// Each sub-list button tells what it does to the surface when pointed at.
+TEST_F(SubListas, AyudasDeLosBotones) {
+  Procedimiento();
+  const std::pair<const char*, const char*> ayudas[] = {{"cmdAlta", "Nueva Superficie"},
+                                                        {"cmdModi", "Modificar Superficie"},
+                                                        {"cmdBaja", "Eliminar Superficie"},
+                                                        {"cmdOk", "Aceptar"},
+                                                        {"cmdNo", "Cancelar"}};
+  for (const char* hoja : {"UF", "UC", "SC"}) {
+    SCOPED_TRACE(hoja);
+    ASSERT_TRUE(Abrir(hoja, [&](Ventana& v) {
+      for (int i = 0; i < 3; ++i)
+        for (const auto& [boton, ayuda] : ayudas)
+          EXPECT_EQ(Control(v, QString("%1(%2)").arg(boton).arg(i))->toolTip(), ayuda) << boton << i;
+      Boton(v, "cmdMant(3)");
+    }));
+  }
+}
+
 TEST_F(SubListas, ColumnasCabenEnLaGrilla) {
   Procedimiento();
   FilaHoja("UF", 1, "3", "00", "01", 10);
