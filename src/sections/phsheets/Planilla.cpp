@@ -339,6 +339,15 @@ void Planilla::Form_Load() {
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM EstadosPH Where est_Habilita=True ORDER BY est_Descr",
                          Buscar("cboEstado"), "est_Descr", true, "Id_Estado", true);
   }
+  if (!EsComun() && !d_.unidadTecleada) {
+    // Where the subparcel gives no unit number (class 13 types 1 and 2 store
+    // "0") the user types it, from 1 to 99, as in the complementary sheet.
+    QString numero, letras;
+    UnidadClase13(numero, letras);
+    const bool tecleada = numero.toLongLong() == 0;
+    SetTag(Caja(d_.txtUnidad), tecleada ? kTagTecleado : kTagFijo);
+    Caja(d_.txtUnidad)->SetTipoDatos(tecleada ? 2 : 0);
+  }
   vml_Modo = Consulta;
   RefrescarDatos();
   DefinoGrilla();
