@@ -101,7 +101,10 @@ bool MilesEnSuLugar(const QString& entero, bool completo) {
 }  // namespace
 
 bool TelvarBox::AdmiteTexto(const QString& t) const {
-  if (!EsNumerico() || poniendo_) return true;
+  if (poniendo_) return true;
+  for (QChar c : vedados_)
+    if (t.contains(c)) return false;
+  if (!EsNumerico()) return true;
   int comas = 0;
   const int coma = t.indexOf(u',');
   for (int i = 0; i < t.size(); ++i) {

@@ -65,6 +65,9 @@ class TelvarBox : public QLineEdit {
   int FiltrarTecla(int keyAscii) const;
   // Whether a whole text (typed or pasted) keeps to the box's rules.
   bool AdmiteTexto(const QString& texto) const;
+  // A character the window drops as it is typed (its KeyPress handler): a
+  // pasted text holding it is refused too.
+  void VedarCaracter(QChar c) { vedados_ += c; }
 
  Q_SIGNALS:
   void KeyPress(int& keyAscii);
@@ -94,6 +97,7 @@ class TelvarBox : public QLineEdit {
   bool habilitado_ = true;
   bool poniendo_ = false;
   bool tecleando_ = false;
+  QString vedados_;
 };
 
 }  // namespace kvx::forms

@@ -2,6 +2,9 @@
 // typing, choosing, ticking, answering the boxes, then reading what the
 // database holds.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -196,6 +199,15 @@ TEST_F(Titulares, ApostrofoPorCajaYRolFueraDeLaClase20) {
     for (const Caja& c : cajas) {
       Escribir(v.Buscar(c.nombre), QString::fromUtf8(c.tecleado));
       EXPECT_EQ(forms::Caption(v.Buscar(c.nombre)), QString::fromUtf8(c.mostrado)) << c.nombre;
+    }
+    // Pasted, the apostrophe is refused in the boxes that drop it as typed.
+    for (const char* n : {"txtCPA", "txtCalleT"}) {
+      auto* e = v.Ctl<QLineEdit>(n);
+      const QString antes = e->text();
+      QApplication::clipboard()->setText(QStringLiteral("X'1"));
+      e->selectAll();
+      e->paste();
+      EXPECT_EQ(e->text(), antes) << n;
     }
     Boton(v, "cmdMant(4)");
     EXPECT_EQ(Cuadros(), QStringList{});
