@@ -53,7 +53,8 @@ class CUtiles {
   // Every tagged control inside the named container takes its DEF value
   // ("" empty, "0" the text 0 or unticked, "-1" no choice, "False" unticked /
   // not chosen). A control without DEF keeps what it shows. A name that is
-  // no container of the window resets nothing. `todos` true: the whole window.
+  // no container of the window resets nothing. The name of a data control
+  // resets the controls bound to it (DTA). `todos` true: the whole window.
   void LimpiarControles(QWidget* ventana, const QString& contenedor, bool todos = false);
 
   // Every control whose tag has DTA=<control de datos> shows the current

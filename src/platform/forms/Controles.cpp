@@ -175,9 +175,10 @@ void MostrarValor(QWidget* c, const QVariant& v) {
   if (auto* t = qobject_cast<TelvarBox*>(c)) {
     if (v.isNull() || !v.isValid()) t->SetText(QString());
     else if (t->EsNumerico() && v.canConvert<double>() && v.typeId() != QMetaType::QString) {
+      // Decimals as the box's own: a whole-number box shows the value as it is.
       const double d = v.toDouble();
-      t->SetText(t->Decimales() > 0 ? format::NumeroPantalla(d, t->Decimales(), t->Mascara().contains(u','))
-                                    : format::NumeroPantalla(d));
+      t->SetText(t->TipoDatos() == 3 && t->Decimales() > 0 ? format::NumeroPantalla(d, t->Decimales(), t->AgrupaMiles())
+                                                           : format::NumeroPantalla(d, -1, t->AgrupaMiles()));
     } else {
       t->SetText(format::TextoPantalla(v));
     }

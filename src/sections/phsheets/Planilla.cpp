@@ -197,12 +197,12 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     c.push_back({marco, T::Frame, QString::fromUtf8(s.titulo), x0, 240, 3800, 1760, "", "fraSupExt"});
     c.push_back({s.grilla, T::DBGrid, "", 60, 240, 1800, 1440, "", marco, "", "", QString::fromUtf8(s.titulo)});
     c.push_back({bot, T::Frame, "", 1900, 240, 1060, 1200, "", marco});
-    c.push_back({Sub("cmdAlta", i), T::CommandButton, "Nuevo", 0, 0, 1040, 360, "", bot});
-    c.push_back({Sub("cmdModi", i), T::CommandButton, "Modificar", 0, 400, 1040, 360, "", bot});
-    c.push_back({Sub("cmdBaja", i), T::CommandButton, "Eliminar", 0, 800, 1040, 360, "", bot});
+    c.push_back({Sub("cmdAlta", i), T::CommandButton, "Nuevo", 0, 0, 1040, 360, "", bot, "", "", "Nueva Superficie"});
+    c.push_back({Sub("cmdModi", i), T::CommandButton, "Modificar", 0, 400, 1040, 360, "", bot, "", "", "Modificar Superficie"});
+    c.push_back({Sub("cmdBaja", i), T::CommandButton, "Eliminar", 0, 800, 1040, 360, "", bot, "", "", "Eliminar Superficie"});
     c.push_back({sup, T::Frame, "", 1900, 240, 1060, 800, "", marco});
-    c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 1040, 360, "", sup});
-    c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 1040, 360, "", sup});
+    c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 1040, 360, "", sup, "", "", "Aceptar"});
+    c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 1040, 360, "", sup, "", "", "Cancelar"});
     c.push_back({dat, T::Frame, "", 3000, 180, 760, 1560, "", marco});
     const char* rotulos[] = {"Pta.", "Pol.", "m2"};
     for (int k = 0; k < 3; ++k) {
@@ -338,6 +338,15 @@ void Planilla::Form_Load() {
                          "des_Descr", true, "Id_Destino", true);
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM EstadosPH Where est_Habilita=True ORDER BY est_Descr",
                          Buscar("cboEstado"), "est_Descr", true, "Id_Estado", true);
+  }
+  if (!EsComun() && !d_.unidadTecleada) {
+    // Where the subparcel gives no unit number (class 13 types 1 and 2 store
+    // "0") the user types it, from 1 to 99, as in the complementary sheet.
+    QString numero, letras;
+    UnidadClase13(numero, letras);
+    const bool tecleada = numero.toLongLong() == 0;
+    SetTag(Caja(d_.txtUnidad), tecleada ? kTagTecleado : kTagFijo);
+    Caja(d_.txtUnidad)->SetTipoDatos(tecleada ? 2 : 0);
   }
   vml_Modo = Consulta;
   RefrescarDatos();

@@ -591,6 +591,30 @@ TEST_F(Accesiones, CadenaCortadaNoDejaVentanas) {
   EXPECT_FALSE(EstaCargada<frmCaracteristicas>());
 }
 
+// The installations take the date the rows window shows for the row, not
+// whatever the stored row says.
+TEST_F(Accesiones, LaFechaDeLasInstalacionesEsLaDeLaVentanaDeFilas) {
+  Data("903", 1, 0);
+  Contexto("903", 1);
+  vgb_SoloComplem = true;
+  auto& filas = Instancia<frmDDJJ>();
+  filas.Show(vbModeless);
+  ASSERT_EQ(filas.Ctl<Dasmor>("txtData")->Text(), "01/02/2020");
+  Ejecutar("Update FormuDatas Set frm_Data=?", {QDate(1999, 9, 9)});
+  auto& v = Instancia<frmInstComplem>();
+  v.Show(vbModeless);
+  EXPECT_EQ(v.Ctl<Dasmor>("txtDataIC")->Text(), "01/02/2020");
+  ElegirFila(v, "dbgCarac", "Pileta");
+  EXPECT_EQ(v.Ctl<Dasmor>("txtDataIC")->Text(), "01/02/2020");
+  Boton(v, "cmdMant(1)");
+  Escribir(v.Buscar("txtCantidadIC"), "1");
+  Escribir(v.Buscar("txtCapacidadIC"), "40");
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(Valor("Select frm_Data From FormuValoresIC Where Id_Valor=218").toDate(), QDate(2020, 2, 1));
+  v.Unload();
+  filas.Unload();
+}
+
 TEST_F(Accesiones, FilaSoloInstalacionesMuestraSuFechaTrasUn916) {
   Data("916", 1, 100);
   Data("903", 1, 0);

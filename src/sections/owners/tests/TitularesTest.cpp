@@ -2,6 +2,9 @@
 // typing, choosing, ticking, answering the boxes, then reading what the
 // database holds.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -157,6 +160,62 @@ TEST_F(Titulares, ColumnasGuardadas) {
     EXPECT_EQ(Marca("titu"), "lleno");
     declaration::DescargarLista();
   }
+}
+
+// The apostrophe as typed, box by box: the free-text boxes of the identity
+// and the address drop it as it is typed; the first names have no such
+// filter and keep it (stored as a bound value). Outside class 20 the
+// notified-person role is left optional at accept.
+TEST_F(Titulares, ApostrofoPorCajaYRolFueraDeLaClase20) {
+  struct Caja {
+    const char* nombre;
+    const char* tecleado;
+    const char* mostrado;
+    const char* columna;
+  };
+  const Caja cajas[] = {
+      {"txtApellidoT", "O'Brien", "OBrien", "tit_Apell"},     {"txtNombreT", "Juan D'Angelo", "Juan D'Angelo", "tit_Nomb"},
+      {"txtNacionalidadT", "Arg'entina", "Argentina", "tit_Naci"}, {"txtCalleT", "Calle d'Este", "Calle dEste", "tit_Calle"},
+      {"txtCuerpoT", "B'2", "B2", "tit_Cuerpo"},               {"txtDeptoT", "A'1", "A1", "tit_Depto"},
+      {"txtEntre1T", "Ca'lle 8", "Calle 8", "tit_Entre1"},     {"txtEntre2T", "Ca'lle 9", "Calle 9", "tit_Entre2"},
+      {"txtLocalidadT", "L'Plata", "LPlata", "tit_Loca"},      {"txtCPA", "B1900'AB", "B1900AB", "tit_CPA"},
+      {"txtCCT", "1'2", "12", "tit_CCorreo"},
+  };
+  Tramite(40, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "X");
+    Domicilio(v);
+    Tildar(v.Buscar("OpCalles(0)"), true);
+    // An accept refused for the empty first names shows the role's marks.
+    Escribir(v.Buscar("txtNombreT"), "");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Debe completar el dato \"Nombre/s\".")});
+    EXPECT_EQ(forms::Tag(v.Buscar("cboPersona")), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaTitu;");
+    EXPECT_FALSE(v.Buscar("cboPersona")->isVisible());
+    for (const Caja& c : cajas) {
+      Escribir(v.Buscar(c.nombre), QString::fromUtf8(c.tecleado));
+      EXPECT_EQ(forms::Caption(v.Buscar(c.nombre)), QString::fromUtf8(c.mostrado)) << c.nombre;
+    }
+    // Pasted, the apostrophe is refused in the boxes that drop it as typed.
+    for (const char* n : {"txtCPA", "txtCalleT"}) {
+      auto* e = v.Ctl<QLineEdit>(n);
+      const QString antes = e->text();
+      QApplication::clipboard()->setText(QStringLiteral("X'1"));
+      e->selectAll();
+      e->paste();
+      EXPECT_EQ(e->text(), antes) << n;
+    }
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  const QVariantMap fila = Titular(1, 1);
+  for (const Caja& c : cajas) EXPECT_EQ(fila.value(QString(c.columna).toLower()).toString(), QString::fromUtf8(c.mostrado)) << c.nombre;
 }
 
 // Ordinals continue above the highest; a CUIT kind needs its number and the
