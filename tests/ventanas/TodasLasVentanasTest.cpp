@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextEdit>
@@ -240,6 +241,9 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
     for (const auto& [nombre, modo] : modos) {
       if (modo >= 0) vgo_Utiles().AplicarModo(&v, QString::number(modo), true, true);
       const QString en = donde + " [" + nombre + "]";
+      // KVX_CAPTURAS=<folder> keeps a picture of every window in every mode, to look at.
+      if (const QString carpeta = qEnvironmentVariable("KVX_CAPTURAS"); !carpeta.isEmpty())
+        v.grab().save(carpeta + "/" + QString(en).replace(QRegularExpression("[^A-Za-z0-9]+"), "_") + ".png");
       for (const QString& f : CaptionsCortados(v)) fallas_ << en + " caption cut: " + f;
       for (const QString& f : EntradasTapadas(v)) fallas_ << en + " " + f;
     }
