@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextEdit>
@@ -46,6 +48,7 @@
 #include "procedure/frmInspectores.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
+#include "shell/frm_mdi.h"
 #include "sections/prueba/EntornoSeccion.h"
 
 namespace kvx {
@@ -275,7 +278,8 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
     bool vista = false;
     Ventana::AlMostrarModal([&](Ventana& v) {
       vista = true;
-      Revisar(v, nombre, botones);
+      if (comprobar_) comprobar_(v, nombre);
+      else Revisar(v, nombre, botones);
       v.Unload();
     });
     abrir();
@@ -291,6 +295,8 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
   }
 
   std::unique_ptr<QMdiArea> area_;
+  // In place of the usual checks, for a test that looks at something else.
+  std::function<void(Ventana&, const QString&)> comprobar_;
   QStringList fallas_, sinVentana_;
   int revisadas_ = 0;
 };
@@ -336,6 +342,49 @@ TEST_F(TodasLasVentanas, LasVentanasRegistradas) {
   // The block-survey audit windows, which the package action shows.
   Registrada("frmSeleccionAuditoria", [] { forms::Instancia<audit::frmSeleccionAuditoria>().Show(forms::vbModal); });
   Registrada("frmImpresion", [] { forms::Instancia<audit::frmImpresion>().Show(forms::vbModal); });
+  Terminar();
+}
+
+// Run on a 1280 × 1024 and on a 1024 × 768 screen (the test list starts the
+// program's windows on each): the main window opens as the user finds it, and
+// every window the navigator opens, placed where it places itself, lies within
+// it; the procedure list lies within the main window's area.
+TEST_F(TodasLasVentanas, DentroDeLaVentanaPrincipal) {
+  const QSize pantalla = QGuiApplication::primaryScreen()->size();
+  if (pantalla != QSize(1280, 1024) && pantalla != QSize(1024, 768))
+    GTEST_SKIP() << "needs a 1280x1024 or 1024x768 screen, has " << pantalla.width() << "x" << pantalla.height();
+  shell::frm_mdi principal;
+  principal.show();
+  QCoreApplication::processEvents();
+  const QRect marco = principal.frameGeometry();
+  auto texto = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+  auto dentro = [&](const QRect& g, const QRect& en, const QString& nombre) {
+    if (!en.contains(g)) fallas_ << nombre + " at " + texto(g) + " outside " + texto(en);
+  };
+  dentro(marco, QGuiApplication::primaryScreen()->availableGeometry(), "the main window");
+  Tramite(1, 4, 401);
+  Parcela(1);
+  ParcelaActual(1);
+  procedure::frmPpal& lista = forms::Instancia<procedure::frmPpal>();
+  lista.Show();
+  QCoreApplication::processEvents();
+  QWidget* area = principal.AreaMdi()->viewport();
+  for (QWidget* p = lista.parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QMdiSubWindow*>(p))
+      dentro(QRect(p->mapTo(area, QPoint(0, 0)), p->size()), area->rect(), "frmPpal in the main window's area");
+  lista.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  int vistas = 0;
+  comprobar_ = [&](Ventana& v, const QString& nombre) {
+    ++vistas;
+    dentro(v.frameGeometry(), marco, nombre);
+  };
+  for (const QString& n : declaration::VentanasSeccion())
+    if (declaration::Abridor a = declaration::AbridorSeccion(n)) Registrada(n, a);
+  for (const char* n : {"frmEsquemaGrafico", "frmCad", "frmCroquis", "frmCroquisRural"})
+    if (declaration::Abridor a = declaration::AbridorPaso(n)) Registrada(n, a);
+  comprobar_ = {};
+  EXPECT_GE(vistas, 30);
   Terminar();
 }
 
