@@ -19,6 +19,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -180,7 +181,7 @@ void frmPpal::DeclararControles() {
     QFont fuente = f->font();
     fuente.setBold(true);
     f->setFont(fuente);
-    f->setStyleSheet("QGroupBox { color: #000080; }");
+    if (auto* m = qobject_cast<forms::Marco*>(f)) m->EstablecerColorTitulo(QColor(0x00, 0x00, 0x80));
   }
   Mostrar("lbl_Origen", false);
   Mostrar("cboOrigen", false);

@@ -39,6 +39,7 @@
 #include "declaration/frmLista.h"
 #include "parcels/frmControl.h"
 #include "parcels/frmControlPH.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Aspecto.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
@@ -156,6 +157,38 @@ QStringList CaptionsCortados(Ventana& v) {
   return out;
 }
 
+// The part of a control that shows: a label's text where its alignment puts
+// it, every other control whole; in the coordinates of `en`.
+QRect Dibujado(QWidget* w, QWidget* en) {
+  QRect r = w->rect();
+  if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull())
+    r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), l->isEnabled(),
+                                 Texto(l->text()));
+  return QRect(w->mapTo(en, r.topLeft()), r.size());
+}
+
+// Controls that cross the border their frame draws: a caption on the line,
+// option buttons half out of their box.
+QStringList BordesCruzados(Ventana& v) {
+  QStringList out;
+  for (forms::Marco* g : v.findChildren<forms::Marco*>()) {
+    // A frame with a style sheet is drawn without its line.
+    if (!g->isVisibleTo(&v) || !g->styleSheet().isEmpty()) continue;
+    const QRect borde = g->Borde();
+    const QRect dentro = borde.adjusted(2, 2, -2, -2);
+    for (QObject* h : g->children()) {
+      auto* c = qobject_cast<QWidget*>(h);
+      if (!c || !c->isVisibleTo(&v) || c->width() <= 0 || c->height() <= 0) continue;
+      const QRect r = Dibujado(c, g);
+      if (r.intersects(borde) && !dentro.contains(r))
+        out << QString("%1 at %2,%3 %4x%5 crosses the border of %6 (%7,%8 %9x%10)")
+                   .arg(Nombre(c)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(Nombre(g))
+                   .arg(borde.x()).arg(borde.y()).arg(borde.width()).arg(borde.height());
+    }
+  }
+  return out;
+}
+
 bool EsEntrada(QWidget* w) {
   return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
          qobject_cast<QTextEdit*>(w);
@@ -249,6 +282,7 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
         v.grab().save(carpeta + "/" + QString(en).replace(QRegularExpression("[^A-Za-z0-9]+"), "_") + ".png");
       for (const QString& f : CaptionsCortados(v)) fallas_ << en + " caption cut: " + f;
       for (const QString& f : EntradasTapadas(v)) fallas_ << en + " " + f;
+      for (const QString& f : BordesCruzados(v)) fallas_ << en + " " + f;
     }
     const QString b = Botones(v);
     const QString esperado = !botonesEsperados.isNull() ? botonesEsperados

@@ -71,20 +71,20 @@ frmListaDesigBienPH::frmListaDesigBienPH() {
   using T = TipoControl;
   std::vector<DeclControl> d{
       {"dtaBien", T::Data, "", 0, 0, 1215, 345, ""},
-      {"picMant", T::Image, "", 13560, 0, 1440, 4200, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 13680, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
+      {"picMant", T::Image, "", 13680, 0, 1440, 4200, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 13800, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
        "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 13680, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(1)", T::CommandButton, "Mod", 13800, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 13680, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(2)", T::CommandButton, "Baja", 13800, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 13680, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(3)", T::CommandButton, "Acep", 13800, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
        "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 13680, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(4)", T::CommandButton, "Canc", 13800, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
        "Cancelar"},
-      {"cmdMant(5)", T::CommandButton, "Salir", 13680, 3600, 1200, 495,
+      {"cmdMant(5)", T::CommandButton, "Salir", 13800, 3600, 1200, 495,
        ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
-      {kFrame, T::Frame, "Designación del bien", 120, 60, 13320, 3780, ""},
+      {kFrame, T::Frame, "Designación del bien", 120, 60, 13440, 3780, ""},
   };
   int i = 0;
   for (const Elemento& e : kElementos) {
@@ -102,7 +102,7 @@ frmListaDesigBienPH::frmListaDesigBienPH() {
     ++i;
   }
   Declarar(d);
-  SetTamanioTwips(15000, 4200);
+  SetTamanioTwips(15120, 4200);
   SetNombres("dtaBien", kFrame);
   Buscar("dtaBien")->hide();
   for (const Elemento& e : kElementos) {
