@@ -146,6 +146,22 @@ QStringList CaptionsCortados(Ventana& v) {
         if (n > h->sectionSize(i))
           out << QString("%1 column %2: «%3» needs %4, has %5").arg(Nombre(w)).arg(i).arg(cab).arg(n).arg(h->sectionSize(i));
       }
+      // The rows' texts: a plain one-line cell is not cut to "…".
+      const QFontMetrics cf = t->fontMetrics();
+      const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+      for (int f = 0; f < std::min(t->model()->rowCount(), 50); ++f)
+        for (int i = 0; i < h->count(); ++i) {
+          if (h->isSectionHidden(i) || h->sectionSize(i) <= 0) continue;
+          const QModelIndex x = t->model()->index(f, i);
+          const QString celda = x.data(Qt::DisplayRole).toString();
+          if (celda.isEmpty() || celda.contains(u'\n') || !x.data(Qt::DecorationRole).isNull() ||
+              x.data(Qt::CheckStateRole).isValid())
+            continue;
+          const int n = cf.horizontalAdvance(celda) + margen;
+          if (n > h->sectionSize(i))
+            out << QString("%1 row %2 column %3: «%4» needs %5, has %6")
+                       .arg(Nombre(w)).arg(f).arg(i).arg(celda).arg(n).arg(h->sectionSize(i));
+        }
       continue;
     } else {
       continue;
