@@ -316,6 +316,9 @@ void frmLista::DefinoGrilla() {
     col.Visible = columnas[i].visible;
   }
   g->ReBind();
+  // The parcel types' and states' descriptions ("Parcela de origen - posesión")
+  // are longer than their columns: they take the room the nomenclature leaves.
+  g->AmpliarColumnas({3, 4, 5}, 2);
 }
 
 void frmLista::MostrarParcela() {

@@ -129,7 +129,7 @@ void frmControl::DeclararControles() {
       {"txtUnidadF", T::TelvarBox, "", 120, 270, 1200, 285, kT2, "fraUnidad", "det_UnidadF", "lblUnidad(0)", "", 6},
       {"lblUnidad(1)", T::Label, "Unidad Complem.", 1800, 60, 1500, 210, "", "fraUnidad"},
       {"txtUnidadC", T::TelvarBox, "", 1800, 270, 1200, 285, kT2, "fraUnidad", "det_UnidadC", "lblUnidad(1)", "", 6},
-      {"fraOblea", T::Frame, "Registración", 240, 3900, 10215, 620, "", "fraDatos"},
+      {"fraOblea", T::Frame, "Registración", 120, 3900, 10215, 620, "", "fraDatos"},
       {"opOblea(0)", T::OptionButton, "Número de Trámite / Oblea Registral", 120, 270, 3600, 240, kOpcion, "fraOblea"},
       {"opOblea(1)", T::OptionButton, "Partida Exenta de Registración", 3840, 270, 2800, 240, kOpcion, "fraOblea"},
       {"txtOblea", T::TelvarBox, "", 6720, 240, 1300, 285, kT2, "fraOblea", "det_ObleaReg", "", "Número de trámite u oblea registral", 9},
@@ -369,6 +369,9 @@ void frmControl::DefinoGrilla() {
     col.Visible = cols[i].visible;
   }
   g->ReBind();
+  // The parcel types' and states' descriptions are longer than their
+  // columns: they take the room the nomenclature leaves.
+  g->AmpliarColumnas({3, 4, 5}, 2);
 }
 
 void frmControl::Form_Activate() {

@@ -233,6 +233,9 @@ void frmControlPH::DefinoGrilla() {
     col.Visible = cols[i].visible;
   }
   g->ReBind();
+  // The parcel types' and states' descriptions are longer than their
+  // columns: they take the room the nomenclature leaves.
+  g->AmpliarColumnas({3, 4, 5}, 2);
 }
 
 void frmControlPH::MostrarFila() {

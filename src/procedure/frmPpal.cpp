@@ -19,6 +19,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -180,7 +181,7 @@ void frmPpal::DeclararControles() {
     QFont fuente = f->font();
     fuente.setBold(true);
     f->setFont(fuente);
-    f->setStyleSheet("QGroupBox { color: #000080; }");
+    if (auto* m = qobject_cast<forms::Marco*>(f)) m->EstablecerColorTitulo(QColor(0x00, 0x00, 0x80));
   }
   Mostrar("lbl_Origen", false);
   Mostrar("cboOrigen", false);
@@ -435,6 +436,18 @@ void frmPpal::MostrarFila() {
     Buscar("fraProfesion")->setEnabled(true);
     Mover(Buscar("lblDescr"), {}, 3240, {});
     Mover(Buscar("txtAclara"), {}, 3555, {});
+    // The description's label moves where the origin number and the
+    // profession list stand: they go now (the type rule hides them for class
+    // 4 anyway), so no box without a label covers "Descripción del Trámite".
+    Mostrar("lblProfes", false);
+    Etiquetar("txtTramiteWdr", N6);
+    Mostrar("txtTramiteWdr", false);
+    Etiquetar("cboProfes", L4);
+    Mostrar("cboProfes", false);
+    for (int i = 0; i < 2; ++i) {
+      Etiquetar(NombreElemento("OpEnCarac", i), P2);
+      op("OpEnCarac", i)->setVisible(false);
+    }
   } else {
     Etiquetar("cboMotivos", L3);
     Mostrar("lblDest", true);
@@ -567,6 +580,18 @@ void frmPpal::cboClase_LostFocus() {
     Mostrar("lblMotivo", true);
     Mover(Buscar("lblDescr"), {}, 3240, {});
     Mover(Buscar("txtAclara"), {}, 3555, {});
+    // The description's label moves where the origin number and the
+    // profession list stand: they go now (the type rule hides them for class
+    // 4 anyway), so no box without a label covers "Descripción del Trámite".
+    Mostrar("lblProfes", false);
+    Etiquetar("txtTramiteWdr", N6);
+    Mostrar("txtTramiteWdr", false);
+    Etiquetar("cboProfes", L4);
+    Mostrar("cboProfes", false);
+    for (int i = 0; i < 2; ++i) {
+      Etiquetar(NombreElemento("OpEnCarac", i), P2);
+      op("OpEnCarac", i)->setVisible(false);
+    }
   } else {
     for (const char* n : {"cboDestino", "cboDestinoSub"}) {
       Etiquetar(n, L1);

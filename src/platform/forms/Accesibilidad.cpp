@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFocusFrame>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
 
 #include "platform/forms/Ventana.h"
 
@@ -78,6 +80,31 @@ class Avisador : public QObject {
 };
 
 }  // namespace
+
+QRect Marco::Borde() const {
+  const int y = title().isEmpty() ? 0 : fontMetrics().height() / 2;
+  return rect().adjusted(0, y, 0, 0);
+}
+
+void Marco::paintEvent(QPaintEvent* e) {
+  if (!styleSheet().isEmpty()) return QGroupBox::paintEvent(e);
+  QPainter p(this);
+  const QRect b = Borde();
+  // The etched line: a dark rectangle with a light one a pixel inside it.
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(b.adjusted(0, 0, -2, -2));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(b.adjusted(1, 1, -1, -1));
+  if (title().isEmpty()) return;
+  QString texto = title();
+  texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+  const QRect r(6, 0, fontMetrics().horizontalAdvance(texto) + 6, fontMetrics().height());
+  p.fillRect(r, palette().brush(backgroundRole()));
+  QPalette paleta = palette();
+  if (colorTitulo_.isValid()) paleta.setColor(QPalette::WindowText, colorTitulo_);
+  style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextShowMnemonic, paleta, isEnabled(), title(),
+                        QPalette::WindowText);
+}
 
 void InstalarAccesibilidad() {
   static bool instalada = false;

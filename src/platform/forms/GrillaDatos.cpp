@@ -15,6 +15,7 @@
 
 #include "platform/format/Formato.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
 
 namespace kvx::forms {
 
@@ -385,6 +386,38 @@ void GrillaDatos::AplicarColumnas() {
     }
     vista_->setColumnWidth(c, ancho);
   }
+}
+
+void GrillaDatos::AmpliarColumnas(const std::vector<int>& columnas, int cedente) {
+  const QFontMetrics fm(vista_->font());
+  const int margen = 2 * (vista_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista_) + 1) + 4;
+  auto necesario = [&](int col) {
+    int w = 0;
+    for (int f = 0; f < FilasVisibles(); ++f) w = std::max(w, fm.horizontalAdvance(Texto(f, col)));
+    return Twips(w + margen);
+  };
+  auto visible = [&](int c) { return c >= 0 && c < ColumnCount() && columnas_[c]->Visible && columnas_[c]->Width > 0; };
+  int ocupado = 0;
+  for (int c = 0; c < ColumnCount(); ++c)
+    if (visible(c)) ocupado += columnas_[c]->Width;
+  const QHeaderView* selector = vista_->verticalHeader();
+  const int fijo = (selector && !selector->isHidden() ? selector->width() : 0) +
+                   vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_) + 2 * vista_->frameWidth();
+  int libre = std::max(0, Twips(width() - fijo) - ocupado);  // the view fills the grid's width
+  int cede = visible(cedente) ? std::max(0, columnas_[cedente]->Width - necesario(cedente)) : 0;
+  bool cambio = false;
+  for (int c : columnas) {
+    if (!visible(c) || c == cedente) continue;
+    const int falta = necesario(c) - columnas_[c]->Width;
+    if (falta <= 0) continue;
+    const int deLibre = std::min(falta, libre), deCedente = std::min(falta - deLibre, cede);
+    libre -= deLibre;
+    cede -= deCedente;
+    columnas_[cedente]->Width -= deCedente;
+    columnas_[c]->Width += deLibre + deCedente;
+    cambio = cambio || deLibre + deCedente > 0;
+  }
+  if (cambio) AplicarColumnas();
 }
 
 int GrillaDatos::FilaDeRegistro(long pos) const {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
@@ -140,6 +141,15 @@ QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* 
 
 }  // namespace
 
+std::optional<QPoint> LugarDeCuadro(const QWidget* duenio, QSize tam) {
+  if (!duenio || !duenio->property("cuadrosDebajo").toBool() || !duenio->screen()) return std::nullopt;
+  const QRect zona = duenio->screen()->availableGeometry(), f = duenio->frameGeometry();
+  QPoint p(f.center().x() - tam.width() / 2, f.bottom() + 8);
+  if (p.y() + tam.height() > zona.bottom()) p.setY(std::max(zona.top(), f.top() - 8 - tam.height()));
+  p.setX(std::clamp(p.x(), zona.left(), std::max(zona.left(), zona.right() - tam.width())));
+  return p;
+}
+
 int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo, const QString& titulo) {
   const int botones = estilo & 7;
   const int icono = estilo & 0x70;
@@ -197,6 +207,8 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
   }
   if (botones == vbOKOnly || botones == vbOKCancel || botones == vbYesNoCancel || botones == vbRetryCancel)
     caja.setEscapeButton(mapa.back().first);
+  caja.adjustSize();
+  if (const auto lugar = LugarDeCuadro(caja.parentWidget(), caja.frameGeometry().size())) caja.move(*lugar);
   caja.exec();
   caja.hide();
   RecuperarFoco(ventanaPrevia, enfocado);

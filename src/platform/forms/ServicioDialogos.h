@@ -11,7 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPoint>
+#include <QSize>
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QFileDialog;
@@ -74,6 +78,12 @@ struct DialogoMostrado {
   QString ruta;            // chosen file or folder, empty when cancelled
   bool sinRespuesta = false;  // no queued answer was there
 };
+
+// Where a box of the given size comes up for its owner: below a window that
+// keeps its text in sight while it asks (the property "cuadrosDebajo", the
+// splash with its version line), or above it where the screen ends;
+// nothing for any other owner (the box is centred on it).
+std::optional<QPoint> LugarDeCuadro(const QWidget* duenio, QSize tam);
 
 class ServicioDialogos {
  public:

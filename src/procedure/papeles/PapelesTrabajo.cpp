@@ -298,9 +298,20 @@ void ImprimirHojasPapeles(long ultimoOrdinal) {
   // Sheet 1.
   rpt.ReportFileName = carpeta + (pase918 ? QStringLiteral("/A901_918.rpt") : QStringLiteral("/A901.rpt"));
   rpt.WindowTitle = QStringLiteral("Papel de Trabajo (Hoja 1) - Resumen del Trabajo Realizado");
+  // Sheet 1's header names the procedure and a parcel whatever its rows: with
+  // nothing summarised it is the procedure's first parcel, the one the
+  // partido comes from (no parcel has ordinal 0).
+  long parcela = ultimoOrdinal;
+  if (parcela == 0)
+    Paso([&] {
+      parcela = vgo_Utiles()
+                    .BuscarValor(*vgo_Base, QStringLiteral("TramitesDetalle"), QStringLiteral("Id_Ordinal"),
+                                 QStringLiteral("CUIT = ? And Id_Tramite = ?"), 0, Clave())
+                    .toInt();
+    });
   rpt.SelectionFormula = "{TramitesDetalle.Cuit}= " + cuit + " And {TramitesDetalle.Id_Tramite}= " +
                          QString::number(vgl_IdTramite) + " And {TramitesDetalle.Id_Ordinal}= " +
-                         QString::number(ultimoOrdinal);
+                         QString::number(parcela);
   rpt.SetFormulas(0, QStringLiteral("pagina = 1"));
   QString partido;
   Paso([&] {

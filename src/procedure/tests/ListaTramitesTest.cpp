@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -458,4 +463,48 @@ TEST_F(PaqueteSinDatoDeCabecera, CadaDatoQueLaCabeceraUne) {
 }
 
 }  // namespace
+
+// The labels of the header's visible boxes, each shown and with no other box
+// over it: one line per label missing or covered.
+QStringList RotulosTapados(frmPpal& f) {
+  QStringList out;
+  QWidget* marco = f.Buscar("fmeDatos");
+  const QList<QWidget*> controles = marco->findChildren<QWidget*>();
+  auto caja = [&](QWidget* w) { return QRect(w->mapTo(marco, QPoint(0, 0)), w->size()); };
+  for (QLabel* l : marco->findChildren<QLabel*>()) {
+    QWidget* e = l->buddy();
+    if (!e || !e->isVisibleTo(&f)) continue;
+    if (!l->isVisibleTo(&f)) {
+      out << l->objectName() + " hidden, its box " + e->objectName() + " shown";
+      continue;
+    }
+    const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), true, l->text());
+    const QRect texto(l->mapTo(marco, r.topLeft()), r.size());
+    for (QWidget* w : controles)
+      if (w != l && w->isVisibleTo(&f) && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) &&
+          !w->isAncestorOf(l) && caja(w).intersects(texto))
+        out << l->objectName() + " under " + w->objectName();
+  }
+  return out;
+}
+
+TEST_F(ListaTramites, ElEncabezadoDeClase4MuestraElRotuloDeCadaCaja) {
+  frmPpal& f = Lista();
+  Pulsar(w(f, "cmdMant(0)"));
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+  } pasos[] = {
+      {"class chosen", [&] { ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4")); Salir(w(f, "cboClase")); }},
+      {"type chosen", [&] { ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401")); Salir(w(f, "cboSubTra")); }},
+      {"profession chosen", [&] { Pulsar(w(f, "OpProfesion(0)")); }},
+  };
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.que);
+    p.hacer();
+    EXPECT_TRUE(Visible(w(f, "lblDescr")));
+    EXPECT_TRUE(Visible(w(f, "txtAclara")));
+    EXPECT_EQ(RotulosTapados(f), QStringList{});
+  }
+}
 }  // namespace kvx::prueba

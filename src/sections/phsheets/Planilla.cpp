@@ -192,18 +192,19 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     const SubLista& s = kSubListas[i];
     const QString dta = QString::fromLatin1(s.datos);
     const QString marco = Sub("fraSub", i), bot = Sub("fraBot", i), dat = Sub("fraDatos", i), sup = Sub("fraSuper", i);
-    const int x0 = 60 + i * 3880;
+    // Three blocks of 3780 twips: they fit the narrowest sheet's width.
+    const int x0 = 60 + i * 3780;
     c.push_back({dta, T::Data, "", 0, 0, 1215, 345, ""});
-    c.push_back({marco, T::Frame, QString::fromUtf8(s.titulo), x0, 240, 3800, 1760, "", "fraSupExt"});
+    c.push_back({marco, T::Frame, QString::fromUtf8(s.titulo), x0, 240, 3700, 1760, "", "fraSupExt"});
     c.push_back({s.grilla, T::DBGrid, "", 60, 240, 1800, 1440, "", marco, "", "", QString::fromUtf8(s.titulo)});
-    c.push_back({bot, T::Frame, "", 1900, 240, 1060, 1200, "", marco});
-    c.push_back({Sub("cmdAlta", i), T::CommandButton, "Nuevo", 0, 0, 1040, 360, "", bot, "", "", "Nueva Superficie"});
-    c.push_back({Sub("cmdModi", i), T::CommandButton, "Modificar", 0, 400, 1040, 360, "", bot, "", "", "Modificar Superficie"});
-    c.push_back({Sub("cmdBaja", i), T::CommandButton, "Eliminar", 0, 800, 1040, 360, "", bot, "", "", "Eliminar Superficie"});
-    c.push_back({sup, T::Frame, "", 1900, 240, 1060, 800, "", marco});
-    c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 1040, 360, "", sup, "", "", "Aceptar"});
-    c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 1040, 360, "", sup, "", "", "Cancelar"});
-    c.push_back({dat, T::Frame, "", 3000, 180, 760, 1560, "", marco});
+    c.push_back({bot, T::Frame, "", 1880, 240, 980, 1200, "", marco});
+    c.push_back({Sub("cmdAlta", i), T::CommandButton, "Nuevo", 0, 0, 960, 360, "", bot, "", "", "Nueva Superficie"});
+    c.push_back({Sub("cmdModi", i), T::CommandButton, "Modificar", 0, 400, 960, 360, "", bot, "", "", "Modificar Superficie"});
+    c.push_back({Sub("cmdBaja", i), T::CommandButton, "Eliminar", 0, 800, 960, 360, "", bot, "", "", "Eliminar Superficie"});
+    c.push_back({sup, T::Frame, "", 1880, 240, 980, 800, "", marco});
+    c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 960, 360, "", sup, "", "", "Aceptar"});
+    c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 960, 360, "", sup, "", "", "Cancelar"});
+    c.push_back({dat, T::Frame, "", 2900, 180, 760, 1540, "", marco});
     const char* rotulos[] = {"Pta.", "Pol.", "m2"};
     for (int k = 0; k < 3; ++k) {
       const QString lbl = Sub(k == 0 ? "lblSupExt1" : k == 1 ? "lblSupExt2" : "lblSupExt3", i);
@@ -230,6 +231,9 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   SetCaption(QString::fromUtf8(d.caption));
   SetNombres("dtaPlan", "fraDescr");
   Buscar("dtaPlan")->hide();
+  // The buttons' and the entry fields' frames only group them: no line.
+  for (int i = 0; i < 3; ++i)
+    for (const char* f : {"fraBot", "fraSuper", "fraDatos"}) Buscar(Sub(f, i))->setStyleSheet("QGroupBox { border: 0; }");
 
   for (const CampoPlanilla& f : d.campos) {
     auto* t = Caja(f.control);
