@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
+#include <QKeySequence>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include "platform/forms/BotonComando.h"
+#include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -52,8 +57,104 @@ class Contenedor : public QAccessibleWidget {
   }
 };
 
+// The caption as it is read: the mnemonic marks dropped ("&&" is an ampersand).
+QString SinMarcas(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] != u'&') out += caption[i];
+    else if (i + 1 < caption.size() && caption[i + 1] == u'&') out += caption[++i];
+  }
+  return out;
+}
+
+// A button, check box or option of the windows. It reads and acts as Qt's
+// own do, but does nothing while a box of the dialog service is up: the box
+// blocks the mouse and the keys, not a screen reader's actions, and a window's
+// handler must not run inside the one waiting for the box's answer.
+class Boton : public QAccessibleWidget {
+ public:
+  Boton(QAbstractButton* b, QAccessible::Role rol) : QAccessibleWidget(b, rol) {}
+
+  QAbstractButton* B() const { return static_cast<QAbstractButton*>(widget()); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return SinMarcas(B()->text());
+    if (t == QAccessible::Accelerator) {
+      if (auto* pb = qobject_cast<QPushButton*>(B()); pb && pb->isDefault())
+        return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+      const QString c = B()->text();
+      for (int i = 0; i + 1 < c.size(); ++i) {
+        if (c[i] != u'&') continue;
+        if (c[i + 1] == u'&') { ++i; continue; }
+        return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + c[i + 1].toUpper();
+      }
+      return QString();
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    QAbstractButton* b = B();
+    if (b->isCheckable()) s.checkable = true;
+    if (b->isChecked()) s.checked = true;
+    else if (auto* cb = qobject_cast<QCheckBox*>(b); cb && cb->checkState() == Qt::PartiallyChecked)
+      s.checkStateMixed = true;
+    if (b->isDown()) s.pressed = true;
+    if (auto* pb = qobject_cast<QPushButton*>(b); pb && pb->isDefault()) s.defaultButton = true;
+    return s;
+  }
+
+  QRect rect() const override {
+    QAbstractButton* b = B();
+    if (!b->isVisible()) return QRect();
+    // A check box or option is where its box and caption are drawn.
+    const bool casilla = qobject_cast<QCheckBox*>(b) != nullptr;
+    if (casilla || qobject_cast<QRadioButton*>(b)) {
+      QStyleOptionButton o;
+      o.initFrom(b);
+      o.text = b->text();
+      o.icon = b->icon();
+      o.iconSize = b->iconSize();
+      o.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+      const QRect r = b->style()->subElementRect(casilla ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &o, b);
+      return r.translated(b->mapToGlobal(QPoint(0, 0)));
+    }
+    return QAccessibleWidget::rect();
+  }
+
+  QStringList actionNames() const override {
+    QStringList n;
+    if (widget()->isEnabled()) {
+      if (role() == QAccessible::RadioButton) n << toggleAction();
+      else {
+        if (B()->isCheckable()) n << toggleAction();
+        n << pressAction();
+      }
+    }
+    return n << QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& accion) override {
+    if (!widget()->isEnabled() || ServicioDialogos::CajaArriba()) return;
+    if (accion == pressAction()) B()->animateClick();
+    else if (accion == toggleAction()) B()->toggle();
+    else QAccessibleWidget::doAction(accion);
+  }
+
+  QStringList keyBindingsForAction(const QString& accion) const override {
+    if (accion == pressAction() && !B()->shortcut().isEmpty())
+      return {B()->shortcut().toString(QKeySequence::NativeText)};
+    return QAccessibleWidget::keyBindingsForAction(accion);
+  }
+};
+
 QAccessibleInterface* Fabrica(const QString&, QObject* o) {
-  if (!o || !o->isWidgetType() || !EsContenedor(o)) return nullptr;
+  if (!o || !o->isWidgetType()) return nullptr;
+  if (qobject_cast<BotonComando*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::PushButton);
+  if (qobject_cast<CasillaVerificacion*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::CheckBox);
+  if (qobject_cast<BotonOpcion*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::RadioButton);
+  if (!EsContenedor(o)) return nullptr;
   auto* w = static_cast<QWidget*>(o);
   if (qobject_cast<Marco*>(w)) return new Contenedor(w, QAccessible::Grouping);
   return new Contenedor(w, w->isWindow() ? QAccessible::Window : QAccessible::Client);

@@ -104,3 +104,88 @@ TEST(Accesibilidad, LasEntradasDeUnaListaAngostaCabenEnSuListaAbierta) {
 
 }  // namespace
 }  // namespace kvx::forms
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::forms {
+namespace {
+
+QAccessibleActionInterface* Acciones(QWidget* w) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+  return i ? i->actionInterface() : nullptr;
+}
+
+// While a box is up a screen reader can still reach the windows under it
+// through the controls' actions: none of them acts until the box is answered,
+// and the controls read as before (caption, role, state).
+TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(6000, 3000);
+  v.Declarar({
+      {.nombre = "cmdSalir", .tipo = TipoControl::CommandButton, .caption = "&Salir", .left = 120, .top = 120, .width = 1200, .height = 400},
+      {.nombre = "chkTitular", .tipo = TipoControl::CheckBox, .caption = "Es &Titular", .left = 120, .top = 700, .width = 2000, .height = 255},
+      {.nombre = "optUno", .tipo = TipoControl::OptionButton, .caption = "Uno", .left = 120, .top = 1100, .width = 1500, .height = 255},
+      {.nombre = "optDos", .tipo = TipoControl::OptionButton, .caption = "Dos", .left = 1800, .top = 1100, .width = 1500, .height = 255},
+  });
+  auto* salir = v.Ctl<QPushButton>("cmdSalir");
+  auto* titular = v.Ctl<QCheckBox>("chkTitular");
+  auto* uno = v.Ctl<QRadioButton>("optUno");
+  auto* dos = v.Ctl<QRadioButton>("optDos");
+  uno->setChecked(true);
+  int actos = 0;
+  QObject::connect(salir, &QPushButton::clicked, [&] { ++actos; });
+  QObject::connect(titular, &QCheckBox::toggled, [&] { ++actos; });
+  QObject::connect(dos, &QRadioButton::toggled, [&] { ++actos; });
+  v.show();
+
+  struct Caso {
+    QWidget* control;
+    QString accion;
+    QString nombre;
+    QAccessible::Role rol;
+  };
+  const Caso casos[] = {
+      {salir, QAccessibleActionInterface::pressAction(), "Salir", QAccessible::PushButton},
+      {titular, QAccessibleActionInterface::toggleAction(), "Es Titular", QAccessible::CheckBox},
+      {titular, QAccessibleActionInterface::pressAction(), "Es Titular", QAccessible::CheckBox},
+      {dos, QAccessibleActionInterface::toggleAction(), "Dos", QAccessible::RadioButton},
+  };
+  for (const Caso& c : casos) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c.control);
+    EXPECT_EQ(i->text(QAccessible::Name), c.nombre);
+    EXPECT_EQ(i->role(), c.rol);
+    EXPECT_TRUE(Acciones(c.control)->actionNames().contains(c.accion)) << c.nombre.toStdString();
+  }
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(uno)->state().checked);
+
+  {
+    GuionDialogos guion([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+    guion.Responder(vbOK, [&] {
+      EXPECT_TRUE(ServicioDialogos::CajaArriba());
+      for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
+      QTest::qWait(250);  // a pressed button clicks a moment after the press
+    });
+    EXPECT_EQ(MsgBox("Debe completar el dato", vbOKOnly + vbExclamation), vbOK);
+    EXPECT_FALSE(ServicioDialogos::CajaArriba());
+  }
+  EXPECT_EQ(actos, 0);
+  EXPECT_FALSE(titular->isChecked());
+  EXPECT_TRUE(uno->isChecked());
+  EXPECT_FALSE(dos->isChecked());
+
+  // Once the box is answered the same actions act again.
+  for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
+  QTest::qWait(250);
+  EXPECT_EQ(actos, 4);  // Salir, the check box twice, the second option
+  EXPECT_FALSE(titular->isChecked());
+  EXPECT_TRUE(dos->isChecked());
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(dos)->state().checked);
+}
+
+}  // namespace
+}  // namespace kvx::forms
