@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 
 #include "platform/format/Formato.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/ValidadorTexto.h"
 
@@ -71,9 +73,20 @@ bool TelvarBox::DentroDeLimites() const {
   if (!EsNumerico() || text().trimmed().isEmpty()) return true;
   auto v = format::LeerNumero(text());
   if (!v) return false;
+  if (*v == 0) {
+    const auto req = etiqueta::Leer(Tag(this), QStringLiteral("REQ"));
+    if (!req || req->trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0) return true;
+  }
   if (tieneMax_ && *v > nromax_) return false;
   if (tieneMin_ && *v < nromin_) return false;
   return true;
+}
+
+QString TelvarBox::AvisoDeLimites() const {
+  const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
+  const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
+  return hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)
+                         : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta);
 }
 
 bool TelvarBox::AdmiteTexto(const QString& t) const {
@@ -176,14 +189,8 @@ void TelvarBox::focusOutEvent(QFocusEvent* e) {
       setText(format::NumeroPantalla(*v, dec, mascara_.contains(u',')));
       poniendo_ = false;
     }
-    if (!DentroDeLimites() && habilitado_ && !isReadOnly()) {
-      const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
-      const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
-      ServicioDialogos::Mensaje(window(),
-                                hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)
-                                                : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta),
-                                vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
-    }
+    if (!DentroDeLimites() && habilitado_ && !isReadOnly())
+      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
   }
   Q_EMIT LostFocus();
 }

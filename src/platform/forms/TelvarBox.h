@@ -46,8 +46,12 @@ class TelvarBox : public QLineEdit {
   bool EsNumerico() const { return tipo_ == 2 || tipo_ == 3; }
   // The number typed (decimal comma), 0 when empty or not a number.
   double Numero() const;
-  // Whether the current text meets the limits (empty passes).
+  // Whether the current text meets the limits. Empty passes, and so does 0 in
+  // a box its tag does not make required: that is how these boxes show a
+  // number never typed, which is stored as 0.
   bool DentroDeLimites() const;
+  // What the box tells when its value is outside the limits.
+  QString AvisoDeLimites() const;
 
   // What a typed character would do, without typing it (the key filter):
   // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.
