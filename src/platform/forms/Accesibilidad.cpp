@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 
 #include "platform/forms/BotonComando.h"
+#include "platform/forms/Controles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 
@@ -78,7 +79,7 @@ class Boton : public QAccessibleWidget {
   QAbstractButton* B() const { return static_cast<QAbstractButton*>(widget()); }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return SinMarcas(B()->text());
+    if (t == QAccessible::Name) return Nombre();
     if (t == QAccessible::Accelerator) {
       if (auto* pb = qobject_cast<QPushButton*>(B()); pb && pb->isDefault())
         return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
@@ -142,6 +143,28 @@ class Boton : public QAccessibleWidget {
     else QAccessibleWidget::doAction(accion);
   }
 
+  // The caption, unless another button of the window has the same: then the
+  // caption and the button's tip, or its place among those buttons, so that
+  // a screen reader tells them apart.
+  QString Nombre() const {
+    const QString propio = NombreBase(B());
+    const QWidget* ventana = B()->parentWidget();
+    while (ventana && !qobject_cast<const Ventana*>(ventana) && !ventana->isWindow()) ventana = ventana->parentWidget();
+    if (!ventana || propio.isEmpty()) return propio;
+    int orden = 0, iguales = 0;
+    for (QAbstractButton* otro : ventana->findChildren<QAbstractButton*>()) {
+      if (!qobject_cast<BotonComando*>(otro) || NombreBase(otro) != propio) continue;
+      ++iguales;
+      if (otro == B()) orden = iguales;
+    }
+    if (iguales < 2) return propio;
+    const QString tip = B()->toolTip().trimmed();
+    return tip.isEmpty() ? propio + u' ' + QString::number(orden) : propio + QStringLiteral(" - ") + tip;
+  }
+  static QString NombreBase(const QAbstractButton* b) {
+    return b->accessibleName().isEmpty() ? SinMarcas(b->text()) : b->accessibleName();
+  }
+
   QStringList keyBindingsForAction(const QString& accion) const override {
     if (accion == pressAction() && !B()->shortcut().isEmpty())
       return {B()->shortcut().toString(QKeySequence::NativeText)};
@@ -149,8 +172,57 @@ class Boton : public QAccessibleWidget {
   }
 };
 
+// A combo box of the windows: Qt's own interface (its list, its value, its
+// actions), named by the combo's label. Qt names a combo by its current text
+// on this platform, so a screen reader would announce "CUIT" for the box
+// labelled "Tipo CUIT", and a box without a choice would have no name.
+class ListaNombrada : public QAccessibleInterface {
+ public:
+  explicit ListaNombrada(QAccessibleInterface* qt) : qt_(qt) {}
+  ~ListaNombrada() override {
+    // Qt's interface was registered for the same combo; it goes with ours.
+    if (const QAccessible::Id id = QAccessible::uniqueId(qt_)) QAccessible::deleteAccessibleInterface(id);
+  }
+  bool isValid() const override { return qt_->isValid(); }
+  QObject* object() const override { return qt_->object(); }
+  QWindow* window() const override { return qt_->window(); }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
+    return qt_->relations(r);
+  }
+  QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
+  QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
+  QAccessibleInterface* parent() const override { return qt_->parent(); }
+  QAccessibleInterface* child(int i) const override { return qt_->child(i); }
+  int childCount() const override { return qt_->childCount(); }
+  int indexOfChild(const QAccessibleInterface* h) const override { return qt_->indexOfChild(h); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      if (auto* w = qobject_cast<QWidget*>(qt_->object()); w && !w->accessibleName().isEmpty()) return w->accessibleName();
+    return qt_->text(t);
+  }
+  void setText(QAccessible::Text t, const QString& texto) override { qt_->setText(t, texto); }
+  QRect rect() const override { return qt_->rect(); }
+  QAccessible::Role role() const override { return qt_->role(); }
+  QAccessible::State state() const override { return qt_->state(); }
+  QColor foregroundColor() const override { return qt_->foregroundColor(); }
+  QColor backgroundColor() const override { return qt_->backgroundColor(); }
+  void* interface_cast(QAccessible::InterfaceType t) override { return qt_->interface_cast(t); }
+
+ private:
+  QAccessibleInterface* qt_;
+};
+
 QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   if (!o || !o->isWidgetType()) return nullptr;
+  if (qobject_cast<ComboBox*>(o)) {
+    // Qt's interface for it, made by asking again while this factory stands aside.
+    static bool creando = false;
+    if (creando) return nullptr;
+    creando = true;
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(o);
+    creando = false;
+    return qt ? new ListaNombrada(qt) : nullptr;
+  }
   if (qobject_cast<BotonComando*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::PushButton);
   if (qobject_cast<CasillaVerificacion*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::CheckBox);
   if (qobject_cast<BotonOpcion*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::RadioButton);

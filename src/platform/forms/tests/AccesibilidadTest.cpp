@@ -189,3 +189,52 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
 
 }  // namespace
 }  // namespace kvx::forms
+
+namespace kvx::forms {
+namespace {
+
+// A list is announced by its label, whatever it holds, and a button whose
+// caption another of its window repeats by its caption and tip: a screen
+// reader tells them apart.
+TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
+  InstalarAccesibilidad();
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {  // made and unloaded twice: the interfaces go with the controls
+    Ventana v;
+    v.SetTamanioTwips(6000, 3000);
+    v.Declarar({
+        {.nombre = "lblTipoCuit", .tipo = TipoControl::Label, .caption = "Tipo &CUIT", .left = 120, .top = 120, .width = 1200, .height = 255},
+        {.nombre = "cboTipoCuit", .tipo = TipoControl::ComboBox, .left = 1400, .top = 120, .width = 1500, .height = 315},
+        {.nombre = "lblCP", .tipo = TipoControl::Label, .caption = "C.P.", .left = 120, .top = 600, .width = 1200, .height = 255},
+        {.nombre = "cboCP", .tipo = TipoControl::ComboBox, .left = 1400, .top = 600, .width = 1500, .height = 315},
+        {.nombre = "cmdImp(0)", .tipo = TipoControl::CommandButton, .caption = "Imp", .left = 4000, .top = 120, .width = 600, .height = 555,
+         .tooltip = "Importar Manzana a relevar"},
+        {.nombre = "cmdImp(1)", .tipo = TipoControl::CommandButton, .caption = "Imp", .left = 4000, .top = 720, .width = 600, .height = 555,
+         .tooltip = "Importar Tramite del relevamiento"},
+        {.nombre = "cmdImpr(0)", .tipo = TipoControl::CommandButton, .caption = "Impr", .left = 4700, .top = 120, .width = 600, .height = 555},
+        {.nombre = "cmdImpr(1)", .tipo = TipoControl::CommandButton, .caption = "Impr", .left = 4700, .top = 720, .width = 600, .height = 555},
+        {.nombre = "cmdSalir", .tipo = TipoControl::CommandButton, .caption = "Salir", .left = 4700, .top = 1320, .width = 600, .height = 555},
+    });
+    auto* cuit = v.Ctl<ComboBox>("cboTipoCuit");
+    cuit->AddItem("CUIT");
+    cuit->AddItem("CUIL");
+    cuit->setCurrentIndex(1);
+    auto* cp = v.Ctl<ComboBox>("cboCP");
+    cp->setEditable(true);
+    cp->setEditText("1900");
+    v.show();
+    auto nombre = [&](const char* n) { return QAccessible::queryAccessibleInterface(v.Buscar(n))->text(QAccessible::Name); };
+    EXPECT_EQ(nombre("cboTipoCuit"), "Tipo CUIT");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cuit)->text(QAccessible::Value), "CUIL");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cuit)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(nombre("cboCP"), "C.P.");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cp)->text(QAccessible::Value), "1900");
+    EXPECT_EQ(nombre("cmdImp(0)"), "Imp - Importar Manzana a relevar");
+    EXPECT_EQ(nombre("cmdImp(1)"), "Imp - Importar Tramite del relevamiento");
+    EXPECT_EQ(nombre("cmdImpr(0)"), "Impr 1");
+    EXPECT_EQ(nombre("cmdImpr(1)"), "Impr 2");
+    EXPECT_EQ(nombre("cmdSalir"), "Salir");
+  }
+}
+
+}  // namespace
+}  // namespace kvx::forms
