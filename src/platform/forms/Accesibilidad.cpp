@@ -21,6 +21,14 @@ namespace {
 
 bool EsContenedor(const QObject* o) { return qobject_cast<const Ventana*>(o) || qobject_cast<const Marco*>(o); }
 
+// The drawn boxes and lines of a design only decorate: they hold nothing a
+// screen reader could read or use (Qt would offer them as frames named after
+// the frame around them).
+bool EsDecoracion(const QWidget* w) {
+  const TipoControl t = Tipo(w);
+  return t == TipoControl::Shape || t == TipoControl::Line;
+}
+
 // A window or frame: its children are the controls it shows.
 class Contenedor : public QAccessibleWidget {
  public:
@@ -50,7 +58,7 @@ class Contenedor : public QAccessibleWidget {
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
       if (!w || w->isWindow() || w->isHidden() || qobject_cast<QFocusFrame*>(w) || qobject_cast<QMenu*>(w) ||
-          w->objectName() == QLatin1String("qt_rubberband"))
+          w->objectName() == QLatin1String("qt_rubberband") || EsDecoracion(w))
         continue;
       out.append(w);
     }

@@ -26,6 +26,9 @@ class frmOcultos : public Ventana {
         {.nombre = "txtEntre", .tipo = TipoControl::TextBox, .left = 1400, .top = 700, .width = 2000, .height = 315, .contenedor = "fraDatos", .etiqueta = "lblEntre"},
         {.nombre = "cmdAceptar", .tipo = TipoControl::CommandButton, .caption = "Aceptar", .left = 4300, .top = 120, .width = 1200, .height = 400},
         {.nombre = "cmdSalir", .tipo = TipoControl::CommandButton, .caption = "Salir", .left = 4300, .top = 600, .width = 1200, .height = 400},
+        // Decoration: a drawn box and a line, never offered.
+        {.nombre = "shpCaja", .tipo = TipoControl::Shape, .left = 100, .top = 280, .width = 3400, .height = 400, .contenedor = "fraDatos"},
+        {.nombre = "linRaya", .tipo = TipoControl::Line, .left = 100, .top = 2200, .width = 4000, .height = 15},
     });
   }
 };
