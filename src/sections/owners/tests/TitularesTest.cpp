@@ -527,3 +527,48 @@ TEST_F(Titulares, NadaActuaMientrasLaCajaDeUnDatoFaltanteEstaArriba) {
 
 }  // namespace
 }  // namespace kvx::sections
+
+namespace kvx::sections {
+namespace {
+
+// A wrong CUIT is refused in the CUIT box's own words, whether the user
+// leaves the box first or presses Acep without leaving it: the same box,
+// the same title, and nothing saved.
+TEST_F(Titulares, UnCuitErroneoSeDiceConLaCajaDelCampo) {
+  Tramite(8, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    for (bool dejarLaCaja : {true, false}) {
+      SCOPED_TRACE(dejarLaCaja ? "dejando la caja" : "sin dejarla");
+      Boton(v, "cmdMant(0)");
+      Domicilio(v);
+      PersonaFisica(v, "GOMEZ", "20123456780");  // wrong check digit, typed last
+      Guion().Responder(vbOK);
+      if (dejarLaCaja) {
+        Guion().Responder(vbOK);
+        v.activateWindow();
+        QApplication::setActiveWindow(&v);
+        v.Buscar("txtApellidoT")->setFocus(Qt::TabFocusReason);
+      }
+      PresionarAccesible(v.Buscar("cmdMant(4)"));
+      QTest::qWait(200);
+      const auto& m = Guion().Mostrados();
+      ASSERT_EQ(m.size(), dejarLaCaja ? 2u : 1u);
+      for (const auto& d : m) {
+        EXPECT_EQ(d.texto, "Cuit Erroneo");
+        EXPECT_EQ(d.titulo, m.front().titulo);
+        EXPECT_EQ(d.icono, m.front().icono);
+      }
+      EXPECT_EQ(M(v).vml_Modo, Alta);
+      Guion().Responder(vbOK);  // the box refuses it again as Canc takes the focus
+      Boton(v, "cmdMant(5)");
+      ServicioDialogos::Limpiar();
+    }
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("Titulares"), 0);
+}
+
+}  // namespace
+}  // namespace kvx::sections
