@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QEvent>
 #include <QFocusFrame>
 #include <QKeySequence>
@@ -186,13 +188,23 @@ class Boton : public QAccessibleWidget {
 // labelled "Tipo CUIT", and a box without a choice would have no name.
 class ListaNombrada : public QAccessibleInterface {
  public:
-  explicit ListaNombrada(QAccessibleInterface* qt) : qt_(qt) {}
+  explicit ListaNombrada(QAccessibleInterface* qt)
+      : qt_(qt), idQt_(QAccessible::uniqueId(qt)), objeto_(qt->object()) {
+    // Added after the registry's own clean-up, so run before it.
+    static const bool avisado = [] {
+      qAddPostRoutine([] { g_cerrando = true; });
+      return true;
+    }();
+    Q_UNUSED(avisado);
+  }
   ~ListaNombrada() override {
     // Qt's interface was registered for the same combo; it goes with ours.
-    if (const QAccessible::Id id = QAccessible::uniqueId(qt_)) QAccessible::deleteAccessibleInterface(id);
+    // At the program's end the registry deletes every interface itself.
+    if (!g_cerrando && QAccessible::accessibleInterface(idQt_) == qt_) QAccessible::deleteAccessibleInterface(idQt_);
   }
-  bool isValid() const override { return qt_->isValid(); }
-  QObject* object() const override { return qt_->object(); }
+  bool isValid() const override { return objeto_ && qt_->isValid(); }
+  // Asked by the registry also when Qt's interface is already gone.
+  QObject* object() const override { return objeto_; }
   QWindow* window() const override { return qt_->window(); }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
     return qt_->relations(r);
@@ -217,7 +229,10 @@ class ListaNombrada : public QAccessibleInterface {
   void* interface_cast(QAccessible::InterfaceType t) override { return qt_->interface_cast(t); }
 
  private:
+  static inline bool g_cerrando = false;
   QAccessibleInterface* qt_;
+  QAccessible::Id idQt_;
+  QPointer<QObject> objeto_;
 };
 
 QAccessibleInterface* Fabrica(const QString&, QObject* o) {
