@@ -1,8 +1,11 @@
 #include "platform/forms/Accesibilidad.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QEvent>
@@ -186,7 +189,9 @@ class Boton : public QAccessibleWidget {
 // actions), named by the combo's label. Qt names a combo by its current text
 // on this platform, so a screen reader would announce "CUIT" for the box
 // labelled "Tipo CUIT", and a box without a choice would have no name.
-class ListaNombrada : public QAccessibleInterface {
+// Its text is the entry shown (read-only), so that what the combo holds is
+// still read once its name is the label's.
+class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterface {
  public:
   explicit ListaNombrada(QAccessibleInterface* qt)
       : qt_(qt), idQt_(QAccessible::uniqueId(qt)), objeto_(qt->object()) {
@@ -226,7 +231,38 @@ class ListaNombrada : public QAccessibleInterface {
   QAccessible::State state() const override { return qt_->state(); }
   QColor foregroundColor() const override { return qt_->foregroundColor(); }
   QColor backgroundColor() const override { return qt_->backgroundColor(); }
-  void* interface_cast(QAccessible::InterfaceType t) override { return qt_->interface_cast(t); }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return qt_->interface_cast(t);
+  }
+
+  // ---- the shown entry as text ----
+  QString Mostrado() const {
+    auto* c = qobject_cast<QComboBox*>(objeto_.data());
+    return c ? c->currentText() : QString();
+  }
+  void selection(int, int* inicio, int* fin) const override { *inicio = *fin = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int inicio, int fin) const override {
+    const QString t = Mostrado();
+    inicio = std::clamp(inicio, 0, static_cast<int>(t.size()));
+    fin = fin < 0 ? static_cast<int>(t.size()) : std::clamp(fin, inicio, static_cast<int>(t.size()));
+    return t.mid(inicio, fin - inicio);
+  }
+  int characterCount() const override { return static_cast<int>(Mostrado().size()); }
+  QRect characterRect(int) const override { return QRect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* inicio, int* fin) const override {
+    *inicio = 0;
+    *fin = characterCount();
+    return QString();
+  }
 
  private:
   static inline bool g_cerrando = false;

@@ -119,7 +119,7 @@ void Brenlo::focusOutEvent(QFocusEvent* e) {
 }
 
 void Brenlo::Avisar() {
-  ServicioDialogos::Mensaje(window(), mensaje_, vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
+  ServicioDialogos::Mensaje(window(), mensaje_, vbExclamation, QStringLiteral("Atención !!!"));  // OK only
 }
 
 void Brenlo::AvisarRechazo() {

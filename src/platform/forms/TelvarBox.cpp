@@ -190,7 +190,7 @@ void TelvarBox::focusOutEvent(QFocusEvent* e) {
       poniendo_ = false;
     }
     if (!DentroDeLimites() && habilitado_ && !isReadOnly())
-      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
+      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbExclamation, QStringLiteral("Atención !!!"));  // OK only
   }
   Q_EMIT LostFocus();
 }

@@ -173,7 +173,7 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
       for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
       QTest::qWait(250);  // a pressed button clicks a moment after the press
     });
-    EXPECT_EQ(MsgBox("Debe completar el dato", vbOKOnly + vbExclamation), vbOK);
+    EXPECT_EQ(MsgBox("Debe completar el dato", vbExclamation), vbOK);
     EXPECT_FALSE(ServicioDialogos::CajaArriba());
   }
   EXPECT_EQ(actos, 0);
@@ -228,6 +228,9 @@ TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
     auto nombre = [&](const char* n) { return QAccessible::queryAccessibleInterface(v.Buscar(n))->text(QAccessible::Name); };
     EXPECT_EQ(nombre("cboTipoCuit"), "Tipo CUIT");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cuit)->text(QAccessible::Value), "CUIL");
+    QAccessibleTextInterface* texto = QAccessible::queryAccessibleInterface(cuit)->textInterface();
+    ASSERT_NE(texto, nullptr);  // what it holds stays readable
+    EXPECT_EQ(texto->text(0, texto->characterCount()), "CUIL");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cuit)->role(), QAccessible::ComboBox);
     EXPECT_EQ(nombre("cboCP"), "C.P.");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cp)->text(QAccessible::Value), "1900");
