@@ -172,6 +172,10 @@ frmAuditoriaDet::frmAuditoriaDet() {
     f.setBold(true);
     t->setFont(f);
   }
+  // The letters of a nomenclature part stand under the part's one label
+  // with its number: each is announced apart, as in the parcel windows.
+  for (const char* n : {"txtChacraL", "txtQuintaL", "txtFraccionL", "txtManzanaL", "txtParcelaL"})
+    Buscar(n)->setAccessibleName("Letras de " + Buscar(n)->accessibleName());
   struct Limite {
     const char* nombre;
     int tipo;

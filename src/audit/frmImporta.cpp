@@ -652,17 +652,17 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
   case Tipo::EnteroLargo: {
     const double v = ValorInicial(coma);
     if (coma.isEmpty() || !EsNumeroPantalla(coma) || v < -2147483648.0 || v > 2147483647.0)
-      falla("debe ser de tipo Numerico(Entero Largo) " + rangoDe());
+      falla("debe ser de tipo Numerico(Entero Largo)" + rangoDe());
     break;
   }
   case Tipo::Entero: {
     const double v = ValorInicial(texto);
-    if (!EsNumeroPantalla(texto) || v < -32768.0 || v > 32767.0) falla("debe ser de tipo Numerico(Entero) " + rangoDe());
+    if (!EsNumeroPantalla(texto) || v < -32768.0 || v > 32767.0) falla("debe ser de tipo Numerico(Entero)" + rangoDe());
     break;
   }
   case Tipo::Doble: {
     const auto v = NumeroPantalla(coma);
-    if (coma.isEmpty() || !v) falla("debe ser de tipo Numerico(Doble) " + rangoDe());
+    if (coma.isEmpty() || !v) falla("debe ser de tipo Numerico(Doble)" + rangoDe());
     else if (*v > 9999999999999.99) falla(QString::fromUtf8("superan el valor máximo permitido."));
     break;
   }

@@ -14,6 +14,7 @@
 #include "platform/forms/Arbol.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/TelvarBox.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/FrmBotones.h"
@@ -169,6 +170,18 @@ bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& regi
       CMensaje m;
       m.MostrarAviso(QStringLiteral("Debe completar el dato \"%1\".").arg(NombreVisible(w)), w);
     }
+    return false;
+  }
+  return true;
+}
+
+bool CUtiles::ValidarLimites(QWidget* ventana, const QString& contenedor, bool avisar) {
+  if (!ventana) return true;
+  for (TelvarBox* t : ventana->findChildren<TelvarBox*>()) {
+    if (!contenedor.isEmpty() && !DentroDe(t, contenedor)) continue;
+    if (!t->isVisibleTo(ventana) || !t->isEnabled() || !t->Habilitado() || t->isReadOnly()) continue;
+    if (t->DentroDeLimites()) continue;
+    if (avisar) CMensaje().MostrarAviso(t->AvisoDeLimites(), t);
     return false;
   }
   return true;

@@ -70,6 +70,13 @@ class CUtiles {
   bool ValidarRequeridos(QWidget* ventana, const CRegistroControles& registro, const QString& contenedor,
                          bool avisar = true);
 
+  // Whether every number box of the container that the user can type into
+  // (shown, enabled) holds a value within its limits. Otherwise, with
+  // `avisar`, the box's own notice ("El valor debe estar entre ..."), the focus
+  // in it, and false: a value is checked before it is saved, whether or not
+  // the focus ever left the box.
+  bool ValidarLimites(QWidget* ventana, const QString& contenedor, bool avisar = true);
+
   // One item per row in query order: text from campoTexto, item data from
   // campoId (with conItemData). `limpiar` empties the list first.
   void LlenarCombo(kvx::db::CBaseDatos& base, const QString& sql, QWidget* lista, const QString& campoTexto,

@@ -41,6 +41,7 @@ struct Entrada {
   enum Clase { Respuesta, Archivo, Carpeta, Cancelar } clase;
   int respuesta = 0;
   QString ruta;
+  std::function<void()> mientras;  // run while the box is up, before the answer
 };
 
 struct Estado {
@@ -49,12 +50,21 @@ struct Estado {
   std::vector<DialogoMostrado> mostrados;
   int sinResponder = 0;
   std::function<void(const DialogoMostrado&)> alFaltar;
+  int arriba = 0;  // boxes and dialogs up (nested ones count each)
 };
 
 Estado& E() {
   static Estado e;
   return e;
 }
+
+// Counts a box or dialog as up for as long as it lives.
+struct Arriba {
+  Arriba() { ++E().arriba; }
+  ~Arriba() { --E().arriba; }
+  Arriba(const Arriba&) = delete;
+  Arriba& operator=(const Arriba&) = delete;
+};
 
 bool SinPantalla() {
   return QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -131,8 +141,12 @@ QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* 
   // it back: the window that showed the dialog stays the one keys reach.
   const QPointer<QWidget> enfocado = QApplication::focusWidget();
   const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
-  QString r = abrir ? QFileDialog::getOpenFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones)
-                    : QFileDialog::getSaveFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones);
+  QString r;
+  {
+    const Arriba arriba;
+    r = abrir ? QFileDialog::getOpenFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones)
+              : QFileDialog::getSaveFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones);
+  }
   RecuperarFoco(ventanaPrevia, enfocado);
   if (elegido) *elegido = std::max<int>(1, filtros.indexOf(seleccionado) + 1);
   if (!r.isEmpty() && abrir && o.debeExistir && !QFileInfo::exists(r)) return QString();
@@ -167,8 +181,13 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
       Faltante(d);
       return d.respuesta;
     }
-    d.respuesta = cola.front().respuesta;
+    const Entrada e = cola.front();
     cola.pop_front();
+    d.respuesta = e.respuesta;
+    if (e.mientras) {
+      const Arriba arriba;
+      e.mientras();
+    }
     E().mostrados.push_back(d);
     return d.respuesta;
   }
@@ -209,7 +228,10 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
     caja.setEscapeButton(mapa.back().first);
   caja.adjustSize();
   if (const auto lugar = LugarDeCuadro(caja.parentWidget(), caja.frameGeometry().size())) caja.move(*lugar);
-  caja.exec();
+  {
+    const Arriba arriba;
+    caja.exec();
+  }
   caja.hide();
   RecuperarFoco(ventanaPrevia, enfocado);
   d.respuesta = RespuestaSegura(botones);
@@ -236,6 +258,7 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
       E().mostrados.push_back(d);
       return vbOK;
     }
+    const Arriba arriba;
     QElapsedTimer reloj;
     reloj.start();
     while (proceso.state() != QProcess::NotRunning && reloj.elapsed() < limiteGuionMs) {
@@ -261,7 +284,10 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
   }
   caja.setEscapeButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
   QObject::connect(&proceso, &QProcess::finished, &caja, [&caja] { caja.done(QMessageBox::Ok); });
-  if (proceso.state() != QProcess::NotRunning) caja.exec();
+  if (proceso.state() != QProcess::NotRunning) {
+    const Arriba arriba;
+    caja.exec();
+  }
   E().mostrados.push_back(d);
   if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
   return vbOK;
@@ -313,7 +339,11 @@ QString ServicioDialogos::ElegirCarpeta(QWidget* duenio, const QString& titulo, 
   const QPointer<QWidget> enfocado = QApplication::focusWidget();
   const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   std::unique_ptr<QFileDialog> selector(CrearSelectorCarpeta(duenio, titulo, inicial));
-  const bool aceptado = selector->exec() == QDialog::Accepted;
+  bool aceptado = false;
+  {
+    const Arriba arriba;
+    aceptado = selector->exec() == QDialog::Accepted;
+  }
   selector->hide();
   RecuperarFoco(ventanaPrevia, enfocado);
   if (!aceptado || selector->selectedFiles().isEmpty()) return QString();
@@ -353,10 +383,13 @@ void ServicioDialogos::DesactivarGuion() {
   E().alFaltar = nullptr;
 }
 bool ServicioDialogos::GuionActivo() { return E().guion; }
-void ServicioDialogos::EncolarRespuesta(int r) { E().cola.push_back({Entrada::Respuesta, r, {}}); }
-void ServicioDialogos::EncolarArchivo(const QString& ruta) { E().cola.push_back({Entrada::Archivo, 0, ruta}); }
-void ServicioDialogos::EncolarCarpeta(const QString& ruta) { E().cola.push_back({Entrada::Carpeta, 0, ruta}); }
-void ServicioDialogos::EncolarCancelar() { E().cola.push_back({Entrada::Cancelar, 0, {}}); }
+void ServicioDialogos::EncolarRespuesta(int r, std::function<void()> mientras) {
+  E().cola.push_back({Entrada::Respuesta, r, {}, std::move(mientras)});
+}
+bool ServicioDialogos::CajaArriba() { return E().arriba > 0; }
+void ServicioDialogos::EncolarArchivo(const QString& ruta) { E().cola.push_back({Entrada::Archivo, 0, ruta, {}}); }
+void ServicioDialogos::EncolarCarpeta(const QString& ruta) { E().cola.push_back({Entrada::Carpeta, 0, ruta, {}}); }
+void ServicioDialogos::EncolarCancelar() { E().cola.push_back({Entrada::Cancelar, 0, {}, {}}); }
 int ServicioDialogos::Pendientes() { return static_cast<int>(E().cola.size()); }
 const std::vector<DialogoMostrado>& ServicioDialogos::Mostrados() { return E().mostrados; }
 const DialogoMostrado* ServicioDialogos::Ultimo() { return E().mostrados.empty() ? nullptr : &E().mostrados.back(); }

@@ -110,6 +110,13 @@ class ServicioDialogos {
   // The folder chooser that ElegirCarpeta shows (not shown yet; the caller owns it).
   static QFileDialog* CrearSelectorCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
 
+  // Whether a box, file dialog or folder chooser of this service is up. The
+  // windows under it must not act meanwhile: a screen reader can press their
+  // controls through their accessible actions, which the box's modality does
+  // not stop, and a window's handler would then run inside the handler that
+  // is waiting for the answer (closing the window it is running in).
+  static bool CajaArriba();
+
   // Turns the original's filter text "Desc|pat;pat|Desc2|pat" into Qt's
   // "Desc (pat pat);;Desc2 (pat)".
   static QString FiltroQt(const QString& filtroOriginal);
@@ -120,7 +127,9 @@ class ServicioDialogos {
   static void DesactivarGuion();  // also forgets queue and record
   static bool GuionActivo();
   // Answers, consumed in order by whatever dialog comes next.
-  static void EncolarRespuesta(int respuesta);        // a box: vbYes, vbNo, vbOK...
+  // A box: vbYes, vbNo, vbOK... `mientras`, when given, runs while that box
+  // is up (what a user does to the windows under it) before it is answered.
+  static void EncolarRespuesta(int respuesta, std::function<void()> mientras = {});
   static void EncolarArchivo(const QString& ruta);    // a file dialog choosing this path
   static void EncolarCarpeta(const QString& ruta);    // a folder chooser choosing this folder
   static void EncolarCancelar();                      // a file dialog or folder chooser cancelled
@@ -140,7 +149,10 @@ class GuionDialogos {
  public:
   explicit GuionDialogos(std::function<void(const QString& falla)> alFallar = {});
   ~GuionDialogos();
-  GuionDialogos& Responder(int respuesta) { ServicioDialogos::EncolarRespuesta(respuesta); return *this; }
+  GuionDialogos& Responder(int respuesta, std::function<void()> mientras = {}) {
+    ServicioDialogos::EncolarRespuesta(respuesta, std::move(mientras));
+    return *this;
+  }
   GuionDialogos& Archivo(const QString& ruta) { ServicioDialogos::EncolarArchivo(ruta); return *this; }
   GuionDialogos& Carpeta(const QString& ruta) { ServicioDialogos::EncolarCarpeta(ruta); return *this; }
   GuionDialogos& Cancelar() { ServicioDialogos::EncolarCancelar(); return *this; }

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "platform/format/Formato.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/ValidadorTexto.h"
 
@@ -77,6 +79,10 @@ bool TelvarBox::DentroDeLimites() const {
   if (!EsNumerico() || text().trimmed().isEmpty()) return true;
   auto v = Leido();
   if (!v) return false;
+  if (*v == 0) {
+    const auto req = etiqueta::Leer(Tag(this), QStringLiteral("REQ"));
+    if (!req || req->trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0) return true;
+  }
   if (tieneMax_ && *v > nromax_) return false;
   if (tieneMin_ && *v < nromin_) return false;
   return true;
@@ -99,6 +105,13 @@ bool MilesEnSuLugar(const QString& entero, bool completo) {
   return true;
 }
 }  // namespace
+
+QString TelvarBox::AvisoDeLimites() const {
+  const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
+  const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
+  return hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)
+                         : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta);
+}
 
 bool TelvarBox::AdmiteTexto(const QString& t) const {
   if (poniendo_) return true;
@@ -241,14 +254,8 @@ void TelvarBox::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (EsNumerico() && !text().trimmed().isEmpty()) {
     Confirmar();
-    if (!DentroDeLimites() && habilitado_ && !isReadOnly()) {
-      const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
-      const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
-      ServicioDialogos::Mensaje(window(),
-                                hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)
-                                                : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta),
-                                vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
-    }
+    if (!DentroDeLimites() && habilitado_ && !isReadOnly())
+      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
   }
   Q_EMIT LostFocus();
 }

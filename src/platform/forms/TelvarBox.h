@@ -57,8 +57,12 @@ class TelvarBox : public QLineEdit {
   // Shows the number as leaving the box shows it (the buttons of a window do
   // this before they act, so an action never reads a number half typed).
   void Confirmar();
-  // Whether the current text meets the limits (empty passes).
+  // Whether the current text meets the limits. Empty passes, and so does 0 in
+  // a box its tag does not make required: that is how these boxes show a
+  // number never typed, which is stored as 0.
   bool DentroDeLimites() const;
+  // What the box tells when its value is outside the limits.
+  QString AvisoDeLimites() const;
 
   // What a typed character would do, without typing it (the key filter):
   // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.

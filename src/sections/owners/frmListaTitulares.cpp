@@ -445,7 +445,7 @@ class frmListaTitulares : public VentanaSeccion {
     for (const char* n : {"txtCuitT", "txtCuitPJ"}) {
       auto* b = Ctl<Brenlo>(n);
       if (b->isVisibleTo(this) && !b->EsValido()) {
-        Mensaje().MostrarError(b->MensajeErr(), b, 0);
+        b->AvisarRechazo();
         return;
       }
     }

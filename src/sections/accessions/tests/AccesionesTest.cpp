@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -979,6 +980,25 @@ TEST_F(Formularios908y918, SinAccesionesNoBorraNada) {
   v.Unload();
 }
 
+// Form 918's grid caption reads whole, within the grid's designed place.
+TEST_F(Formularios908y918, ElTituloDeLaGrillaDel918SeLeeEntero) {
+  Tramite(9, 20, 2005);
+  Parcela(1);
+  ParcelaActual(1);
+  auto& v = Instancia<frmFormulario918>();
+  v.Show(vbModeless);
+  QWidget* grilla = v.Buscar("dbgAcce");
+  QLabel* titulo = nullptr;
+  for (QLabel* l : v.findChildren<QLabel*>())
+    if (l->isVisible() && l->text() == "Accesiones") titulo = l;
+  ASSERT_NE(titulo, nullptr);
+  const QRect r(titulo->mapTo(&v, QPoint(0, 0)), titulo->size());
+  EXPECT_GE(r.height(), titulo->fontMetrics().height());
+  EXPECT_GE(r.width(), titulo->fontMetrics().horizontalAdvance(titulo->text()));
+  EXPECT_TRUE(QRect(grilla->mapTo(&v, QPoint(0, 0)), grilla->size()).contains(r));
+  v.Unload();
+}
+
 TEST_F(Formularios908y918, OrdinalesDel918PorParcela) {
   Tramite(9, 20, 2005);
   Parcela(1);
@@ -1065,6 +1085,26 @@ TEST_F(Formularios908y918, LasFilasDelAsistenteLleganAlPaquete) {
   const QStringList e = Etiquetas(prueba::kCuit, 7);
   for (const char* t : {"formulario", "caracteristicaSimple", "Reciclado", "instalacionComplementaria"})
     EXPECT_TRUE(e.contains(t)) << t;
+}
+
+// A row with no characteristic flagged recycled stretches the marks list
+// over the second list's place: the list is what shows there, not the
+// heading and the empty list it covers.
+TEST_F(Accesiones, LaListaEstiradaCubreLaSegunda) {
+  Data("903", 1, 100);
+  Contexto("903", 1);
+  auto& r = Instancia<frmReciclado>();
+  r.Show(vbModeless);
+  auto* l = r.Ctl<ListaChequeo>("lstValores");
+  EXPECT_EQ(l->height(), Px(4784));
+  QWidget* marco = r.Buscar("fraCaracteristica");
+  for (const char* cubierto : {"lblRecAnt", "lstAnterior"}) {
+    QWidget* w = r.Buscar(cubierto);
+    QWidget* arriba = marco->childAt(w->geometry().center());
+    while (arriba && arriba->parentWidget() != marco) arriba = arriba->parentWidget();
+    EXPECT_EQ(arriba, l) << cubierto;
+  }
+  r.Unload();
 }
 
 }  // namespace
