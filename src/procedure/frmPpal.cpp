@@ -19,6 +19,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -939,7 +940,7 @@ bool frmPpal::GuardarDatos() {
     return c->ItemData(c->ListIndex());
   };
   try {
-    base.BeginTrans();
+    Transaccion guarda(base);
     if (alta) {
       auto rs = base.AbrirRecordset("SELECT max(Id_Tramite) as maximo FROM Tramites Where Cuit = ?",
                                     db::dbOpenSnapshot, {vgd_Cuit});
@@ -1032,13 +1033,11 @@ bool frmPpal::GuardarDatos() {
           "Id_Tramite=?";
       base.Ejecutar(vgs_Sql, clave);
     }
-    base.CommitTrans();
+    guarda.Confirmar();
   } catch (const std::exception& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
     vgl_IdTramite = anterior;
     cascada_ = false;
-    const auto* jet = dynamic_cast<const ErrorJet*>(&e);
-    Mensaje().MostrarError(jet ? jet->Description() : QString::fromUtf8(e.what()), nullptr, 0);
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
     return false;
   }
   cascada_ = false;
