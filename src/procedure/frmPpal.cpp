@@ -32,9 +32,7 @@
 #include "procedure/frmInspectores.h"
 #include "procedure/frmVIL.h"
 
-#ifdef KVX_CON_TRANSFER
 #include "transfer/Paquete.h"
-#endif
 
 #ifndef KVX_VERSION_TEXTO
 #define KVX_VERSION_TEXTO "1.0.24"
@@ -905,21 +903,12 @@ void frmPpal::Cancelar() {
 void frmPpal::Paquete() {
   vgl_IdTipo = CodigoDe(cbo("cboClase"));
   ReglaCodigoTipo();
-  auto& e = Enlaces();
-  std::function<bool()> controlar = e.controlarPaquete;
-  std::function<void()> generar = e.generarPaquete;
-#ifdef KVX_CON_TRANSFER
-  if (!controlar) controlar = [] { return transfer::fmb_ControlarPaquete(); };
-  if (!generar)
-    generar = [this] { transfer::GenerarPaquete(Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this); };
-#endif
-  if (!controlar) return;
-  if (!controlar()) {
+  if (!transfer::fmb_ControlarPaquete()) {
     Mensaje().MostrarError("No se puede Generar el Archivo XML - Verifique los Datos Ingresados", nullptr, 0);
     return;
   }
   const long id = vgl_IdTramite;
-  if (generar) generar();
+  transfer::GenerarPaquete(Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this);
   CargarTramites();
   EstablecerModo();
   PosicionarEn(id);

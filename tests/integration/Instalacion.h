@@ -19,12 +19,11 @@
 #include "common/Ganchos.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "shell/Arranque.h"
 #include "shell/EnlacesOpcionales.h"
 #include "shell/frm_acercade.h"
 #include "shell/frm_mdi.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class QWidget;
 namespace kvx::forms {

@@ -207,7 +207,7 @@ void ClicFila(forms::GrillaDatos* g, int fila) {
 void Mostrar(forms::Ventana& v) {
   v.activateWindow();
   QApplication::setActiveWindow(&v);
-  QTest::qWaitForWindowActive(&v, 200);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&v, 200));
 }
 
 void Completar(forms::Ventana& v, const QStringList& pares) {

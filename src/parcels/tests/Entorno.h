@@ -12,11 +12,9 @@
 #include <memory>
 
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 
 class QWidget;
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kvx::forms {
 class ComboBox;

@@ -168,7 +168,7 @@ void Mostrar(forms::Ventana& v) {
   v.Show(forms::vbModeless);
   v.activateWindow();
   QApplication::setActiveWindow(&v);
-  QTest::qWaitForWindowActive(&v, 200);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&v, 200));
 }
 
 }  // namespace kvx::prueba

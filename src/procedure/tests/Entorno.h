@@ -13,13 +13,11 @@
 #include <memory>
 
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 
 #include <ostream>
 
 class QWidget;
-
-// Readable texts in the failure reports.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kvx::forms {
 class ComboBox;
