@@ -41,7 +41,7 @@ class Control : public Entorno {
   frmControl& Abrir() {
     parcels::MostrarControl();
     frmControl& v = Instancia<frmControl>();
-    Mostrar(v);
+    Activar(v);
     return v;
   }
   static QWidget* Boton(frmControl& v, int i) { return v.Buscar(NombreElemento("cmdMant", i)); }
@@ -116,7 +116,7 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
   EXPECT_EQ(mostrado, 1);
   EXPECT_FALSE(v.isVisible());
   parcels::MostrarControl();  // the navigator's Anterior
-  Mostrar(v);
+  Activar(v);
   EXPECT_TRUE(v.isVisible());
   Pulsar(v.Buscar("cmdSiguiente"));
   EXPECT_EQ(mostrado, 2);
@@ -222,7 +222,7 @@ TEST_F(Control, NomenclaturaTomadaDeLaTablaCad) {
   Ejecutar("Update TramitesDetalle Set det_Circ=3 Where Id_Tramite=3");
   v.Hide();
   parcels::MostrarControl();  // shown again, as the navigator's Anterior does
-  Mostrar(v);
+  Activar(v);
   guion_->Responder(vbOK);
   Pulsar(v.Buscar("cmdSiguiente"));
   EXPECT_EQ(Cuadros(), QStringList{"Existe una Modificación en la Nomenclatura Informada por la Interfaz con la "
@@ -450,21 +450,21 @@ TEST_F(Control, CadenaDePasos) {
   Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"}));
   auto& vil = Instancia<procedure::frmVIL>();
   vil.Show(vbModeless);
-  Mostrar(vil);
+  Activar(vil);
   vil.cmdSiguiente_Click();
   EXPECT_EQ(Cuadros(), QStringList{});
   frmControl* v = InstanciaSiCargada<frmControl>();
   ASSERT_NE(v, nullptr);
   EXPECT_TRUE(v->isVisible());
   EXPECT_FALSE(vil.isVisible());
-  Mostrar(*v);
+  Activar(*v);
   Pulsar(v->Buscar("cmdAnterior"));
   EXPECT_FALSE(v->isVisible());
   EXPECT_TRUE(vil.isVisible());
   EXPECT_NE(InstanciaSiCargada<frmControl>(), nullptr);  // hidden, still loaded
   vil.cmdSiguiente_Click();
   EXPECT_EQ(Cuadros(), QStringList{});
-  Mostrar(*v);
+  Activar(*v);
   Pulsar(v->Buscar("cmdCancelar"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(InstanciaSiCargada<frmControl>(), nullptr);
