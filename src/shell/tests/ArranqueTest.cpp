@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Instalacion.h"
+#include "shell/prueba/Instalacion.h"
 #include "common/Comunes.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
