@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "Entorno.h"
 #include "common/Contexto.h"
 #include "parcels/Enlaces.h"
@@ -123,6 +125,32 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=1"), 4);
 }
 
+
+// A save the engine refuses (a trigger stands in for a full disk or a locked
+// file): one box with the engine's text, nothing stored, no transaction left
+// open, and the window still editing what was typed.
+TEST_F(Control, GuardadoRechazadoPorElMotorNoDejaNadaYSigueEditando) {
+  Tramite(1, 7, 702);
+  Parcela(1, 1, 1, 1);
+  ASSERT_EQ(sqlite3_exec(vgo_Base->Handle(),
+                         "CREATE TRIGGER lleno BEFORE UPDATE ON TramitesDetalle BEGIN SELECT RAISE(ABORT, 'Disco lleno.'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  frmControl& v = Abrir();
+  Pulsar(Boton(v, 1));
+  Completar(v, kPartes);
+  Escribir(v.Buscar("txtSub"), "3");
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{"Los valores de una regla de validación impiden la operación: Disco lleno."});
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  EXPECT_EQ(Caja(v, "txtManzanaN")->Text(), "7");
+  EXPECT_TRUE(Campo(1, "det_Nomen").isNull());
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
+}
 
 // Class 3, type 2: the subparcel refusals of the accept button, the duplicate
 // nomenclature (an apostrophe in the subparcel compares as a plain value), and
