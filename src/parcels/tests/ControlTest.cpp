@@ -49,6 +49,16 @@ class Control : public Entorno {
   static QWidget* Boton(frmControl& v, int i) { return v.Buscar(NombreElemento("cmdMant", i)); }
   static ComboBox* Combo(frmControl& v, const char* n) { return v.Ctl<ComboBox>(n); }
   static TelvarBox* Caja(frmControl& v, const char* n) { return v.Ctl<TelvarBox>(n); }
+  // The nomenclature of kPartes, subparcel 3, that state and no notes typed,
+  // and Acep pressed with one box answered.
+  void Aceptar(frmControl& v, const char* estado) {
+    Completar(v, kPartes);
+    Escribir(v.Buscar("txtSub"), "3");
+    ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), QString::fromUtf8(estado)));
+    ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+    guion_->Responder(vbOK);
+    Pulsar(Boton(v, 4));
+  }
   QVariant Campo(long ordinal, const QString& campo) {
     return Valor("Select " + campo + " From TramitesDetalle Where Id_Tramite=? And Id_Ordinal=?",
                  {qlonglong(vgl_IdTramite), qlonglong(ordinal)});
@@ -81,12 +91,7 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
     Escribir(v.Buscar(t.caja), QString::fromUtf8(t.tipeado));
     EXPECT_EQ(Caja(v, t.caja)->Text(), QString::fromUtf8(t.queda)) << t.caja;
   }
-  Completar(v, kPartes);
-  Escribir(v.Buscar("txtSub"), "3");
-  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "En construcción"));
-  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
-  guion_->Responder(vbOK);
-  Pulsar(Boton(v, 4));
+  Aceptar(v, "En construcción");
   EXPECT_EQ(Cuadros(), QStringList{"Para el Trámite Ampliación el Estado de Construcción No puede ser Otro que Construído."});
   EXPECT_EQ(v.vml_Modo, Modificacion);
   EXPECT_TRUE(Campo(1, "det_Nomen").isNull());
@@ -138,12 +143,7 @@ TEST_F(Control, GuardadoRechazadoPorElMotorNoDejaNadaYSigueEditando) {
             SQLITE_OK);
   frmControl& v = Abrir();
   Pulsar(Boton(v, 1));
-  Completar(v, kPartes);
-  Escribir(v.Buscar("txtSub"), "3");
-  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
-  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
-  guion_->Responder(vbOK);
-  Pulsar(Boton(v, 4));
+  Aceptar(v, "Construida");
   EXPECT_EQ(Cuadros(), QStringList{"Los valores de una regla de validación impiden la operación: Disco lleno."});
   EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
   EXPECT_EQ(v.vml_Modo, Modificacion);
