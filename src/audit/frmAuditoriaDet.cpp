@@ -12,6 +12,7 @@
 #include "audit/frmImpresion.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
@@ -914,22 +915,17 @@ bool frmAuditoriaDet::GuardarDatos() {
                              Texto("txtCalle"),
                              numeroPuerta,
                              complemento};
-  try {
-    // One row, one statement: a refused write stores nothing and the window
-    // keeps the edit mode with what was typed.
-    base.BeginTrans();
-    base.Ejecutar("Update AuditoriaDetalle Set det_FRelev=?, det_EsBaldio=?, det_Inconsis=?, det_SupRel=?, "
-                  "det_Data=?, det_EnConstr=?, det_Abandon=?, Id_Destino=?, Id_NDD=?, det_CodPos=?, det_CPA=?, "
-                  "det_Local=?, det_CodLoc=?, det_Calle=?, det_Numero=?, det_Complem=?, det_Cargado=True" +
-                      donde,
-                  valores + clave);
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    return false;
-  }
-  return true;
+  // One row, one statement: a refused write stores nothing and the window
+  // keeps the edit mode with what was typed.
+  return EnTransaccion(
+      [&] {
+        base.Ejecutar("Update AuditoriaDetalle Set det_FRelev=?, det_EsBaldio=?, det_Inconsis=?, det_SupRel=?, "
+                      "det_Data=?, det_EnConstr=?, det_Abandon=?, Id_Destino=?, Id_NDD=?, det_CodPos=?, det_CPA=?, "
+                      "det_Local=?, det_CodLoc=?, det_Calle=?, det_Numero=?, det_Complem=?, det_Cargado=True" +
+                          donde,
+                      valores + clave);
+      },
+      &base);
 }
 
 void frmAuditoriaDet::Cancelar() {

@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
 #include "audit/ArchivoRelevamiento.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/CMensaje.h"
@@ -769,15 +772,9 @@ void frmImporta::CargarArchivo(const QString& archivo) {
   estadoImportacion(QStringLiteral("Leyendo registros ... "));
   // Every staged line goes in one transaction: nothing else reads the staging
   // table, and a rejected line rolls the whole staging back anyway.
-  bool lote = false;
+  std::optional<Transaccion> lote;
   vml_Importados = 0;
-  const int nivel = base.NivelTransaccion();
-  auto deshacerLote = [&] {
-    if (lote) {
-      while (base.NivelTransaccion() > nivel) base.Rollback();
-      lote = false;
-    }
-  };
+  auto deshacerLote = [&] { lote.reset(); };  // the guard rolls back what it opened
   auto rechazar = [&](const QString& motivo) {
     const QString m = "Error en reg. " + QString::number(n) + " " + motivo;
     AgregarLog(m + kCrLf);
@@ -827,10 +824,7 @@ void frmImporta::CargarArchivo(const QString& archivo) {
       continue;
     }
     try {
-      if (!lote) {
-        base.IniciarTransaccion();
-        lote = true;
-      }
+      if (!lote) lote.emplace(base);
       QVariantList valores{vgd_Cuit, qlonglong(vgl_NroAuditoria)};
       for (int i = 0; i < 18; ++i) valores << ValorCarga(kCampos[i], textos[i]);
       base.Ejecutar(insercion, valores);
@@ -838,7 +832,7 @@ void frmImporta::CargarArchivo(const QString& archivo) {
     } catch (const ErrorJet& e) {
       // A staging write the database refuses names its own cause.
       deshacerLote();
-      rechazar("- " + e.Description());
+      rechazar("- " + TextoError(e));
       lector.Cerrar();
       break;
     }
@@ -855,8 +849,8 @@ void frmImporta::CargarArchivo(const QString& archivo) {
   lector.Cerrar();
   if (!rechazo) {
     if (lote) {
-      base.ConfirmarTransaccion();
-      lote = false;
+      lote->Confirmar();
+      lote.reset();
     }
     // Two lines of one partido and partida are one parcel twice (the key of
     // the audit rows is partido and partida).
@@ -890,10 +884,10 @@ void frmImporta::CargarArchivo(const QString& archivo) {
     const long staged = long(Valor(base, QStringLiteral("select count(*) from importacion")).toLongLong());
     if (staged > 0) {
       PonerRango(0, staged);
-      base.IniciarTransaccion();
+      Transaccion guarda(base);
       if (vmb_Cancelado) {
         // (b) cancelled before the insert.
-        while (base.NivelTransaccion() > nivel) base.Rollback();
+        guarda.Deshacer();
         CerrarImportacion(false);
         incon.Cerrar();
         return;
@@ -916,14 +910,14 @@ void frmImporta::CargarArchivo(const QString& archivo) {
       // All or nothing: a staged row whose parcel is already in the survey
       // rows means the file, or part of it, was imported before.
       if (agregadas != staged) {
-        while (base.NivelTransaccion() > nivel) base.Rollback();
+        guarda.Deshacer();
         incon.Cerrar();
         AgregarLog(QString::fromUtf8("Error: Ya fué Importado anteriormente el archivo seleccionado o algunas de sus líneas") +
                    kCrLf);
         CancelarImportacion();
         return;
       }
-      base.ConfirmarTransaccion();
+      guarda.Confirmar();
       Ceder();
       if (vmb_Cancelado) {
         // (c) cancelled after the insert: this load's rows go again.
@@ -965,14 +959,10 @@ void frmImporta::BorrarImportados() {
   db::CBaseDatos& base = *vgo_Base;
   const QString condicion = QStringLiteral("Cuit=? And det_Nro=? And FechaImportacion=?");
   const QVariantList p{vgd_Cuit, qlonglong(vgl_NroAuditoria), vmf_FechaImportacion};
-  const int nivel = base.NivelTransaccion();
   try {
     if (!vgo_Utiles().ExisteRegistro(base, QStringLiteral("AuditoriaDetalle"), condicion, p)) return;
-    base.IniciarTransaccion();
-    base.Ejecutar("delete * from AuditoriaDetalle where " + condicion, p);
-    base.ConfirmarTransaccion();
+    TodoONada(base, [&] { base.Ejecutar("delete * from AuditoriaDetalle where " + condicion, p); });
   } catch (const std::exception&) {
-    while (base.NivelTransaccion() > nivel) base.Rollback();
     ServicioDialogos::Mensaje(this, QStringLiteral("No se pudo Borrar los Registros Importados"), vbOKOnly | vbCritical,
                               QStringLiteral("Aviso"));
   }

@@ -5,6 +5,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "exchange/Externo.h"
@@ -44,7 +45,6 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
   CBaseDatos& base = *vgo_Base;
   const QString nombre = QFileInfo(archivo).fileName();
   QString fila;  // the row being inserted, as text for the message
-  bool abierta = false;
   try {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -55,16 +55,14 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
     QStringList destinos;
     for (const TablaExterna& t : TablasExternas()) destinos << QString::fromLatin1(t.tabla);
     Insertador insertador(base, destinos);
-    base.BeginTrans();
-    abierta = true;
+    Transaccion guarda(base);
     while (lineas.Siguiente(bytes)) {
       const QString linea = DeCp1252(bytes);  // one byte a character: a line decodes as the whole file would
       fila.clear();
       const LineaExterna partes = PartirLineaExterna(linea);
       if (partes.tipo == LineaExterna::Vacia) continue;
       if (partes.tipo == LineaExterna::SinTabla) {
-        base.Rollback();
-        abierta = false;
+        guarda.Deshacer();
         cursor.Restaurar();
         Mostrar(QStringLiteral("Error - La línea a importar debe comenzar con el Nombre de la Tabla de referencia"),
                 forms::vbExclamation, kAtencion);
@@ -101,15 +99,8 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
       insertador.InsertarValores(def.Name, nombres, valores);
       ProcesarEventos();
     }
-    abierta = false;
-    base.CommitTrans();
+    guarda.Confirmar();
   } catch (const std::exception& e) {
-    if (abierta) {
-      try {
-        base.Rollback();
-      } catch (...) {
-      }
-    }
     cursor.Restaurar();
     InformarFallaExterna(e, fila);
     return false;

@@ -8,6 +8,7 @@
 #include "audit/frmSeleccionAuditoria.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "common/FrmRuta.h"
 #include "exchange/Exchange.h"
 #include "platform/format/Formato.h"
@@ -63,15 +64,10 @@ QString DatoFaltanteCabecera() {
 
 void FallaDocumento(const QString& texto) {
   forms::MsgBox(texto, forms::vbExclamation, kAtencion);
-  vgo_Base->BeginTrans();
-  try {
+  TodoONada(*vgo_Base, [] {
     vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=") + Cuit() +
                        QStringLiteral(" And Id_Tramite=") + Numero());
-  } catch (...) {
-    vgo_Base->CommitTrans();
-    throw;
-  }
-  vgo_Base->CommitTrans();
+  });
 }
 }  // namespace
 

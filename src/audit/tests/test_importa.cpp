@@ -21,12 +21,11 @@
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "schema/Esquema.h"
 
 using namespace kvx;
 using kvx::audit::frmImporta;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

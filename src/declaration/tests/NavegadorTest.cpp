@@ -31,11 +31,10 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
 #include "schema/Esquema.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kvx::declaration {
 namespace {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class QFileDialog;
@@ -41,6 +42,20 @@ enum Icono : int {
   vbInformation = 64,
 };
 enum BotonDefecto : int { vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512 };
+// A box's style is its buttons, icon and default button added up, written
+// with | or + as the callers do; the sum is a plain int.
+template <class T>
+concept ParteEstilo = std::is_same_v<T, Botones> || std::is_same_v<T, Icono> || std::is_same_v<T, BotonDefecto>;
+template <ParteEstilo A, ParteEstilo B>
+  requires(!std::is_same_v<A, B>)
+constexpr int operator|(A a, B b) {
+  return int(a) | int(b);
+}
+template <ParteEstilo A, ParteEstilo B>
+  requires(!std::is_same_v<A, B>)
+constexpr int operator+(A a, B b) {
+  return int(a) + int(b);
+}
 // Answers of a box.
 enum Respuesta : int {
   vbOK = 1,

@@ -1,20 +1,9 @@
 #include "Entorno.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QTableView>
-#include <QTest>
-
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
-#include "platform/forms/Controles.h"
-#include "platform/forms/Etiqueta.h"
-#include "platform/forms/GrillaDatos.h"
-#include "platform/forms/Ventana.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmInspectores.h"
-#include "procedure/frmPpal.h"
-#include "procedure/frmVIL.h"
 #include "schema/Esquema.h"
 
 namespace kvx::prueba {
@@ -61,47 +50,16 @@ void CrearCatalogo(CBaseDatos& b, bool completo) {
 
 }  // namespace
 
-void Entorno::SetUp() {
-  ASSERT_TRUE(dir_.isValid());
-  ReiniciarContexto();
-  vgd_Cuit = kCuit;
-  const QString usuario = dir_.filePath("KVX.mdb");
-  ASSERT_TRUE(schema::fgb_CrearMdb(usuario));
-  vgo_Base = std::make_unique<CBaseDatos>();
-  vgo_Base->Abrir(usuario);
-  schema::ReconstruirXTablas(*vgo_Base);
-  vgo_BaseSistema = std::make_unique<CBaseDatos>();
-  vgo_BaseSistema->Abrir(dir_.filePath("Sistema.mdb"), {}, false, true);
-  CrearCatalogo(*vgo_BaseSistema, true);
+void Entorno::Preparar(CBaseDatos& sistema, CBaseDatos& usuario) {
+  schema::ReconstruirXTablas(usuario);
+  CrearCatalogo(sistema, true);
   // The start-up links these into the user database; a copy does the same here.
-  CrearCatalogo(*vgo_Base, false);
-  guion_ = std::make_unique<forms::GuionDialogos>(
-      [](const QString& falla) { ADD_FAILURE() << "dialog script: " << falla.toStdString(); });
+  CrearCatalogo(usuario, false);
 }
 
-void Entorno::TearDown() {
-  forms::Descargar<procedure::frmVIL>();
+void Entorno::DescargarVentanas() {
   forms::Descargar<procedure::frmInspectores>();
-  forms::Descargar<procedure::frmPpal>();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  guion_.reset();
   procedure::Enlaces() = {};
-  vgo_RsDetalle.reset();
-  vgo_Base.reset();
-  vgo_BaseSistema.reset();
-}
-
-void Entorno::Ejecutar(const QString& sql, const QVariantList& p) { vgo_Base->Ejecutar(sql, p); }
-
-QVariant Entorno::Valor(const QString& sql, const QVariantList& p) {
-  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
-  QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
-  rs->Close();
-  return v;
-}
-
-long Entorno::Contar(const QString& tabla, const QString& condicion, const QVariantList& p) {
-  return Valor("Select count(*) From " + tabla + " Where " + condicion, p).toLongLong();
 }
 
 void Entorno::Tramite(long id, long clase, long tipo, const QString& aclara, const QVariantList& extra) {
@@ -119,63 +77,6 @@ void Entorno::Tramite(long id, long clase, long tipo, const QString& aclara, con
   QStringList marcas;
   for (qsizetype i = 0; i < campos.size(); ++i) marcas << "?";
   Ejecutar("Insert Into Tramites (" + campos.join(", ") + ") Values (" + marcas.join(", ") + ")", v);
-}
-
-QStringList Entorno::Cuadros() {
-  QStringList t = guion_->Textos();
-  forms::ServicioDialogos::Limpiar();
-  return t;
-}
-
-void Pulsar(QWidget* w) {
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not on screen";
-  ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " is disabled";
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
-bool Elegir(forms::ComboBox* c, const QString& texto) {
-  if (!c || !c->isVisible() || !c->isEnabled()) return false;
-  const int destino = c->findText(texto, Qt::MatchExactly);
-  if (destino < 0) return false;
-  c->setFocus(Qt::TabFocusReason);
-  for (int n = 0; n <= c->count() + 1 && c->currentIndex() != destino; ++n)
-    QTest::keyClick(c, c->currentIndex() < destino ? Qt::Key_Down : Qt::Key_Up);
-  return c->currentIndex() == destino;
-}
-
-void Salir(QWidget* w) {
-  if (!w->hasFocus()) w->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(w, Qt::Key_Tab);
-}
-
-void Escribir(QWidget* w, const QString& texto, bool reemplazar) {
-  w->setFocus(Qt::TabFocusReason);
-  if (reemplazar) {
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w, Qt::Key_Delete);
-  }
-  QTest::keyClicks(w, texto);
-}
-
-void ClicFila(forms::GrillaDatos* g, int fila) {
-  QTableView* v = g->Vista();
-  const QModelIndex i = v->model()->index(fila, 0);
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
-}
-
-bool Requerido(const QWidget* w) {
-  auto r = forms::etiqueta::Leer(forms::Tag(w), "REQ");
-  return r && r->trimmed() == "SI";
-}
-
-bool Visible(const QWidget* w) { return w && w->isVisible(); }
-
-void Mostrar(forms::Ventana& v) {
-  v.Show(forms::vbModeless);
-  v.activateWindow();
-  QApplication::setActiveWindow(&v);
-  QTest::qWaitForWindowActive(&v, 200);
 }
 
 }  // namespace kvx::prueba

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Instalacion.h"
+#include "shell/prueba/Instalacion.h"
 #include "common/Comunes.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"

@@ -17,7 +17,7 @@
 
 #include <sys/stat.h>
 
-#include "Instalacion.h"
+#include "shell/prueba/Instalacion.h"
 #include "schema/Esquema.h"
 
 using namespace kvx;
