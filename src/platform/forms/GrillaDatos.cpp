@@ -25,12 +25,12 @@ class ModeloGrillaDatos : public QAbstractTableModel {
 
   struct Fila {
     long posicion = -1;
-    std::vector<QVariant> valores;  // by recordset field
+    std::vector<QVariant> valores;  // the bound fields only, by slot (campoDeColumna)
   };
   std::vector<QString> campos;      // recordset field names
   std::vector<Fila> filas;
   std::vector<int> orden;           // shown row -> filas index
-  std::vector<int> campoDeColumna;  // column -> field index (-1 unbound)
+  std::vector<int> campoDeColumna;  // column -> slot of its field in a row's valores (-1 unbound)
   std::map<std::pair<int, int>, QString> editados;  // (shown row, column) -> text
 
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(orden.size()); }
@@ -341,6 +341,19 @@ void GrillaDatos::CargarFilas() {
       }
       modelo_->campoDeColumna[c] = idx;
     }
+    // A row holds only the fields the columns show: columns bound to the same
+    // field share its slot.
+    std::vector<int> leidos;
+    for (int& idx : modelo_->campoDeColumna) {
+      if (idx < 0) continue;
+      auto it = std::find(leidos.begin(), leidos.end(), idx);
+      if (it == leidos.end()) {
+        leidos.push_back(idx);
+        idx = int(leidos.size()) - 1;
+      } else {
+        idx = int(it - leidos.begin());
+      }
+    }
     const bool editando = rs->EditMode() != kvx::db::dbEditNone;
     if (!editando && rs->RecordCount() > 0) {
       const long pos = rs->AbsolutePosition();
@@ -350,8 +363,8 @@ void GrillaDatos::CargarFilas() {
       while (!rs->EOF_()) {
         ModeloGrillaDatos::Fila f;
         f.posicion = p++;
-        f.valores.reserve(rs->FieldCount());
-        for (int i = 0; i < rs->FieldCount(); ++i) f.valores.push_back(rs->Value(i));
+        f.valores.reserve(leidos.size());
+        for (int i : leidos) f.valores.push_back(rs->Value(i));
         modelo_->orden.push_back(static_cast<int>(modelo_->filas.size()));
         modelo_->filas.push_back(std::move(f));
         rs->MoveNext();
