@@ -1,11 +1,13 @@
 #include "sections/phsheets/Planilla.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -488,6 +490,17 @@ void Planilla::LlenarGrilla() {
   std::vector<QString> celdas;
   std::vector<QString> nombres;
   for (int col = 0; col < n; ++col) nombres.push_back(QString::fromLatin1(d_.columnas[col]));
+  // A sheet repeats its values (zeros most of all): each is formatted once.
+  // Keyed by the value's bits, so that -0 and 0 stay apart.
+  QHash<quint64, QString> pantalla, mascara;
+  auto texto = [&](QHash<quint64, QString>& hechos, double x, bool plana) -> const QString& {
+    quint64 bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    auto it = hechos.constFind(bits);
+    if (it == hechos.constEnd())
+      it = hechos.insert(bits, plana ? format::NumeroPantalla(x) : format::AplicarMascara(x, "#####0.00"));
+    return *it;
+  };
   for (; !rs->EOF_(); rs->MoveNext()) {
     ordinales_.push_back(long(rs->Value("Id_Ordinal").toLongLong()));
     for (int col = 0; col < n; ++col) {
@@ -498,7 +511,7 @@ void Planilla::LlenarGrilla() {
       }
       const double x = v.isNull() ? 0.0 : v.toDouble();
       sumas[col] += Centesimos(x);
-      celdas.push_back(col <= plano ? format::NumeroPantalla(x) : format::AplicarMascara(x, "#####0.00"));
+      celdas.push_back(col <= plano ? texto(pantalla, x, true) : texto(mascara, x, false));
     }
   }
   const int fila = 3 + int(ordinales_.size());
