@@ -62,10 +62,14 @@ class Directo {
     const QByteArray u = v.toUtf8();
     if (st) Bien(sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT), sqlite3_sql(st));
   }
-  // A text binds as text, anything else as a number.
+  // A text binds as text, a whole number as an integer, anything else as a double.
   void Ligar(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) Ligar(st, i, v.toString());
-    else Ligar(st, i, v.toDouble());
+    switch (v.typeId()) {
+      case QMetaType::QString: return Ligar(st, i, v.toString());
+      case QMetaType::Int:
+      case QMetaType::LongLong: return Ligar(st, i, v.toLongLong());
+      default: return Ligar(st, i, v.toDouble());
+    }
   }
   void LigarTodos(sqlite3_stmt* st, const std::vector<QVariant>& p) {
     for (size_t i = 0; i < p.size(); ++i) Ligar(st, int(i) + 1, p[i]);
