@@ -27,7 +27,9 @@ struct Datos {
     base.Abrir(dir.filePath("bench.mdb"), {}, false, true);
     base.Ejecutar("CREATE TABLE T (Id Long, Nombre text(50), Valor Double, Fecha Date)");
     base.Ejecutar("CREATE INDEX PrimaryKey ON T (Id) WITH PRIMARY");
+    // the insert table carries its primary index, as the docs' figure says
     base.Ejecutar("CREATE TABLE B (Id Long, Nombre text(50), Valor Double)");
+    base.Ejecutar("CREATE INDEX PrimaryKey ON B (Id) WITH PRIMARY");
     base.BeginTrans();
     for (int i = 1; i <= 10000; ++i)
       base.Ejecutar("Insert Into T (Id, Nombre, Valor, Fecha) Values (?, ?, ?, #2024/05/01#)",
