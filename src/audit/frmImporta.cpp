@@ -260,7 +260,8 @@ void frmImporta::PonerImagenes() {
 void frmImporta::estadoImportacion(const QString& texto) {
   auto* l = Ctl<QLabel>("lblEstado");
   l->setText(texto.trimmed());
-  l->repaint();
+  // painted with the next served events (Ceder), not synchronously
+  l->update();
 }
 
 // Pending window events are served at most every few milliseconds: often
@@ -302,8 +303,14 @@ void frmImporta::PonerValor(qint64 valor) {
   const int v = int(std::clamp<qint64>(valor, b->Min(), b->Max()));
   // The bar is drawn in a few hundred steps at most: a value that would not
   // move it is not set (each setting repaints and notifies screen readers).
+  // Nor more often than every few tens of milliseconds: the bar repaints at
+  // once when its value changes. Its ends are always shown.
   const qint64 paso = std::max<qint64>(1, (qint64(b->Max()) - b->Min()) / 400);
-  if (v == b->Min() || v == b->Max() || std::llabs(qint64(v) - b->Value()) >= paso) b->SetValue(v);
+  static QElapsedTimer ultimo;
+  const bool extremo = v == b->Min() || v == b->Max();
+  if (!extremo && (std::llabs(qint64(v) - b->Value()) < paso || (ultimo.isValid() && ultimo.elapsed() < 40))) return;
+  b->SetValue(v);
+  ultimo.restart();
 }
 
 // ---- the import command -------------------------------------------------------------
