@@ -142,18 +142,23 @@ void BM_CaracteristicasSqliteDirecto(benchmark::State& state) {
 }
 BENCHMARK(BM_CaracteristicasSqliteDirecto)->Unit(benchmark::kMillisecond);
 
+// Add, the row typed, Accept.
+void Aceptar908(frmFormulario908& v) {
+  v.cmdMant_Click(0);
+  v.Ctl<QComboBox>("cboTipo")->setCurrentIndex(0);
+  v.Ctl<QLineEdit>("txtSubParc")->setText("999");
+  v.Ctl<QComboBox>("cboAccesion")->setCurrentIndex(0);
+  v.Ctl<QComboBox>("cboTipoSup")->setCurrentIndex(0);
+  v.Ctl<QLineEdit>("txtSuperficie")->setText("1");
+  v.cmdMant_Click(3);
+}
+
 void BM_Aceptar908(benchmark::State& state) {
   E();
   auto& v = Instancia<frmFormulario908>();
   v.Show(vbModeless);
   for (auto _ : state) {
-    v.cmdMant_Click(0);
-    v.Ctl<QComboBox>("cboTipo")->setCurrentIndex(0);
-    v.Ctl<QLineEdit>("txtSubParc")->setText("999");
-    v.Ctl<QComboBox>("cboAccesion")->setCurrentIndex(0);
-    v.Ctl<QComboBox>("cboTipoSup")->setCurrentIndex(0);
-    v.Ctl<QLineEdit>("txtSuperficie")->setText("1");
-    v.cmdMant_Click(3);
+    Aceptar908(v);
     state.PauseTiming();
     vgo_Base->Ejecutar("Delete From Formulario908 Where for_SubParc='999'");
     state.ResumeTiming();
@@ -211,13 +216,7 @@ int main(int argc, char** argv) {
     bench::Directo u(vgo_Base->Handle());
     bench::Alternar("form 908 accept", 15,
                     [&] {
-                      v.cmdMant_Click(0);
-                      v.Ctl<QComboBox>("cboTipo")->setCurrentIndex(0);
-                      v.Ctl<QLineEdit>("txtSubParc")->setText("999");
-                      v.Ctl<QComboBox>("cboAccesion")->setCurrentIndex(0);
-                      v.Ctl<QComboBox>("cboTipoSup")->setCurrentIndex(0);
-                      v.Ctl<QLineEdit>("txtSuperficie")->setText("1");
-                      v.cmdMant_Click(3);
+                      Aceptar908(v);
                       vgo_Base->Ejecutar("Delete From Formulario908 Where for_SubParc='999'");
                     },
                     [&] {
