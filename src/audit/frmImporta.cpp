@@ -617,16 +617,12 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
   };
   // Value list.
   if (!c.esindice.isNull() && c.esindice.toLongLong() > 0) {
-    QString lista;
-    bool hallado = false;
-    for (const Indice& i : LeerIndices(long(c.esindice.toLongLong()))) {
-      lista += " - (" + i.valor + " = '" + i.descripcion + "')" + kCrLf;
-      if (i.valor == texto) {
-        hallado = true;
-        break;
-      }
-    }
+    const auto& indices = LeerIndices(long(c.esindice.toLongLong()));
+    const bool hallado = std::any_of(indices.begin(), indices.end(), [&](const Indice& i) { return i.valor == texto; });
     if (!hallado) {
+      // the whole list, written only for a value that is not in it
+      QString lista;
+      for (const Indice& i : indices) lista += " - (" + i.valor + " = '" + i.descripcion + "')" + kCrLf;
       fallo = true;
       AgregarLog(prefijoDe() + "los datos del concepto '" + concepto + "' debe ser uno de los siguientes indices: " + kCrLf +
                  lista + kCrLf);
