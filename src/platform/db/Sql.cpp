@@ -1024,7 +1024,11 @@ QString Escritor::select(Select& s, bool conRowid, Traduccion* t, const std::vec
       // text orders as a Spanish reader expects, whatever the expression; a
       // field known to hold no text keeps its own order, and its index
       const ColumnaEsquema* col = Columna(x.e);
-      const bool noTexto = col && col->tipo != dbText && col->tipo != dbMemo;
+      bool noTexto = col && col->tipo != dbText && col->tipo != dbMemo;
+      // a bare name may be a result's alias, which the order takes first
+      if (const ExprP c = SinParentesis(x.e); noTexto && c->a.isEmpty())
+        for (const ItemX& it : items)
+          if (it.alias.compare(c->b, Qt::CaseInsensitive) == 0) noTexto = false;
       if (x.e->clase != Expr::Literal && !s.unionSig && !noTexto) v += " COLLATE JETTEXT";
       o << v + (x.desc ? " DESC" : "");
     }
