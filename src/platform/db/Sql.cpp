@@ -698,8 +698,8 @@ QString Escritor::Igualdad(const ExprP& e) {
   const QString no = op == "<>" ? QStringLiteral("NOT ") : QString();
   if (valor->clase == Expr::Literal && valor->valor.typeId() == QMetaType::QString) {
     const QString texto = valor->valor.toString();
-    const QStringList otras = VariantesDeCaso(texto, 6);
-    if (otras.size() >= (1 << 6) - 1) return {};
+    const QStringList otras = VariantesDeCaso(texto, 7);
+    if (otras.size() > (1 << 6) - 1) return {};  // more than six such letters
     QStringList lista{CitarCadena(texto)};
     for (const QString& v : otras) lista << CitarCadena(v);
     return "(" + no + expr(col) + " IN (" + lista.join(", ") + "))";

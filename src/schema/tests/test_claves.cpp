@@ -122,7 +122,7 @@ TEST_F(Claves, WindowLookupsSearchTheirIndexWithTheWholeKey) {
 // finds its key whatever the case of its letters.
 TEST_F(Claves, TextComparesAndSortsAsTheEngineDoes) {
   Ejecutar(*base_, {"DELETE FROM Croquis"});
-  const char* codigos[] = {"Ñandú", "Núñez", "Nuñez", "nunez", "álvarez", "Ana", "ana b", "B"};
+  const char* codigos[] = {"Ñandú", "Núñez", "Nuñez", "nunez", "álvarez", "Ana", "ana b", "B", "áéíóúñü"};
   int n = 0;
   for (const char* c : codigos)
     base_->Ejecutar("INSERT INTO Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, cro_TipoSuperf, cro_Superficie) VALUES (1, 1, 1, ?, 0, ?, 'Cubierta', 1)",
@@ -145,10 +145,14 @@ TEST_F(Claves, TextComparesAndSortsAsTheEngineDoes) {
       {"cro_Formu = 'ana '", {}, ""},
       {"cro_Formu = ?", {"ANA B"}, "7"},
       {"cro_Formu = 'alvarez'", {}, ""},
-      {"cro_Formu <> ?", {QString::fromUtf8("ÑANDÚ")}, "2;3;4;5;6;7;8"},
+      {"cro_Formu <> ?", {QString::fromUtf8("ÑANDÚ")}, "2;3;4;5;6;7;8;9"},
+      // seven letters outside ASCII: past what a literal's spellings cover
+      {"cro_Formu = 'ÁÉÍÓÚÑÜ'", {}, "9"},
+      {"cro_Formu = 'ÁÉÍÓÚÑu'", {}, ""},
+      {"cro_Formu = ?", {QString::fromUtf8("ÁéÍóÚñÜ")}, "9"},
       {"cro_Formu In ('b', 'ANA')", {}, "6;8"},
       {"cro_Formu In ('Ñandú', 'b')", {}, "1;8"},
-      {"cro_Formu Between 'a' And 'b'", {}, "5;6;7;8"},
+      {"cro_Formu Between 'a' And 'b'", {}, "5;6;7;8;9"},
       {"cro_Formu > 'N'", {}, "1;2;3;4"},
   };
   for (const auto& c : casos) {
@@ -156,8 +160,8 @@ TEST_F(Claves, TextComparesAndSortsAsTheEngineDoes) {
                         " Order by cro_NroPoligono";
     EXPECT_EQ(Filas(*base_, sql, c.p), QString::fromUtf8(c.filas)) << c.donde;
   }
-  EXPECT_EQ(Filas(*base_, "Select cro_NroPoligono From Croquis Where Cuit=1 Order by cro_Formu, cro_NroPoligono"), "5;6;7;8;4;3;2;1");
-  EXPECT_EQ(Filas(*base_, "Select cro_NroPoligono From Croquis Where Cuit=1 Order by cro_Formu DESC"), "1;2;3;4;8;7;6;5");
+  EXPECT_EQ(Filas(*base_, "Select cro_NroPoligono From Croquis Where Cuit=1 Order by cro_Formu, cro_NroPoligono"), "9;5;6;7;8;4;3;2;1");
+  EXPECT_EQ(Filas(*base_, "Select cro_NroPoligono From Croquis Where Cuit=1 Order by cro_Formu DESC"), "1;2;3;4;8;7;6;5;9");
 }
 
 }  // namespace
