@@ -263,7 +263,8 @@ void frmImporta::PonerImagenes() {
 void frmImporta::estadoImportacion(const QString& texto) {
   auto* l = Ctl<QLabel>("lblEstado");
   l->setText(texto.trimmed());
-  l->repaint();
+  // painted with the next served events (Ceder), not synchronously
+  l->update();
 }
 
 // Pending window events are served at most every few milliseconds: often
@@ -305,8 +306,14 @@ void frmImporta::PonerValor(qint64 valor) {
   const int v = int(std::clamp<qint64>(valor, b->Min(), b->Max()));
   // The bar is drawn in a few hundred steps at most: a value that would not
   // move it is not set (each setting repaints and notifies screen readers).
+  // Nor more often than every few tens of milliseconds: the bar repaints at
+  // once when its value changes. Its ends are always shown.
   const qint64 paso = std::max<qint64>(1, (qint64(b->Max()) - b->Min()) / 400);
-  if (v == b->Min() || v == b->Max() || std::llabs(qint64(v) - b->Value()) >= paso) b->SetValue(v);
+  static QElapsedTimer ultimo;
+  const bool extremo = v == b->Min() || v == b->Max();
+  if (!extremo && (std::llabs(qint64(v) - b->Value()) < paso || (ultimo.isValid() && ultimo.elapsed() < 40))) return;
+  b->SetValue(v);
+  ultimo.restart();
 }
 
 // ---- the import command -------------------------------------------------------------
@@ -613,16 +620,12 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
   };
   // Value list.
   if (!c.esindice.isNull() && c.esindice.toLongLong() > 0) {
-    QString lista;
-    bool hallado = false;
-    for (const Indice& i : LeerIndices(long(c.esindice.toLongLong()))) {
-      lista += " - (" + i.valor + " = '" + i.descripcion + "')" + kCrLf;
-      if (i.valor == texto) {
-        hallado = true;
-        break;
-      }
-    }
+    const auto& indices = LeerIndices(long(c.esindice.toLongLong()));
+    const bool hallado = std::any_of(indices.begin(), indices.end(), [&](const Indice& i) { return i.valor == texto; });
     if (!hallado) {
+      // the whole list, written only for a value that is not in it
+      QString lista;
+      for (const Indice& i : indices) lista += " - (" + i.valor + " = '" + i.descripcion + "')" + kCrLf;
       fallo = true;
       AgregarLog(prefijoDe() + "los datos del concepto '" + concepto + "' debe ser uno de los siguientes indices: " + kCrLf +
                  lista + kCrLf);

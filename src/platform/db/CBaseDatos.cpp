@@ -356,6 +356,7 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   t->nombreReal = real;
   QString prag = QStringLiteral("PRAGMA %1.table_info(%2)").arg(Citar(esquema), Citar(real));
   QByteArray b = prag.toUtf8();
+  const QByteArray esquemaU = esquema.toUtf8(), realU = real.toUtf8();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, b.constData(), -1, &st, nullptr) == SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -363,6 +364,12 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
       c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
       long atr;
       LeerTipoDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &c.tipo, &c.size, &atr);
+      if (c.tipo == dbText || c.tipo == dbMemo) {
+        const char* colacion = nullptr;
+        if (sqlite3_table_column_metadata(db, esquemaU.constData(), realU.constData(), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                          nullptr, &colacion, nullptr, nullptr, nullptr) == SQLITE_OK && colacion)
+          c.ignoraCaso = sqlite3_stricmp(colacion, "NOCASE") == 0 || sqlite3_stricmp(colacion, "JETTEXT") == 0;
+      }
       t->columnas.push_back(c);
     }
   }

@@ -26,12 +26,13 @@ class ModeloGrillaDatos : public QAbstractTableModel {
 
   struct Fila {
     long posicion = -1;
-    std::vector<QVariant> valores;  // by recordset field
+    std::vector<QVariant> valores;  // the bound fields only, by slot (ranuraDeCampo)
   };
   std::vector<QString> campos;      // recordset field names
   std::vector<Fila> filas;
   std::vector<int> orden;           // shown row -> filas index
   std::vector<int> campoDeColumna;  // column -> field index (-1 unbound)
+  std::vector<int> ranuraDeCampo;   // field index -> its slot in a row's valores (-1 not kept)
   std::map<std::pair<int, int>, QString> editados;  // (shown row, column) -> text
 
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(orden.size()); }
@@ -53,7 +54,8 @@ class ModeloGrillaDatos : public QAbstractTableModel {
         }
       }
     }
-    return f.valores[campo];
+    if (size_t(campo) >= ranuraDeCampo.size() || ranuraDeCampo[size_t(campo)] < 0) return QVariant();
+    return f.valores[size_t(ranuraDeCampo[size_t(campo)])];
   }
   long posicionActual = -1;
 
@@ -292,14 +294,15 @@ QVariant GrillaDatos::ValorCelda(int fila, int col) const { return modelo_->Valo
 void GrillaDatos::Ordenar(int col, bool asc) {
   if (col < 0 || col >= ColumnCount()) return;
   const int campo = col < static_cast<int>(modelo_->campoDeColumna.size()) ? modelo_->campoDeColumna[col] : -1;
-  if (campo < 0) return;
+  if (campo < 0 || size_t(campo) >= modelo_->ranuraDeCampo.size() || modelo_->ranuraDeCampo[size_t(campo)] < 0) return;
+  const size_t ranura = size_t(modelo_->ranuraDeCampo[size_t(campo)]);
   const long pos = datos_ ? datos_->AbsolutePosition() : -1;
   modelo_->Empezar();
   modelo_->editados.clear();
   auto& filas = modelo_->filas;
   std::stable_sort(modelo_->orden.begin(), modelo_->orden.end(), [&](int a, int b) {
-    const QVariant& x = filas[a].valores[campo];
-    const QVariant& y = filas[b].valores[campo];
+    const QVariant& x = filas[a].valores[ranura];
+    const QVariant& y = filas[b].valores[ranura];
     const bool nx = !x.isValid() || x.isNull(), ny = !y.isValid() || y.isNull();
     if (nx || ny) return asc ? (nx && !ny) : (!nx && ny);
     bool ok1 = false, ok2 = false;
@@ -342,6 +345,14 @@ void GrillaDatos::CargarFilas() {
       }
       modelo_->campoDeColumna[c] = idx;
     }
+    // A row holds only the fields the columns show.
+    std::vector<int> leidos;
+    modelo_->ranuraDeCampo.assign(size_t(rs->FieldCount()), -1);
+    for (int idx : modelo_->campoDeColumna)
+      if (idx >= 0 && modelo_->ranuraDeCampo[size_t(idx)] < 0) {
+        modelo_->ranuraDeCampo[size_t(idx)] = int(leidos.size());
+        leidos.push_back(idx);
+      }
     const bool editando = rs->EditMode() != kvx::db::dbEditNone;
     if (!editando && rs->RecordCount() > 0) {
       const long pos = rs->AbsolutePosition();
@@ -351,8 +362,8 @@ void GrillaDatos::CargarFilas() {
       while (!rs->EOF_()) {
         ModeloGrillaDatos::Fila f;
         f.posicion = p++;
-        f.valores.reserve(rs->FieldCount());
-        for (int i = 0; i < rs->FieldCount(); ++i) f.valores.push_back(rs->Value(i));
+        f.valores.reserve(leidos.size());
+        for (int i : leidos) f.valores.push_back(rs->Value(i));
         modelo_->orden.push_back(static_cast<int>(modelo_->filas.size()));
         modelo_->filas.push_back(std::move(f));
         rs->MoveNext();

@@ -1,11 +1,13 @@
 #include "sections/phsheets/Planilla.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -496,24 +498,40 @@ void Planilla::LlenarGrilla() {
   // Sums in hundredths of the stored values; the unit-total column repeats
   // each unit's total on its rows, so its sum is the polygon totals' sum.
   std::vector<long long> sumas(n, 0);
-  int fila = 3;
   const int plano = d_.columnasPlanas;
-  for (; !rs->EOF_(); rs->MoveNext(), ++fila) {
-    g->SetRows(fila + 1);
+  // The cells' texts first, so that the grid's rows are set once.
+  std::vector<QString> celdas;
+  std::vector<QString> nombres;
+  for (int col = 0; col < n; ++col) nombres.push_back(QString::fromLatin1(d_.columnas[col]));
+  // A sheet repeats its values (zeros most of all): each is formatted once.
+  // Keyed by the value's bits, so that -0 and 0 stay apart.
+  QHash<quint64, QString> pantalla, mascara;
+  auto texto = [&](QHash<quint64, QString>& hechos, double x, bool plana) -> const QString& {
+    quint64 bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    auto it = hechos.constFind(bits);
+    if (it == hechos.constEnd())
+      it = hechos.insert(bits, plana ? format::NumeroPantalla(x) : format::AplicarMascara(x, "#####0.00"));
+    return *it;
+  };
+  for (; !rs->EOF_(); rs->MoveNext()) {
     ordinales_.push_back(long(rs->Value("Id_Ordinal").toLongLong()));
     for (int col = 0; col < n; ++col) {
-      const QVariant v = rs->Value(QString::fromLatin1(d_.columnas[col]));
+      const QVariant v = rs->Value(nombres[col]);
       if (col < d_.columnasClave) {
-        g->SetTextMatrix(fila, col, v.toString());
+        celdas.push_back(v.toString());
         continue;
       }
       const double x = v.isNull() ? 0.0 : v.toDouble();
       sumas[col] += Centesimos(x);
-      g->SetTextMatrix(fila, col, col <= plano ? format::NumeroPantalla(x) : format::AplicarMascara(x, "#####0.00"));
+      celdas.push_back(col <= plano ? texto(pantalla, x, true) : texto(mascara, x, false));
     }
   }
-  if (*d_.colTotUnidad) sumas[n - 1] = sumas[n - 2];
+  const int fila = 3 + int(ordinales_.size());
   g->SetRows(fila + 1);
+  for (int r = 3; r < fila; ++r)
+    for (int col = 0; col < n; ++col) g->SetTextMatrix(r, col, celdas[size_t(r - 3) * size_t(n) + size_t(col)]);
+  if (*d_.colTotUnidad) sumas[n - 1] = sumas[n - 2];
   const QColor cara = QApplication::palette().color(QPalette::Button);
   g->SetRow(fila);
   for (int col = 0; col < n; ++col) {
