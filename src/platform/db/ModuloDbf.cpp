@@ -76,6 +76,15 @@ int& FallarTras() {
 QString CausaDano(DBFHandle h, qint64 tamanio) {
   if (tamanio == 0) return QStringLiteral("está vacío (0 bytes)");
   if (!h) return QStringLiteral("no tiene el encabezado de un archivo dBase");
+  // shapelib drops the count's top bit: the header's own 32 bits are compared
+  quint32 declarados = 0;
+  {
+    unsigned char b[4] = {0};
+    // shapelib seeks before each of its own reads and writes
+    if (h->sHooks.FSeek(h->fp, 4, SEEK_SET) != 0 || h->sHooks.FRead(b, 1, 4, h->fp) != 4)
+      return QStringLiteral("no tiene el encabezado de un archivo dBase");
+    declarados = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+  }
   if (h->nFields < 1) return QStringLiteral("no declara ningún campo");
   if (qint64(h->nHeaderLength) < 32 + 32 * qint64(h->nFields) + 1 || h->nHeaderLength > tamanio)
     return QStringLiteral("el largo de su encabezado (%1 bytes) no corresponde a sus %2 campos").arg(h->nHeaderLength).arg(h->nFields);
@@ -95,7 +104,8 @@ QString CausaDano(DBFHandle h, qint64 tamanio) {
     return QStringLiteral("el largo de registro del encabezado (%1 bytes) no es la suma de sus campos (%2 bytes)")
         .arg(h->nRecordLength)
         .arg(suma);
-  if (h->nRecords < 0) return QStringLiteral("el encabezado declara una cantidad de registros imposible");
+  if (h->nRecords < 0 || declarados != quint32(h->nRecords))
+    return QStringLiteral("el encabezado declara una cantidad de registros imposible");
   const qint64 caben = (tamanio - h->nHeaderLength) / h->nRecordLength;
   if (h->nRecords > caben)
     return QStringLiteral("el encabezado declara %1 registros y el archivo guarda %2").arg(h->nRecords).arg(caben);
