@@ -176,7 +176,8 @@ bool RevisarArchivos(const Rutas& rutas) {
   }
   const QString sistema = QDir::toNativeSeparators(rutas.sistema);
   if (!QFileInfo::exists(rutas.sistema)) {
-    Avisar(QStringLiteral("No se encuentra la base de datos del sistema (%1).").arg(sistema));
+    Avisar(QStringLiteral("No se encuentra la base de datos del sistema (%1).\n\nVuelva a instalar la aplicación.")
+               .arg(sistema));
     return false;
   }
   const QString causa = db::CBaseDatos::RevisarArchivo(rutas.sistema, TablasCatalogo());
@@ -203,6 +204,17 @@ bool RevisarArchivos(const Rutas& rutas) {
     Avisar(QStringLiteral("Faltan archivos en la carpeta Cad (%1): %2.\n\nVuelva a instalar la aplicación.")
                .arg(QDir::toNativeSeparators(rutas.cad), faltan.join(QStringLiteral(", "))));
     return false;
+  }
+  // a shipped exchange file whose header does not match what it holds would
+  // be read as rows that are not there
+  for (const QString& f : hay) {
+    if (!f.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) continue;
+    const QString danio = db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f));
+    if (!danio.isEmpty()) {
+      Avisar(QStringLiteral("No se puede usar el archivo %1 de la carpeta Cad: %2.\n\nVuelva a instalar la aplicación.")
+                 .arg(QDir::toNativeSeparators(cad.filePath(f)), danio));
+      return false;
+    }
   }
   return true;
 }
