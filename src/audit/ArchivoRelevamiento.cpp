@@ -75,14 +75,15 @@ double ValorInicial(const QString& texto) {
   if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||
       t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
     const int base = t[1].toUpper() == u'H' ? 16 : 8;
-    qlonglong v = 0;
+    // unsigned, so that digits past 64 bits wrap instead of overflowing
+    quint64 v = 0;
     for (int i = 2; i < t.size(); ++i) {
       bool ok = false;
       const int dig = QString(t[i]).toInt(&ok, base);
       if (!ok) break;
-      v = v * base + dig;
+      v = v * quint64(base) + quint64(dig);
     }
-    return double(v);
+    return double(qint64(v));
   }
   // Sign, digits with at most one point, an exponent: the longest such start.
   char buf[96];
