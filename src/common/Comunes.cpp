@@ -228,10 +228,12 @@ QString fgs_CompanionSys(const QString& ruta) {
 }
 
 bool fgb_VerificarPlano(const QString& ruta) {
-  const int barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+  // the platform's separator only: a backslash is a character of a name here
+  const QString interna = QDir::fromNativeSeparators(ruta);
+  const int barra = int(interna.lastIndexOf(u'/'));
   if (barra < 0) return true;
-  const QString carpeta = ruta.left(barra);
-  const QString nombre = ruta.mid(barra + 1);
+  const QString carpeta = interna.left(barra);
+  const QString nombre = interna.mid(barra + 1);
   // Only drawings carry a digest companion; any other attachment passes.
   if (!nombre.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) return true;
 

@@ -13,6 +13,9 @@ namespace kvx::db {
 void RegistrarFunciones(sqlite3* db);
 // Registers the "kvxdbf" virtual-table module over dBase III files.
 void RegistrarModuloDbf(sqlite3* db);
+// For tests: the dBase record write after this many fails as on a full disk
+// (-1: never), to show what a stop half-way through a statement leaves.
+void FallarEscrituraDbfTras(int registros);
 
 // The engine's text order: case-insensitive, accents after the plain letter, ñ after n.
 int CompararTextoJet(const QString& a, const QString& b);
