@@ -2,6 +2,8 @@
 // Nomencla, DatCompl) taken into the survey sections, and the faults on the
 // way: a refused save or take-in changes nothing and keeps the pending marks.
 
+#include <QFile>
+
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
 #include "platform/db/Funciones.h"
@@ -256,6 +258,36 @@ TEST_F(TomaCad, UnaParadaAlBorrarLasMarcasNoPierdeNada) {
                                                                   "parcela en la Aplicación CAD estaban marcados como "
                                                                   "modificados: se tomaron los 3.")});
   EXPECT_EQ(Contar("DatosComplem"), 3);
+}
+
+// A Lados.dbf the CAD program left damaged (its header claims a million
+// records, the file holds two): the take-in shows one box naming the file and
+// what to do, reads no row, and the parcel keeps its sides.
+TEST_F(TomaCad, UnArchivoDanadoSeRechazaConSuCuadro) {
+  Ejecutar("Delete From TramitesDetalle");
+  ParcelaCad(1, "f");
+  Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
+  LadoCad(12, "f", 1, 3, 11, 2, "Lindero 1");
+  LadoCad(12, "f", 2, 3, 12, 2, "Lindero 2");
+  {
+    QFile f(programa_ + "/Cad/Lados.dbf");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4);
+    f.write(QByteArray("\x40\x42\x0f\x00", 4));
+  }
+  Navegador();
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1) << c.join(" | ").toStdString();
+    for (const char* parte : {"Lados.dbf", "declara 1000000 registros",
+                              "Vuelva a instalar la aplicación o repita el paso de la Aplicación CAD"})
+      EXPECT_TRUE(c[0].contains(QString::fromUtf8(parte))) << c[0].toStdString();
+    EXPECT_EQ(Lados(), QList<long>{1});
+    EXPECT_EQ(Valor("Select lad_Descr From LadosParcela").toString(), "a mano");
+    Boton(v, "cmdMant(5)");
+  }));
 }
 
 }  // namespace
