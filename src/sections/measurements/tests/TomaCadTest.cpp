@@ -29,6 +29,14 @@ class TomaCad : public FixturaMedicion {
     if (letra.isEmpty()) return Contar(tabla, "ParcN=12 And ParcL Is Null And Capturar=True");
     return Contar(tabla, "ParcN=12 And ParcL=? And Capturar=True", {letra});
   }
+  // The only parcel: one side entered by hand, two CAD sides pending.
+  void ParcelaConDosPendientes(const QString& letra) {
+    Ejecutar("Delete From TramitesDetalle");
+    ParcelaCad(1, letra);
+    Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
+    LadoCad(12, letra, 1, 3, 11, 2, "Lindero 1");
+    LadoCad(12, letra, 2, 3, 12, 2, "Lindero 2");
+  }
   static bool Bloqueados(Ventana& v) {
     for (const char* n : {"cboRumboC", "txtLongLadoC", "cboTipoCaraC", "txtDescripcion", "txtSuperficieC"})
       if (v.Buscar(n)->isEnabled()) return false;
@@ -101,11 +109,7 @@ TEST_F(TomaCad, LadosPendientesReemplazanLosCargados) {
 // marks kept, the window still accepting. A take-in the database refuses (two
 // pending rows with one ordinal): the sides entered before are kept.
 TEST_F(TomaCad, FallasDejanTodoComoEstaba) {
-  Ejecutar("Delete From TramitesDetalle");
-  ParcelaCad(1, "b");
-  Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
-  LadoCad(12, "b", 1, 3, 11, 2, "Lindero 1");
-  LadoCad(12, "b", 2, 3, 12, 2, "Lindero 2");
+  ParcelaConDosPendientes("b");
   NomenclaCad(45, 1001, 12, "b", 300);
   Nativo("CREATE TRIGGER falla BEFORE INSERT ON Superficie BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
   Navegador();
@@ -264,11 +268,7 @@ TEST_F(TomaCad, UnaParadaAlBorrarLasMarcasNoPierdeNada) {
 // records, the file holds two): the take-in shows one box naming the file and
 // what to do, reads no row, and the parcel keeps its sides.
 TEST_F(TomaCad, UnArchivoDanadoSeRechazaConSuCuadro) {
-  Ejecutar("Delete From TramitesDetalle");
-  ParcelaCad(1, "f");
-  Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
-  LadoCad(12, "f", 1, 3, 11, 2, "Lindero 1");
-  LadoCad(12, "f", 2, 3, 12, 2, "Lindero 2");
+  ParcelaConDosPendientes("f");
   {
     QFile f(programa_ + "/Cad/Lados.dbf");
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
