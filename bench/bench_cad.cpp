@@ -115,6 +115,26 @@ void Reponer() {
 }
 
 std::vector<double> g_llenado, g_shapelib;
+bool g_fallo = false;
+
+// Both sides must leave the same records: 500 polygons and 500 rows in each
+// sub-list file, as plain shapelib reads them back.
+bool Completos(benchmark::State& st) {
+  const QByteArray cad = QFile::encodeName(E().cad);
+  for (const char* t : {"/Poligono.dbf", "/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) {
+    DBFHandle h = DBFOpen((cad + t).constData(), "rb");
+    const int n = h ? DBFGetRecordCount(h) : -1;
+    if (h) DBFClose(h);
+    if (n != kFilas && h == nullptr) {}
+    if (n != kFilas && std::getenv("KVX_DBG")) { DBFHandle g = DBFOpen((cad + t).constData(), "rb"); std::vector<int> vis(kFilas + 2); for (int r = 0; r < n; ++r) { int x = atoi(DBFReadStringAttribute(g, r, 1)); if (x >= 0 && x <= kFilas) vis[x]++; } for (int x = 1; x <= kFilas; ++x) if (vis[x] != 1) std::fprintf(stderr, "pol %d x%d\n", x, vis[x]); std::fprintf(stderr, "deleted0 %d\n", DBFIsRecordDeleted(g, 0)); DBFClose(g); }
+    if (n != kFilas) {
+      st.SkipWithError((QByteArray(t) + " holds " + QByteArray::number(n) + " records").constData());
+      g_fallo = true;
+      return false;
+    }
+  }
+  return true;
+}
 
 double Mediana(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -129,8 +149,15 @@ void BM_LlenarTablasCad(benchmark::State& st) {
     Reponer();
     st.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    if (!kvx::sections::drawing::LlenarTablasCad()) st.SkipWithError("the filling reported a failure");
+    if (!kvx::sections::drawing::LlenarTablasCad()) {
+      st.SkipWithError("the filling reported a failure");
+      g_fallo = true;
+      return;
+    }
     g_llenado.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    st.PauseTiming();
+    if (!Completos(st)) return;
+    st.ResumeTiming();
   }
 }
 
@@ -142,33 +169,45 @@ void BM_ShapelibDirecto(benchmark::State& st) {
     st.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     const QByteArray cad = QFile::encodeName(E().cad);
+    // every shapelib call is checked: a baseline that failed measures nothing
+    bool ok = true;
     DBFHandle p = DBFOpen((cad + "/Poligono.dbf").constData(), "rb+");
-    for (int i = 0; i < kFilas; ++i) {
+    ok = p != nullptr;
+    for (int i = 0; ok && i < kFilas; ++i) {
       const QByteArray n = QByteArray::number(i + 1);
-      DBFWriteStringAttribute(p, i, 0, QString("%1").arg((i + 1) % 20, 2, 10, QChar('0')).toLatin1().constData());
-      DBFWriteStringAttribute(p, i, 1, n.constData());
+      ok = ok && DBFWriteStringAttribute(p, i, 0, QString("%1").arg((i + 1) % 20, 2, 10, QChar('0')).toLatin1().constData());
+      ok = ok && DBFWriteStringAttribute(p, i, 1, n.constData());
       const double v[] = {45.5, 3.25, 0, 2.5, 0, 0, 0};
-      for (int c = 0; c < 7; ++c) DBFWriteDoubleAttribute(p, i, 2 + c, v[c]);
-      DBFWriteStringAttribute(p, i, 9, "UF");
-      DBFWriteStringAttribute(p, i, 10, n.constData());
-      DBFWriteDoubleAttribute(p, i, 11, 0);
-      DBFWriteDoubleAttribute(p, i, 12, 51.25);
-      DBFWriteDoubleAttribute(p, i, 13, 51.25);
+      for (int c = 0; c < 7; ++c) ok = ok && DBFWriteDoubleAttribute(p, i, 2 + c, v[c]);
+      ok = ok && DBFWriteStringAttribute(p, i, 9, "UF");
+      ok = ok && DBFWriteStringAttribute(p, i, 10, n.constData());
+      ok = ok && DBFWriteDoubleAttribute(p, i, 11, 0);
+      ok = ok && DBFWriteDoubleAttribute(p, i, 12, 51.25);
+      ok = ok && DBFWriteDoubleAttribute(p, i, 13, 51.25);
     }
-    DBFClose(p);
+    if (p) DBFClose(p);
     for (const char* t : {"/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) {
-      DBFHandle h = DBFOpen((cad + t).constData(), "rb+");
-      for (int i = 0; i < kFilas; ++i) {
-        DBFWriteStringAttribute(h, i, 0, "01");
-        DBFWriteIntegerAttribute(h, i, 1, i + 1);
-        DBFWriteStringAttribute(h, i, 2, "01");
-        DBFWriteIntegerAttribute(h, i, 3, i + 1001);
-        DBFWriteDoubleAttribute(h, i, 4, 4.75);
-        DBFWriteStringAttribute(h, i, 5, "UF");
+      DBFHandle h = ok ? DBFOpen((cad + t).constData(), "rb+") : nullptr;
+      ok = h != nullptr;
+      for (int i = 0; ok && i < kFilas; ++i) {
+        ok = ok && DBFWriteStringAttribute(h, i, 0, "01");
+        ok = ok && DBFWriteIntegerAttribute(h, i, 1, i + 1);
+        ok = ok && DBFWriteStringAttribute(h, i, 2, "01");
+        ok = ok && DBFWriteIntegerAttribute(h, i, 3, i + 1001);
+        ok = ok && DBFWriteDoubleAttribute(h, i, 4, 4.75);
+        ok = ok && DBFWriteStringAttribute(h, i, 5, "UF");
       }
-      DBFClose(h);
+      if (h) DBFClose(h);
+    }
+    if (!ok) {
+      st.SkipWithError("a shapelib call failed");
+      g_fallo = true;
+      return;
     }
     g_shapelib.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    st.PauseTiming();
+    if (!Completos(st)) return;
+    st.ResumeTiming();
   }
 }
 
@@ -185,9 +224,10 @@ int main(int argc, char** argv) {
   std::printf("\n%-52s %10s %10s %7s\n", "work", "median ms", "shapelib", "ratio");
   std::printf("%-52s %10.2f %10.2f %7.2f\n", "500 sheet rows + 1,500 sub-list rows exported", a * 1e3, b * 1e3,
               b > 0 ? a / b : 0);
+  std::printf("%s\n", g_fallo ? "a run failed: the figures above are no measure" : "every run of both sides succeeded");
   std::fflush(stdout);
   benchmark::Shutdown();
   kvx::vgo_Base.reset();
   kvx::vgo_BaseSistema.reset();
-  return 0;
+  return g_fallo ? 1 : 0;
 }

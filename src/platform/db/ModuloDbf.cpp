@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include <QDate>
 #include <QFile>
@@ -49,7 +50,22 @@ struct TablaDbf {
   bool escrito = false;
   int registrosAlEmpezar = 0;
   DBFHandle original = nullptr;
+  // the file the handle reads: another program may put a new file of the
+  // same size in its place (written beside and renamed over)
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
 };
+
+void Identificar(TablaDbf* t) {
+  struct stat s{};
+  if (t->h && ::fstat(fileno(reinterpret_cast<FILE*>(t->h->fp)), &s) == 0) {
+    t->dispositivo = s.st_dev;
+    t->nodo = s.st_ino;
+  } else {
+    t->dispositivo = 0;
+    t->nodo = 0;
+  }
+}
 
 // Hidden, so that a folder's listing never shows it, and ending in .dbf, the
 // only name shapelib opens.
@@ -200,6 +216,7 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
     *err = sqlite3_mprintf("%s", TextoDano(ruta, QStringLiteral("sus campos no forman una tabla")).toUtf8().constData());
     return rc;
   }
+  Identificar(t);
   *out = &t->base;
   return SQLITE_OK;
 }
@@ -217,6 +234,7 @@ void Descartar(TablaDbf* t) {
   if (t->escrito) {
     Soltar(t->h);
     t->h = DBFOpen(t->ruta.constData(), "rb+");
+    Identificar(t);
   }
   t->enCurso = t->escrito = false;
 }
@@ -291,6 +309,7 @@ bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
   }
   Soltar(t->h);
   t->h = nuevo;
+  Identificar(t);
   return true;
 }
 
@@ -417,12 +436,33 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
   }
 }
 
-// The first write of a transaction reads the file afresh (someone else may
-// have appended or emptied it) and keeps its record count; later appends
+// Whether the file's header still gives the count, lengths and fields the
+// handle read (read past the stream's buffer: another program may have
+// written it).
+bool CabeceraComoLaLeida(DBFHandle h) {
+  const qsizetype campos = qsizetype(h->nFields) * 32;
+  QByteArray b(32 + campos, '\0');
+  if (::pread(fileno(reinterpret_cast<FILE*>(h->fp)), b.data(), size_t(b.size()), 0) != ssize_t(b.size())) return false;
+  const auto u = [&b](int i) { return quint32(static_cast<unsigned char>(b[i])); };
+  const quint32 registros = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
+  return registros == quint32(h->nRecords) && int(u(8) | u(9) << 8) == h->nHeaderLength &&
+         int(u(10) | u(11) << 8) == h->nRecordLength && std::memcmp(b.constData() + 32, h->pszHeader, size_t(campos)) == 0;
+}
+
+// The first write of a transaction reads the file afresh when someone else
+// appended to it or emptied it, and keeps its record count; later appends
 // count in memory and the header is written once, at the commit.
 bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   if (t->enCurso) return true;
-  if (!Reabrir(v, t)) return false;
+  // the handle is as fresh as the file while the file is still the one it
+  // opened and its size the one this connection's records give (with or
+  // without the end mark)
+  const qint64 propio = t->h ? qint64(t->h->nHeaderLength) + qint64(t->h->nRecordLength) * t->h->nRecords : -2;
+  struct stat ahora{};
+  const bool mismo = ::stat(t->ruta.constData(), &ahora) == 0 && ahora.st_dev == t->dispositivo &&
+                     ahora.st_ino == t->nodo && (ahora.st_size == propio || ahora.st_size == propio + 1) &&
+                     CabeceraComoLaLeida(t->h);
+  if (!mismo && !Reabrir(v, t)) return false;
   t->enCurso = true;
   t->escrito = false;
   t->registrosAlEmpezar = DBFGetRecordCount(t->h);
@@ -478,6 +518,7 @@ int Confirmar(sqlite3_vtab* v) {
       // the copy's handle now names the file; the old one, its replaced inode
       Soltar(t->original);
       t->original = nullptr;
+      Identificar(t);
     } else {
       Error(v, QStringLiteral("No se puede reemplazar '%1' por su copia.").arg(QFile::decodeName(t->ruta)));
       rc = SQLITE_IOERR;

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <cstdio>
 #include <functional>
 
 #include "BaseTest.h"
@@ -191,6 +192,23 @@ TEST_F(DbfDanado, UnCambioFalladoAMitadDejaElArchivoComoEstaba) {
   EXPECT_EQ(base_.AbrirRecordset("Select Descrip From Lados Where Ordinal = 2", dbOpenSnapshot)->Value(0).toString(),
             "cambiado");
   EXPECT_EQ(QDir(carpeta_).entryList(QDir::Files | QDir::Hidden), QStringList{"Lados.dbf"});
+}
+
+// Another program puts a new file of the same size in the linked file's place
+// (written beside, renamed over): the next append goes to that file, not to
+// the replaced one the link had open.
+TEST_F(DbfDanado, UnArchivoReemplazadoPorOtroDelMismoTamanoRecibeElAgregado) {
+  Vincular();
+  const QByteArray antes = Bytes();
+  const QString nuevo = carpeta_ + "/.Lados.otro";
+  {
+    QFile f(nuevo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(antes);
+  }
+  ASSERT_EQ(std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(archivo_dbf_).constData()), 0);
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (4, 'cuarto')");
+  EXPECT_EQ(Registros(), 4);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Nomencla, DatCompl) taken into the survey sections, and the faults on the
 // way: a refused save or take-in changes nothing and keeps the pending marks.
 
+#include <QFile>
+
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
 #include "platform/db/Funciones.h"
@@ -26,6 +28,14 @@ class TomaCad : public FixturaMedicion {
     // A blank dBase letter reads as Null.
     if (letra.isEmpty()) return Contar(tabla, "ParcN=12 And ParcL Is Null And Capturar=True");
     return Contar(tabla, "ParcN=12 And ParcL=? And Capturar=True", {letra});
+  }
+  // The only parcel: one side entered by hand, two CAD sides pending.
+  void ParcelaConDosPendientes(const QString& letra) {
+    Ejecutar("Delete From TramitesDetalle");
+    ParcelaCad(1, letra);
+    Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
+    LadoCad(12, letra, 1, 3, 11, 2, "Lindero 1");
+    LadoCad(12, letra, 2, 3, 12, 2, "Lindero 2");
   }
   static bool Bloqueados(Ventana& v) {
     for (const char* n : {"cboRumboC", "txtLongLadoC", "cboTipoCaraC", "txtDescripcion", "txtSuperficieC"})
@@ -99,11 +109,7 @@ TEST_F(TomaCad, LadosPendientesReemplazanLosCargados) {
 // marks kept, the window still accepting. A take-in the database refuses (two
 // pending rows with one ordinal): the sides entered before are kept.
 TEST_F(TomaCad, FallasDejanTodoComoEstaba) {
-  Ejecutar("Delete From TramitesDetalle");
-  ParcelaCad(1, "b");
-  Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 5, "Id_CaraParc", 1, "lad_Descr", "a mano"});
-  LadoCad(12, "b", 1, 3, 11, 2, "Lindero 1");
-  LadoCad(12, "b", 2, 3, 12, 2, "Lindero 2");
+  ParcelaConDosPendientes("b");
   NomenclaCad(45, 1001, 12, "b", 300);
   Nativo("CREATE TRIGGER falla BEFORE INSERT ON Superficie BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
   Navegador();
@@ -256,6 +262,32 @@ TEST_F(TomaCad, UnaParadaAlBorrarLasMarcasNoPierdeNada) {
                                                                   "parcela en la Aplicación CAD estaban marcados como "
                                                                   "modificados: se tomaron los 3.")});
   EXPECT_EQ(Contar("DatosComplem"), 3);
+}
+
+// A Lados.dbf the CAD program left damaged (its header claims a million
+// records, the file holds two): the take-in shows one box naming the file and
+// what to do, reads no row, and the parcel keeps its sides.
+TEST_F(TomaCad, UnArchivoDanadoSeRechazaConSuCuadro) {
+  ParcelaConDosPendientes("f");
+  {
+    QFile f(programa_ + "/Cad/Lados.dbf");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4);
+    f.write(QByteArray("\x40\x42\x0f\x00", 4));
+  }
+  Navegador();
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    const QStringList c = Cuadros();
+    ASSERT_EQ(c.size(), 1) << c.join(" | ").toStdString();
+    for (const char* parte : {"Lados.dbf", "declara 1000000 registros",
+                              "Vuelva a instalar la aplicación o repita el paso de la Aplicación CAD"})
+      EXPECT_TRUE(c[0].contains(QString::fromUtf8(parte))) << c[0].toStdString();
+    EXPECT_EQ(Lados(), QList<long>{1});
+    EXPECT_EQ(Valor("Select lad_Descr From LadosParcela").toString(), "a mano");
+    Boton(v, "cmdMant(5)");
+  }));
 }
 
 }  // namespace
