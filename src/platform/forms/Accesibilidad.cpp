@@ -165,15 +165,23 @@ class Boton : public QAccessibleWidget {
     const QWidget* ventana = B()->parentWidget();
     while (ventana && !qobject_cast<const Ventana*>(ventana) && !ventana->isWindow()) ventana = ventana->parentWidget();
     if (!ventana || propio.isEmpty()) return propio;
-    int orden = 0, iguales = 0;
+    // Among the buttons the window shows (a hidden one is not offered).
+    int orden = 0;
+    QList<QAbstractButton*> iguales;
     for (QAbstractButton* otro : ventana->findChildren<QAbstractButton*>()) {
       if (!qobject_cast<BotonComando*>(otro) || NombreBase(otro) != propio) continue;
-      ++iguales;
-      if (otro == B()) orden = iguales;
+      if (otro != B() && !otro->isVisibleTo(ventana)) continue;
+      iguales.append(otro);
+      if (otro == B()) orden = static_cast<int>(iguales.size());
     }
-    if (iguales < 2) return propio;
+    if (iguales.size() < 2) return propio;
+    // The tip tells it apart when it says more than the caption and no other
+    // of them has it; else its place among them.
     const QString tip = B()->toolTip().trimmed();
-    return tip.isEmpty() ? propio + u' ' + QString::number(orden) : propio + QStringLiteral(" - ") + tip;
+    bool tipPropio = !tip.isEmpty() && tip.compare(propio, Qt::CaseInsensitive) != 0;
+    for (QAbstractButton* otro : iguales)
+      if (otro != B() && otro->toolTip().trimmed() == tip) tipPropio = false;
+    return tipPropio ? propio + QStringLiteral(" - ") + tip : propio + u' ' + QString::number(orden);
   }
   static QString NombreBase(const QAbstractButton* b) {
     return b->accessibleName().isEmpty() ? SinMarcas(b->text()) : b->accessibleName();

@@ -84,7 +84,10 @@ def cargar_inspeccion(r, descripcion):
     clave = (_cuit(r), id_tramite(r, descripcion))
     r.esperar_filas("Select ins_Aviso, date(ins_Fecha) From Inspectores Where Cuit=? And Id_Tramite=?", clave,
                     lambda f: len(f) == 1 and str(f[0][0]).rstrip("0").rstrip(".") == AVISO and f[0][1] == "2024-03-10")
-    ui.pulsar("Nuevo", dentro=v)
+    # The inspectors' list and the photos' list each have a "Nuevo": while both
+    # show, a screen reader hears them by their place, the inspectors' first
+    # (the photos' is hidden while an inspector is edited).
+    ui.pulsar("Nuevo 1", dentro=v)
     for campo, valor in zip(("Legajo del Inspector", "Apellido", "Nombres"), INSPECTOR):
         ui.escribir(campo, valor, dentro=v)
     ui.pulsar("Aceptar", dentro=v)

@@ -55,12 +55,14 @@ def tramite_clase11(r, descripcion):
 
 def boton(r, caption, descripcion, dentro=None):
     """The enabled button with that caption whose accessible description holds
-    descripcion: the survey list has two "Imp" buttons, told apart by it."""
+    descripcion: the survey list has two "Imp" buttons, told apart by it (their
+    names are the caption followed by the tip: "Imp - Importar ...")."""
     def una_vez():
         raices = [dentro] if dentro is not None else r.ui.ventanas()
         for raiz in raices:
             for a in recorrer(raiz):
-                if rol(a) == BOTON and nombre(a).replace("&", "").strip() == caption and habilitado(a):
+                n = nombre(a).replace("&", "").strip()
+                if rol(a) == BOTON and (n == caption or n.startswith(caption + " ")) and habilitado(a):
                     try:
                         d = a.description or ""
                     except Exception:

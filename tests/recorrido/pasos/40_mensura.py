@@ -238,7 +238,7 @@ def de_nuevo(r):
     v = ventana_con(r.ui, "Fondo", (TEXTO,))
     assert tildada(r, "Parcela en esquina", v, (ITEM,)) and not tildada(r, "Parcela interna", v, (ITEM,))
     assert texto_de(r, "Fondo", v) == "25,5000", texto_de(r, "Fondo", v)
-    assert ui.buscar("Tipo", (COMBO,), v).name == "Medido"
+    assert ui.texto(ui.buscar("Tipo", (COMBO,), v)).strip() == "Medido"  # named by its label, holding its entry
     salir_al_navegador(r)
 
     ui.abrir_nodo("Infraestructura")
