@@ -296,6 +296,27 @@ void RevisarArchivos() {
   CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
 }
 
+// The program's start-up with its procedure list open (frmPpal over the user
+// database and the catalog), and its end.
+void AbrirConLista() {
+  RevisarArchivos();
+  kvx::vgo_Base = std::make_unique<CBaseDatos>();
+  kvx::vgo_Base->Abrir(E().usuario);
+  kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
+  kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
+  kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
+  kvx::vgo_BaseSistema->Abrir(E().sistema);
+  kvx::vgd_Cuit = 20123456786.0;
+  kvx::procedure::MostrarListaTramites(nullptr);
+  QCoreApplication::processEvents();
+}
+void CerrarLista() {
+  kvx::forms::Descargar<kvx::procedure::frmPpal>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  kvx::vgo_Base.reset();
+  kvx::vgo_BaseSistema.reset();
+}
+
 void BM_RevisarArchivos(benchmark::State& state) {
   Paso(state, BaseAbrir(), [](CBaseDatos&) { RevisarArchivos(); }, false);
 }
@@ -388,21 +409,9 @@ void Ratios() {
     const int tramites = Tramites();
     long leidas = 0, listadas = 0;
     const auto [bare, conLista] = MedirAlternados(7, Reponer, [&] { leidas = SqliteConLista(); }, [&] {
-      RevisarArchivos();
-      kvx::vgo_Base = std::make_unique<CBaseDatos>();
-      kvx::vgo_Base->Abrir(E().usuario);
-      kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
-      kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
-      kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
-      kvx::vgo_BaseSistema->Abrir(E().sistema);
-      kvx::vgd_Cuit = 20123456786.0;
-      kvx::procedure::MostrarListaTramites(nullptr);
-      QCoreApplication::processEvents();
+      AbrirConLista();
       listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
-      kvx::forms::Descargar<kvx::procedure::frmPpal>();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      kvx::vgo_Base.reset();
-      kvx::vgo_BaseSistema.reset();
+      CerrarLista();
     });
     if (leidas != tramites) Fallo(nullptr, "the bare read of the list did not read every procedure");
     std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx  (%ld of %d procedures listed; baseline ok, %ld rows)\n",
@@ -424,15 +433,7 @@ void Memoria() {
   E();
   Reponer();
   const long antes = RsidenteKb();
-  kvx::vgo_Base = std::make_unique<CBaseDatos>();
-  kvx::vgo_Base->Abrir(E().usuario);
-  kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
-  kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
-  kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
-  kvx::vgo_BaseSistema->Abrir(E().sistema);
-  kvx::vgd_Cuit = 20123456786.0;
-  kvx::procedure::MostrarListaTramites(nullptr);
-  QCoreApplication::processEvents();
+  AbrirConLista();
   const long abierta = RsidenteKb();
   double columnas = 0;
   {
@@ -443,10 +444,7 @@ void Memoria() {
     columnas = rs->Value(0).toDouble() * 2;
     rs->Close();
   }
-  kvx::forms::Descargar<kvx::procedure::frmPpal>();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  kvx::vgo_Base.reset();
-  kvx::vgo_BaseSistema.reset();
+  CerrarLista();
   if (antes < 0 || abierta < 0) Fallo(nullptr, "no resident size in /proc/self/status");
   std::printf("memory: the start-up with the list open adds %.1f MB resident (%.1f MB before it, peak %.1f MB); "
               "the list's bound columns %.2f MB\n",
