@@ -95,6 +95,17 @@ Entorno& E() {
   return e;
 }
 
+// A line of /proc/self/status in kB (VmRSS, VmHWM); -1 when absent.
+long EstadoKb(const char* clave) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith(clave)) return l.mid(qsizetype(std::strlen(clave))).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+long RsidenteKb() { return EstadoKb("VmRSS:"); }
+long PicoKb() { return EstadoKb("VmHWM:"); }
+
 void Reponer() {
   QFile::remove(E().usuario);
   QFile::copy(E().modelo, E().usuario);
@@ -285,6 +296,27 @@ void RevisarArchivos() {
   CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
 }
 
+// The program's start-up with its procedure list open (frmPpal over the user
+// database and the catalog), and its end.
+void AbrirConLista() {
+  RevisarArchivos();
+  kvx::vgo_Base = std::make_unique<CBaseDatos>();
+  kvx::vgo_Base->Abrir(E().usuario);
+  kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
+  kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
+  kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
+  kvx::vgo_BaseSistema->Abrir(E().sistema);
+  kvx::vgd_Cuit = 20123456786.0;
+  kvx::procedure::MostrarListaTramites(nullptr);
+  QCoreApplication::processEvents();
+}
+void CerrarLista() {
+  kvx::forms::Descargar<kvx::procedure::frmPpal>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  kvx::vgo_Base.reset();
+  kvx::vgo_BaseSistema.reset();
+}
+
 void BM_RevisarArchivos(benchmark::State& state) {
   Paso(state, BaseAbrir(), [](CBaseDatos&) { RevisarArchivos(); }, false);
 }
@@ -377,26 +409,15 @@ void Ratios() {
     const int tramites = Tramites();
     long leidas = 0, listadas = 0;
     const auto [bare, conLista] = MedirAlternados(7, Reponer, [&] { leidas = SqliteConLista(); }, [&] {
-      RevisarArchivos();
-      kvx::vgo_Base = std::make_unique<CBaseDatos>();
-      kvx::vgo_Base->Abrir(E().usuario);
-      kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
-      kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
-      kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
-      kvx::vgo_BaseSistema->Abrir(E().sistema);
-      kvx::vgd_Cuit = 20123456786.0;
-      kvx::procedure::MostrarListaTramites(nullptr);
-      QCoreApplication::processEvents();
+      AbrirConLista();
       listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
-      kvx::forms::Descargar<kvx::procedure::frmPpal>();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      kvx::vgo_Base.reset();
-      kvx::vgo_BaseSistema.reset();
+      CerrarLista();
     });
     if (leidas != tramites) Fallo(nullptr, "the bare read of the list did not read every procedure");
     std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx  (%ld of %d procedures listed; baseline ok, %ld rows)\n",
                 "whole start-up with the procedure list", conLista.mediana * 1e3, conLista.min * 1e3, conLista.max * 1e3,
                 bare.mediana * 1e3, conLista.mediana / bare.mediana, listadas, tramites, leidas);
+
   }
   std::printf("baselines ok: open %.2f ms (%.2f-%.2f), open + quick_check %.2f ms (%.2f-%.2f), "
               "VACUUM INTO %.2f ms (%.2f-%.2f)\n",
@@ -404,9 +425,39 @@ void Ratios() {
               integridad.max * 1e3, enTurnos.mediana * 1e3, enTurnos.min * 1e3, enTurnos.max * 1e3);
 }
 
+// Memory, in a process of its own (KVX_BENCH_MEMORIA set): what the start-up
+// with the list open adds to the process once its files are made, beside the
+// UTF-16 bytes of the three columns the list binds. Run once with
+// KVX_BENCH_TRAMITES=1 for the shipped file's start.
+void Memoria() {
+  E();
+  Reponer();
+  const long antes = RsidenteKb();
+  AbrirConLista();
+  const long abierta = RsidenteKb();
+  double columnas = 0;
+  {
+    auto rs = kvx::vgo_Base->AbrirRecordset(
+        "SELECT sum(len(tt.tra_Descr) + len(st.str_Descr) + len(tr.tra_Aclara)) FROM Tramites tr, TipoTramite tt, "
+        "TramitesSub st WHERE tr.Id_Tipo=tt.Id_Tipo and tr.Id_Subtra=st.Id_Subtra and tr.Cuit=?",
+        kvx::db::dbOpenSnapshot, {kvx::vgd_Cuit});
+    columnas = rs->Value(0).toDouble() * 2;
+    rs->Close();
+  }
+  CerrarLista();
+  if (antes < 0 || abierta < 0) Fallo(nullptr, "no resident size in /proc/self/status");
+  std::printf("memory: the start-up with the list open adds %.1f MB resident (%.1f MB before it, peak %.1f MB); "
+              "the list's bound columns %.2f MB\n",
+              (abierta - antes) / 1024.0, antes / 1024.0, PicoKb() / 1024.0, columnas / 1048576.0);
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (qEnvironmentVariableIsSet("KVX_BENCH_MEMORIA")) {
+    Memoria();
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -379,6 +379,7 @@ void frmImporta::cmdImportar_Click() {
     const auto* jet = dynamic_cast<const ErrorJet*>(&e);
     vgo_Mensaje().MostrarError(jet ? jet->Description() : QString::fromUtf8(e.what()), nullptr, 0);
   }
+  lineas_ = {};
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   importando_ = false;
   Buscar("cmdSalir")->setEnabled(true);
@@ -529,11 +530,15 @@ void frmImporta::VerificarCarga(const QString& archivo) {
   estadoImportacion(QStringLiteral("Leyendo registros ... "));
   qint64 caracteres = 0;
   long lineas = 0;
+  // The lines are held for the passes that follow: the file is read once.
+  lineas_.clear();
+  tamanio_ = lector.Tamanio();
   QString linea;
   while (lector.Siguiente(linea)) {
     caracteres += linea.size();
     PonerValor(caracteres);
     ++lineas;
+    lineas_.push_back(linea);
     Ceder();
     if (vmb_Cancelado) {
       lector.Cerrar();
@@ -550,12 +555,12 @@ void frmImporta::VerificarCarga(const QString& archivo) {
     CerrarImportacion(false);
     return;
   }
-  VerificarFormato(archivo);
+  VerificarFormato();
 }
 
 // ---- pass 2: line lengths ------------------------------------------------------------
 
-void frmImporta::VerificarFormato(const QString& archivo) {
+void frmImporta::VerificarFormato() {
   VaciarLog();
   std::optional<qint64> esperado = 0, delimitado = 0;
   for (const CampoFormato& c : LeerFormato(QStringLiteral("select * from importacion"))) {
@@ -568,16 +573,12 @@ void frmImporta::VerificarFormato(const QString& archivo) {
       else *delimitado += c.hasta.toLongLong() - c.desde.toLongLong() + 1;
     }
   }
-  LectorLineas lector(archivo);
-  if (!lector.Abierto())
-    throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
   long n = 0;
   estadoImportacion(QStringLiteral("Verificando formato..."));
   PonerRango(0, vml_TotalLineas);
   PonerValor(0);
   bool error = false;
-  QString linea;
-  while (lector.Siguiente(linea)) {
+  for (const QString& linea : lineas_) {
     ++n;
     PonerValor(n);
     const QString nro = QString::number(n);
@@ -598,7 +599,6 @@ void frmImporta::VerificarFormato(const QString& archivo) {
     }
     Ceder();
   }
-  lector.Cerrar();
   estadoImportacion(QString::fromUtf8("Verificando índices..."));
   Ceder();
   if (error) {
@@ -606,7 +606,7 @@ void frmImporta::VerificarFormato(const QString& archivo) {
     EscribirResultado(false);
     return;
   }
-  VerificarTipos(archivo);
+  VerificarTipos();
 }
 
 // ---- pass 3: field values ------------------------------------------------------------
@@ -703,12 +703,9 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
   }
 }
 
-void frmImporta::VerificarTipos(const QString& archivo) {
+void frmImporta::VerificarTipos() {
   try {
     indices_.clear();
-    LectorLineas lector(archivo);
-    if (!lector.Abierto())
-      throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
     long n = 0;
     bool fallo = false;
     PonerRango(0, vml_TotalLineas);
@@ -717,8 +714,7 @@ void frmImporta::VerificarTipos(const QString& archivo) {
     // The layout is read once for the pass: the catalog is not written meanwhile.
     std::vector<CampoFormato> formato;
     bool leido = false;
-    QString linea;
-    while (lector.Siguiente(linea)) {
+    for (const QString& linea : lineas_) {
       ++n;
       PonerValor(n);
       if (!leido) {
@@ -734,10 +730,9 @@ void frmImporta::VerificarTipos(const QString& archivo) {
       }
       Ceder();
     }
-    lector.Cerrar();
     if (!leido) throw ErrorJet(91, QString::fromUtf8("El archivo no tiene líneas."));
     if (!fallo) {
-      CargarArchivo(archivo);
+      CargarArchivo();
       if (!vmb_CargaValida) {
         CerrarImportacion(false);
         EscribirResultado(false);
@@ -757,19 +752,16 @@ void frmImporta::VerificarTipos(const QString& archivo) {
 
 // ---- the load ------------------------------------------------------------------------
 
-void frmImporta::CargarArchivo(const QString& archivo) {
+void frmImporta::CargarArchivo() {
   db::CBaseDatos& base = *vgo_Base;
   vmb_CargaValida = true;
   KeyPreview = true;
   const QDateTime ahora = QDateTime::currentDateTime();
   vmf_FechaImportacion = ahora.addMSecs(-ahora.time().msec());
   base.Ejecutar(QStringLiteral("delete * from importacion"));
-  LectorLineas lector(archivo);
-  if (!lector.Abierto())
-    throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
   Inconsistencias incon(fgs_CarpetaPrograma() + QStringLiteral("/InconImport.txt"));
   long n = 0;
-  PonerRango(0, lector.Tamanio());
+  PonerRango(0, tamanio_);
   qint64 caracteres = 0;
   bool rechazo = false;
   estadoImportacion(QStringLiteral("Leyendo registros ... "));
@@ -799,8 +791,8 @@ void frmImporta::CargarArchivo(const QString& archivo) {
   const QString insercion =
       "Insert Into Importacion (" + columnas.join(", ") + ") Values (" + marcas.join(", ") + ")";
 
-  QString linea;
-  while (!vmb_Cancelado && lector.Siguiente(linea)) {
+  for (const QString& linea : lineas_) {
+    if (vmb_Cancelado) break;
     caracteres += linea.size();
     ++n;
     PonerValor(caracteres);
@@ -836,7 +828,6 @@ void frmImporta::CargarArchivo(const QString& archivo) {
       // A staging write the database refuses names its own cause.
       deshacerLote();
       rechazar("- " + TextoError(e));
-      lector.Cerrar();
       break;
     }
     if (vmb_Cancelado) {
@@ -844,12 +835,10 @@ void frmImporta::CargarArchivo(const QString& archivo) {
       deshacerLote();
       ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
       CerrarImportacion(false);
-      lector.Cerrar();
       incon.Cerrar();
       return;
     }
   }
-  lector.Cerrar();
   if (!rechazo) {
     if (lote) {
       lote->Confirmar();

@@ -97,10 +97,10 @@ class frmImporta : public forms::Ventana {
   std::vector<CampoFormato> LeerFormato(const QString& sql);
   const std::vector<Indice>& LeerIndices(long lista);
   void VerificarCarga(const QString& archivo);
-  void VerificarFormato(const QString& archivo);
-  void VerificarTipos(const QString& archivo);
+  void VerificarFormato();
+  void VerificarTipos();
   void VerificarCampo(long n, const CampoFormato& c, const QString& texto, bool& fallo);
-  void CargarArchivo(const QString& archivo);
+  void CargarArchivo();
   void BorrarImportados();
 
   // The controls the import touches at every line, looked up once.
@@ -111,6 +111,9 @@ class frmImporta : public forms::Ventana {
   bool resultados_ = false;
   long importadosMostrados_ = 0;
   std::map<long, std::vector<Indice>> indices_;
+  // The file's lines, read once by the first pass for all of them, and its size.
+  std::vector<QString> lineas_;
+  qint64 tamanio_ = 0;
 };
 
 }  // namespace kvx::audit

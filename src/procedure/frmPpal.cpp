@@ -318,8 +318,8 @@ void frmPpal::Form_Activate() {
 void frmPpal::RefrescarDatos() {
   try {
     if (auto rs = dtaDatos()->Recordset()) rs->Close();
-    vgs_Sql = "SELECT * FROM Tramites WHERE Cuit = ? Order By Id_Tramite DESC";
-    dtaDatos()->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, {vgd_Cuit});
+    // The columns are laid out before the list's rows are read, so the rows
+    // are read and the grid filled once, from the list's own statement.
     DefinoGrilla();
     CargarTramites();
   } catch (const ErrorJet& e) {
