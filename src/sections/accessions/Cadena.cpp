@@ -112,20 +112,6 @@ bool Cadena::EnCurso() { return E().enCurso; }
 int Cadena::Profundidad() { return E().profundidad; }
 int Cadena::ProfundidadMaxima() { return E().maxima; }
 
-bool Proteger(const std::function<void()>& cuerpo) {
-  try {
-    cuerpo();
-    return true;
-  } catch (const db::ErrorJet& e) {
-    vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  } catch (const Rechazo& r) {
-    vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
-  } catch (const std::exception& e) {
-    vgo_Mensaje().MostrarError(QString::fromUtf8(e.what()), nullptr, 0);
-  }
-  return false;
-}
-
 void Ofrecer(Ventana& paso, bool finalizar) {
   if (QWidget* c = paso.Buscar("cmdCerrar")) forms::SetTag(c, QString::fromLatin1(finalizar ? kTagOfrecido : kTagOculto));
   if (QWidget* s = paso.Buscar("cmdSiguiente"))

@@ -19,9 +19,9 @@
 // ended the chain. A step may still show a sub-step over itself with
 // Cadena::SubPaso (the one place where the depth grows, by one).
 //
-// What the steps share besides: Proteger (one guard for every handler: a
-// failing statement is shown through CMensaje.MostrarError and the window
-// stays usable), Ofrecer (Siguiente or Finalizar offered by rewriting their
+// What the steps share besides: Proteger (the skeleton's guard, around every
+// handler: a failing statement is shown through CMensaje.MostrarError and the
+// window stays usable), Ofrecer (Siguiente or Finalizar offered by rewriting their
 // tags) and EnTransaccion (the save helper of the section skeleton: one
 // transaction per save, rolled back and reported on the first failure).
 //
@@ -91,11 +91,6 @@ class Cadena {
   // The deepest Profundidad() of the chain running now or run last.
   static int ProfundidadMaxima();
 };
-
-// Runs `cuerpo`; a database error or any other failure is shown once through
-// CMensaje.MostrarError and false answered. Every handler of a step goes
-// through it, so a failing statement never ends the program.
-bool Proteger(const std::function<void()>& cuerpo);
 
 // Offers Finalizar (true) or Siguiente (false) on a step: rewrites the tags
 // of cmdCerrar and cmdSiguiente to ";ACC=>;ENABLED=%0%;VISIBLE=%0%;" (offered)

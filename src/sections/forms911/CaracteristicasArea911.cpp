@@ -26,7 +26,6 @@ namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
 using accessions::Caja;
-using accessions::Proteger;
 
 const Variante911 kCaracteristicas911 = {
     "frmCaracteristicas911",

@@ -26,7 +26,7 @@ namespace kvx::sections::forms911 {
 using namespace kvx::forms;
 using accessions::Cadena;
 using accessions::ClaveFila;
-using accessions::Proteger;
+using sections::Proteger;
 using accessions::kWhereFila;
 
 namespace {

@@ -20,7 +20,6 @@ namespace kvx::sections::forms911 {
 using namespace kvx::forms;
 using accessions::Cadena;
 using accessions::Caja;
-using accessions::Proteger;
 
 namespace {
 

@@ -22,7 +22,6 @@ namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
 using accessions::Cadena;
-using accessions::Proteger;
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace kvx::sections::forms911 {
 using namespace kvx::forms;
 using accessions::Cadena;
 using accessions::Caja;
-using accessions::Proteger;
+using sections::Proteger;
 
 bool& PlantacionesFinalizadas() {
   static bool f = false;

@@ -72,7 +72,7 @@ void frmListaDefAreas::Form_Load() {
   // chain would put that form's date in the captions of these steps.
   vgs_Subtitulo.clear();
   // The dated row's number of areas, "0" for a parcel without one.
-  accessions::Proteger([this] {
+  Proteger([this] {
     hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhere911, Clave911());
     vml_TotalAreas = TotalAreas911();
   });

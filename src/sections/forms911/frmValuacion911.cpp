@@ -87,7 +87,7 @@ void frmValuacion911::Form_Load() {
   CargarPatron();
   SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
   CentrarFormulario(this, 2, 2);
-  accessions::Proteger([this] {
+  Proteger([this] {
     Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
                                        Clave911());
     DefinoGrilla();
@@ -151,7 +151,7 @@ void frmValuacion911::MostrarFila() {
     SetTag(Buscar("txtNro"), kNro);
     return;
   }
-  accessions::Proteger([this] { Tipos(QVariant()); });
+  Proteger([this] { Tipos(QVariant()); });
   auto rs = d->Recordset();
   Utiles().MostrarRegistro(this, "dtaVal", rs, "", false);
   auto* c = Ctl<ComboBox>("cboTipo");

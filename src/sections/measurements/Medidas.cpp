@@ -65,19 +65,6 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEn
   return n;
 }
 
-namespace {
-class FiltroApostrofe : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String("'")) return true;
-    return QObject::eventFilter(o, e);
-  }
-};
-}  // namespace
-
-void SinApostrofe(QWidget* caja) { caja->installEventFilter(new FiltroApostrofe(caja)); }
-
 void Posicionar(ControlDatos* datos, const char* campo, const QVariant& valor) {
   if (!datos || !datos->Recordset()) return;
   auto rs = datos->Recordset();

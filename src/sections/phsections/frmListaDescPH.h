@@ -4,7 +4,7 @@
 // polygons and surfaces with their total; one DescripcionPH row per parcel
 // (node dinm). It also opens the procedure's unit sheets.
 
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/Seccion.h"
 
 class QRadioButton;
 
@@ -25,10 +25,11 @@ class frmListaDescPH : public VentanaUnaFila {
  protected:
   void Form_Activate() override;
   void Form_KeyPress(int& keyAscii) override;
-  void RefrescarDatos() override;
   void MostrarFila() override;
   void EstablecerModo() override;
   void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void TrasGuardar() override;
   void Guardar() override;
   void Eliminar() override;
 

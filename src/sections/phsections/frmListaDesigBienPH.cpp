@@ -65,7 +65,15 @@ QString Campo(const Elemento& e, const char* parte = "") { return QString(e.camp
 
 }  // namespace
 
-frmListaDesigBienPH::frmListaDesigBienPH() {
+namespace {
+FilaUnica FilaPH() {
+  FilaUnica f = FilaDeLaParcela("DesigBienPH", "Confirma Eliminar la Designación del Bien ?");
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+}  // namespace
+
+frmListaDesigBienPH::frmListaDesigBienPH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaDesigBienPH");
   using T = TipoControl;
   std::vector<DeclControl> d{
@@ -136,7 +144,7 @@ void frmListaDesigBienPH::Form_KeyPress(int& k) {
 }
 
 void frmListaDesigBienPH::RefrescarDatos() {
-  Intentar([&] {
+  Proteger([&] {
     AbrirDatos(*vgo_Base, "Select * From DesigBienPH Where " + QString(kWhereParcela), db::dbOpenDynaset,
                ClaveParcela());
   });
@@ -202,11 +210,7 @@ void frmListaDesigBienPH::Guardar() {
     }
     c.push_back({e.campoPte, Ctl<QCheckBox>(e.chk)->isChecked()});
   }
-  EscribirFila("DesigBienPH", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), c);
-}
-
-void frmListaDesigBienPH::Eliminar() {
-  BorrarFila("Confirma Eliminar la Designación del Bien ?", "DesigBienPH", kWhereParcela, ClaveParcela());
+  EscribirFila(c);
 }
 
 }  // namespace kvx::sections::phsections

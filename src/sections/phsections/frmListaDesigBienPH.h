@@ -3,7 +3,7 @@
 // cadastral elements, each with its "Parte" flag; one DesigBienPH row per
 // parcel (node desbienPH).
 
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
 
@@ -19,7 +19,6 @@ class frmListaDesigBienPH : public VentanaUnaFila {
   void EstablecerModo() override;
   bool Validar() override;
   void Guardar() override;
-  void Eliminar() override;
 };
 
 }  // namespace kvx::sections::phsections

@@ -3,6 +3,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/SeccionExtras.h"
 
 namespace kvx::sections::phsections {
 
@@ -18,7 +19,15 @@ constexpr long kCodigoFolio = 2;
 constexpr long kCodigoMatricula = 5;
 }  // namespace
 
-frmListaInscDomPH::frmListaInscDomPH() {
+namespace {
+FilaUnica FilaPH() {
+  FilaUnica f = FilaDelTramite("InscripDominioPH", "Confirma Eliminar la Información de Inscripción Dominial ?");
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+}  // namespace
+
+frmListaInscDomPH::frmListaInscDomPH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaInscDomPH");
   using T = TipoControl;
   Declarar({
@@ -56,9 +65,7 @@ frmListaInscDomPH::frmListaInscDomPH() {
   anio->SetNroMax(2500);
   anio->SetMascara("####");
   auto* nro = Ctl<TelvarBox>("txtNroDom");
-  connect(nro, &TelvarBox::KeyPress, this, [](int& k) {
-    if (k == '\'') k = 0;
-  });
+  FiltroApostrofe::En({nro}, FiltroApostrofe::SoloTeclado);
 }
 
 void frmListaInscDomPH::Form_Load() {
@@ -68,10 +75,6 @@ void frmListaInscDomPH::Form_Load() {
   cbo->AddItem(kMatricula);
   cbo->SetListIndex(-1);
   VentanaUnaFila::Form_Load();
-}
-
-void frmListaInscDomPH::RefrescarDatos() {
-  AbrirFila("Select * From InscripDominioPH Where " + QString(kWhereTramite), ClaveTramite());
 }
 
 void frmListaInscDomPH::MostrarFila() {
@@ -93,16 +96,10 @@ void frmListaInscDomPH::Guardar() {
     nAnio = anio.toLongLong(&ok);
     if (!ok) FalloConversion();
   }
-  EscribirFila("InscripDominioPH", kWhereTramite, {"Cuit", "Id_Tramite"}, ClaveTramite(),
-               {{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
+  EscribirFila({{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
                 {"ide_Descr", QString(folio ? kFolio : kMatricula)},
                 {"ide_NroDom", Ctl<TelvarBox>("txtNroDom")->Text()},
                 {"ide_AnioDom", nAnio}});
-}
-
-void frmListaInscDomPH::Eliminar() {
-  BorrarFila("Confirma Eliminar la Información de Inscripción Dominial ?", "InscripDominioPH", kWhereTramite,
-             ClaveTramite());
 }
 
 }  // namespace kvx::sections::phsections

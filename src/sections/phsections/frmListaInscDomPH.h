@@ -3,7 +3,7 @@
 // "Matrícula", its number and its year, one InscripDominioPH row per procedure
 // shared by all its parcels (node inscdomPH).
 
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
 
@@ -13,10 +13,8 @@ class frmListaInscDomPH : public VentanaUnaFila {
 
  protected:
   void Form_Load() override;
-  void RefrescarDatos() override;
   void MostrarFila() override;
   void Guardar() override;
-  void Eliminar() override;
 };
 
 }  // namespace kvx::sections::phsections

@@ -21,6 +21,7 @@ constexpr int kLargoNota = 2500;
 
 frmListaNotasPH::frmListaNotasPH() {
   setObjectName("frmListaNotasPH");
+  ConTituloTramite();
   using T = TipoControl;
   Declarar({
       {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -76,16 +77,16 @@ void frmListaNotasPH::LimpiarTexto() {
 }
 
 void frmListaNotasPH::Form_Load() {
-  Intentar([&] {
+  Proteger([&] {
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoNotasPH ORDER BY tip_Descr", Buscar("cboTipo"),
                          "tip_Descr", true, "Id_Tipo", true);
   });
-  VentanaPH::Form_Load();
+  VentanaSeccion::Form_Load();
 }
 
 void frmListaNotasPH::Form_Activate() {
   HelpContextID = 1;
-  VentanaPH::Form_Activate();
+  VentanaSeccion::Form_Activate();
 }
 
 void frmListaNotasPH::Form_KeyPress(int& k) {
@@ -95,7 +96,7 @@ void frmListaNotasPH::Form_KeyPress(int& k) {
 void frmListaNotasPH::RefrescarDatos() {
   // An outer join: a note whose type is missing from the catalog is listed
   // with an empty type, so it can be seen, changed and deleted.
-  Intentar([&] {
+  Proteger([&] {
     AbrirDatos(*vgo_Base,
                "Select n.*, t.tip_Descr From NotasPH n Left Join TipoNotasPH t On n.Id_Nota=t.Id_Tipo "
                "Where n.Cuit=? And n.Id_Tramite=? Order by n.Id_Ordinal",
@@ -157,7 +158,7 @@ void frmListaNotasPH::Accion(const QString& acc) {
     EstablecerModo();
     RefrescarDatos();
   } else {
-    VentanaPH::Accion(acc);
+    VentanaSeccion::Accion(acc);
   }
 }
 
@@ -167,7 +168,7 @@ bool frmListaNotasPH::Validar() {
   const QVariant tipo = cbo->ItemData(cbo->ListIndex());
   vml_Numero = vml_Modo == Alta ? 0 : OrdinalActual();
   bool duplicado = false;
-  const bool ok = Intentar([&] {
+  const bool ok = Proteger([&] {
     auto rs = vgo_Base->AbrirRecordset("Select * From NotasPH Where Cuit=? And Id_Tramite=? And Id_Nota=?",
                                        db::dbOpenSnapshot, ClaveTramite() << tipo);
     for (; !rs->EOF_() && !duplicado; rs->MoveNext())

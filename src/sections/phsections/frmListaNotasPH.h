@@ -3,11 +3,11 @@
 // catalog TipoNotasPH, with its co-ownership-regulation mark and its text
 // (node notasPH).
 
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
 
-class frmListaNotasPH : public VentanaPH {
+class frmListaNotasPH : public VentanaSeccion {
  public:
   frmListaNotasPH();
 

@@ -5,6 +5,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/SeccionExtras.h"
 
 namespace kvx::sections::phsections {
 
@@ -44,6 +45,7 @@ void ReescribirTotalUnidad(const QString& unidad) {
 
 frmListaPlanillaUF::frmListaPlanillaUF() {
   setObjectName("frmListaPlanillaUF");
+  ConTituloTramite();
   using T = TipoControl;
   std::vector<DeclControl> d{
       {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
@@ -95,9 +97,7 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   uf->SetNroMax(999);
   uf->SetMascara("###");
   auto* pol = Ctl<TelvarBox>("txtPoligonos");
-  connect(pol, &TelvarBox::KeyPress, this, [](int& k) {
-    if (k == '\'') k = 0;
-  });
+  FiltroApostrofe::En({pol}, FiltroApostrofe::SoloTeclado);
   connect(pol, &TelvarBox::GotFocus, pol, [pol] { pol->selectAll(); });
   connect(pol, &TelvarBox::LostFocus, this, [this] { AvisarFormato(); });
   for (const char* n : kSuperficies) {
@@ -117,13 +117,13 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
 }
 
 void frmListaPlanillaUF::Form_Activate() {
-  VentanaPH::Form_Activate();
+  VentanaSeccion::Form_Activate();
   DefinoGrilla();
 }
 
 void frmListaPlanillaUF::RefrescarDatos() {
   // Every row of the procedure, of every unit, whatever parcel is current.
-  Intentar([&] {
+  Proteger([&] {
     AbrirDatos(*vgo_Base,
                "Select * From PlanillaUF Where " + QString(kDonde) + " Order by pla_NroUF,pla_Poligono",
                db::dbOpenDynaset, ClaveTramite());
@@ -210,7 +210,7 @@ void frmListaPlanillaUF::Accion(const QString& acc) {
     MostrarFila();
     EstablecerModo();
   } else {
-    VentanaPH::Accion(acc);
+    VentanaSeccion::Accion(acc);
   }
 }
 

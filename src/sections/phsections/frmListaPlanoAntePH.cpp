@@ -13,7 +13,15 @@ namespace {
 const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlano;";
 }
 
-frmListaPlanoAntePH::frmListaPlanoAntePH() {
+namespace {
+FilaUnica FilaPH() {
+  FilaUnica f = FilaDelTramite("PlanoAntecedentePH", QString::fromUtf8("Confirma Eliminar la Información del Plano Antecedente ?"));
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+}  // namespace
+
+frmListaPlanoAntePH::frmListaPlanoAntePH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaPlanoAntePH");
   using T = TipoControl;
   Declarar({
@@ -50,10 +58,6 @@ frmListaPlanoAntePH::frmListaPlanoAntePH() {
   ano->SetMascara("####");
 }
 
-void frmListaPlanoAntePH::RefrescarDatos() {
-  AbrirFila("Select * From PlanoAntecedentePH Where " + QString(kWhereTramite), ClaveTramite());
-}
-
 void frmListaPlanoAntePH::Accion(const QString& acc) {
   VentanaUnaFila::Accion(acc);
   // A new antecedent plan takes the current parcel's partido; a modified one
@@ -66,15 +70,9 @@ void frmListaPlanoAntePH::Guardar() {
   bool ok = true;
   const qlonglong nAno = ano.toLongLong(&ok);
   if (!ok) FalloConversion();
-  EscribirFila("PlanoAntecedentePH", kWhereTramite, {"Cuit", "Id_Tramite"}, ClaveTramite(),
-               {{"ant_Pdo", Ctl<TelvarBox>("txtPdo")->Text()},
+  EscribirFila({{"ant_Pdo", Ctl<TelvarBox>("txtPdo")->Text()},
                 {"ant_Orden", Ctl<TelvarBox>("txtOrden")->Text()},
                 {"ant_Ano", nAno}});
-}
-
-void frmListaPlanoAntePH::Eliminar() {
-  BorrarFila(QString::fromUtf8("Confirma Eliminar la Información del Plano Antecedente ?"), "PlanoAntecedentePH",
-             kWhereTramite, ClaveTramite());
 }
 
 }  // namespace kvx::sections::phsections

@@ -3,7 +3,7 @@
 // number and year, one PlanoAntecedentePH row per procedure shared by all its
 // parcels (node planoantPH).
 
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
 
@@ -12,10 +12,8 @@ class frmListaPlanoAntePH : public VentanaUnaFila {
   frmListaPlanoAntePH();
 
  protected:
-  void RefrescarDatos() override;
   void Accion(const QString& acc) override;
   void Guardar() override;
-  void Eliminar() override;
 };
 
 }  // namespace kvx::sections::phsections
