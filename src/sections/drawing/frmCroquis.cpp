@@ -365,14 +365,12 @@ void frmCroquis::cboParcela_Click() {
 // ---- the polygon list ----------------------------------------------------------------
 
 void frmCroquis::RefrescarDatos() {
-  try {
+  Proteger([&] {
     AbrirDatos(*vgo_Base,
                "Select * From Croquis Where " + kProc + (rural_ ? " Order by cro_Formu, cro_NroPoligono" : " Order by cro_NroPoligono"),
                db::dbOpenDefault, Tramite());
     DefinoGrilla();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void frmCroquis::DefinoGrilla() {

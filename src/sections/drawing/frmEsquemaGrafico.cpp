@@ -87,11 +87,9 @@ void frmEsquemaGrafico::Form_Load() {
 }
 
 void frmEsquemaGrafico::Form_Activate() {
-  try {
+  Proteger([&] {
     LeerDocumentos();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void frmEsquemaGrafico::LeerDocumentos() {
@@ -166,11 +164,9 @@ void frmEsquemaGrafico::cmdUbica_Click() {
   PedidoPlano pedido;
   pedido.tipo = TipoPlano::Esquema;
   if (!UbicarPlano(pedido, CommonDialog1, this)) return;
-  try {
+  Proteger([&] {
     LeerDocumentos();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void Registrar_frmEsquemaGrafico() { RegistrarPaso<frmEsquemaGrafico>("frmEsquemaGrafico"); }

@@ -25,6 +25,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
  public:
   frmListaDiscrepancia() {
     setObjectName("frmListaDiscrepancia");
+    ConTituloTramite();
     using T = TipoControl;
     Declarar({
         {"dtaLadosC", T::Data, "", 0, 0, 1215, 345, ""},
@@ -57,14 +58,6 @@ class frmListaDiscrepancia : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Load();
-  }
-  void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
-  }
 
   QCheckBox* Motivo(int i) const { return Ctl<QCheckBox>("chkDiscrep1", i); }
   QPlainTextEdit* Texto() const { return Ctl<QPlainTextEdit>("txtDiscrepa"); }

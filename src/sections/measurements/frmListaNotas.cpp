@@ -71,7 +71,7 @@ class frmListaNotas : public VentanaSeccion {
     CentrarFormulario(this, 2, 2);
     nota_ = vgb_EsNota;
     const bool n = nota_;
-    try {
+    Proteger([&] {
       Utiles().LlenarCombo(*vgo_BaseSistema,
                            QString("Select * From NotasTipos Where Id_Tipo") + (n ? "=3" : "<=2") + " Order by tip_Descr",
                            Buscar("cboTipo"), "tip_Descr", true, "Id_Tipo", true);
@@ -82,9 +82,7 @@ class frmListaNotas : public VentanaSeccion {
                            QString("Select * From NotasClases Where Id_Clase") + (n ? ">=54" : ">=1") +
                                " Order by cla_Descr",
                            Buscar("cboClase"), "cla_Descr", true, "Id_Clase", true);
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
     DefinoGrilla();
     vml_Modo = Consulta;
   }
@@ -119,16 +117,14 @@ class frmListaNotas : public VentanaSeccion {
 
   // The rows of the mode whose type, organism and class are all in the catalogs.
   void RefrescarDatos() override {
-    try {
+    Proteger([&] {
       AbrirDatos(*vgo_Base,
                  "Select r.*, c.cla_Descr, o.org_Descr, t.tip_Descr From Restricciones r, NotasClases c, NotasOrga o, "
                  "NotasTipos t Where r.Cuit=? And r.Id_Tramite=? And r.Id_Ordinal=? And r.res_EsNota=" +
                      Modo() +
                      " And r.Id_Clase=c.Id_Clase And r.Id_Orga=o.Id_Orga And r.Id_Tipo=t.Id_Tipo Order by r.res_Numero",
                  db::dbOpenDefault, ClaveParcela());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
   }
 
   void MostrarFila() override {

@@ -283,11 +283,9 @@ class frmListaDesBien : public VentanaSeccion {
     ServicioDialogos::Mensaje(this, QString::fromUtf8(texto), int(vbOKOnly) | vbCritical, QString::fromUtf8(CMensaje::kTituloAviso));
   }
   void Leer(ControlDatos* d, const char* sql) {
-    try {
+    Proteger([&] {
       d->Abrir(*vgo_Base, sql, db::dbOpenDefault, Parcela());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
   }
   void PonerPlanos(bool conDatos) {
     for (int i = 0; i < 3; ++i) {
