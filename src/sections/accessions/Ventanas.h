@@ -6,7 +6,7 @@
 #include <QDate>
 
 #include "sections/Seccion.h"
-#include "sections/accessions/PasoCadena.h"
+#include "sections/PasoCadena.h"
 
 namespace kvx::sections::accessions {
 

@@ -3,13 +3,13 @@
 // CaracteristicasArea911.cpp. Its Siguiente builds the land rows.
 
 #include "common/Contexto.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
 
-using accessions::Cadena;
-using accessions::Salida;
+using sections::Cadena;
+using sections::Salida;
 
 void frmCaracSiMeLa911::Siguiente() {
   if (!FilasTierra911(TotalAreas())) return;  // shown; the window stays

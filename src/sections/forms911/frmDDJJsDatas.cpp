@@ -12,14 +12,14 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Caja;
+using sections::Cadena;
+using sections::Caja;
 
 namespace {
 
@@ -268,7 +268,7 @@ void frmDDJJsDatas::Eliminar() {
       vgo_Base->AbrirRecordset("Select Count(*) From FormuDatas Where " + kWhereForm, db::dbOpenSnapshot, ClaveForm());
   const bool vacio = quedan->Value(0).toLongLong() == 0;
   quedan->Close();
-  if (vacio) accessions::EstadoFormulario("No_Cargada");
+  if (vacio) sections::EstadoFormulario("No_Cargada");
 }
 
 void frmDDJJsDatas::Siguiente() {
@@ -291,7 +291,7 @@ void frmDDJJsDatas::Siguiente() {
 void frmDDJJsDatas::Anterior() { Cadena::Terminar(*this); }
 
 void Registrar_frmDDJJsDatas() {
-  accessions::RegistrarFormulario("915", accessions::AbridorDeCadena<frmDDJJsDatas>());
+  sections::RegistrarFormulario("915", sections::AbridorDeCadena<frmDDJJsDatas>());
 }
 
 }  // namespace kvx::sections::forms911

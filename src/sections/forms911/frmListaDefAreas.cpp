@@ -11,16 +11,16 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Caja;
-using accessions::Salida;
+using sections::Cadena;
+using sections::Caja;
+using sections::Salida;
 
 frmListaDefAreas::frmListaDefAreas() {
   setObjectName("frmListaDefAreas");
@@ -176,7 +176,7 @@ void frmListaDefAreas::Siguiente() {
 void frmListaDefAreas::Anterior() { Cadena::Terminar(*this); }
 
 void Registrar_frmListaDefAreas() {
-  accessions::RegistrarFormulario("911", accessions::AbridorDeCadena<frmListaDefAreas>());
+  sections::RegistrarFormulario("911", sections::AbridorDeCadena<frmListaDefAreas>());
 }
 
 }  // namespace kvx::sections::forms911

@@ -12,15 +12,15 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Salida;
+using sections::Cadena;
+using sections::Salida;
 
 namespace {
 
@@ -34,7 +34,7 @@ const QString kFilas =
     "Select v.*, t.tip_Descr From FormuValores911 As v Left Join TipoTierra As t On v.Id_TipoTierra=t.Id_Tierra "
     "Where v.Cuit=? And v.Id_Tramite=? And v.Id_OrdPpal=? ";
 
-qlonglong Parte(QWidget* w) { return qlonglong(std::llround(accessions::Numero(forms::Caption(w)))); }
+qlonglong Parte(QWidget* w) { return qlonglong(std::llround(sections::Numero(forms::Caption(w)))); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ frmValuacion911::frmValuacion911() {
        "fraDatos", "Id_TipoTierra", "Label1(4)"},
       {"picMant", T::Image, "", 7020, 0, 1515, 4650, ""},
   });
-  Declarar(accessions::BotonesPaso({7500, 120, 720, 1320, 7290, -1, 2880, 3660}));
+  Declarar(sections::BotonesPaso({7500, 120, 720, 1320, 7290, -1, 2880, 3660}));
   SetTag(Buscar("cmdMant(1)"), ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
   SetTamanioTwips(8535, 4650);
   SetCaption("Control de captura");
@@ -218,10 +218,10 @@ void frmValuacion911::Finalizar() {
   rs->Close();
   if (!falta.isEmpty()) {
     Mensaje().MostrarError(falta, nullptr, 0);
-    accessions::EstadoFormulario("No_Cargada");
+    sections::EstadoFormulario("No_Cargada");
     return;
   }
-  if (!accessions::EstadoFormulario("Cargada")) return;
+  if (!sections::EstadoFormulario("Cargada")) return;
   // The chain unloads the steps it showed when it returns.
   Cadena::Terminar(*this);
 }

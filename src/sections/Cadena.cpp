@@ -1,4 +1,4 @@
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 
 #include <QMap>
 #include <QPointer>
@@ -9,7 +9,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 using forms::Ventana;
 
@@ -127,4 +127,4 @@ AbridorFormulario AbridorDe(const QString& codigo) { return Abridores().value(co
 
 QStringList CodigosPropios() { return {"911", "912", "915"}; }
 
-}  // namespace kvx::sections::accessions
+}  // namespace kvx::sections

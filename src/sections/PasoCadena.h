@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/forms/FrmMantenimiento.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 // The dated row the chain is on: "Cuit=? And Id_Tramite=? And Id_OrdPpal=?
 // And frm_Formu=? And Id_Ordinal=?" with vgd_Cuit, vgl_IdTramite,
@@ -74,4 +74,4 @@ class PasoCadena : public forms::FrmMantenimiento {
   void EstablecerModo() override;
 };
 
-}  // namespace kvx::sections::accessions
+}  // namespace kvx::sections

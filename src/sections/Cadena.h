@@ -32,7 +32,7 @@
 // Plugging a chain in: the forms 911, 912 and 915 live in another library.
 // At start-up it registers one opener per form code:
 //
-//   accessions::RegistrarFormulario("912", accessions::AbridorDeCadena<frmDDJJsDatas>());
+//   sections::RegistrarFormulario("912", sections::AbridorDeCadena<frmDDJJsDatas>());
 //
 // and the accession form list runs that opener when the user picks the
 // code (vgs_Formu already set; for "911" also vgl_Ordinal = 1 and
@@ -47,7 +47,7 @@
 #include "platform/forms/Ventana.h"
 #include "sections/Seccion.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 // What happens to the step that hands over.
 enum class Salida { Ocultar, Descargar };
@@ -116,4 +116,4 @@ AbridorFormulario AbridorDeCadena() {
   return [] { Cadena::Recorrer<W>(); };
 }
 
-}  // namespace kvx::sections::accessions
+}  // namespace kvx::sections

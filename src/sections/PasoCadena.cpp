@@ -1,4 +1,4 @@
-#include "sections/accessions/PasoCadena.h"
+#include "sections/PasoCadena.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -8,7 +8,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 using namespace kvx::forms;
 
@@ -103,4 +103,4 @@ void PasoCadena::EstablecerModo() {
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
-}  // namespace kvx::sections::accessions
+}  // namespace kvx::sections
