@@ -252,6 +252,4 @@ void frmCaracteristicas::Finalizar() {
   Cadena::Terminar(*this);
 }
 
-void Registrar_frmCaracteristicas() {}
-
 }  // namespace kvx::sections::accessions

@@ -605,6 +605,4 @@ void frmDDJJ::Anterior() {
   Cadena::Terminar(*this);
 }
 
-void Registrar_frmDDJJ() {}
-
 }  // namespace kvx::sections::accessions

@@ -356,6 +356,4 @@ void frmInstComplem::Anterior() {
   else Cadena::Seguir<frmReciclado>(*this);
 }
 
-void Registrar_frmInstComplem() {}
-
 }  // namespace kvx::sections::accessions

@@ -243,6 +243,4 @@ void frmReciclado::Finalizar() {
 
 void frmReciclado::Anterior() { Cadena::Seguir<frmCaracteristicas>(*this); }
 
-void Registrar_frmReciclado() {}
-
 }  // namespace kvx::sections::accessions

@@ -24,6 +24,4 @@ void frmCaracteristicas911::Siguiente() {
 
 void frmCaracteristicas911::Anterior() { Cadena::Seguir<frmListaDefAreas>(*this, Salida::Descargar); }
 
-void Registrar_frmCaracteristicas911() {}
-
 }  // namespace kvx::sections::forms911

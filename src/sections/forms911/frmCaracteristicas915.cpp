@@ -323,6 +323,4 @@ void frmCaracteristicas915::Finalizar() {
 
 void frmCaracteristicas915::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this); }
 
-void Registrar_frmCaracteristicas915() {}
-
 }  // namespace kvx::sections::forms911

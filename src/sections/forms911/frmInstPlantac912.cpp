@@ -327,6 +327,4 @@ void frmInstPlantac912::Finalizar() {
 
 void frmInstPlantac912::Anterior() { Unload(); }
 
-void Registrar_frmInstPlantac912() {}
-
 }  // namespace kvx::sections::forms911

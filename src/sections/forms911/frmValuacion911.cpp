@@ -228,6 +228,4 @@ void frmValuacion911::Finalizar() {
 
 void frmValuacion911::Anterior() { Cadena::Seguir<frmCaracSiMeLa911>(*this, Salida::Descargar); }
 
-void Registrar_frmValuacion911() {}
-
 }  // namespace kvx::sections::forms911

@@ -13,7 +13,6 @@ using namespace kvx::forms;
 
 // No window opens this list (the navigator's node for it opens none), so it
 // registers nothing.
-void Registrar_frmListaPlanillaUF() {}
 
 namespace {
 
