@@ -33,6 +33,11 @@ QMap<QString, AbridorFormulario>& Abridores() {
   return m;
 }
 
+QMap<QString, Cadena::Fabrica>& Pasos() {
+  static QMap<QString, Cadena::Fabrica> m;
+  return m;
+}
+
 void Anotar(Ventana& w) {
   auto& v = E().mostradas;
   if (std::none_of(v.begin(), v.end(), [&](const QPointer<Ventana>& p) { return p == &w; })) v.emplace_back(&w);
@@ -124,6 +129,12 @@ void RegistrarFormulario(const QString& codigo, AbridorFormulario abrir) {
 }
 
 AbridorFormulario AbridorDe(const QString& codigo) { return Abridores().value(codigo); }
+
+void RegistrarPasoCadena(const QString& nombre, Cadena::Fabrica fabrica) { Pasos().insert(nombre, std::move(fabrica)); }
+
+QStringList PasosCadena() { return Pasos().keys(); }
+
+Cadena::Fabrica FabricaPaso(const QString& nombre) { return Pasos().value(nombre); }
 
 QStringList CodigosPropios() { return {"911", "912", "915"}; }
 

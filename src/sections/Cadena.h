@@ -100,6 +100,20 @@ void Ofrecer(forms::Ventana& paso, bool finalizar);
 inline const char* kTagOfrecido = ";ACC=>;ENABLED=%0%;VISIBLE=%0%;";
 inline const char* kTagOculto = ";ACC=>;ENABLED=%0%;VISIBLE=;";
 
+// ---- the steps ---------------------------------------------------------------
+
+// Every window a chain can show, registered by its step file under its name
+// with the way to make it, so that what walks every window of the program
+// finds the steps too.
+void RegistrarPasoCadena(const QString& nombre, Cadena::Fabrica fabrica);
+template <class W>
+void RegistrarPasoCadena(const QString& nombre) {
+  RegistrarPasoCadena(nombre, Cadena::Fabrica([]() -> forms::Ventana& { return forms::Instancia<W>(); }));
+}
+// The steps registered, by name, and how to make one (empty when unknown).
+QStringList PasosCadena();
+Cadena::Fabrica FabricaPaso(const QString& nombre);
+
 // ---- the chains of other libraries --------------------------------------------
 
 using AbridorFormulario = std::function<void()>;

@@ -252,4 +252,5 @@ void frmCaracteristicas::Finalizar() {
   Cadena::Terminar(*this);
 }
 
+void Registrar_frmCaracteristicas() { RegistrarPasoCadena<frmCaracteristicas>("frmCaracteristicas"); }
 }  // namespace kvx::sections::accessions

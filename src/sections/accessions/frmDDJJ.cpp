@@ -605,4 +605,5 @@ void frmDDJJ::Anterior() {
   Cadena::Terminar(*this);
 }
 
+void Registrar_frmDDJJ() { RegistrarPasoCadena<frmDDJJ>("frmDDJJ"); }
 }  // namespace kvx::sections::accessions

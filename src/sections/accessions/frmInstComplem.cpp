@@ -356,4 +356,5 @@ void frmInstComplem::Anterior() {
   else Cadena::Seguir<frmReciclado>(*this);
 }
 
+void Registrar_frmInstComplem() { RegistrarPasoCadena<frmInstComplem>("frmInstComplem"); }
 }  // namespace kvx::sections::accessions

@@ -18,4 +18,5 @@ void frmCaracSiMeLa911::Siguiente() {
 
 void frmCaracSiMeLa911::Anterior() { Cadena::Seguir<frmCaracteristicas911>(*this, Salida::Descargar); }
 
+void Registrar_frmCaracSiMeLa911() { RegistrarPasoCadena<frmCaracSiMeLa911>("frmCaracSiMeLa911"); }
 }  // namespace kvx::sections::forms911

@@ -24,4 +24,5 @@ void frmCaracteristicas911::Siguiente() {
 
 void frmCaracteristicas911::Anterior() { Cadena::Seguir<frmListaDefAreas>(*this, Salida::Descargar); }
 
+void Registrar_frmCaracteristicas911() { RegistrarPasoCadena<frmCaracteristicas911>("frmCaracteristicas911"); }
 }  // namespace kvx::sections::forms911

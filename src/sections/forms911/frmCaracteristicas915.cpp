@@ -323,4 +323,5 @@ void frmCaracteristicas915::Finalizar() {
 
 void frmCaracteristicas915::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this); }
 
+void Registrar_frmCaracteristicas915() { RegistrarPasoCadena<frmCaracteristicas915>("frmCaracteristicas915"); }
 }  // namespace kvx::sections::forms911

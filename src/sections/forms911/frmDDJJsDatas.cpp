@@ -291,6 +291,7 @@ void frmDDJJsDatas::Siguiente() {
 void frmDDJJsDatas::Anterior() { Cadena::Terminar(*this); }
 
 void Registrar_frmDDJJsDatas() {
+  RegistrarPasoCadena<frmDDJJsDatas>("frmDDJJsDatas");
   sections::RegistrarFormulario("915", sections::AbridorDeCadena<frmDDJJsDatas>());
 }
 

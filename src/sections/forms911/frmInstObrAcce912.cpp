@@ -343,6 +343,7 @@ void frmInstObrAcce912::Siguiente() {
 void frmInstObrAcce912::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this, sections::Salida::Descargar); }
 
 void Registrar_frmInstObrAcce912() {
+  RegistrarPasoCadena<frmInstObrAcce912>("frmInstObrAcce912");
   sections::RegistrarFormulario("912", sections::AbridorDeCadena<frmDDJJsDatas>());
 }
 

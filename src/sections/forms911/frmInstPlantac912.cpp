@@ -327,4 +327,5 @@ void frmInstPlantac912::Finalizar() {
 
 void frmInstPlantac912::Anterior() { Unload(); }
 
+void Registrar_frmInstPlantac912() { RegistrarPasoCadena<frmInstPlantac912>("frmInstPlantac912"); }
 }  // namespace kvx::sections::forms911

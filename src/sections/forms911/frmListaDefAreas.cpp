@@ -176,6 +176,7 @@ void frmListaDefAreas::Siguiente() {
 void frmListaDefAreas::Anterior() { Cadena::Terminar(*this); }
 
 void Registrar_frmListaDefAreas() {
+  RegistrarPasoCadena<frmListaDefAreas>("frmListaDefAreas");
   sections::RegistrarFormulario("911", sections::AbridorDeCadena<frmListaDefAreas>());
 }
 

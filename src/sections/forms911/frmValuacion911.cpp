@@ -228,4 +228,5 @@ void frmValuacion911::Finalizar() {
 
 void frmValuacion911::Anterior() { Cadena::Seguir<frmCaracSiMeLa911>(*this, Salida::Descargar); }
 
+void Registrar_frmValuacion911() { RegistrarPasoCadena<frmValuacion911>("frmValuacion911"); }
 }  // namespace kvx::sections::forms911
