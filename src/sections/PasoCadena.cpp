@@ -38,10 +38,6 @@ long ContarFila(const QString& tabla, const QString& extra, const QVariantList& 
   return n;
 }
 
-int Caja(const QString& texto, int estilo, const QString& titulo) {
-  return ServicioDialogos::Mensaje(nullptr, texto, estilo, titulo);
-}
-
 double Numero(const QString& texto) { return format::LeerNumero(texto.trimmed()).value_or(0.0); }
 
 std::vector<DeclControl> BotonesPaso(const ColumnaPaso& c) {

@@ -35,8 +35,6 @@ bool EstadoFormulario(const QString& estado);
 // Counts rows of `tabla` for the dated row plus `extra` (" And Id_Caracter=13").
 long ContarFila(const QString& tabla, const QString& extra = QString(), const QVariantList& mas = {});
 
-// A message box through the dialog service, titled "Atención !!!" unless told.
-int Caja(const QString& texto, int estilo, const QString& titulo = QString::fromUtf8("Atención !!!"));
 // A number typed in a box with the decimal comma; 0 when empty or not a number.
 double Numero(const QString& texto);
 

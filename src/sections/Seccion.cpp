@@ -108,10 +108,11 @@ void EscribirFila(const QString& tabla, const QString& donde, const QStringList&
 
 QString TituloTramite() { return QString::fromUtf8("Trámites - ") + vgs_Titulo; }
 
-bool PreguntaAtencion(const QString& texto) {
-  return ServicioDialogos::Mensaje(nullptr, texto, vbYesNo | vbQuestion, QString::fromUtf8(CMensaje::kTituloAviso)) ==
-         vbYes;
+int Caja(const QString& texto, int estilo, const QString& titulo, QWidget* padre) {
+  return ServicioDialogos::Mensaje(padre, texto, estilo, titulo);
 }
+
+bool PreguntaAtencion(const QString& texto) { return Caja(texto, int(vbYesNo) | vbQuestion) == vbYes; }
 
 void AvisoAtencion(const QString& texto, QObject* foco) { vgo_Mensaje().MostrarAviso(texto, foco, 0); }
 

@@ -131,6 +131,13 @@ using Columnas = std::vector<std::pair<QString, QVariant>>;
 void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols,
                   const QVariantList& clave, const Columnas& columnas);
 
+// ---- the boxes ---------------------------------------------------------------
+
+// A box of the sections through the dialog service (buttons and icon in
+// `estilo`), titled "Atención !!!" unless told; answers the button pressed.
+int Caja(const QString& texto, int estilo, const QString& titulo = QString::fromUtf8("Atención !!!"),
+         QWidget* padre = nullptr);
+
 // ---- the caption -------------------------------------------------------------
 
 // "Trámites - " + the open procedure's title.

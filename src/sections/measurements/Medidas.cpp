@@ -50,11 +50,11 @@ QVariantList ValoresCad(const ParcelaCad& p) {
 }
 
 void Cuadro(const QString& texto, int icono) {
-  ServicioDialogos::Mensaje(nullptr, texto, vbOKOnly | icono, QString::fromUtf8(CMensaje::kTituloAviso));
+  Caja(texto, int(vbOKOnly) | icono);
 }
 
 bool Confirmar(const QString& texto) {
-  return ServicioDialogos::Mensaje(nullptr, texto, vbYesNo, QString::fromUtf8(CMensaje::kTituloAviso)) == vbYes;
+  return Caja(texto, vbYesNo) == vbYes;
 }
 
 std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada) {

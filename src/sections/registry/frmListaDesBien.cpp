@@ -280,7 +280,7 @@ class frmListaDesBien : public VentanaSeccion {
   QRadioButton* Plano_() const { return Ctl<QRadioButton>("opSegun", 1); }
   bool EsTitulo() const { return !Plano_()->isChecked(); }
   void Critico(const char* texto) {
-    ServicioDialogos::Mensaje(this, QString::fromUtf8(texto), int(vbOKOnly) | vbCritical, QString::fromUtf8(CMensaje::kTituloAviso));
+    Caja(QString::fromUtf8(texto), int(vbOKOnly) | vbCritical, QString::fromUtf8(CMensaje::kTituloAviso), this);
   }
   void Leer(ControlDatos* d, const char* sql) {
     Proteger([&] {

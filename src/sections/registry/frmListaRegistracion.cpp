@@ -94,8 +94,8 @@ class frmListaRegistracion : public VentanaUnaFila {
 
   void Accion(const QString& acc) override {
     if (acc == "S" && Filas() < 1) {
-      ServicioDialogos::Mensaje(this, QString::fromUtf8("Debe Ingresar los Datos de Registración para Continuar"),
-                                int(vbOKOnly) | vbExclamation, QString::fromUtf8(CMensaje::kTituloAviso));
+      Caja(QString::fromUtf8("Debe Ingresar los Datos de Registración para Continuar"), int(vbOKOnly) | vbExclamation,
+           QString::fromUtf8(CMensaje::kTituloAviso), this);
       return;
     }
     VentanaUnaFila::Accion(acc);
