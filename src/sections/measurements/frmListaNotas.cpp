@@ -154,17 +154,6 @@ class frmListaNotas : public VentanaSeccion {
       Utiles().LimpiarControles(this, "fraTipo", false);
       Utiles().LimpiarControles(this, "fraNota", false);
       EstablecerModo();
-    } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraTipo", true)) return;
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraNota", true)) return;
-      if (ClaseRepetida()) {
-        Aviso("Tipo de Nota Duplicado", Buscar("cboClase"));
-        return;
-      }
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       MostrarFila();
@@ -172,6 +161,14 @@ class frmListaNotas : public VentanaSeccion {
     } else {
       VentanaSeccion::Accion(acc);
     }
+  }
+
+  std::vector<Chequeo> Chequeos() override {
+    return {Requeridos("fraTipo"), Requeridos("fraNota"), [this] {
+              if (!ClaseRepetida()) return true;
+              Aviso("Tipo de Nota Duplicado", Buscar("cboClase"));
+              return false;
+            }};
   }
 
   void Guardar() override {

@@ -151,15 +151,16 @@ void frmListaNotasPH::Accion(const QString& acc) {
     Utiles().LimpiarControles(this, "fraNota", false);
     Ctl<QCheckBox>("chkConsta")->setChecked(false);
     EstablecerModo();
-  } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraNota", true)) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    EstablecerModo();
-    RefrescarDatos();
   } else {
     VentanaSeccion::Accion(acc);
   }
+}
+
+// The mode is set before the rows are read again.
+void frmListaNotasPH::TrasGuardar() {
+  vml_Modo = Consulta;
+  EstablecerModo();
+  RefrescarDatos();
 }
 
 bool frmListaNotasPH::Validar() {

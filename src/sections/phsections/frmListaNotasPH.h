@@ -20,6 +20,7 @@ class frmListaNotasPH : public VentanaSeccion {
   void DefinoGrilla() override;
   void Accion(const QString& acc) override;
   bool Validar() override;
+  void TrasGuardar() override;
   void Guardar() override;
   void Eliminar() override;
 
