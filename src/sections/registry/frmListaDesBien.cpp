@@ -205,12 +205,7 @@ class frmListaDesBien : public VentanaSeccion {
     } else if (acc == "E") {
       Eliminar();
     } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraTexto", true)) return;
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-      Buscar("fraSegun")->setEnabled(true);
+      Aceptar();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       MostrarFila();
@@ -219,6 +214,13 @@ class frmListaDesBien : public VentanaSeccion {
     } else if (acc == "S") {
       Salir();
     }
+  }
+
+  std::vector<Chequeo> Chequeos() override { return {Requeridos("fraTexto")}; }
+
+  void TrasGuardar() override {
+    VentanaSeccion::TrasGuardar();
+    Buscar("fraSegun")->setEnabled(true);
   }
 
   bool Validar() override {
