@@ -7,6 +7,7 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Dasmor.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
 
@@ -106,6 +107,21 @@ void EscribirFila(const QString& tabla, const QString& donde, const QStringList&
   vgo_Base->Ejecutar("Insert Into " + tabla + " (" + cols.join(", ") + ") Values (" + marcas.join(", ") + ")", valores);
 }
 
+void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
+  if (!g) return;
+  g->OcultarColumnas();
+  for (int k = 0; k < static_cast<int>(columnas.size()); ++k) {
+    ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
+    c.Caption = columnas[k].caption;
+    c.DataField = columnas[k].campo;
+    c.NumberFormat = columnas[k].formato;
+    c.Alignment = columnas[k].alineacion;
+    c.Width = columnas[k].ancho;
+    c.Visible = true;
+  }
+  g->ReBind();
+}
+
 QString TituloTramite() { return QString::fromUtf8("Trámites - ") + vgs_Titulo; }
 
 int Caja(const QString& texto, int estilo, const QString& titulo, QWidget* padre) {
@@ -177,6 +193,15 @@ bool VentanaSeccion::ValidarFecha(const QString& control) {
   if (format::LeerFecha(f->text().trimmed()).isValid()) return true;
   Aviso(QString::fromUtf8("La Fecha Ingresada no es Válida"), f);
   return false;
+}
+
+void VentanaSeccion::DeclararGrilla(const QString& grilla, std::vector<Columna> columnas) {
+  grilla_ = grilla;
+  columnas_ = std::move(columnas);
+}
+
+void VentanaSeccion::DefinoGrilla() {
+  if (!grilla_.isEmpty()) DefinirColumnas(Ctl<GrillaDatos>(grilla_), columnas_);
 }
 
 bool VentanaSeccion::HayFilaActual() const {

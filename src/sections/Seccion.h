@@ -42,6 +42,10 @@
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/Ventana.h"
 
+namespace kvx::forms {
+class GrillaDatos;
+}
+
 namespace kvx::sections {
 
 // ---- registration ------------------------------------------------------------
@@ -138,6 +142,21 @@ void EscribirFila(const QString& tabla, const QString& donde, const QStringList&
 int Caja(const QString& texto, int estilo, const QString& titulo = QString::fromUtf8("Atención !!!"),
          QWidget* padre = nullptr);
 
+// ---- the grid of a list section ------------------------------------------------
+
+// One column of a list's grid: its heading, the field it shows, its width in
+// twips, its alignment (dbgLeft, dbgRight, dbgCenter) and number format.
+struct Columna {
+  QString caption;
+  QString campo;
+  int ancho;
+  int alineacion = 0;
+  QString formato = QString();
+};
+// Lays the grid out: every column it has hidden, then `columnas` in order,
+// shown and bound by field.
+void DefinirColumnas(forms::GrillaDatos* grilla, const std::vector<Columna>& columnas);
+
 // ---- the caption -------------------------------------------------------------
 
 // "Trámites - " + the open procedure's title.
@@ -202,6 +221,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // The data control stands on a row (not on an empty set, not past an end).
   bool HayFilaActual() const;
 
+  // A list section's grid declared as data: DefinoGrilla lays it out.
+  void DeclararGrilla(const QString& grilla, std::vector<Columna> columnas);
+  void DefinoGrilla() override;
+
   // The delete behind "Elim": asks `pregunta` (titled "Atención !!!"); on Yes
   // runs `cuerpo` in one transaction, then reads the data again and sets the
   // mode. Answers true when the rows were deleted.
@@ -217,6 +240,8 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
  private:
   bool tituloTramite_ = false;
+  QString grilla_;
+  std::vector<Columna> columnas_;
 };
 
 // ---- one-row sections --------------------------------------------------------

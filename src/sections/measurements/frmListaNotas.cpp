@@ -25,6 +25,11 @@ class frmListaNotas : public VentanaSeccion {
  public:
   frmListaNotas() {
     setObjectName("frmListaNotas");
+    ConTituloTramite();
+    DeclararGrilla("dbgNotas", {{"Número", "res_Numero", 800},
+                                {"Tipo", "tip_Descr", 1000},
+                                {"Organismo", "org_Descr", 1000},
+                                {"Clase", "cla_Descr", 4000}});
     using T = TipoControl;
     Declarar({
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -67,7 +72,7 @@ class frmListaNotas : public VentanaSeccion {
     SetUtiles(&vgo_Utiles());
     SetMensaje(&vgo_Mensaje());
     CargarPatron();
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    SetCaption(TituloVentana());
     CentrarFormulario(this, 2, 2);
     nota_ = vgb_EsNota;
     const bool n = nota_;
@@ -88,31 +93,8 @@ class frmListaNotas : public VentanaSeccion {
   }
 
   void Form_Activate() override {
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
     VentanaSeccion::Form_Activate();
     if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
-  }
-
-  void DefinoGrilla() override {
-    auto* g = Ctl<GrillaDatos>("dbgNotas");
-    g->OcultarColumnas();
-    while (g->ColumnCount() < 4) g->AddColumn(g->ColumnCount());
-    const struct {
-      const char* caption;
-      const char* campo;
-      int ancho;
-    } columnas[4] = {{"Número", "res_Numero", 800}, {"Tipo", "tip_Descr", 1000}, {"Organismo", "org_Descr", 1000},
-                     {"Clase", "cla_Descr", 4000}};
-    for (int i = 0; i < 4; ++i) {
-      ColumnaGrilla& c = g->Columns(i);
-      c.Caption = QString::fromUtf8(columnas[i].caption);
-      c.DataField = columnas[i].campo;
-      c.NumberFormat.clear();
-      c.Alignment = dbgLeft;
-      c.Width = columnas[i].ancho;
-      c.Visible = true;
-    }
-    g->ReBind();
   }
 
   // The rows of the mode whose type, organism and class are all in the catalogs.

@@ -22,6 +22,7 @@ constexpr int kLargoNota = 2500;
 frmListaNotasPH::frmListaNotasPH() {
   setObjectName("frmListaNotasPH");
   ConTituloTramite();
+  DeclararGrilla("dbgNotas", {{"Número", "Id_Ordinal", 1000}, {"Tipo", "tip_Descr", 3000}});
   using T = TipoControl;
   Declarar({
       {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -103,23 +104,6 @@ void frmListaNotasPH::RefrescarDatos() {
                db::dbOpenDynaset, ClaveTramite());
   });
   EstablecerModo();
-}
-
-void frmListaNotasPH::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgNotas");
-  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const std::pair<const char*, const char*> cols[] = {{"Número", "Id_Ordinal"}, {"Tipo", "tip_Descr"}};
-  const int anchos[] = {1000, 3000};
-  for (int i = 0; i < 2; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = cols[i].first;
-    c.DataField = cols[i].second;
-    c.Alignment = dbgLeft;
-    c.Width = anchos[i];
-    c.Visible = true;
-  }
-  g->ReBind();
 }
 
 void frmListaNotasPH::MostrarFila() {

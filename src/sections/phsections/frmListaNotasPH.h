@@ -17,7 +17,6 @@ class frmListaNotasPH : public VentanaSeccion {
   void Form_KeyPress(int& keyAscii) override;
   void RefrescarDatos() override;
   void MostrarFila() override;
-  void DefinoGrilla() override;
   void Accion(const QString& acc) override;
   bool Validar() override;
   void TrasGuardar() override;

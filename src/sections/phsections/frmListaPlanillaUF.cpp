@@ -131,32 +131,17 @@ void frmListaPlanillaUF::RefrescarDatos() {
 
 void frmListaPlanillaUF::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgPlan");
-  struct Col {
-    const char* caption;
-    const char* campo;
-    const char* formato;
-    int alineacion;
-    int ancho;
-  };
-  static const Col cols[] = {
-      {"U.F.", "pla_NroUF", "", dbgCenter, 500},         {"Polígono", "pla_Poligono", "", dbgCenter, 800},
-      {"Cubierta", "pla_SupCub", "0.00", dbgRight, 1000}, {"Semicub.", "pla_SupSem", "0.00", dbgRight, 1000},
-      {"Descub.", "pla_SupDes", "0.00", dbgRight, 1000},  {"Balcón", "pla_Balcon", "0.00", dbgRight, 1000},
-      {"Superp.", "pla_SuperP", "0.00", dbgRight, 1000},  {"Tot.Poligono", "pla_TotPol", "0.00", dbgRight, 1200},
-      {"Tot.U.F.", "pla_TotUF", "0.00", dbgRight, 1200},
-  };
-  while (g->ColumnCount() < 9) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  for (int i = 0; i < 9; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = cols[i].caption;
-    c.DataField = cols[i].campo;
-    c.NumberFormat = cols[i].formato;
-    c.Alignment = cols[i].alineacion;
-    c.Width = cols[i].ancho;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {
+      {"U.F.", "pla_NroUF", 500, dbgCenter, ""},
+      {"Polígono", "pla_Poligono", 800, dbgCenter, ""},
+      {"Cubierta", "pla_SupCub", 1000, dbgRight, "0.00"},
+      {"Semicub.", "pla_SupSem", 1000, dbgRight, "0.00"},
+      {"Descub.", "pla_SupDes", 1000, dbgRight, "0.00"},
+      {"Balcón", "pla_Balcon", 1000, dbgRight, "0.00"},
+      {"Superp.", "pla_SuperP", 1000, dbgRight, "0.00"},
+      {"Tot.Poligono", "pla_TotPol", 1200, dbgRight, "0.00"},
+      {"Tot.U.F.", "pla_TotUF", 1200, dbgRight, "0.00"},
+  });
 }
 
 void frmListaPlanillaUF::MostrarFila() {
