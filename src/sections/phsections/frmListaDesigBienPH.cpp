@@ -1,4 +1,6 @@
-#include "sections/phsections/frmListaDesigBienPH.h"
+// The designation by title of a horizontal-property parcel: nineteen
+// cadastral elements, each with its "Parte" flag; one DesigBienPH row per
+// parcel (node desbienPH).
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,8 +10,27 @@
 #include "platform/format/Formato.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaDesigBienPH : public VentanaUnaFila {
+ public:
+  frmListaDesigBienPH();
+
+ protected:
+  QString TituloVentana() const override;
+  void Form_KeyPress(int& keyAscii) override;
+  void RefrescarDatos() override;
+  void MostrarFila() override;
+  void EstablecerModo() override;
+  bool Validar() override;
+  void Guardar() override;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 

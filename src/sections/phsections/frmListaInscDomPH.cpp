@@ -1,11 +1,28 @@
-#include "sections/phsections/frmListaInscDomPH.h"
+// The domain inscription of a horizontal-property procedure: "Folio" or
+// "Matrícula", its number and its year, one InscripDominioPH row per procedure
+// shared by all its parcels (node inscdomPH).
 
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaInscDomPH : public VentanaUnaFila {
+ public:
+  frmListaInscDomPH();
+
+ protected:
+  void Form_Load() override;
+  void MostrarFila() override;
+  void Guardar() override;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 

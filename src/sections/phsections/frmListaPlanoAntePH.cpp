@@ -1,9 +1,25 @@
-#include "sections/phsections/frmListaPlanoAntePH.h"
+// The antecedent plan of a horizontal-property procedure: partido, order
+// number and year, one PlanoAntecedentePH row per procedure shared by all its
+// parcels (node planoantPH).
 
 #include "common/Contexto.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaPlanoAntePH : public VentanaUnaFila {
+ public:
+  frmListaPlanoAntePH();
+
+ protected:
+  void Accion(const QString& acc) override;
+  void Guardar() override;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 
