@@ -3,8 +3,13 @@
 #include <QAbstractButton>
 #include <QRadioButton>
 
+#include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
 #include "platform/forms/Etiqueta.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
 
@@ -97,6 +102,45 @@ void PasoCadena::EstablecerModo() {
   if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = Consulta;
   else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia) vml_Modo = ConsultaEditable;
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+void VentanaFilasFechadas::cmdMant_Click(int indice) {
+  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
+}
+
+void VentanaFilasFechadas::ConectarFilas() {
+  Ctl<Dasmor>("txtData")->SetSeparador('/');
+  Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
+  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
+  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
+}
+
+void VentanaFilasFechadas::CargarFilas(const QDate& referencia, const std::function<void()>& leer) {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
+  vgl_NroData = 0;
+  vgl_CantData = 0;
+  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(referencia));
+  CentrarFormulario(this, 2, 2);
+  vml_Modo = Consulta;
+  Proteger([&] {
+    leer();
+    DefinoGrilla();
+  });
+}
+
+void VentanaFilasFechadas::VolverAFila(long ordinal) {
+  auto* d = Ctl<ControlDatos>("dtaDatas");
+  auto rs = d->Recordset();
+  for (long i = 0; rs && i < d->RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) {
+      d->SetAbsolutePosition(i);
+      break;
+    }
+  }
 }
 
 }  // namespace kvx::sections

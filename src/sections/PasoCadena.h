@@ -12,6 +12,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <QDate>
+
+#include <functional>
 #include <vector>
 
 #include "platform/forms/FrmMantenimiento.h"
@@ -70,6 +73,36 @@ class PasoCadena : public forms::FrmMantenimiento {
   virtual void Anterior() {}
   // 0/4 -> 0, 1/5 -> 1, others stay; then the tags applied.
   void EstablecerModo() override;
+};
+
+// The dated rows of a form (FormuDatas of the current parcel and form), the
+// chain's first step: the accession wizard's building forms and forms 912
+// and 915 show their rows through it. Its data control is dtaDatas, its grid
+// dbgDatas, its date box txtData.
+class VentanaFilasFechadas : public forms::FrmMantenimiento {
+  Q_OBJECT
+ public:
+  explicit VentanaFilasFechadas(QWidget* parent = nullptr) : FrmMantenimiento(parent) {}
+
+  // Every button through the chain's guard.
+  void cmdMant_Click(int indice) override;
+
+ protected:
+  // The grid on dtaDatas, the date box's separator, Siguiente and Anterior
+  // through the guard (call after Declarar).
+  void ConectarFilas();
+  // The load: the program's utilities and message service, the pattern, the
+  // caption "Generación de Accesión Legal - Formulario " + the form, the row
+  // loop reset, `referencia` as the date box's reference date, centred, then
+  // `leer` and the grid laid out through the guard.
+  void CargarFilas(const QDate& referencia, const std::function<void()>& leer);
+  // After a save: the data control back on the row of `ordinal`.
+  void VolverAFila(long ordinal);
+  virtual void Siguiente() {}
+  virtual void Anterior() {}
+
+  long ordinalGuardado_ = 0;  // the row saved last
+  QDate fechaAnterior_;       // the date of the row being modified, as it was
 };
 
 }  // namespace kvx::sections

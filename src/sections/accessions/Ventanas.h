@@ -26,11 +26,10 @@ class frmListaAccesiones : public forms::FrmMantenimiento {
 };
 
 // The dated rows of a building form.
-class frmDDJJ : public forms::FrmMantenimiento {
+class frmDDJJ : public VentanaFilasFechadas {
   Q_OBJECT
  public:
   frmDDJJ();
-  void cmdMant_Click(int indice) override;
 
  protected:
   void Form_Load() override;
@@ -47,8 +46,8 @@ class frmDDJJ : public forms::FrmMantenimiento {
   bool ValidarDatos();
   bool Guardar();
   void Eliminar() override;
-  void Siguiente();
-  void Anterior();
+  void Siguiente() override;
+  void Anterior() override;
   void Antecedente(int opcion);
   void SubOpcion(int indice);
   void EtiquetasSuperficie();
@@ -56,8 +55,6 @@ class frmDDJJ : public forms::FrmMantenimiento {
   bool PreIncorporado() const;
   bool Nuevo() const;
   int SubElegida(const QString& arreglo, std::initializer_list<int> indices) const;
-  long ordinalGuardado_ = 0;
-  QDate fechaAnterior_;
 };
 
 // Characteristics and their values of a dated row.

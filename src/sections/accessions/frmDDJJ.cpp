@@ -139,35 +139,15 @@ frmDDJJ::frmDDJJ() {
   connect(ant, &TelvarBox::KeyPress, this, [](int& k) {
     if (k != 8 && (k < '0' || k > '9')) k = 0;
   });
-  for (const char* n : {"txtData", "txtDataRec", "txtDataAnt"}) Ctl<Dasmor>(n)->SetSeparador('/');
-  Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
+  for (const char* n : {"txtDataRec", "txtDataAnt"}) Ctl<Dasmor>(n)->SetSeparador('/');
+  ConectarFilas();
   for (int i : {0, 1})
     connect(Ctl<QRadioButton>("OpAntece", i), &QRadioButton::clicked, this, [this, i] { Antecedente(i); });
   for (int i : {0, 1, 2, 5})
     connect(Ctl<QRadioButton>("OpPreInc", i), &QRadioButton::clicked, this, [this, i] { SubOpcion(i); });
-  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
-  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
 }
 
-void frmDDJJ::cmdMant_Click(int indice) {
-  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
-}
-
-void frmDDJJ::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
-  vgl_NroData = 0;
-  vgl_CantData = 0;
-  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(QDate::currentDate()));
-  CentrarFormulario(this, 2, 2);
-  vml_Modo = Consulta;
-  Proteger([this] {
-    RefrescarDatos();
-    DefinoGrilla();
-  });
-}
+void frmDDJJ::Form_Load() { CargarFilas(QDate::currentDate(), [this] { RefrescarDatos(); }); }
 
 void frmDDJJ::AbrirFilas() {
   Ctl<ControlDatos>("dtaDatas")->Abrir(*vgo_Base, "Select * From FormuDatas Where " + kWhereForm + " Order By Id_Ordinal",
@@ -364,15 +344,7 @@ void frmDDJJ::Accion(const QString& acc) {
     vml_Modo = Consulta;
     AbrirFilas();
     EstablecerModo();
-    auto* d = Ctl<ControlDatos>("dtaDatas");
-    auto rs = d->Recordset();
-    for (long i = 0; rs && i < d->RecordCount(); ++i) {
-      rs->SetAbsolutePosition(i);
-      if (rs->Value("Id_Ordinal").toLongLong() == ordinalGuardado_) {
-        d->SetAbsolutePosition(i);
-        break;
-      }
-    }
+    VolverAFila(ordinalGuardado_);
   } else if (acc == "E") {
     Eliminar();
   } else if (acc == "C") {

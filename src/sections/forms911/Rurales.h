@@ -13,11 +13,10 @@
 namespace kvx::sections::forms911 {
 
 // The dated rows of form 912 or 915 (a date and nothing more).
-class frmDDJJsDatas : public forms::FrmMantenimiento {
+class frmDDJJsDatas : public sections::VentanaFilasFechadas {
   Q_OBJECT
  public:
   frmDDJJsDatas();
-  void cmdMant_Click(int indice) override;
 
  protected:
   void Form_Load() override;
@@ -32,10 +31,8 @@ class frmDDJJsDatas : public forms::FrmMantenimiento {
  private:
   void AbrirFilas(bool porFecha);
   bool Guardar();
-  void Siguiente();
-  void Anterior();
-  long ordinalGuardado_ = 0;
-  QDate fechaAnterior_;
+  void Siguiente() override;
+  void Anterior() override;
 };
 
 // Form 915: the percentages of execution by rubro, destination, state and

@@ -62,31 +62,10 @@ frmDDJJsDatas::frmDDJJsDatas() {
   SetCaption(QString::fromUtf8("Control de captura"));
   SetNombres("dtaDatas", "fraDatas");
   Buscar("dtaDatas")->hide();
-  Ctl<Dasmor>("txtData")->SetSeparador('/');
-  Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
-  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
-  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
+  ConectarFilas();
 }
 
-void frmDDJJsDatas::cmdMant_Click(int indice) {
-  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
-}
-
-void frmDDJJsDatas::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
-  vgl_NroData = 0;
-  vgl_CantData = 0;
-  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(Ayer()));
-  CentrarFormulario(this, 2, 2);
-  vml_Modo = Consulta;
-  Proteger([this] {
-    AbrirFilas(true);
-    DefinoGrilla();
-  });
-}
+void frmDDJJsDatas::Form_Load() { CargarFilas(Ayer(), [this] { AbrirFilas(true); }); }
 
 void frmDDJJsDatas::AbrirFilas(bool porFecha) {
   Ctl<ControlDatos>("dtaDatas")->Abrir(*vgo_Base,
@@ -179,14 +158,7 @@ void frmDDJJsDatas::Accion(const QString& acc) {
     if (!Guardar()) return;  // shown once; the row stays open as typed
     vml_Modo = Consulta;
     RefrescarDatos();
-    auto rs = d->Recordset();
-    for (long i = 0; rs && i < d->RecordCount(); ++i) {
-      rs->SetAbsolutePosition(i);
-      if (rs->Value("Id_Ordinal").toLongLong() == ordinalGuardado_) {
-        d->SetAbsolutePosition(i);
-        break;
-      }
-    }
+    VolverAFila(ordinalGuardado_);
     MostrarFila();
   } else if (acc == "E") {
     Eliminar();
