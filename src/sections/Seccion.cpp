@@ -117,7 +117,7 @@ void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
     c.NumberFormat = columnas[k].formato;
     c.Alignment = columnas[k].alineacion;
     c.Width = columnas[k].ancho;
-    c.Visible = true;
+    c.Visible = columnas[k].visible;
   }
   g->ReBind();
 }

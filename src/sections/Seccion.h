@@ -145,16 +145,18 @@ int Caja(const QString& texto, int estilo, const QString& titulo = QString::from
 // ---- the grid of a list section ------------------------------------------------
 
 // One column of a list's grid: its heading, the field it shows, its width in
-// twips, its alignment (dbgLeft, dbgRight, dbgCenter) and number format.
+// twips, its alignment (dbgLeft, dbgRight, dbgCenter), number format, and
+// whether it shows (a column kept bound but hidden).
 struct Columna {
   QString caption;
   QString campo;
   int ancho;
   int alineacion = 0;
   QString formato = QString();
+  bool visible = true;
 };
 // Lays the grid out: every column it has hidden, then `columnas` in order,
-// shown and bound by field.
+// bound by field.
 void DefinirColumnas(forms::GrillaDatos* grilla, const std::vector<Columna>& columnas);
 
 // ---- the caption -------------------------------------------------------------

@@ -196,29 +196,12 @@ void frmDDJJ::EstablecerModo() {
 
 void frmDDJJ::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgDatas");
-  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
   const bool ed = Edificada();
-  struct Col {
-    const char* titulo;
-    const char* campo;
-    bool visible;
-    int ancho;
-  };
-  const Col cols[5] = {{"Nro", "Id_Ordinal", true, 400},
-                       {"Data", "frm_Data", true, 1200},
-                       {"Data Reciclado", "frm_DatRec", false, 1200},
-                       {ed ? "Superf.Edificada" : "Superf.Cubierta", "frm_SupCub", true, 1400},
-                       {ed ? "" : "Superf.SemiCubierta", "frm_SupSemi", !ed, 1600}};
-  for (int i = 0; i < 5; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = cols[i].titulo;
-    c.DataField = cols[i].campo;
-    c.Visible = cols[i].visible;
-    c.Width = cols[i].ancho;
-    c.Alignment = dbgLeft;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{"Nro", "Id_Ordinal", 400},
+                      {"Data", "frm_Data", 1200},
+                      {"Data Reciclado", "frm_DatRec", 1200, dbgLeft, "", false},
+                      {ed ? "Superf.Edificada" : "Superf.Cubierta", "frm_SupCub", 1400},
+                      {ed ? "" : "Superf.SemiCubierta", "frm_SupSemi", 1600, dbgLeft, "", !ed}});
 }
 
 bool frmDDJJ::PreIncorporado() const { return Ctl<QRadioButton>("OpAntece(0)")->isChecked(); }

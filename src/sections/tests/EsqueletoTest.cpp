@@ -23,26 +23,32 @@ namespace {
 using namespace kvx::forms;
 using prueba::EntornoSeccion;
 
+// The controls of the test sections over PlanoObra: the text box,
+// Alt/Mod/Baja/Acep/Canc/Salir.
+std::vector<DeclControl> ControlesPlanoObra() {
+  using T = TipoControl;
+  return {
+      {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
+      {"fraDatos", T::Frame, "", 120, 60, 5000, 900, ""},
+      {"lblTexto", T::Label, "Plano de Obra", 120, 200, 2000, 255, "", "fraDatos"},
+      {"txtTexto", T::TextBox, "", 120, 460, 4600, 315, "ENABLED=%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;",
+       "fraDatos", "pla_Texto", "lblTexto", "", 50},
+      {"cmdMant(0)", T::CommandButton, "Agre", 5300, 100, 900, 400, ";ACC=A;ENABLED=%0%4%;VISIBLE=%0%4%;"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 5300, 550, 900, 400, ";ACC=M;ENABLED=%0%;VISIBLE=%0%;"},
+      {"cmdMant(2)", T::CommandButton, "Elim", 5300, 1000, 900, 400, ";ACC=E;ENABLED=%0%;VISIBLE=%0%;"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 5300, 1450, 900, 400, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 5300, 1900, 900, 400, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+      {"cmdMant(5)", T::CommandButton, "Salir", 5300, 2350, 900, 400, ";ACC=S;ENABLED=%0%4%;VISIBLE=%0%4%;"},
+  };
+}
+
 // A one-row section over PlanoObra (one row per procedure), as small as a
 // section gets: the text box, Alt/Mod/Baja/Acep/Canc/Salir.
 class frmPruebaUnaFila : public VentanaSeccion {
  public:
   frmPruebaUnaFila() {
     setObjectName("frmPruebaUnaFila");
-    using T = TipoControl;
-    Declarar({
-        {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
-        {"fraDatos", T::Frame, "", 120, 60, 5000, 900, ""},
-        {"lblTexto", T::Label, "Plano de Obra", 120, 200, 2000, 255, "", "fraDatos"},
-        {"txtTexto", T::TextBox, "", 120, 460, 4600, 315, "ENABLED=%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;",
-         "fraDatos", "pla_Texto", "lblTexto", "", 50},
-        {"cmdMant(0)", T::CommandButton, "Agre", 5300, 100, 900, 400, ";ACC=A;ENABLED=%0%4%;VISIBLE=%0%4%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 5300, 550, 900, 400, ";ACC=M;ENABLED=%0%;VISIBLE=%0%;"},
-        {"cmdMant(2)", T::CommandButton, "Elim", 5300, 1000, 900, 400, ";ACC=E;ENABLED=%0%;VISIBLE=%0%;"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 5300, 1450, 900, 400, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 5300, 1900, 900, 400, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 5300, 2350, 900, 400, ";ACC=S;ENABLED=%0%4%;VISIBLE=%0%4%;"},
-    });
+    Declarar(ControlesPlanoObra());
     SetTamanioTwips(6400, 2900);
     SetNombres("dtaDatos", "fraDatos");
     Buscar("dtaDatos")->hide();
@@ -74,20 +80,7 @@ class frmPruebaDeclarada : public VentanaUnaFila {
 
   frmPruebaDeclarada() : VentanaUnaFila(FilaDelTramite("PlanoObra", "Confirma Eliminar el Plano ?")) {
     setObjectName("frmPruebaDeclarada");
-    using T = TipoControl;
-    Declarar({
-        {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
-        {"fraDatos", T::Frame, "", 120, 60, 5000, 900, ""},
-        {"lblTexto", T::Label, "Plano de Obra", 120, 200, 2000, 255, "", "fraDatos"},
-        {"txtTexto", T::TextBox, "", 120, 460, 4600, 315, "ENABLED=%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;",
-         "fraDatos", "pla_Texto", "lblTexto", "", 50},
-        {"cmdMant(0)", T::CommandButton, "Agre", 5300, 100, 900, 400, ";ACC=A;ENABLED=%0%4%;VISIBLE=%0%4%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 5300, 550, 900, 400, ";ACC=M;ENABLED=%0%;VISIBLE=%0%;"},
-        {"cmdMant(2)", T::CommandButton, "Elim", 5300, 1000, 900, 400, ";ACC=E;ENABLED=%0%;VISIBLE=%0%;"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 5300, 1450, 900, 400, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 5300, 1900, 900, 400, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 5300, 2350, 900, 400, ";ACC=S;ENABLED=%0%4%;VISIBLE=%0%4%;"},
-    });
+    Declarar(ControlesPlanoObra());
     SetTamanioTwips(6400, 2900);
     SetNombres("dtaDatos", "fraDatos");
     Buscar("dtaDatos")->hide();
