@@ -7,6 +7,7 @@
 
 #include "sections/Seccion.h"
 #include "sections/PasoCadena.h"
+#include "sections/accessions/Formularios.h"
 
 namespace kvx::sections::accessions {
 
@@ -134,7 +135,7 @@ class frmInstComplem : public PasoCadena {
 };
 
 // Form 908 rows of the procedure.
-class frmFormulario908 : public VentanaSeccion {
+class frmFormulario908 : public VentanaFormulario {
   Q_OBJECT
  public:
   frmFormulario908();
@@ -142,22 +143,17 @@ class frmFormulario908 : public VentanaSeccion {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
-  void RefrescarDatos() override;
-  void DefinoGrilla() override;
   void MostrarFila() override;
-  void Accion(const QString& acc) override;
-  void Eliminar() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void LlenarAccesiones();
-  bool Aceptar();
+  bool AceptarFila() override;
   bool vmb_EsUF = false;
-  long vml_OrdinalGuardado = 0;
 };
 
 // Form 918 rows of the parcel.
-class frmFormulario918 : public VentanaSeccion {
+class frmFormulario918 : public VentanaFormulario {
   Q_OBJECT
  public:
   frmFormulario918();
@@ -165,15 +161,11 @@ class frmFormulario918 : public VentanaSeccion {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
-  void RefrescarDatos() override;
-  void DefinoGrilla() override;
   void MostrarFila() override;
-  void Accion(const QString& acc) override;
-  void Eliminar() override;
 
  private:
-  bool Aceptar();
-  long vml_OrdinalGuardado = 0;
+  void TrasAlta() override;
+  bool AceptarFila() override;
 };
 
 }  // namespace kvx::sections::accessions
