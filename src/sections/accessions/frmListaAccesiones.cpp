@@ -41,7 +41,7 @@ void frmListaAccesiones::Form_Load() {
   SetUtiles(&vgo_Utiles());
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   vgs_Formu.clear();
   CentrarFormulario(this, 2, 2);
   DefinoGrilla();
@@ -49,7 +49,7 @@ void frmListaAccesiones::Form_Load() {
 
 void frmListaAccesiones::Form_Activate() {
   HelpContextID = 509;
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   Proteger([this] {
     vgs_Sql = "Select frm_Formu, frm_Estado From Formularios Where " + QString(kWhereFormularios) +
               " Order By frm_Formu";

@@ -66,7 +66,7 @@ void frmListaDefAreas::Form_Load() {
   SetUtiles(&vgo_Utiles());
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   CentrarFormulario(this, 2, 2);
   // Form 911 has no dated rows window: a subtitle left by another form's
   // chain would put that form's date in the captions of these steps.
@@ -80,7 +80,7 @@ void frmListaDefAreas::Form_Load() {
 }
 
 void frmListaDefAreas::Form_Activate() {
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   EstablecerModo();
 }
 

@@ -85,7 +85,7 @@ void frmValuacion911::Form_Load() {
   SetUtiles(&vgo_Utiles());
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   CentrarFormulario(this, 2, 2);
   Proteger([this] {
     Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,

@@ -275,7 +275,7 @@ class frmListaDesBien : public VentanaSeccion {
 
  private:
   static QVariantList Parcela() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ParcelaNavegador())}; }
-  static QString Titulo() { return QString::fromUtf8("Trámites - ") + vgs_Titulo + QString::fromUtf8(" - Descripción"); }
+  static QString Titulo() { return TituloTramite() + QString::fromUtf8(" - Descripción"); }
   ControlDatos* Datos(const char* n) const { return Ctl<ControlDatos>(n); }
   long Filas(const char* n) const { return Datos(n) ? Datos(n)->RecordCount() : 0; }
   QRadioButton* Titulo_() const { return Ctl<QRadioButton>("opSegun", 0); }
