@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "Directo.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -85,21 +87,9 @@ Entorno& E() {
   return e;
 }
 
-void Paso(sqlite3* db, const char* sql, std::initializer_list<QVariant> p) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  int i = 1;
-  for (const QVariant& v : p) {
-    if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, i++, v.toDouble());
-    else if (v.typeId() == QMetaType::QString) {
-      const QByteArray t = v.toString().toUtf8();
-      sqlite3_bind_text(st, i++, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    } else sqlite3_bind_int64(st, i++, v.toLongLong());
-  }
-  while (sqlite3_step(st) == SQLITE_ROW)
-    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  sqlite3_finalize(st);
-}
+// One bare statement: prepared once for the run (bench::Directo), bound,
+// stepped to its end with every column read; every return code checked.
+void Paso(bench::Directo& d, const char* sql, std::initializer_list<QVariant> p) { d.Correr(sql, std::vector<QVariant>(p)); }
 
 void BM_CaracteristicasConTildes(benchmark::State& state) {
   E();
@@ -121,15 +111,16 @@ BENCHMARK(BM_CaracteristicasConTildes)->Unit(benchmark::kMillisecond);
 // values and the stored ticks; the same list of characteristics first.
 void BM_CaracteristicasSqliteDirecto(benchmark::State& state) {
   E();
-  sqlite3* db = vgo_BaseSistema->Handle();
-  sqlite3* u = vgo_Base->Handle();
+  bench::Directo db(vgo_BaseSistema->Handle());
+  bench::Directo u(vgo_Base->Handle());
   std::vector<qlonglong> caracs;
   {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT DISTINCT Id_Caracter FROM DatosFormularios WHERE Id_Formulario=903", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) caracs.push_back(sqlite3_column_int64(st, 0));
-    sqlite3_finalize(st);
+    sqlite3_stmt* st = db("SELECT DISTINCT Id_Caracter FROM DatosFormularios WHERE Id_Formulario=903");
+    int rc;
+    while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) caracs.push_back(sqlite3_column_int64(st, 0));
+    if (st) db.Bien(rc, "characteristics", SQLITE_DONE);
   }
+  if (caracs.empty()) state.SkipWithError("form 903 has no characteristics");
   for (auto _ : state) {
     Paso(db, "SELECT DISTINCT c.car_Descr, d.Id_Caracter FROM DatosFormularios d JOIN Caracteris c ON "
              "d.Id_Caracter=c.Id_Caracter WHERE d.Id_Formulario=? ORDER BY c.car_Descr",
@@ -145,23 +136,29 @@ void BM_CaracteristicasSqliteDirecto(benchmark::State& state) {
               "Id_Ordinal=1 AND Id_Caracter=?",
            {kCuit, c});
     }
+    if (db.Fallo(state) || u.Fallo(state)) return;
   }
   state.counters["caracteristicas"] = double(caracs.size());
 }
 BENCHMARK(BM_CaracteristicasSqliteDirecto)->Unit(benchmark::kMillisecond);
+
+// Add, the row typed, Accept.
+void Aceptar908(frmFormulario908& v) {
+  v.cmdMant_Click(0);
+  v.Ctl<QComboBox>("cboTipo")->setCurrentIndex(0);
+  v.Ctl<QLineEdit>("txtSubParc")->setText("999");
+  v.Ctl<QComboBox>("cboAccesion")->setCurrentIndex(0);
+  v.Ctl<QComboBox>("cboTipoSup")->setCurrentIndex(0);
+  v.Ctl<QLineEdit>("txtSuperficie")->setText("1");
+  v.cmdMant_Click(3);
+}
 
 void BM_Aceptar908(benchmark::State& state) {
   E();
   auto& v = Instancia<frmFormulario908>();
   v.Show(vbModeless);
   for (auto _ : state) {
-    v.cmdMant_Click(0);
-    v.Ctl<QComboBox>("cboTipo")->setCurrentIndex(0);
-    v.Ctl<QLineEdit>("txtSubParc")->setText("999");
-    v.Ctl<QComboBox>("cboAccesion")->setCurrentIndex(0);
-    v.Ctl<QComboBox>("cboTipoSup")->setCurrentIndex(0);
-    v.Ctl<QLineEdit>("txtSuperficie")->setText("1");
-    v.cmdMant_Click(3);
+    Aceptar908(v);
     state.PauseTiming();
     vgo_Base->Ejecutar("Delete From Formulario908 Where for_SubParc='999'");
     state.ResumeTiming();
@@ -172,10 +169,7 @@ void BM_Aceptar908(benchmark::State& state) {
 }
 BENCHMARK(BM_Aceptar908)->Unit(benchmark::kMillisecond);
 
-void BM_Aceptar908SqliteDirecto(benchmark::State& state) {
-  E();
-  sqlite3* u = vgo_Base->Handle();
-  for (auto _ : state) {
+void Aceptar908Directo(bench::Directo& u) {
     Paso(u, "SELECT for_Ordinal FROM Formulario908 WHERE Cuit=? AND Id_Tramite=1 AND for_Formu='904-1' AND "
             "for_SubParc='999' AND for_Tipo='UF' AND for_TipoSup='Cubierta'",
          {kCuit});
@@ -192,9 +186,17 @@ void BM_Aceptar908SqliteDirecto(benchmark::State& state) {
          {kCuit});
     Paso(u, "COMMIT", {});
     Paso(u, "SELECT * FROM Formulario908 WHERE Cuit=? AND Id_Tramite=1 ORDER BY for_Ordinal", {kCuit});
+}
+
+void BM_Aceptar908SqliteDirecto(benchmark::State& state) {
+  E();
+  bench::Directo u(vgo_Base->Handle());
+  for (auto _ : state) {
+    Aceptar908Directo(u);
     state.PauseTiming();
     Paso(u, "DELETE FROM Formulario908 WHERE for_SubParc='999'", {});
     state.ResumeTiming();
+    if (u.Fallo(state)) return;
   }
   state.counters["filas"] = kFilas908;
 }
@@ -207,6 +209,24 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  {
+    E();
+    auto& v = Instancia<frmFormulario908>();
+    v.Show(vbModeless);
+    bench::Directo u(vgo_Base->Handle());
+    bench::Alternar("form 908 accept", 15,
+                    [&] {
+                      Aceptar908(v);
+                      vgo_Base->Ejecutar("Delete From Formulario908 Where for_SubParc='999'");
+                    },
+                    [&] {
+                      Aceptar908Directo(u);
+                      Paso(u, "DELETE FROM Formulario908 WHERE for_SubParc='999'", {});
+                    },
+                    [&] { return u.Error(); });
+    v.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   benchmark::Shutdown();
   vgo_Base.reset();
   vgo_BaseSistema.reset();

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "Directo.h"
 #include "audit/frmAuditoriaDet.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
@@ -92,36 +93,29 @@ void BM_AceptarParcela(benchmark::State& state) {
   g_ventana = double(total) / double(veces);
 }
 
+// The bare update of the parcel's row and a read of the survey's rows, each
+// statement prepared once, every return code checked.
+long Bare(bench::Directo& d) {
+  d.Correr("UPDATE AuditoriaDetalle SET det_FRelev=?, det_EsBaldio=0, det_Inconsis=0, det_SupRel=0, "
+           "det_Data=NULL, det_EnConstr=0, det_Abandon=0, Id_Destino=-1, Id_NDD=-1, det_CodPos=0, "
+           "det_CPA='', det_Local='', det_CodLoc=0, det_Calle='', det_Numero=0, det_Complem='', "
+           "det_Cargado=1 WHERE Cuit=? AND det_Nro=5 AND det_Pdo=1 AND det_Pda=?",
+           {QString("2024-01-02"), kCuit, double(kParcelas / 2)});
+  if (sqlite3_changes(d.db()) != 1) d.Bien(SQLITE_ERROR, "the parcel's row was not updated");
+  return d.Correr("SELECT * FROM AuditoriaDetalle WHERE Cuit=? AND det_Nro=5 ORDER BY det_Pdo, det_Pda", {kCuit});
+}
+
 void BM_SqliteSolo(benchmark::State& state) {
-  sqlite3* h = vgo_Base->Handle();
-  sqlite3_stmt* up = nullptr;
-  sqlite3_stmt* sel = nullptr;
-  sqlite3_prepare_v2(h,
-                     "UPDATE AuditoriaDetalle SET det_FRelev=?, det_EsBaldio=0, det_Inconsis=0, det_SupRel=0, "
-                     "det_Data=NULL, det_EnConstr=0, det_Abandon=0, Id_Destino=-1, Id_NDD=-1, det_CodPos=0, "
-                     "det_CPA='', det_Local='', det_CodLoc=0, det_Calle='', det_Numero=0, det_Complem='', "
-                     "det_Cargado=1 WHERE Cuit=? AND det_Nro=5 AND det_Pdo=1 AND det_Pda=?",
-                     -1, &up, nullptr);
-  sqlite3_prepare_v2(h, "SELECT * FROM AuditoriaDetalle WHERE Cuit=? AND det_Nro=5 ORDER BY det_Pdo, det_Pda", -1,
-                     &sel, nullptr);
+  bench::Directo d(vgo_Base->Handle());
   QElapsedTimer t;
   qint64 total = 0, veces = 0;
   for (auto _ : state) {
     t.start();
-    sqlite3_bind_text(up, 1, "2024-01-02", -1, SQLITE_STATIC);
-    sqlite3_bind_double(up, 2, kCuit);
-    sqlite3_bind_int(up, 3, kParcelas / 2);
-    sqlite3_step(up);
-    sqlite3_reset(up);
-    sqlite3_bind_double(sel, 1, kCuit);
-    while (sqlite3_step(sel) == SQLITE_ROW)
-      for (int c = 0; c < sqlite3_column_count(sel); ++c) benchmark::DoNotOptimize(sqlite3_column_value(sel, c));
-    sqlite3_reset(sel);
+    if (Bare(d) != kParcelas) state.SkipWithError("the survey's rows were not all read");
     total += t.nsecsElapsed();
     ++veces;
+    if (d.Fallo(state)) return;
   }
-  sqlite3_finalize(up);
-  sqlite3_finalize(sel);
   g_bare = double(total) / double(veces);
 }
 
@@ -139,6 +133,20 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (g_bare > 0) std::printf("accept / bare update and read: %.2fx\n", g_ventana / g_bare);
+  {
+    audit::frmAuditoriaDet& w = forms::Instancia<audit::frmAuditoriaDet>();
+    bench::Directo d(vgo_Base->Handle());
+    std::string falla;
+    bench::Alternar("accept", 15,
+                    [&] {
+                      w.cmdMant_Click(0);
+                      w.cmdMant_Click(1);
+                    },
+                    [&] {
+                      if (Bare(d) != kParcelas) falla = "the survey's rows were not all read";
+                    },
+                    [&] { return d.Error().empty() ? falla : d.Error(); });
+  }
   std::printf("unanswered boxes: %d\n", forms::ServicioDialogos::SinResponder());
   return 0;
 }

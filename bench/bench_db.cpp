@@ -4,6 +4,8 @@
 // the repetitions with its range, and whether every baseline statement ran:
 // a baseline that fails a statement is skipped with its error, never timed.
 
+#include "Directo.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -27,7 +29,9 @@ struct Datos {
     base.Abrir(dir.filePath("bench.mdb"), {}, false, true);
     base.Ejecutar("CREATE TABLE T (Id Long, Nombre text(50), Valor Double, Fecha Date)");
     base.Ejecutar("CREATE INDEX PrimaryKey ON T (Id) WITH PRIMARY");
+    // the insert table carries its primary index, as the docs' figure says
     base.Ejecutar("CREATE TABLE B (Id Long, Nombre text(50), Valor Double)");
+    base.Ejecutar("CREATE INDEX PrimaryKey ON B (Id) WITH PRIMARY");
     base.BeginTrans();
     for (int i = 1; i <= 10000; ++i)
       base.Ejecutar("Insert Into T (Id, Nombre, Valor, Fecha) Values (?, ?, ?, #2024/05/01#)",
@@ -224,6 +228,57 @@ long SubidaAlLeer(int tipo, int filas) {
   return pico - antes;
 }
 
+// The layer's and the bare runs in turns (bench::Alternar), so that a change
+// of load cannot move the ratio: the forward-only scan and the 1,000 inserts.
+void EnTurnos() {
+  CBaseDatos& b = D().base;
+  kvx::bench::Directo d(b.Handle());
+  std::printf("\nIn turns, layer / bare (medians of 25 turns each):\n");
+  double suma = 0;
+  kvx::bench::Alternar("  forward-only scan", 25,
+                  [&] {
+                    auto rs = b.AbrirRecordset("Select Id, Nombre, Valor From T", kvx::db::dbOpenForwardOnly);
+                    for (; !rs->EOF_(); rs->MoveNext())
+                      suma += rs->Value("Id").toInt() + rs->Value("Valor").toDouble() + rs->Value("Nombre").toString().size();
+                  },
+                  [&] {
+                    sqlite3_stmt* s = d("SELECT Id, Nombre, Valor FROM T");
+                    int rc, filas = 0;
+                    while (s && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+                      suma += sqlite3_column_int(s, 0) + sqlite3_column_double(s, 2) +
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)).size();
+                      ++filas;
+                    }
+                    if (s) d.Bien(rc, "scan", SQLITE_DONE);
+                    if (filas != 10000) d.Bien(SQLITE_ERROR, "the scan did not read every row");
+                  },
+                  [&] { return d.Error(); });
+  // each turn writes keys of its own, so nothing is deleted between turns
+  long base = 100000;
+  kvx::bench::Alternar("  1,000 inserts", 25,
+                  [&] {
+                    b.BeginTrans();
+                    for (int i = 0; i < 1000; ++i) b.Ejecutar("Insert Into B (Id, Nombre, Valor) Values (?, ?, ?)", {int(base + i), QStringLiteral("Nombre"), i * 0.5});
+                    b.CommitTrans();
+                    base += 1000;
+                  },
+                  [&] {
+                    d.Exec("BEGIN");
+                    for (int i = 0; i < 1000; ++i) {
+                      sqlite3_stmt* s = d("INSERT INTO B (Id, Nombre, Valor) VALUES (?, ?, ?)");
+                      d.Ligar(s, 1, static_cast<long long>(base + i));
+                      d.Ligar(s, 2, "Nombre");
+                      d.Ligar(s, 3, i * 0.5);
+                      if (s) d.Bien(sqlite3_step(s), "insert", SQLITE_DONE);
+                    }
+                    d.Exec("COMMIT");
+                    base += 1000;
+                  },
+                  [&] { return d.Error(); });
+  benchmark::DoNotOptimize(suma);
+  b.Ejecutar("Delete * From B");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,6 +308,7 @@ int main(int argc, char** argv) {
     std::printf("  %-16s real %5.2fx (%.2f-%.2f)  cpu %5.2fx (%.2f-%.2f)  baseline ok\n", par, ra.mediana / rb.mediana,
                 ra.min / rb.min, ra.max / rb.max, ca.mediana / cb.mediana, ca.min / cb.min, ca.max / cb.max);
   }
+  EnTurnos();
   std::printf("\nResident memory risen while reading every row (KB):\n");
   for (int filas : {10000, 100000})
     std::printf("  %6d rows  forward-only %6ld  dynaset %6ld\n", filas, SubidaAlLeer(kvx::db::dbOpenForwardOnly, filas),

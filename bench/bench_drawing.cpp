@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "Directo.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
@@ -101,74 +102,69 @@ void BM_FinalizarCroquis(benchmark::State& state) {
 }
 BENCHMARK(BM_FinalizarCroquis)->Unit(benchmark::kMillisecond);
 
-// One statement: prepared, bound, stepped to its end with every column read, finalized.
-void Correr(sqlite3* db, const char* sql, const std::vector<QVariant>& p) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  for (size_t i = 0; i < p.size(); ++i) {
-    if (p[i].typeId() == QMetaType::QString) {
-      const QByteArray u = p[i].toString().toUtf8();
-      sqlite3_bind_text(st, int(i) + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    } else {
-      sqlite3_bind_double(st, int(i) + 1, p[i].toDouble());
-    }
-  }
-  while (sqlite3_step(st) == SQLITE_ROW)
-    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  sqlite3_finalize(st);
-}
-
-void BM_SentenciasSqliteDirectas(benchmark::State& state) {
-  E();
-  sqlite3* db = vgo_Base->Handle();
+// The same statements bare: each prepared once, bound, stepped to its end
+// with every column read; every return code checked.
+long Directas(bench::Directo& d) {
   const QVariant c = kCuit, t = 1.0;
   const char* poli = "SELECT sum(cro_Superficie) AS Suma, cro_Formu FROM Croquis WHERE Cuit=? AND Id_Tramite=? AND cro_TipoSuperf=? "
                      "AND cro_Superficie > 0 GROUP BY cro_Formu ORDER BY cro_Formu";
   const char* grupo = "SELECT sum(frm_Unidad) AS Unidad, frm_Formu, Id_Ordinal FROM FormuValoresIC WHERE Cuit=? AND Id_Tramite=? "
                       "AND Id_Caracter=13 AND Id_Valor=? GROUP BY frm_Formu, Id_Ordinal ORDER BY frm_Formu, Id_Ordinal";
-  for (auto _ : state) {
-    Correr(db, "SELECT count(*) AS Conta FROM TramitesDocumentacion WHERE Cuit=? AND Id_Tramite=? AND det_Tipo='Croquis'", {c, t});
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM FormuDatas WHERE Cuit=? AND Id_Tramite=? ORDER BY frm_Formu, Id_Ordinal", -1, &st, nullptr);
-    sqlite3_bind_double(st, 1, kCuit);
-    sqlite3_bind_double(st, 2, 1);
-    while (sqlite3_step(st) == SQLITE_ROW) {
+  long filas = 0;
+  {
+    filas += d.Correr("SELECT count(*) AS Conta FROM TramitesDocumentacion WHERE Cuit=? AND Id_Tramite=? AND det_Tipo='Croquis'", {c, t});
+    sqlite3_stmt* st = d("SELECT * FROM FormuDatas WHERE Cuit=? AND Id_Tramite=? ORDER BY frm_Formu, Id_Ordinal");
+    d.LigarTodos(st, {c, t});
+    int rc;
+    while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      ++filas;
       for (int k = 0; k < sqlite3_column_count(st); ++k) benchmark::DoNotOptimize(sqlite3_column_text(st, k));
       const QString acc = QStringLiteral("903-%1").arg(sqlite3_column_int(st, 4));
       for (const char* tipo : {"Cubierta", "Semicubierta"})
-        Correr(db, "SELECT sum(cro_Superficie) AS Cub FROM Croquis WHERE Cuit=? AND Id_Tramite=? AND cro_Formu=? AND cro_TipoSuperf=?",
-               {c, t, acc, QString(tipo)});
+        filas += d.Correr("SELECT sum(cro_Superficie) AS Cub FROM Croquis WHERE Cuit=? AND Id_Tramite=? AND cro_Formu=? AND cro_TipoSuperf=?",
+                          {c, t, acc, QString(tipo)});
     }
-    sqlite3_finalize(st);
+    if (st) d.Bien(rc, "FormuDatas", SQLITE_DONE);
     for (const char* tipo : {"Pileta", "Pavimento"}) {
-      Correr(db, poli, {c, t, QString(tipo)});
-      Correr(db, "SELECT sum(frm_Unidad) AS Unidad, frm_Formu, Id_Ordinal FROM FormuValoresIC WHERE Cuit=? AND Id_Tramite=? "
-                 "AND Id_Caracter=13 AND Id_Valor IN (218,304,305) GROUP BY frm_Formu, Id_Ordinal ORDER BY frm_Formu, Id_Ordinal",
-             {c, t});
+      filas += d.Correr(poli, {c, t, QString(tipo)});
+      filas += d.Correr("SELECT sum(frm_Unidad) AS Unidad, frm_Formu, Id_Ordinal FROM FormuValoresIC WHERE Cuit=? AND Id_Tramite=? "
+                        "AND Id_Caracter=13 AND Id_Valor IN (218,304,305) GROUP BY frm_Formu, Id_Ordinal ORDER BY frm_Formu, Id_Ordinal",
+                        {c, t});
     }
-    Correr(db, "SELECT sum(frm_Unidad*frm_Cantidad) AS Decl FROM FormuValoresIC WHERE Cuit=? AND Id_Tramite=? AND Id_Caracter=13 "
-               "AND Id_Valor IN (218,304,305)",
-           {c, t});
-    Correr(db, "SELECT sum(cro_Superficie) AS Suma FROM Croquis WHERE Cuit=? AND Id_Tramite=? AND cro_TipoSuperf='Pileta' "
-               "AND cro_Superficie > 0",
-           {c, t});
+    filas += d.Correr("SELECT sum(frm_Unidad*frm_Cantidad) AS Decl FROM FormuValoresIC WHERE Cuit=? AND Id_Tramite=? AND Id_Caracter=13 "
+                      "AND Id_Valor IN (218,304,305)",
+                      {c, t});
+    filas += d.Correr("SELECT sum(cro_Superficie) AS Suma FROM Croquis WHERE Cuit=? AND Id_Tramite=? AND cro_TipoSuperf='Pileta' "
+                      "AND cro_Superficie > 0",
+                      {c, t});
     const struct {
       const char* tipo;
       double valor;
     } miembros[4] = {{"Silos A", 308}, {"Silos B", 309}, {"Silos C", 310}, {"Tanques", 273}};
     for (const auto& m : miembros) {
-      Correr(db, poli, {c, t, QString(m.tipo)});
-      Correr(db, grupo, {c, t, m.valor});
+      filas += d.Correr(poli, {c, t, QString(m.tipo)});
+      filas += d.Correr(grupo, {c, t, m.valor});
     }
-    Correr(db, "SELECT DISTINCT Id_ValorIC, cro_Formu FROM CroquisIC WHERE Cuit=? AND Id_Tramite=? AND NOT Id_ValorIC IN "
-               "(273,308,309,310,212,306,307,218,304,305,292,293)",
-           {c, t});
-    Correr(db, "SELECT i.frm_Formu, i.Id_Ordinal, i.Id_Valor, f.frm_SupCub, f.frm_SupSemi FROM FormuValoresIC i, FormuDatas f "
-               "WHERE i.Cuit=? AND i.Id_Tramite=? AND NOT i.Id_Valor IN (273,308,309,310,212,306,307,218,304,305,292,293) "
-               "AND i.Cuit=f.Cuit AND i.Id_Tramite=f.Id_Tramite AND i.frm_Formu=f.frm_Formu AND i.Id_OrdPpal=f.Id_OrdPpal "
-               "AND i.Id_Ordinal=f.Id_Ordinal AND (f.frm_SupCub > 0 OR f.frm_SupSemi > 0) "
-               "ORDER BY i.Id_OrdPpal, i.frm_Formu, i.Id_Ordinal, i.Id_Valor",
-           {c, t});
+    filas += d.Correr("SELECT DISTINCT Id_ValorIC, cro_Formu FROM CroquisIC WHERE Cuit=? AND Id_Tramite=? AND NOT Id_ValorIC IN "
+                      "(273,308,309,310,212,306,307,218,304,305,292,293)",
+                      {c, t});
+    filas += d.Correr("SELECT i.frm_Formu, i.Id_Ordinal, i.Id_Valor, f.frm_SupCub, f.frm_SupSemi FROM FormuValoresIC i, FormuDatas f "
+                      "WHERE i.Cuit=? AND i.Id_Tramite=? AND NOT i.Id_Valor IN (273,308,309,310,212,306,307,218,304,305,292,293) "
+                      "AND i.Cuit=f.Cuit AND i.Id_Tramite=f.Id_Tramite AND i.frm_Formu=f.frm_Formu AND i.Id_OrdPpal=f.Id_OrdPpal "
+                      "AND i.Id_Ordinal=f.Id_Ordinal AND (f.frm_SupCub > 0 OR f.frm_SupSemi > 0) "
+                      "ORDER BY i.Id_OrdPpal, i.frm_Formu, i.Id_Ordinal, i.Id_Valor",
+                      {c, t});
+  }
+  return filas;
+}
+
+void BM_SentenciasSqliteDirectas(benchmark::State& state) {
+  E();
+  bench::Directo d(vgo_Base->Handle());
+  for (auto _ : state) {
+    // every declaration row and its two surfaces read: the work was done
+    if (Directas(d) < kDatas * 3) state.SkipWithError("the bare statements read fewer rows than the procedure holds");
+    if (d.Fallo(state)) return;
   }
 }
 BENCHMARK(BM_SentenciasSqliteDirectas)->Unit(benchmark::kMillisecond);
@@ -179,6 +175,17 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  {
+    Entorno& e = E();
+    bench::Directo d(vgo_Base->Handle());
+    int cerradas = 0;
+    std::string falla;
+    bench::Alternar("Finalizar", 15, [&] { sections::drawing::ControlarCroquis(false, e.plano, [&] { ++cerradas; }); },
+                    [&] {
+                      if (Directas(d) < kDatas * 3 && falla.empty()) falla = "fewer rows than the procedure holds";
+                    },
+                    [&] { return !d.Error().empty() ? d.Error() : cerradas < 16 ? std::string("the cross-check did not pass") : falla; });
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "Directo.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -76,21 +78,9 @@ Entorno& E() {
   return e;
 }
 
-void Paso(sqlite3* db, const char* sql, std::initializer_list<QVariant> p) {
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  int i = 1;
-  for (const QVariant& v : p) {
-    if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, i++, v.toDouble());
-    else if (v.typeId() == QMetaType::QString) {
-      const QByteArray t = v.toString().toUtf8();
-      sqlite3_bind_text(st, i++, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    } else sqlite3_bind_int64(st, i++, v.toLongLong());
-  }
-  while (sqlite3_step(st) == SQLITE_ROW)
-    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-  sqlite3_finalize(st);
-}
+// One bare statement: prepared once for the run (bench::Directo), bound,
+// stepped to its end with every column read; every return code checked.
+void Paso(bench::Directo& d, const char* sql, std::initializer_list<QVariant> p) { d.Correr(sql, std::vector<QVariant>(p)); }
 
 void BM_EleccionDeRubro(benchmark::State& state) {
   E();
@@ -102,34 +92,30 @@ void BM_EleccionDeRubro(benchmark::State& state) {
 }
 BENCHMARK(BM_EleccionDeRubro)->Unit(benchmark::kMillisecond);
 
-void BM_EleccionDeRubroSqliteDirecto(benchmark::State& state) {
-  E();
-  sqlite3* s = vgo_BaseSistema->Handle();
-  sqlite3* u = vgo_Base->Handle();
-  for (auto _ : state) {
+void EleccionDeRubroDirecto(bench::Directo& s, bench::Directo& u) {
+  {
     Paso(s, "SELECT Id_Destino, des_Descr FROM Destinos WHERE des_Formu=? AND RubroC_915=0 ORDER BY des_Descr", {915});
     Paso(u, "BEGIN", {});
     Paso(u, "DELETE FROM Temp915", {});
     std::vector<std::pair<qlonglong, QString>> c;
     {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(s, "SELECT Id_Caracter, car_Descr FROM Caracteris915 WHERE car_RubroA<>0 ORDER BY car_Descr", -1,
-                         &st, nullptr);
-      while (sqlite3_step(st) == SQLITE_ROW)
+      sqlite3_stmt* st = s("SELECT Id_Caracter, car_Descr FROM Caracteris915 WHERE car_RubroA<>0 ORDER BY car_Descr");
+      int rc;
+      while (st && (rc = sqlite3_step(st)) == SQLITE_ROW)
         c.emplace_back(sqlite3_column_int64(st, 0), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
-      sqlite3_finalize(st);
+      if (st) s.Bien(rc, "Caracteris915", SQLITE_DONE);
+      if (c.empty()) s.Bien(SQLITE_ERROR, "no characteristics of rubro a");
     }
     for (const auto& [id, descr] : c)
       Paso(u, "INSERT INTO Temp915 (Id_Caracter, tmp_Descr, tmp_Rubro, tmp_Porcen) VALUES (?, ?, 'a', 0)", {id, descr});
     std::vector<std::pair<qlonglong, qlonglong>> p;
     {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(u, "SELECT Id_Caracter, frm_Porcen FROM FormuCarac915 WHERE Cuit=? AND Id_Tramite=1 AND "
-                            "Id_OrdPpal=1 AND frm_Formu='915' AND Id_Ordinal=1 AND frm_Rubro='a'",
-                         -1, &st, nullptr);
-      sqlite3_bind_double(st, 1, kCuit);
-      while (sqlite3_step(st) == SQLITE_ROW) p.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
-      sqlite3_finalize(st);
+      sqlite3_stmt* st = u("SELECT Id_Caracter, frm_Porcen FROM FormuCarac915 WHERE Cuit=? AND Id_Tramite=1 AND "
+                           "Id_OrdPpal=1 AND frm_Formu='915' AND Id_Ordinal=1 AND frm_Rubro='a'");
+      u.Ligar(st, 1, kCuit);
+      int rc;
+      while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) p.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+      if (st) u.Bien(rc, "FormuCarac915", SQLITE_DONE);
     }
     for (const auto& [id, porc] : p) Paso(u, "UPDATE Temp915 SET tmp_Porcen=? WHERE Id_Caracter=?", {porc, id});
     Paso(u, "COMMIT", {});
@@ -137,6 +123,16 @@ void BM_EleccionDeRubroSqliteDirecto(benchmark::State& state) {
             "Id_OrdPpal=1 AND frm_Formu='915' AND Id_Ordinal=1 AND frm_Rubro='a'",
          {kCuit});
     Paso(u, "SELECT * FROM Temp915 ORDER BY tmp_Descr", {});
+  }
+}
+
+void BM_EleccionDeRubroSqliteDirecto(benchmark::State& state) {
+  E();
+  bench::Directo s(vgo_BaseSistema->Handle());
+  bench::Directo u(vgo_Base->Handle());
+  for (auto _ : state) {
+    EleccionDeRubroDirecto(s, u);
+    if (s.Fallo(state) || u.Fallo(state)) return;
   }
 }
 BENCHMARK(BM_EleccionDeRubroSqliteDirecto)->Unit(benchmark::kMillisecond);
@@ -158,8 +154,8 @@ BENCHMARK(BM_ListaDeValores911)->Unit(benchmark::kMicrosecond);
 
 void BM_ListaDeValores911SqliteDirecto(benchmark::State& state) {
   E();
-  sqlite3* s = vgo_BaseSistema->Handle();
-  sqlite3* u = vgo_Base->Handle();
+  bench::Directo s(vgo_BaseSistema->Handle());
+  bench::Directo u(vgo_Base->Handle());
   for (auto _ : state) {
     Paso(s, "SELECT a.Id_Valor, b.cav_Descr FROM DatosFormularios a, CaracValor b WHERE a.Id_Caracter=? AND "
             "a.Id_Formulario=? AND a.Id_Valor=b.Id_Valores ORDER BY b.Id_Valores",
@@ -167,6 +163,7 @@ void BM_ListaDeValores911SqliteDirecto(benchmark::State& state) {
     Paso(u, "SELECT Id_Valor FROM FormuValores WHERE Cuit=? AND Id_Tramite=1 AND Id_OrdPpal=1 AND Id_Ordinal=1 AND "
             "frm_Formu='911' AND Id_Caracter=? AND frm_Area=?",
          {kCuit, 20, 1});
+    if (s.Fallo(state) || u.Fallo(state)) return;
   }
 }
 BENCHMARK(BM_ListaDeValores911SqliteDirecto)->Unit(benchmark::kMicrosecond);
@@ -178,6 +175,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  {
+    E();
+    auto& v = Instancia<frmCaracteristicas915>();
+    v.Show(vbModeless);
+    bench::Directo s(vgo_BaseSistema->Handle());
+    bench::Directo u(vgo_Base->Handle());
+    bench::Alternar("rubro choice", 25, [&] { v.ElegirRubro(0); }, [&] { EleccionDeRubroDirecto(s, u); },
+                    [&] { return s.Error().empty() ? u.Error() : s.Error(); });
+    v.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   benchmark::Shutdown();
   vgo_Base.reset();
   vgo_BaseSistema.reset();

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "Directo.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -116,8 +118,13 @@ BENCHMARK(BM_VentanaLadosAbrirYAceptar)->Unit(benchmark::kMillisecond);
 void BM_MismasSentenciasSqlite(benchmark::State& state) {
   Entorno& e = E();
   sqlite3* db = nullptr;
-  sqlite3_open_v2(e.kvx.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_exec(db, ("ATTACH '" + e.sistema.toUtf8() + "' AS sis").constData(), nullptr, nullptr, nullptr);
+  if (sqlite3_open_v2(e.kvx.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    state.SkipWithError("the user database did not open");
+    sqlite3_close(db);
+    return;
+  }
+  bench::Directo d(db);
+  d.Exec(("ATTACH '" + e.sistema.toUtf8() + "' AS sis").constData());
   const char* lista =
       "SELECT l.*, r.rum_Descr, c.car_Descr FROM LadosParcela l, sis.Rumbo r, sis.TipoCaraParcela c "
       "WHERE l.Cuit=?1 AND l.Id_Tramite=1 AND l.Id_Ordinal=1 AND l.Id_Rumbo=r.Id_Rumbo AND l.Id_CaraParc=c.Id_CaraParc "
@@ -130,14 +137,13 @@ void BM_MismasSentenciasSqlite(benchmark::State& state) {
       "UPDATE LadosParcela SET Id_Rumbo=2, lad_Long=?2, Id_CaraParc=1, lad_Descr='Lindero' "
       "WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND lad_Ordinal=1";
   const char* sup = "UPDATE Superficie SET sup_Metros=300 WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND sup_DomCat='C'";
+  // each statement prepared once, every return code checked
   auto correr = [&](const char* sql, double valor = 0) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    sqlite3_bind_double(st, 1, kCuit);
-    if (sqlite3_bind_parameter_count(st) > 1) sqlite3_bind_double(st, 2, valor);
-    while (sqlite3_step(st) == SQLITE_ROW)
-      for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-    sqlite3_finalize(st);
+    sqlite3_stmt* st = d(sql);
+    if (!st) return 0L;
+    if (sqlite3_bind_parameter_count(st) > 0) d.Ligar(st, 1, kCuit);
+    if (sqlite3_bind_parameter_count(st) > 1) d.Ligar(st, 2, valor);
+    return d.Filas(st);
   };
   int vuelta = 0;
   for (auto _ : state) {
@@ -149,15 +155,17 @@ void BM_MismasSentenciasSqlite(benchmark::State& state) {
     }
     correr(detalle);
     correr(tipo);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    d.Exec("BEGIN");
     correr(lado, 10.25 + (++vuelta % 50));
+    if (sqlite3_changes(db) != 1) d.Bien(SQLITE_ERROR, "the side was not written");
     correr(existe);
     correr(sup);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    correr(lista);
+    d.Exec("COMMIT");
+    if (correr(lista) != kLados) d.Bien(SQLITE_ERROR, "the list did not read every side");
     correr(superficie);
+    if (d.Fallo(state)) break;
   }
-  sqlite3_close(db);
+  sqlite3_close_v2(db);  // closes once the kept statements are finalized
 }
 BENCHMARK(BM_MismasSentenciasSqlite)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 
+#include "Directo.h"
 #include "common/Contexto.h"
 #include "platform/forms/TelvarBox.h"
 #include "schema/Esquema.h"
@@ -21,12 +22,12 @@
 namespace {
 
 using namespace kvx;
-constexpr int kUnidades = 300;
+int kUnidades = 300;  // the sheet of the table benchmarks; the scaling row builds its own
 constexpr double kCuit = 20123456786.0;
 
 struct Entorno {
   QTemporaryDir dir;
-  Entorno() {
+  explicit Entorno(int unidades = kUnidades) {
     EstablecerCarpetaPrograma(dir.path());
     vgd_Cuit = kCuit;
     vgl_IdTramite = 7;
@@ -43,7 +44,7 @@ struct Entorno {
     vgo_BaseSistema->Ejecutar("INSERT INTO EstadosPH VALUES (1, 'Construida', True)");
     db::CBaseDatos& b = *vgo_Base;
     b.BeginTrans();
-    for (int o = 1; o <= 2 * kUnidades; ++o) {
+    for (int o = 1; o <= 2 * unidades; ++o) {
       const QString unidad = QString::number((o + 1) / 2);
       b.Ejecutar("Insert Into PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_NroUF, pla_Planta, pla_Poligono, pla_SupCub, "
                  "pla_TotPol, pla_TotUF, Id_DestinoUF, Id_Estado) Values (?, 7, ?, ?, ?, '01', 10, 13, 26, 1, 1)",
@@ -80,78 +81,51 @@ void Subfila_KVX(benchmark::State& st) {
 }
 
 // ---- the same statements, bare ------------------------------------------------
+// Each prepared once (bench::Directo), bound, rows stepped with every column
+// read; every return code checked.
 
-struct Sentencia {
-  sqlite3_stmt* s = nullptr;
-  Sentencia(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-  ~Sentencia() { sqlite3_finalize(s); }
-  // Steps every row, reading every column as a user-facing value would be.
-  long Filas() {
-    long n = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      for (int c = 0; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_text(s, c));
-      ++n;
-    }
-    sqlite3_reset(s);
-    return n;
-  }
-};
-
-void Filas(sqlite3* db, int veces) {
-  Sentencia f(db, "Select * From PlanillaUF Where Cuit=? And Id_Tramite=7 Order by pla_NroUF,pla_Planta,pla_Poligono");
-  sqlite3_bind_double(f.s, 1, kCuit);
-  for (int i = 0; i < veces; ++i) f.Filas();
-  for (const char* t : {"PlanillaSpEn", "PlanillaSpEs", "PlanillaSpRa"}) {
-    Sentencia s(db, (std::string("Select * From ") + t +
-                     " Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1 And Id_Planilla='UF' Order By pla_Planta,pla_Poligono")
-                        .c_str());
-    sqlite3_bind_double(s.s, 1, kCuit);
-    s.Filas();
-  }
+long Filas(bench::Directo& d, int veces) {
+  long n = 0;
+  for (int i = 0; i < veces; ++i)
+    n += d.Correr("Select * From PlanillaUF Where Cuit=? And Id_Tramite=7 Order by pla_NroUF,pla_Planta,pla_Poligono", {kCuit});
+  for (const char* t : {"PlanillaSpEn", "PlanillaSpEs", "PlanillaSpRa"})
+    d.Correr(std::string("Select * From ") + t +
+                 " Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1 And Id_Planilla='UF' Order By pla_Planta,pla_Poligono",
+             {kCuit});
+  return n;
 }
 
 void Apertura_Sqlite(benchmark::State& st) {
-  sqlite3* db = vgo_Base->Handle();
-  for (auto _ : st) Filas(db, 2);
+  bench::Directo d(vgo_Base->Handle());
+  for (auto _ : st) {
+    if (Filas(d, 2) != 4L * kUnidades) st.SkipWithError("the sheet's rows were not all read");
+    if (d.Fallo(st)) return;
+  }
+}
+
+void Subfila(bench::Directo& d, long n) {
+  d.Exec("BEGIN");
+  d.Correr("Insert Into PlanillaSpEn (Cuit, Id_Tramite, Id_Ordinal, pla_Ordinal, Id_Planilla, pla_Planta, "
+           "pla_Poligono, pla_Metros) Values (?, 7, 1, ?, 'UF', '1', '02', 2.5)",
+           {kCuit, double(n)});
+  d.Correr("Select pla_SupCub,pla_SupSem,pla_SupDes,pla_Balcon,pla_ep_Int,pla_es_Int,pla_ra_Int,pla_NroUF "
+           "From PlanillaUF Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1",
+           {kCuit});
+  for (const char* t : {"PlanillaSpEn", "PlanillaSpEs", "PlanillaSpRa"})
+    d.Correr(std::string("Select pla_Metros From ") + t + " Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1 And Id_Planilla='UF'", {kCuit});
+  d.Correr("Update PlanillaUF Set pla_TotPol=?, pla_SuperP=? Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1", {15.5, 5.5, kCuit});
+  d.Correr("Select pla_TotPol From PlanillaUF Where Cuit=? And Id_Tramite=7 And pla_NroUF='1'", {kCuit});
+  d.Correr("Update PlanillaUF Set pla_TotUF=? Where Cuit=? And Id_Tramite=7 And pla_NroUF='1'", {28.5, kCuit});
+  d.Exec("COMMIT");
+  Filas(d, 2);
 }
 
 void Subfila_Sqlite(benchmark::State& st) {
-  sqlite3* db = vgo_Base->Handle();
+  bench::Directo d(vgo_Base->Handle());
   long n = 1000;
   for (auto _ : st) {
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    {
-      Sentencia ins(db, "Insert Into PlanillaSpEn (Cuit, Id_Tramite, Id_Ordinal, pla_Ordinal, Id_Planilla, pla_Planta, "
-                        "pla_Poligono, pla_Metros) Values (?, 7, 1, ?, 'UF', '1', '02', 2.5)");
-      sqlite3_bind_double(ins.s, 1, kCuit);
-      sqlite3_bind_int64(ins.s, 2, ++n);
-      sqlite3_step(ins.s);
-      Sentencia fila(db, "Select pla_SupCub,pla_SupSem,pla_SupDes,pla_Balcon,pla_ep_Int,pla_es_Int,pla_ra_Int,pla_NroUF "
-                         "From PlanillaUF Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1");
-      sqlite3_bind_double(fila.s, 1, kCuit);
-      fila.Filas();
-      for (const char* t : {"PlanillaSpEn", "PlanillaSpEs", "PlanillaSpRa"}) {
-        Sentencia s(db, (std::string("Select pla_Metros From ") + t +
-                         " Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1 And Id_Planilla='UF'")
-                            .c_str());
-        sqlite3_bind_double(s.s, 1, kCuit);
-        s.Filas();
-      }
-      Sentencia upd(db, "Update PlanillaUF Set pla_TotPol=?, pla_SuperP=? Where Cuit=? And Id_Tramite=7 And Id_Ordinal=1");
-      sqlite3_bind_double(upd.s, 1, 15.5);
-      sqlite3_bind_double(upd.s, 2, 5.5);
-      sqlite3_bind_double(upd.s, 3, kCuit);
-      sqlite3_step(upd.s);
-      Sentencia suma(db, "Select pla_TotPol From PlanillaUF Where Cuit=? And Id_Tramite=7 And pla_NroUF='1'");
-      sqlite3_bind_double(suma.s, 1, kCuit);
-      suma.Filas();
-      Sentencia uni(db, "Update PlanillaUF Set pla_TotUF=? Where Cuit=? And Id_Tramite=7 And pla_NroUF='1'");
-      sqlite3_bind_double(uni.s, 1, 28.5);
-      sqlite3_bind_double(uni.s, 2, kCuit);
-      sqlite3_step(uni.s);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    Filas(db, 2);
+    Subfila(d, ++n);
+    if (d.Fallo(st)) return;
   }
 }
 
@@ -184,8 +158,41 @@ int main(int argc, char** argv) {
   };
   ratio("Apertura_KVX/iterations:5", "Apertura_Sqlite/iterations:5", "open, 600 rows");
   ratio("Subfila_KVX/iterations:10", "Subfila_Sqlite/iterations:10", "sub-row accept");
+  {
+    bench::Directo d(vgo_Base->Handle());
+    bench::Alternar("open, 600 rows", 7,
+                    [] {
+                      sections::phsheets::Planilla w(sections::phsheets::kPlanillaUF);
+                      w.Cargar();
+                    },
+                    [&] { Filas(d, 2); }, [&] { return d.Error(); });
+  }
   vgo_Base.reset();
   vgo_BaseSistema.reset();
   delete entorno;
+  // The opening at four sizes, each on a database of its own: linear in units?
+  for (int unidades : {300, 600, 1200, 2400}) {
+    if (!qEnvironmentVariableIsEmpty("KVX_BENCH_RAPIDO") && unidades > 600) break;
+    kUnidades = unidades;
+    entorno = new Entorno(unidades);
+    {
+      bench::Directo d(vgo_Base->Handle());
+      std::string falla;
+      const std::string que = "open, " + std::to_string(unidades) + " units";
+      bench::Alternar(que.c_str(), 5,
+                      [&] {
+                        sections::phsheets::Planilla w(sections::phsheets::kPlanillaUF);
+                        w.Cargar();
+                        if (w.OrdinalesGrilla().size() != size_t(2 * unidades)) falla = "the grid did not show every row";
+                      },
+                      [&] {
+                        if (Filas(d, 2) != 4L * unidades) falla = "the bare reads did not read every row";
+                      },
+                      [&] { return d.Error().empty() ? falla : d.Error(); });
+    }
+    vgo_Base.reset();
+    vgo_BaseSistema.reset();
+    delete entorno;
+  }
   return 0;
 }

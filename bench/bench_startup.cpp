@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +29,10 @@
 
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Ventana.h"
+#include "procedure/Enlaces.h"
+#include "procedure/frmPpal.h"
 #include "schema/Esquema.h"
 #include "shell/Arranque.h"
 #include "shell/TablasVinculadas.h"
@@ -36,6 +40,12 @@
 namespace {
 
 using kvx::db::CBaseDatos;
+
+// $KVX_BENCH_TRAMITES procedures (2,000 unless set)
+int Tramites() {
+  const int n = qEnvironmentVariableIntValue("KVX_BENCH_TRAMITES");
+  return n > 0 ? n : 2000;
+}
 
 struct Entorno {
   QTemporaryDir dir;
@@ -66,8 +76,8 @@ Entorno& E() {
   base.Abrir(e.modelo);
   base.BeginTrans();
   const double cuit = 20123456786.0;
-  // $KVX_BENCH_TRAMITES procedures (2,000 unless set) of 5 parcels each
-  const int tramites = qEnvironmentVariableIntValue("KVX_BENCH_TRAMITES") > 0 ? qEnvironmentVariableIntValue("KVX_BENCH_TRAMITES") : 2000;
+  // the procedures, of 5 parcels each
+  const int tramites = Tramites();
   for (int id = 1; id <= tramites; ++id) {
     base.Ejecutar("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, "
                   "tra_final) VALUES (?, ?, 3, 301, 1, 1, ?, 'Si')",
@@ -148,15 +158,45 @@ sqlite3* AbrirBare() {
 // SQLite's own open of the file with a first read of its schema.
 void SqliteAbrir() { sqlite3_close(AbrirBare()); }
 
-// The same open with a full integrity check of the file, whose answer must be "ok".
+// The same open with the check the program runs on the file before it
+// writes (quick_check of every page and row), whose answer must be "ok".
+void QuickCheck(sqlite3* h) {
+  sqlite3_stmt* st = nullptr;
+  Exigir(h, sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr), SQLITE_OK, "quick_check");
+  Exigir(h, sqlite3_step(st), SQLITE_ROW, "quick_check");
+  if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0) Fallo(h, "quick_check not ok");
+  sqlite3_finalize(st);
+}
 void SqliteIntegridad() {
   sqlite3* h = AbrirBare();
+  QuickCheck(h);
+  sqlite3_close(h);
+}
+
+// That open and check, then the procedure list's rows read bare: the list's
+// statement over the catalog attached, every row stepped and every column read.
+long SqliteConLista() {
+  sqlite3* h = AbrirBare();
+  QuickCheck(h);
+  const QByteArray adjunto = "ATTACH '" + QFile::encodeName(E().sistema) + "' AS sis";
+  Exigir(h, sqlite3_exec(h, adjunto.constData(), nullptr, nullptr, nullptr), SQLITE_OK, "attach the catalog");
   sqlite3_stmt* st = nullptr;
-  Exigir(h, sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK, "integrity_check");
-  Exigir(h, sqlite3_step(st), SQLITE_ROW, "integrity_check");
-  if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0) Fallo(h, "integrity_check not ok");
+  Exigir(h,
+         sqlite3_prepare_v2(h, "SELECT tr.*, tt.tra_Descr, st.str_Descr FROM Tramites tr, sis.TipoTramite tt, sis.TramitesSub st "
+                               "WHERE tr.Id_Tipo=tt.Id_Tipo AND tr.Id_Subtra=st.Id_Subtra AND tr.Cuit=? ORDER BY tr.Id_Tramite DESC",
+                            -1, &st, nullptr),
+         SQLITE_OK, "the list's statement");
+  Exigir(h, sqlite3_bind_double(st, 1, 20123456786.0), SQLITE_OK, "bind");
+  long n = 0;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    ++n;
+  }
+  Exigir(h, rc, SQLITE_DONE, "the list's rows");
   sqlite3_finalize(st);
   sqlite3_close(h);
+  return n;
 }
 
 // SQLite's own VACUUM INTO a file beside it (the stored schema names only
@@ -330,14 +370,43 @@ void Ratios() {
     std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", "whole start-up after the exit compaction", t.mediana * 1e3,
                 t.min * 1e3, t.max * 1e3, integridad.mediana * 1e3, t.mediana / integridad.mediana);
   }
-  std::printf("baselines ok: open %.2f ms (%.2f-%.2f), open + integrity_check %.2f ms (%.2f-%.2f), "
+  {
+    // the start-up with the procedure list opened as the program opens it
+    // (frmPpal over the user database and the catalog), in turns with open +
+    // quick_check + a bare read of the list's rows
+    const int tramites = Tramites();
+    long leidas = 0, listadas = 0;
+    const auto [bare, conLista] = MedirAlternados(7, Reponer, [&] { leidas = SqliteConLista(); }, [&] {
+      RevisarArchivos();
+      kvx::vgo_Base = std::make_unique<CBaseDatos>();
+      kvx::vgo_Base->Abrir(E().usuario);
+      kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
+      kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
+      kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
+      kvx::vgo_BaseSistema->Abrir(E().sistema);
+      kvx::vgd_Cuit = 20123456786.0;
+      kvx::procedure::MostrarListaTramites(nullptr);
+      QCoreApplication::processEvents();
+      listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
+      kvx::forms::Descargar<kvx::procedure::frmPpal>();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      kvx::vgo_Base.reset();
+      kvx::vgo_BaseSistema.reset();
+    });
+    if (leidas != tramites) Fallo(nullptr, "the bare read of the list did not read every procedure");
+    std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx  (%ld of %d procedures listed; baseline ok, %ld rows)\n",
+                "whole start-up with the procedure list", conLista.mediana * 1e3, conLista.min * 1e3, conLista.max * 1e3,
+                bare.mediana * 1e3, conLista.mediana / bare.mediana, listadas, tramites, leidas);
+  }
+  std::printf("baselines ok: open %.2f ms (%.2f-%.2f), open + quick_check %.2f ms (%.2f-%.2f), "
               "VACUUM INTO %.2f ms (%.2f-%.2f)\n",
               abrir.mediana * 1e3, abrir.min * 1e3, abrir.max * 1e3, integridad.mediana * 1e3, integridad.min * 1e3,
               integridad.max * 1e3, enTurnos.mediana * 1e3, enTurnos.min * 1e3, enTurnos.max * 1e3);
 }
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

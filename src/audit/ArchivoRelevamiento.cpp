@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "exchange/Exchange.h"
 
@@ -73,14 +75,15 @@ double ValorInicial(const QString& texto) {
   if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||
       t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
     const int base = t[1].toUpper() == u'H' ? 16 : 8;
-    qlonglong v = 0;
+    // unsigned, so that digits past 64 bits wrap instead of overflowing
+    quint64 v = 0;
     for (int i = 2; i < t.size(); ++i) {
       bool ok = false;
       const int dig = QString(t[i]).toInt(&ok, base);
       if (!ok) break;
-      v = v * base + dig;
+      v = v * quint64(base) + quint64(dig);
     }
-    return double(v);
+    return double(qint64(v));
   }
   // Sign, digits with at most one point, an exponent: the longest such start.
   char buf[96];
@@ -123,11 +126,12 @@ std::optional<double> NumeroPantalla(const QString& texto) {
   const QChar* c = texto.constData();
   const QChar* fin = c + texto.size();
   auto blanco = [](QChar x) { return x == u' ' || x == u'\t'; };
+  // any digit the text may hold, written as the C reader knows it
+  auto cifra = [](QChar x) { return char('0' + x.digitValue()); };
   while (c < fin && blanco(*c)) ++c;
-  char buf[96];
-  int n = 0;
+  std::string numero;
   if (c < fin && (*c == u'+' || *c == u'-')) {
-    if (*c == u'-') buf[n++] = '-';
+    if (*c == u'-') numero += '-';
     ++c;
     while (c < fin && blanco(*c)) ++c;
   }
@@ -136,19 +140,19 @@ std::optional<double> NumeroPantalla(const QString& texto) {
     // The whole part: digits with thousands points between them.
     while (c < fin && (c->isDigit() || *c == u'.')) {
       if (*c != u'.') {
-        if (n >= 80) return std::nullopt;
-        buf[n++] = char(c->unicode());
+        if (numero.size() >= 80) return std::nullopt;
+        numero += cifra(*c);
         ++digitos;
       }
       ++c;
     }
   }
   if (c < fin && *c == u',') {
-    buf[n++] = '.';
+    numero += '.';
     ++c;
     while (c < fin && c->isDigit()) {
-      if (n >= 88) return std::nullopt;
-      buf[n++] = char(c->unicode());
+      if (numero.size() >= 88) return std::nullopt;
+      numero += cifra(*c);
       ++digitos;
       ++c;
     }
@@ -156,27 +160,22 @@ std::optional<double> NumeroPantalla(const QString& texto) {
   if (digitos == 0) return std::nullopt;
   if (c < fin && (*c == u'e' || *c == u'E')) {
     const QChar* e = c + 1;
-    int m = n;
-    char exp[12];
-    int k = 0;
-    exp[k++] = 'e';
-    if (e < fin && (*e == u'+' || *e == u'-')) exp[k++] = char((e++)->unicode());
+    std::string exponente = "e";
+    if (e < fin && (*e == u'+' || *e == u'-')) exponente += char((e++)->unicode());
     int dig = 0;
-    while (e < fin && e->isDigit() && k < 10) {
-      exp[k++] = char((e++)->unicode());
+    while (e < fin && e->isDigit() && exponente.size() < 10) {
+      exponente += cifra(*e++);
       ++dig;
     }
     if (dig == 0) return std::nullopt;
-    for (int i = 0; i < k; ++i) buf[m++] = exp[i];
-    n = m;
+    numero += exponente;
     c = e;
   }
   while (c < fin && blanco(*c)) ++c;
   if (c != fin) return std::nullopt;
-  buf[n] = '\0';
   char* resto = nullptr;
-  const double v = std::strtod(buf, &resto);
-  if (resto == buf) return std::nullopt;
+  const double v = std::strtod(numero.c_str(), &resto);
+  if (resto == numero.c_str()) return std::nullopt;
   return v;
 }
 
@@ -219,6 +218,14 @@ QString TextoNumero(const QVariant& valor) {
   return t;
 }
 
-qint64 RedondeoPar(double valor) { return qint64(std::nearbyint(valor)); }
+qint64 RedondeoPar(double valor) {
+  // the range first: a double beyond it has no 64-bit value to convert to
+  constexpr double kTope = 9223372036854775808.0;  // 2^63
+  if (std::isnan(valor)) return std::numeric_limits<qint64>::min();
+  const double r = std::nearbyint(valor);
+  if (r >= kTope) return std::numeric_limits<qint64>::max();
+  if (r < -kTope) return std::numeric_limits<qint64>::min();
+  return qint64(r);
+}
 
 }  // namespace kvx::audit

@@ -65,6 +65,8 @@ QString fms_ComaDecimal(const QString& texto);
 QString TextoNumero(const QVariant& valor);
 
 // Whole number as the load stages it: rounded, halves to the even neighbour.
+// A value past the 64-bit range gives the nearest end, and not-a-number the
+// lowest: none of them fits a column.
 qint64 RedondeoPar(double valor);
 
 }  // namespace kvx::audit

@@ -9,6 +9,7 @@
 #include "audit/frmImporta.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "common/FrmRuta.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
@@ -239,15 +240,12 @@ void frmAuditoria::Eliminar() {
                           kAtencion, 0) != -1)
     return;
   CBaseDatos& base = *vgo_Base;
-  try {
-    base.BeginTrans();
-    base.Ejecutar("Delete * From AuditoriaDetalle Where Cuit=? And det_Nro = ?", {vgd_Cuit, qlonglong(n)});
-    base.Ejecutar("Delete * From Auditoria Where Cuit=? And aud_Nro = ?", {vgd_Cuit, qlonglong(n)});
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
+  EnTransaccion(
+      [&] {
+        base.Ejecutar("Delete * From AuditoriaDetalle Where Cuit=? And det_Nro = ?", {vgd_Cuit, qlonglong(n)});
+        base.Ejecutar("Delete * From Auditoria Where Cuit=? And aud_Nro = ?", {vgd_Cuit, qlonglong(n)});
+      },
+      &base);
   RefrescarGrilla();
   if (dtaAudi()->RecordCount() < 1) MostrarFila();
   EstablecerModo();
@@ -294,22 +292,19 @@ bool frmAuditoria::GuardarDatos() {
     Mensaje().MostrarError(QString::fromUtf8("Número de Relevamiento Ya Ingresado"), nullptr, 0);
     return false;
   }
-  try {
-    // One statement, but a refused write must leave nothing behind and the
-    // window in its edit mode with what was typed.
-    base.BeginTrans();
-    if (vml_Modo == Alta)
-      base.Ejecutar("Insert Into Auditoria (Cuit, aud_Nro, aud_Descrip, aud_generado) Values (?, ?, ?, False)",
-                    {vgd_Cuit, qlonglong(nro), descr});
-    else
-      base.Ejecutar("Update Auditoria Set aud_Nro=?, aud_Descrip=? Where Cuit=? And aud_Nro=?",
-                    {qlonglong(nro), descr, vgd_Cuit, qlonglong(vml_NroOriginal)});
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    return false;
-  }
+  // One statement, but a refused write must leave nothing behind and the
+  // window in its edit mode with what was typed.
+  const bool guardado = EnTransaccion(
+      [&] {
+        if (vml_Modo == Alta)
+          base.Ejecutar("Insert Into Auditoria (Cuit, aud_Nro, aud_Descrip, aud_generado) Values (?, ?, ?, False)",
+                        {vgd_Cuit, qlonglong(nro), descr});
+        else
+          base.Ejecutar("Update Auditoria Set aud_Nro=?, aud_Descrip=? Where Cuit=? And aud_Nro=?",
+                        {qlonglong(nro), descr, vgd_Cuit, qlonglong(vml_NroOriginal)});
+      },
+      &base);
+  if (!guardado) return false;
   vgl_NroAuditoria = nro;
   return true;
 }
@@ -364,14 +359,9 @@ void frmAuditoria::GenerarXmlRelevamiento() {
       e.generarFiscalizacion(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, vgl_NroAuditoria, true, aclara);
   if (!hecho || vgb_Cancelo) return;
   CBaseDatos& base = *vgo_Base;
-  try {
-    base.BeginTrans();
-    base.Ejecutar("Update Auditoria Set aud_Generado=True Where Cuit=? And aud_Nro=?", {vgd_Cuit, qlonglong(n)});
-    base.CommitTrans();
-  } catch (const ErrorJet& err) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(err.Description(), nullptr, 0);
-  }
+  EnTransaccion(
+      [&] { base.Ejecutar("Update Auditoria Set aud_Generado=True Where Cuit=? And aud_Nro=?", {vgd_Cuit, qlonglong(n)}); },
+      &base);
   RefrescarGrilla();
   Posicionar(n);
 }

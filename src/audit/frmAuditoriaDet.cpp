@@ -12,6 +12,7 @@
 #include "audit/frmImpresion.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
@@ -172,6 +173,10 @@ frmAuditoriaDet::frmAuditoriaDet() {
     f.setBold(true);
     t->setFont(f);
   }
+  // The letters of a nomenclature part stand under the part's one label
+  // with its number: each is announced apart, as in the parcel windows.
+  for (const char* n : {"txtChacraL", "txtQuintaL", "txtFraccionL", "txtManzanaL", "txtParcelaL"})
+    Buscar(n)->setAccessibleName("Letras de " + Buscar(n)->accessibleName());
   struct Limite {
     const char* nombre;
     int tipo;
@@ -910,22 +915,17 @@ bool frmAuditoriaDet::GuardarDatos() {
                              Texto("txtCalle"),
                              numeroPuerta,
                              complemento};
-  try {
-    // One row, one statement: a refused write stores nothing and the window
-    // keeps the edit mode with what was typed.
-    base.BeginTrans();
-    base.Ejecutar("Update AuditoriaDetalle Set det_FRelev=?, det_EsBaldio=?, det_Inconsis=?, det_SupRel=?, "
-                  "det_Data=?, det_EnConstr=?, det_Abandon=?, Id_Destino=?, Id_NDD=?, det_CodPos=?, det_CPA=?, "
-                  "det_Local=?, det_CodLoc=?, det_Calle=?, det_Numero=?, det_Complem=?, det_Cargado=True" +
-                      donde,
-                  valores + clave);
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    return false;
-  }
-  return true;
+  // One row, one statement: a refused write stores nothing and the window
+  // keeps the edit mode with what was typed.
+  return EnTransaccion(
+      [&] {
+        base.Ejecutar("Update AuditoriaDetalle Set det_FRelev=?, det_EsBaldio=?, det_Inconsis=?, det_SupRel=?, "
+                      "det_Data=?, det_EnConstr=?, det_Abandon=?, Id_Destino=?, Id_NDD=?, det_CodPos=?, det_CPA=?, "
+                      "det_Local=?, det_CodLoc=?, det_Calle=?, det_Numero=?, det_Complem=?, det_Cargado=True" +
+                          donde,
+                      valores + clave);
+      },
+      &base);
 }
 
 void frmAuditoriaDet::Cancelar() {

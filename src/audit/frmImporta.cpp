@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
 #include "audit/ArchivoRelevamiento.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/CMensaje.h"
@@ -260,7 +263,8 @@ void frmImporta::PonerImagenes() {
 void frmImporta::estadoImportacion(const QString& texto) {
   auto* l = Ctl<QLabel>("lblEstado");
   l->setText(texto.trimmed());
-  l->repaint();
+  // painted with the next served events (Ceder), not synchronously
+  l->update();
 }
 
 // Pending window events are served at most every few milliseconds: often
@@ -302,8 +306,14 @@ void frmImporta::PonerValor(qint64 valor) {
   const int v = int(std::clamp<qint64>(valor, b->Min(), b->Max()));
   // The bar is drawn in a few hundred steps at most: a value that would not
   // move it is not set (each setting repaints and notifies screen readers).
+  // Nor more often than every few tens of milliseconds: the bar repaints at
+  // once when its value changes. Its ends are always shown.
   const qint64 paso = std::max<qint64>(1, (qint64(b->Max()) - b->Min()) / 400);
-  if (v == b->Min() || v == b->Max() || std::llabs(qint64(v) - b->Value()) >= paso) b->SetValue(v);
+  static QElapsedTimer ultimo;
+  const bool extremo = v == b->Min() || v == b->Max();
+  if (!extremo && (std::llabs(qint64(v) - b->Value()) < paso || (ultimo.isValid() && ultimo.elapsed() < 40))) return;
+  b->SetValue(v);
+  ultimo.restart();
 }
 
 // ---- the import command -------------------------------------------------------------
@@ -610,16 +620,12 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
   };
   // Value list.
   if (!c.esindice.isNull() && c.esindice.toLongLong() > 0) {
-    QString lista;
-    bool hallado = false;
-    for (const Indice& i : LeerIndices(long(c.esindice.toLongLong()))) {
-      lista += " - (" + i.valor + " = '" + i.descripcion + "')" + kCrLf;
-      if (i.valor == texto) {
-        hallado = true;
-        break;
-      }
-    }
+    const auto& indices = LeerIndices(long(c.esindice.toLongLong()));
+    const bool hallado = std::any_of(indices.begin(), indices.end(), [&](const Indice& i) { return i.valor == texto; });
     if (!hallado) {
+      // the whole list, written only for a value that is not in it
+      QString lista;
+      for (const Indice& i : indices) lista += " - (" + i.valor + " = '" + i.descripcion + "')" + kCrLf;
       fallo = true;
       AgregarLog(prefijoDe() + "los datos del concepto '" + concepto + "' debe ser uno de los siguientes indices: " + kCrLf +
                  lista + kCrLf);
@@ -652,17 +658,17 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
   case Tipo::EnteroLargo: {
     const double v = ValorInicial(coma);
     if (coma.isEmpty() || !EsNumeroPantalla(coma) || v < -2147483648.0 || v > 2147483647.0)
-      falla("debe ser de tipo Numerico(Entero Largo) " + rangoDe());
+      falla("debe ser de tipo Numerico(Entero Largo)" + rangoDe());
     break;
   }
   case Tipo::Entero: {
     const double v = ValorInicial(texto);
-    if (!EsNumeroPantalla(texto) || v < -32768.0 || v > 32767.0) falla("debe ser de tipo Numerico(Entero) " + rangoDe());
+    if (!EsNumeroPantalla(texto) || v < -32768.0 || v > 32767.0) falla("debe ser de tipo Numerico(Entero)" + rangoDe());
     break;
   }
   case Tipo::Doble: {
     const auto v = NumeroPantalla(coma);
-    if (coma.isEmpty() || !v) falla("debe ser de tipo Numerico(Doble) " + rangoDe());
+    if (coma.isEmpty() || !v) falla("debe ser de tipo Numerico(Doble)" + rangoDe());
     else if (*v > 9999999999999.99) falla(QString::fromUtf8("superan el valor máximo permitido."));
     break;
   }
@@ -769,15 +775,9 @@ void frmImporta::CargarArchivo(const QString& archivo) {
   estadoImportacion(QStringLiteral("Leyendo registros ... "));
   // Every staged line goes in one transaction: nothing else reads the staging
   // table, and a rejected line rolls the whole staging back anyway.
-  bool lote = false;
+  std::optional<Transaccion> lote;
   vml_Importados = 0;
-  const int nivel = base.NivelTransaccion();
-  auto deshacerLote = [&] {
-    if (lote) {
-      while (base.NivelTransaccion() > nivel) base.Rollback();
-      lote = false;
-    }
-  };
+  auto deshacerLote = [&] { lote.reset(); };  // the guard rolls back what it opened
   auto rechazar = [&](const QString& motivo) {
     const QString m = "Error en reg. " + QString::number(n) + " " + motivo;
     AgregarLog(m + kCrLf);
@@ -827,10 +827,7 @@ void frmImporta::CargarArchivo(const QString& archivo) {
       continue;
     }
     try {
-      if (!lote) {
-        base.IniciarTransaccion();
-        lote = true;
-      }
+      if (!lote) lote.emplace(base);
       QVariantList valores{vgd_Cuit, qlonglong(vgl_NroAuditoria)};
       for (int i = 0; i < 18; ++i) valores << ValorCarga(kCampos[i], textos[i]);
       base.Ejecutar(insercion, valores);
@@ -838,7 +835,7 @@ void frmImporta::CargarArchivo(const QString& archivo) {
     } catch (const ErrorJet& e) {
       // A staging write the database refuses names its own cause.
       deshacerLote();
-      rechazar("- " + e.Description());
+      rechazar("- " + TextoError(e));
       lector.Cerrar();
       break;
     }
@@ -855,8 +852,8 @@ void frmImporta::CargarArchivo(const QString& archivo) {
   lector.Cerrar();
   if (!rechazo) {
     if (lote) {
-      base.ConfirmarTransaccion();
-      lote = false;
+      lote->Confirmar();
+      lote.reset();
     }
     // Two lines of one partido and partida are one parcel twice (the key of
     // the audit rows is partido and partida).
@@ -890,10 +887,10 @@ void frmImporta::CargarArchivo(const QString& archivo) {
     const long staged = long(Valor(base, QStringLiteral("select count(*) from importacion")).toLongLong());
     if (staged > 0) {
       PonerRango(0, staged);
-      base.IniciarTransaccion();
+      Transaccion guarda(base);
       if (vmb_Cancelado) {
         // (b) cancelled before the insert.
-        while (base.NivelTransaccion() > nivel) base.Rollback();
+        guarda.Deshacer();
         CerrarImportacion(false);
         incon.Cerrar();
         return;
@@ -916,14 +913,14 @@ void frmImporta::CargarArchivo(const QString& archivo) {
       // All or nothing: a staged row whose parcel is already in the survey
       // rows means the file, or part of it, was imported before.
       if (agregadas != staged) {
-        while (base.NivelTransaccion() > nivel) base.Rollback();
+        guarda.Deshacer();
         incon.Cerrar();
         AgregarLog(QString::fromUtf8("Error: Ya fué Importado anteriormente el archivo seleccionado o algunas de sus líneas") +
                    kCrLf);
         CancelarImportacion();
         return;
       }
-      base.ConfirmarTransaccion();
+      guarda.Confirmar();
       Ceder();
       if (vmb_Cancelado) {
         // (c) cancelled after the insert: this load's rows go again.
@@ -965,14 +962,10 @@ void frmImporta::BorrarImportados() {
   db::CBaseDatos& base = *vgo_Base;
   const QString condicion = QStringLiteral("Cuit=? And det_Nro=? And FechaImportacion=?");
   const QVariantList p{vgd_Cuit, qlonglong(vgl_NroAuditoria), vmf_FechaImportacion};
-  const int nivel = base.NivelTransaccion();
   try {
     if (!vgo_Utiles().ExisteRegistro(base, QStringLiteral("AuditoriaDetalle"), condicion, p)) return;
-    base.IniciarTransaccion();
-    base.Ejecutar("delete * from AuditoriaDetalle where " + condicion, p);
-    base.ConfirmarTransaccion();
+    TodoONada(base, [&] { base.Ejecutar("delete * from AuditoriaDetalle where " + condicion, p); });
   } catch (const std::exception&) {
-    while (base.NivelTransaccion() > nivel) base.Rollback();
     ServicioDialogos::Mensaje(this, QStringLiteral("No se pudo Borrar los Registros Importados"), vbOKOnly | vbCritical,
                               QStringLiteral("Aviso"));
   }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/Controles.h"
@@ -227,10 +228,12 @@ QString fgs_CompanionSys(const QString& ruta) {
 }
 
 bool fgb_VerificarPlano(const QString& ruta) {
-  const int barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+  // the platform's separator only: a backslash is a character of a name here
+  const QString interna = QDir::fromNativeSeparators(ruta);
+  const int barra = int(interna.lastIndexOf(u'/'));
   if (barra < 0) return true;
-  const QString carpeta = ruta.left(barra);
-  const QString nombre = ruta.mid(barra + 1);
+  const QString carpeta = interna.left(barra);
+  const QString nombre = interna.mid(barra + 1);
   // Only drawings carry a digest companion; any other attachment passes.
   if (!nombre.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) return true;
 
@@ -285,18 +288,13 @@ bool fgb_VerificarPlano(const QString& ruta) {
   if (!falla) return true;
 
   if (vgo_Base) {
-    vgo_Base->BeginTrans();
-    try {
+    TodoONada(*vgo_Base, [] {
       vgo_Base->Ejecutar(QStringLiteral("Delete * From TramitesDocumentacion Where Cuit=? And "
                                         "Id_Tramite=? And det_Tipo='Croquis'"),
                          {vgd_Cuit, static_cast<qlonglong>(vgl_IdTramite)});
       vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=? And Id_Tramite=?"),
                          {vgd_Cuit, static_cast<qlonglong>(vgl_IdTramite)});
-      vgo_Base->CommitTrans();
-    } catch (...) {
-      vgo_Base->Rollback();
-      throw;
-    }
+    });
   }
   return false;
 }
@@ -316,7 +314,8 @@ void BorrarTramite(long idTramite) {
     }
     rs->Close();
   }
-  vgo_Base->BeginTrans();
+  // One transaction; a table that refuses is shown and the others still go.
+  Transaccion guarda(*vgo_Base);
   for (const QString& tabla : tablas) {
     try {
       // A table name cannot be a bound parameter: only a plain name is accepted.
@@ -324,13 +323,11 @@ void BorrarTramite(long idTramite) {
         throw db::ErrorJet(3078, QStringLiteral("Nombre de tabla no válido: %1").arg(tabla));
       vgo_Base->Ejecutar(QStringLiteral("Delete * From %1 Where Cuit = ? And Id_Tramite = ?").arg(tabla),
                          {vgd_Cuit, static_cast<qlonglong>(idTramite)});
-    } catch (const db::ErrorJet& e) {
-      forms::MsgBox(e.Description());
     } catch (const std::exception& e) {
-      forms::MsgBox(QString::fromUtf8(e.what()));
+      forms::MsgBox(TextoError(e));
     }
   }
-  vgo_Base->CommitTrans();
+  guarda.Confirmar();
 }
 
 long fgl_ProximoTramite() {

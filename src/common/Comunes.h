@@ -110,6 +110,10 @@ QString fgs_BuscarEjecutable(const QString& tipo, const QString& documento);
 // The desktop calculator on the PATH, "" when there is none.
 QString fgs_BuscarCalculadora();
 
+// The full path of the program's settings file (where "Programas/<extension>"
+// names the program for a kind of document), whether it exists yet or not.
+QString fgs_ArchivoAjustes();
+
 // ---- procedures ---------------------------------------------------------------
 
 // Deletes every row of the procedure from every table xTablas lists, in one

@@ -200,6 +200,8 @@ QString fgs_BuscarEjecutable(const QString& tipo, const QString& documento) {
   return QString();
 }
 
+QString fgs_ArchivoAjustes() { return QDir::toNativeSeparators(Ajustes().fileName()); }
+
 QString fgs_BuscarCalculadora() {
   const QString ajustado = Resolver(Ajustes().value(QStringLiteral("Programas/calculadora")).toString());
   if (!ajustado.isEmpty()) return ajustado;

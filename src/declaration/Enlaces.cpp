@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "declaration/Interno.h"
 #include "declaration/frmLista.h"
 #include "parcels/Enlaces.h"
@@ -34,20 +35,12 @@ Abridor Buscar(const std::map<QString, Abridor>& m, const QString& n) {
   return it == m.end() ? Abridor() : it->second;
 }
 
-// One transaction around the final mark; a failure is rolled back and shown.
+// The final mark; a failure is rolled back and shown.
 bool MarcarFinal(const char* valor) {
-  CBaseDatos& b = *vgo_Base;
-  try {
-    b.BeginTrans();
-    b.Ejecutar(QString("Update Tramites Set tra_Final='") + valor + "' Where Cuit=? And Id_Tramite=?",
-               {vgd_Cuit, qlonglong(vgl_IdTramite)});
-    b.CommitTrans();
-  } catch (const db::ErrorJet& e) {
-    if (b.NivelTransaccion() > 0) b.Rollback();
-    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
-    return false;
-  }
-  return true;
+  return EnTransaccion([valor] {
+    vgo_Base->Ejecutar(QString("Update Tramites Set tra_Final='") + valor + "' Where Cuit=? And Id_Tramite=?",
+                       {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  });
 }
 
 }  // namespace

@@ -179,6 +179,9 @@ frmLista::frmLista() {
   MDIChild = true;
   imgTree_ = new ListaImagenes(this);
   for (const char* k : {"cerrada", "vacioz", "abierta", "llenoz", "vacio", "lleno", "lt"}) imgTree_->Add(k, Dibujo(k));
+  // The marks differ only by their picture: a screen reader hears them.
+  imgTree_->SetDescripcion("lleno", "Con datos");
+  imgTree_->SetDescripcion("vacio", "Sin datos");
   DeclararControles();
 }
 
@@ -316,6 +319,9 @@ void frmLista::DefinoGrilla() {
     col.Visible = columnas[i].visible;
   }
   g->ReBind();
+  // The parcel types' and states' descriptions ("Parcela de origen - posesión")
+  // are longer than their columns: they take the room the nomenclature leaves.
+  g->AmpliarColumnas({3, 4, 5}, 2);
 }
 
 void frmLista::MostrarParcela() {
@@ -366,6 +372,7 @@ void frmLista::CalcularSecciones() {
 
 void frmLista::ArmarArbol() {
   VistaArbol* t = tvwDatos();
+  const QString elegido = t->SelectedItem() ? t->SelectedItem()->Key() : QString();
   t->hide();
   t->Clear();
   const Aplicables& f = vmv_Aplica;
@@ -454,6 +461,16 @@ void frmLista::ArmarArbol() {
     if (r.visible) ultimo->EnsureVisible();
   }
   t->show();
+  // The tree opens on a node the keys and a screen reader start from: the one
+  // chosen before it was built again, else the root, scrolled into view (the
+  // rows shown while building leave it scrolled to the last one).
+  Nodo* actual = elegido.isEmpty() ? nullptr : t->Nodes(elegido);
+  if (!actual) actual = t->Nodes("main");
+  if (actual) {
+    actual->SetSelected(true);
+    if (actual->Parent()) actual->EnsureVisible();
+    else t->scrollToTop();
+  }
 }
 
 // ---- the marks ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "exchange/Externo.h"
@@ -18,6 +19,10 @@ using namespace detail;
 
 
 namespace {
+
+// Far above the longest row of a sibling table (its texts are a few hundred
+// characters), far below what would strain the memory.
+constexpr qint64 kLargoMaximoLineaExterna = 1024 * 1024;
 
 void InformarFallaExterna(const std::exception& e, const QString& fila) {
   const int numero = NumeroError(e);
@@ -43,28 +48,31 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
   CursorOcupado cursor;
   CBaseDatos& base = *vgo_Base;
   const QString nombre = QFileInfo(archivo).fileName();
-  QString fila;  // the row being inserted, as text for the message
-  bool abierta = false;
+  // the row being inserted, written out as text only for a failure's message
+  LineaExterna partes;
+  const TablaExterna* tabla = nullptr;
   try {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly))
       throw ErrorArchivo(ErrorArchivo::Otro,
                          QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, f.errorString()));
-    LectorLineas lineas(f);
+    // events served after each block read, whatever the lines hold; an
+    // over-long line refused by its length before it is held whole
+    LectorLineas lineas(f, kLargoMaximoLineaExterna, ProcesarEventos);
     QByteArray bytes;
     QStringList destinos;
     for (const TablaExterna& t : TablasExternas()) destinos << QString::fromLatin1(t.tabla);
     Insertador insertador(base, destinos);
-    base.BeginTrans();
-    abierta = true;
+    Transaccion guarda(base);
     while (lineas.Siguiente(bytes)) {
-      const QString linea = DeCp1252(bytes);  // one byte a character: a line decodes as the whole file would
-      fila.clear();
-      const LineaExterna partes = PartirLineaExterna(linea);
+      tabla = nullptr;
+      // one byte a character: a line decodes as the whole file would; the
+      // bytes go at once, so the line is held once
+      partes = PartirLineaExterna(DeCp1252(bytes));
+      bytes.clear();
       if (partes.tipo == LineaExterna::Vacia) continue;
       if (partes.tipo == LineaExterna::SinTabla) {
-        base.Rollback();
-        abierta = false;
+        guarda.Deshacer();
         cursor.Restaurar();
         Mostrar(QStringLiteral("Error - La línea a importar debe comenzar con el Nombre de la Tabla de referencia"),
                 forms::vbExclamation, kAtencion);
@@ -74,11 +82,7 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
       if (!t)
         throw ErrorArchivo(ErrorArchivo::Tabla,
                            QStringLiteral("La tabla '%1' no se admite en la importación.").arg(partes.tabla));
-      QStringList columnas = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")};
-      for (const char* c : t->columnas) columnas << QString::fromLatin1(c);
-      fila = QStringLiteral("INSERT INTO ") + QString::fromLatin1(t->tabla) + QStringLiteral(" (") +
-             columnas.join(u',') + QStringLiteral(") Values (") + CuitTexto() + u',' +
-             QString::number(idTramite) + partes.valores + QStringLiteral(");");
+      tabla = t;
       const std::vector<Literal> literales = LeerValoresExternos(partes.valores);
       if (literales.size() != t->columnas.size())
         throw ErrorArchivo(ErrorArchivo::Otro,
@@ -101,16 +105,24 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
       insertador.InsertarValores(def.Name, nombres, valores);
       ProcesarEventos();
     }
-    abierta = false;
-    base.CommitTrans();
+    if (lineas.Excedida())
+      throw ErrorArchivo(ErrorArchivo::Otro,
+                         QStringLiteral("La línea %1 del archivo %2 mide más de %3 MB: ninguna fila de un trámite "
+                                        "ocupa tanto. No se importó ningún dato.")
+                             .arg(lineas.Numero())
+                             .arg(nombre)
+                             .arg(kLargoMaximoLineaExterna / (1024 * 1024)));
+    guarda.Confirmar();
   } catch (const std::exception& e) {
-    if (abierta) {
-      try {
-        base.Rollback();
-      } catch (...) {
-      }
-    }
     cursor.Restaurar();
+    QString fila;
+    if (tabla) {
+      QStringList columnas = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")};
+      for (const char* c : tabla->columnas) columnas << QString::fromLatin1(c);
+      fila = QStringLiteral("INSERT INTO ") + QString::fromLatin1(tabla->tabla) + QStringLiteral(" (") +
+             columnas.join(u',') + QStringLiteral(") Values (") + CuitTexto() + u',' + QString::number(idTramite) +
+             partes.valores + QStringLiteral(");");
+    }
     InformarFallaExterna(e, fila);
     return false;
   }

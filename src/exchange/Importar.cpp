@@ -6,6 +6,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "exchange/Insercion.h"
@@ -25,22 +26,6 @@ void AbrirArchivo(QFile& f) {
   if (!f.open(QIODevice::ReadOnly))
     throw ErrorArchivo(ErrorArchivo::Otro,
                        QStringLiteral("No se puede abrir el archivo %1: %2").arg(f.fileName(), f.errorString()));
-}
-
-// Runs pasos inside a transaction of its own; a failure rolls it back.
-template <typename F>
-void EnTransaccion(CBaseDatos& base, F&& pasos) {
-  base.BeginTrans();
-  try {
-    pasos();
-  } catch (...) {
-    try {
-      base.Rollback();
-    } catch (...) {
-    }
-    throw;
-  }
-  base.CommitTrans();
 }
 
 QVariantList Clave(long id) { return {vgd_Cuit, static_cast<qlonglong>(id)}; }
@@ -107,7 +92,7 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
   if (!fila) return;
   CBaseDatos& base = *vgo_Base;
   const QVariantList clave = Clave(idTramite);
-  EnTransaccion(base, [&] {
+  TodoONada(base, [&] {
     for (const QString& t : fila->tablas) {
       vgs_Sql = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite=?").arg(t);
       base.Ejecutar(vgs_Sql, clave);
@@ -142,7 +127,7 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
   }
   if (estado == 3) {
     vgs_Sql = QStringLiteral("Delete * From TramitesDocumentacion Where Cuit=? And Id_Tramite=?");
-    EnTransaccion(base, [&] { base.Ejecutar(vgs_Sql, clave); });
+    TodoONada(base, [&] { base.Ejecutar(vgs_Sql, clave); });
   }
 }
 
@@ -154,7 +139,6 @@ long ImportarTramite(const QString& archivo) {
   LectorScript lector(kVersionMayor, kVersionRevision, true);
   long n = 0;
   QString actual;
-  bool abierta = false;
   try {
     n = fgl_ProximoTramite();
     QFile f(archivo);
@@ -176,8 +160,7 @@ long ImportarTramite(const QString& archivo) {
                          QStringLiteral("La columna %1 debe llevar la marca %2.")
                              .arg(columna, esCuit ? kPhCuit : kPhTramite));
     };
-    base.BeginTrans();
-    abierta = true;
+    Transaccion guarda(base);
     bool hayTramite = false;
     while (lineas.Siguiente(bytes)) {
       // The coded lines are plain ASCII; any other byte fails the line's decoding.
@@ -214,15 +197,8 @@ long ImportarTramite(const QString& archivo) {
           QStringLiteral("Update Formularios Set frm_Estado='No_Cargada' Where Cuit=? And Id_Tramite=?"),
           Clave(n));
     }
-    abierta = false;
-    base.CommitTrans();
+    guarda.Confirmar();
   } catch (const std::exception& e) {
-    if (abierta) {
-      try {
-        base.Rollback();
-      } catch (...) {
-      }
-    }
     cursor.Restaurar();
     InformarFallaTramite(e, actual);
     return 0;
@@ -253,24 +229,24 @@ long ImportarTramite(const QString& archivo) {
         BorrarTramite(n);
         resultado = 0;
       }
-      EnTransaccion(base, [&] {
+      TodoONada(base, [&] {
         if (TieneColumna(base, QStringLiteral("Tramites"), QStringLiteral("Id_OrigenTra")))
           base.Ejecutar(QStringLiteral("Update Tramites Set Id_OrigenTra=0 Where Cuit=? And Id_Tramite=?"), clave);
         if (TieneColumna(base, QStringLiteral("Titulares"), QStringLiteral("tit_Persona")))
           base.Ejecutar(QStringLiteral("Update Titulares Set tit_Persona=2 Where Cuit=? And Id_Tramite=?"), clave);
       });
       const QString formas = QStringLiteral(" And frm_Formu In ('904','905','906')");
-      EnTransaccion(base, [&] {
+      TodoONada(base, [&] {
         base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_SupCub=frm_SupCub+frm_SupSemi "
                                      "Where Cuit=? And Id_Tramite=?") + formas,
                       clave);
       });
-      EnTransaccion(base, [&] {
+      TodoONada(base, [&] {
         base.Ejecutar(
             QStringLiteral("Update FormuDatas Set frm_SupSemi=0 Where Cuit=? And Id_Tramite=?") + formas, clave);
       });
     }
-    EnTransaccion(base, [&] {
+    TodoONada(base, [&] {
       base.Ejecutar(QStringLiteral("Update Tramites Set tra_Origen='Scrpt', tra_Version=? "
                                    "Where Cuit=? And Id_Tramite=? And tra_Origen Is Null"),
                     {QStringLiteral("%1.0.%2").arg(lector.Mayor()).arg(lector.Revision()), vgd_Cuit,
@@ -278,10 +254,10 @@ long ImportarTramite(const QString& archivo) {
     });
     if (lector.Mayor() == 1 && (lector.Revision() == 22 || lector.Revision() == 23)) {
       const QString donde = QStringLiteral(" Where Cuit=? And Id_Tramite=? And frm_Antece='R'");
-      EnTransaccion(base, [&] {
+      TodoONada(base, [&] {
         base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_DatRec=frm_Data") + donde, clave);
       });
-      EnTransaccion(base, [&] {
+      TodoONada(base, [&] {
         base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_Data=frm_DataAnte") + donde, clave);
       });
     }
@@ -313,7 +289,6 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
   if (DemasiadoGrande(archivo)) return false;
   CursorOcupado cursor;
   LectorScript lector(kVersionMayor, kVersionRevision, false);
-  bool abierta = false;
   bool hayCabecera = false;
   int filas = 0;
   try {
@@ -343,14 +318,12 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
                            QStringLiteral("El número de relevamiento de la fila no es ") + nroFiscalizacion + '.');
       return QVariant(nro);
     };
-    base.BeginTrans();
-    abierta = true;
+    Transaccion guarda(base);
     while (lineas.Siguiente(bytes)) {
       const QString logica = fgs_DecodificaBase64(QString::fromLatin1(bytes));
       if (!LectorScript::EsLineaVersion(logica) && logica.startsWith(QLatin1String("[Tramite]="))) {
         if (logica.mid(10) == nroFiscalizacion) continue;
-        base.Rollback();
-        abierta = false;
+        guarda.Deshacer();
         cursor.Restaurar();
         Mostrar(QStringLiteral("El Número de Trámite del Archivo (") + nroFiscalizacion +
                     QStringLiteral(") No Coincide con los Datos dentro del Mismo.") + kCRCR +
@@ -369,8 +342,7 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
       throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El archivo termina dentro de una sentencia."));
     if (!lector.MismaVersion() || !hayCabecera) {
       // Nothing (or no survey header) was loaded: the import says so and keeps nothing.
-      base.Rollback();
-      abierta = false;
+      guarda.Deshacer();
       cursor.Restaurar();
       Mostrar(lector.MismaVersion()
                   ? QStringLiteral("El archivo ") + nombre +
@@ -382,15 +354,8 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
               forms::vbExclamation, kAtencion);
       return false;
     }
-    abierta = false;
-    base.CommitTrans();
+    guarda.Confirmar();
   } catch (const std::exception& e) {
-    if (abierta) {
-      try {
-        base.Rollback();
-      } catch (...) {
-      }
-    }
     cursor.Restaurar();
     const int numero = NumeroError(e);
     if (numero == 3021)
@@ -405,7 +370,7 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
     // Whatever this import may have left of the survey goes (nothing existed before).
     if (esNumero) {
       try {
-        EnTransaccion(base, [&] {
+        TodoONada(base, [&] {
           base.Ejecutar(QStringLiteral("Delete * From Auditoria Where Cuit=? And aud_Nro=?"), {vgd_Cuit, nro});
           base.Ejecutar(QStringLiteral("Delete * From AuditoriaDetalle Where Cuit=? And det_Nro=?"),
                         {vgd_Cuit, nro});

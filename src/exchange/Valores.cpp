@@ -150,12 +150,17 @@ QStringList PartirLineas(const QString& texto) {
 bool LectorLineas::Siguiente(QByteArray& linea) {
   constexpr qint64 kBloque = 64 * 1024;
   linea.clear();
+  if (excedida_) return false;
   bool hayTexto = false;
   for (;;) {
     if (pos_ >= bloque_.size()) {
       bloque_ = dispositivo_.read(kBloque);
       pos_ = 0;
-      if (bloque_.isEmpty()) return hayTexto;  // the text after the last line end is a last line
+      if (alLeerBloque_) alLeerBloque_();
+      if (bloque_.isEmpty()) {
+        if (hayTexto) ++numero_;
+        return hayTexto;  // the text after the last line end is a last line
+      }
     }
     if (saltarLF_) {
       saltarLF_ = false;
@@ -166,6 +171,12 @@ bool LectorLineas::Siguiente(QByteArray& linea) {
     }
     qsizetype i = pos_;
     while (i < bloque_.size() && bloque_[i] != '\r' && bloque_[i] != '\n') ++i;
+    if (largoMaximo_ >= 0 && linea.size() + (i - pos_) > largoMaximo_) {
+      ++numero_;
+      excedida_ = true;
+      linea.clear();
+      return false;
+    }
     linea.append(bloque_.constData() + pos_, i - pos_);
     hayTexto = hayTexto || i > pos_;
     if (i == bloque_.size()) {
@@ -174,6 +185,7 @@ bool LectorLineas::Siguiente(QByteArray& linea) {
     }
     saltarLF_ = bloque_[i] == '\r';
     pos_ = i + 1;
+    ++numero_;
     return true;
   }
 }

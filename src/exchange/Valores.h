@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kvx::db {
@@ -41,17 +43,30 @@ QStringList PartirLineas(const QString& texto);
 
 // The same lines read from a device one at a time, as bytes: what is held in
 // memory is one line and one block of the file, never the whole file.
+// `alLeerBloque`, when given, runs after each block read (a caller serves the
+// window's events there, whatever the lines hold); a line longer than
+// `largoMaximo` bytes (when not negative) is refused as soon as its length
+// passes it, before it is held whole.
 class LectorLineas {
  public:
-  explicit LectorLineas(QIODevice& dispositivo) : dispositivo_(dispositivo) {}
-  // The next line, without its end; false when the file has no more.
+  explicit LectorLineas(QIODevice& dispositivo, qint64 largoMaximo = -1, std::function<void()> alLeerBloque = {})
+      : dispositivo_(dispositivo), largoMaximo_(largoMaximo), alLeerBloque_(std::move(alLeerBloque)) {}
+  // The next line, without its end; false when the file has no more, or when
+  // the line is too long (Excedida()).
   bool Siguiente(QByteArray& linea);
+  bool Excedida() const { return excedida_; }
+  // The number (from 1) of the line last given or refused.
+  qint64 Numero() const { return numero_; }
 
  private:
   QIODevice& dispositivo_;
+  qint64 largoMaximo_;
+  std::function<void()> alLeerBloque_;
   QByteArray bloque_;
   qsizetype pos_ = 0;
+  qint64 numero_ = 0;
   bool saltarLF_ = false;  // the last line ended in CR: an LF right after it belongs to it
+  bool excedida_ = false;
 };
 
 // No procedure or survey script, nor a sibling file, comes near this size: a

@@ -15,6 +15,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "parcels/Declaracion.h"
 #include "parcels/Enlaces.h"
 #include "platform/forms/CMensaje.h"
@@ -129,7 +130,7 @@ void frmControl::DeclararControles() {
       {"txtUnidadF", T::TelvarBox, "", 120, 270, 1200, 285, kT2, "fraUnidad", "det_UnidadF", "lblUnidad(0)", "", 6},
       {"lblUnidad(1)", T::Label, "Unidad Complem.", 1800, 60, 1500, 210, "", "fraUnidad"},
       {"txtUnidadC", T::TelvarBox, "", 1800, 270, 1200, 285, kT2, "fraUnidad", "det_UnidadC", "lblUnidad(1)", "", 6},
-      {"fraOblea", T::Frame, "Registración", 240, 3900, 10215, 620, "", "fraDatos"},
+      {"fraOblea", T::Frame, "Registración", 120, 3900, 10215, 620, "", "fraDatos"},
       {"opOblea(0)", T::OptionButton, "Número de Trámite / Oblea Registral", 120, 270, 3600, 240, kOpcion, "fraOblea"},
       {"opOblea(1)", T::OptionButton, "Partida Exenta de Registración", 3840, 270, 2800, 240, kOpcion, "fraOblea"},
       {"txtOblea", T::TelvarBox, "", 6720, 240, 1300, 285, kT2, "fraOblea", "det_ObleaReg", "", "Número de trámite u oblea registral", 9},
@@ -369,6 +370,9 @@ void frmControl::DefinoGrilla() {
     col.Visible = cols[i].visible;
   }
   g->ReBind();
+  // The parcel types' and states' descriptions are longer than their
+  // columns: they take the room the nomenclature leaves.
+  g->AmpliarColumnas({3, 4, 5}, 2);
 }
 
 void frmControl::Form_Activate() {
@@ -651,16 +655,11 @@ void frmControl::opOblea_Click(int i) {
 
 void frmControl::chkPlano_Click() {
   vgb_Plano = Tildado("chkPlano");
-  try {
-    vgo_Base->BeginTrans();
+  EnTransaccion([] {
     vgo_Base->Ejecutar(QString("Update Tramites Set tra_Plano=") + (vgb_Plano ? "True" : "False") +
                            " Where Cuit=? And Id_Tramite=?",
                        ClaveTramite());
-    vgo_Base->CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (vgo_Base->NivelTransaccion() > 0) vgo_Base->Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
+  });
 }
 
 void frmControl::chkRatificacion_Click(bool ratifica) {
@@ -846,15 +845,10 @@ void frmControl::Eliminar() {
   if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Parcela Seleccionada ?", vbYesNo, kAtencion) != vbYes)
     return;
   const QVariantList clave = ClaveTramite() << Id(Fila("Id_Ordinal"));
-  try {
-    vgo_Base->BeginTrans();
+  EnTransaccion([&] {
     vgo_Base->Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
     vgo_Base->Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
-    vgo_Base->CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (vgo_Base->NivelTransaccion() > 0) vgo_Base->Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
+  });
   vgo_RsDetalle = vgo_Base->AbrirRecordset(ConsultaParcelas(false), db::dbOpenDynaset, ClaveTramite());
   ActualizarGrilla();
   if (dtaDatos()->RecordCount() == 0) MostrarFila();
@@ -932,31 +926,17 @@ void frmControl::Aceptar() {
 // transaction, undone when a later step refuses, is declined or fails.
 bool frmControl::GuardarDatos() {
   CBaseDatos& base = *vgo_Base;
-  bool ok = false;
-  base.BeginTrans();
-  try {
-    ok = PasosGuardar();
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    ok = false;
-  }
-  if (!ok) {
-    base.Rollback();
+  // A step that refuses has told the user already.
+  if (!EnTransaccion([this] {
+        if (!PasosGuardar()) throw Rechazo();
+      }))
     return false;
-  }
-  base.CommitTrans();
   // The CAD row is marked as taken once the parcel holds its nomenclature.
-  if (vml_Modo == Modificacion && vmb_NomenclaturaCad) {
-    try {
-      base.BeginTrans();
+  if (vml_Modo == Modificacion && vmb_NomenclaturaCad)
+    EnTransaccion([&] {
       base.Ejecutar("Update Nomencla Set Capturar=False Where Pdo=? And Pda=? And Ordinal=?",
                     {qlonglong(vgl_Partido), qlonglong(vgl_Partida), qlonglong(vml_Ordinal)});
-      base.CommitTrans();
-    } catch (const ErrorJet& e) {
-      if (base.NivelTransaccion() > 0) base.CommitTrans();
-      Mensaje().MostrarError(e.Description(), nullptr, 0);
-    }
-  }
+    });
   return true;
 }
 
@@ -1239,15 +1219,10 @@ void frmControl::cmdSiguiente_Click() {
           const QString primero = pl->Value(0).toString();
           pl->MoveLast();
           if (primero != vgs_SubparcNum || pl->RecordCount() > 1) {
-            base.BeginTrans();
-            try {
+            TodoONada(base, [&] {
               base.Ejecutar("Update PlanillaUf Set pla_NroUF=? Where Cuit=? And Id_Tramite=?",
                             QVariantList{vgs_SubparcNum} + ClaveTramite());
-              base.CommitTrans();
-            } catch (...) {
-              base.Rollback();
-              throw;
-            }
+            });
           }
         }
         pl->Close();
@@ -1307,8 +1282,7 @@ void frmControl::cmdSiguiente_Click() {
       }
     }
     // Step 12: the declaration-form rows.
-    base.BeginTrans();
-    try {
+    TodoONada(base, [&] {
       if (vgb_Ley10472) {
         for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
           if (Id(rs->Value("Id_TipoParc")) == 6 && (Verdad(rs->Value("det_Tramitar")) || Verdad(rs->Value("det_Inconsis"))))
@@ -1316,11 +1290,7 @@ void frmControl::cmdSiguiente_Click() {
       } else {
         CrearFormularios(base, vgl_OrdParcela);
       }
-      base.CommitTrans();
-    } catch (...) {
-      base.Rollback();
-      throw;
-    }
+    });
     // Step 13: a nomenclature change waiting in the CAD exchange.
     if (base.TableDefs().Existe("Nomencla")) {
       auto cad = base.AbrirRecordset("Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_ImpCAD=True",

@@ -6,6 +6,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "parcels/Declaracion.h"
 #include "parcels/Enlaces.h"
 #include "platform/forms/CMensaje.h"
@@ -233,6 +234,9 @@ void frmControlPH::DefinoGrilla() {
     col.Visible = cols[i].visible;
   }
   g->ReBind();
+  // The parcel types' and states' descriptions are longer than their
+  // columns: they take the room the nomenclature leaves.
+  g->AmpliarColumnas({3, 4, 5}, 2);
 }
 
 void frmControlPH::MostrarFila() {
@@ -288,15 +292,10 @@ void frmControlPH::Eliminar() {
   if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Parcela Seleccionada ?", vbYesNo, kAtencion) != vbYes)
     return;
   const QVariantList clave = ClaveTramite() << Id(Fila("Id_Ordinal"));
-  try {
-    vgo_Base->BeginTrans();
+  EnTransaccion([&] {
     vgo_Base->Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
     vgo_Base->Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
-    vgo_Base->CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (vgo_Base->NivelTransaccion() > 0) vgo_Base->Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
+  });
   ActualizarGrilla();
   if (dtaDatos()->RecordCount() == 0) MostrarFila();
   EstablecerModo();
@@ -305,19 +304,11 @@ void frmControlPH::Eliminar() {
 // One transaction for the whole save: the confirmed cascades and the row
 // stand or fall together.
 bool frmControlPH::GuardarDatos() {
-  CBaseDatos& base = *vgo_Base;
   long ordinal = 0;
-  bool ok = false;
-  base.BeginTrans();
-  try {
-    ok = PasosGuardar(ordinal);
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    ok = false;
-  }
-  if (ok) base.CommitTrans();
-  else base.Rollback();
-  return ok;
+  // A step that refuses has told the user already.
+  return EnTransaccion([&] {
+    if (!PasosGuardar(ordinal)) throw Rechazo();
+  });
 }
 
 bool frmControlPH::PasosGuardar(long& ordinal) {
@@ -451,14 +442,7 @@ void frmControlPH::cmdSiguiente_Click() {
       return;
     }
     vgv_Subparcela = txt("txtSub")->Text().trimmed();
-    base.BeginTrans();
-    try {
-      CrearFormulariosPH(base, enConstruccion, construida);
-      base.CommitTrans();
-    } catch (...) {
-      base.Rollback();
-      throw;
-    }
+    TodoONada(base, [&] { CrearFormulariosPH(base, enConstruccion, construida); });
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);
     return;
@@ -475,16 +459,8 @@ void frmControlPH::cmdSiguiente_Click() {
 }
 
 void frmControlPH::FinalizarTramite() {
-  CBaseDatos& base = *vgo_Base;
-  base.BeginTrans();
-  try {
-    base.Ejecutar("Update Tramites Set tra_Final='Si' Where Cuit=? And Id_Tramite=?", ClaveTramite());
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
+  if (!EnTransaccion([] { vgo_Base->Ejecutar("Update Tramites Set tra_Final='Si' Where Cuit=? And Id_Tramite=?", ClaveTramite()); }))
     return;
-  }
   if (ServicioDialogos::Mensaje(this, "Trámite Finalizado - Vuelve a la Pantalla Inicial ?", vbYesNo, "KVX") == vbYes)
     cmdCancelar_Click();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "procedure/frmVIL.h"
 
@@ -42,7 +43,8 @@ void frmVIL::BorrarDatosParcela(const QString& ordinal) {
     return;
   }
   auto defs = base.TableDefs();
-  base.BeginTrans();
+  // One transaction; a table that refuses is shown and the others still go.
+  Transaccion guarda(base);
   for (const QString& tabla : tablas) {
     const QString clave = tabla.toLower();
     if (clave == "tramites" || clave == "tramitesdetalle") continue;
@@ -59,10 +61,10 @@ void frmVIL::BorrarDatosParcela(const QString& ordinal) {
       vgs_Sql = "Delete * From " + tabla + " Where Cuit = ? And Id_Tramite = ? And " + columna + " = ?";
       base.Ejecutar(vgs_Sql, {vgd_Cuit, qlonglong(vgl_IdTramite), ordinal.toLongLong()});
     } catch (const ErrorJet& e) {
-      forms::MsgBox(e.Description());
+      forms::MsgBox(TextoError(e));
     }
   }
-  base.CommitTrans();
+  guarda.Confirmar();
 }
 
 }  // namespace kvx::procedure

@@ -22,9 +22,6 @@ struct EnlacesCadena {
   std::function<void()> mostrarAuditoria;
   // Work papers of forms 901 and 918 (the list's "Impr" button).
   std::function<void()> imprimirPapeles;
-  // Transfer package (the list's "XML" button): the pre-check and the action.
-  std::function<bool()> controlarPaquete;
-  std::function<void()> generarPaquete;
   // Unloads the later chain windows (frmControl, frmControlPH, frmLista)
   // when the parcels of origin window goes back to the list.
   std::function<void()> descargarControl;

@@ -7,6 +7,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
@@ -279,15 +280,10 @@ void frmInspectores::Accion(const QString& acc) {
     EstablecerModo();
   } else if (acc == "E") {
     if (!detalle::Pregunta(this, "Confirma Eliminar la Información de Inspectores ?")) return;
-    try {
-      base.BeginTrans();
+    EnTransaccion([&] {
       for (const char* t : {"Responsables", "Fotos", "Inspectores"})
         base.Ejecutar(QString("Delete * From %1 Where ").arg(t) + vms_WhereTramite, Clave());
-      base.CommitTrans();
-    } catch (const ErrorJet& e) {
-      if (base.NivelTransaccion() > 0) base.Rollback();
-      Mensaje().MostrarError(e.Description(), nullptr, 0);
-    }
+    });
     RefrescarDatos();
     EstablecerModo();
     BuscarRegistro();
@@ -330,10 +326,9 @@ bool frmInspectores::GuardarDatos() {
   const QVariantList valores{Ctl<Dasmor>("txtFecha")->Text().isEmpty() ? QVariant() : QVariant(fecha),
                              Ctl<TelvarBox>("txtCamara")->Text(),
                              aviso.isEmpty() ? QVariant() : QVariant(aviso.toLongLong()), entregado, sin};
-  try {
-    // The record and, with the no-news mark, the wiping of the accession data
-    // are one change: all of it is stored or none.
-    base.BeginTrans();
+  // The record and, with the no-news mark, the wiping of the accession data
+  // are one change: all of it is stored or none.
+  const bool guardado = EnTransaccion([&] {
     if (vml_Modo == Alta)
       base.Ejecutar(
           "Insert Into Inspectores (Cuit, Id_Tramite, ins_Fecha, ins_Camara, ins_Aviso, ins_Entregado, ins_SinNovedad) "
@@ -359,13 +354,8 @@ bool frmInspectores::GuardarDatos() {
         base.Ejecutar(vgs_Sql, Clave());
       }
     }
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    return false;
-  }
-  return true;
+  });
+  return guardado;
 }
 
 // ---- sub-lists -----------------------------------------------------------------
@@ -460,15 +450,10 @@ void frmInspectores::cmdBaja_Click(int i) {
   }
   if (detalle::Pregunta(this, kSub[i].pregunta)) {
     CBaseDatos& base = *vgo_Base;
-    try {
-      base.BeginTrans();
+    EnTransaccion([&] {
       base.Ejecutar(QString("Delete * From %1 Where ").arg(kSub[i].tabla) + vms_WhereTramite + " And Id_Ordinal=?",
                     Clave() + QVariantList{Id(d->Recordset()->Value("Id_Ordinal"))});
-      base.CommitTrans();
-    } catch (const ErrorJet& e) {
-      if (base.NivelTransaccion() > 0) base.Rollback();
-      Mensaje().MostrarError(e.Description(), nullptr, 0);
-    }
+    });
   }
   Estado(i) = 0;
   RefrescarDatos();
@@ -499,8 +484,7 @@ void frmInspectores::cmdOk_Click(int i) {
   Buscar(NombreElemento("fraSuper", i))->hide();
   Buscar(NombreElemento("fraBot", i))->show();
   const QVariantList fila = Clave() + QVariantList{qlonglong(ordinal)};
-  try {
-    base.BeginTrans();
+  EnTransaccion([&] {
     const bool existe = Utiles().ExisteRegistro(base, kSub[i].tabla, vms_WhereTramite + " And Id_Ordinal=?", fila);
     if (i == 0) {
       const QString nombre = Ctl<TelvarBox>("txtNombre")->Text();
@@ -522,11 +506,7 @@ void frmInspectores::cmdOk_Click(int i) {
         base.Ejecutar("Insert Into Fotos (Cuit, Id_Tramite, Id_Ordinal, fot_Numero) Values (?, ?, ?, ?)",
                       fila + QVariantList{unico});
     }
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
+  });
   Estado(i) = 0;
   Buscar(kSub[i].marco)->setEnabled(false);
   RefrescarDatos();
@@ -550,14 +530,9 @@ void frmInspectores::cmdSiguiente_Click() {
   }
   CBaseDatos& base = *vgo_Base;
   if (Utiles().ContarRegistros(base, "Responsables", vms_WhereTramite + " And res_Nombre Is Null", Clave()) > 0) {
-    try {
-      base.BeginTrans();
+    EnTransaccion([&] {
       base.Ejecutar("Update Tramites Set tra_Final='No' Where " + vms_WhereTramite, Clave());
-      base.CommitTrans();
-    } catch (const ErrorJet& e) {
-      if (base.NivelTransaccion() > 0) base.Rollback();
-      Mensaje().MostrarError(e.Description(), nullptr, 0);
-    }
+    });
     detalle::Critico(this, "Debe completar el Nombre del Responsable.");
     return;
   }

@@ -19,6 +19,8 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "platform/forms/Accesibilidad.h"
+#include "common/Transaccion.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -31,9 +33,7 @@
 #include "procedure/frmInspectores.h"
 #include "procedure/frmVIL.h"
 
-#ifdef KVX_CON_TRANSFER
 #include "transfer/Paquete.h"
-#endif
 
 #ifndef KVX_VERSION_TEXTO
 #define KVX_VERSION_TEXTO "1.0.24"
@@ -180,7 +180,7 @@ void frmPpal::DeclararControles() {
     QFont fuente = f->font();
     fuente.setBold(true);
     f->setFont(fuente);
-    f->setStyleSheet("QGroupBox { color: #000080; }");
+    if (auto* m = qobject_cast<forms::Marco*>(f)) m->EstablecerColorTitulo(QColor(0x00, 0x00, 0x80));
   }
   Mostrar("lbl_Origen", false);
   Mostrar("cboOrigen", false);
@@ -435,6 +435,18 @@ void frmPpal::MostrarFila() {
     Buscar("fraProfesion")->setEnabled(true);
     Mover(Buscar("lblDescr"), {}, 3240, {});
     Mover(Buscar("txtAclara"), {}, 3555, {});
+    // The description's label moves where the origin number and the
+    // profession list stand: they go now (the type rule hides them for class
+    // 4 anyway), so no box without a label covers "Descripción del Trámite".
+    Mostrar("lblProfes", false);
+    Etiquetar("txtTramiteWdr", N6);
+    Mostrar("txtTramiteWdr", false);
+    Etiquetar("cboProfes", L4);
+    Mostrar("cboProfes", false);
+    for (int i = 0; i < 2; ++i) {
+      Etiquetar(NombreElemento("OpEnCarac", i), P2);
+      op("OpEnCarac", i)->setVisible(false);
+    }
   } else {
     Etiquetar("cboMotivos", L3);
     Mostrar("lblDest", true);
@@ -567,6 +579,18 @@ void frmPpal::cboClase_LostFocus() {
     Mostrar("lblMotivo", true);
     Mover(Buscar("lblDescr"), {}, 3240, {});
     Mover(Buscar("txtAclara"), {}, 3555, {});
+    // The description's label moves where the origin number and the
+    // profession list stand: they go now (the type rule hides them for class
+    // 4 anyway), so no box without a label covers "Descripción del Trámite".
+    Mostrar("lblProfes", false);
+    Etiquetar("txtTramiteWdr", N6);
+    Mostrar("txtTramiteWdr", false);
+    Etiquetar("cboProfes", L4);
+    Mostrar("cboProfes", false);
+    for (int i = 0; i < 2; ++i) {
+      Etiquetar(NombreElemento("OpEnCarac", i), P2);
+      op("OpEnCarac", i)->setVisible(false);
+    }
   } else {
     for (const char* n : {"cboDestino", "cboDestinoSub"}) {
       Etiquetar(n, L1);
@@ -904,21 +928,12 @@ void frmPpal::Cancelar() {
 void frmPpal::Paquete() {
   vgl_IdTipo = CodigoDe(cbo("cboClase"));
   ReglaCodigoTipo();
-  auto& e = Enlaces();
-  std::function<bool()> controlar = e.controlarPaquete;
-  std::function<void()> generar = e.generarPaquete;
-#ifdef KVX_CON_TRANSFER
-  if (!controlar) controlar = [] { return transfer::fmb_ControlarPaquete(); };
-  if (!generar)
-    generar = [this] { transfer::GenerarPaquete(Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this); };
-#endif
-  if (!controlar) return;
-  if (!controlar()) {
+  if (!transfer::fmb_ControlarPaquete()) {
     Mensaje().MostrarError("No se puede Generar el Archivo XML - Verifique los Datos Ingresados", nullptr, 0);
     return;
   }
   const long id = vgl_IdTramite;
-  if (generar) generar();
+  transfer::GenerarPaquete(Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this);
   CargarTramites();
   EstablecerModo();
   PosicionarEn(id);
@@ -939,7 +954,7 @@ bool frmPpal::GuardarDatos() {
     return c->ItemData(c->ListIndex());
   };
   try {
-    base.BeginTrans();
+    Transaccion guarda(base);
     if (alta) {
       auto rs = base.AbrirRecordset("SELECT max(Id_Tramite) as maximo FROM Tramites Where Cuit = ?",
                                     db::dbOpenSnapshot, {vgd_Cuit});
@@ -1032,13 +1047,11 @@ bool frmPpal::GuardarDatos() {
           "Id_Tramite=?";
       base.Ejecutar(vgs_Sql, clave);
     }
-    base.CommitTrans();
+    guarda.Confirmar();
   } catch (const std::exception& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
     vgl_IdTramite = anterior;
     cascada_ = false;
-    const auto* jet = dynamic_cast<const ErrorJet*>(&e);
-    Mensaje().MostrarError(jet ? jet->Description() : QString::fromUtf8(e.what()), nullptr, 0);
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
     return false;
   }
   cascada_ = false;

@@ -14,6 +14,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
@@ -341,18 +342,13 @@ void frmVIL::Eliminar() {
   const long ordinal = static_cast<long>(Id(rs->Value("Id_Ordinal")));
   const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)};
   CBaseDatos& base = *vgo_Base;
-  try {
-    base.BeginTrans();
+  // Both rows go together or neither does.
+  const bool borrado = EnTransaccion([&] {
     base.Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
     vgl_Ordinal = ordinal;
     base.Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
-    base.CommitTrans();
-  } catch (const ErrorJet& e) {
-    // Both rows go together or neither does.
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    return;
-  }
+  });
+  if (!borrado) return;
   BorrarDatosParcela(QString::number(ordinal));
   ActualizarLista();
   if (dtaDatos()->RecordCount() < 1) MostrarFila();
@@ -493,7 +489,7 @@ bool frmVIL::GuardarDatos() {
     if (estadoC) campos.emplace_back("Id_EstadoC", qlonglong(*estadoC));
 
     // The owner row and the parcel row are stored together.
-    base.BeginTrans();
+    Transaccion guarda(base);
     const QVariantList claveFila{vgd_Cuit, cuitTramite, qlonglong(vml_Ordinal)};
     const QString esTitu = c == 20 ? "No" : "Si";
     if (!Utiles().ExisteRegistro(base, "Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", claveFila)) {
@@ -539,11 +535,9 @@ bool frmVIL::GuardarDatos() {
                 " Where Cuit=? And Id_Tramite=? And Id_Ordinal=?";
     }
     base.Ejecutar(vgs_Sql, valores);
-    base.CommitTrans();
+    guarda.Confirmar();
   } catch (const std::exception& e) {
-    if (base.NivelTransaccion() > 0) base.Rollback();
-    const auto* jet = dynamic_cast<const ErrorJet*>(&e);
-    Mensaje().MostrarError(jet ? jet->Description() : QString::fromUtf8(e.what()), nullptr, 0);
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
     return false;
   }
   return true;
@@ -615,16 +609,7 @@ void frmVIL::cmdSiguiente_Click() {
     return e;
   };
   // Each write is one statement in a transaction of its own.
-  auto ejecutar = [&](const QString& sql, const QVariantList& p) {
-    base.BeginTrans();
-    try {
-      base.Ejecutar(sql, p);
-      base.CommitTrans();
-    } catch (...) {
-      base.Rollback();
-      throw;
-    }
-  };
+  auto ejecutar = [&](const QString& sql, const QVariantList& p) { TodoONada(base, [&] { base.Ejecutar(sql, p); }); };
   auto interesado = [] { return vgs_Interesado.isEmpty() ? QString(" ") : vgs_Interesado; };
   auto insertar = [&](qlonglong pdo, long tipoParc, long estadoP, long estadoC) {
     vgs_Sql =

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include "schema/Interno.h"
 
 namespace kvx::schema {
@@ -24,6 +28,15 @@ void BorrarArchivo(const QString& archivo) {
   QFile::remove(archivo + QStringLiteral("-journal"));
   QFile::remove(archivo + QStringLiteral("-wal"));
   QFile::remove(archivo + QStringLiteral("-shm"));
+}
+
+// The whole file on disk, and then its folder's entry after a rename.
+bool Sincronizar(const QString& ruta, bool carpeta) {
+  const int fd = ::open(QFile::encodeName(ruta).constData(), carpeta ? O_RDONLY : O_RDWR);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -70,6 +83,11 @@ bool fgb_CrearMdb(const QString& archivo, Espacio espacio) {
       BorrarArchivo(provisorio);
       return false;
     }
+    // The provisional file is nobody's database until its rename: its table
+    // steps are written without syncs (and with the journal in memory), and
+    // the whole file is synced once before it is put in place. A creation cut
+    // short leaves only the provisional file, removed at the next attempt.
+    sqlite3_exec(base.Handle(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
 
     for (const DefTabla& def : Tablas()) {
       if (def.eslabon == Eslabon::Primeros) interno::CrearTabla(base, def, espacio);
@@ -108,7 +126,10 @@ bool fgb_CrearMdb(const QString& archivo, Espacio espacio) {
   }
 
   if (espacio.fallas == 0) {
-    if (QFile::rename(provisorio, destino)) return true;
+    if (Sincronizar(provisorio, false) && QFile::rename(provisorio, destino)) {
+      Sincronizar(QFileInfo(destino).absolutePath(), true);
+      return true;
+    }
     interno::Reportar(espacio.reportar, QStringLiteral("No se pudo ubicar la base de datos en %1.")
                                             .arg(QDir::toNativeSeparators(destino)));
   } else {

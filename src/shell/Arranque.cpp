@@ -176,7 +176,8 @@ bool RevisarArchivos(const Rutas& rutas) {
   }
   const QString sistema = QDir::toNativeSeparators(rutas.sistema);
   if (!QFileInfo::exists(rutas.sistema)) {
-    Avisar(QStringLiteral("No se encuentra la base de datos del sistema (%1).").arg(sistema));
+    Avisar(QStringLiteral("No se encuentra la base de datos del sistema (%1).\n\nVuelva a instalar la aplicación.")
+               .arg(sistema));
     return false;
   }
   const QString causa = db::CBaseDatos::RevisarArchivo(rutas.sistema, TablasCatalogo());
@@ -203,6 +204,17 @@ bool RevisarArchivos(const Rutas& rutas) {
     Avisar(QStringLiteral("Faltan archivos en la carpeta Cad (%1): %2.\n\nVuelva a instalar la aplicación.")
                .arg(QDir::toNativeSeparators(rutas.cad), faltan.join(QStringLiteral(", "))));
     return false;
+  }
+  // a shipped exchange file whose header does not match what it holds would
+  // be read as rows that are not there
+  for (const QString& f : hay) {
+    if (!f.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) continue;
+    const QString danio = db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f));
+    if (!danio.isEmpty()) {
+      Avisar(QStringLiteral("No se puede usar el archivo %1 de la carpeta Cad: %2.\n\nVuelva a instalar la aplicación.")
+                 .arg(QDir::toNativeSeparators(cad.filePath(f)), danio));
+      return false;
+    }
   }
   return true;
 }
@@ -283,24 +295,29 @@ bool CorrerArranque(const QStringList& argumentos) {
 bool CompactarBaseUsuario() {
   const Rutas rutas = RutasDelPrograma();
   if (!QFileInfo::exists(rutas.usuario)) return false;
+  // A KVX.mdb that is a link stays a link: the file it names is compacted in
+  // its own folder and replaced there.
+  const QFileInfo enlace(rutas.usuario);
+  const QString usuario = enlace.isSymLink() ? enlace.canonicalFilePath() : rutas.usuario;
+  const QDir carpeta = QFileInfo(usuario).dir();
+  const QString prefijo = QFileInfo(rutas.compactada).fileName();
+  const QString compactada = carpeta.filePath(prefijo);
   // Work files left by a compaction that did not finish (the copy, its
   // journal, the layer's own partial copy) are only copies: a stale journal
   // must not meet the next copy.
-  const QDir carpeta(rutas.programa);
-  const QString prefijo = QFileInfo(rutas.compactada).fileName();
   for (const QString& resto : carpeta.entryList({prefijo + "*"}, QDir::Files | QDir::Hidden))
     QFile::remove(carpeta.filePath(resto));
   try {
-    db::CBaseDatos::CompactarBase(rutas.usuario, rutas.compactada);
+    db::CBaseDatos::CompactarBase(usuario, compactada);
   } catch (const db::ErrorJet& e) {
-    QFile::remove(rutas.compactada);
+    QFile::remove(compactada);
     vgo_Mensaje().MostrarError(e.Description());
     return false;
   }
   // the compacted file takes the original's mode and owner with its place
   struct stat original {};
-  if (::stat(QFile::encodeName(rutas.usuario).constData(), &original) == 0) {
-    const QByteArray copia = QFile::encodeName(rutas.compactada);
+  if (::stat(QFile::encodeName(usuario).constData(), &original) == 0) {
+    const QByteArray copia = QFile::encodeName(compactada);
     ::chmod(copia.constData(), original.st_mode & 07777);
     if (::chown(copia.constData(), original.st_uid, original.st_gid) != 0) {
       // only root may give a file away; the file is the user's own otherwise
@@ -308,11 +325,9 @@ bool CompactarBaseUsuario() {
   }
   // rename() replaces the old file in one step: KVX.mdb is always either the
   // old database or the compacted one, never a half-written file.
-  if (std::rename(QFile::encodeName(rutas.compactada).constData(),
-                  QFile::encodeName(rutas.usuario).constData()) != 0) {
-    QFile::remove(rutas.compactada);
-    vgo_Mensaje().MostrarError(
-        QStringLiteral("No se pudo reemplazar %1 por la base compactada.").arg(rutas.usuario));
+  if (std::rename(QFile::encodeName(compactada).constData(), QFile::encodeName(usuario).constData()) != 0) {
+    QFile::remove(compactada);
+    vgo_Mensaje().MostrarError(QStringLiteral("No se pudo reemplazar %1 por la base compactada.").arg(usuario));
     return false;
   }
   return true;

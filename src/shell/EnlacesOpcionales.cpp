@@ -2,22 +2,15 @@
 
 #include "common/Ganchos.h"
 
-#if defined(KVX_CON_PROCEDURE)
-#include "procedure/Enlaces.h"
-#endif
-#if defined(KVX_CON_EXCHANGE)
 #include "exchange/Exchange.h"
-#endif
+#include "procedure/Enlaces.h"
 
 namespace kvx::shell {
 
 void InstalarEnlacesOpcionales() {
   GanchosShell& g = Ganchos();
-#if defined(KVX_CON_PROCEDURE)
   g.mostrarListaTramites = [](QMdiArea* area) { procedure::MostrarListaTramites(area); };
   g.recargarListaTramites = [] { procedure::RecargarListaTramites(); };
-#endif
-#if defined(KVX_CON_EXCHANGE)
   g.reconstruir = [](QWidget* duenio, const std::function<void()>& recargar) {
     exchange::mnu_Recontru_Click(duenio, recargar);
   };
@@ -27,8 +20,6 @@ void InstalarEnlacesOpcionales() {
   g.importarTekunLorbe = [](QWidget* duenio, const std::function<void()>& recargar) {
     exchange::mnuImportaTEKUN_LORBE_Click(duenio, recargar);
   };
-#endif
-  (void)g;
 }
 
 }  // namespace kvx::shell

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/Transaccion.h"
+
 namespace kvx::shell {
 
 const QStringList& TablasCatalogo() {
@@ -82,14 +84,9 @@ int VincularTablas(db::CBaseDatos& base, const QString& archivoSistema, const QS
   // which are written in one transaction.
   Vincular(base, rehacer.front().first, *rehacer.front().second, reportar, vinculadas);
   if (rehacer.size() > 1) {
-    base.BeginTrans();
-    try {
+    TodoONada(base, [&] {
       for (size_t i = 1; i < rehacer.size(); ++i) Vincular(base, rehacer[i].first, *rehacer[i].second, reportar, vinculadas);
-      base.CommitTrans();
-    } catch (...) {
-      base.Rollback();
-      throw;
-    }
+    });
   }
   base.TableDefs().Refresh();
   return vinculadas;

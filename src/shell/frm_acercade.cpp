@@ -19,6 +19,9 @@ frm_acercade::frm_acercade() { setObjectName(QStringLiteral("frm_acercade")); }
 void frm_acercade::Form_Load() {
   SetCaption(QStringLiteral("Acerca de K.V.X. - Kvantor"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  // A start-up message (a second instance, a missing database) comes up
+  // below the splash, so its version line stays in sight.
+  setProperty("cuadrosDebajo", true);
   auto* capa = new QVBoxLayout(this);
   lblTitulo = new QLabel(QStringLiteral("K.V.X. - Kvantor"), this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));

@@ -54,7 +54,11 @@ frm_mdi::frm_mdi() {
   // each child frame is grown to hold its window's controls when it comes up.
   connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* s) { AjustarSubventana(s); });
   CrearMenus();
+  // It opens maximised: the windows of the chain centre themselves on the
+  // screen, so only a main window as large as the screen holds them all.
+  // Restored, it keeps a size of its own.
   resize(1024, 720);
+  setWindowState(Qt::WindowMaximized);
 }
 
 frm_mdi::~frm_mdi() {

@@ -33,6 +33,14 @@ class Escritor {
   void Paso(F&& f) {
     try {
       f();
+    } catch (const ErrorJet& e) {
+      // A row that is not there is told as the package action tells it.
+      if (e.Number() == 3021) {
+        fallo_ = true;
+        Avisar(e.Description(), kExclamacion, QStringLiteral("ERROR !!!"));
+      } else {
+        Reportar(e.Description());
+      }
     } catch (const std::exception& e) {
       Reportar(DescripcionError(e));
     } catch (...) {

@@ -8,6 +8,7 @@
 #include "audit/frmSeleccionAuditoria.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "common/FrmRuta.h"
 #include "exchange/Exchange.h"
 #include "platform/format/Formato.h"
@@ -35,17 +36,38 @@ QVariant Primero(const QString& sql, const QVariant& defecto = {}) {
 }
 long Contar(const QString& sql) { return Primero(sql, 0).toLongLong(); }
 
+// The procedure document's header row joins the procedure with the catalog
+// rows of its destination and, in class 4, of its motive and the motive's
+// relation to the profession; a procedure without one of them gets no header
+// row, and its package could only fail after the folder was chosen. So the
+// missing datum is named before anything is asked or written; the procedure
+// stays final, since the header is mended in this list. Empty when the
+// header is complete.
+QString DatoFaltanteCabecera() {
+  if (vgl_IdTipo == 13) return {};  // its header joins no catalog row
+  const QString filtro = QStringLiteral(" Where t.Cuit=") + Cuit() + QStringLiteral(" And t.Id_Tramite=") + Numero();
+  auto hay = [&](const QString& tablas, const QString& juntas) {
+    return Contar(QStringLiteral("Select count(*) As Conta From Tramites t") + tablas + filtro + juntas) > 0;
+  };
+  if (vgl_IdTipo == 4) {
+    if (!hay(QStringLiteral(", MotivosTramite m"), QStringLiteral(" And m.Id_Motivo=t.Id_Motivo")))
+      return QStringLiteral("Debe Ingresar el Motivo del Trámite.");
+    if (!hay(QStringLiteral(", MotivosProf_Rel r"),
+             QStringLiteral(" And r.Id_Motivo=t.Id_Motivo And r.Id_Profe=t.Id_Profes")))
+      return QStringLiteral("El Motivo del Trámite no Corresponde al Tipo de Profesional.");
+  }
+  if (!hay(QStringLiteral(", OpDestinosSub o"),
+           QStringLiteral(" And o.des_Codigo=t.Id_Destino And o.des_Subcodigo=t.Id_NDD")))
+    return QStringLiteral("Debe Ingresar el Destino del Trámite.");
+  return {};
+}
+
 void FallaDocumento(const QString& texto) {
   forms::MsgBox(texto, forms::vbExclamation, kAtencion);
-  vgo_Base->BeginTrans();
-  try {
+  TodoONada(*vgo_Base, [] {
     vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=") + Cuit() +
                        QStringLiteral(" And Id_Tramite=") + Numero());
-  } catch (...) {
-    vgo_Base->CommitTrans();
-    throw;
-  }
-  vgo_Base->CommitTrans();
+  });
 }
 }  // namespace
 
@@ -57,6 +79,11 @@ void InstalarMensajesDialogos() {
 
 bool fmb_ControlarPaquete() {
   const QString cond = Condicion();
+  const QString falta = DatoFaltanteCabecera();
+  if (!falta.isEmpty()) {
+    forms::MsgBox(falta, forms::vbExclamation, kAtencion);
+    return false;
+  }
   if (vgl_IdTipo == 3 && !vgb_Ley10472) {
     const long estado = Primero(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + cond, 0).toLongLong();
     const long cargados = estado == 3 ? 0

@@ -24,10 +24,8 @@
 #include "transfer/Documentos.h"
 #include "procedure/frmVIL.h"
 #include "parcels/frmControl.h"
-#if defined(KVX_CON_DECLARATION)
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
-#endif
 
 namespace kvx::integracion {
 namespace {
@@ -123,7 +121,6 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   const int formularios =
       Valor("Select count(*) From Formularios Where Cuit=? And Id_Tramite=1", clave).toInt();
   EXPECT_GT(formularios, 0);
-#if defined(KVX_CON_DECLARATION)
   EXPECT_EQ(Cuadros(), QStringList{});
   ASSERT_TRUE(forms::EstaCargada<declaration::frmLista>());
   declaration::frmLista& l = Instancia<declaration::frmLista>();
@@ -235,9 +232,6 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   ASSERT_TRUE(forms::EstaCargada<procedure::frmPpal>());
   procedure::frmPpal& nueva = Instancia<procedure::frmPpal>();
   EXPECT_EQ(nueva.dtaDatos()->RecordCount(), 2);
-#else
-  EXPECT_EQ(Cuadros().size(), 1);
-#endif
 }
 
 }  // namespace

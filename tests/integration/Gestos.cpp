@@ -57,7 +57,7 @@ void ClicFila(forms::GrillaDatos* g, int fila) {
 void Mostrar(forms::Ventana& v) {
   v.activateWindow();
   QApplication::setActiveWindow(&v);
-  QTest::qWaitForWindowActive(&v, 200);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&v, 200));
 }
 
 QStringList ControlesFuera(const QWidget& v) {

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextEdit>
@@ -37,6 +40,7 @@
 #include "declaration/frmLista.h"
 #include "parcels/frmControl.h"
 #include "parcels/frmControlPH.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Aspecto.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
@@ -48,6 +52,7 @@
 #include "procedure/frmVIL.h"
 #include "sections/Cadena.h"
 #include "sections/prueba/EntornoSeccion.h"
+#include "shell/frm_mdi.h"
 
 namespace kvx {
 namespace {
@@ -143,6 +148,22 @@ QStringList CaptionsCortados(Ventana& v) {
         if (n > h->sectionSize(i))
           out << QString("%1 column %2: «%3» needs %4, has %5").arg(Nombre(w)).arg(i).arg(cab).arg(n).arg(h->sectionSize(i));
       }
+      // The rows' texts: a plain one-line cell is not cut to "…".
+      const QFontMetrics cf = t->fontMetrics();
+      const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+      for (int f = 0; f < std::min(t->model()->rowCount(), 50); ++f)
+        for (int i = 0; i < h->count(); ++i) {
+          if (h->isSectionHidden(i) || h->sectionSize(i) <= 0) continue;
+          const QModelIndex x = t->model()->index(f, i);
+          const QString celda = x.data(Qt::DisplayRole).toString();
+          if (celda.isEmpty() || celda.contains(u'\n') || !x.data(Qt::DecorationRole).isNull() ||
+              x.data(Qt::CheckStateRole).isValid())
+            continue;
+          const int n = cf.horizontalAdvance(celda) + margen;
+          if (n > h->sectionSize(i))
+            out << QString("%1 row %2 column %3: «%4» needs %5, has %6")
+                       .arg(Nombre(w)).arg(f).arg(i).arg(celda).arg(n).arg(h->sectionSize(i));
+        }
       continue;
     } else {
       continue;
@@ -150,6 +171,38 @@ QStringList CaptionsCortados(Ventana& v) {
     if (Texto(texto).trimmed().isEmpty()) continue;
     if (necesario > disponible)
       out << QString("%1: «%2» needs %3, has %4").arg(Nombre(w), Texto(texto)).arg(necesario).arg(disponible);
+  }
+  return out;
+}
+
+// The part of a control that shows: a label's text where its alignment puts
+// it, every other control whole; in the coordinates of `en`.
+QRect Dibujado(QWidget* w, QWidget* en) {
+  QRect r = w->rect();
+  if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull())
+    r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), l->isEnabled(),
+                                 Texto(l->text()));
+  return QRect(w->mapTo(en, r.topLeft()), r.size());
+}
+
+// Controls that cross the border their frame draws: a caption on the line,
+// option buttons half out of their box.
+QStringList BordesCruzados(Ventana& v) {
+  QStringList out;
+  for (forms::Marco* g : v.findChildren<forms::Marco*>()) {
+    // A frame with a style sheet is drawn without its line.
+    if (!g->isVisibleTo(&v) || !g->styleSheet().isEmpty()) continue;
+    const QRect borde = g->Borde();
+    const QRect dentro = borde.adjusted(2, 2, -2, -2);
+    for (QObject* h : g->children()) {
+      auto* c = qobject_cast<QWidget*>(h);
+      if (!c || !c->isVisibleTo(&v) || c->width() <= 0 || c->height() <= 0) continue;
+      const QRect r = Dibujado(c, g);
+      if (r.intersects(borde) && !dentro.contains(r))
+        out << QString("%1 at %2,%3 %4x%5 crosses the border of %6 (%7,%8 %9x%10)")
+                   .arg(Nombre(c)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(Nombre(g))
+                   .arg(borde.x()).arg(borde.y()).arg(borde.width()).arg(borde.height());
+    }
   }
   return out;
 }
@@ -242,8 +295,12 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
     for (const auto& [nombre, modo] : modos) {
       if (modo >= 0) vgo_Utiles().AplicarModo(&v, QString::number(modo), true, true);
       const QString en = donde + " [" + nombre + "]";
+      // KVX_CAPTURAS=<folder> keeps a picture of every window in every mode, to look at.
+      if (const QString carpeta = qEnvironmentVariable("KVX_CAPTURAS"); !carpeta.isEmpty())
+        v.grab().save(carpeta + "/" + QString(en).replace(QRegularExpression("[^A-Za-z0-9]+"), "_") + ".png");
       for (const QString& f : CaptionsCortados(v)) fallas_ << en + " caption cut: " + f;
       for (const QString& f : EntradasTapadas(v)) fallas_ << en + " " + f;
+      for (const QString& f : BordesCruzados(v)) fallas_ << en + " " + f;
     }
     const QString b = Botones(v);
     const QString esperado = !botonesEsperados.isNull() ? botonesEsperados
@@ -273,7 +330,8 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
     bool vista = false;
     Ventana::AlMostrarModal([&](Ventana& v) {
       vista = true;
-      Revisar(v, nombre, botones);
+      if (comprobar_) comprobar_(v, nombre);
+      else Revisar(v, nombre, botones);
       v.Unload();
     });
     abrir();
@@ -289,6 +347,8 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
   }
 
   std::unique_ptr<QMdiArea> area_;
+  // In place of the usual checks, for a test that looks at something else.
+  std::function<void(Ventana&, const QString&)> comprobar_;
   QStringList fallas_, sinVentana_;
   int revisadas_ = 0;
 };
@@ -342,6 +402,49 @@ TEST_F(TodasLasVentanas, LasVentanasRegistradas) {
   // The block-survey audit windows, which the package action shows.
   Registrada("frmSeleccionAuditoria", [] { forms::Instancia<audit::frmSeleccionAuditoria>().Show(forms::vbModal); });
   Registrada("frmImpresion", [] { forms::Instancia<audit::frmImpresion>().Show(forms::vbModal); });
+  Terminar();
+}
+
+// Run on a 1280 × 1024 and on a 1024 × 768 screen (the test list starts the
+// program's windows on each): the main window opens as the user finds it, and
+// every window the navigator opens, placed where it places itself, lies within
+// it; the procedure list lies within the main window's area.
+TEST_F(TodasLasVentanas, DentroDeLaVentanaPrincipal) {
+  const QSize pantalla = QGuiApplication::primaryScreen()->size();
+  if (pantalla != QSize(1280, 1024) && pantalla != QSize(1024, 768))
+    GTEST_SKIP() << "needs a 1280x1024 or 1024x768 screen, has " << pantalla.width() << "x" << pantalla.height();
+  shell::frm_mdi principal;
+  principal.show();
+  QCoreApplication::processEvents();
+  const QRect marco = principal.frameGeometry();
+  auto texto = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+  auto dentro = [&](const QRect& g, const QRect& en, const QString& nombre) {
+    if (!en.contains(g)) fallas_ << nombre + " at " + texto(g) + " outside " + texto(en);
+  };
+  dentro(marco, QGuiApplication::primaryScreen()->availableGeometry(), "the main window");
+  Tramite(1, 4, 401);
+  Parcela(1);
+  ParcelaActual(1);
+  procedure::frmPpal& lista = forms::Instancia<procedure::frmPpal>();
+  lista.Show();
+  QCoreApplication::processEvents();
+  QWidget* area = principal.AreaMdi()->viewport();
+  for (QWidget* p = lista.parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QMdiSubWindow*>(p))
+      dentro(QRect(p->mapTo(area, QPoint(0, 0)), p->size()), area->rect(), "frmPpal in the main window's area");
+  lista.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  int vistas = 0;
+  comprobar_ = [&](Ventana& v, const QString& nombre) {
+    ++vistas;
+    dentro(v.frameGeometry(), marco, nombre);
+  };
+  for (const QString& n : declaration::VentanasSeccion())
+    if (declaration::Abridor a = declaration::AbridorSeccion(n)) Registrada(n, a);
+  for (const char* n : {"frmEsquemaGrafico", "frmCad", "frmCroquis", "frmCroquisRural"})
+    if (declaration::Abridor a = declaration::AbridorPaso(n)) Registrada(n, a);
+  comprobar_ = {};
+  EXPECT_GE(vistas, 30);
   Terminar();
 }
 

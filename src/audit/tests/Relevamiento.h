@@ -19,9 +19,8 @@
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "schema/Esquema.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kvx::registro {
 void kvx_audit_enlace();

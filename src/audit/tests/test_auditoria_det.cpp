@@ -3,6 +3,7 @@
 // checks, the typed entries as they are stored, the address clipboard, the
 // prints, and a parcel saved here inside the audit package.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "audit/frmImporta.h"
 #include "audit/frmImpresion.h"
 #include "exchange/Exchange.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
@@ -481,6 +483,43 @@ TEST_F(Parcelas, UnaParcelaGuardadaLlegaAFiscalizacionXml) {
   EXPECT_TRUE(fis.contains("ALSINA")) << fis.toStdString();
   EXPECT_TRUE(fis.contains("742"));
   EXPECT_TRUE(Valor("SELECT aud_generado FROM Auditoria WHERE aud_Nro=7").toBool());
+}
+
+}  // namespace
+}  // namespace kvx::audit::prueba
+
+namespace kvx::audit::prueba {
+namespace {
+
+// What a screen reader is offered of the survey windows: no two controls of
+// one window under one name (the three print buttons, a part's number and
+// letters), and the lists by their labels, not by what they hold.
+TEST_F(Parcelas, CadaControlConSuPropioNombreAccesible) {
+  forms::InstalarAccesibilidad();
+  frmAuditoriaDet& w = Abrir();
+  QMap<QString, QString> vistos;
+  std::function<void(QAccessibleInterface*)> recorrer = [&](QAccessibleInterface* i) {
+    for (int k = 0; k < i->childCount(); ++k) {
+      QAccessibleInterface* h = i->child(k);
+      if (!h || !h->object() || !h->object()->isWidgetType()) continue;
+      const auto rol = h->role();
+      const bool control = rol == QAccessible::PushButton || rol == QAccessible::EditableText ||
+                           rol == QAccessible::ComboBox || rol == QAccessible::CheckBox;
+      if (control && !static_cast<QWidget*>(h->object())->isHidden()) {
+        const QString nombre = h->text(QAccessible::Name);
+        EXPECT_FALSE(nombre.isEmpty()) << h->object()->objectName().toStdString();
+        EXPECT_FALSE(vistos.contains(nombre))
+            << nombre.toStdString() << ": " << vistos.value(nombre).toStdString() << " y "
+            << h->object()->objectName().toStdString();
+        vistos[nombre] = h->object()->objectName();
+      }
+      if (rol != QAccessible::ComboBox) recorrer(h);
+    }
+  };
+  recorrer(QAccessible::queryAccessibleInterface(&w));
+  EXPECT_EQ(vistos.value("Letras de Chacra"), "txtChacraL");
+  EXPECT_EQ(vistos.value("Impr - Imprime códigos del Nomenclador de Destinos"), "cmdMant(5)");
+  EXPECT_EQ(vistos.value("Cód.Postal"), "Cbo_CPostal");
 }
 
 }  // namespace

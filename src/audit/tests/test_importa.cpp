@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "audit/ArchivoRelevamiento.h"
 #include "audit/frmImporta.h"
@@ -21,12 +24,11 @@
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "schema/Esquema.h"
 
 using namespace kvx;
 using kvx::audit::frmImporta;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -195,6 +197,56 @@ TEST(ValoresRelevamiento, Rutinas) {
   EXPECT_EQ(RedondeoPar(12.5), 12);
   EXPECT_EQ(RedondeoPar(13.5), 14);
   EXPECT_EQ(RedondeoPar(12.6), 13);
+  // past 64 bits the digits wrap as the accumulation always did, without overflow
+  EXPECT_DOUBLE_EQ(ValorInicial("&HFFFFFFFFFFFFFFFF"), -1);
+  EXPECT_DOUBLE_EQ(ValorInicial("&O7777777777777777777777777"), -1);
+}
+
+// Inputs at the routines' edges: each has one answer (the sanitizer build
+// runs the same texts through the survey-file fuzz target's seeds).
+TEST(ValoresRelevamiento, ExtremosConUnaRespuesta) {
+  using namespace kvx::audit;
+  const QString ochenta(80, u'9');
+  struct Caso {
+    QString texto;
+    std::optional<double> numero;  // NumeroPantalla; NaN: any finite value
+  };
+  const double finito = std::numeric_limits<double>::quiet_NaN();
+  const Caso casos[] = {
+      {ochenta + ",1234567e+99999999", std::numeric_limits<double>::infinity()},
+      {ochenta + ",1234567e-99999999", 0.0},
+      {"1e+123456789", std::nullopt},  // an exponent of more digits than any screen writes
+      {ochenta + ",1234567", finito},
+      {ochenta + "9", std::nullopt},  // 81 digits: no screen writes them
+      {"-" + ochenta, std::nullopt},
+      {"9e+99", 9e99},
+      {"1,5e", std::nullopt},
+      {"1,5e+", std::nullopt},
+      {QString::fromUtf8("\u0661\u0662,5"), 12.5},  // other scripts' digits are digits
+      {"", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    const auto v = NumeroPantalla(c.texto);
+    ASSERT_EQ(v.has_value(), c.numero.has_value());
+    if (!v) continue;
+    if (std::isnan(*c.numero)) EXPECT_TRUE(std::isfinite(*v));
+    else EXPECT_EQ(*v, *c.numero);
+  }
+  constexpr qint64 kMax = std::numeric_limits<qint64>::max(), kMin = std::numeric_limits<qint64>::min();
+  const std::pair<double, qint64> redondeos[] = {
+      {9e99, kMax},
+      {-9e99, kMin},
+      {std::numeric_limits<double>::infinity(), kMax},
+      {-std::numeric_limits<double>::infinity(), kMin},
+      {std::numeric_limits<double>::quiet_NaN(), kMin},
+      {9223372036854775808.0, kMax},
+      {-9223372036854775808.0, kMin},
+      {9007199254740993.0, 9007199254740992LL},
+      {-2.5, -2},
+      {2147483647.5, 2147483648LL},
+  };
+  for (const auto& [valor, esperado] : redondeos) EXPECT_EQ(RedondeoPar(valor), esperado) << valor;
 }
 
 TEST(ValoresRelevamiento, LineasTerminanEnCrLfOCrLf) {
@@ -324,12 +376,12 @@ TEST_F(Importa, TiposYValoresDeLosCampos) {
       {"Numerico(Entero)", 5, {}, {}, {}, "32767", ""},
       {"Numerico(Entero)", 6, {}, {}, {}, "-32768", ""},
       {"Numerico(Entero)", 5, {}, {}, {}, "32768",
-       "los datos del concepto 'Campo 1' debe ser de tipo Numerico(Entero)  y no coincide con (1..5).\r\n"},
+       "los datos del concepto 'Campo 1' debe ser de tipo Numerico(Entero) y no coincide con (1..5).\r\n"},
       {"Numerico(Entero)", 3, {}, {}, {}, "   ",
-       "los datos del concepto 'Campo 1' debe ser de tipo Numerico(Entero)  y no coincide con (1..3).\r\n"},
+       "los datos del concepto 'Campo 1' debe ser de tipo Numerico(Entero) y no coincide con (1..3).\r\n"},
       {"Numerico(Entero Largo)", 10, {}, {}, {}, "2147483647", ""},
       {"Numerico(Entero Largo)", 10, {}, {}, {}, "2147483648",
-       "los datos del concepto 'Campo 1' debe ser de tipo Numerico(Entero Largo)  y no coincide con (1..10).\r\n"},
+       "los datos del concepto 'Campo 1' debe ser de tipo Numerico(Entero Largo) y no coincide con (1..10).\r\n"},
       {"Numerico(Doble)", 16, {}, {}, {}, "9999999999999.99", ""},
       {"Numerico(Doble)", 16, {}, {}, {}, "9999999999999,99", ""},
       {"Numerico(Doble)", 16, {}, {}, {}, "9999999999999,999",

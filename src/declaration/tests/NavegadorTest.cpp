@@ -2,6 +2,7 @@
 // with its marks, the dispatch with its guards, Siguiente with its checks and
 // the closing back to the procedure list.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,16 +25,16 @@
 #include "parcels/frmControl.h"
 #include "parcels/frmControlPH.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
 #include "schema/Esquema.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kvx::declaration {
 namespace {
@@ -821,6 +822,56 @@ TEST_F(Navegador, SentenciaFallidaSeInforma) {
   EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=81").toString(), "No");
   EXPECT_TRUE(v.isVisible());
   Cuadros();
+}
+
+}  // namespace
+}  // namespace kvx::declaration
+
+namespace kvx::declaration {
+namespace {
+
+// The long class-13 tree opens on its root, selected and in view, and each
+// node's mark is told in words beside its picture; once rebuilt (a parcel
+// row chosen) the node the user had chosen stays chosen.
+TEST_F(Navegador, ArbolAbreEnSuRaizYDiceSusMarcas) {
+  InstalarAccesibilidad();
+  Tramite(42, 13, 1305);
+  Parcela(1, 1, 1);
+  Parcela(2, 1, 1);
+  frmLista& v = Abrir();
+  VistaArbol* t = v.tvwDatos();
+  ASSERT_NE(t->SelectedItem(), nullptr);
+  EXPECT_EQ(t->SelectedItem()->Key(), "main");
+  QTreeWidgetItem* raiz = t->Nodes("main")->Item();
+  EXPECT_TRUE(t->viewport()->rect().intersects(t->visualItemRect(raiz)));
+
+  QAccessibleInterface* arbol = QAccessible::queryAccessibleInterface(t);
+  ASSERT_NE(arbol, nullptr);
+  QMap<QString, QString> descripciones;
+  std::function<void(QAccessibleInterface*)> recorrer = [&](QAccessibleInterface* i) {
+    for (int k = 0; k < i->childCount(); ++k) {
+      QAccessibleInterface* h = i->child(k);
+      if (!h) continue;
+      if (!h->text(QAccessible::Name).isEmpty()) descripciones[h->text(QAccessible::Name)] = h->text(QAccessible::Description);
+      recorrer(h);
+    }
+  };
+  recorrer(arbol);
+  int marcados = 0;
+  for (int i = 1; i <= t->Count(); ++i) {
+    Nodo* n = t->NodoIndice(i);
+    if (n->Image() != "lleno" && n->Image() != "vacio") continue;
+    if (n->Parent() && !n->Parent()->Expanded()) continue;  // not offered while its group is closed
+    ++marcados;
+    EXPECT_EQ(descripciones.value(n->Text()), n->Image() == "lleno" ? "Con datos" : "Sin datos") << n->Key().toStdString();
+  }
+  EXPECT_GT(marcados, 5);
+
+  guion_->Responder(vbOK);
+  AbrirNodo(v, "datprof");  // a window without registration: the tree keeps the node
+  ClicFila(v, 1);
+  ASSERT_NE(t->SelectedItem(), nullptr);
+  EXPECT_EQ(t->SelectedItem()->Key(), "datprof");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <QTimer>
+
 #include "Fixture.h"
 #include "common/Comunes.h"
 #include "exchange/Externo.h"
@@ -289,6 +291,42 @@ TEST_F(Externo, BrokenFilesLoadNothingAndAreNotValidated) {
     EXPECT_TRUE(m[0].startsWith(c.comienzo)) << m[0].toStdString();
     EXPECT_EQ(FilasDelTramite(kCuit, 3), 0);
     EXPECT_EQ(Contar("Tramites"), 1);
+  }
+}
+
+// A long file keeps the window alive: a timer's events are served while the
+// import reads megabytes of empty lines, and while it reads an over-long line,
+// which is refused by its length with nothing loaded.
+TEST_F(Externo, LongFilesServeEventsAndOverlongLinesAreRefused) {
+  struct Caso {
+    const char* nombre;
+    QByteArray bytes;
+    QString comienzo;
+  };
+  const Caso casos[] = {
+      {"líneas vacías", QByteArray(8 * 1024 * 1024, '\n'), QString::fromUtf8("No Existe el Origen de la Importación.")},
+      {"una línea de 2 MB", "'Origenes',1,1," + QByteArray(2 * 1024 * 1024, '5') + "\r\n",
+       QString::fromUtf8("La línea 1 del archivo cKVX9.txt mide más de 1 MB")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString ruta = EscribirTexto("cKVX9.txt", "");
+    {
+      QFile f(ruta);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.bytes);
+    }
+    int latidos = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] { ++latidos; });
+    reloj.start(0);
+    EXPECT_FALSE(ImportarTramiteExterno(ruta, 3));
+    reloj.stop();
+    EXPECT_GE(latidos, 10);  // one a block of 64 KB at least, before the refusal
+    const QStringList m = Mensajes();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m[0].startsWith(c.comienzo)) << m.join('|').toStdString();
+    EXPECT_EQ(FilasDelTramite(kCuit, 3), 0);
   }
 }
 

@@ -33,7 +33,7 @@ class ControlCatalogo : public Entorno {
   frmControl& Abrir() {
     parcels::MostrarControl();
     frmControl& v = Instancia<frmControl>();
-    Mostrar(v);
+    Activar(v);
     return v;
   }
   static QWidget* Boton(frmControl& v, int i) { return v.Buscar(NombreElemento("cmdMant", i)); }

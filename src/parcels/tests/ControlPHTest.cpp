@@ -30,7 +30,7 @@ class ControlPH : public Entorno {
   frmControlPH& Abrir() {
     parcels::MostrarControlPH();
     frmControlPH& v = Instancia<frmControlPH>();
-    Mostrar(v);
+    Activar(v);
     return v;
   }
   static QWidget* Boton(frmControlPH& v, int i) { return v.Buscar(NombreElemento("cmdMant", i)); }
@@ -121,7 +121,7 @@ TEST_F(ControlPH, TipoTresGuardaCreaFormulariosYFinaliza) {
 
   // A parcel without building finishes a type-3 procedure at once.
   parcels::MostrarControlPH();
-  Mostrar(v);
+  Activar(v);
   Pulsar(Boton(v, 1));
   ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Sin construir"));
   Pulsar(Boton(v, 4));

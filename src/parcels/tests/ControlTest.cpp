@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "Entorno.h"
 #include "common/Contexto.h"
 #include "parcels/Enlaces.h"
@@ -41,12 +43,22 @@ class Control : public Entorno {
   frmControl& Abrir() {
     parcels::MostrarControl();
     frmControl& v = Instancia<frmControl>();
-    Mostrar(v);
+    Activar(v);
     return v;
   }
   static QWidget* Boton(frmControl& v, int i) { return v.Buscar(NombreElemento("cmdMant", i)); }
   static ComboBox* Combo(frmControl& v, const char* n) { return v.Ctl<ComboBox>(n); }
   static TelvarBox* Caja(frmControl& v, const char* n) { return v.Ctl<TelvarBox>(n); }
+  // The nomenclature of kPartes, subparcel 3, that state and no notes typed,
+  // and Acep pressed with one box answered.
+  void Aceptar(frmControl& v, const char* estado) {
+    Completar(v, kPartes);
+    Escribir(v.Buscar("txtSub"), "3");
+    ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), QString::fromUtf8(estado)));
+    ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+    guion_->Responder(vbOK);
+    Pulsar(Boton(v, 4));
+  }
   QVariant Campo(long ordinal, const QString& campo) {
     return Valor("Select " + campo + " From TramitesDetalle Where Id_Tramite=? And Id_Ordinal=?",
                  {qlonglong(vgl_IdTramite), qlonglong(ordinal)});
@@ -79,12 +91,7 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
     Escribir(v.Buscar(t.caja), QString::fromUtf8(t.tipeado));
     EXPECT_EQ(Caja(v, t.caja)->Text(), QString::fromUtf8(t.queda)) << t.caja;
   }
-  Completar(v, kPartes);
-  Escribir(v.Buscar("txtSub"), "3");
-  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "En construcción"));
-  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
-  guion_->Responder(vbOK);
-  Pulsar(Boton(v, 4));
+  Aceptar(v, "En construcción");
   EXPECT_EQ(Cuadros(), QStringList{"Para el Trámite Ampliación el Estado de Construcción No puede ser Otro que Construído."});
   EXPECT_EQ(v.vml_Modo, Modificacion);
   EXPECT_TRUE(Campo(1, "det_Nomen").isNull());
@@ -116,13 +123,34 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
   EXPECT_EQ(mostrado, 1);
   EXPECT_FALSE(v.isVisible());
   parcels::MostrarControl();  // the navigator's Anterior
-  Mostrar(v);
+  Activar(v);
   EXPECT_TRUE(v.isVisible());
   Pulsar(v.Buscar("cmdSiguiente"));
   EXPECT_EQ(mostrado, 2);
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=1"), 4);
 }
 
+
+// A save the engine refuses (a trigger stands in for a full disk or a locked
+// file): one box with the engine's text, nothing stored, no transaction left
+// open, and the window still editing what was typed.
+TEST_F(Control, GuardadoRechazadoPorElMotorNoDejaNadaYSigueEditando) {
+  Tramite(1, 7, 702);
+  Parcela(1, 1, 1, 1);
+  ASSERT_EQ(sqlite3_exec(vgo_Base->Handle(),
+                         "CREATE TRIGGER lleno BEFORE UPDATE ON TramitesDetalle BEGIN SELECT RAISE(ABORT, 'Disco lleno.'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  frmControl& v = Abrir();
+  Pulsar(Boton(v, 1));
+  Aceptar(v, "Construida");
+  EXPECT_EQ(Cuadros(), QStringList{"Los valores de una regla de validación impiden la operación: Disco lleno."});
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  EXPECT_EQ(Caja(v, "txtManzanaN")->Text(), "7");
+  EXPECT_TRUE(Campo(1, "det_Nomen").isNull());
+  EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
+}
 
 // Class 3, type 2: the subparcel refusals of the accept button, the duplicate
 // nomenclature (an apostrophe in the subparcel compares as a plain value), and
@@ -222,7 +250,7 @@ TEST_F(Control, NomenclaturaTomadaDeLaTablaCad) {
   Ejecutar("Update TramitesDetalle Set det_Circ=3 Where Id_Tramite=3");
   v.Hide();
   parcels::MostrarControl();  // shown again, as the navigator's Anterior does
-  Mostrar(v);
+  Activar(v);
   guion_->Responder(vbOK);
   Pulsar(v.Buscar("cmdSiguiente"));
   EXPECT_EQ(Cuadros(), QStringList{"Existe una Modificación en la Nomenclatura Informada por la Interfaz con la "
@@ -450,21 +478,21 @@ TEST_F(Control, CadenaDePasos) {
   Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"}));
   auto& vil = Instancia<procedure::frmVIL>();
   vil.Show(vbModeless);
-  Mostrar(vil);
+  Activar(vil);
   vil.cmdSiguiente_Click();
   EXPECT_EQ(Cuadros(), QStringList{});
   frmControl* v = InstanciaSiCargada<frmControl>();
   ASSERT_NE(v, nullptr);
   EXPECT_TRUE(v->isVisible());
   EXPECT_FALSE(vil.isVisible());
-  Mostrar(*v);
+  Activar(*v);
   Pulsar(v->Buscar("cmdAnterior"));
   EXPECT_FALSE(v->isVisible());
   EXPECT_TRUE(vil.isVisible());
   EXPECT_NE(InstanciaSiCargada<frmControl>(), nullptr);  // hidden, still loaded
   vil.cmdSiguiente_Click();
   EXPECT_EQ(Cuadros(), QStringList{});
-  Mostrar(*v);
+  Activar(*v);
   Pulsar(v->Buscar("cmdCancelar"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(InstanciaSiCargada<frmControl>(), nullptr);

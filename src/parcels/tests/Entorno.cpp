@@ -1,10 +1,7 @@
 #include "Entorno.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTableView>
-#include <QTest>
 
 #include <shapefil.h>
 
@@ -13,13 +10,6 @@
 #include "parcels/frmControl.h"
 #include "parcels/frmControlPH.h"
 #include "platform/db/CBaseDatos.h"
-#include "platform/forms/Controles.h"
-#include "platform/forms/GrillaDatos.h"
-#include "platform/forms/Ventana.h"
-#include "procedure/Enlaces.h"
-#include "procedure/frmPpal.h"
-#include "procedure/frmVIL.h"
-#include "schema/Esquema.h"
 
 namespace kvx::prueba {
 
@@ -52,47 +42,16 @@ void CrearCatalogo(CBaseDatos& b) {
 
 }  // namespace
 
-void Entorno::SetUp() {
-  ASSERT_TRUE(dir_.isValid());
-  ReiniciarContexto();
-  vgd_Cuit = kCuit;
-  const QString usuario = dir_.filePath("KVX.mdb");
-  ASSERT_TRUE(schema::fgb_CrearMdb(usuario));
-  vgo_Base = std::make_unique<CBaseDatos>();
-  vgo_Base->Abrir(usuario);
-  vgo_BaseSistema = std::make_unique<CBaseDatos>();
-  vgo_BaseSistema->Abrir(dir_.filePath("Sistema.mdb"), {}, false, true);
-  CrearCatalogo(*vgo_BaseSistema);
-  CrearCatalogo(*vgo_Base);
+void Entorno::Preparar(CBaseDatos& sistema, CBaseDatos& usuario) {
+  CrearCatalogo(sistema);
+  CrearCatalogo(usuario);
   parcels::InstalarEnCadena();
-  guion_ = std::make_unique<forms::GuionDialogos>(
-      [](const QString& falla) { ADD_FAILURE() << "dialog script: " << falla.toStdString(); });
 }
 
-void Entorno::TearDown() {
+void Entorno::DescargarVentanas() {
   forms::Descargar<parcels::frmControl>();
   forms::Descargar<parcels::frmControlPH>();
-  forms::Descargar<procedure::frmVIL>();
-  forms::Descargar<procedure::frmPpal>();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  guion_.reset();
   parcels::Enlaces() = {};
-  vgo_RsDetalle.reset();
-  vgo_Base.reset();
-  vgo_BaseSistema.reset();
-}
-
-void Entorno::Ejecutar(const QString& sql, const QVariantList& p) { vgo_Base->Ejecutar(sql, p); }
-
-QVariant Entorno::Valor(const QString& sql, const QVariantList& p) {
-  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
-  QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
-  rs->Close();
-  return v;
-}
-
-long Entorno::Contar(const QString& tabla, const QString& condicion) {
-  return Valor("Select count(*) From " + tabla + " Where " + condicion).toLongLong();
 }
 
 void Entorno::Tramite(long id, long clase, long tipo) {
@@ -130,12 +89,6 @@ QVariantList Entorno::Nomenclatura(const QStringList& p) {
   return v;
 }
 
-QStringList Entorno::Cuadros() {
-  QStringList t = guion_->Textos();
-  forms::ServicioDialogos::Limpiar();
-  return t;
-}
-
 void Entorno::Nomencla(const std::vector<QStringList>& filas) {
   QDir(dir_.path()).mkdir("Cad");
   const QString cad = dir_.filePath("Cad");
@@ -161,57 +114,6 @@ void Entorno::Nomencla(const std::vector<QStringList>& filas) {
     }
   DBFClose(h);
   vgo_Base->VincularTabla("Nomencla", "dBase III;DATABASE=" + cad, "Nomencla");
-}
-
-void Pulsar(QWidget* w) {
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString() << " is not on screen";
-  ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " is disabled";
-  QTest::mouseClick(w, Qt::LeftButton);
-}
-
-bool Elegir(forms::ComboBox* c, const QString& texto) {
-  if (!c || !c->isVisible() || !c->isEnabled()) return false;
-  c->setFocus(Qt::TabFocusReason);
-  if (c->currentIndex() >= 0 && c->currentText() == texto) return true;
-  QTest::keyClick(c, Qt::Key_Home);
-  for (int n = 0; n <= c->count() + 1; ++n) {
-    if (c->currentIndex() >= 0 && c->currentText() == texto) return true;
-    QTest::keyClick(c, Qt::Key_Down);
-  }
-  return false;
-}
-
-void Escribir(QWidget* w, const QString& texto) {
-  ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString() << " cannot be typed into";
-  w->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(w, Qt::Key_Delete);
-  for (QChar c : texto) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(w, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-}
-
-void ClicFila(forms::GrillaDatos* g, int fila) {
-  QTableView* v = g->Vista();
-  const QModelIndex i = v->model()->index(fila, 0);
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
-}
-
-void Mostrar(forms::Ventana& v) {
-  v.activateWindow();
-  QApplication::setActiveWindow(&v);
-  QTest::qWaitForWindowActive(&v, 200);
-}
-
-void Completar(forms::Ventana& v, const QStringList& pares) {
-  for (int i = 0; i + 1 < pares.size(); i += 2) Escribir(v.Buscar(pares[i]), pares[i + 1]);
 }
 
 }  // namespace kvx::prueba

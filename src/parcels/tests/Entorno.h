@@ -1,65 +1,28 @@
 #pragma once
-// A fresh user database with a small catalog for each test, the dialog
-// script, and the gestures of a user at the parcel windows.
+// The parcel windows' fixture: the shared window environment with the catalog
+// rows the parcel identification reads, the open procedure and its parcels as
+// the earlier steps leave them, and a linked Cad exchange table.
 
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <QVariant>
+#include <vector>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "platform/forms/ServicioDialogos.h"
-
-class QWidget;
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-namespace kvx::forms {
-class ComboBox;
-class GrillaDatos;
-class Ventana;
-}  // namespace kvx::forms
+#include "procedure/prueba/EntornoVentanas.h"
 
 namespace kvx::prueba {
 
-inline constexpr double kCuit = 20123456789.0;
-
-class Entorno : public ::testing::Test {
+class Entorno : public EntornoVentanas {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  void Ejecutar(const QString& sql, const QVariantList& p = {});
-  QVariant Valor(const QString& sql, const QVariantList& p = {});
-  long Contar(const QString& tabla, const QString& condicion = "1=1");
+  void Preparar(db::CBaseDatos& sistema, db::CBaseDatos& usuario) override;
+  void DescargarVentanas() override;
   // The open procedure (its row and the context the procedure list sets).
   void Tramite(long id, long clase, long tipo);
   // A parcel row as the parcels of origin step leaves it; extra: field, value pairs.
   void Parcela(long ordinal, long tipoParc, long estadoP, long estadoC, const QVariantList& extra = {});
   // The nomenclature parts of a stored parcel, as "det_Circ", 2, ... pairs.
   static QVariantList Nomenclatura(const QStringList& partes13);
-  // Texts of the boxes shown since the last call, then forgets them.
-  QStringList Cuadros();
   // A Cad folder with a Nomencla.dbf linked into the user database; each row
   // {Pdo, Pda, Ordinal, Circ (Null when empty), Secc, ChaN, ChaL, QtaN, QtaL,
   //  FraN, FraL, MzaN, MzaL, ParcN, ParcL, Capturar}.
   void Nomencla(const std::vector<QStringList>& filas);
-
-  QTemporaryDir dir_;
-  std::unique_ptr<forms::GuionDialogos> guion_;
 };
-
-// The widget must be on screen and enabled, as a user sees it.
-void Pulsar(QWidget* w);
-bool Elegir(forms::ComboBox* c, const QString& texto);
-void Escribir(QWidget* w, const QString& texto);
-void ClicFila(forms::GrillaDatos* g, int fila);
-void Mostrar(forms::Ventana& v);
-// Types each of the named boxes' texts (name, text pairs).
-void Completar(forms::Ventana& v, const QStringList& pares);
 
 }  // namespace kvx::prueba

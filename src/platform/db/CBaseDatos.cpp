@@ -356,6 +356,7 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   t->nombreReal = real;
   QString prag = QStringLiteral("PRAGMA %1.table_info(%2)").arg(Citar(esquema), Citar(real));
   QByteArray b = prag.toUtf8();
+  const QByteArray esquemaU = esquema.toUtf8(), realU = real.toUtf8();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, b.constData(), -1, &st, nullptr) == SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -363,6 +364,12 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
       c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
       long atr;
       LeerTipoDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &c.tipo, &c.size, &atr);
+      if (c.tipo == dbText || c.tipo == dbMemo) {
+        const char* colacion = nullptr;
+        if (sqlite3_table_column_metadata(db, esquemaU.constData(), realU.constData(), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                          nullptr, &colacion, nullptr, nullptr, nullptr) == SQLITE_OK && colacion)
+          c.ignoraCaso = sqlite3_stricmp(colacion, "NOCASE") == 0 || sqlite3_stricmp(colacion, "JETTEXT") == 0;
+      }
       t->columnas.push_back(c);
     }
   }
@@ -1459,6 +1466,26 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   }
 }
 
+namespace {
+// The cause of an unusable file in a Spanish sentence; the engine's own
+// English goes only to the log.
+QString CausaDelMotor(int rc, const QString& delMotor) {
+  qWarning("KVX: %s", qUtf8Printable(delMotor));
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT: return QStringLiteral("está dañado: su contenido no tiene la estructura de una base de datos");
+    case SQLITE_NOTADB: return QStringLiteral("no es una base de datos");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("está en uso por otro programa");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("no hay permiso para leerlo");
+    case SQLITE_CANTOPEN: return QStringLiteral("no se puede abrir");
+    case SQLITE_IOERR: return QStringLiteral("no se puede leer del disco");
+    case SQLITE_NOMEM: return QStringLiteral("no hay memoria suficiente para revisarlo");
+    default: return QStringLiteral("está dañado: el motor de base de datos no puede leerlo");
+  }
+}
+}  // namespace
+
 QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& tablas) {
   const QFileInfo fi(archivo);
   if (!fi.exists()) return QStringLiteral("no existe");
@@ -1467,7 +1494,7 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   auto cerrar = qScopeGuard([&] { sqlite3_close_v2(db); });
-  if (rc != SQLITE_OK) return QStringLiteral("no se puede abrir (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+  if (rc != SQLITE_OK) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errstr(rc)));
   sqlite3_busy_timeout(db, 3000);
   sqlite3_extended_result_codes(db, 1);
   RegistrarFunciones(db);  // a file of an earlier build still names JETTEXT
@@ -1488,7 +1515,7 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
     sqlite3_close_v2(w);
     if (rw != SQLITE_OK) return {};
     rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return QStringLiteral("no se puede abrir (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     sqlite3_busy_timeout(db, 3000);
     sqlite3_extended_result_codes(db, 1);
     RegistrarFunciones(db);
@@ -1497,7 +1524,7 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   }
   if ((rc & 0xff) == SQLITE_NOTADB) return QStringLiteral("no es una base de datos");
   if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return QStringLiteral("está en uso por otro programa");
-  if (rc != SQLITE_OK) return QStringLiteral("está dañado (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+  if (rc != SQLITE_OK) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errmsg(db)));
   // quick_check reads every page (no index-to-table match, the slow half)
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
@@ -1510,7 +1537,7 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
     resultado = QString::fromUtf8(sqlite3_errmsg(db));
   }
   sqlite3_finalize(st);
-  if (resultado != QLatin1String("ok")) return QStringLiteral("está dañado (%1)").arg(resultado.left(200));
+  if (resultado != QLatin1String("ok")) return CausaDelMotor(SQLITE_CORRUPT, resultado.left(200));
   QStringList faltan;
   st = nullptr;
   sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);

@@ -208,6 +208,11 @@ class CBaseDatos {
   // bytes)", "no es una base de datos", "está dañado: ...", "no contiene la
   // tabla ..."). A missing file answers "no existe".
   static QString RevisarArchivo(const QString& archivo, const QStringList& tablas = {});
+  // The same for a dBase file: empty when its header matches its fields and
+  // the file holds every record the header claims; otherwise the cause, in
+  // Spanish ("está vacío (0 bytes)", "el encabezado declara 9 registros y el
+  // archivo guarda 3", "tiene dos campos llamados X").
+  static QString RevisarArchivoDbf(const QString& archivo);
 
   // Runs a report control set up by the caller through this connection.
   // The report engine (a higher layer) installs itself as the printer; without

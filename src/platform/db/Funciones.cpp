@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/db/Tipos.h"
 
@@ -314,6 +315,31 @@ FN(LCase) {
   if (Nulo(a[0])) return sqlite3_result_null(c);
   DevolverTexto(c, Texto(a[0]).toLower());
 }
+// jet_variantes(x): the other spellings of a text x (VariantesDeCaso) as a
+// JSON array for json_each; "[]" for anything else.
+FN(Variantes) {
+  (void)n;
+  if (sqlite3_value_type(a[0]) != SQLITE_TEXT) return sqlite3_result_text(c, "[]", 2, SQLITE_STATIC);
+  const auto* t = sqlite3_value_text(a[0]);
+  const int largo = sqlite3_value_bytes(a[0]);
+  bool ascii = true;
+  for (int i = 0; i < largo && ascii; ++i) ascii = !(t[i] & 0x80);
+  if (ascii) return sqlite3_result_text(c, "[]", 2, SQLITE_STATIC);
+  const QStringList v = VariantesDeCaso(QString::fromUtf8(reinterpret_cast<const char*>(t), largo), 10);
+  QString j = QStringLiteral("[");
+  for (int i = 0; i < v.size(); ++i) {
+    if (i) j += u',';
+    j += u'"';
+    for (QChar ch : v[i]) {
+      if (ch == u'"' || ch == u'\\') j += u'\\', j += ch;
+      else if (ch.unicode() < 0x20) j += QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QChar(u'0'));
+      else j += ch;
+    }
+    j += u'"';
+  }
+  j += u']';
+  DevolverTexto(c, j);
+}
 QString Recortar(const QString& s, bool izq, bool der) {
   int i = 0, j = s.size();
   if (izq)
@@ -583,13 +609,34 @@ void RegistrarFunciones(sqlite3* db) {
       {"jet_weekday", -1, ParteFecha<6>, true}, {"jet_now", 0, Now, false}, {"jet_date", 0, DateFn, false},
       {"jet_time", 0, TimeFn, false},  {"jet_dateserial", 3, DateSerial, true}, {"jet_space", 1, Space, true},
       {"jet_string", 2, StringFn, true}, {"jet_str", 1, Str, true},     {"jet_chr", 1, Chr, true},
-      {"jet_asc", 1, Asc, true},       {"jet_replace", 3, Replace, true},
+      {"jet_asc", 1, Asc, true},       {"jet_replace", 3, Replace, true}, {"jet_variantes", 1, Variantes, true},
   };
   for (auto& d : defs)
     sqlite3_create_function_v2(db, d.nombre, d.args, SQLITE_UTF8 | (d.determinista ? SQLITE_DETERMINISTIC : 0), nullptr, d.f,
                                nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, PasoPrimero, FinExtremo, nullptr);
   sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, PasoUltimo, FinExtremo, nullptr);
+}
+
+QStringList VariantesDeCaso(const QString& texto, int tope) {
+  // positions whose letter has another case outside ASCII
+  std::vector<int> pos;
+  for (int i = 0; i < texto.size(); ++i) {
+    const QChar ch = texto[i];
+    if (ch.unicode() >= 128 && (ch.toLower() != ch || ch.toUpper() != ch)) pos.push_back(i);
+  }
+  QStringList r;
+  if (pos.empty()) return r;
+  const int k = std::min<int>(int(pos.size()), tope);
+  for (int m = 0; m < (1 << k); ++m) {
+    QString v = texto;
+    for (int b = 0; b < k; ++b) v[pos[b]] = (m >> b) & 1 ? texto[pos[b]].toUpper() : texto[pos[b]].toLower();
+    if (v != texto) r << v;  // each mask spells it differently
+  }
+  if (int(pos.size()) > tope)
+    for (const QString& v : {texto.toLower(), texto.toUpper()})
+      if (v != texto && !r.contains(v)) r << v;
+  return r;
 }
 
 }  // namespace kvx::db

@@ -10,11 +10,15 @@
 #include <shapefil.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QDate>
 #include <QFile>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 #include "platform/db/Funciones.h"
@@ -38,12 +42,80 @@ struct TablaDbf {
   bool escritura = false;
   QByteArray ruta;
   std::vector<CampoDbf> campos;
+  // A transaction that wrote: the records the file held when it began, and,
+  // once a record already in the file changed, the original's handle while
+  // `h` is the copy beside it that the commit renames over it.
+  bool enCurso = false;
+  bool escrito = false;
+  int registrosAlEmpezar = 0;
+  DBFHandle original = nullptr;
 };
 
-struct stat Estado(const QByteArray& ruta) {
+// Hidden, so that a folder's listing never shows it, and ending in .dbf, the
+// only name shapelib opens.
+QByteArray RutaCopia(const QByteArray& ruta) {
+  const int barra = ruta.lastIndexOf('/') + 1;
+  return ruta.left(barra) + '.' + ruta.mid(barra) + "-nuevo.dbf";
+}
+
+qint64 Tamanio(const QByteArray& ruta) {
   struct stat s{};
-  if (::stat(ruta.constData(), &s) != 0) s = {};
-  return s;
+  return ::stat(ruta.constData(), &s) == 0 ? qint64(s.st_size) : -1;
+}
+
+// Test hook: the write of a record after this many fails as a full disk would.
+int& FallarTras() {
+  static int n = -1;
+  return n;
+}
+
+// Why the file cannot be used as it stands, empty when it can: the header's
+// lengths must be the ones its fields give, and the file must hold every
+// record the header claims (it may hold more: an end mark, or records a
+// writer stopped before counting).
+QString CausaDano(DBFHandle h, qint64 tamanio) {
+  if (tamanio == 0) return QStringLiteral("está vacío (0 bytes)");
+  if (!h) return QStringLiteral("no tiene el encabezado de un archivo dBase");
+  // shapelib drops the count's top bit: the header's own 32 bits are compared
+  quint32 declarados = 0;
+  {
+    unsigned char b[4] = {0};
+    // shapelib seeks before each of its own reads and writes
+    if (h->sHooks.FSeek(h->fp, 4, SEEK_SET) != 0 || h->sHooks.FRead(b, 1, 4, h->fp) != 4)
+      return QStringLiteral("no tiene el encabezado de un archivo dBase");
+    declarados = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+  }
+  if (h->nFields < 1) return QStringLiteral("no declara ningún campo");
+  if (qint64(h->nHeaderLength) < 32 + 32 * qint64(h->nFields) + 1 || h->nHeaderLength > tamanio)
+    return QStringLiteral("el largo de su encabezado (%1 bytes) no corresponde a sus %2 campos").arg(h->nHeaderLength).arg(h->nFields);
+  qint64 suma = 1;  // the deletion mark
+  QStringList nombres;
+  for (int i = 0; i < h->nFields; ++i) {
+    if (h->panFieldSize[i] < 1) return QStringLiteral("el campo %1 tiene largo %2").arg(i + 1).arg(h->panFieldSize[i]);
+    suma += h->panFieldSize[i];
+    char nombre[XBASE_FLDNAME_LEN_READ + 1] = {0};
+    DBFGetFieldInfo(h, i, nombre, nullptr, nullptr);
+    const QString n = QString::fromLatin1(nombre).trimmed();
+    for (const QString& otro : std::as_const(nombres))
+      if (otro.compare(n, Qt::CaseInsensitive) == 0) return QStringLiteral("tiene dos campos llamados %1").arg(n);
+    nombres << n;
+  }
+  if (suma != h->nRecordLength)
+    return QStringLiteral("el largo de registro del encabezado (%1 bytes) no es la suma de sus campos (%2 bytes)")
+        .arg(h->nRecordLength)
+        .arg(suma);
+  if (h->nRecords < 0 || declarados != quint32(h->nRecords))
+    return QStringLiteral("el encabezado declara una cantidad de registros imposible");
+  const qint64 caben = (tamanio - h->nHeaderLength) / h->nRecordLength;
+  if (h->nRecords > caben)
+    return QStringLiteral("el encabezado declara %1 registros y el archivo guarda %2").arg(h->nRecords).arg(caben);
+  return {};
+}
+
+QString TextoDano(const QByteArray& ruta, const QString& causa) {
+  return QStringLiteral("El archivo dBase %1 está dañado: %2. Vuelva a instalar la aplicación o repita el paso de la "
+                        "Aplicación CAD que lo escribe.")
+      .arg(QFile::decodeName(ruta), causa);
 }
 
 struct CursorDbf {
@@ -57,6 +129,14 @@ void Error(sqlite3_vtab* v, const QString& m) {
   v->zErrMsg = sqlite3_mprintf("%s", m.toUtf8().constData());
 }
 
+// Closes a handle without writing anything it holds back to its file.
+void Soltar(DBFHandle h) {
+  if (!h) return;
+  h->bUpdated = 0;
+  h->bCurrentRecordModified = 0;
+  DBFClose(h);
+}
+
 int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab** out, char** err) {
   if (argc < 4) {
     *err = sqlite3_mprintf("kvxdbf: falta el archivo");
@@ -65,15 +145,25 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   QString arg = QString::fromUtf8(argv[3]).trimmed();
   if ((arg.startsWith('\'') && arg.endsWith('\'')) || (arg.startsWith('"') && arg.endsWith('"'))) arg = arg.mid(1, arg.size() - 2).replace("''", "'");
   QByteArray ruta = QFile::encodeName(arg);
+  // a copy left by a commit that never renamed it holds nothing committed
+  ::unlink(RutaCopia(ruta).constData());
   auto t = new TablaDbf;
   t->ruta = ruta;
   t->h = DBFOpen(ruta.constData(), "rb+");
   t->escritura = t->h != nullptr;
   if (!t->h) t->h = DBFOpen(ruta.constData(), "rb");
-  if (!t->h) {
+  const qint64 tamanio = Tamanio(ruta);
+  if (!t->h && tamanio < 0) {
     delete t;
     *err = sqlite3_mprintf("No se puede abrir '%s'", ruta.constData());
     return SQLITE_CANTOPEN;
+  }
+  const QString causa = CausaDano(t->h, tamanio);
+  if (!causa.isEmpty()) {
+    Soltar(t->h);
+    delete t;
+    *err = sqlite3_mprintf("%s", TextoDano(ruta, causa).toUtf8().constData());
+    return SQLITE_ERROR;
   }
   QStringList cols;
   for (int i = 0; i < DBFGetFieldCount(t->h); ++i) {
@@ -107,14 +197,33 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   if (rc != SQLITE_OK) {
     DBFClose(t->h);
     delete t;
+    *err = sqlite3_mprintf("%s", TextoDano(ruta, QStringLiteral("sus campos no forman una tabla")).toUtf8().constData());
     return rc;
   }
   *out = &t->base;
   return SQLITE_OK;
 }
 
+// Drops what a transaction wrote: the copy goes, and the original's handle
+// is opened again, so records appended past its counted ones are not seen
+// (the next append writes over them).
+void Descartar(TablaDbf* t) {
+  if (t->original) {
+    Soltar(t->h);
+    ::unlink(RutaCopia(t->ruta).constData());
+    t->h = t->original;
+    t->original = nullptr;
+  }
+  if (t->escrito) {
+    Soltar(t->h);
+    t->h = DBFOpen(t->ruta.constData(), "rb+");
+  }
+  t->enCurso = t->escrito = false;
+}
+
 int Desconectar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
+  if (t->enCurso) Descartar(t);
   if (t->h) DBFClose(t->h);
   delete t;
   return SQLITE_OK;
@@ -135,7 +244,7 @@ int MejorIndice(sqlite3_vtab* v, sqlite3_index_info* info) {
     }
   }
   info->idxNum = 0;
-  info->estimatedRows = std::max(1, DBFGetRecordCount(t->h));
+  info->estimatedRows = std::max(1, t->h ? DBFGetRecordCount(t->h) : 1);
   info->estimatedCost = double(info->estimatedRows) * 10;
   return SQLITE_OK;
 }
@@ -157,27 +266,30 @@ void SaltarBorrados(CursorDbf* c) {
   while (c->rec < c->fin && DBFIsRecordDeleted(t->h, c->rec)) ++c->rec;
 }
 
-// Opens the file again and drops the old
-// handle. Every change of this connection ends in DBFUpdateHeader, so the
-// old handle holds nothing but buffered bytes, flushed first; it is closed
-// without writing its header back: its record count may be older than the
-// file's.
-// Answers false, with the table's handle unchanged, when it cannot be opened.
-// A scan always opens it again (an update in place leaves the size as it
-// was); an append only when the file's size is not the one this
-// connection's records give, i.e. someone else appended or emptied it.
-bool Reabrir(TablaDbf* t, bool siCambio = false) {
-  const struct stat ahora = Estado(t->ruta);
-  if (siCambio) {
-    // the size this connection's records give, with or without the end mark
-    const qint64 propio = qint64(t->h->nHeaderLength) + qint64(t->h->nRecordLength) * t->h->nRecords;
-    if (ahora.st_size == propio || ahora.st_size == propio + 1) return true;
-  }
-  t->h->sHooks.FFlush(t->h->fp);
+// Opens the file again, checks it and drops the old handle, which holds
+// nothing of this connection outside a transaction that wrote (the commit
+// wrote it all); it is closed without writing its header back: its record
+// count may be older than the file's. On a failure the table's handle is
+// unchanged and `v` carries the reason.
+bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
   DBFHandle nuevo = DBFOpen(t->ruta.constData(), t->escritura ? "rb+" : "rb");
-  if (!nuevo) return false;
-  t->h->bUpdated = 0;
-  DBFClose(t->h);
+  const qint64 tamanio = Tamanio(t->ruta);
+  if (!nuevo && tamanio < 0) {
+    Error(v, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
+    return false;
+  }
+  const QString causa = CausaDano(nuevo, tamanio);
+  if (causa.isEmpty() && int(t->campos.size()) != nuevo->nFields) {
+    Soltar(nuevo);
+    Error(v, TextoDano(t->ruta, QStringLiteral("sus campos cambiaron mientras estaba vinculado")));
+    return false;
+  }
+  if (!causa.isEmpty()) {
+    Soltar(nuevo);
+    Error(v, TextoDano(t->ruta, causa));
+    return false;
+  }
+  Soltar(t->h);
   t->h = nuevo;
   return true;
 }
@@ -185,10 +297,9 @@ bool Reabrir(TablaDbf* t, bool siCambio = false) {
 int Filtrar(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_value** argv) {
   auto c = reinterpret_cast<CursorDbf*>(cur);
   auto t = Tabla(cur);
-  if (!Reabrir(t)) {
-    Error(cur->pVtab, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
-    return SQLITE_CANTOPEN;
-  }
+  // Within a transaction that wrote, the handle holds what it wrote (the
+  // count, the copy): the file on disk is not yet this connection's state.
+  if (!t->enCurso && !Reabrir(cur->pVtab, t)) return SQLITE_ERROR;
   int n = DBFGetRecordCount(t->h);
   if (idxNum == 1 && argc == 1) {
     sqlite3_int64 r = sqlite3_value_int64(argv[0]);
@@ -306,25 +417,104 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
   }
 }
 
+// The first write of a transaction reads the file afresh (someone else may
+// have appended or emptied it) and keeps its record count; later appends
+// count in memory and the header is written once, at the commit.
+bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
+  if (t->enCurso) return true;
+  if (!Reabrir(v, t)) return false;
+  t->enCurso = true;
+  t->escrito = false;
+  t->registrosAlEmpezar = DBFGetRecordCount(t->h);
+  return true;
+}
+
+bool Copiar(const QByteArray& de, const QByteArray& a) {
+  QFile origen(QFile::decodeName(de)), destino(QFile::decodeName(a));
+  if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  char bloque[64 * 1024];
+  for (;;) {
+    const qint64 n = origen.read(bloque, sizeof bloque);
+    if (n < 0) return false;
+    if (n == 0) return destino.flush();
+    if (destino.write(bloque, n) != n) return false;
+  }
+}
+
+// A change to a record the file already held goes to a copy beside it, so
+// that the file is either as it was or as the commit leaves it, whatever
+// stops the program in between. Appends made before in this transaction
+// are counted in the original first (they only add to it).
+bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
+  if (t->original) return true;
+  if (t->escrito) DBFUpdateHeader(t->h);
+  t->h->sHooks.FFlush(t->h->fp);
+  const QByteArray copia = RutaCopia(t->ruta);
+  ::unlink(copia.constData());
+  DBFHandle nuevo = nullptr;
+  if (Copiar(t->ruta, copia)) nuevo = DBFOpen(copia.constData(), "rb+");
+  if (!nuevo) {
+    ::unlink(copia.constData());
+    Error(v, QStringLiteral("No se puede escribir la copia de '%1'.").arg(QFile::decodeName(t->ruta)));
+    return false;
+  }
+  t->original = t->h;
+  t->h = nuevo;
+  return true;
+}
+
+int Comenzar(sqlite3_vtab*) { return SQLITE_OK; }
+
+int Confirmar(sqlite3_vtab* v) {
+  auto t = reinterpret_cast<TablaDbf*>(v);
+  if (!t->enCurso) return SQLITE_OK;
+  int rc = SQLITE_OK;
+  if (t->escrito) DBFUpdateHeader(t->h);
+  if (t->original) {
+    const QByteArray copia = RutaCopia(t->ruta);
+    t->h->sHooks.FFlush(t->h->fp);
+    const bool guardada = ::fsync(fileno(reinterpret_cast<FILE*>(t->h->fp))) == 0;
+    if (guardada && std::rename(copia.constData(), t->ruta.constData()) == 0) {
+      // the copy's handle now names the file; the old one, its replaced inode
+      Soltar(t->original);
+      t->original = nullptr;
+    } else {
+      Error(v, QStringLiteral("No se puede reemplazar '%1' por su copia.").arg(QFile::decodeName(t->ruta)));
+      rc = SQLITE_IOERR;
+    }
+  }
+  if (t->original) Descartar(t);
+  t->enCurso = t->escrito = false;
+  return rc;
+}
+
+int Deshacer(sqlite3_vtab* v) {
+  auto t = reinterpret_cast<TablaDbf*>(v);
+  if (t->enCurso) Descartar(t);
+  return SQLITE_OK;
+}
+
 int Actualizar(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* rowid) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (!t->escritura) {
     Error(v, QStringLiteral("El archivo dBase es de sólo lectura."));
     return SQLITE_READONLY;
   }
-  if (argc == 1) {
-    int rec = int(sqlite3_value_int64(argv[0]));
-    if (!DBFMarkRecordDeleted(t->h, rec, 1)) return SQLITE_IOERR;
-    DBFUpdateHeader(t->h);
-    return SQLITE_OK;
+  if (!Empezar(v, t)) return SQLITE_ERROR;
+  if (FallarTras() >= 0 && FallarTras()-- == 0) {
+    Error(v, QStringLiteral("No se puede escribir en '%1': el disco está lleno.").arg(QFile::decodeName(t->ruta)));
+    return SQLITE_FULL;
   }
   int rec;
+  if (argc == 1) {
+    rec = int(sqlite3_value_int64(argv[0]));
+    if (rec < t->registrosAlEmpezar && !ACopia(v, t)) return SQLITE_IOERR;
+    if (!DBFMarkRecordDeleted(t->h, rec, 1)) return SQLITE_IOERR;
+    t->escrito = true;
+    return SQLITE_OK;
+  }
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    // appended after the last record now in the file, whoever wrote it
-    if (!Reabrir(t, true)) {
-      Error(v, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
-      return SQLITE_CANTOPEN;
-    }
+    // appended after the last record counted, whoever wrote it
     rec = DBFGetRecordCount(t->h);
     *rowid = rec;
   } else {
@@ -333,14 +523,15 @@ int Actualizar(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* r
       Error(v, QStringLiteral("No se puede cambiar el número de registro de una tabla dBase."));
       return SQLITE_CONSTRAINT;
     }
+    if (rec < t->registrosAlEmpezar && !ACopia(v, t)) return SQLITE_IOERR;
   }
+  t->escrito = true;
   for (int i = 0; i < int(t->campos.size()) && i + 2 < argc; ++i) {
     if (!Escribir(t, rec, i, argv[i + 2])) {
       Error(v, QStringLiteral("No se puede escribir el campo '%1' del archivo dBase.").arg(t->campos[i].nombre));
       return SQLITE_IOERR;
     }
   }
-  DBFUpdateHeader(t->h);
   return SQLITE_OK;
 }
 
@@ -361,6 +552,9 @@ sqlite3_module& Modulo() {
     x.xColumn = Columna;
     x.xRowid = IdFila;
     x.xUpdate = Actualizar;
+    x.xBegin = Comenzar;
+    x.xCommit = Confirmar;
+    x.xRollback = Deshacer;
     return x;
   }();
   return m;
@@ -369,5 +563,17 @@ sqlite3_module& Modulo() {
 }  // namespace
 
 void RegistrarModuloDbf(sqlite3* db) { sqlite3_create_module_v2(db, "kvxdbf", &Modulo(), nullptr, nullptr); }
+
+void FallarEscrituraDbfTras(int registros) { FallarTras() = registros; }
+
+QString CBaseDatos::RevisarArchivoDbf(const QString& archivo) {
+  const QByteArray ruta = QFile::encodeName(archivo);
+  const qint64 tamanio = Tamanio(ruta);
+  if (tamanio < 0) return QStringLiteral("no existe");
+  DBFHandle h = DBFOpen(ruta.constData(), "rb");
+  const QString causa = CausaDano(h, tamanio);
+  if (h) DBFClose(h);
+  return causa;
+}
 
 }  // namespace kvx::db

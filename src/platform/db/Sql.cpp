@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "platform/db/CBaseDatos.h"
+#include "platform/db/Funciones.h"
 #include "platform/db/Tipos.h"
 
 namespace kvx::db::sql {
@@ -609,9 +610,18 @@ class Escritor {
   QString nombreTabla(const QString& n, const QString& alias);
   // A column of a Text or Memo field of the statements' tables: the stored
   // schema declares SQLite's NOCASE, so a comparison of it is written with
-  // the engine's order (JETTEXT) here.
-  bool EsTexto(const ExprP& e) const;
+  // the engine's order (JETTEXT) here, unless the column's own collation
+  // gives the same answer (Igualdad).
+  bool EsTexto(const ExprP& e) const { return ColumnaTexto(e) != nullptr; }
+  const ColumnaEsquema* Columna(const ExprP& e) const;
+  const ColumnaEsquema* ColumnaTexto(const ExprP& e) const {
+    auto c = Columna(e);
+    return c && (c->tipo == dbText || c->tipo == dbMemo) ? c : nullptr;
+  }
+  QString Igualdad(const ExprP& e);
   std::vector<std::vector<Entrada>> alcances;  // the tables in reach, innermost last
+  // Marks written with their number ("?3"), so that a value can be named twice.
+  bool numerarParametros = false;
 
  private:
   Esquema esq_;
@@ -627,17 +637,76 @@ QString Envolver(int tipo, const QString& sqlExpr) {
   }
 }
 
-bool Escritor::EsTexto(const ExprP& x) const {
+const ColumnaEsquema* Escritor::Columna(const ExprP& x) const {
   ExprP c = SinParentesis(x);
-  if (!c || c->clase != Expr::Columna) return false;
+  if (!c || c->clase != Expr::Columna) return nullptr;
   for (auto a = alcances.rbegin(); a != alcances.rend(); ++a)
     for (auto& e : *a) {
       if (!e.esquema) continue;
       if (!c->a.isEmpty() && e.alias.compare(c->a, Qt::CaseInsensitive) != 0 && e.nombre.compare(c->a, Qt::CaseInsensitive) != 0)
         continue;
-      if (auto col = e.esquema->columna(c->b)) return col->tipo == dbText || col->tipo == dbMemo;
+      if (auto col = e.esquema->columna(c->b)) return col;
     }
-  return false;
+  return nullptr;
+}
+
+namespace {
+
+// A literal whose comparison with a text field the field's NOCASE decides as
+// the engine does: a number, a date, Null, or a text of ASCII characters only
+// (NOCASE and the engine's order differ only on letters outside ASCII).
+bool LiteralAscii(const ExprP& x) {
+  ExprP e = SinParentesis(x);
+  if (!e || e->clase != Expr::Literal) return false;
+  if (e->valor.typeId() != QMetaType::QString) return true;
+  for (QChar c : e->valor.toString())
+    if (c.unicode() >= 128) return false;
+  return true;
+}
+
+}  // namespace
+
+// "=" and "<>" where a side is a Text or Memo field whose own collation folds
+// ASCII case. The engine's comparison ignores the case of every letter and
+// weighs accents; NOCASE folds only ASCII capitals. They agree whenever the
+// letters outside ASCII are written alike on both sides, so:
+//  - against a literal of ASCII text, a number, a date or Null: the column's
+//    own collation, which lets SQLite search the column's indexes with the key;
+//  - against a literal with letters outside ASCII: "col IN (its spellings)",
+//    every case of those letters (up to six of them; past that the engine's
+//    collation, without the index);
+//  - against a bound value: "col IN (SELECT ?n UNION ALL its other spellings)",
+//    the spellings made when the statement runs (jet_variantes), so that
+//    "ÑANDÚ" finds "Ñandú" and the index still serves; the value itself keeps
+//    its type and its comparison;
+//  - against another such field: the column's own collation, so that a join
+//    searches its key; two texts that differ only in the case of a letter
+//    outside ASCII do not match there (the keys joined are codes the program
+//    writes).
+// Anything else keeps the engine's collation. Answers an empty text when the
+// rule does not apply.
+QString Escritor::Igualdad(const ExprP& e) {
+  const QString& op = e->a;
+  if (op != "=" && op != "<>") return {};
+  ExprP a = SinParentesis(e->h[0]), b = SinParentesis(e->h[1]);
+  const ColumnaEsquema* ca = ColumnaTexto(a);
+  const ColumnaEsquema* cb = ColumnaTexto(b);
+  const bool pa = ca && ca->ignoraCaso, pb = cb && cb->ignoraCaso;
+  if (!(pa || pb) || (ca && !pa) || (cb && !pb)) return {};
+  if ((pa && (pb || LiteralAscii(b))) || (pb && LiteralAscii(a))) return "(" + expr(a) + " " + op + " " + expr(b) + ")";
+  const ExprP col = pa ? a : b, valor = pa ? b : a;
+  const QString no = op == "<>" ? QStringLiteral("NOT ") : QString();
+  if (valor->clase == Expr::Literal && valor->valor.typeId() == QMetaType::QString) {
+    const QString texto = valor->valor.toString();
+    const QStringList otras = VariantesDeCaso(texto, 7);
+    if (otras.size() > (1 << 6) - 1) return {};  // more than six such letters
+    QStringList lista{CitarCadena(texto)};
+    for (const QString& v : otras) lista << CitarCadena(v);
+    return "(" + no + expr(col) + " IN (" + lista.join(", ") + "))";
+  }
+  if (!numerarParametros || valor->clase != Expr::Param) return {};
+  const QString v = expr(valor);
+  return "(" + no + expr(col) + " IN (SELECT " + v + " UNION ALL SELECT value FROM json_each(jet_variantes(" + v + "))))";
 }
 
 QString Escritor::nombreTabla(const QString& n, const QString& alias) {
@@ -678,7 +747,7 @@ void Escritor::entradas(const FuenteP& f, std::vector<Entrada>& out) {
 QString Escritor::expr(const ExprP& e) {
   switch (e->clase) {
     case Expr::Literal: return e->a;
-    case Expr::Param: return QStringLiteral("?");
+    case Expr::Param: return numerarParametros ? QStringLiteral("?%1").arg(e->param + 1) : QStringLiteral("?");
     case Expr::Columna:
       return e->a.isEmpty() ? Citar(e->b) : Citar(e->a) + "." + Citar(e->b);
     case Expr::Estrella: return e->a.isEmpty() ? QStringLiteral("*") : Citar(e->a) + ".*";
@@ -693,7 +762,15 @@ QString Escritor::expr(const ExprP& e) {
     case Expr::Entre:
       return "(" + expr(e->h[0]) + (EsTexto(e->h[0]) ? " COLLATE JETTEXT" : "") + (e->negado ? " NOT BETWEEN " : " BETWEEN ") + expr(e->h[1]) + " AND " + expr(e->h[2]) + ")";
     case Expr::En: {
-      QString r = "(" + expr(e->h[0]) + (EsTexto(e->h[0]) ? " COLLATE JETTEXT" : "") + (e->negado ? " NOT IN (" : " IN (");
+      // a list of ASCII texts or numbers against a field that folds ASCII case
+      // needs no other collation than the field's (see Igualdad)
+      bool propia = !e->sub && e->h.size() > 1;
+      if (propia) {
+        const ColumnaEsquema* c = ColumnaTexto(e->h[0]);
+        propia = c && c->ignoraCaso;
+        for (size_t i = 1; propia && i < e->h.size(); ++i) propia = LiteralAscii(e->h[i]);
+      }
+      QString r = "(" + expr(e->h[0]) + (EsTexto(e->h[0]) && !propia ? " COLLATE JETTEXT" : "") + (e->negado ? " NOT IN (" : " IN (");
       if (e->sub) r += select(*e->sub, false, nullptr, nullptr);
       else {
         QStringList l;
@@ -728,6 +805,7 @@ QString Escritor::expr(const ExprP& e) {
       if (op == "^") return "jet_pot(" + l + ", " + r + ")";
       if (op == "XOR") return "((" + l + " <> 0) <> (" + r + " <> 0))";
       if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
+        if (QString igual = Igualdad(e); !igual.isEmpty()) return igual;
         // text compares as the engine does: a comparison without a column on
         // either side, or with a Text or Memo field on one
         if ((!EsColumna(e->h[0]) && !EsColumna(e->h[1])) || EsTexto(e->h[0]) || EsTexto(e->h[1])) l += " COLLATE JETTEXT";
@@ -943,8 +1021,15 @@ QString Escritor::select(Select& s, bool conRowid, Traduccion* t, const std::vec
     QStringList o;
     for (auto& x : s.orden) {
       QString v = expr(x.e);
-      // text orders as a Spanish reader expects, whatever the expression
-      if (x.e->clase != Expr::Literal && !s.unionSig) v += " COLLATE JETTEXT";
+      // text orders as a Spanish reader expects, whatever the expression; a
+      // field known to hold no text keeps its own order, and its index
+      const ColumnaEsquema* col = Columna(x.e);
+      bool noTexto = col && col->tipo != dbText && col->tipo != dbMemo;
+      // a bare name may be a result's alias, which the order takes first
+      if (const ExprP c = SinParentesis(x.e); noTexto && c->a.isEmpty())
+        for (const ItemX& it : items)
+          if (it.alias.compare(c->b, Qt::CaseInsensitive) == 0) noTexto = false;
+      if (x.e->clase != Expr::Literal && !s.unionSig && !noTexto) v += " COLLATE JETTEXT";
       o << v + (x.desc ? " DESC" : "");
     }
     r += " ORDER BY " + o.join(", ");
@@ -1238,6 +1323,7 @@ QString EmitirExpresion(const ExprP& e) {
 Traduccion Traducir(const QString& jet, const Esquema& esquema, bool conRowid) {
   Lector l(jet);
   Escritor w(esquema);
+  w.numerarParametros = true;
   Traduccion t;
   if (l.es("SELECT")) {
     auto s = l.select();

@@ -28,6 +28,10 @@ struct ColumnaEsquema {
   QString nombre;
   int tipo = 10;  // DAO type code
   int size = 0;
+  // The column's own collation folds ASCII case (NOCASE, or JETTEXT in a file
+  // of an earlier build or a dBase link): an equality on it can be left to
+  // that collation, and so to its indexes, where the engine's answer is the same.
+  bool ignoraCaso = false;
 };
 struct TablaEsquema {
   QString nombre;      // name under which statements reach it

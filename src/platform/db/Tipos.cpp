@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -86,25 +87,103 @@ QDateTime FechaDeSerie(double d) {
   return QDateTime(f, QTime(0, 0).addSecs(seg));
 }
 
-QDateTime LeerFecha(const QString& texto) {
+namespace {
+
+// The pattern LeerFecha reads, kept for a text with characters outside ASCII
+// (Unicode digits and blanks), which the scan below leaves to it.
+bool LeerFechaPatron(const QString& texto, int* partes) {
   static const QRegularExpression re(
       QStringLiteral(R"(^\s*(\d{1,4})[/\-.](\d{1,2})[/\-.](\d{1,4})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
   auto m = re.match(texto);
-  if (!m.hasMatch()) return {};
-  int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
-  int y, mo, d;
-  if (m.captured(1).size() == 4) {
-    y = a, mo = b, d = c;  // yyyy/mm/dd
-  } else {
-    d = a, mo = b, y = c;  // dd/mm/yyyy, the screens' order
-    if (m.captured(3).size() <= 2) y += (y < 30 ? 2000 : 1900);
+  if (!m.hasMatch()) return false;
+  for (int i = 0; i < 6; ++i) partes[i] = m.captured(i + 1).toInt();
+  partes[6] = int(m.captured(1).size());
+  partes[7] = int(m.captured(3).size());
+  return true;
+}
+
+bool Blanco(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// Scans "d{1,4} sep d{1,2} sep d{1,4} [[ T]+ h{1,2}:mm[:ss]]" between blanks,
+// sep one of / - . , as the pattern does; partes gets the six numbers and
+// the digit counts of the first and third.
+bool EscanearFecha(const QString& texto, int* partes) {
+  const char16_t* p = reinterpret_cast<const char16_t*>(texto.constData());
+  const int n = int(texto.size());
+  int i = 0;
+  auto numero = [&](int minimo, int maximo, int* valor, int* cifras) {
+    int k = 0, v = 0;
+    while (i < n && k < maximo && p[i] >= u'0' && p[i] <= u'9') v = v * 10 + (p[i++] - u'0'), ++k;
+    if (cifras) *cifras = k;
+    *valor = v;
+    return k >= minimo;
+  };
+  auto separador = [&] {
+    if (i < n && (p[i] == u'/' || p[i] == u'-' || p[i] == u'.')) return ++i, true;
+    return false;
+  };
+  while (i < n && Blanco(p[i])) ++i;
+  if (!numero(1, 4, &partes[0], &partes[6]) || !separador() || !numero(1, 2, &partes[1], nullptr) || !separador() ||
+      !numero(1, 4, &partes[2], &partes[7]))
+    return false;
+  partes[3] = partes[4] = partes[5] = 0;
+  // the time, when one follows; else only blanks may
+  const int antes = i;
+  int j = i;
+  while (j < n && (p[j] == u' ' || p[j] == u'T')) ++j;
+  if (j > i && j < n && p[j] >= u'0' && p[j] <= u'9') {
+    i = j;
+    int h, m, sg;
+    bool ok = numero(1, 2, &h, nullptr) && i < n && p[i] == u':';
+    if (ok) {
+      ++i;
+      int c;
+      ok = numero(2, 2, &m, &c);
+    }
+    if (ok && i < n && p[i] == u':') {
+      const int dos = i++;
+      int c;
+      if (!numero(2, 2, &sg, &c)) i = dos, sg = 0;  // ":" left to the blanks test, which fails
+    } else {
+      sg = 0;
+    }
+    if (ok) partes[3] = h, partes[4] = m, partes[5] = sg;
+    else i = antes;
   }
+  while (i < n && Blanco(p[i])) ++i;
+  return i == n;
+}
+
+}  // namespace
+
+// Dates are read as the screens and the engine write them; a value read again
+// (a survey repeats its dates) is answered from a small cache, so that the
+// local-time conversion of QDateTime runs once per distinct date.
+QDateTime LeerFecha(const QString& texto) {
+  int partes[8];
+  bool ascii = true;
+  for (QChar c : texto)
+    if (c.unicode() >= 128) {
+      ascii = false;
+      break;
+    }
+  if (!(ascii ? EscanearFecha(texto, partes) : LeerFechaPatron(texto, partes))) return {};
+  int y, mo, d;
+  if (partes[6] == 4) {
+    y = partes[0], mo = partes[1], d = partes[2];  // yyyy/mm/dd
+  } else {
+    d = partes[0], mo = partes[1], y = partes[2];  // dd/mm/yyyy, the screens' order
+    if (partes[7] <= 2) y += (y < 30 ? 2000 : 1900);
+  }
+  const qint64 clave = ((((qint64(y) * 13 + mo) * 32 + d) * 25 + partes[3]) * 61 + partes[4]) * 61 + partes[5];
+  thread_local QHash<qint64, QDateTime> hechas;
+  if (auto it = hechas.constFind(clave); it != hechas.constEnd()) return *it;
   QDate f(y, mo, d);
   if (!f.isValid()) return {};
-  QTime h(0, 0);
-  if (!m.captured(4).isEmpty()) h = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+  QTime h(partes[3], partes[4], partes[5]);
   if (!h.isValid()) return {};
-  return QDateTime(f, h);
+  if (hechas.size() >= 4096) hechas.clear();
+  return *hechas.insert(clave, QDateTime(f, h));
 }
 
 double ValTexto(const QString& s, bool* entero) {

@@ -155,6 +155,23 @@ std::optional<double> LeerNumero(const QString& texto) {
   return negativo ? -v : v;
 }
 
+std::optional<double> LeerNumeroCaja(const QString& texto, bool miles) {
+  const QString t = texto.trimmed();
+  const int coma = t.indexOf(u',');
+  QString entero = coma < 0 ? t : t.left(coma);
+  const QString resto = coma < 0 ? QString() : t.mid(coma);
+  if (resto.contains(u'.')) return std::nullopt;
+  if (entero.contains(u'.')) {
+    if (!miles) return std::nullopt;
+    entero.remove(u'.');
+  }
+  return LeerNumero(entero + resto);
+}
+
+bool MascaraAgrupaMiles(const QString& mascara) {
+  return mascara.section(u';', 0, 0).section(u'.', 0, 0).contains(u',');
+}
+
 double NumeroDe(const QString& texto) { return LeerNumero(texto).value_or(0.0); }
 bool EsNumero(const QString& texto) { return LeerNumero(texto).has_value(); }
 

@@ -43,6 +43,16 @@ bool MismoImporte(double a, double b);
 // no comma is taken as a decimal point only when it cannot be a thousands
 // point ("0.5", "12.50" -> decimal; "1.234" -> thousands).
 std::optional<double> LeerNumero(const QString& texto);
+// Reads the text of a number box, whose only decimal mark is the comma. With
+// `miles` (a box whose mask groups thousands) a point in the whole part is a
+// thousands point and carries no value wherever it stands ("1.234,5" ->
+// 1234.5, "1.23" -> 123); without it, or in the decimals, a point makes the
+// text no number ("12.5" -> nullopt). Sign and blanks as LeerNumero.
+std::optional<double> LeerNumeroCaja(const QString& texto, bool miles);
+// Whether a numeric mask groups thousands: a ',' in its whole part
+// ("###,###,##0.#0" does; "#####0.00" and "######.#0" do not).
+bool MascaraAgrupaMiles(const QString& mascara);
+
 // LeerNumero, 0 when the text is not a number (VB's Val-like convenience).
 double NumeroDe(const QString& texto);
 // True when the whole text is a number as LeerNumero reads it.

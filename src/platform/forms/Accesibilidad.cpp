@@ -1,12 +1,24 @@
 #include "platform/forms/Accesibilidad.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QEvent>
 #include <QFocusFrame>
+#include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
+#include "platform/forms/BotonComando.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -14,6 +26,14 @@ namespace kvx::forms {
 namespace {
 
 bool EsContenedor(const QObject* o) { return qobject_cast<const Ventana*>(o) || qobject_cast<const Marco*>(o); }
+
+// The drawn boxes and lines of a design only decorate: they hold nothing a
+// screen reader could read or use (Qt would offer them as frames named after
+// the frame around them).
+bool EsDecoracion(const QWidget* w) {
+  const TipoControl t = Tipo(w);
+  return t == TipoControl::Shape || t == TipoControl::Line;
+}
 
 // A window or frame: its children are the controls it shows.
 class Contenedor : public QAccessibleWidget {
@@ -44,7 +64,7 @@ class Contenedor : public QAccessibleWidget {
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
       if (!w || w->isWindow() || w->isHidden() || qobject_cast<QFocusFrame*>(w) || qobject_cast<QMenu*>(w) ||
-          w->objectName() == QLatin1String("qt_rubberband"))
+          w->objectName() == QLatin1String("qt_rubberband") || EsDecoracion(w))
         continue;
       out.append(w);
     }
@@ -52,8 +72,221 @@ class Contenedor : public QAccessibleWidget {
   }
 };
 
+// The caption as it is read: the mnemonic marks dropped ("&&" is an ampersand).
+QString SinMarcas(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] != u'&') out += caption[i];
+    else if (i + 1 < caption.size() && caption[i + 1] == u'&') out += caption[++i];
+  }
+  return out;
+}
+
+// A button, check box or option of the windows. It reads and acts as Qt's
+// own do, but does nothing while a box of the dialog service is up: the box
+// blocks the mouse and the keys, not a screen reader's actions, and a window's
+// handler must not run inside the one waiting for the box's answer.
+class Boton : public QAccessibleWidget {
+ public:
+  Boton(QAbstractButton* b, QAccessible::Role rol) : QAccessibleWidget(b, rol) {}
+
+  QAbstractButton* B() const { return static_cast<QAbstractButton*>(widget()); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Nombre();
+    if (t == QAccessible::Accelerator) {
+      if (auto* pb = qobject_cast<QPushButton*>(B()); pb && pb->isDefault())
+        return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+      const QString c = B()->text();
+      for (int i = 0; i + 1 < c.size(); ++i) {
+        if (c[i] != u'&') continue;
+        if (c[i + 1] == u'&') { ++i; continue; }
+        return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + c[i + 1].toUpper();
+      }
+      return QString();
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    QAbstractButton* b = B();
+    if (b->isCheckable()) s.checkable = true;
+    if (b->isChecked()) s.checked = true;
+    else if (auto* cb = qobject_cast<QCheckBox*>(b); cb && cb->checkState() == Qt::PartiallyChecked)
+      s.checkStateMixed = true;
+    if (b->isDown()) s.pressed = true;
+    if (auto* pb = qobject_cast<QPushButton*>(b); pb && pb->isDefault()) s.defaultButton = true;
+    return s;
+  }
+
+  QRect rect() const override {
+    QAbstractButton* b = B();
+    if (!b->isVisible()) return QRect();
+    // A check box or option is where its box and caption are drawn.
+    const bool casilla = qobject_cast<QCheckBox*>(b) != nullptr;
+    if (casilla || qobject_cast<QRadioButton*>(b)) {
+      QStyleOptionButton o;
+      o.initFrom(b);
+      o.text = b->text();
+      o.icon = b->icon();
+      o.iconSize = b->iconSize();
+      o.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+      const QRect r = b->style()->subElementRect(casilla ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &o, b);
+      return r.translated(b->mapToGlobal(QPoint(0, 0)));
+    }
+    return QAccessibleWidget::rect();
+  }
+
+  QStringList actionNames() const override {
+    QStringList n;
+    if (widget()->isEnabled()) {
+      if (role() == QAccessible::RadioButton) n << toggleAction();
+      else {
+        if (B()->isCheckable()) n << toggleAction();
+        n << pressAction();
+      }
+    }
+    return n << QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& accion) override {
+    if (!widget()->isEnabled() || ServicioDialogos::CajaArriba()) return;
+    if (accion == pressAction()) B()->animateClick();
+    else if (accion == toggleAction()) B()->toggle();
+    else QAccessibleWidget::doAction(accion);
+  }
+
+  // The caption, unless another button of the window has the same: then the
+  // caption and the button's tip, or its place among those buttons, so that
+  // a screen reader tells them apart.
+  QString Nombre() const {
+    const QString propio = NombreBase(B());
+    const QWidget* ventana = B()->parentWidget();
+    while (ventana && !qobject_cast<const Ventana*>(ventana) && !ventana->isWindow()) ventana = ventana->parentWidget();
+    if (!ventana || propio.isEmpty()) return propio;
+    int orden = 0, iguales = 0;
+    for (QAbstractButton* otro : ventana->findChildren<QAbstractButton*>()) {
+      if (!qobject_cast<BotonComando*>(otro) || NombreBase(otro) != propio) continue;
+      ++iguales;
+      if (otro == B()) orden = iguales;
+    }
+    if (iguales < 2) return propio;
+    const QString tip = B()->toolTip().trimmed();
+    return tip.isEmpty() ? propio + u' ' + QString::number(orden) : propio + QStringLiteral(" - ") + tip;
+  }
+  static QString NombreBase(const QAbstractButton* b) {
+    return b->accessibleName().isEmpty() ? SinMarcas(b->text()) : b->accessibleName();
+  }
+
+  QStringList keyBindingsForAction(const QString& accion) const override {
+    if (accion == pressAction() && !B()->shortcut().isEmpty())
+      return {B()->shortcut().toString(QKeySequence::NativeText)};
+    return QAccessibleWidget::keyBindingsForAction(accion);
+  }
+};
+
+// A combo box of the windows: Qt's own interface (its list, its value, its
+// actions), named by the combo's label. Qt names a combo by its current text
+// on this platform, so a screen reader would announce "CUIT" for the box
+// labelled "Tipo CUIT", and a box without a choice would have no name.
+// Its text is the entry shown (read-only), so that what the combo holds is
+// still read once its name is the label's.
+class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterface {
+ public:
+  explicit ListaNombrada(QAccessibleInterface* qt)
+      : qt_(qt), idQt_(QAccessible::uniqueId(qt)), objeto_(qt->object()) {
+    // Added after the registry's own clean-up, so run before it.
+    static const bool avisado = [] {
+      qAddPostRoutine([] { g_cerrando = true; });
+      return true;
+    }();
+    Q_UNUSED(avisado);
+  }
+  ~ListaNombrada() override {
+    // Qt's interface was registered for the same combo; it goes with ours.
+    // At the program's end the registry deletes every interface itself.
+    if (!g_cerrando && QAccessible::accessibleInterface(idQt_) == qt_) QAccessible::deleteAccessibleInterface(idQt_);
+  }
+  bool isValid() const override { return objeto_ && qt_->isValid(); }
+  // Asked by the registry also when Qt's interface is already gone.
+  QObject* object() const override { return objeto_; }
+  QWindow* window() const override { return qt_->window(); }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
+    return qt_->relations(r);
+  }
+  QAccessibleInterface* focusChild() const override { return qt_->focusChild(); }
+  QAccessibleInterface* childAt(int x, int y) const override { return qt_->childAt(x, y); }
+  QAccessibleInterface* parent() const override { return qt_->parent(); }
+  QAccessibleInterface* child(int i) const override { return qt_->child(i); }
+  int childCount() const override { return qt_->childCount(); }
+  int indexOfChild(const QAccessibleInterface* h) const override { return qt_->indexOfChild(h); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      if (auto* w = qobject_cast<QWidget*>(qt_->object()); w && !w->accessibleName().isEmpty()) return w->accessibleName();
+    return qt_->text(t);
+  }
+  void setText(QAccessible::Text t, const QString& texto) override { qt_->setText(t, texto); }
+  QRect rect() const override { return qt_->rect(); }
+  QAccessible::Role role() const override { return qt_->role(); }
+  QAccessible::State state() const override { return qt_->state(); }
+  QColor foregroundColor() const override { return qt_->foregroundColor(); }
+  QColor backgroundColor() const override { return qt_->backgroundColor(); }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return qt_->interface_cast(t);
+  }
+
+  // ---- the shown entry as text ----
+  QString Mostrado() const {
+    auto* c = qobject_cast<QComboBox*>(objeto_.data());
+    return c ? c->currentText() : QString();
+  }
+  void selection(int, int* inicio, int* fin) const override { *inicio = *fin = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int inicio, int fin) const override {
+    const QString t = Mostrado();
+    inicio = std::clamp(inicio, 0, static_cast<int>(t.size()));
+    fin = fin < 0 ? static_cast<int>(t.size()) : std::clamp(fin, inicio, static_cast<int>(t.size()));
+    return t.mid(inicio, fin - inicio);
+  }
+  int characterCount() const override { return static_cast<int>(Mostrado().size()); }
+  QRect characterRect(int) const override { return QRect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* inicio, int* fin) const override {
+    *inicio = 0;
+    *fin = characterCount();
+    return QString();
+  }
+
+ private:
+  static inline bool g_cerrando = false;
+  QAccessibleInterface* qt_;
+  QAccessible::Id idQt_;
+  QPointer<QObject> objeto_;
+};
+
 QAccessibleInterface* Fabrica(const QString&, QObject* o) {
-  if (!o || !o->isWidgetType() || !EsContenedor(o)) return nullptr;
+  if (!o || !o->isWidgetType()) return nullptr;
+  if (qobject_cast<ComboBox*>(o)) {
+    // Qt's interface for it, made by asking again while this factory stands aside.
+    static bool creando = false;
+    if (creando) return nullptr;
+    creando = true;
+    QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(o);
+    creando = false;
+    return qt ? new ListaNombrada(qt) : nullptr;
+  }
+  if (qobject_cast<BotonComando*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::PushButton);
+  if (qobject_cast<CasillaVerificacion*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::CheckBox);
+  if (qobject_cast<BotonOpcion*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::RadioButton);
+  if (!EsContenedor(o)) return nullptr;
   auto* w = static_cast<QWidget*>(o);
   if (qobject_cast<Marco*>(w)) return new Contenedor(w, QAccessible::Grouping);
   return new Contenedor(w, w->isWindow() ? QAccessible::Window : QAccessible::Client);
@@ -78,6 +311,31 @@ class Avisador : public QObject {
 };
 
 }  // namespace
+
+QRect Marco::Borde() const {
+  const int y = title().isEmpty() ? 0 : fontMetrics().height() / 2;
+  return rect().adjusted(0, y, 0, 0);
+}
+
+void Marco::paintEvent(QPaintEvent* e) {
+  if (!styleSheet().isEmpty()) return QGroupBox::paintEvent(e);
+  QPainter p(this);
+  const QRect b = Borde();
+  // The etched line: a dark rectangle with a light one a pixel inside it.
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(b.adjusted(0, 0, -2, -2));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(b.adjusted(1, 1, -1, -1));
+  if (title().isEmpty()) return;
+  QString texto = title();
+  texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+  const QRect r(6, 0, fontMetrics().horizontalAdvance(texto) + 6, fontMetrics().height());
+  p.fillRect(r, palette().brush(backgroundRole()));
+  QPalette paleta = palette();
+  if (colorTitulo_.isValid()) paleta.setColor(QPalette::WindowText, colorTitulo_);
+  style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextShowMnemonic, paleta, isEnabled(), title(),
+                        QPalette::WindowText);
+}
 
 void InstalarAccesibilidad() {
   static bool instalada = false;

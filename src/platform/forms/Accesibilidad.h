@@ -5,16 +5,33 @@
 // frames offer only the controls they show, and say so when one appears or
 // goes away.
 
+#include <QColor>
 #include <QGroupBox>
 
 namespace kvx::forms {
 
 // The frame of the windows: a group box whose hidden controls are not
-// offered to assistive technology.
+// offered to assistive technology. Its etched line runs through the middle
+// of its caption, as the windows were designed for, so the controls placed
+// just under the caption lie inside the line, not on it. A frame given a
+// style sheet (no border, a colour) is drawn by the style sheet instead.
 class Marco : public QGroupBox {
   Q_OBJECT
  public:
   explicit Marco(const QString& titulo, QWidget* padre = nullptr) : QGroupBox(titulo, padre) {}
+  // The rectangle of the line the frame draws, in its own coordinates.
+  QRect Borde() const;
+  // The caption's own colour (the controls inside keep theirs).
+  void EstablecerColorTitulo(const QColor& c) {
+    colorTitulo_ = c;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QColor colorTitulo_;
 };
 
 // Installs the accessible interfaces of the windows and frames (once; the

@@ -27,7 +27,15 @@ int ListaImagenes::IndiceDe(const QString& clave) const {
     if (imagenes_[i].first == clave) return i + 1;
   return 0;
 }
-void ListaImagenes::Clear() { imagenes_.clear(); }
+void ListaImagenes::Clear() {
+  imagenes_.clear();
+  descripciones_.clear();
+}
+void ListaImagenes::SetDescripcion(const QString& clave, const QString& descripcion) { descripciones_[clave] = descripcion; }
+QString ListaImagenes::Descripcion(const QString& clave) const {
+  const auto it = descripciones_.find(clave);
+  return it == descripciones_.end() ? QString() : it->second;
+}
 
 // ---- nodes ----
 QString Nodo::Text() const { return item_->text(0); }
@@ -76,6 +84,8 @@ void Nodo::RefrescarImagen() {
   const QString clave = (item_->isExpanded() && !imagenExpandida_.isEmpty()) ? imagenExpandida_ : imagen_;
   const QPixmap p = arbol_->imagenes_->Item(clave);
   item_->setIcon(0, p.isNull() ? QIcon() : QIcon(p));
+  const QString d = arbol_->imagenes_->Descripcion(clave);
+  item_->setData(0, Qt::AccessibleDescriptionRole, d.isEmpty() ? QVariant() : QVariant(d));
 }
 
 // ---- tree ----

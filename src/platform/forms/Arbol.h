@@ -27,9 +27,14 @@ class ListaImagenes : public QObject {
   QString Key(int indice1) const;
   int IndiceDe(const QString& clave) const;  // 1-based, 0 when absent
   void Clear();
+  // What a picture means, for those who cannot see it: a tree node showing
+  // it gives this as its accessible description.
+  void SetDescripcion(const QString& clave, const QString& descripcion);
+  QString Descripcion(const QString& clave) const;
 
  private:
   std::vector<std::pair<QString, QPixmap>> imagenes_;
+  std::map<QString, QString> descripciones_;
 };
 
 enum RelacionNodo : int { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };

@@ -1,9 +1,12 @@
 #include "platform/forms/BotonComando.h"
 
+#include <QApplication>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include <algorithm>
+
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::forms {
 
@@ -11,7 +14,14 @@ namespace {
 constexpr int kMargen = 2;
 }
 
-BotonComando::BotonComando(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {}
+BotonComando::BotonComando(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {
+  // Pressed without taking the focus (a screen reader's action), the button
+  // still finds the number box it left as leaving would show it. Connected
+  // first, this runs before the window's own handler.
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (auto* t = qobject_cast<TelvarBox*>(QApplication::focusWidget()); t && t->window() == window()) t->Confirmar();
+  });
+}
 
 QRect BotonComando::RectanguloTexto() const {
   const QRect r = rect().adjusted(kMargen, kMargen, -kMargen, -kMargen);

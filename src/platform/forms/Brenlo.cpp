@@ -112,10 +112,19 @@ void Brenlo::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (conSep_ && Digitos().size() == 11) SetText(text());
   if (!EsValido() && habilitado_ && !isReadOnly()) {
-    ServicioDialogos::Mensaje(window(), mensaje_, vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
+    Avisar();
     Q_EMIT Rechazado();
   }
   Q_EMIT LostFocus();
+}
+
+void Brenlo::Avisar() {
+  ServicioDialogos::Mensaje(window(), mensaje_, vbExclamation, QStringLiteral("Atención !!!"));  // OK only
+}
+
+void Brenlo::AvisarRechazo() {
+  Avisar();
+  if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kvx::forms

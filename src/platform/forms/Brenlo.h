@@ -39,6 +39,10 @@ class Brenlo : public QLineEdit {
 
   // The current text: empty, or a complete CUIT this field accepts.
   bool EsValido() const;
+  // Tells the refusal of the CUIT it holds, the same box its leaving gives
+  // (`mensajeerr`), and keeps the focus in it: a window refusing the CUIT
+  // at its accept says it in the box's own words.
+  void AvisarRechazo();
   // A CUIT (11 digits, separators allowed) with the prefixes allowed.
   static bool CuitValido(const QString& cuit, bool personaFisica = true, bool personaJuridica = true);
   // Check digit of the first ten digits; -1 when it cannot be valid (10) or the text is short.
@@ -57,6 +61,7 @@ class Brenlo : public QLineEdit {
   void changeEvent(QEvent* e) override;
 
  private:
+  void Avisar();
   void AplicarSoloLectura();
   bool conSep_ = false;
   QString mensaje_ = QStringLiteral("CUIT incorrecto");

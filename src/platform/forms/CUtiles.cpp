@@ -13,6 +13,8 @@
 #include "platform/format/Formato.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/TelvarBox.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/FrmBotones.h"
@@ -118,8 +120,16 @@ bool CUtiles::LeerClave(const QString& tag, const QString& clave, QString& valor
 }
 
 void CUtiles::LimpiarControles(QWidget* ventana, const QString& contenedor, bool todos) {
+  // Given a data control's name, the reset reaches the fields bound to it
+  // (DTA) wherever they stand; the unbound options beside them keep their choice.
+  const bool porDatos = !todos && ventana && qobject_cast<ControlDatos*>(ventana->findChild<QWidget*>(contenedor));
   for (QWidget* w : Etiquetados(ventana)) {
-    if (!todos && !DentroDe(w, contenedor)) continue;
+    if (porDatos) {
+      const auto dta = etiqueta::Leer(Tag(w), QStringLiteral("DTA"));
+      if (!dta || dta->trimmed().compare(contenedor, Qt::CaseInsensitive) != 0) continue;
+    } else if (!todos && !DentroDe(w, contenedor)) {
+      continue;
+    }
     if (auto def = etiqueta::Leer(Tag(w), QStringLiteral("DEF"))) PonerDefecto(w, *def);
   }
 }
@@ -160,6 +170,18 @@ bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& regi
       CMensaje m;
       m.MostrarAviso(QStringLiteral("Debe completar el dato \"%1\".").arg(NombreVisible(w)), w);
     }
+    return false;
+  }
+  return true;
+}
+
+bool CUtiles::ValidarLimites(QWidget* ventana, const QString& contenedor, bool avisar) {
+  if (!ventana) return true;
+  for (TelvarBox* t : ventana->findChildren<TelvarBox*>()) {
+    if (!contenedor.isEmpty() && !DentroDe(t, contenedor)) continue;
+    if (!t->isVisibleTo(ventana) || !t->isEnabled() || !t->Habilitado() || t->isReadOnly()) continue;
+    if (t->DentroDeLimites()) continue;
+    if (avisar) CMensaje().MostrarAviso(t->AvisoDeLimites(), t);
     return false;
   }
   return true;

@@ -53,7 +53,8 @@ class CUtiles {
   // Every tagged control inside the named container takes its DEF value
   // ("" empty, "0" the text 0 or unticked, "-1" no choice, "False" unticked /
   // not chosen). A control without DEF keeps what it shows. A name that is
-  // no container of the window resets nothing. `todos` true: the whole window.
+  // no container of the window resets nothing. The name of a data control
+  // resets the controls bound to it (DTA). `todos` true: the whole window.
   void LimpiarControles(QWidget* ventana, const QString& contenedor, bool todos = false);
 
   // Every control whose tag has DTA=<control de datos> shows the current
@@ -68,6 +69,13 @@ class CUtiles {
   // focus in it, and answers false.
   bool ValidarRequeridos(QWidget* ventana, const CRegistroControles& registro, const QString& contenedor,
                          bool avisar = true);
+
+  // Whether every number box of the container that the user can type into
+  // (shown, enabled) holds a value within its limits. Otherwise, with
+  // `avisar`, the box's own notice ("El valor debe estar entre ..."), the focus
+  // in it, and false: a value is checked before it is saved, whether or not
+  // the focus ever left the box.
+  bool ValidarLimites(QWidget* ventana, const QString& contenedor, bool avisar = true);
 
   // One item per row in query order: text from campoTexto, item data from
   // campoId (with conItemData). `limpiar` empties the list first.

@@ -125,10 +125,37 @@ QString Caption(const QWidget* c) {
   return c ? c->windowTitle() : QString();
 }
 
+namespace {
+QString Leido(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove(u'&');
+  t.replace(u'\x01', u'&');
+  return t.trimmed();
+}
+
+// A caption changed at run time goes on naming what it named: the control's
+// own accessible name, and the entry a label names, when they were the old
+// caption's (a name set apart from the caption stays).
+void RenombrarAccesible(QWidget* c, const QString& antes, const QString& ahora) {
+  const QString viejo = Leido(antes), nuevo = Leido(ahora);
+  if (viejo == nuevo) return;
+  if (c->accessibleName() == viejo) c->setAccessibleName(nuevo);
+  if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy() && l->buddy()->accessibleName() == viejo)
+    l->buddy()->setAccessibleName(nuevo);
+}
+}  // namespace
+
 void SetCaption(QWidget* c, const QString& t) {
-  if (auto* b = qobject_cast<QAbstractButton*>(c)) b->setText(t);
-  else if (auto* l = qobject_cast<QLabel*>(c)) l->setText(t);
-  else if (auto* g = qobject_cast<QGroupBox*>(c)) g->setTitle(t);
+  if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+    RenombrarAccesible(c, b->text(), t);
+    b->setText(t);
+  } else if (auto* l = qobject_cast<QLabel*>(c)) {
+    RenombrarAccesible(c, l->text(), t);
+    l->setText(t);
+  } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+    RenombrarAccesible(c, g->title(), t);
+    g->setTitle(t);
+  }
   else if (auto* e = qobject_cast<QLineEdit*>(c)) e->setText(t);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) p->setPlainText(t);
   else if (c) c->setWindowTitle(t);
@@ -175,9 +202,10 @@ void MostrarValor(QWidget* c, const QVariant& v) {
   if (auto* t = qobject_cast<TelvarBox*>(c)) {
     if (v.isNull() || !v.isValid()) t->SetText(QString());
     else if (t->EsNumerico() && v.canConvert<double>() && v.typeId() != QMetaType::QString) {
+      // Decimals as the box's own: a whole-number box shows the value as it is.
       const double d = v.toDouble();
-      t->SetText(t->Decimales() > 0 ? format::NumeroPantalla(d, t->Decimales(), t->Mascara().contains(u','))
-                                    : format::NumeroPantalla(d));
+      t->SetText(t->TipoDatos() == 3 && t->Decimales() > 0 ? format::NumeroPantalla(d, t->Decimales(), t->AgrupaMiles())
+                                                           : format::NumeroPantalla(d, -1, t->AgrupaMiles()));
     } else {
       t->SetText(format::TextoPantalla(v));
     }

@@ -115,6 +115,7 @@ void FrmMantenimiento::Accion(const QString& acc) {
     Eliminar();
   } else if (acc == QLatin1String("O")) {
     if (!Utiles().ValidarRequeridos(this, RegistroControles, nombreMarco_, true)) return;
+    if (!Utiles().ValidarLimites(this, nombreMarco_, true)) return;
     if (!GuardarDatos()) return;
     vml_Modo = Consulta;
     RefrescarDatos();

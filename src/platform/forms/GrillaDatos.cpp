@@ -15,6 +15,7 @@
 
 #include "platform/format/Formato.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
 
 namespace kvx::forms {
 
@@ -25,12 +26,13 @@ class ModeloGrillaDatos : public QAbstractTableModel {
 
   struct Fila {
     long posicion = -1;
-    std::vector<QVariant> valores;  // by recordset field
+    std::vector<QVariant> valores;  // the bound fields only, by slot (ranuraDeCampo)
   };
   std::vector<QString> campos;      // recordset field names
   std::vector<Fila> filas;
   std::vector<int> orden;           // shown row -> filas index
   std::vector<int> campoDeColumna;  // column -> field index (-1 unbound)
+  std::vector<int> ranuraDeCampo;   // field index -> its slot in a row's valores (-1 not kept)
   std::map<std::pair<int, int>, QString> editados;  // (shown row, column) -> text
 
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(orden.size()); }
@@ -52,7 +54,8 @@ class ModeloGrillaDatos : public QAbstractTableModel {
         }
       }
     }
-    return f.valores[campo];
+    if (size_t(campo) >= ranuraDeCampo.size() || ranuraDeCampo[size_t(campo)] < 0) return QVariant();
+    return f.valores[size_t(ranuraDeCampo[size_t(campo)])];
   }
   long posicionActual = -1;
 
@@ -291,14 +294,15 @@ QVariant GrillaDatos::ValorCelda(int fila, int col) const { return modelo_->Valo
 void GrillaDatos::Ordenar(int col, bool asc) {
   if (col < 0 || col >= ColumnCount()) return;
   const int campo = col < static_cast<int>(modelo_->campoDeColumna.size()) ? modelo_->campoDeColumna[col] : -1;
-  if (campo < 0) return;
+  if (campo < 0 || size_t(campo) >= modelo_->ranuraDeCampo.size() || modelo_->ranuraDeCampo[size_t(campo)] < 0) return;
+  const size_t ranura = size_t(modelo_->ranuraDeCampo[size_t(campo)]);
   const long pos = datos_ ? datos_->AbsolutePosition() : -1;
   modelo_->Empezar();
   modelo_->editados.clear();
   auto& filas = modelo_->filas;
   std::stable_sort(modelo_->orden.begin(), modelo_->orden.end(), [&](int a, int b) {
-    const QVariant& x = filas[a].valores[campo];
-    const QVariant& y = filas[b].valores[campo];
+    const QVariant& x = filas[a].valores[ranura];
+    const QVariant& y = filas[b].valores[ranura];
     const bool nx = !x.isValid() || x.isNull(), ny = !y.isValid() || y.isNull();
     if (nx || ny) return asc ? (nx && !ny) : (!nx && ny);
     bool ok1 = false, ok2 = false;
@@ -341,6 +345,14 @@ void GrillaDatos::CargarFilas() {
       }
       modelo_->campoDeColumna[c] = idx;
     }
+    // A row holds only the fields the columns show.
+    std::vector<int> leidos;
+    modelo_->ranuraDeCampo.assign(size_t(rs->FieldCount()), -1);
+    for (int idx : modelo_->campoDeColumna)
+      if (idx >= 0 && modelo_->ranuraDeCampo[size_t(idx)] < 0) {
+        modelo_->ranuraDeCampo[size_t(idx)] = int(leidos.size());
+        leidos.push_back(idx);
+      }
     const bool editando = rs->EditMode() != kvx::db::dbEditNone;
     if (!editando && rs->RecordCount() > 0) {
       const long pos = rs->AbsolutePosition();
@@ -350,8 +362,8 @@ void GrillaDatos::CargarFilas() {
       while (!rs->EOF_()) {
         ModeloGrillaDatos::Fila f;
         f.posicion = p++;
-        f.valores.reserve(rs->FieldCount());
-        for (int i = 0; i < rs->FieldCount(); ++i) f.valores.push_back(rs->Value(i));
+        f.valores.reserve(leidos.size());
+        for (int i : leidos) f.valores.push_back(rs->Value(i));
         modelo_->orden.push_back(static_cast<int>(modelo_->filas.size()));
         modelo_->filas.push_back(std::move(f));
         rs->MoveNext();
@@ -385,6 +397,38 @@ void GrillaDatos::AplicarColumnas() {
     }
     vista_->setColumnWidth(c, ancho);
   }
+}
+
+void GrillaDatos::AmpliarColumnas(const std::vector<int>& columnas, int cedente) {
+  const QFontMetrics fm(vista_->font());
+  const int margen = 2 * (vista_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista_) + 1) + 4;
+  auto necesario = [&](int col) {
+    int w = 0;
+    for (int f = 0; f < FilasVisibles(); ++f) w = std::max(w, fm.horizontalAdvance(Texto(f, col)));
+    return Twips(w + margen);
+  };
+  auto visible = [&](int c) { return c >= 0 && c < ColumnCount() && columnas_[c]->Visible && columnas_[c]->Width > 0; };
+  int ocupado = 0;
+  for (int c = 0; c < ColumnCount(); ++c)
+    if (visible(c)) ocupado += columnas_[c]->Width;
+  const QHeaderView* selector = vista_->verticalHeader();
+  const int fijo = (selector && !selector->isHidden() ? selector->width() : 0) +
+                   vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_) + 2 * vista_->frameWidth();
+  int libre = std::max(0, Twips(width() - fijo) - ocupado);  // the view fills the grid's width
+  int cede = visible(cedente) ? std::max(0, columnas_[cedente]->Width - necesario(cedente)) : 0;
+  bool cambio = false;
+  for (int c : columnas) {
+    if (!visible(c) || c == cedente) continue;
+    const int falta = necesario(c) - columnas_[c]->Width;
+    if (falta <= 0) continue;
+    const int deLibre = std::min(falta, libre), deCedente = std::min(falta - deLibre, cede);
+    libre -= deLibre;
+    cede -= deCedente;
+    columnas_[cedente]->Width -= deCedente;
+    columnas_[c]->Width += deLibre + deCedente;
+    cambio = cambio || deLibre + deCedente > 0;
+  }
+  if (cambio) AplicarColumnas();
 }
 
 int GrillaDatos::FilaDeRegistro(long pos) const {

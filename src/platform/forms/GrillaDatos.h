@@ -70,6 +70,12 @@ class GrillaDatos : public QWidget {
   void ReBind();
   // Reloads the rows from the recordset.
   void Refresh();
+  // Applies the columns' widths and visibility again, without reloading the rows.
+  void AplicarColumnas();
+  // Widens each shown column of `columnas` whose rows' texts it cuts, out of
+  // the grid's spare width first and then of what the texts of `cedente`
+  // leave of its width; the other columns keep theirs.
+  void AmpliarColumnas(const std::vector<int>& columnas, int cedente);
 
   QString Caption() const;
   void SetCaption(const QString& c);
@@ -115,7 +121,6 @@ class GrillaDatos : public QWidget {
   friend class ColumnaGrilla;
   friend class ModeloGrillaDatos;
   void CargarFilas();
-  void AplicarColumnas();
   void FilaAlDatos();
   void DesdeDatos();
   int FilaDeRegistro(long pos) const;

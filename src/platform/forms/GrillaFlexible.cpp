@@ -55,11 +55,12 @@ GrillaFlexible::GrillaFlexible(QWidget* parent) : QWidget(parent), tabla_(new QT
 }
 
 int GrillaFlexible::Rows() const { return tabla_->rowCount(); }
+// Rows and columns added are empty; a cell gets its fixed look when it is
+// first written (SetTextMatrix), so growing the grid paints nothing again.
 void GrillaFlexible::SetRows(int n) {
   tabla_->setRowCount(std::max(0, n));
   mezclaFilas_.resize(std::max(0, n), false);
   fila_ = std::min(fila_, std::max(0, n - 1));
-  PintarFijas();
   Remezclar();
 }
 int GrillaFlexible::Cols() const { return tabla_->columnCount(); }
@@ -67,7 +68,6 @@ void GrillaFlexible::SetCols(int n) {
   tabla_->setColumnCount(std::max(0, n));
   mezclaCols_.resize(std::max(0, n), false);
   col_ = std::min(col_, std::max(0, n - 1));
-  PintarFijas();
   Remezclar();
 }
 void GrillaFlexible::SetFixedRows(int n) {
@@ -242,12 +242,15 @@ void GrillaFlexible::Remezclar() {
   }
 }
 
+// Only the fixed rows and columns are walked, not every cell.
 void GrillaFlexible::PintarFijas() {
-  for (int r = 0; r < Rows(); ++r)
-    for (int c = 0; c < Cols(); ++c)
-      if (QTableWidgetItem* it = tabla_->item(r, c)) {
-        if (r < fijasF_ || c < fijasC_) it->setBackground(palette().button());
-      }
+  const QBrush cara = palette().button();
+  const int filas = Rows(), cols = Cols();
+  for (int r = 0; r < filas; ++r) {
+    const int hasta = r < fijasF_ ? cols : std::min(fijasC_, cols);
+    for (int c = 0; c < hasta; ++c)
+      if (QTableWidgetItem* it = tabla_->item(r, c)) it->setBackground(cara);
+  }
 }
 
 void GrillaFlexible::AddItem(const QString& texto, int indice) {
@@ -256,6 +259,7 @@ void GrillaFlexible::AddItem(const QString& texto, int indice) {
   mezclaFilas_.insert(mezclaFilas_.begin() + r, false);
   const QStringList partes = texto.split(u'\t');
   for (int c = 0; c < partes.size() && c < Cols(); ++c) SetTextMatrix(r, c, partes[c]);
+  // the rows below moved: a fixed column keeps its look on them
   PintarFijas();
   Remezclar();
 }

@@ -57,13 +57,13 @@ int VistaLista::AgregarItem(const QString& clave, const QString& texto) {
   auto* it = new QTreeWidgetItem(this);
   it->setText(0, texto);
   it->setData(0, Qt::UserRole, clave);
-  for (int c = 1; c < columnCount(); ++c) it->setTextAlignment(c, headerItem()->textAlignment(c));
+  for (int c = 1; c < columnCount(); ++c) it->setTextAlignment(c, Qt::Alignment::fromInt(headerItem()->textAlignment(c)));
   return topLevelItemCount();
 }
 void VistaLista::SetSubItem(int i, int sub, const QString& t) {
   if (QTreeWidgetItem* it = topLevelItem(i - 1)) {
     it->setText(sub, t);
-    it->setTextAlignment(sub, headerItem()->textAlignment(sub));
+    it->setTextAlignment(sub, Qt::Alignment::fromInt(headerItem()->textAlignment(sub)));
   }
 }
 QString VistaLista::Texto(int i) const {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
@@ -40,6 +41,7 @@ struct Entrada {
   enum Clase { Respuesta, Archivo, Carpeta, Cancelar } clase;
   int respuesta = 0;
   QString ruta;
+  std::function<void()> mientras;  // run while the box is up, before the answer
 };
 
 struct Estado {
@@ -48,12 +50,21 @@ struct Estado {
   std::vector<DialogoMostrado> mostrados;
   int sinResponder = 0;
   std::function<void(const DialogoMostrado&)> alFaltar;
+  int arriba = 0;  // boxes and dialogs up (nested ones count each)
 };
 
 Estado& E() {
   static Estado e;
   return e;
 }
+
+// Counts a box or dialog as up for as long as it lives.
+struct Arriba {
+  Arriba() { ++E().arriba; }
+  ~Arriba() { --E().arriba; }
+  Arriba(const Arriba&) = delete;
+  Arriba& operator=(const Arriba&) = delete;
+};
 
 bool SinPantalla() {
   return QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -130,8 +141,12 @@ QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* 
   // it back: the window that showed the dialog stays the one keys reach.
   const QPointer<QWidget> enfocado = QApplication::focusWidget();
   const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
-  QString r = abrir ? QFileDialog::getOpenFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones)
-                    : QFileDialog::getSaveFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones);
+  QString r;
+  {
+    const Arriba arriba;
+    r = abrir ? QFileDialog::getOpenFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones)
+              : QFileDialog::getSaveFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones);
+  }
   RecuperarFoco(ventanaPrevia, enfocado);
   if (elegido) *elegido = std::max<int>(1, filtros.indexOf(seleccionado) + 1);
   if (!r.isEmpty() && abrir && o.debeExistir && !QFileInfo::exists(r)) return QString();
@@ -139,6 +154,15 @@ QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* 
 }
 
 }  // namespace
+
+std::optional<QPoint> LugarDeCuadro(const QWidget* duenio, QSize tam) {
+  if (!duenio || !duenio->property("cuadrosDebajo").toBool() || !duenio->screen()) return std::nullopt;
+  const QRect zona = duenio->screen()->availableGeometry(), f = duenio->frameGeometry();
+  QPoint p(f.center().x() - tam.width() / 2, f.bottom() + 8);
+  if (p.y() + tam.height() > zona.bottom()) p.setY(std::max(zona.top(), f.top() - 8 - tam.height()));
+  p.setX(std::clamp(p.x(), zona.left(), std::max(zona.left(), zona.right() - tam.width())));
+  return p;
+}
 
 int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo, const QString& titulo) {
   const int botones = estilo & 7;
@@ -157,8 +181,13 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
       Faltante(d);
       return d.respuesta;
     }
-    d.respuesta = cola.front().respuesta;
+    const Entrada e = cola.front();
     cola.pop_front();
+    d.respuesta = e.respuesta;
+    if (e.mientras) {
+      const Arriba arriba;
+      e.mientras();
+    }
     E().mostrados.push_back(d);
     return d.respuesta;
   }
@@ -197,7 +226,12 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
   }
   if (botones == vbOKOnly || botones == vbOKCancel || botones == vbYesNoCancel || botones == vbRetryCancel)
     caja.setEscapeButton(mapa.back().first);
-  caja.exec();
+  caja.adjustSize();
+  if (const auto lugar = LugarDeCuadro(caja.parentWidget(), caja.frameGeometry().size())) caja.move(*lugar);
+  {
+    const Arriba arriba;
+    caja.exec();
+  }
   caja.hide();
   RecuperarFoco(ventanaPrevia, enfocado);
   d.respuesta = RespuestaSegura(botones);
@@ -224,6 +258,7 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
       E().mostrados.push_back(d);
       return vbOK;
     }
+    const Arriba arriba;
     QElapsedTimer reloj;
     reloj.start();
     while (proceso.state() != QProcess::NotRunning && reloj.elapsed() < limiteGuionMs) {
@@ -249,7 +284,10 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
   }
   caja.setEscapeButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
   QObject::connect(&proceso, &QProcess::finished, &caja, [&caja] { caja.done(QMessageBox::Ok); });
-  if (proceso.state() != QProcess::NotRunning) caja.exec();
+  if (proceso.state() != QProcess::NotRunning) {
+    const Arriba arriba;
+    caja.exec();
+  }
   E().mostrados.push_back(d);
   if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
   return vbOK;
@@ -301,7 +339,11 @@ QString ServicioDialogos::ElegirCarpeta(QWidget* duenio, const QString& titulo, 
   const QPointer<QWidget> enfocado = QApplication::focusWidget();
   const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   std::unique_ptr<QFileDialog> selector(CrearSelectorCarpeta(duenio, titulo, inicial));
-  const bool aceptado = selector->exec() == QDialog::Accepted;
+  bool aceptado = false;
+  {
+    const Arriba arriba;
+    aceptado = selector->exec() == QDialog::Accepted;
+  }
   selector->hide();
   RecuperarFoco(ventanaPrevia, enfocado);
   if (!aceptado || selector->selectedFiles().isEmpty()) return QString();
@@ -341,10 +383,13 @@ void ServicioDialogos::DesactivarGuion() {
   E().alFaltar = nullptr;
 }
 bool ServicioDialogos::GuionActivo() { return E().guion; }
-void ServicioDialogos::EncolarRespuesta(int r) { E().cola.push_back({Entrada::Respuesta, r, {}}); }
-void ServicioDialogos::EncolarArchivo(const QString& ruta) { E().cola.push_back({Entrada::Archivo, 0, ruta}); }
-void ServicioDialogos::EncolarCarpeta(const QString& ruta) { E().cola.push_back({Entrada::Carpeta, 0, ruta}); }
-void ServicioDialogos::EncolarCancelar() { E().cola.push_back({Entrada::Cancelar, 0, {}}); }
+void ServicioDialogos::EncolarRespuesta(int r, std::function<void()> mientras) {
+  E().cola.push_back({Entrada::Respuesta, r, {}, std::move(mientras)});
+}
+bool ServicioDialogos::CajaArriba() { return E().arriba > 0; }
+void ServicioDialogos::EncolarArchivo(const QString& ruta) { E().cola.push_back({Entrada::Archivo, 0, ruta, {}}); }
+void ServicioDialogos::EncolarCarpeta(const QString& ruta) { E().cola.push_back({Entrada::Carpeta, 0, ruta, {}}); }
+void ServicioDialogos::EncolarCancelar() { E().cola.push_back({Entrada::Cancelar, 0, {}, {}}); }
 int ServicioDialogos::Pendientes() { return static_cast<int>(E().cola.size()); }
 const std::vector<DialogoMostrado>& ServicioDialogos::Mostrados() { return E().mostrados; }
 const DialogoMostrado* ServicioDialogos::Ultimo() { return E().mostrados.empty() ? nullptr : &E().mostrados.back(); }

@@ -11,7 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPoint>
+#include <QSize>
+
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 class QFileDialog;
@@ -37,6 +42,20 @@ enum Icono : int {
   vbInformation = 64,
 };
 enum BotonDefecto : int { vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512 };
+// A box's style is its buttons, icon and default button added up, written
+// with | or + as the callers do; the sum is a plain int.
+template <class T>
+concept ParteEstilo = std::is_same_v<T, Botones> || std::is_same_v<T, Icono> || std::is_same_v<T, BotonDefecto>;
+template <ParteEstilo A, ParteEstilo B>
+  requires(!std::is_same_v<A, B>)
+constexpr int operator|(A a, B b) {
+  return int(a) | int(b);
+}
+template <ParteEstilo A, ParteEstilo B>
+  requires(!std::is_same_v<A, B>)
+constexpr int operator+(A a, B b) {
+  return int(a) + int(b);
+}
 // Answers of a box.
 enum Respuesta : int {
   vbOK = 1,
@@ -75,6 +94,12 @@ struct DialogoMostrado {
   bool sinRespuesta = false;  // no queued answer was there
 };
 
+// Where a box of the given size comes up for its owner: below a window that
+// keeps its text in sight while it asks (the property "cuadrosDebajo", the
+// splash with its version line), or above it where the screen ends;
+// nothing for any other owner (the box is centred on it).
+std::optional<QPoint> LugarDeCuadro(const QWidget* duenio, QSize tam);
+
 class ServicioDialogos {
  public:
   // ---- the program's side -------------------------------------------------
@@ -100,6 +125,13 @@ class ServicioDialogos {
   // The folder chooser that ElegirCarpeta shows (not shown yet; the caller owns it).
   static QFileDialog* CrearSelectorCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
 
+  // Whether a box, file dialog or folder chooser of this service is up. The
+  // windows under it must not act meanwhile: a screen reader can press their
+  // controls through their accessible actions, which the box's modality does
+  // not stop, and a window's handler would then run inside the handler that
+  // is waiting for the answer (closing the window it is running in).
+  static bool CajaArriba();
+
   // Turns the original's filter text "Desc|pat;pat|Desc2|pat" into Qt's
   // "Desc (pat pat);;Desc2 (pat)".
   static QString FiltroQt(const QString& filtroOriginal);
@@ -110,7 +142,9 @@ class ServicioDialogos {
   static void DesactivarGuion();  // also forgets queue and record
   static bool GuionActivo();
   // Answers, consumed in order by whatever dialog comes next.
-  static void EncolarRespuesta(int respuesta);        // a box: vbYes, vbNo, vbOK...
+  // A box: vbYes, vbNo, vbOK... `mientras`, when given, runs while that box
+  // is up (what a user does to the windows under it) before it is answered.
+  static void EncolarRespuesta(int respuesta, std::function<void()> mientras = {});
   static void EncolarArchivo(const QString& ruta);    // a file dialog choosing this path
   static void EncolarCarpeta(const QString& ruta);    // a folder chooser choosing this folder
   static void EncolarCancelar();                      // a file dialog or folder chooser cancelled
@@ -130,7 +164,10 @@ class GuionDialogos {
  public:
   explicit GuionDialogos(std::function<void(const QString& falla)> alFallar = {});
   ~GuionDialogos();
-  GuionDialogos& Responder(int respuesta) { ServicioDialogos::EncolarRespuesta(respuesta); return *this; }
+  GuionDialogos& Responder(int respuesta, std::function<void()> mientras = {}) {
+    ServicioDialogos::EncolarRespuesta(respuesta, std::move(mientras));
+    return *this;
+  }
   GuionDialogos& Archivo(const QString& ruta) { ServicioDialogos::EncolarArchivo(ruta); return *this; }
   GuionDialogos& Carpeta(const QString& ruta) { ServicioDialogos::EncolarCarpeta(ruta); return *this; }
   GuionDialogos& Cancelar() { ServicioDialogos::EncolarCancelar(); return *this; }

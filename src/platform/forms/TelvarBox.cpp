@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <functional>
+
 #include "platform/format/Formato.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/ValidadorTexto.h"
 
@@ -65,23 +69,63 @@ void TelvarBox::SetSelLength(int n) {
   setSelection(s, std::min(n, static_cast<int>(text().size()) - s));
 }
 
-double TelvarBox::Numero() const { return format::NumeroDe(text()); }
+bool TelvarBox::AgrupaMiles() const { return EsNumerico() && format::MascaraAgrupaMiles(mascara_); }
+
+std::optional<double> TelvarBox::Leido() const { return format::LeerNumeroCaja(text(), AgrupaMiles()); }
+
+double TelvarBox::Numero() const { return Leido().value_or(0.0); }
 
 bool TelvarBox::DentroDeLimites() const {
   if (!EsNumerico() || text().trimmed().isEmpty()) return true;
-  auto v = format::LeerNumero(text());
+  auto v = Leido();
   if (!v) return false;
+  if (*v == 0) {
+    const auto req = etiqueta::Leer(Tag(this), QStringLiteral("REQ"));
+    if (!req || req->trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0) return true;
+  }
   if (tieneMax_ && *v > nromax_) return false;
   if (tieneMin_ && *v < nromin_) return false;
   return true;
 }
 
+namespace {
+// Whether the points of a whole part stand as thousands points: a first group
+// of one to three digits (not a lone or leading 0), then groups of three; the
+// last group may still be short while it is being typed (`completo` false).
+bool MilesEnSuLugar(const QString& entero, bool completo) {
+  QString t = entero;
+  if (t.startsWith(u'-')) t.remove(0, 1);
+  if (!t.contains(u'.')) return true;
+  const QStringList grupos = t.split(u'.');
+  if (grupos[0].isEmpty() || grupos[0].size() > 3 || grupos[0].startsWith(u'0')) return false;
+  for (int i = 1; i < grupos.size(); ++i) {
+    const bool ultimo = i == grupos.size() - 1;
+    if (grupos[i].size() > 3 || ((!ultimo || completo) && grupos[i].size() != 3)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+QString TelvarBox::AvisoDeLimites() const {
+  const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
+  const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
+  return hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)
+                         : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta);
+}
+
 bool TelvarBox::AdmiteTexto(const QString& t) const {
-  if (!EsNumerico() || poniendo_) return true;
+  if (poniendo_) return true;
+  for (QChar c : vedados_)
+    if (t.contains(c)) return false;
+  if (!EsNumerico()) return true;
   int comas = 0;
+  const int coma = t.indexOf(u',');
   for (int i = 0; i < t.size(); ++i) {
     const QChar c = t[i];
-    if (c.isDigit() || c == u'.') continue;  // points group the thousands of a shown number
+    if (c.isDigit()) continue;
+    // A point is never a decimal mark: only the thousands point of a box
+    // whose mask groups them, in the whole part.
+    if (c == u'.' && AgrupaMiles() && (coma < 0 || i < coma)) continue;
     if (c == u',' && tipo_ == 3) {
       ++comas;
       continue;
@@ -90,12 +134,12 @@ bool TelvarBox::AdmiteTexto(const QString& t) const {
     return false;
   }
   if (comas > 1) return false;
-  const int coma = t.indexOf(u',');
+  // Keys were checked one by one as they were typed; a text pasted whole
+  // must have its thousands points where they belong.
+  if (!tecleando_ && !MilesEnSuLugar(coma < 0 ? t : t.left(coma), true)) return false;
   if (coma >= 0 && decimales_ > 0 && t.size() - coma - 1 > decimales_) return false;
   if (tieneMax_) {
-    QString sinPuntos = t;
-    sinPuntos.remove(u'.');
-    if (auto v = format::LeerNumero(sinPuntos); v && *v > nromax_) return false;
+    if (auto v = format::LeerNumeroCaja(t, AgrupaMiles()); v && *v > nromax_) return false;
   }
   return true;
 }
@@ -104,15 +148,15 @@ int TelvarBox::FiltrarTecla(int k) const {
   if (!habilitado_ || isReadOnly()) return 0;
   if (k == 8) return k;
   if (k < 32) return k;
-  QChar c(k);
+  const QChar c(k);
   const QString actual = text();
   const int ini = hasSelectedText() ? selectionStart() : cursorPosition();
   const int largoSel = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   if (EsNumerico()) {
-    if (tipo_ == 3 && c == u'.') c = u',';
     const bool decimal = tipo_ == 3;
     const bool negativoPermitido = tieneMin_ && nromin_ < 0;
-    if (!(c.isDigit() || (decimal && c == u',') || (negativoPermitido && c == u'-'))) return 0;
+    const bool miles = AgrupaMiles() && c == u'.';
+    if (!(c.isDigit() || (decimal && c == u',') || (negativoPermitido && c == u'-') || miles)) return 0;
     if (c == u'-' && ini != 0) return 0;
     if (c == u',' && (actual.contains(u',') && !selectedText().contains(u','))) return 0;
   }
@@ -122,13 +166,34 @@ int TelvarBox::FiltrarTecla(int k) const {
   if (EsNumerico()) {
     const int coma = nuevo.indexOf(u',');
     if (coma >= 0 && decimales_ > 0 && nuevo.size() - coma - 1 > decimales_) return 0;
+    if (coma >= 0 && nuevo.indexOf(u'.', coma) >= 0) return 0;  // no point among the decimals
+    // A typed key keeps the thousands points where they belong.
+    if (!MilesEnSuLugar(coma < 0 ? nuevo : nuevo.left(coma), coma >= 0)) return 0;
     if (tieneMax_) {
-      QString sinPuntos = nuevo;
-      sinPuntos.remove(u'.');
-      if (auto v = format::LeerNumero(sinPuntos); v && *v > nromax_) return 0;
+      if (auto v = format::LeerNumeroCaja(nuevo, AgrupaMiles()); v && *v > nromax_) return 0;
     }
   }
   return c.unicode();
+}
+
+void TelvarBox::Tecleando(const std::function<void()>& edicion) {
+  tecleando_ = true;
+  edicion();
+  tecleando_ = false;
+  if (!AgrupaMiles() || !text().contains(u'.')) return;
+  // A digit deleted from a grouped number leaves its points out of place:
+  // they carry no value, so they go, and leaving the box groups it again.
+  const QString t = text();
+  const int coma = t.indexOf(u',');
+  if (MilesEnSuLugar(coma < 0 ? t : t.left(coma), coma >= 0)) return;
+  const int cursor = cursorPosition();
+  const int antes = static_cast<int>(t.left(cursor).count(u'.'));
+  QString sinPuntos = coma < 0 ? t : t.left(coma);
+  sinPuntos.remove(u'.');
+  poniendo_ = true;
+  setText(sinPuntos + (coma < 0 ? QString() : t.mid(coma)));
+  poniendo_ = false;
+  setCursorPosition(cursor - antes);
 }
 
 void TelvarBox::keyPressEvent(QKeyEvent* e) {
@@ -139,7 +204,7 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
   const bool esBorrar = e->key() == Qt::Key_Backspace;
   if (t.isEmpty() && !esBorrar) {
     if (e->key() == Qt::Key_Delete && !habilitado_) return;
-    return QLineEdit::keyPressEvent(e);
+    return Tecleando([&] { QLineEdit::keyPressEvent(e); });
   }
   if ((e->modifiers() & Qt::ControlModifier) && !esBorrar) return QLineEdit::keyPressEvent(e);
   int ascii = esBorrar ? 8 : t[0].unicode();
@@ -154,11 +219,11 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (ascii == 8) {
-    if (habilitado_) backspace();
+    if (habilitado_) Tecleando([&] { backspace(); });
     return;
   }
-  if (ascii == original && !esBorrar) return QLineEdit::keyPressEvent(e);
-  if (ascii >= 32) insert(QString(QChar(ascii)));
+  if (ascii == original && !esBorrar) return Tecleando([&] { QLineEdit::keyPressEvent(e); });
+  if (ascii >= 32) Tecleando([&] { insert(QString(QChar(ascii))); });
 }
 
 void TelvarBox::focusInEvent(QFocusEvent* e) {
@@ -166,24 +231,31 @@ void TelvarBox::focusInEvent(QFocusEvent* e) {
   Q_EMIT GotFocus();
 }
 
+void TelvarBox::Confirmar() {
+  if (!EsNumerico() || text().trimmed().isEmpty()) return;
+  const auto v = Leido();
+  if (!v) return;
+  QString mostrado;
+  if (tipo_ == 3 && (mascara_.contains(u'.') || decimales_ > 0)) {
+    const QString dec = mascara_.section(u'.', 1);
+    mostrado = format::NumeroPantalla(*v, decimales_ > 0 ? decimales_ : static_cast<int>(dec.count(u'#') + dec.count(u'0')),
+                                      AgrupaMiles());
+  } else if (AgrupaMiles() && text().contains(u'.')) {
+    mostrado = format::NumeroPantalla(*v, -1, true);
+  } else {
+    return;
+  }
+  poniendo_ = true;
+  setText(mostrado);
+  poniendo_ = false;
+}
+
 void TelvarBox::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (EsNumerico() && !text().trimmed().isEmpty()) {
-    auto v = format::LeerNumero(text());
-    if (v && (mascara_.contains(u'.') || decimales_ > 0)) {
-      const int dec = decimales_ > 0 ? decimales_ : static_cast<int>(mascara_.section(u'.', 1).count(u'#') + mascara_.section(u'.', 1).count(u'0'));
-      poniendo_ = true;
-      setText(format::NumeroPantalla(*v, dec, mascara_.contains(u',')));
-      poniendo_ = false;
-    }
-    if (!DentroDeLimites() && habilitado_ && !isReadOnly()) {
-      const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
-      const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
-      ServicioDialogos::Mensaje(window(),
-                                hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)
-                                                : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta),
-                                vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
-    }
+    Confirmar();
+    if (!DentroDeLimites() && habilitado_ && !isReadOnly())
+      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
   }
   Q_EMIT LostFocus();
 }

@@ -1,15 +1,21 @@
 #pragma once
 // The maker's validating text box. tipodatos: 0 or 1 text, 2 whole number,
-// 3 decimal number (decimales places, decimal comma; a typed "." becomes ",").
-// maxlength limits the characters; nromin/nromax limit the value of a number
-// (a key that would pass nromax is dropped; a value under nromin is refused
-// when the box loses the focus); mascara "#####" or "###,###,##0.#0" formats
-// the number when the box loses the focus (digits only while typing).
+// 3 decimal number (decimales places; the comma is its only decimal mark).
+// A point is never a decimal mark: a box whose mascara groups thousands
+// ("###,###,##0.#0") takes it as the thousands point where one belongs, any
+// other number box refuses it. maxlength limits the characters; nromin/nromax
+// limit the value of a number (a key that would pass nromax is dropped; a
+// value under nromin is refused when the box loses the focus); a decimal box
+// shows its number with its decimals ("#####0.00", "###,###,##0.#0") when it
+// loses the focus, and a whole-number box as typed.
 // The key-press event passes the key by reference: setting it to 0 drops it.
 // It has its own enabled switch (SetHabilitado) besides the widget's enabled
 // state that the tag language sets: it takes entries only when both are on.
 
 #include <QLineEdit>
+
+#include <functional>
+#include <optional>
 
 namespace kvx::forms {
 
@@ -46,14 +52,26 @@ class TelvarBox : public QLineEdit {
   bool EsNumerico() const { return tipo_ == 2 || tipo_ == 3; }
   // The number typed (decimal comma), 0 when empty or not a number.
   double Numero() const;
-  // Whether the current text meets the limits (empty passes).
+  // Whether the box takes thousands points (its mascara groups them).
+  bool AgrupaMiles() const;
+  // Shows the number as leaving the box shows it (the buttons of a window do
+  // this before they act, so an action never reads a number half typed).
+  void Confirmar();
+  // Whether the current text meets the limits. Empty passes, and so does 0 in
+  // a box its tag does not make required: that is how these boxes show a
+  // number never typed, which is stored as 0.
   bool DentroDeLimites() const;
+  // What the box tells when its value is outside the limits.
+  QString AvisoDeLimites() const;
 
   // What a typed character would do, without typing it (the key filter):
   // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.
   int FiltrarTecla(int keyAscii) const;
   // Whether a whole text (typed or pasted) keeps to the box's rules.
   bool AdmiteTexto(const QString& texto) const;
+  // A character the window drops as it is typed (its KeyPress handler): a
+  // pasted text holding it is refused too.
+  void VedarCaracter(QChar c) { vedados_ += c; }
 
  Q_SIGNALS:
   void KeyPress(int& keyAscii);
@@ -70,6 +88,9 @@ class TelvarBox : public QLineEdit {
 
  private:
   void AplicarSoloLectura();
+  std::optional<double> Leido() const;
+  // Runs an edit made by a key; points a deletion left out of place go.
+  void Tecleando(const std::function<void()>& edicion);
   int tipo_ = 0;
   int maxLen_ = 0;
   QString mascara_;
@@ -79,6 +100,8 @@ class TelvarBox : public QLineEdit {
   int alineacion_ = 0;
   bool habilitado_ = true;
   bool poniendo_ = false;
+  bool tecleando_ = false;
+  QString vedados_;
 };
 
 }  // namespace kvx::forms

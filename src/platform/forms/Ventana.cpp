@@ -219,7 +219,9 @@ QWidget* Ventana::Declarar(const DeclControl& d) {
     etiqueta->setBuddy(w);
     w->setAccessibleName(SinMnemonico(etiqueta->text()));
   } else if (etiqueta && !d.etiqueta.isEmpty()) {
-    w->setAccessibleName(SinMnemonico(etiqueta->text()));
+    // A label naming a second entry (the letters beside a number) already
+    // names the first: the second's tip tells it apart, when it has one.
+    w->setAccessibleName(EsEntrada(w) && !d.tooltip.isEmpty() ? d.tooltip : SinMnemonico(etiqueta->text()));
   }
   if (w->accessibleName().isEmpty()) {
     const QString c = SinMnemonico(d.caption);

@@ -4,10 +4,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <algorithm>
 #include <mutex>
@@ -123,6 +125,8 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p) {
   }
   for (const QString& c : p.orden)
     if (!d.tipos.contains(c.toLower())) throw ErrorReporte(20509, c);
+  if (!p.grillaPresente.isEmpty() && !d.tipos.contains(p.grillaPresente.toLower()))
+    throw ErrorReporte(kErrorEnFormula, p.grillaPresente);
   std::stable_sort(d.filas.begin(), d.filas.end(), [&](const Fila& a, const Fila& b) {
     for (const QString& c : p.orden) {
       const int r = CompararOrden(a.value(c.toLower()), b.value(c.toLower()));
@@ -233,7 +237,13 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
     Texto(pg, QRectF(kMargen + 620, y, t.width() - 2 * kMargen - 620, 45), Expandir(valor, c), 32);
     y += 48;
   }
-  if (!p.columnasGrilla.isEmpty() && c.fila) {
+  // A row that its grid's table did not join (a procedure with nothing to
+  // summarise) keeps its header and says why the grid is missing.
+  const bool sinGrilla = c.fila && !p.grillaPresente.isEmpty() && Mostrar(c.fila->value(p.grillaPresente.toLower())).isEmpty();
+  if (sinGrilla) {
+    Texto(pg, QRectF(kMargen, y, t.width() - 2 * kMargen, 45), p.sinDatos, 32);
+    y += 65;
+  } else if (!p.columnasGrilla.isEmpty() && c.fila) {
     const int n = int(p.columnasGrilla.size());
     const double rotuloAncho = 560, totalAncho = 220;
     const double colAncho = (t.width() - 2 * kMargen - rotuloAncho - totalAncho) / n;
@@ -359,6 +369,35 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   return d;
 }
 
+// A preview of its own fits the screen and steps down and to the right of the
+// preview opened before it while that one is still shown, so that two runs in
+// a row (the two sheets of the work papers) leave the first one's title bar
+// and left edge in sight; one that would leave the screen starts again at its
+// top left corner.
+void ColocarVista(VistaReporte* v) {
+  static QPointer<VistaReporte> anterior;
+  constexpr int kPaso = 32;
+  QScreen* pantalla = anterior && anterior->isVisible() ? anterior->screen() : QGuiApplication::primaryScreen();
+  v->winId();  // the native window, so that its frame is known
+  if (!pantalla) {
+    v->resize(1000, 760);
+  } else {
+    const QRect zona = pantalla->availableGeometry();
+    const QSize marco = v->frameGeometry().size() - v->geometry().size();
+    const QSize tam(std::min(1000, zona.width() - kPaso - marco.width()),
+                    std::min(760, zona.height() - kPaso - marco.height()));
+    v->resize(tam);
+    QPoint donde = zona.topLeft();
+    if (anterior && anterior->isVisible()) {
+      const QPoint siguiente = anterior->frameGeometry().topLeft() + QPoint(kPaso, kPaso);
+      if (QRect(siguiente, tam + marco).right() <= zona.right() && QRect(siguiente, tam + marco).bottom() <= zona.bottom())
+        donde = siguiente;
+    }
+    v->move(donde);
+  }
+  anterior = v;
+}
+
 }  // namespace
 
 CReporte::CReporte() { InstalarMotor(); }
@@ -420,7 +459,7 @@ int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
         if (r.WindowWidth > 0 && r.WindowHeight > 0)
           v->setGeometry(r.WindowLeft, r.WindowTop, r.WindowWidth, r.WindowHeight);
         else
-          v->resize(1000, 760);
+          ColocarVista(v);
         v->show();
         r.vista_ = v;
       }

@@ -97,6 +97,8 @@ Plantilla CargarPlantilla(const QString& ruta) {
   const QJsonObject g = o.value("grilla").toObject();
   p.rotuloGrilla = g.value("rotulo").toString();
   p.grillaActiva = g.value("activa").toString();
+  p.grillaPresente = g.value("presente").toString();
+  if (!p.grillaPresente.isEmpty() && !EsCampo(p.grillaPresente)) Incorrecto(ruta, "grilla: presente mal escrito");
   for (const QJsonValue& cv : g.value("columnas").toArray()) {
     const QJsonObject c = cv.toObject();
     ColumnaGrilla cg{c.value("titulo").toString(), c.value("tabla").toString(), c.value("sufijo").toString()};

@@ -49,6 +49,7 @@ struct Plantilla {
   QList<QPair<QString, QString>> campos;  // ficha: label, value text
   QString rotuloGrilla;
   QString grillaActiva;  // field with '#': a position is shown when it is not empty
+  QString grillaPresente;  // "Table.Field": a row where it is Null has no grid, the sinDatos text instead
   QList<ColumnaGrilla> columnasGrilla;
   QList<FilaGrilla> filasGrilla;
   QList<ColumnaLista> columnas;  // lista

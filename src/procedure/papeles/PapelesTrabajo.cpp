@@ -8,6 +8,7 @@
 #include <array>
 
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/CUtiles.h"
@@ -31,20 +32,27 @@ bool Paso(F&& f) {
   try {
     f();
     return true;
-  } catch (const ErrorJet& e) {
-    Avisar(e.Description());
   } catch (const std::exception& e) {
-    Avisar(QString::fromUtf8(e.what()));
+    Avisar(TextoError(e));
   }
   return false;
 }
 
-// One statement in its own transaction; committed also when it failed.
+// The steps in one transaction, committed also when a step failed: each
+// failure is shown and the rest is kept.
+template <class F>
+void PasosEnTransaccion(F&& pasos) {
+  Paso([&] {
+    Transaccion t(*vgo_Base);
+    pasos();
+    t.Confirmar();
+  });
+}
+
+// One statement in its own transaction.
 void Escribir(const QString& sql, const QVariantList& valores = {}) {
   vgs_Sql = sql;
-  Paso([&] { vgo_Base->BeginTrans(); });
-  Paso([&] { vgo_Base->Ejecutar(sql, valores); });
-  Paso([&] { if (vgo_Base->NivelTransaccion() > 0) vgo_Base->CommitTrans(); });
+  PasosEnTransaccion([&] { Paso([&] { vgo_Base->Ejecutar(sql, valores); }); });
 }
 
 QVariantList Clave() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
@@ -52,12 +60,12 @@ QVariantList Clave() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
 bool EsPase918() { return vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011; }
 
 void NuevaHoja(long hoja) {
-  Paso([&] { vgo_Base->BeginTrans(); });
-  for (const char* t : {"A901", "A901b"}) {
-    vgs_Sql = QStringLiteral("Insert Into %1 (Cuit, Id_Tramite, Hoja) Values(?, ?, ?)").arg(t);
-    Paso([&] { vgo_Base->Ejecutar(vgs_Sql, {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(hoja)}); });
-  }
-  Paso([&] { if (vgo_Base->NivelTransaccion() > 0) vgo_Base->CommitTrans(); });
+  PasosEnTransaccion([&] {
+    for (const char* t : {"A901", "A901b"}) {
+      vgs_Sql = QStringLiteral("Insert Into %1 (Cuit, Id_Tramite, Hoja) Values(?, ?, ?)").arg(t);
+      Paso([&] { vgo_Base->Ejecutar(vgs_Sql, {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(hoja)}); });
+    }
+  });
 }
 
 struct Renglon {
@@ -87,10 +95,10 @@ bool Vacio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString(
 }  // namespace
 
 long LlenarHojasPapeles() {
-  Paso([] { vgo_Base->BeginTrans(); });
-  Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901")); });
-  Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901b")); });
-  Paso([] { if (vgo_Base->NivelTransaccion() > 0) vgo_Base->CommitTrans(); });
+  PasosEnTransaccion([] {
+    Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901")); });
+    Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901b")); });
+  });
 
   const bool pase918 = EsPase918();
   QList<Renglon> renglones;
@@ -298,9 +306,20 @@ void ImprimirHojasPapeles(long ultimoOrdinal) {
   // Sheet 1.
   rpt.ReportFileName = carpeta + (pase918 ? QStringLiteral("/A901_918.rpt") : QStringLiteral("/A901.rpt"));
   rpt.WindowTitle = QStringLiteral("Papel de Trabajo (Hoja 1) - Resumen del Trabajo Realizado");
+  // Sheet 1's header names the procedure and a parcel whatever its rows: with
+  // nothing summarised it is the procedure's first parcel, the one the
+  // partido comes from (no parcel has ordinal 0).
+  long parcela = ultimoOrdinal;
+  if (parcela == 0)
+    Paso([&] {
+      parcela = vgo_Utiles()
+                    .BuscarValor(*vgo_Base, QStringLiteral("TramitesDetalle"), QStringLiteral("Id_Ordinal"),
+                                 QStringLiteral("CUIT = ? And Id_Tramite = ?"), 0, Clave())
+                    .toInt();
+    });
   rpt.SelectionFormula = "{TramitesDetalle.Cuit}= " + cuit + " And {TramitesDetalle.Id_Tramite}= " +
                          QString::number(vgl_IdTramite) + " And {TramitesDetalle.Id_Ordinal}= " +
-                         QString::number(ultimoOrdinal);
+                         QString::number(parcela);
   rpt.SetFormulas(0, QStringLiteral("pagina = 1"));
   QString partido;
   Paso([&] {

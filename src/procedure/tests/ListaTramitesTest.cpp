@@ -2,13 +2,20 @@
 // modify, the refused class change, delete; the save's transaction.
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -49,6 +56,16 @@ class ListaTramites : public Entorno {
     for (QWidget* b : f.Arreglo("cmdMant"))
       if (b->isVisible()) l << forms::Caption(b);
     return l;
+  }
+  // Class, type, profession and motive of a class-4 header, chosen after "Agre"
+  // (no destination: shown, not required in that class).
+  void CabeceraClase4(frmPpal& f, const char* profesion, const QString& motivo) {
+    ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4"));
+    Salir(w(f, "cboClase"));
+    ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401"));
+    Salir(w(f, "cboSubTra"));
+    Pulsar(w(f, profesion));
+    ASSERT_TRUE(Elegir(cbo(f, "cboMotivos"), motivo));
   }
   // Header of a class-7 procedure, chosen as a user does after "Agre".
   void CabeceraClase7(frmPpal& f, const QString& aclara) {
@@ -232,12 +249,7 @@ TEST_F(ListaTramites, UnaGrabacionFallidaSeDeshaceEntera) {
       << (error ? error : "");
   frmPpal& f = Lista();
   Pulsar(w(f, "cmdMant(0)"));
-  ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4"));
-  Salir(w(f, "cboClase"));
-  ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401"));
-  Salir(w(f, "cboSubTra"));
-  Pulsar(w(f, "OpProfesion(0)"));  // Escribano: the notes are reset with the save
-  ASSERT_TRUE(Elegir(cbo(f, "cboMotivos"), "Motivo 2"));
+  CabeceraClase4(f, "OpProfesion(0)", "Motivo 2");  // Escribano: the notes are reset with the save
   Escribir(w(f, "txtAclara"), "Escritura");
   guion_->Responder(vbOK);
   Pulsar(w(f, "cmdMant(4)"));
@@ -355,5 +367,144 @@ TEST_F(ListaTramites, PaqueteDeUnTramiteFinalSinEsquemaVuelveANoFinal) {
   EXPECT_EQ(vgl_IdSubtra, 2);
 }
 
+// The package's pre-check names a header datum the procedure document needs
+// before the folder is asked for: nothing is written, the folder keeps what it
+// held, the procedure stays final (its header is mended in this list).
+class PaqueteSinDatoDeCabecera : public ListaTramites {
+ protected:
+  void SetUp() override {
+    ListaTramites::SetUp();
+    carpeta_ = dir_.filePath("salida");
+    ASSERT_TRUE(QDir().mkpath(carpeta_));
+    QFile previo(QDir(carpeta_).filePath("KVX-20260101#00-[Anterior]_0123.zip"));
+    ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+    previo.write("paquete de otro día");
+  }
+  // Presses XML with a folder at hand; the pre-check's box and the list's
+  // own answer are read back, and the folder must be left unasked.
+  void PulsarXmlYLeer(frmPpal& f, const QString& falta) {
+    ASSERT_TRUE(Visible(w(f, "cmdMant(3)")));
+    guion_->Responder(vbOK).Responder(vbOK).Carpeta(carpeta_);
+    Pulsar(w(f, "cmdMant(3)"));
+    EXPECT_EQ(forms::ServicioDialogos::Pendientes(), 1) << "the folder chooser was offered";
+    const auto mostrados = guion_->Mostrados();
+    ASSERT_FALSE(mostrados.empty());
+    EXPECT_EQ(mostrados[0].texto, falta);
+    EXPECT_EQ(mostrados[0].titulo, "Atención !!!");
+    EXPECT_EQ(mostrados[0].icono, forms::vbExclamation);
+    const QStringList cuadros = Cuadros();
+    EXPECT_EQ(cuadros, (QStringList{falta, "No se puede Generar el Archivo XML - Verifique los Datos Ingresados"}));
+    EXPECT_EQ(QDir(carpeta_).entryList(QDir::Files), QStringList{"KVX-20260101#00-[Anterior]_0123.zip"});
+    EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=?", {kCuit}).toString(), "Si");
+  }
+  QString carpeta_;
+};
+
+TEST_F(PaqueteSinDatoDeCabecera, Clase4AceptadaSinDestinoYLuegoCompletada) {
+  frmPpal& f = Lista();
+  Pulsar(w(f, "cmdMant(0)"));
+  CabeceraClase4(f, "OpProfesion(1)", "Motivo 5");
+  Escribir(w(f, "txtAclara"), "Escritura");
+  Pulsar(w(f, "cmdMant(4)"));  // the destination is shown, not required
+  ASSERT_EQ(Cuadros(), QStringList{});
+  ASSERT_EQ(Contar("Tramites", "Cuit=? And Id_Tramite=1 And Id_Destino=0", {kCuit}), 1);
+  // The chain finishes it.
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere) "
+           "Values (?, 1, 1, 12, 345, 'Perez')",
+           {kCuit});
+  Ejecutar("Update Tramites Set tra_Final='Si' Where Cuit=?", {kCuit});
+  forms::Descargar<frmPpal>();
+  frmPpal& g = Lista();
+  PulsarXmlYLeer(g, "Debe Ingresar el Destino del Trámite.");
+
+  // The datum entered, the package goes on to the folder.
+  Pulsar(w(g, "cmdMant(1)"));
+  ASSERT_TRUE(Elegir(cbo(g, "cboDestino"), "INMUEBLE URBANO"));
+  Salir(w(g, "cboDestino"));
+  ASSERT_TRUE(Elegir(cbo(g, "cboDestinoSub"), "Baldío urbano"));
+  Pulsar(w(g, "cmdMant(4)"));
+  ASSERT_EQ(Cuadros(), QStringList{});
+  guion_->Cancelar();
+  Pulsar(w(g, "cmdMant(3)"));
+  EXPECT_EQ(forms::ServicioDialogos::Pendientes(), 0);
+  ASSERT_EQ(guion_->Mostrados().size(), 1u);
+  EXPECT_EQ(guion_->Mostrados()[0].tipo, forms::TipoDialogo::Carpeta);
+  Cuadros();
+}
+
+TEST_F(PaqueteSinDatoDeCabecera, CadaDatoQueLaCabeceraUne) {
+  const QString destino = "Debe Ingresar el Destino del Trámite.";
+  struct {
+    long clase, tipo;
+    QVariantList campos;
+    QString falta;
+  } casos[] = {
+      {4, 401, {"Id_Destino", 0, "Id_NDD", 0, "Id_Profes", 4, "Id_Motivo", 5}, destino},
+      {4, 401, {"Id_Destino", 1, "Id_NDD", 999, "Id_Profes", 4, "Id_Motivo", 5}, destino},  // not in the catalog
+      {4, 401, {"Id_Profes", 4, "Id_Motivo", 0}, "Debe Ingresar el Motivo del Trámite."},
+      {4, 401, {"Id_Profes", 4, "Id_Motivo", 7}, "Debe Ingresar el Motivo del Trámite."},
+      {4, 401, {"Id_Profes", 1, "Id_Motivo", 5}, "El Motivo del Trámite no Corresponde al Tipo de Profesional."},
+      {7, 701, {"Id_Destino", 16, "Id_NDD", 101}, destino},
+      {20, 2001, {"Id_Destino", 0, "Id_NDD", 0, "Id_OrigenTra", 3}, destino},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.falta.toStdString() + " " + std::to_string(c.tipo));
+    forms::Descargar<frmPpal>();
+    Ejecutar("Delete From Tramites Where Cuit=?", {kCuit});
+    Ejecutar("Delete From TramitesDetalle Where Cuit=?", {kCuit});
+    QVariantList extra = c.campos;
+    extra << "tra_Final" << "Si";
+    Tramite(1, c.clase, c.tipo, "Caso", extra);
+    Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere) "
+             "Values (?, 1, 1, 12, 5, 'Perez')",
+             {kCuit});
+    PulsarXmlYLeer(Lista(), c.falta);
+  }
+}
+
 }  // namespace
+
+// The labels of the header's visible boxes, each shown and with no other box
+// over it: one line per label missing or covered.
+QStringList RotulosTapados(frmPpal& f) {
+  QStringList out;
+  QWidget* marco = f.Buscar("fmeDatos");
+  const QList<QWidget*> controles = marco->findChildren<QWidget*>();
+  auto caja = [&](QWidget* w) { return QRect(w->mapTo(marco, QPoint(0, 0)), w->size()); };
+  for (QLabel* l : marco->findChildren<QLabel*>()) {
+    QWidget* e = l->buddy();
+    if (!e || !e->isVisibleTo(&f)) continue;
+    if (!l->isVisibleTo(&f)) {
+      out << l->objectName() + " hidden, its box " + e->objectName() + " shown";
+      continue;
+    }
+    const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), true, l->text());
+    const QRect texto(l->mapTo(marco, r.topLeft()), r.size());
+    for (QWidget* w : controles)
+      if (w != l && w->isVisibleTo(&f) && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) &&
+          !w->isAncestorOf(l) && caja(w).intersects(texto))
+        out << l->objectName() + " under " + w->objectName();
+  }
+  return out;
+}
+
+TEST_F(ListaTramites, ElEncabezadoDeClase4MuestraElRotuloDeCadaCaja) {
+  frmPpal& f = Lista();
+  Pulsar(w(f, "cmdMant(0)"));
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+  } pasos[] = {
+      {"class chosen", [&] { ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Clase 4")); Salir(w(f, "cboClase")); }},
+      {"type chosen", [&] { ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 401")); Salir(w(f, "cboSubTra")); }},
+      {"profession chosen", [&] { Pulsar(w(f, "OpProfesion(0)")); }},
+  };
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.que);
+    p.hacer();
+    EXPECT_TRUE(Visible(w(f, "lblDescr")));
+    EXPECT_TRUE(Visible(w(f, "txtAclara")));
+    EXPECT_EQ(RotulosTapados(f), QStringList{});
+  }
+}
 }  // namespace kvx::prueba

@@ -1,6 +1,7 @@
 // The header's rules by class, type, destination and origin, the accept's
 // refusals, and the context Siguiente hands to the chain.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -106,6 +107,11 @@ TEST_F(ReglasCabecera, OrigenYCaracterCambianLosRequeridos) {
   EXPECT_EQ(forms::Caption(f.Buscar("lblProfes")), " Número de Trámite Origen:");
   // Announced (and named in the required-field notice) by what its label reads now.
   EXPECT_EQ(wdr->accessibleName(), "Número de Trámite Origen:");
+  // The label itself reads as it shows, and both destination lists are named.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(f.Buscar("lblProfes"))->text(QAccessible::Name),
+            "Número de Trámite Origen:");
+  for (const char* n : {"cboDestino", "cboDestinoSub"})
+    EXPECT_FALSE(f.Buscar(n)->accessibleName().isEmpty()) << n;
   EXPECT_EQ(forms::Tag(wdr), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;DTA=dtaDatos;");
   struct {
     const char* origen;

@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "platform/db/CBaseDatos.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "schema/Esquema.h"
 
 #include <ostream>
-
-// Readable QString in assertion messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
 
 const char* TextoTablasEsperadas();
 const char* TextoGrupoEsperado();

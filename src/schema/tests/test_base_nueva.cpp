@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFileInfo>
 #include <QSet>
@@ -157,6 +160,39 @@ TEST_F(BaseNueva, XTablasListsTheSixtyFourPerProcedureTables) {
   EXPECT_FALSE(escritas.contains(QStringLiteral("TipoTramite")));
   EXPECT_FALSE(escritas.contains(QStringLiteral("MSysPrueba")));
   EXPECT_EQ(Filas(*base, QStringLiteral("xTablas")), 64);
+}
+
+// The file as SQLite sees it: its definitions pinned as one digest, taken
+// from the creation chain that synced every table step, and every check the
+// program runs on a file passing on it.
+TEST_F(BaseNueva, TheFileKeepsItsDefinitionsAndPassesTheChecks) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(BaseNuevaModelo().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_master ORDER BY type, name", -1, &st, nullptr),
+            SQLITE_OK);
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  int filas = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < 4; ++c) {
+      h.addData(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+      h.addData(QByteArray("|"));
+    }
+    ++filas;
+  }
+  sqlite3_finalize(st);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(filas, 319);
+  EXPECT_EQ(h.result().toHex().toStdString(), "94f4f82595635d9aec6ed92b343dc69ea6ee9356");
+  EXPECT_TRUE(CBaseDatos::RevisarArchivo(BaseNuevaModelo()).isEmpty());
+  auto copia = CopiaAbierta(QStringLiteral("revisada"));
+  Mensajes m;
+  EXPECT_EQ(ActualizarEsquema(*copia, m.reportero()), 0);
+  EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(ListaDeTramites, TestOfEachTableName) {

@@ -37,8 +37,7 @@ frmFormulario918::frmFormulario918()
   using T = TipoControl;
   Declarar({
       {"dtaAcce", T::Data, "", 7320, 120, 1215, 345, ""},
-      {"lblGrilla", T::Label, "Accesiones", 120, 0, 7095, 120, ""},
-      {"dbgAcce", T::DBGrid, "", 120, 120, 7095, 3255, "", "", "", "lblGrilla"},
+      {"dbgAcce", T::DBGrid, "", 120, 120, 7095, 3255, ""},
       {"fra918", T::Frame, "", 120, 3360, 7095, 1575, ""},
       {"Label2", T::Label, "Criterio de empadronamiento:", 120, 240, 2800, 255, "", "fra918"},
       {"opCriterio(0)", T::OptionButton, "Nuevo", 3000, 240, 900, 255, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;",
@@ -74,6 +73,8 @@ frmFormulario918::frmFormulario918()
   s->SetDecimales(2);
   s->SetNroMax(999999);
   s->SetMascara("##0.#0");
+  // The grid's caption bar, inside its designed size, holds its caption whole.
+  Ctl<GrillaDatos>("dbgAcce")->SetCaption("Accesiones");
   Ctl<GrillaDatos>("dbgAcce")->SetDataSource(Ctl<ControlDatos>("dtaAcce"));
   // The box is held by a guarded pointer: focus moves while the window's
   // controls are being destroyed, when the window can no longer look them up.

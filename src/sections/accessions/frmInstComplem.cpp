@@ -201,7 +201,13 @@ void frmInstComplem::CargarValores() {
     const long e = long(ic->Value("frm_EstCons").toLongLong());
     ElegirEstado(e >= 1 && e <= 3 ? int(e) : 1);
   }
-  // The box always shows the date of the row the step is on.
+  // The box always shows the date of the row the step is on, as the rows
+  // window shows it: that is the date the entry is saved with. Without that
+  // window (the step opened on its own) the stored row gives it.
+  if (const frmDDJJ* filas = InstanciaSiCargada<frmDDJJ>()) {
+    Ctl<Dasmor>("txtDataIC")->SetText(filas->Ctl<Dasmor>("txtData")->Text());
+    return;
+  }
   auto f = vgo_Base->AbrirRecordset("Select frm_Data From FormuDatas Where " + QString(kWhereFila), db::dbOpenSnapshot,
                                     ClaveFila());
   Ctl<Dasmor>("txtDataIC")->SetFecha(f->EOF_() ? QDate() : f->Value(0).toDate());

@@ -31,6 +31,13 @@ long Revision(const QString& version) {
   return digitos.toLong();
 }
 
+// The marks list stretched over the place of the second list: it is drawn
+// over that list and its heading, which it then covers.
+void Estirar(QWidget& lista) {
+  lista.resize(lista.width(), Px(kAltoLargo));
+  lista.raise();
+}
+
 }  // namespace
 
 frmReciclado::frmReciclado() {
@@ -81,7 +88,8 @@ void frmReciclado::Form_Load() {
       alto = kAltoLargo;
     }
     QWidget* l = Buscar("lstValores");
-    l->resize(l->width(), Px(alto));
+    if (alto == kAltoLargo) Estirar(*l);
+    else l->resize(l->width(), Px(alto));
   });
 }
 
@@ -122,7 +130,7 @@ void frmReciclado::CargarTildes() {
                                       "a.Id_Caracter=b.Id_Caracter Where " +
                                           WhereFila("a.") + " And a.frm_Reciclado=True",
                                       db::dbOpenSnapshot, ClaveFila());
-    if (c->EOF_()) l->resize(l->width(), Px(kAltoLargo));
+    if (c->EOF_()) Estirar(*l);
     for (; !c->EOF_(); c->MoveNext()) {
       a->AddItem(c->Value(1).toString(), c->Value(0));
       a->SetSelected(a->ListCount() - 1, true);

@@ -1,6 +1,6 @@
 #include "sections/drawing/UbicarPlano.h"
 
-#include <algorithm>
+#include <QDir>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -72,9 +72,12 @@ bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duen
     if (titulo.right(4).toLower() == QLatin1String(".dwg")) break;
     MsgBox(U("Seleccione un Archivo con extensión 'DWG'"), vbExclamation, U("Atención !!!"));
   }
-  const int barra = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
-  const QString carpeta = ruta.left(barra + 1);
-  const QString archivo = titulo.trimmed();
+  // Folder and name split at the platform's separator only: a backslash is a
+  // character of a name here.
+  const QString interna = QDir::fromNativeSeparators(ruta);
+  const qsizetype barra = interna.lastIndexOf(u'/');
+  const QString carpeta = interna.left(barra + 1);
+  const QString archivo = interna.mid(barra + 1).trimmed();
   // What the document row cannot hold is refused before anything is written.
   if (archivo.size() > kLargoArchivo) {
     Error(U("El Nombre del Archivo No Puede Superar los 50 Caracteres"));
@@ -88,8 +91,9 @@ bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duen
     if (!fgb_VerificarPlano(ruta)) return true;
     const QString digesto = fgs_HashArchivo(archivo, carpeta.left(carpeta.size() - 1));
     Registrar(pedido.tipo, carpeta, archivo, digesto);
-  } catch (const db::ErrorJet&) {
-    // The drawing could not be read: the operation ends as it was.
+  } catch (const db::ErrorJet& e) {
+    // The drawing could not be read: the operation ends as it was, and says why.
+    Error(e.Description());
   }
   return true;
 }

@@ -170,8 +170,12 @@ void frmCad::AbrirEnCad() {
   const QString dibujo = ruta + archivo;
   const QString programa = fgs_BuscarEjecutable(QStringLiteral("DWG"), dibujo);
   if (programa.isEmpty()) {
-    MsgBox(QString::fromUtf8("No se Encuentra la Instalación de la Aplicación CAD."), vbCritical,
-           QString::fromUtf8(kAtencion));
+    // No CAD program comes with this build: the box says where the user names one.
+    MsgBox(QString::fromUtf8("No se Encuentra la Instalación de la Aplicación CAD.\n\n"
+                             "Este equipo no trae un programa CAD: indique el suyo en el ajuste "
+                             "Programas/dwg del archivo de configuración\n") +
+               fgs_ArchivoAjustes(),
+           vbCritical, QString::fromUtf8(kAtencion));
     vgb_Cancelo = true;
     return;
   }

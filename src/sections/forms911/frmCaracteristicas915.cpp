@@ -170,7 +170,8 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
   r->Close();
   auto* cbo = Ctl<ComboBox>("cboDestino");
   cbo->SetListIndex(Utiles().BuscarIndiceCombo(QString::number(destino), cbo, true, false));
-  forms::SetCaption(Buscar("txtSuperficie"), superficie == 0 ? QString() : format::NumeroPantalla(superficie, 2));
+  // A whole-number box: the stored surface as its text, without decimals of its own.
+  forms::SetCaption(Buscar("txtSuperficie"), superficie == 0 ? QString() : format::NumeroPantalla(superficie));
   ElegirEstado(vml_EstCons >= 1 && vml_EstCons <= 3 ? int(vml_EstCons) : 1);
   cargando_ = true;
   Ctl<ControlDatos>("dtaCarac")->Abrir(*vgo_Base, "Select * From Temp915 Order By tmp_Descr", db::dbOpenDefault);

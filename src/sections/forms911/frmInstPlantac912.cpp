@@ -182,7 +182,9 @@ void frmInstPlantac912::Variedades() {
 void frmInstPlantac912::CargarValores() {
   auto* d = Ctl<ControlDatos>("dtaPlantas");
   if (!d->HayFilaActual()) {
-    Utiles().LimpiarControles(this, "fraPlantas", false);
+    // Past the last row only the fields of the rows are cleared: the period
+    // and state options keep the choice they show.
+    Utiles().LimpiarControles(this, "dtaPlantas", false);
     return;
   }
   auto rs = d->Recordset();

@@ -212,32 +212,38 @@ class frmListaDatosCompl : public VentanaSeccion {
   }
   void Form_Activate() override {
     if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-    const bool tomados = TomarDelCad();
+    const QString tomados = TomarDelCad();
     RefrescarDatos();
     MostrarFila();
-    if (tomados)
+    if (!tomados.isEmpty())
       Cuadro(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") + QChar(13) +
-                 QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización."),
+                 tomados,
              vbInformation);
   }
 
-  // A CAD parcel's pending DatCompl rows replace its rows, in one
-  // transaction; the pending marks are cleared once that committed (dBase
-  // keeps no transaction). Answers true when rows were taken in.
-  bool TomarDelCad() {
+  // A CAD parcel's pending DatCompl rows replace its rows and the pending
+  // marks are cleared, in one transaction: the link writes the cleared file
+  // beside the original and renames it over only once the rows are
+  // committed, so a stop leaves either nothing taken or everything. When only
+  // some of the parcel's rows are pending, every row of the parcel is taken
+  // (the pending ones alone are not the whole set) and the notice says so.
+  // Answers the notice's last line, empty when nothing was taken in.
+  QString TomarDelCad() {
     const ParcelaCad cad = LeerParcelaCad();
-    if (!cad.impCad) return false;
+    if (!cad.impCad) return {};
     const QVariantList cadClave = ValoresCad(cad);
     const QString cadDonde = CondicionCad(cad);
-    long pendientes = 0;
+    long pendientes = 0, todos = 0;
     const bool ok = EnTransaccion([&] {
       pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "DatCompl", cadDonde + " And Capturar=True", cadClave);
       if (pendientes < 1) return;
+      todos = vgo_Utiles().ContarRegistros(*vgo_Base, "DatCompl", cadDonde, cadClave);
       vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela), ClaveParcela());
-      // Row by row with its values: two pending rows with one ordinal fail
-      // (and roll back) instead of one being left out.
+      // Row by row with its values: two rows with one ordinal fail (and roll
+      // back) instead of one being left out.
       auto rs = vgo_Base->AbrirRecordset("Select Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle From DatCompl "
-                                         "Where " + cadDonde + " And Capturar=True Order by Ordinal",
+                                         "Where " + cadDonde + (todos > pendientes ? "" : " And Capturar=True") +
+                                             " Order by Ordinal",
                                          db::dbOpenSnapshot, cadClave);
       for (; !rs->EOF_(); rs->MoveNext())
         vgo_Base->Ejecutar(
@@ -246,14 +252,16 @@ class frmListaDatosCompl : public VentanaSeccion {
             ClaveParcela() + QVariantList{rs->Value(0), rs->Value(1).toBool(), rs->Value(2).toBool(), rs->Value(3),
                                           rs->Value(4), rs->Value(5)});
       rs->Close();
-    });
-    if (!ok || pendientes < 1) return false;
-    try {
       vgo_Base->Ejecutar("Update DatCompl Set Capturar=False Where " + cadDonde, cadClave);
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
-    return true;
+    });
+    if (!ok || pendientes < 1) return {};
+    const QString ultima = QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");
+    if (todos == pendientes) return ultima;
+    return ultima + QChar(13) +
+           QString::fromUtf8("Sólo %1 de los %2 datos complementarios de la parcela en la Aplicación CAD estaban "
+                             "marcados como modificados: se tomaron los %2.")
+               .arg(pendientes)
+               .arg(todos);
   }
 
   void RefrescarDatos() override {

@@ -180,19 +180,23 @@ class frmListaDescCatastral : public VentanaSeccion {
 
   // The pending CAD sides of the parcel replace its sides, in one
   // transaction; the CAD's surface is shown and stored by the next accept.
-  // Answers false when the replacement failed (nothing changed).
+  // When only some of the parcel's rows in Lados are pending (a clearing
+  // stopped half-way, a CAD side marking only what it changed), the pending
+  // ones are not the whole drawing: every row of the parcel is taken, and the
+  // notice says so. Answers false when the replacement failed (nothing changed).
   bool ImportarLados() {
     const QVariantList cadClave = ValoresCad(cad_);
     const QString cadDonde = CondicionCad(cad_);
-    long pendientes = 0;
+    long pendientes = 0, todos = 0;
     bool ok = EnTransaccion([&] {
       pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "Lados", cadDonde + " And Capturar=True", cadClave);
       if (pendientes < 1) return;
+      todos = vgo_Utiles().ContarRegistros(*vgo_Base, "Lados", cadDonde, cadClave);
       vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela), ClaveParcela());
-      // Row by row with its values, so that two pending rows with one
-      // ordinal fail (and roll back) instead of one being left out.
+      // Row by row with its values, so that two rows with one ordinal fail
+      // (and roll back) instead of one being left out.
       auto rs = vgo_Base->AbrirRecordset("Select Ordinal, Rumbo, Longi, Cara, Descrip From Lados Where " + cadDonde +
-                                             " And Capturar=True Order by Ordinal",
+                                             (todos > pendientes ? "" : " And Capturar=True") + " Order by Ordinal",
                                          db::dbOpenSnapshot, cadClave);
       for (; !rs->EOF_(); rs->MoveNext())
         vgo_Base->Ejecutar(
@@ -209,9 +213,14 @@ class frmListaDescCatastral : public VentanaSeccion {
                                                   {qlonglong(vgl_Partido), qlonglong(vgl_Partida), qlonglong(cad_.parN),
                                                    cad_.parL.isEmpty() ? QString("-") : cad_.parL});
       if (!s.isNull()) Ctl<TelvarBox>("txtSuperficieC")->SetText(format::AplicarMascara(s.toDouble(), kMascaraSuperficie));
-      Cuadro(QString::fromUtf8("Se Actualizaron los Datos de Linderos a Partir de la Aplicación CAD.") + QChar(13) +
-                 "Debe Guardar los Datos para Completar la Actualización.",
-             vbInformation);
+      QString aviso = QString::fromUtf8("Se Actualizaron los Datos de Linderos a Partir de la Aplicación CAD.") + QChar(13) +
+                      "Debe Guardar los Datos para Completar la Actualización.";
+      if (todos > pendientes)
+        aviso += QChar(13) + QString::fromUtf8("Sólo %1 de los %2 lados de la parcela en la Aplicación CAD estaban "
+                                               "marcados como modificados: se tomaron los %2.")
+                                 .arg(pendientes)
+                                 .arg(todos);
+      Cuadro(aviso, vbInformation);
     }
     return true;
   }
@@ -234,8 +243,9 @@ class frmListaDescCatastral : public VentanaSeccion {
       GuardarSuperficie();
     });
     if (ok && cad_.impCad) {
-      // dBase keeps no transaction: the pending marks go only once the
-      // parcel's rows are committed.
+      // The pending marks go only once the parcel's rows are committed; the
+      // link clears them all in one step (a copy renamed over the file), so
+      // a stop half-way leaves them all set and the next take-in whole.
       try {
         vgo_Base->Ejecutar("Update Lados Set Capturar=False Where " + CondicionCad(cad_), ValoresCad(cad_));
       } catch (const db::ErrorJet& e) {

@@ -53,6 +53,7 @@ void FiltrarApostrofo(QWidget* w) {
     QObject::connect(t, &TelvarBox::KeyPress, t, [](int& k) {
       if (k == 39) k = 0;
     });
+    t->VedarCaracter(u'\'');
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setValidator(new ValidadorTexto(e, [](const QString& s) { return !s.contains(u'\''); }));
   }

@@ -411,7 +411,8 @@ class frmListaTitulares : public VentanaSeccion {
       if (Registrado() && (pos == 4 || pos == 5)) SetTag(Buscar("cboTipoCuitT"), kTag.listaRequerida);
       else if (!Registrado()) SetTag(Buscar("cboTipoCuitT"), kTag.listaOpcional);
     } else {
-      SetTag(Buscar("cboPersona"), fisica ? kTag.listaOculta : kTag.listaOpcional);
+      // Outside class 20 the role is never asked for; its frame stays hidden.
+      SetTag(Buscar("cboPersona"), kTag.listaOpcional);
       SetTag(Buscar("txtCuitT"), kTag.textoRequerido);
       SetTag(Buscar("cboTipoCuitT"), kTag.listaRequerida);
     }
@@ -444,7 +445,7 @@ class frmListaTitulares : public VentanaSeccion {
     for (const char* n : {"txtCuitT", "txtCuitPJ"}) {
       auto* b = Ctl<Brenlo>(n);
       if (b->isVisibleTo(this) && !b->EsValido()) {
-        Mensaje().MostrarError(b->MensajeErr(), b, 0);
+        b->AvisarRechazo();
         return;
       }
     }

@@ -79,7 +79,8 @@ const char* const kCaja = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=d
 const char* const kMarca = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaBien;";
 const char* const kFrame = "fraDesigPlanoTab";
 
-constexpr int kAnchoCelda = 2820, kAltoCelda = 840;
+// Five cells a row: narrow enough that the window fits a 1024-pixel screen.
+constexpr int kAnchoCelda = 2640, kAltoCelda = 840;
 
 QString Caja(const Elemento& e, const char* parte = "") { return QString("txtSTitu_") + e.nombre + parte; }
 QString Campo(const Elemento& e, const char* parte = "") { return QString(e.campo) + parte; }
@@ -99,20 +100,20 @@ frmListaDesigBienPH::frmListaDesigBienPH() : VentanaUnaFila(FilaPH()) {
   using T = TipoControl;
   std::vector<DeclControl> d{
       {"dtaBien", T::Data, "", 0, 0, 1215, 345, ""},
-      {"picMant", T::Image, "", 14460, 0, 1440, 4200, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 14580, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
+      {"picMant", T::Image, "", 13680, 0, 1440, 4200, ""},
+      {"cmdMant(0)", T::CommandButton, "Alt", 13800, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
        "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 14580, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(1)", T::CommandButton, "Mod", 13800, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 14580, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+      {"cmdMant(2)", T::CommandButton, "Baja", 13800, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
        "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 14580, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(3)", T::CommandButton, "Acep", 13800, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
        "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 14580, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
+      {"cmdMant(4)", T::CommandButton, "Canc", 13800, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
        "Cancelar"},
-      {"cmdMant(5)", T::CommandButton, "Salir", 14580, 3600, 1200, 495,
+      {"cmdMant(5)", T::CommandButton, "Salir", 13800, 3600, 1200, 495,
        ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
-      {kFrame, T::Frame, "Designación del bien", 120, 60, 14220, 3780, ""},
+      {kFrame, T::Frame, "Designación del bien", 120, 60, 13440, 3780, ""},
   };
   int i = 0;
   for (const Elemento& e : kElementos) {
@@ -121,16 +122,16 @@ frmListaDesigBienPH::frmListaDesigBienPH() : VentanaUnaFila(FilaPH()) {
     const QString lbl = QString("lblFormu(%1)").arg(i);
     d.push_back({lbl, T::Label, e.caption, x, y, kAnchoCelda - 120, 255, "", kFrame});
     if (e.largo == 0) {
-      d.push_back({Caja(e, "N"), T::TelvarBox, "", x, y + 260, 540, 315, kCaja, kFrame, Campo(e, "N"), lbl, "", 4});
-      d.push_back({Caja(e, "L"), T::TextBox, "", x + 580, y + 260, 380, 315, kCaja, kFrame, Campo(e, "L"), lbl, "", 3});
+      d.push_back({Caja(e, "N"), T::TelvarBox, "", x, y + 260, 480, 315, kCaja, kFrame, Campo(e, "N"), lbl, "", 4});
+      d.push_back({Caja(e, "L"), T::TextBox, "", x + 520, y + 260, 320, 315, kCaja, kFrame, Campo(e, "L"), lbl, "", 3});
     } else {
-      d.push_back({Caja(e), T::TextBox, "", x, y + 260, 960, 315, kCaja, kFrame, Campo(e), lbl, "", e.largo});
+      d.push_back({Caja(e), T::TextBox, "", x, y + 260, 840, 315, kCaja, kFrame, Campo(e), lbl, "", e.largo});
     }
-    d.push_back({e.chk, T::CheckBox, e.chkCaption, x + 1020, y + 260, 1740, 315, kMarca, kFrame, e.campoPte});
+    d.push_back({e.chk, T::CheckBox, e.chkCaption, x + 900, y + 260, 1740, 315, kMarca, kFrame, e.campoPte});
     ++i;
   }
   Declarar(d);
-  SetTamanioTwips(15960, 4200);
+  SetTamanioTwips(15120, 4200);
   SetNombres("dtaBien", kFrame);
   Buscar("dtaBien")->hide();
   for (const Elemento& e : kElementos) {

@@ -1,11 +1,13 @@
 #include "sections/phsheets/Planilla.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -192,18 +194,19 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     const SubLista& s = kSubListas[i];
     const QString dta = QString::fromLatin1(s.datos);
     const QString marco = Sub("fraSub", i), bot = Sub("fraBot", i), dat = Sub("fraDatos", i), sup = Sub("fraSuper", i);
-    const int x0 = 60 + i * 3880;
+    // Three blocks of 3780 twips: they fit the narrowest sheet's width.
+    const int x0 = 60 + i * 3780;
     c.push_back({dta, T::Data, "", 0, 0, 1215, 345, ""});
-    c.push_back({marco, T::Frame, QString::fromUtf8(s.titulo), x0, 240, 3800, 1760, "", "fraSupExt"});
+    c.push_back({marco, T::Frame, QString::fromUtf8(s.titulo), x0, 240, 3700, 1760, "", "fraSupExt"});
     c.push_back({s.grilla, T::DBGrid, "", 60, 240, 1800, 1440, "", marco, "", "", QString::fromUtf8(s.titulo)});
-    c.push_back({bot, T::Frame, "", 1900, 240, 1060, 1200, "", marco});
-    c.push_back({Sub("cmdAlta", i), T::CommandButton, "Nuevo", 0, 0, 1040, 360, "", bot});
-    c.push_back({Sub("cmdModi", i), T::CommandButton, "Modificar", 0, 400, 1040, 360, "", bot});
-    c.push_back({Sub("cmdBaja", i), T::CommandButton, "Eliminar", 0, 800, 1040, 360, "", bot});
-    c.push_back({sup, T::Frame, "", 1900, 240, 1060, 800, "", marco});
-    c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 1040, 360, "", sup});
-    c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 1040, 360, "", sup});
-    c.push_back({dat, T::Frame, "", 3000, 180, 760, 1560, "", marco});
+    c.push_back({bot, T::Frame, "", 1880, 240, 980, 1200, "", marco});
+    c.push_back({Sub("cmdAlta", i), T::CommandButton, "Nuevo", 0, 0, 960, 360, "", bot, "", "", "Nueva Superficie"});
+    c.push_back({Sub("cmdModi", i), T::CommandButton, "Modificar", 0, 400, 960, 360, "", bot, "", "", "Modificar Superficie"});
+    c.push_back({Sub("cmdBaja", i), T::CommandButton, "Eliminar", 0, 800, 960, 360, "", bot, "", "", "Eliminar Superficie"});
+    c.push_back({sup, T::Frame, "", 1880, 240, 980, 800, "", marco});
+    c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 960, 360, "", sup, "", "", "Aceptar"});
+    c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 960, 360, "", sup, "", "", "Cancelar"});
+    c.push_back({dat, T::Frame, "", 2900, 180, 760, 1540, "", marco});
     const char* rotulos[] = {"Pta.", "Pol.", "m2"};
     for (int k = 0; k < 3; ++k) {
       const QString lbl = Sub(k == 0 ? "lblSupExt1" : k == 1 ? "lblSupExt2" : "lblSupExt3", i);
@@ -230,6 +233,9 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   SetCaption(QString::fromUtf8(d.caption));
   SetNombres("dtaPlan", "fraDescr");
   Buscar("dtaPlan")->hide();
+  // The buttons' and the entry fields' frames only group them: no line.
+  for (int i = 0; i < 3; ++i)
+    for (const char* f : {"fraBot", "fraSuper", "fraDatos"}) Buscar(Sub(f, i))->setStyleSheet("QGroupBox { border: 0; }");
 
   for (const CampoPlanilla& f : d.campos) {
     auto* t = Caja(f.control);
@@ -338,6 +344,15 @@ void Planilla::Form_Load() {
                          "des_Descr", true, "Id_Destino", true);
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM EstadosPH Where est_Habilita=True ORDER BY est_Descr",
                          Buscar("cboEstado"), "est_Descr", true, "Id_Estado", true);
+  }
+  if (!EsComun() && !d_.unidadTecleada) {
+    // Where the subparcel gives no unit number (class 13 types 1 and 2 store
+    // "0") the user types it, from 1 to 99, as in the complementary sheet.
+    QString numero, letras;
+    UnidadClase13(numero, letras);
+    const bool tecleada = numero.toLongLong() == 0;
+    SetTag(Caja(d_.txtUnidad), tecleada ? kTagTecleado : kTagFijo);
+    Caja(d_.txtUnidad)->SetTipoDatos(tecleada ? 2 : 0);
   }
   vml_Modo = Consulta;
   RefrescarDatos();
@@ -483,24 +498,40 @@ void Planilla::LlenarGrilla() {
   // Sums in hundredths of the stored values; the unit-total column repeats
   // each unit's total on its rows, so its sum is the polygon totals' sum.
   std::vector<long long> sumas(n, 0);
-  int fila = 3;
   const int plano = d_.columnasPlanas;
-  for (; !rs->EOF_(); rs->MoveNext(), ++fila) {
-    g->SetRows(fila + 1);
+  // The cells' texts first, so that the grid's rows are set once.
+  std::vector<QString> celdas;
+  std::vector<QString> nombres;
+  for (int col = 0; col < n; ++col) nombres.push_back(QString::fromLatin1(d_.columnas[col]));
+  // A sheet repeats its values (zeros most of all): each is formatted once.
+  // Keyed by the value's bits, so that -0 and 0 stay apart.
+  QHash<quint64, QString> pantalla, mascara;
+  auto texto = [&](QHash<quint64, QString>& hechos, double x, bool plana) -> const QString& {
+    quint64 bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    auto it = hechos.constFind(bits);
+    if (it == hechos.constEnd())
+      it = hechos.insert(bits, plana ? format::NumeroPantalla(x) : format::AplicarMascara(x, "#####0.00"));
+    return *it;
+  };
+  for (; !rs->EOF_(); rs->MoveNext()) {
     ordinales_.push_back(long(rs->Value("Id_Ordinal").toLongLong()));
     for (int col = 0; col < n; ++col) {
-      const QVariant v = rs->Value(QString::fromLatin1(d_.columnas[col]));
+      const QVariant v = rs->Value(nombres[col]);
       if (col < d_.columnasClave) {
-        g->SetTextMatrix(fila, col, v.toString());
+        celdas.push_back(v.toString());
         continue;
       }
       const double x = v.isNull() ? 0.0 : v.toDouble();
       sumas[col] += Centesimos(x);
-      g->SetTextMatrix(fila, col, col <= plano ? format::NumeroPantalla(x) : format::AplicarMascara(x, "#####0.00"));
+      celdas.push_back(col <= plano ? texto(pantalla, x, true) : texto(mascara, x, false));
     }
   }
-  if (*d_.colTotUnidad) sumas[n - 1] = sumas[n - 2];
+  const int fila = 3 + int(ordinales_.size());
   g->SetRows(fila + 1);
+  for (int r = 3; r < fila; ++r)
+    for (int col = 0; col < n; ++col) g->SetTextMatrix(r, col, celdas[size_t(r - 3) * size_t(n) + size_t(col)]);
+  if (*d_.colTotUnidad) sumas[n - 1] = sumas[n - 2];
   const QColor cara = QApplication::palette().color(QPalette::Button);
   g->SetRow(fila);
   for (int col = 0; col < n; ++col) {

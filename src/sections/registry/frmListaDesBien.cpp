@@ -4,7 +4,10 @@
 // other form's row in the same transaction, so a failed save leaves both as
 // they were.
 
+#include <QColor>
+#include <QFrame>
 #include <QGroupBox>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -87,6 +90,17 @@ class frmListaDesBien : public VentanaSeccion {
       QFont fn = Buscar(f)->font();
       fn.setBold(true);
       Buscar(f)->setFont(fn);
+    }
+    // Each option sits on a light grey bordered label, a sunken panel, not a
+    // heavy black box.
+    for (const char* n : {"Label1", "Label3", "opSegun(0)", "opSegun(1)"}) {
+      QWidget* w = Buscar(n);
+      QPalette p = w->palette();
+      p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+      w->setPalette(p);
+      w->setAutoFillBackground(true);
+      if (auto* marco = qobject_cast<QFrame*>(w))
+        marco->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
     // The text box lies over Frame1, whose caption heads it in the plan form.
     Buscar("txtTexto")->raise();

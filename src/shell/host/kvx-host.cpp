@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "common/Comunes.h"
+#include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 
 namespace {
@@ -66,36 +67,31 @@ int Alta(CBaseDatos& base, const QStringList& a) {
   const QString nombre = a[1].trimmed().left(60);
   const QString tipo = a.size() > 2 ? a[2].trimmed().toUpper().left(1) : QStringLiteral("F");
   if (tipo != QLatin1String("F") && tipo != QLatin1String("J")) return Uso();
-  base.BeginTrans();
-  try {
-    RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("Select ncontrib From contribs Where cuit=?"),
-                                          kvx::db::dbOpenSnapshot, {cuit});
-    qlonglong numero = 0;
-    if (!rs->EOF_()) {
-      numero = rs->Value(0).toLongLong();
-      rs->Close();
-      base.Ejecutar(QStringLiteral("Update contribs Set descrip=?, tipopers=? Where cuit=?"), {nombre, tipo, cuit});
-    } else {
-      rs->Close();
-      RecordsetPtr mx = base.AbrirRecordset(QStringLiteral("Select Max(ncontrib) From contribs"),
-                                            kvx::db::dbOpenSnapshot);
-      numero = mx->EOF_() ? 1 : mx->Value(0).toLongLong() + 1;
-      mx->Close();
-      base.Ejecutar(QStringLiteral("Insert Into contribs (cuit, ncontrib, descrip, tipopers) Values (?, ?, ?, ?)"),
-                    {cuit, numero, nombre, tipo});
-    }
-    if (a.size() > 4) {
-      base.Ejecutar(QStringLiteral("Delete From domicilio Where ncontrib=?"), {numero});
-      base.Ejecutar(QStringLiteral("Insert Into domicilio (ncontrib, calle, nro) Values (?, ?, ?)"),
-                    {numero, a[3].trimmed().left(50), a[4].trimmed().left(10)});
-    }
-    base.CommitTrans();
-    Decir(QStringLiteral("%1\t%2\t%3").arg(cuit).arg(numero).arg(nombre));
-    return 0;
-  } catch (...) {
-    base.Rollback();
-    throw;
+  kvx::Transaccion guarda(base);
+  RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("Select ncontrib From contribs Where cuit=?"),
+                                        kvx::db::dbOpenSnapshot, {cuit});
+  qlonglong numero = 0;
+  if (!rs->EOF_()) {
+    numero = rs->Value(0).toLongLong();
+    rs->Close();
+    base.Ejecutar(QStringLiteral("Update contribs Set descrip=?, tipopers=? Where cuit=?"), {nombre, tipo, cuit});
+  } else {
+    rs->Close();
+    RecordsetPtr mx = base.AbrirRecordset(QStringLiteral("Select Max(ncontrib) From contribs"),
+                                          kvx::db::dbOpenSnapshot);
+    numero = mx->EOF_() ? 1 : mx->Value(0).toLongLong() + 1;
+    mx->Close();
+    base.Ejecutar(QStringLiteral("Insert Into contribs (cuit, ncontrib, descrip, tipopers) Values (?, ?, ?, ?)"),
+                  {cuit, numero, nombre, tipo});
   }
+  if (a.size() > 4) {
+    base.Ejecutar(QStringLiteral("Delete From domicilio Where ncontrib=?"), {numero});
+    base.Ejecutar(QStringLiteral("Insert Into domicilio (ncontrib, calle, nro) Values (?, ?, ?)"),
+                  {numero, a[3].trimmed().left(50), a[4].trimmed().left(10)});
+  }
+  guarda.Confirmar();
+  Decir(QStringLiteral("%1\t%2\t%3").arg(cuit).arg(numero).arg(nombre));
+  return 0;
 }
 
 int Baja(CBaseDatos& base, const QStringList& a) {

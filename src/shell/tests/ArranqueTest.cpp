@@ -1,10 +1,16 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
-#include "Instalacion.h"
+#include "shell/prueba/Instalacion.h"
 #include "common/Comunes.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
@@ -250,6 +256,34 @@ TEST_F(Arranque, ElAceptarOcultoDelInicioNoHaceNada) {
   EXPECT_TRUE(seguiaCargada);  // the start-up, not the hidden button, ends the splash
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(forms::EstaCargada<shell::frm_acercade>());
+}
+
+
+// The box of a refused start comes up clear of the splash's version line:
+// placed as the dialog service places it for the splash, on the screens users
+// have, a box of its text's size leaves the line in sight.
+TEST_F(Arranque, ElCuadroDelInicioNoTapaLaVersion) {
+  QLockFile otra(Archivo("KVX.lck"));
+  ASSERT_TRUE(otra.tryLock(0));
+  bool visto = false;
+  GuionDialogos guion([&](const QString& falla) {
+    if (!falla.contains("La aplicación ya está abierta.")) return ADD_FAILURE() << falla.toStdString();
+    auto* splash = forms::InstanciaSiCargada<shell::frm_acercade>();
+    ASSERT_NE(splash, nullptr);
+    auto* l = splash->findChild<QLabel*>("lblVersion");
+    ASSERT_NE(l, nullptr);
+    const QRect version(l->mapToGlobal(QPoint(0, 0)), l->size());
+    QMessageBox m(QMessageBox::Warning, "Atención !!!", "La aplicación ya está abierta.", QMessageBox::Ok, splash);
+    m.adjustSize();
+    const auto lugar = forms::LugarDeCuadro(splash, m.frameGeometry().size());
+    ASSERT_TRUE(lugar.has_value());
+    const QRect caja(*lugar, m.frameGeometry().size());
+    EXPECT_FALSE(caja.intersects(version)) << caja.y() << "+" << caja.height() << " over " << version.y();
+    EXPECT_TRUE(splash->screen()->availableGeometry().contains(caja));
+    visto = true;
+  });
+  EXPECT_FALSE(Arrancar({kCuit}));
+  EXPECT_TRUE(visto);
 }
 
 }  // namespace

@@ -77,4 +77,37 @@ TEST(Compactacion, MatadaAMitadDejaLaBaseEntera) {
   EstablecerCarpetaPrograma(QString());
 }
 
+// A KVX.mdb that links to a file elsewhere: the exit compaction compacts that
+// file in its own folder, the link stays a link, and the next open through it
+// sees every row saved before.
+TEST(Compactacion, UnEnlaceSigueSiendoEnlace) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("programa");
+  QDir(dir.path()).mkdir("datos");
+  const QString real = dir.filePath("datos/KVX.mdb");
+  const QString enlace = dir.filePath("programa/KVX.mdb");
+  {
+    db::CBaseDatos base;
+    base.Abrir(real, QString(), false, true);
+    base.Ejecutar("CREATE TABLE TramitesDetalle (Cuit DOUBLE, Id_Tramite LONG, det_Intere TEXT(45))");
+    for (int i = 1; i <= 300; ++i) base.Ejecutar("INSERT INTO TramitesDetalle VALUES (1, ?, 'x')", {i});
+    base.Ejecutar("DELETE FROM TramitesDetalle WHERE Id_Tramite > 100");
+    base.Cerrar();
+  }
+  ASSERT_TRUE(QFile::link(real, enlace));
+  EstablecerCarpetaPrograma(dir.filePath("programa"));
+  EXPECT_TRUE(shell::CompactarBaseUsuario());
+  EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+  EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), real);
+  EXPECT_EQ(QDir(dir.filePath("programa")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"KVX.mdb"});
+  {
+    db::CBaseDatos base;
+    base.Abrir(enlace);
+    base.Ejecutar("INSERT INTO TramitesDetalle VALUES (1, 101, 'después')");
+    base.Cerrar();
+  }
+  EXPECT_EQ(Contar(real, "SELECT Count(*) FROM TramitesDetalle"), 101);
+  EstablecerCarpetaPrograma(QString());
+}
+
 }  // namespace

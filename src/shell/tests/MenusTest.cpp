@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Instalacion.h"
+#include "shell/prueba/Instalacion.h"
 #include "platform/forms/Ayuda.h"
 #include "shell/EnlacesOpcionales.h"
 

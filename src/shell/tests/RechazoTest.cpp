@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -17,7 +18,7 @@
 
 #include <sys/stat.h>
 
-#include "Instalacion.h"
+#include "shell/prueba/Instalacion.h"
 #include "schema/Esquema.h"
 
 using namespace kvx;
@@ -111,6 +112,16 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
          QFile::remove(p + "/Cad/control.dbf");
        },
        {"Faltan archivos en la carpeta Cad", "control.dbf", "Lados.dbf"}},
+      {"sin Sistema.mdb", [](const QString& p) { QFile::remove(p + "/Sistema.mdb"); },
+       {"No se encuentra la base de datos del sistema", "Vuelva a instalar la aplicación."}},
+      {"Sistema.mdb con una página dañada",
+       [](const QString& p) { Escribir(p + "/Sistema.mdb", QByteArray(4096, '\xAB'), 2 * 4096); },
+       {"Sistema.mdb", "está dañado", "Vuelva a instalar la aplicación."}},
+      {"Lados.dbf de 0 bytes", [](const QString& p) { QFile(p + "/Cad/Lados.dbf").resize(0); },
+       {"Lados.dbf", "está vacío (0 bytes)", "Vuelva a instalar la aplicación."}},
+      {"control.dbf que declara un millón de registros",
+       [](const QString& p) { Escribir(p + "/Cad/control.dbf", QByteArray("\x40\x42\x0f\x00", 4), 4); },
+       {"control.dbf", "declara 1000000 registros", "Vuelva a instalar la aplicación."}},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -128,6 +139,10 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
       ASSERT_EQ(guion.Mostrados().size(), 1u) << guion.Textos().join(" | ").toStdString();
       for (const QString& parte : c.mensaje)
         EXPECT_TRUE(guion.Mostrados()[0].texto.contains(parte)) << guion.Mostrados()[0].texto.toStdString();
+      // the engine's own English stays out of the box
+      static const QRegularExpression motor(QStringLiteral("database|malformed|btree|error code|vtable|disk image"),
+                                            QRegularExpression::CaseInsensitiveOption);
+      EXPECT_FALSE(guion.Mostrados()[0].texto.contains(motor)) << guion.Mostrados()[0].texto.toStdString();
       EXPECT_FALSE(mdi->isVisible());
       EXPECT_FALSE(vgo_Base || vgo_BaseSistema || vgo_BaseAfip);
       EXPECT_FALSE(Cerrar());  // no compaction

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "Instalacion.h"
+#include "shell/prueba/Instalacion.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
 

@@ -16,11 +16,8 @@
 
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "schema/Esquema.h"
-
-// Readable test output for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QList<QString>& l, std::ostream* os) { *os << '{' << l.join(", ").toStdString() << '}'; }
 
 namespace kvx::prueba {
 

@@ -158,13 +158,14 @@ TEST_F(Paquete, ControlPrevioPorClase) {
       {3, 301, {}, false, false, "Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."},
       {3, 301, {}, true, true, nullptr},
       {13, 1303, {}, false, true, nullptr},
+      {13, 1303, {{"Id_Destino", 0}, {"Id_NDD", 0}}, false, true, nullptr},  // its header joins no destination
       {13, 1301, {}, false, false, "Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."},
       {7, 701, {}, false, true, nullptr},
   };
   long id = 10;
   for (const auto& c : casos) {
     ++id;
-    Tramite(id, c.clase, c.subtra);
+    Tramite(id, c.clase, c.subtra, c.extra);
     Parcela(id, 1, 1);
     if (!c.documento) vgo_Base->Ejecutar(QStringLiteral("DELETE FROM TramitesDocumentacion WHERE Id_Tramite=%1").arg(id));
     else Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", int(id)}, {"det_Tipo", "Esquema"}, {"det_Ordinal", 1}});

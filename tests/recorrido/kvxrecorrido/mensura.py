@@ -1,23 +1,11 @@
-"""Moves of the survey sections' road steps: a section window found by a
-control it holds, the entries' texts and marks as the tree gives them, a node
-under a collapsed group, Salir back to the navigator."""
+"""Moves of the survey sections' road steps: the entries' texts and marks as
+the tree gives them, a node under a collapsed group, Salir back to the
+navigator (a section window is found by a control it holds with
+ventanas.ventana_con)."""
 import pyatspi
 
 from .accesible import BOTON, CASILLA, TEXTO, estado, recorrer, rol
 from .entorno import esperar
-
-
-def ventana_con(r, nombre_control, roles=None):
-    """The visible top-level window holding the control named nombre_control
-    (a section window's title names the procedure, not the section)."""
-    control = r.ui.buscar(nombre_control, roles)
-
-    def una_vez():
-        for v in r.ui.ventanas():
-            if any(a == control for a in recorrer(v)):
-                return v
-        return None
-    return esperar(una_vez, 10, f"la ventana que tiene «{nombre_control}»")
 
 
 def texto_de(r, nombre_campo, dentro=None):

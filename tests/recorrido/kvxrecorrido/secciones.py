@@ -40,17 +40,19 @@ def salir(r, ventana, foto=None):
     r.navegador()
 
 
-def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
-    """From the navigator back to the list, a new procedure through the chain
-    as a user adds one, on to its navigator."""
+def hasta_la_identificacion(r, clase, tipo, descripcion, partida, titular="Gomez Ana", con_destino=True):
+    """From the navigator (or the list) back to the list, a new procedure as a
+    user adds one (the destination, profession and motive where the class asks
+    them; con_destino False leaves the destination unchosen where the class
+    does not require it), its parcel of origin in partido 12 with one owner,
+    on to the parcel identification."""
     ui = r.ui
-    ui.pulsar("Cancelar")
-    ui.buscar("Trámites", None, exacto=False)
+    r.a_la_lista()
     ui.pulsar("Agre")
     ui.elegir("Clase", clase)
     ui.elegir("Tipo", tipo)
     destino = ui.existe("Destino", (COMBO,))
-    if destino is not None and habilitado(destino):  # where the class asks it
+    if con_destino and destino is not None and habilitado(destino):  # where the class asks it
         ui.elegir("Destino", "INMUEBLE URBANO")
         ui.elegir("Destino", "", n=1)
     if ui.existe("Abogado", (OPCION,)):  # the profession and motive, where the class asks them
@@ -67,11 +69,18 @@ def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False):
     ui.pulsar("Agre")
     ui.escribir("Partido", "12")
     ui.escribir("Partida", partida)
-    ui.escribir("Apellido Titular", "Gomez Ana")
+    ui.escribir("Apellido Titular", titular)
     ui.pulsar("Acep")
     ui.buscar(partida, None)
     ui.pulsar("Siguiente")
     ui.buscar("Circ.", TEXTO)
+
+
+def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False, con_destino=True):
+    """From the navigator (or the list) back to the list, a new procedure
+    through the chain as a user adds one, on to its navigator."""
+    ui = r.ui
+    hasta_la_identificacion(r, clase, tipo, descripcion, partida, con_destino=con_destino)
     ui.pulsar("Modificar la parcela")
     for campo, valor in (("Circ.", "3"), ("Secc.", "b"), ("Chacra", "0"), ("Letras de Chacra", "0"),
                          ("Quinta", "0"), ("Letras de Quinta", "0"), ("Fracción", "0"), ("Letras de Fracción", "0"),

@@ -7,9 +7,10 @@ belongs to class-20 inspections only). Each value is typed as a user does,
 found in KVX.mdb, and found shown again after a restart."""
 import pyatspi
 
-from kvxrecorrido import paso
+from kvxrecorrido import paso, secciones
 from kvxrecorrido.accesible import CASILLA, COMBO, TEXTO
-from kvxrecorrido.mensura import abrir_en_grupo, celdas, foco_en, salir_al_navegador, texto_de, tildada, ventana_con
+from kvxrecorrido.mensura import abrir_en_grupo, celdas, foco_en, salir_al_navegador, texto_de, tildada
+from kvxrecorrido.ventanas import ventana_con
 
 CLASE1 = "Mensura Oeste"
 CLASE3 = "Esquina Sur"
@@ -50,7 +51,7 @@ def dominial(r):
     for texto in NO_EN_CLASE_4:
         assert ui.existe(texto, None, dentro=arbol, exacto=False) is None, f"el árbol de clase 4 ofrece «{texto}»"
     abrir_en_grupo(r, "Parcela Dominial (+)", "Rumbos, Medidas, Linderos y Superficie")
-    ventana_con(r, "No Cita Superficie")
+    ventana_con(r.ui, "No Cita Superficie")
     ui.pulsar("Alt")
     foco_en(r, "Rumbos, Medidas, Linderos y Superficie", (TEXTO,))
     ui.escribir("Rumbos, Medidas, Linderos y Superficie", DOMINIAL, salir=False)
@@ -80,31 +81,12 @@ def nomenclatura(r, parcela):
 def nuevo_tramite(r, clase, tipo, descripcion, partida, titular):
     """From the navigator: back to the list, a new procedure, its parcel of
     origin, on to the parcel identification."""
-    ui = r.ui
-    ui.pulsar("Cancelar")  # the navigator back to the procedure list
-    ui.buscar("Trámites", None, exacto=False)
-    ui.pulsar("Agre")
-    ui.elegir("Clase", f"Clase {clase}")
-    ui.elegir("Tipo", f"Tipo {tipo}")
-    ui.elegir("Destino", "INMUEBLE URBANO")
-    ui.elegir("Destino", "", n=1)
-    ui.escribir("Descripción del Trámite", descripcion)
-    ui.pulsar("Acep")
+    secciones.hasta_la_identificacion(r, f"Clase {clase}", f"Tipo {tipo}", descripcion, partida, titular)
     r.esperar_filas("Select Id_Tipo, Id_Subtra From Tramites Where Cuit=? And tra_Aclara=?", (cuit(), descripcion),
                     lambda f: f == [(clase, tipo)])
-    r.elegir_tramite(descripcion)
-    ui.pulsar("Siguiente")
-    ui.buscar("Identificación de Propietarios", None)
-    ui.pulsar("Agre")
-    ui.escribir("Partido", "12")
-    ui.escribir("Partida", partida)
-    ui.escribir("Apellido Titular", titular)
-    ui.pulsar("Acep")
     t = tramite(r, descripcion)
     consulta = "Select Id_Ordinal, Id_TipoParc From TramitesDetalle Where Cuit=? And Id_Tramite=? Order By 1"
-    r.esperar_filas(consulta, (cuit(), t), lambda f: f == [(1, 1)])
-    ui.pulsar("Siguiente")
-    ui.buscar("Circ.", TEXTO)
+    r.esperar_filas(consulta, (cuit(), t), lambda f: f and f[0] == (1, 1))  # the class may add resulting parcels
     nomenclatura(r, partida[-1])
     r.esperar_filas("Select det_Nomen From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=1",
                     (cuit(), t), lambda f: f and f[0][0])
@@ -132,7 +114,7 @@ def clase1(r):
 def mensura(r):
     ui = r.ui
     ui.abrir_nodo("Datos de Mensura")
-    ventana_con(r, "Rumbo, Longitud, Tipo y Descripción de Linderos")
+    ventana_con(r.ui, "Rumbo, Longitud, Tipo y Descripción de Linderos")
     ui.pulsar("Alt")
     foco_en(r, "Rumbo", (COMBO,))
     ui.elegir("Rumbo", "NE")
@@ -154,7 +136,7 @@ def mensura(r):
 def discrepancia(r):
     ui = r.ui
     ui.abrir_nodo("Discrepancia con Antecedente Catastral")
-    ventana_con(r, "Texto Justificando la Discrepancia", (TEXTO,))
+    ventana_con(r.ui, "Texto Justificando la Discrepancia", (TEXTO,))
     ui.pulsar("Alt")
     # After Alt the focus is on the first reason, not on a button that closes the window.
     foco_en(r, "Linderos de la Plancheta Desactualizada.", (CASILLA,))
@@ -173,7 +155,7 @@ def discrepancia(r):
 def atributos(r):
     ui = r.ui
     ui.abrir_nodo("Atributos")
-    ventana_con(r, "Fondo", (TEXTO,))
+    ventana_con(r.ui, "Fondo", (TEXTO,))
     ui.pulsar("Mod")  # a parcel without attribute: Mod creates its row
     item = ui.buscar("Parcela en esquina", (ITEM,))
     ui.clic(item)
@@ -193,7 +175,7 @@ SERVICIOS = ("Pavimento", "Alumbrado", "Energía eléctrica", "Agua corriente", 
 def infraestructura(r):
     ui = r.ui
     ui.abrir_nodo("Infraestructura")
-    ventana_con(r, "Pavimento")
+    ventana_con(r.ui, "Pavimento")
     ui.pulsar("Alt")
     foco_en(r, "Pavimento", (CASILLA,))
     ui.tildar("Agua corriente")
@@ -213,7 +195,7 @@ def complementarios(r):
     ui.pulsar("Siguiente")
     arbol = r.navegador()
     ui.abrir_nodo("Datos Complementarios", arbol)
-    v = ventana_con(r, "Parcela en Esquina")
+    v = ventana_con(r.ui, "Parcela en Esquina")
     ui.buscar("Distancia a Esquina", (pyatspi.ROLE_TABLE,), dentro=v)  # the list of streets is announced
     ui.pulsar("Alta")
     foco_en(r, "Parcela en Esquina", (CASILLA,))
@@ -240,27 +222,27 @@ def de_nuevo(r):
     r.ir_al_navegador(CLASE1)
 
     ui.abrir_nodo("Datos de Mensura")
-    v = ventana_con(r, "Rumbo, Longitud, Tipo y Descripción de Linderos")
+    v = ventana_con(r.ui, "Rumbo, Longitud, Tipo y Descripción de Linderos")
     assert celdas(r, v)[:4] == ["NE", "12,50", "Costado", "Calle 5"], celdas(r, v)
     assert texto_de(r, "Lindero", v) == "Calle 5"
     assert texto_de(r, "Superficie (m2)", v) == "300,25", texto_de(r, "Superficie (m2)", v)
     salir_al_navegador(r)
 
     ui.abrir_nodo("Discrepancia con Antecedente Catastral")
-    v = ventana_con(r, "Texto Justificando la Discrepancia", (TEXTO,))
+    v = ventana_con(r.ui, "Texto Justificando la Discrepancia", (TEXTO,))
     assert tildada(r, "Otros.", v) and not tildada(r, "Linderos de la Plancheta Desactualizada.", v)
     assert texto_de(r, "Texto Justificando la Discrepancia", v) == DISCREPANCIA
     salir_al_navegador(r)
 
     ui.abrir_nodo("Atributos")
-    v = ventana_con(r, "Fondo", (TEXTO,))
+    v = ventana_con(r.ui, "Fondo", (TEXTO,))
     assert tildada(r, "Parcela en esquina", v, (ITEM,)) and not tildada(r, "Parcela interna", v, (ITEM,))
     assert texto_de(r, "Fondo", v) == "25,5000", texto_de(r, "Fondo", v)
     assert ui.buscar("Tipo", (COMBO,), v).name == "Medido"
     salir_al_navegador(r)
 
     ui.abrir_nodo("Infraestructura")
-    v = ventana_con(r, "Pavimento")
+    v = ventana_con(r.ui, "Pavimento")
     assert [s for s in SERVICIOS if tildada(r, s, v)] == ["Agua corriente", "Gas"]
     salir_al_navegador(r)
 
@@ -268,7 +250,7 @@ def de_nuevo(r):
     ui.buscar("Trámites", None, exacto=False)
     r.ir_al_navegador(CLASE3)
     ui.abrir_nodo("Datos Complementarios")
-    v = ventana_con(r, "Parcela en Esquina")
+    v = ventana_con(r.ui, "Parcela en Esquina")
     assert celdas(r, v)[:3] == ["Mitre", "15,5", "12"], celdas(r, v)
     assert (texto_de(r, "A la Calle", v), texto_de(r, "Dist. a Calle", v), texto_de(r, "Ancho de Calle", v)) == \
         ("Mitre", "15,50", "12,00")
@@ -280,7 +262,7 @@ def de_nuevo(r):
     ui.buscar("Trámites", None, exacto=False)
     r.ir_al_navegador()
     abrir_en_grupo(r, "Parcela Dominial (+)", "Rumbos, Medidas, Linderos y Superficie")
-    v = ventana_con(r, "No Cita Superficie")
+    v = ventana_con(r.ui, "No Cita Superficie")
     assert texto_de(r, "Rumbos, Medidas, Linderos y Superficie", v) == DOMINIAL
     assert texto_de(r, "Superficie (m2)", v) == "250,5000", texto_de(r, "Superficie (m2)", v)
     assert not tildada(r, "No Cita Superficie", v)

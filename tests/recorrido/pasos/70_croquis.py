@@ -6,12 +6,13 @@ Then "Datos del Plano": polygon 1 on floor 0 holds the 120 m² covered of
 accession 903-1; "Ubicar Plano" attaches a small drawing with its digest
 companion through the file dialog; Finalizar checks the sketch against the
 drawing and the form, the procedure is final and the program goes back to the
-procedure list."""
+procedure list, whose XML button makes its package."""
 import hashlib
 import os
 
 from kvxrecorrido import esperar, paso
 from kvxrecorrido.accesible import OPCION
+from kvxrecorrido.paquete import paquete as armar_paquete
 from kvxrecorrido.ventanas import mirar, ventana_con
 
 PLANO = "PLANO1.dwg"
@@ -116,8 +117,16 @@ def tras_reiniciar(r):
     ui.buscar(r.datos["accesiones_descripcion"], None)
 
 
+def paquete(r):
+    """The final procedure's package: the descriptor, the procedure document,
+    its script and the drawing with its digest companion."""
+    armar_paquete(r, r.datos["accesiones_descripcion"],
+                  ["Aplicativo.xml", "KVX.xml", "KVX-12-346.txt", PLANO, PLANO[:-4] + ".sys"])
+
+
 PASOS = [
     paso("croquis: los titulares completos", titular),
     paso("croquis: un polígono, el plano adjunto y Finalizar", croquis),
     paso("croquis: tras reiniciar, el mismo croquis y Finalizar", tras_reiniciar),
+    paso("croquis: el paquete XML del trámite final", paquete),
 ]

@@ -3,7 +3,8 @@ the scheme drawing step to "Interface CAD", with the stand-in CAD program
 named in the road's settings: the exchange files carry the sheets and notes
 typed before, the stand-in confirms, and the scheme document's CAD mark reads
 "Si": the procedure is final and the list offers its package, also after a
-restart. The program is left at the procedure list."""
+restart, and its XML button makes it. The program is left at the procedure
+list."""
 import hashlib
 import importlib.util
 import os
@@ -11,6 +12,7 @@ import os
 from kvxrecorrido import paso
 from kvxrecorrido import tramites_ph as ph
 from kvxrecorrido.accesible import BOTON
+from kvxrecorrido.paquete import paquete as armar_paquete
 
 
 def _clave(r):
@@ -102,9 +104,18 @@ def de_nuevo(r):
     r.ui.buscar("XML", BOTON, habil=True)  # the package is offered again
 
 
+def paquete(r):
+    """The package: the procedure document of a horizontal-property procedure
+    goes without DOCTYPE line; the scheme drawing and its companion travel
+    with it."""
+    armar_paquete(r, ph.DESCRIPCION_PH, ["Aplicativo.xml", "KVX.xml", "KVX-12-777.txt", "esquema.dwg", "esquema.sys"],
+                  clase13=True)
+
+
 PASOS = [
     paso("cad: el programa CAD suplente configurado y las secciones de otros cargadas", preparar),
     paso("cad: el plano de esquema ubicado", esquema),
     paso("cad: Interface CAD escribe las tablas y lee la marca del programa CAD", cad),
     paso("cad: la marca sigue tras reiniciar", de_nuevo),
+    paso("cad: el paquete XML del trámite final", paquete),
 ]

@@ -3,10 +3,7 @@
 #include <QLocale>
 
 #include "platform/format/Formato.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "platform/prueba/ImprimirQt.h"
 
 using namespace kvx::format;
 

@@ -26,6 +26,9 @@ class frmOcultos : public Ventana {
         {.nombre = "txtEntre", .tipo = TipoControl::TextBox, .left = 1400, .top = 700, .width = 2000, .height = 315, .contenedor = "fraDatos", .etiqueta = "lblEntre"},
         {.nombre = "cmdAceptar", .tipo = TipoControl::CommandButton, .caption = "Aceptar", .left = 4300, .top = 120, .width = 1200, .height = 400},
         {.nombre = "cmdSalir", .tipo = TipoControl::CommandButton, .caption = "Salir", .left = 4300, .top = 600, .width = 1200, .height = 400},
+        // Decoration: a drawn box and a line, never offered.
+        {.nombre = "shpCaja", .tipo = TipoControl::Shape, .left = 100, .top = 280, .width = 3400, .height = 400, .contenedor = "fraDatos"},
+        {.nombre = "linRaya", .tipo = TipoControl::Line, .left = 100, .top = 2200, .width = 4000, .height = 15},
     });
   }
 };
@@ -100,6 +103,143 @@ TEST(Accesibilidad, LasEntradasDeUnaListaAngostaCabenEnSuListaAbierta) {
     EXPECT_TRUE(caja.contains(r.center())) << k << " " << r.x() << "," << r.width() << " in " << caja.x() << "," << caja.width();
   }
   c->hidePopup();
+}
+
+}  // namespace
+}  // namespace kvx::forms
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/forms/ServicioDialogos.h"
+
+namespace kvx::forms {
+namespace {
+
+QAccessibleActionInterface* Acciones(QWidget* w) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+  return i ? i->actionInterface() : nullptr;
+}
+
+// While a box is up a screen reader can still reach the windows under it
+// through the controls' actions: none of them acts until the box is answered,
+// and the controls read as before (caption, role, state).
+TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(6000, 3000);
+  v.Declarar({
+      {.nombre = "cmdSalir", .tipo = TipoControl::CommandButton, .caption = "&Salir", .left = 120, .top = 120, .width = 1200, .height = 400},
+      {.nombre = "chkTitular", .tipo = TipoControl::CheckBox, .caption = "Es &Titular", .left = 120, .top = 700, .width = 2000, .height = 255},
+      {.nombre = "optUno", .tipo = TipoControl::OptionButton, .caption = "Uno", .left = 120, .top = 1100, .width = 1500, .height = 255},
+      {.nombre = "optDos", .tipo = TipoControl::OptionButton, .caption = "Dos", .left = 1800, .top = 1100, .width = 1500, .height = 255},
+  });
+  auto* salir = v.Ctl<QPushButton>("cmdSalir");
+  auto* titular = v.Ctl<QCheckBox>("chkTitular");
+  auto* uno = v.Ctl<QRadioButton>("optUno");
+  auto* dos = v.Ctl<QRadioButton>("optDos");
+  uno->setChecked(true);
+  int actos = 0;
+  QObject::connect(salir, &QPushButton::clicked, [&] { ++actos; });
+  QObject::connect(titular, &QCheckBox::toggled, [&] { ++actos; });
+  QObject::connect(dos, &QRadioButton::toggled, [&] { ++actos; });
+  v.show();
+
+  struct Caso {
+    QWidget* control;
+    QString accion;
+    QString nombre;
+    QAccessible::Role rol;
+  };
+  const Caso casos[] = {
+      {salir, QAccessibleActionInterface::pressAction(), "Salir", QAccessible::PushButton},
+      {titular, QAccessibleActionInterface::toggleAction(), "Es Titular", QAccessible::CheckBox},
+      {titular, QAccessibleActionInterface::pressAction(), "Es Titular", QAccessible::CheckBox},
+      {dos, QAccessibleActionInterface::toggleAction(), "Dos", QAccessible::RadioButton},
+  };
+  for (const Caso& c : casos) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c.control);
+    EXPECT_EQ(i->text(QAccessible::Name), c.nombre);
+    EXPECT_EQ(i->role(), c.rol);
+    EXPECT_TRUE(Acciones(c.control)->actionNames().contains(c.accion)) << c.nombre.toStdString();
+  }
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(uno)->state().checked);
+
+  {
+    GuionDialogos guion([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+    guion.Responder(vbOK, [&] {
+      EXPECT_TRUE(ServicioDialogos::CajaArriba());
+      for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
+      QTest::qWait(250);  // a pressed button clicks a moment after the press
+    });
+    EXPECT_EQ(MsgBox("Debe completar el dato", vbExclamation), vbOK);
+    EXPECT_FALSE(ServicioDialogos::CajaArriba());
+  }
+  EXPECT_EQ(actos, 0);
+  EXPECT_FALSE(titular->isChecked());
+  EXPECT_TRUE(uno->isChecked());
+  EXPECT_FALSE(dos->isChecked());
+
+  // Once the box is answered the same actions act again.
+  for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
+  QTest::qWait(250);
+  EXPECT_EQ(actos, 4);  // Salir, the check box twice, the second option
+  EXPECT_FALSE(titular->isChecked());
+  EXPECT_TRUE(dos->isChecked());
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(dos)->state().checked);
+}
+
+}  // namespace
+}  // namespace kvx::forms
+
+namespace kvx::forms {
+namespace {
+
+// A list is announced by its label, whatever it holds, and a button whose
+// caption another of its window repeats by its caption and tip: a screen
+// reader tells them apart.
+TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
+  InstalarAccesibilidad();
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {  // made and unloaded twice: the interfaces go with the controls
+    Ventana v;
+    v.SetTamanioTwips(6000, 3000);
+    v.Declarar({
+        {.nombre = "lblTipoCuit", .tipo = TipoControl::Label, .caption = "Tipo &CUIT", .left = 120, .top = 120, .width = 1200, .height = 255},
+        {.nombre = "cboTipoCuit", .tipo = TipoControl::ComboBox, .left = 1400, .top = 120, .width = 1500, .height = 315},
+        {.nombre = "lblCP", .tipo = TipoControl::Label, .caption = "C.P.", .left = 120, .top = 600, .width = 1200, .height = 255},
+        {.nombre = "cboCP", .tipo = TipoControl::ComboBox, .left = 1400, .top = 600, .width = 1500, .height = 315},
+        {.nombre = "cmdImp(0)", .tipo = TipoControl::CommandButton, .caption = "Imp", .left = 4000, .top = 120, .width = 600, .height = 555,
+         .tooltip = "Importar Manzana a relevar"},
+        {.nombre = "cmdImp(1)", .tipo = TipoControl::CommandButton, .caption = "Imp", .left = 4000, .top = 720, .width = 600, .height = 555,
+         .tooltip = "Importar Tramite del relevamiento"},
+        {.nombre = "cmdImpr(0)", .tipo = TipoControl::CommandButton, .caption = "Impr", .left = 4700, .top = 120, .width = 600, .height = 555},
+        {.nombre = "cmdImpr(1)", .tipo = TipoControl::CommandButton, .caption = "Impr", .left = 4700, .top = 720, .width = 600, .height = 555},
+        {.nombre = "cmdSalir", .tipo = TipoControl::CommandButton, .caption = "Salir", .left = 4700, .top = 1320, .width = 600, .height = 555},
+    });
+    auto* cuit = v.Ctl<ComboBox>("cboTipoCuit");
+    cuit->AddItem("CUIT");
+    cuit->AddItem("CUIL");
+    cuit->setCurrentIndex(1);
+    auto* cp = v.Ctl<ComboBox>("cboCP");
+    cp->setEditable(true);
+    cp->setEditText("1900");
+    v.show();
+    auto nombre = [&](const char* n) { return QAccessible::queryAccessibleInterface(v.Buscar(n))->text(QAccessible::Name); };
+    EXPECT_EQ(nombre("cboTipoCuit"), "Tipo CUIT");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cuit)->text(QAccessible::Value), "CUIL");
+    QAccessibleTextInterface* texto = QAccessible::queryAccessibleInterface(cuit)->textInterface();
+    ASSERT_NE(texto, nullptr);  // what it holds stays readable
+    EXPECT_EQ(texto->text(0, texto->characterCount()), "CUIL");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cuit)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(nombre("cboCP"), "C.P.");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cp)->text(QAccessible::Value), "1900");
+    EXPECT_EQ(nombre("cmdImp(0)"), "Imp - Importar Manzana a relevar");
+    EXPECT_EQ(nombre("cmdImp(1)"), "Imp - Importar Tramite del relevamiento");
+    EXPECT_EQ(nombre("cmdImpr(0)"), "Impr 1");
+    EXPECT_EQ(nombre("cmdImpr(1)"), "Impr 2");
+    EXPECT_EQ(nombre("cmdSalir"), "Salir");
+  }
 }
 
 }  // namespace

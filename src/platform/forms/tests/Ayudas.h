@@ -10,9 +10,9 @@
 #include <ostream>
 
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
 namespace kvx::forms::prueba {

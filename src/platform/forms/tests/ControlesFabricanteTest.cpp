@@ -2,6 +2,8 @@
 #include <QFocusEvent>
 
 #include "Ayudas.h"
+#include "platform/format/Formato.h"
+#include "platform/forms/BotonComando.h"
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/TelvarBox.h"
@@ -28,7 +30,7 @@ TEST_F(Telvar, FiltraTeclasYRespetaLimites) {
       {2, 4, 0, 0, "12a34567", "1234"},         // whole number: digits only, at most 4
       {2, 0, 0, 500, "600", "60"},              // the key that would pass nromax is dropped
       {2, 0, 0, 99999999, "-1.5", "15"},        // no sign, no decimals in a whole number
-      {3, 0, 2, 0, "12.345", "12,34"},          // "." becomes the decimal comma; 2 decimals
+      {3, 0, 2, 0, "12.345", "12345"},          // a point is no decimal mark; this box groups no thousands
       {3, 0, 2, 0, "1,2,3", "1,23"},            // one comma only
       {0, 8, 0, 99999, "B1234ABC9", "B1234ABC"}, // text box: anything, up to maxlength
   };
@@ -41,6 +43,77 @@ TEST_F(Telvar, FiltraTeclasYRespetaLimites) {
     QTest::keyClicks(&t, QString::fromLatin1(c.tecleado));
     EXPECT_EQ(t.Text(), QString::fromLatin1(c.queda)) << c.tecleado;
   }
+}
+
+// Every kind of number box: what is typed, what the box shows once left, and
+// the number it holds (the value a window stores). A point is never a
+// decimal mark: refused, or a thousands point where the mask groups them.
+TEST_F(Telvar, LosNumerosTecleadosConservanSuSentido) {
+  struct {
+    const char* caja;
+    int tipodatos, maxlength, decimales;
+    double nromax;
+    const char* mascara;
+    const char* tecleado;
+    const char* mostrado;
+    double valor;
+  } casos[] = {
+      {"entero", 2, 5, 0, 99999, "#####", "1.234", "1234", 1234},
+      {"entero con decimales de diseño", 2, 13, 2, 999999999999.0, "############", "1234", "1234", 1234},
+      {"decimal sin miles", 3, 9, 2, 999999, "#####0.00", "1.234,5", "1234,50", 1234.5},
+      {"decimal sin miles, punto", 3, 9, 2, 999999, "#####0.00", "12.5", "125,00", 125},
+      {"decimal de importe", 3, 9, 2, 999999999, "######.#0", "0.5", "5,00", 5},
+      {"decimal con miles", 3, 14, 2, 999999999, "###,###,##0.#0", "1.234,5", "1.234,50", 1234.5},
+      {"decimal con miles sin puntos", 3, 14, 2, 999999999, "###,###,##0.#0", "1234567,8", "1.234.567,80", 1234567.8},
+      {"decimal con miles, grupo de más", 3, 14, 2, 999999999, "###,###,##0.#0", "1.2345", "1.234,00", 1234},
+      {"decimal con miles, grupo corto", 3, 14, 2, 999999999, "###,###,##0.#0", "12.5", "125,00", 125},
+      {"decimal con miles, cero", 3, 14, 2, 999999999, "###,###,##0.#0", "0.5", "5,00", 5},
+      {"cuatro decimales con miles", 3, 16, 4, 999999999, "###,###,##0.###0", "1.234,5678", "1.234,5678", 1234.5678},
+      {"texto", 0, 8, 0, 99999, "", "1.234,5", "1.234,5", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caja);
+    TelvarBox t;
+    t.SetTipoDatos(c.tipodatos);
+    t.SetMaxLength(c.maxlength);
+    if (c.decimales) t.SetDecimales(c.decimales);
+    t.SetNroMax(c.nromax);
+    t.SetMascara(QString::fromLatin1(c.mascara));
+    QTest::keyClicks(&t, QString::fromLatin1(c.tecleado));
+    PerderFoco(&t);
+    EXPECT_EQ(t.Text(), QString::fromUtf8(c.mostrado));
+    if (t.EsNumerico()) {
+      EXPECT_DOUBLE_EQ(t.Numero(), c.valor);
+      EXPECT_DOUBLE_EQ(format::NumeroDe(t.Text()), c.valor);  // as a window reads the shown text
+    }
+  }
+}
+
+// A digit deleted from a grouped number drops the points it left out of
+// place; a button pressed with the focus still in the box (a screen
+// reader's action) finds the number as leaving the box shows it.
+TEST_F(Telvar, BorradoYBotonSinFoco) {
+  QWidget ventana;
+  auto* t = new TelvarBox(&ventana);
+  t->SetTipoDatos(3);
+  t->SetDecimales(2);
+  t->SetMaxLength(14);
+  t->SetMascara(QStringLiteral("###,###,##0.#0"));
+  auto* b = new BotonComando(QStringLiteral("Acep"), &ventana);
+  ventana.show();
+  QApplication::setActiveWindow(&ventana);
+  t->setFocus();
+  QTest::keyClicks(t, QStringLiteral("1.234,5"));
+  t->setCursorPosition(5);
+  QTest::keyClick(t, Qt::Key_Backspace);
+  EXPECT_EQ(t->Text(), QStringLiteral("123,5"));
+  t->clear();
+  QTest::keyClicks(t, QStringLiteral("12.5"));
+  QString leido;
+  QObject::connect(b, &QPushButton::clicked, [&] { leido = t->Text(); });
+  b->click();
+  EXPECT_EQ(leido, QStringLiteral("125,00"));
+  EXPECT_DOUBLE_EQ(format::NumeroDe(leido), 125);
 }
 
 TEST_F(Telvar, EventoKeyPressPuedeDescartarOCambiarLaTecla) {
@@ -98,10 +171,12 @@ TEST_F(Telvar, LoPegadoSigueLasMismasReglas) {
   t.SetTipoDatos(3);
   t.SetDecimales(2);
   t.SetNroMax(1000);
+  t.SetMascara(QStringLiteral("###,###,##0.#0"));
   struct {
     const char* pegado;
     const char* queda;
-  } casos[] = {{"12a", ""}, {"12,345", ""}, {"1500", ""}, {"999,5", "999,5"}, {"1.000", "1.000"}};
+  } casos[] = {{"12a", ""}, {"12,345", ""}, {"1500", ""}, {"999,5", "999,5"}, {"1.000", "1.000"}, {"12.5", ""},
+               {"1.00", ""}};
   for (const auto& c : casos) {
     t.clear();
     QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));

@@ -72,7 +72,7 @@ class Grilla : public ConGuion {
     v.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     v.activateWindow();
-    QTest::qWaitForWindowActive(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
   }
   QPoint Centro(int fila, int col) { return v.grilla->Vista()->visualRect(v.grilla->Vista()->model()->index(fila, col)).center(); }
   void ClicFila(int fila, Qt::KeyboardModifiers m = {}) {

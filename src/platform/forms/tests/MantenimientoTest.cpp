@@ -163,7 +163,7 @@ class Mantenimiento : public prueba::ConGuion {
     v->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
     v->activateWindow();
-    QTest::qWaitForWindowActive(v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
   }
   void TearDown() override {
     Descargar<frmNotasPrueba>();

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
 
 #include <sqlite3.h>
 
@@ -206,11 +208,40 @@ TEST_F(Papeles, Formulario918ConSuperficieTotal) {
 
 TEST_F(Papeles, SinRenglonesAmbasHojasSeMuestranIgual) {
   Tramite(1, 1, 101, "Vacio");
-  Parcela(1, 1);
+  Parcela(1, 2);
+  Parcela(1, 3);
   Imprimir(1, 101);
   EXPECT_EQ(Contar("A901"), 0);
-  EXPECT_TRUE(Pdf(kHoja1).contains("no tiene renglones"));
+  // The header comes from the procedure and its first parcel, rows or none.
+  const QString h1 = Pdf(kHoja1);
+  EXPECT_TRUE(h1.contains("no tiene renglones")) << h1.toStdString();
+  EXPECT_EQ(h1.count(u'\f'), 1);
+  const QRegularExpression cabecera("Trámite N° 1\\s+CUIT 20123456789\\s+Hoja 1\\s*\\n\\s*Partido: Partido 12\\s+"
+                                    "Partida: 1002\\s+Interesado: Interesado");
+  EXPECT_TRUE(h1.contains(cabecera)) << h1.toStdString();
+  EXPECT_FALSE(h1.contains("Renglón declarado"));  // no empty grid under the message
   EXPECT_TRUE(Pdf(kHoja2).contains("Vacio"));
+}
+
+TEST_F(Papeles, LasDosVistasQuedanEnPantallaSinTaparse) {
+  Tramite(1, 1, 101, "Vistas");
+  Parcela(1, 1);
+  Renglon(1, 1, "901", 1);
+  Imprimir(1, 101);
+  auto* h1 = Vista(kHoja1);
+  auto* h2 = Vista(kHoja2);
+  ASSERT_NE(h1, nullptr);
+  ASSERT_NE(h2, nullptr);
+  const QRect pantalla = h1->screen()->availableGeometry();
+  const QRect g1 = h1->frameGeometry(), g2 = h2->frameGeometry();
+  EXPECT_TRUE(pantalla.contains(g1)) << g1.x() << "," << g1.y() << " " << g1.width() << "x" << g1.height();
+  EXPECT_TRUE(pantalla.contains(g2)) << g2.x() << "," << g2.y() << " " << g2.width() << "x" << g2.height();
+  // Sheet 2 comes up last, above sheet 1: sheet 1's title bar and left edge stay in sight.
+  EXPECT_FALSE(g2.contains(g1.topLeft() + QPoint(4, 4)));
+  EXPECT_FALSE(g2.contains(g1.bottomLeft() + QPoint(4, -4)));
+  // Printing again while both are open still keeps every preview on the screen.
+  Imprimir(1, 101);
+  for (auto* v : Vistas()) EXPECT_TRUE(pantalla.contains(v->frameGeometry())) << v->windowTitle().toStdString();
 }
 
 TEST_F(Papeles, UnaPlantillaQueFaltaSeAvisaYLaHoja2SaleIgual) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -591,6 +592,30 @@ TEST_F(Accesiones, CadenaCortadaNoDejaVentanas) {
   EXPECT_FALSE(EstaCargada<frmCaracteristicas>());
 }
 
+// The installations take the date the rows window shows for the row, not
+// whatever the stored row says.
+TEST_F(Accesiones, LaFechaDeLasInstalacionesEsLaDeLaVentanaDeFilas) {
+  Data("903", 1, 0);
+  Contexto("903", 1);
+  vgb_SoloComplem = true;
+  auto& filas = Instancia<frmDDJJ>();
+  filas.Show(vbModeless);
+  ASSERT_EQ(filas.Ctl<Dasmor>("txtData")->Text(), "01/02/2020");
+  Ejecutar("Update FormuDatas Set frm_Data=?", {QDate(1999, 9, 9)});
+  auto& v = Instancia<frmInstComplem>();
+  v.Show(vbModeless);
+  EXPECT_EQ(v.Ctl<Dasmor>("txtDataIC")->Text(), "01/02/2020");
+  ElegirFila(v, "dbgCarac", "Pileta");
+  EXPECT_EQ(v.Ctl<Dasmor>("txtDataIC")->Text(), "01/02/2020");
+  Boton(v, "cmdMant(1)");
+  Escribir(v.Buscar("txtCantidadIC"), "1");
+  Escribir(v.Buscar("txtCapacidadIC"), "40");
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(Valor("Select frm_Data From FormuValoresIC Where Id_Valor=218").toDate(), QDate(2020, 2, 1));
+  v.Unload();
+  filas.Unload();
+}
+
 TEST_F(Accesiones, FilaSoloInstalacionesMuestraSuFechaTrasUn916) {
   Data("916", 1, 100);
   Data("903", 1, 0);
@@ -955,6 +980,25 @@ TEST_F(Formularios908y918, SinAccesionesNoBorraNada) {
   v.Unload();
 }
 
+// Form 918's grid caption reads whole, within the grid's designed place.
+TEST_F(Formularios908y918, ElTituloDeLaGrillaDel918SeLeeEntero) {
+  Tramite(9, 20, 2005);
+  Parcela(1);
+  ParcelaActual(1);
+  auto& v = Instancia<frmFormulario918>();
+  v.Show(vbModeless);
+  QWidget* grilla = v.Buscar("dbgAcce");
+  QLabel* titulo = nullptr;
+  for (QLabel* l : v.findChildren<QLabel*>())
+    if (l->isVisible() && l->text() == "Accesiones") titulo = l;
+  ASSERT_NE(titulo, nullptr);
+  const QRect r(titulo->mapTo(&v, QPoint(0, 0)), titulo->size());
+  EXPECT_GE(r.height(), titulo->fontMetrics().height());
+  EXPECT_GE(r.width(), titulo->fontMetrics().horizontalAdvance(titulo->text()));
+  EXPECT_TRUE(QRect(grilla->mapTo(&v, QPoint(0, 0)), grilla->size()).contains(r));
+  v.Unload();
+}
+
 TEST_F(Formularios908y918, OrdinalesDel918PorParcela) {
   Tramite(9, 20, 2005);
   Parcela(1);
@@ -1041,6 +1085,26 @@ TEST_F(Formularios908y918, LasFilasDelAsistenteLleganAlPaquete) {
   const QStringList e = Etiquetas(prueba::kCuit, 7);
   for (const char* t : {"formulario", "caracteristicaSimple", "Reciclado", "instalacionComplementaria"})
     EXPECT_TRUE(e.contains(t)) << t;
+}
+
+// A row with no characteristic flagged recycled stretches the marks list
+// over the second list's place: the list is what shows there, not the
+// heading and the empty list it covers.
+TEST_F(Accesiones, LaListaEstiradaCubreLaSegunda) {
+  Data("903", 1, 100);
+  Contexto("903", 1);
+  auto& r = Instancia<frmReciclado>();
+  r.Show(vbModeless);
+  auto* l = r.Ctl<ListaChequeo>("lstValores");
+  EXPECT_EQ(l->height(), Px(4784));
+  QWidget* marco = r.Buscar("fraCaracteristica");
+  for (const char* cubierto : {"lblRecAnt", "lstAnterior"}) {
+    QWidget* w = r.Buscar(cubierto);
+    QWidget* arriba = marco->childAt(w->geometry().center());
+    while (arriba && arriba->parentWidget() != marco) arriba = arriba->parentWidget();
+    EXPECT_EQ(arriba, l) << cubierto;
+  }
+  r.Unload();
 }
 
 }  // namespace

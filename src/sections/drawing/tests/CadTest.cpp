@@ -299,7 +299,14 @@ TEST_F(Cad, SinProgramaCad) {
   Guion().Responder(vbOK);
   EXPECT_TRUE(Aceptar());
   ASSERT_EQ(Guion().Mostrados().size(), 1u);
-  EXPECT_EQ(Guion().Mostrados()[0].texto, kSinPrograma);
+  // The box keeps its first line and tells where a program is named: the
+  // setting and the full path of the settings file it lives in.
+  const QString texto = Guion().Mostrados()[0].texto;
+  EXPECT_TRUE(texto.startsWith(kSinPrograma + "\n\n")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Programas/dwg")) << texto.toStdString();
+  const QString archivo = QSettings(QSettings::IniFormat, QSettings::UserScope, "KVX", "KVX").fileName();
+  EXPECT_TRUE(archivo.startsWith(config_)) << archivo.toStdString();
+  EXPECT_TRUE(texto.endsWith("\n" + archivo)) << texto.toStdString();
   EXPECT_EQ(Guion().Mostrados()[0].icono, vbCritical);
   EXPECT_EQ(Guion().Mostrados()[0].titulo, QStringLiteral("Atención !!!"));
   Cuadros();

@@ -50,6 +50,14 @@ TEST_F(PlanoCroquis, UbicarEnElCroquis) {
       {"nombre de más de 50", [&] { Guion().Archivo(Dibujo(largo)).Responder(vbOK); },
        {"El Nombre del Archivo No Puede Superar los 50 Caracteres"}, ""},
       {"diálogo cancelado", [&] { Guion().Cancelar(); }, {}, ""},
+      // a backslash is a character of the name, not a folder's end
+      {"nombre con barra invertida", [&] { Guion().Archivo(Dibujo("LOTE\\12.dwg")); }, {}, "LOTE\\12.dwg"},
+      {"dibujo que no se puede leer",
+       [&] {
+         QDir().mkpath(planos_ + "/ILEGIBLE.dwg");
+         Guion().Archivo(planos_ + "/ILEGIBLE.dwg").Responder(vbOK);
+       },
+       {"No se puede"}, ""},
   };
   long id = 40;
   for (const Caso& c : casos) {
@@ -70,6 +78,7 @@ TEST_F(PlanoCroquis, UbicarEnElCroquis) {
     EXPECT_EQ(Archivo("Croquis"), c.croquis);
     if (!QString(c.croquis).isEmpty()) {
       const QString ruta = Doc("det_Path").toString();
+      EXPECT_EQ(ruta, Doc("det_Archivo").toString().startsWith("LOTE\\") ? planos_ + "/" : ruta);
       EXPECT_TRUE(ruta.endsWith("/")) << ruta.toStdString();
       EXPECT_EQ(Doc("det_MarcaCAD").toString(), "Si");
       EXPECT_EQ(Doc("det_Hash").toString(), fgs_HashArchivo(c.croquis, ruta));

@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QGroupBox>
+#include <QRadioButton>
 
 #include <deque>
 #include <map>
@@ -74,6 +75,31 @@ class Formulario912 : public EntornoSeccion {
     Tildar(v.Buscar(QString("OpEstado(%1)").arg(estado)), true);
     Escribir(v.Buscar("txtHa"), ha);
     Boton(v, "cmdMant(3)");
+  }
+  // The stored dated row of form 912 with one installation line: `molinos` mills.
+  void FilaDatada(int molinos) {
+    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
+             "frm_SupSemi, frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
+             {prueba::kCuit, QDate(2020, 3, 1)});
+    Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
+             "frm_NoMed, frm_Canti) Values (?, 7, 1, 1, 37, 392, 1, 0, ?)",
+             {prueba::kCuit, molinos});
+  }
+  // A stored plantation of the dated row, of plantation type 1.
+  void PlantacionGuardada(int produccion, int estado, int variedad, int ha, int a, int ca) {
+    Ejecutar("Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
+             "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, 7, 1, 1, ?, ?, 1, ?, ?, ?, ?)",
+             {prueba::kCuit, produccion, estado, variedad, ha, a, ca});
+  }
+  // From the form list to the plantations of the dated row; back from the
+  // plantations' Anterior the installations window is still up and goes back.
+  void HastaLasPlantaciones() {
+    ElegirFormulario("912");
+    En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+    En("frmInstObrAcce912", [](Ventana& v) {
+      Boton(v, "cmdSiguiente");
+      Boton(v, "cmdAnterior");
+    });
   }
   QString Estado(const QString& f) {
     return Valor("Select frm_Estado From Formularios Where Id_Ordinal=1 And frm_Formu=?", {f}).toString();
@@ -280,23 +306,9 @@ TEST_F(Formulario912, UnaCadena915TrasUna912EmpiezaDeNuevo) {
 }
 
 TEST_F(Formulario912, UnaPlantacionDeCodigoDesconocidoSeLista) {
-  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_SupSemi, "
-           "frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
-           {prueba::kCuit, QDate(2020, 3, 1)});
-  Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
-           "frm_NoMed, frm_Canti) Values (?, 7, 1, 1, 37, 392, 1, 0, 1)",
-           {prueba::kCuit});
-  for (int variedad : {11, 77})
-    Ejecutar("Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
-             "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, 7, 1, 1, 1, 1, 1, ?, 1, 0, 0)",
-             {prueba::kCuit, variedad});
-  ElegirFormulario("912");
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
-  En("frmInstObrAcce912", [](Ventana& v) {
-    Boton(v, "cmdSiguiente");
-    // Back from the plantations' Anterior: this window is still up.
-    Boton(v, "cmdAnterior");
-  });
+  FilaDatada(1);
+  for (int variedad : {11, 77}) PlantacionGuardada(1, 1, variedad, 1, 0, 0);
+  HastaLasPlantaciones();
   En("frmInstPlantac912", [this](Ventana& v) {
     EXPECT_EQ(v.Ctl<GrillaDatos>("dbgPlantas")->FilasVisibles(), 2);
     // The unknown one can be removed.
@@ -311,17 +323,32 @@ TEST_F(Formulario912, UnaPlantacionDeCodigoDesconocidoSeLista) {
   EXPECT_EQ(Contar("FormuPlantaciones912"), 1);
 }
 
+// Past the last plantation the fields of the rows are emptied; the period
+// and state options keep what they showed.
+TEST_F(Formulario912, SinFilasSeVacianLosCamposNoLasOpciones) {
+  FilaDatada(1);
+  PlantacionGuardada(2, 2, 11, 4, 3, 2);
+  HastaLasPlantaciones();
+  En("frmInstPlantac912", [this](Ventana& v) {
+    ASSERT_EQ(T(v, "txtHa"), "4");
+    Guion().Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Contar("FormuPlantaciones912"), 0);
+    EXPECT_EQ(v.Ctl<ComboBox>("cboTipo")->ListIndex(), -1);
+    EXPECT_EQ(v.Ctl<ComboBox>("cboVariedad")->ListIndex(), -1);
+    for (const char* n : {"txtHa", "txtA", "txtCa"}) EXPECT_EQ(T(v, n), "") << n;
+    EXPECT_TRUE(v.Ctl<QRadioButton>("OpProducc(1)")->isChecked());
+    EXPECT_TRUE(v.Ctl<QRadioButton>("OpEstado(1)")->isChecked());
+    Boton(v, "cmdAnterior");
+  });
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
+  AbrirAccesiones();
+}
+
 TEST_F(Formulario912, LasFilasLleganAlPaquete) {
   Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu='912'");
-  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_SupSemi, "
-           "frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
-           {prueba::kCuit, QDate(2020, 3, 1)});
-  Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
-           "frm_NoMed, frm_Canti) Values (?, 7, 1, 1, 37, 392, 1, 0, 4)",
-           {prueba::kCuit});
-  Ejecutar("Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
-           "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, 7, 1, 1, 2, 1, 1, 11, 3, 0, 0)",
-           {prueba::kCuit});
+  FilaDatada(4);
+  PlantacionGuardada(2, 1, 11, 3, 0, 0);
   QDomDocument doc;
   transfer::InstalarReportero([](const QString&, int, const QString&) {});
   transfer::ConstruirDocumentoTramite(*vgo_Base, doc, prueba::kCuit, 7, "KVX-prueba");

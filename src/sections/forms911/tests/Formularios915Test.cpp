@@ -148,7 +148,7 @@ TEST_F(Formulario915, TresFilasDatadasDePuntaAPunta) {
     Rubro(v, 1, "Techos", "100", "Vivienda", "80");
     Clic(v.Buscar("opRubro(0)"));
     EXPECT_EQ(Celda(v, "Estructura"), "6");
-    EXPECT_EQ(forms::Caption(v.Buscar("txtSuperficie")), "120,00");
+    EXPECT_EQ(forms::Caption(v.Buscar("txtSuperficie")), "120");  // a whole-number box: no decimals of its own
     Boton(v, "cmdCerrar");
   });
   En("frmDDJJsDatas", [](Ventana& v) {

@@ -4,6 +4,7 @@
 
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
+#include "platform/db/Funciones.h"
 #include "sections/measurements/tests/FixturaMedicion.h"
 
 namespace kvx::sections::measurements::prueba {
@@ -189,6 +190,72 @@ TEST_F(TomaCad, DatosComplementariosYSiguiente) {
   Guion().Responder(vbOK);
   QTest::mouseClick(lista.Buscar("cmdSiguiente"), Qt::LeftButton);
   EXPECT_EQ(Cuadros(), QStringList{"Debe Cargar la Parcela Dominial del Inmueble"});
+}
+
+// A stop half-way through clearing the pending marks (the disk fills after
+// some records) and a take-in again: the parcel keeps every side and every
+// complementary row. A half-cleared file (as a stop used to leave it, or a CAD
+// side marking only what it changed) is taken whole, and the notice says so.
+TEST_F(TomaCad, UnaParadaAlBorrarLasMarcasNoPierdeNada) {
+  Ejecutar("Delete From TramitesDetalle");
+  ParcelaCad(1, "d");
+  for (int i = 1; i <= 6; ++i) LadoCad(12, "d", i, 3, 10.0 + i, 2, QString("Lindero %1").arg(i));
+  NomenclaCad(45, 1001, 12, "d", 300);
+  for (int i = 1; i <= 3; ++i) DatComplCad(12, "d", i, false, false, QString("Calle %1").arg(i), 5.0 * i, 10);
+  const QList<long> todos{1, 2, 3, 4, 5, 6};
+  Navegador();
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    EXPECT_EQ(Cuadros(), QStringList{kAvisoLados});
+    EXPECT_EQ(Lados(), todos);
+    db::FallarEscrituraDbfTras(3);
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(3)");
+    db::FallarEscrituraDbfTras(-1);
+    EXPECT_EQ(Cuadros().size(), 1);  // the clearing's failure
+    EXPECT_EQ(Pendientes("Lados", "d"), 6);
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    EXPECT_EQ(Cuadros(), QStringList{kAvisoLados});
+    EXPECT_EQ(Lados(), todos);
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Pendientes("Lados", "d"), 0);
+    Boton(v, "cmdMant(5)");
+  }));
+
+  const QString avisoDatos = QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.\r"
+                                               "Debe Guardar los Datos para Completar la Actualización.");
+  db::FallarEscrituraDbfTras(1);
+  Guion().Responder(vbOK);
+  ASSERT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) { Boton(v, "cmdMant(5)"); }));
+  db::FallarEscrituraDbfTras(-1);
+  EXPECT_EQ(Cuadros().size(), 1);
+  Guion().Responder(vbOK);
+  ASSERT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) { Boton(v, "cmdMant(5)"); }));
+  EXPECT_EQ(Cuadros(), QStringList{avisoDatos});
+  EXPECT_EQ(Contar("DatosComplem"), 3);
+  EXPECT_EQ(Pendientes("DatCompl", "d"), 0);
+
+  // half the marks cleared by hand
+  Ejecutar("Update Lados Set Capturar=True Where Ordinal>=4");
+  Ejecutar("Update DatCompl Set Capturar=True Where Ordinal=3");
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(0)");
+    EXPECT_EQ(Cuadros(), QStringList{kAvisoLados + QString::fromUtf8("\rSólo 3 de los 6 lados de la parcela en la "
+                                                                     "Aplicación CAD estaban marcados como "
+                                                                     "modificados: se tomaron los 6.")});
+    EXPECT_EQ(Lados(), todos);
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(5)");
+  }));
+  Guion().Responder(vbOK);
+  ASSERT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) { Boton(v, "cmdMant(5)"); }));
+  EXPECT_EQ(Cuadros(), QStringList{avisoDatos + QString::fromUtf8("\rSólo 1 de los 3 datos complementarios de la "
+                                                                  "parcela en la Aplicación CAD estaban marcados como "
+                                                                  "modificados: se tomaron los 3.")});
+  EXPECT_EQ(Contar("DatosComplem"), 3);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // typing, choosing, ticking, answering the boxes, then reading what the
 // database holds.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -157,6 +160,62 @@ TEST_F(Titulares, ColumnasGuardadas) {
     EXPECT_EQ(Marca("titu"), "lleno");
     declaration::DescargarLista();
   }
+}
+
+// The apostrophe as typed, box by box: the free-text boxes of the identity
+// and the address drop it as it is typed; the first names have no such
+// filter and keep it (stored as a bound value). Outside class 20 the
+// notified-person role is left optional at accept.
+TEST_F(Titulares, ApostrofoPorCajaYRolFueraDeLaClase20) {
+  struct Caja {
+    const char* nombre;
+    const char* tecleado;
+    const char* mostrado;
+    const char* columna;
+  };
+  const Caja cajas[] = {
+      {"txtApellidoT", "O'Brien", "OBrien", "tit_Apell"},     {"txtNombreT", "Juan D'Angelo", "Juan D'Angelo", "tit_Nomb"},
+      {"txtNacionalidadT", "Arg'entina", "Argentina", "tit_Naci"}, {"txtCalleT", "Calle d'Este", "Calle dEste", "tit_Calle"},
+      {"txtCuerpoT", "B'2", "B2", "tit_Cuerpo"},               {"txtDeptoT", "A'1", "A1", "tit_Depto"},
+      {"txtEntre1T", "Ca'lle 8", "Calle 8", "tit_Entre1"},     {"txtEntre2T", "Ca'lle 9", "Calle 9", "tit_Entre2"},
+      {"txtLocalidadT", "L'Plata", "LPlata", "tit_Loca"},      {"txtCPA", "B1900'AB", "B1900AB", "tit_CPA"},
+      {"txtCCT", "1'2", "12", "tit_CCorreo"},
+  };
+  Tramite(40, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "X");
+    Domicilio(v);
+    Tildar(v.Buscar("OpCalles(0)"), true);
+    // An accept refused for the empty first names shows the role's marks.
+    Escribir(v.Buscar("txtNombreT"), "");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Debe completar el dato \"Nombre/s\".")});
+    EXPECT_EQ(forms::Tag(v.Buscar("cboPersona")), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaTitu;");
+    EXPECT_FALSE(v.Buscar("cboPersona")->isVisible());
+    for (const Caja& c : cajas) {
+      Escribir(v.Buscar(c.nombre), QString::fromUtf8(c.tecleado));
+      EXPECT_EQ(forms::Caption(v.Buscar(c.nombre)), QString::fromUtf8(c.mostrado)) << c.nombre;
+    }
+    // Pasted, the apostrophe is refused in the boxes that drop it as typed.
+    for (const char* n : {"txtCPA", "txtCalleT"}) {
+      auto* e = v.Ctl<QLineEdit>(n);
+      const QString antes = e->text();
+      QApplication::clipboard()->setText(QStringLiteral("X'1"));
+      e->selectAll();
+      e->paste();
+      EXPECT_EQ(e->text(), antes) << n;
+    }
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  const QVariantMap fila = Titular(1, 1);
+  for (const Caja& c : cajas) EXPECT_EQ(fila.value(QString(c.columna).toLower()).toString(), QString::fromUtf8(c.mostrado)) << c.nombre;
 }
 
 // Ordinals continue above the highest; a CUIT kind needs its number and the
@@ -446,6 +505,128 @@ TEST_F(Titulares, GuardasDelNavegador) {
     EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8(c.aviso)});
   }
   EXPECT_GE(probados, 4);
+}
+
+}  // namespace
+}  // namespace kvx::sections
+
+#include <QAccessible>
+
+#include "platform/forms/Accesibilidad.h"
+
+namespace kvx::sections {
+namespace {
+
+// Presses a control as a screen reader does, through its accessible action
+// (a box's modality stops the mouse and the keys, not this).
+void PresionarAccesible(QWidget* w) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+  ASSERT_NE(i, nullptr);
+  ASSERT_NE(i->actionInterface(), nullptr);
+  i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A required datum missing at Acep: while its box is up, "Canc" and then
+// "Salir" pressed through the accessibility tree do nothing; the edit stays
+// as typed, the row as saved, the window open; once the box is answered the
+// user goes on.
+TEST_F(Titulares, NadaActuaMientrasLaCajaDeUnDatoFaltanteEstaArriba) {
+  struct Caso {
+    const char* nodo;
+    const char* entrada;  // the entry emptied before Acep
+    QString aviso;
+    const char* columna;  // what the saved row holds
+    QString guardado;
+  };
+  const Caso casos[] = {
+      {"titu", "txtNombreT", "Debe completar el dato \"Nombre/s\".", "Select tit_Nomb From Titulares", "Juan Carlos"},
+      {"ubic", "txtCalleU", "Debe completar el dato \"Calle\".", "Select dom_CalleU From Domicilios", "Calle 12"},
+  };
+  InstalarAccesibilidad();  // as the program's start does
+  Tramite(7, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      if (QString(c.nodo) == "titu") {
+        PersonaFisica(v, "GOMEZ");
+        Domicilio(v);
+      } else {
+        Escribir(v.Buscar("txtCalleU"), "Calle 12");
+        Tildar(v.Buscar("chkSNU"), true);
+        Escribir(v.Buscar("txtLocaU"), "Tandil");
+        Elegir(v.Buscar("cboProvUbi"), "Provincia 02");
+        Escribir(v.Buscar("txtCPU"), "7000");
+      }
+      Boton(v, "cmdMant(4)");
+      ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
+      Boton(v, "cmdMant(1)");
+      Escribir(v.Buscar(c.entrada), "");
+      Guion().Responder(vbOK, [&] {
+        PresionarAccesible(v.Buscar("cmdMant(5)"));
+        QTest::qWait(200);
+        PresionarAccesible(v.Buscar("cmdMant(3)"));
+        QTest::qWait(200);
+      });
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(Cuadros(), QStringList{c.aviso});
+      EXPECT_TRUE(v.isVisible());
+      EXPECT_EQ(M(v).vml_Modo, Modificacion);
+      EXPECT_EQ(Texto(v, c.entrada), "");
+      EXPECT_EQ(Valor(c.columna).toString(), c.guardado);
+      Boton(v, "cmdMant(5)");
+      EXPECT_EQ(M(v).vml_Modo, Consulta);
+      Boton(v, "cmdMant(3)");
+    }));
+    EXPECT_EQ(Valor(c.columna).toString(), c.guardado);
+  }
+}
+
+}  // namespace
+}  // namespace kvx::sections
+
+namespace kvx::sections {
+namespace {
+
+// A wrong CUIT is refused in the CUIT box's own words, whether the user
+// leaves the box first or presses Acep without leaving it: the same box,
+// the same title, and nothing saved.
+TEST_F(Titulares, UnCuitErroneoSeDiceConLaCajaDelCampo) {
+  Tramite(8, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    for (bool dejarLaCaja : {true, false}) {
+      SCOPED_TRACE(dejarLaCaja ? "dejando la caja" : "sin dejarla");
+      Boton(v, "cmdMant(0)");
+      Domicilio(v);
+      PersonaFisica(v, "GOMEZ", "20123456780");  // wrong check digit, typed last
+      Guion().Responder(vbOK);
+      if (dejarLaCaja) {
+        Guion().Responder(vbOK);
+        v.activateWindow();
+        QApplication::setActiveWindow(&v);
+        v.Buscar("txtApellidoT")->setFocus(Qt::TabFocusReason);
+      }
+      PresionarAccesible(v.Buscar("cmdMant(4)"));
+      QTest::qWait(200);
+      const auto& m = Guion().Mostrados();
+      ASSERT_EQ(m.size(), dejarLaCaja ? 2u : 1u);
+      for (const auto& d : m) {
+        EXPECT_EQ(d.texto, "Cuit Erroneo");
+        EXPECT_EQ(d.titulo, m.front().titulo);
+        EXPECT_EQ(d.icono, m.front().icono);
+      }
+      EXPECT_EQ(M(v).vml_Modo, Alta);
+      Guion().Responder(vbOK);  // the box refuses it again as Canc takes the focus
+      Boton(v, "cmdMant(5)");
+      ServicioDialogos::Limpiar();
+    }
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("Titulares"), 0);
 }
 
 }  // namespace

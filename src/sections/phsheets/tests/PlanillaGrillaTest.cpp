@@ -1,6 +1,8 @@
 // The sheet grid: headers, merged units, the "TOT." row, masks, the click and
 // its bold mark, which follows its row's key through refills.
 
+#include <QCryptographicHash>
+
 #include "AyudaPlanillas.h"
 
 namespace kvx::sections::phsheets {
@@ -81,6 +83,40 @@ TEST_F(GrillaHoja, SuperficiesComunes) {
     EXPECT_EQ(Texto(v, "txtPlanta"), "00");
     ClicCelda(v, 3, 2);
     EXPECT_EQ(Texto(v, "txtPlanta"), "0'");
+    Boton(v, "cmdMant(3)");
+  }));
+}
+
+// A large sheet: 1,200 units of two polygons. Every cell's text, its look
+// (fixed cells in the button colour, the "TOT." row) and the merged spans are
+// those the grid showed when it was filled row by row, pinned as one digest.
+TEST_F(GrillaHoja, DosMilCuatrocientasFilasMuestranLasMismasCeldas) {
+  Procedimiento("1");
+  vgo_Base->BeginTrans();
+  for (int o = 1; o <= 2400; ++o)
+    FilaHoja("UF", o, QString::number((o + 1) / 2), QString("%1").arg(o % 2, 2, 10, QChar('0')), "01", 10 + o % 7 * 0.25);
+  vgo_Base->CommitTrans();
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    GrillaFlexible* g = PruebaPlanilla::Grilla(v);
+    QTableWidget* t = g->Tabla();
+    ASSERT_EQ(g->Rows(), 2404);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QColor cara = t->palette().color(QPalette::Button);
+    for (int r = 0; r < g->Rows(); ++r)
+      for (int c = 0; c < g->Cols(); ++c) {
+        const QTableWidgetItem* it = t->item(r, c);
+        const bool fija = it && it->background().style() != Qt::NoBrush && it->background().color() == cara;
+        h.addData(QStringLiteral("%1|%2|%3|%4x%5\n")
+                      .arg(g->TextMatrix(r, c))
+                      .arg(fija)
+                      .arg(it ? int(it->textAlignment()) : -1)
+                      .arg(g->SpanFilas(r, c))
+                      .arg(g->SpanColumnas(r, c))
+                      .toUtf8());
+      }
+    EXPECT_EQ(g->TextMatrix(2403, 0), "TOT.");
+    EXPECT_EQ(g->SpanFilas(3, 0), 2);
+    EXPECT_EQ(h.result().toHex().toStdString(), "b3120958fe4d70cfbbefcaf728e7c6c1eca0c55a");
     Boton(v, "cmdMant(3)");
   }));
 }

@@ -85,6 +85,45 @@ TEST_F(SubListas, NumeroEntreHojasYModificar) {
   EXPECT_EQ(Valor("Select pla_TotUC From PlanillaUC").toDouble(), 14.0);
 }
 
+// A point typed in the metres is no decimal mark: "1.234,5" keeps its
+// meaning, on screen and in the stored sub-row and totals.
+TEST_F(SubListas, MetrosConPuntoConservanSuSentido) {
+  Procedimiento();
+  FilaHoja("UF", 1, "3", "00", "01", 10);
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    Boton(v, "cmdAlta(0)");
+    Escribir(Control(v, "txtSupExt1(0)"), "1");
+    Escribir(Control(v, "txtSupExt2(0)"), "02");
+    Escribir(Control(v, "txtSupExt3(0)"), "1.234,5");
+    Salir(v, "txtSupExt1(0)");
+    EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1234,50");
+    Boton(v, "cmdOk(0)");
+    EXPECT_EQ(Texto(v, "txtTotPol"), "1244,50");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select pla_Metros From PlanillaSpEn Where Id_Planilla='UF'").toDouble(), 1234.5);
+  EXPECT_EQ(Valor("Select pla_TotPol From PlanillaUF").toDouble(), 1244.5);
+}
+
+// Each sub-list button tells what it does to the surface when pointed at.
+TEST_F(SubListas, AyudasDeLosBotones) {
+  Procedimiento();
+  const std::pair<const char*, const char*> ayudas[] = {{"cmdAlta", "Nueva Superficie"},
+                                                        {"cmdModi", "Modificar Superficie"},
+                                                        {"cmdBaja", "Eliminar Superficie"},
+                                                        {"cmdOk", "Aceptar"},
+                                                        {"cmdNo", "Cancelar"}};
+  for (const char* hoja : {"UF", "UC", "SC"}) {
+    SCOPED_TRACE(hoja);
+    ASSERT_TRUE(Abrir(hoja, [&](Ventana& v) {
+      for (int i = 0; i < 3; ++i)
+        for (const auto& [boton, ayuda] : ayudas)
+          EXPECT_EQ(Control(v, QString("%1(%2)").arg(boton).arg(i))->toolTip(), ayuda) << boton << i;
+      Boton(v, "cmdMant(3)");
+    }));
+  }
+}
+
 TEST_F(SubListas, ColumnasCabenEnLaGrilla) {
   Procedimiento();
   FilaHoja("UF", 1, "3", "00", "01", 10);

@@ -398,3 +398,68 @@ TEST_F(RegistroOrigenes, LaDeclaracionLlegaAlDocumento) {
 
 }  // namespace
 }  // namespace kvx::sections
+
+namespace kvx::sections {
+namespace {
+
+// The optional year: the "0" the box shows for a year never typed is saved
+// as 0 without a word, tabbed through or not; a year outside its limits is
+// told before anything is saved, also when Acep is pressed without the
+// focus ever leaving the box (as a screen reader presses it).
+TEST_F(RegistroOrigenes, ElAnioOpcionalSeControlaAntesDeGuardar) {
+  struct Caso {
+    const char* nombre;
+    const char* anio;  // nullptr: left as the box shows it
+    bool tabular;      // the focus goes through the box and on
+    QStringList cuadros;
+    int filas;
+  };
+  const Caso casos[] = {
+      {"sin tocar, tabulado", nullptr, true, {}, 1},
+      {"cero tipeado", "0", true, {}, 1},
+      {"fuera de límites, Acep sin salir de la caja", "1700", false, {"El valor debe estar entre 1800 y 2500"}, 0},
+  };
+  long id = 40;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Tramite(++id, 8, 801);
+    Parcela(1);
+    ParcelaActual(1);
+    ASSERT_TRUE(AbrirNodo("ires", [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      Elegir(v.Buscar("cboDominioT"), "Folio");
+      Escribir(v.Buscar("txtDominioPdo"), "45");
+      Escribir(v.Buscar("txtDominioNro"), "1234");
+      QWidget* anio = v.Buscar("txtAnioD");
+      ASSERT_TRUE(anio->isVisible());
+      if (c.anio) Escribir(anio, c.anio);
+      if (c.tabular) {
+        v.activateWindow();
+        QApplication::setActiveWindow(&v);
+        anio->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(anio, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), anio);
+      }
+      for (int i = 0; i < c.cuadros.size(); ++i) Guion().Responder(vbOK);
+      QAccessible::queryAccessibleInterface(v.Buscar("cmdMant(4)"))
+          ->actionInterface()
+          ->doAction(QAccessibleActionInterface::pressAction());
+      QTest::qWait(200);
+      EXPECT_EQ(Cuadros(), c.cuadros);
+      EXPECT_EQ(Contar("InscripDominio", "Id_Tramite=?", {qlonglong(id)}), c.filas);
+      if (c.filas) {
+        EXPECT_EQ(Leer("InscripDominio", 1).value("ide_aniod").toInt(), 0);
+      } else {
+        EXPECT_EQ(M(v).vml_Modo, Alta);
+        EXPECT_EQ(QApplication::focusWidget(), anio);
+        Guion().Responder(vbOK);  // leaving the box for Canc tells the limits once more
+        Boton(v, "cmdMant(5)");
+      }
+      Boton(v, "cmdMant(3)");
+    }));
+    declaration::DescargarLista();
+  }
+}
+
+}  // namespace
+}  // namespace kvx::sections

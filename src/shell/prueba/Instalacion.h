@@ -1,7 +1,10 @@
 #pragma once
 // A program folder of its own for each test: the shipped Sistema.mdb and Cad
 // folder of the build, and the host's afip.mdb one folder above with one
-// taxpayer. Every run of the start-up in a test happens there.
+// taxpayer. Every run of the start-up in a test happens there. The shell's
+// tests stand on it, and the integration tests extend it with a home folder,
+// the dialog script and the program's wiring. A test target defines
+// KVX_PROGRAMA_CONSTRUIDO, the build's program folder.
 
 #include <QDir>
 #include <QFile>
