@@ -171,10 +171,16 @@ bool VentanaSeccion::Aceptar() {
   return true;
 }
 
-std::vector<VentanaSeccion::Chequeo> VentanaSeccion::Chequeos() { return {Requeridos(NombreMarco())}; }
+std::vector<VentanaSeccion::Chequeo> VentanaSeccion::Chequeos() {
+  return {Requeridos(NombreMarco()), Limites(NombreMarco())};
+}
 
 VentanaSeccion::Chequeo VentanaSeccion::Requeridos(const QString& marco) {
   return [this, marco] { return Utiles().ValidarRequeridos(this, RegistroControles, marco, true); };
+}
+
+VentanaSeccion::Chequeo VentanaSeccion::Limites(const QString& marco) {
+  return [this, marco] { return Utiles().ValidarLimites(this, marco, true); };
 }
 
 bool VentanaSeccion::GuardarDatos() {

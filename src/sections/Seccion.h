@@ -200,11 +200,13 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // true when the save went through.
   bool Aceptar();
   // The checks of the accept, in order: before, between and after the
-  // required fields of the frames a window names. By default the required
-  // fields of the data frame.
+  // required fields of the frames a window names. By default the pattern's:
+  // the required fields of the data frame, then the limits of its numbers.
   virtual std::vector<Chequeo> Chequeos();
   // The check of the required fields of `marco`.
   Chequeo Requeridos(const QString& marco);
+  // The check of the limits of the numbers typed in `marco`.
+  Chequeo Limites(const QString& marco);
   // The last check, inside the save: may refuse with a notice; true lets the
   // statements run.
   virtual bool Validar() { return true; }

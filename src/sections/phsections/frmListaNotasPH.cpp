@@ -28,6 +28,7 @@ class frmListaNotasPH : public VentanaSeccion {
   void MostrarFila() override;
   void Accion(const QString& acc) override;
   bool Validar() override;
+  std::vector<Chequeo> Chequeos() override;
   void TrasGuardar() override;
   void Guardar() override;
   void Eliminar() override;
@@ -168,6 +169,9 @@ void frmListaNotasPH::Accion(const QString& acc) {
     VentanaSeccion::Accion(acc);
   }
 }
+
+// The note's frame has no numbers: its required fields are the accept's one check.
+std::vector<VentanaSeccion::Chequeo> frmListaNotasPH::Chequeos() { return {Requeridos("fraNota")}; }
 
 // The mode is set before the rows are read again.
 void frmListaNotasPH::TrasGuardar() {
