@@ -120,21 +120,7 @@ void frmDDJJsDatas::MostrarFila() {
 
 void frmDDJJsDatas::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgDatas");
-  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* titulos[2] = {"Nro", "Data"};
-  const char* campos[2] = {"Id_Ordinal", "frm_Data"};
-  const int anchos[2] = {800, 1200};
-  for (int i = 0; i < 2; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = titulos[i];
-    c.DataField = campos[i];
-    c.NumberFormat.clear();
-    c.Width = anchos[i];
-    c.Alignment = dbgLeft;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{"Nro", "Id_Ordinal", 800}, {"Data", "frm_Data", 1200}});
 }
 
 void frmDDJJsDatas::Accion(const QString& acc) {

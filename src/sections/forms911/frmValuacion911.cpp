@@ -114,21 +114,11 @@ void frmValuacion911::EstablecerModo() {
 
 void frmValuacion911::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgParti");
-  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* titulos[5] = {"Nro.Area", "Ha", "A", "Ca", "Tipo Tierra"};
-  const char* campos[5] = {"frm_Area", "frm_Ha", "frm_A", "frm_Ca", "tip_Descr"};
-  const int anchos[5] = {800, 800, 800, 800, 2500};
-  for (int i = 0; i < 5; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = titulos[i];
-    c.DataField = campos[i];
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Width = anchos[i];
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{"Nro.Area", "frm_Area", 800},
+                      {"Ha", "frm_Ha", 800},
+                      {"A", "frm_A", 800},
+                      {"Ca", "frm_Ca", 800},
+                      {"Tipo Tierra", "tip_Descr", 2500}});
 }
 
 void frmValuacion911::Tipos(const QVariant& rubro) {
