@@ -61,6 +61,13 @@ bool RegistrarPasoGrafico(const QString& ventana, Abridor abrir) {
   return true;
 }
 
+QStringList PasosGraficos() {
+  QStringList out;
+  for (const QString& n : kPasos)
+    if (Pasos().count(n)) out << n;
+  return out;
+}
+
 Abridor AbridorSeccion(const QString& ventana) { return Buscar(Secciones(), ventana); }
 Abridor AbridorPaso(const QString& ventana) { return Buscar(Pasos(), ventana); }
 

@@ -50,6 +50,8 @@ QStringList VentanasSeccion();
 // Graphic steps by name: "frmEsquemaGrafico", "frmCad", "frmCroquis",
 // "frmCroquisRural". Answers false for any other name.
 bool RegistrarPasoGrafico(const QString& ventana, Abridor abrir);
+// The graphic steps registered, in table order.
+QStringList PasosGraficos();
 
 // The registered opener, empty when none.
 Abridor AbridorSeccion(const QString& ventana);

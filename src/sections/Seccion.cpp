@@ -1,10 +1,15 @@
 #include "sections/Seccion.h"
 
+#include <stdexcept>
+
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/format/Formato.h"
 
 namespace kvx::sections {
 
@@ -61,10 +66,69 @@ bool EnTransaccion(const std::function<void()>& cuerpo, db::CBaseDatos* base) {
   return false;
 }
 
-bool PreguntaAtencion(const QString& texto) {
-  return ServicioDialogos::Mensaje(nullptr, texto, vbYesNo | vbQuestion, QString::fromUtf8(CMensaje::kTituloAviso)) ==
-         vbYes;
+bool Proteger(const std::function<void()>& cuerpo) {
+  try {
+    cuerpo();
+    return true;
+  } catch (const db::ErrorJet& e) {
+    vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  } catch (const Rechazo& r) {
+    vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
+  } catch (const std::exception& e) {
+    vgo_Mensaje().MostrarError(QString::fromUtf8(e.what()), nullptr, 0);
+  }
+  return false;
 }
+
+void FalloConversion() { throw std::runtime_error("No coinciden los tipos"); }
+
+void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols, const QVariantList& clave,
+                  const Columnas& columnas) {
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + tabla + " Where " + donde, db::dbOpenSnapshot, clave);
+  const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
+  rs->Close();
+  QVariantList valores;
+  if (existe) {
+    QStringList asignaciones;
+    for (const auto& [col, val] : columnas) {
+      asignaciones << col + "=?";
+      valores << val;
+    }
+    vgo_Base->Ejecutar("Update " + tabla + " Set " + asignaciones.join(", ") + " Where " + donde, valores + clave);
+    return;
+  }
+  QStringList cols = claveCols, marcas;
+  valores = clave;
+  for (const auto& [col, val] : columnas) {
+    cols << col;
+    valores << val;
+  }
+  for (int i = 0; i < cols.size(); ++i) marcas << "?";
+  vgo_Base->Ejecutar("Insert Into " + tabla + " (" + cols.join(", ") + ") Values (" + marcas.join(", ") + ")", valores);
+}
+
+void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
+  if (!g) return;
+  g->OcultarColumnas();
+  for (int k = 0; k < static_cast<int>(columnas.size()); ++k) {
+    ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
+    c.Caption = columnas[k].caption;
+    c.DataField = columnas[k].campo;
+    c.NumberFormat = columnas[k].formato;
+    c.Alignment = columnas[k].alineacion;
+    c.Width = columnas[k].ancho;
+    c.Visible = columnas[k].visible;
+  }
+  g->ReBind();
+}
+
+QString TituloTramite() { return QString::fromUtf8("Trámites - ") + vgs_Titulo; }
+
+int Caja(const QString& texto, int estilo, const QString& titulo, QWidget* padre) {
+  return ServicioDialogos::Mensaje(padre, texto, estilo, titulo);
+}
+
+bool PreguntaAtencion(const QString& texto) { return Caja(texto, int(vbYesNo) | vbQuestion) == vbYes; }
 
 void AvisoAtencion(const QString& texto, QObject* foco) { vgo_Mensaje().MostrarAviso(texto, foco, 0); }
 
@@ -73,6 +137,7 @@ void VentanaSeccion::Aviso(const QString& texto, QObject* foco) { Mensaje().Most
 bool VentanaSeccion::Pregunta(const QString& texto) { return PreguntaAtencion(texto); }
 
 void VentanaSeccion::Form_Load() {
+  if (tituloTramite_) SetCaption(TituloVentana());
   SetUtiles(&vgo_Utiles());
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
@@ -84,14 +149,70 @@ void VentanaSeccion::Form_Load() {
 }
 
 void VentanaSeccion::Form_Activate() {
+  if (tituloTramite_) SetCaption(TituloVentana());
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;
   RefrescarDatos();
   EstablecerModo();
 }
 
+void VentanaSeccion::Accion(const QString& acc) {
+  if (acc == QLatin1String("O")) {
+    Aceptar();
+    return;
+  }
+  FrmMantenimiento::Accion(acc);
+}
+
+bool VentanaSeccion::Aceptar() {
+  for (const Chequeo& c : Chequeos())
+    if (!c()) return false;
+  if (!GuardarDatos()) return false;
+  TrasGuardar();
+  return true;
+}
+
+std::vector<VentanaSeccion::Chequeo> VentanaSeccion::Chequeos() {
+  return {Requeridos(NombreMarco()), Limites(NombreMarco())};
+}
+
+VentanaSeccion::Chequeo VentanaSeccion::Requeridos(const QString& marco) {
+  return [this, marco] { return Utiles().ValidarRequeridos(this, RegistroControles, marco, true); };
+}
+
+VentanaSeccion::Chequeo VentanaSeccion::Limites(const QString& marco) {
+  return [this, marco] { return Utiles().ValidarLimites(this, marco, true); };
+}
+
 bool VentanaSeccion::GuardarDatos() {
   if (!Validar()) return false;
   return EnTransaccion([this] { Guardar(); });
+}
+
+void VentanaSeccion::TrasGuardar() {
+  vml_Modo = Consulta;
+  RefrescarDatos();
+  EstablecerModo();
+}
+
+bool VentanaSeccion::ValidarFecha(const QString& control) {
+  auto* f = Ctl<Dasmor>(control);
+  if (format::LeerFecha(f->text().trimmed()).isValid()) return true;
+  Aviso(QString::fromUtf8("La Fecha Ingresada no es Válida"), f);
+  return false;
+}
+
+void VentanaSeccion::DeclararGrilla(const QString& grilla, std::vector<Columna> columnas) {
+  grilla_ = grilla;
+  columnas_ = std::move(columnas);
+}
+
+void VentanaSeccion::DefinoGrilla() {
+  if (!grilla_.isEmpty()) DefinirColumnas(Ctl<GrillaDatos>(grilla_), columnas_);
+}
+
+bool VentanaSeccion::HayFilaActual() const {
+  ControlDatos* d = Datos();
+  return d && d->HayFilaActual();
 }
 
 bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo) {
@@ -128,6 +249,45 @@ void VentanaSeccion::OfrecerAlta(const QString& boton, bool hayFila) {
 long VentanaSeccion::Filas() const {
   ControlDatos* d = Datos();
   return d ? d->RecordCount() : 0;
+}
+
+// ---- one-row sections --------------------------------------------------------
+
+QString FilaUnica::Donde() const {
+  QStringList partes;
+  for (const QString& c : columnas) partes << c + "=?";
+  if (!condicion.isEmpty()) partes << condicion;
+  return partes.join(" And ");
+}
+
+FilaUnica FilaDelTramite(const QString& tabla, const QString& pregunta) {
+  return {tabla, {"Cuit", "Id_Tramite"}, ClaveTramite, {}, {}, db::dbOpenDefault, pregunta};
+}
+
+FilaUnica FilaDeLaParcela(const QString& tabla, const QString& pregunta) {
+  return {tabla, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela, {}, {}, db::dbOpenDefault, pregunta};
+}
+
+VentanaUnaFila::VentanaUnaFila(FilaUnica fila, QWidget* parent) : VentanaSeccion(parent), fila_(std::move(fila)) {
+  ConTituloTramite();
+}
+
+void VentanaUnaFila::RefrescarDatos() {
+  QString sql = "Select * From " + fila_.tabla + " Where " + fila_.Donde();
+  if (!fila_.orden.isEmpty()) sql += " " + fila_.orden;
+  if (Proteger([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.clave()); })) Leida();
+  OfrecerAlta("cmdMant(0)", HayFila());
+}
+
+void VentanaUnaFila::EscribirFila(const Columnas& columnas) const {
+  sections::EscribirFila(fila_.tabla, fila_.Donde(), fila_.columnas, fila_.clave(), columnas);
+}
+
+bool VentanaUnaFila::BorrarFila(const std::function<void()>& ademas) {
+  return EliminarConPregunta(fila_.pregunta, [this, ademas] {
+    vgo_Base->Ejecutar("Delete * From " + fila_.tabla + " Where " + fila_.Donde(), fila_.clave());
+    if (ademas) ademas();
+  });
 }
 
 }  // namespace kvx::sections

@@ -13,9 +13,16 @@
 //    the first failing statement is rolled back, shown once through
 //    CMensaje.MostrarError and answered false, so the window keeps its
 //    editing mode and what the user typed;
-//  - VentanaSeccion: load and activation as every section does them, the
-//    accept going through that helper, the delete question;
-//  - one-row sections: "Alt" offered only while the row is missing (OfrecerAlta).
+//  - one error guard, Proteger: a handler's database error is shown once and
+//    the window stays as it is;
+//  - one update-or-insert, EscribirFila, for the rows a section keeps one of;
+//  - VentanaSeccion: load and activation as every section does them (the
+//    caption of the open procedure where a window asks for it), the accept as
+//    an ordered list of checks followed by the save through that helper and
+//    the return to the saved row, the delete question, the boxes titled
+//    "Atención !!!";
+//  - VentanaUnaFila: the one-row sections, declared by where their row lives;
+//    "Alt" is offered only while the row is missing (OfrecerAlta).
 //
 //   class frmListaObserva : public sections::VentanaSeccion {
 //     void RefrescarDatos() override { AbrirDatos(*vgo_Base, sql, db::dbOpenDynaset, ClaveParcela()); }
@@ -27,11 +34,17 @@
 #include <QVariantList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "declaration/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/Ventana.h"
+
+namespace kvx::forms {
+class GrillaDatos;
+}
 
 namespace kvx::sections {
 
@@ -100,6 +113,57 @@ class Rechazo : public std::runtime_error {
   QString aviso_;
 };
 
+// ---- the error guard ---------------------------------------------------------
+
+// Runs `cuerpo`; a database error (or any other exception) is shown once
+// through CMensaje.MostrarError, a Rechazo as its notice, and false answered.
+// Nothing is rolled back here: a save goes through EnTransaccion.
+bool Proteger(const std::function<void()>& cuerpo);
+
+// A statement's failure that is not the database's (a text that is not a
+// number): raised inside a save, shown as its error and rolled back.
+[[noreturn]] void FalloConversion();
+
+// ---- one row: update or insert ----------------------------------------------
+
+// Columns and their values for one row, in writing order.
+using Columnas = std::vector<std::pair<QString, QVariant>>;
+
+// Writes the row of `tabla` that `donde` (bound with `clave`) selects: an
+// update when it exists, else an insert of the key columns `claveCols`
+// (values `clave`, in order) and the columns. Throws on failure.
+void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols,
+                  const QVariantList& clave, const Columnas& columnas);
+
+// ---- the boxes ---------------------------------------------------------------
+
+// A box of the sections through the dialog service (buttons and icon in
+// `estilo`), titled "Atención !!!" unless told; answers the button pressed.
+int Caja(const QString& texto, int estilo, const QString& titulo = QString::fromUtf8("Atención !!!"),
+         QWidget* padre = nullptr);
+
+// ---- the grid of a list section ------------------------------------------------
+
+// One column of a list's grid: its heading, the field it shows, its width in
+// twips, its alignment (dbgLeft, dbgRight, dbgCenter), number format, and
+// whether it shows (a column kept bound but hidden).
+struct Columna {
+  QString caption;
+  QString campo;
+  int ancho;
+  int alineacion = 0;
+  QString formato = QString();
+  bool visible = true;
+};
+// Lays the grid out: every column it has hidden, then `columnas` in order,
+// bound by field.
+void DefinirColumnas(forms::GrillaDatos* grilla, const std::vector<Columna>& columnas);
+
+// ---- the caption -------------------------------------------------------------
+
+// "Trámites - " + the open procedure's title.
+QString TituloTramite();
+
 // ---- the section window ------------------------------------------------------
 
 class VentanaSeccion : public forms::FrmMantenimiento {
@@ -113,18 +177,57 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   bool Pregunta(const QString& texto);
 
  protected:
+  // The window shows TituloVentana() ("Trámites - " + the procedure's title
+  // unless a window says otherwise), set at load and at every activation
+  // (the procedure may have been renamed meanwhile).
+  void ConTituloTramite() { tituloTramite_ = true; }
+  virtual QString TituloVentana() const { return TituloTramite(); }
+
   // Form_Load: the pattern (CargarPatron), centred on the screen, the data
   // read and the mode set. Windows that need more call it first.
   void Form_Load() override;
   // Form_Activate: the data read again and the mode set.
   void Form_Activate() override;
 
+  // "O" goes through Aceptar; the other words as the pattern does them.
+  void Accion(const QString& acc) override;
+
+  // One check of the accept: true lets the accept go on; a check that
+  // refuses has shown its notice.
+  using Chequeo = std::function<bool()>;
+  // The accept: the window's checks in order, then GuardarDatos (Validar()
+  // and Guardar() in one transaction) and on success TrasGuardar(). Answers
+  // true when the save went through.
+  bool Aceptar();
+  // The checks of the accept, in order: before, between and after the
+  // required fields of the frames a window names. By default the pattern's:
+  // the required fields of the data frame, then the limits of its numbers.
+  virtual std::vector<Chequeo> Chequeos();
+  // The check of the required fields of `marco`.
+  Chequeo Requeridos(const QString& marco);
+  // The check of the limits of the numbers typed in `marco`.
+  Chequeo Limites(const QString& marco);
+  // The last check, inside the save: may refuse with a notice; true lets the
+  // statements run.
+  virtual bool Validar() { return true; }
   // What "Acep" stores, as statements that throw on failure. GuardarDatos runs
   // it through EnTransaccion, so a window normally overrides Guardar only.
   virtual void Guardar() {}
-  // Checks before the save that may refuse with a notice; true lets it go on.
-  virtual bool Validar() { return true; }
   bool GuardarDatos() override;
+  // After a save that went through: back to browsing, the data read again
+  // (the saved row shown) and the mode set.
+  virtual void TrasGuardar();
+
+  // A typed date in the date field `control`; when it is none the notice
+  // "La Fecha Ingresada no es Válida" is shown on it and false answered.
+  bool ValidarFecha(const QString& control);
+
+  // The data control stands on a row (not on an empty set, not past an end).
+  bool HayFilaActual() const;
+
+  // A list section's grid declared as data: DefinoGrilla lays it out.
+  void DeclararGrilla(const QString& grilla, std::vector<Columna> columnas);
+  void DefinoGrilla() override;
 
   // The delete behind "Elim": asks `pregunta` (titled "Atención !!!"); on Yes
   // runs `cuerpo` in one transaction, then reads the data again and sets the
@@ -138,6 +241,56 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
   // The number of rows of the data control (0 without one).
   long Filas() const;
+
+ private:
+  bool tituloTramite_ = false;
+  QString grilla_;
+  std::vector<Columna> columnas_;
+};
+
+// ---- one-row sections --------------------------------------------------------
+
+// Where a one-row section keeps its row: the table, its key columns and the
+// values they are bound with (read afresh at every query), a further
+// condition the row meets, and the order when the key selects several.
+struct FilaUnica {
+  QString tabla;
+  QStringList columnas;                  // the key columns, in the order of clave()
+  std::function<QVariantList()> clave;   // ClaveTramite or ClaveParcela unless the table says otherwise
+  QString condicion;                     // a further condition ("sup_DomCat='-'"), or empty
+  QString orden;                         // "Order by ...", or empty
+  int tipo = db::dbOpenDefault;          // how the data control opens the row
+  QString pregunta;                      // the question of "Baja"
+
+  // The key columns bound with "?", and the further condition.
+  QString Donde() const;
+};
+// One row per procedure, or per parcel of the procedure.
+FilaUnica FilaDelTramite(const QString& tabla, const QString& pregunta);
+FilaUnica FilaDeLaParcela(const QString& tabla, const QString& pregunta);
+
+class VentanaUnaFila : public VentanaSeccion {
+  Q_OBJECT
+ public:
+  explicit VentanaUnaFila(FilaUnica fila, QWidget* parent = nullptr);
+
+ protected:
+  // Reads the row into the data control (an error shown, not raised), lets
+  // the window show what the data control does not (Leida), and offers "Alt"
+  // (cmdMant(0)) only while the row is missing.
+  void RefrescarDatos() override;
+  virtual void Leida() {}
+  // Writes the row: the columns given, on the row of the key.
+  void EscribirFila(const Columnas& columnas) const;
+  // "Baja": the question, then the row and what `ademas` deletes with it in
+  // one transaction; the window reads its row again.
+  void Eliminar() override { BorrarFila(); }
+  bool BorrarFila(const std::function<void()>& ademas = {});
+  bool HayFila() const { return Filas() > 0; }
+  const FilaUnica& Fila() const { return fila_; }
+
+ private:
+  FilaUnica fila_;
 };
 
 // The same for a window that is not a maintenance window (a step window).

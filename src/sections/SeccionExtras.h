@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers several section windows share besides the skeleton:
 //  - FiltroApostrofe: free texts that end up in the tables refuse the
-//    apostrophe at key entry and on paste (the typed character is dropped);
+//    apostrophe at key entry and, unless a window says otherwise, on paste
+//    (the typed character is dropped, a pasted one removed);
 //  - ParcelaNavegador(): the Id_Ordinal of the navigator's current parcel row,
 //    vgl_OrdParcela when the navigator is not loaded (both name the same parcel);
 //  - LimitarLargo(): the length limit of a multi-line text box;
@@ -28,12 +29,16 @@ namespace kvx::sections {
 
 class FiltroApostrofe : public QObject {
  public:
+  // What the filter covers: the keyboard and the paste, or the keyboard only
+  // (where the window lets a pasted text in as it is).
+  enum Alcance { TecladoYPegado, SoloTeclado };
   // Installs the filter on each control (owned by the control).
-  static void En(std::initializer_list<QWidget*> controles) {
+  static void En(std::initializer_list<QWidget*> controles, Alcance alcance = TecladoYPegado) {
     for (QWidget* w : controles) {
       if (!w) continue;
       auto* f = new FiltroApostrofe(w);
       w->installEventFilter(f);
+      if (alcance == SoloTeclado) continue;
       if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         p->viewport()->installEventFilter(f);
         QObject::connect(p, &QPlainTextEdit::textChanged, f, [p] { Quitar(p); });

@@ -4,9 +4,10 @@
 // carries no button the design does not give (the program's windows are fixed
 // dialogs without control box, minimise or maximise button).
 //
-// The chain windows are listed here; the section and graphic-step windows are
-// the ones registered with the navigator, so a window registered later is
-// checked without a change to this file.
+// The procedure's chain windows are listed here; the section windows and the
+// graphic steps are the ones registered with the navigator, and the steps of
+// the accession and rural-form chains the ones registered with the chain, so
+// a window registered later is checked without a change to this file.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,8 +50,9 @@
 #include "procedure/frmInspectores.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
-#include "shell/frm_mdi.h"
+#include "sections/Cadena.h"
 #include "sections/prueba/EntornoSeccion.h"
+#include "shell/frm_mdi.h"
 
 namespace kvx {
 namespace {
@@ -387,8 +389,16 @@ TEST_F(TodasLasVentanas, LasVentanasRegistradas) {
   ParcelaActual(1);
   for (const QString& n : declaration::VentanasSeccion())
     if (declaration::Abridor a = declaration::AbridorSeccion(n)) Registrada(n, a);
-  for (const char* n : {"frmEsquemaGrafico", "frmCad", "frmCroquis", "frmCroquisRural"})
+  for (const QString& n : declaration::PasosGraficos())
     if (declaration::Abridor a = declaration::AbridorPaso(n)) Registrada(n, a);
+  // Every step of the accession and rural-form chains, run as a chain of one
+  // step. The chain windows are fixed dialogs without control box.
+  const QStringList pasos = sections::PasosCadena();
+  EXPECT_TRUE(pasos.contains("frmDDJJ") && pasos.contains("frmListaDefAreas")) << pasos.join(", ").toStdString();
+  for (const QString& n : pasos) {
+    Registrada(n, [f = sections::FabricaPaso(n)] { sections::Cadena::Recorrer(f); }, QString(""));
+    EXPECT_FALSE(sinVentana_.contains(n)) << n.toStdString() << ": a chain step shows its window";
+  }
   // The block-survey audit windows, which the package action shows.
   Registrada("frmSeleccionAuditoria", [] { forms::Instancia<audit::frmSeleccionAuditoria>().Show(forms::vbModal); });
   Registrada("frmImpresion", [] { forms::Instancia<audit::frmImpresion>().Show(forms::vbModal); });

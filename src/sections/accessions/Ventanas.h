@@ -6,7 +6,8 @@
 #include <QDate>
 
 #include "sections/Seccion.h"
-#include "sections/accessions/PasoCadena.h"
+#include "sections/PasoCadena.h"
+#include "sections/accessions/Formularios.h"
 
 namespace kvx::sections::accessions {
 
@@ -26,11 +27,10 @@ class frmListaAccesiones : public forms::FrmMantenimiento {
 };
 
 // The dated rows of a building form.
-class frmDDJJ : public forms::FrmMantenimiento {
+class frmDDJJ : public VentanaFilasFechadas {
   Q_OBJECT
  public:
   frmDDJJ();
-  void cmdMant_Click(int indice) override;
 
  protected:
   void Form_Load() override;
@@ -47,8 +47,8 @@ class frmDDJJ : public forms::FrmMantenimiento {
   bool ValidarDatos();
   bool Guardar();
   void Eliminar() override;
-  void Siguiente();
-  void Anterior();
+  void Siguiente() override;
+  void Anterior() override;
   void Antecedente(int opcion);
   void SubOpcion(int indice);
   void EtiquetasSuperficie();
@@ -56,8 +56,6 @@ class frmDDJJ : public forms::FrmMantenimiento {
   bool PreIncorporado() const;
   bool Nuevo() const;
   int SubElegida(const QString& arreglo, std::initializer_list<int> indices) const;
-  long ordinalGuardado_ = 0;
-  QDate fechaAnterior_;
 };
 
 // Characteristics and their values of a dated row.
@@ -137,7 +135,7 @@ class frmInstComplem : public PasoCadena {
 };
 
 // Form 908 rows of the procedure.
-class frmFormulario908 : public VentanaSeccion {
+class frmFormulario908 : public VentanaFormulario {
   Q_OBJECT
  public:
   frmFormulario908();
@@ -145,22 +143,17 @@ class frmFormulario908 : public VentanaSeccion {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
-  void RefrescarDatos() override;
-  void DefinoGrilla() override;
   void MostrarFila() override;
-  void Accion(const QString& acc) override;
-  void Eliminar() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void LlenarAccesiones();
-  bool Aceptar();
+  bool AceptarFila() override;
   bool vmb_EsUF = false;
-  long vml_OrdinalGuardado = 0;
 };
 
 // Form 918 rows of the parcel.
-class frmFormulario918 : public VentanaSeccion {
+class frmFormulario918 : public VentanaFormulario {
   Q_OBJECT
  public:
   frmFormulario918();
@@ -168,15 +161,11 @@ class frmFormulario918 : public VentanaSeccion {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
-  void RefrescarDatos() override;
-  void DefinoGrilla() override;
   void MostrarFila() override;
-  void Accion(const QString& acc) override;
-  void Eliminar() override;
 
  private:
-  bool Aceptar();
-  long vml_OrdinalGuardado = 0;
+  void TrasAlta() override;
+  bool AceptarFila() override;
 };
 
 }  // namespace kvx::sections::accessions

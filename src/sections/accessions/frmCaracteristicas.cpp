@@ -40,6 +40,9 @@ frmCaracteristicas::frmCaracteristicas() {
   SetTamanioTwips(10545, 5595);
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
   SetNombres("dtaCarac", "fraCaracteristica");
+  // The frame that holds the whole step draws no line: its heading label
+  // stands where the line would run.
+  Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");
   Buscar("dtaCarac")->hide();
   Buscar("cmdCerrar")->hide();
   Ctl<QRadioButton>("opEstado(0)")->setChecked(true);
@@ -252,6 +255,5 @@ void frmCaracteristicas::Finalizar() {
   Cadena::Terminar(*this);
 }
 
-void Registrar_frmCaracteristicas() {}
-
+void Registrar_frmCaracteristicas() { RegistrarPasoCadena<frmCaracteristicas>("frmCaracteristicas"); }
 }  // namespace kvx::sections::accessions

@@ -139,35 +139,15 @@ frmDDJJ::frmDDJJ() {
   connect(ant, &TelvarBox::KeyPress, this, [](int& k) {
     if (k != 8 && (k < '0' || k > '9')) k = 0;
   });
-  for (const char* n : {"txtData", "txtDataRec", "txtDataAnt"}) Ctl<Dasmor>(n)->SetSeparador('/');
-  Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
+  for (const char* n : {"txtDataRec", "txtDataAnt"}) Ctl<Dasmor>(n)->SetSeparador('/');
+  ConectarFilas();
   for (int i : {0, 1})
     connect(Ctl<QRadioButton>("OpAntece", i), &QRadioButton::clicked, this, [this, i] { Antecedente(i); });
   for (int i : {0, 1, 2, 5})
     connect(Ctl<QRadioButton>("OpPreInc", i), &QRadioButton::clicked, this, [this, i] { SubOpcion(i); });
-  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
-  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
 }
 
-void frmDDJJ::cmdMant_Click(int indice) {
-  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
-}
-
-void frmDDJJ::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
-  vgl_NroData = 0;
-  vgl_CantData = 0;
-  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(QDate::currentDate()));
-  CentrarFormulario(this, 2, 2);
-  vml_Modo = Consulta;
-  Proteger([this] {
-    RefrescarDatos();
-    DefinoGrilla();
-  });
-}
+void frmDDJJ::Form_Load() { CargarFilas(QDate::currentDate(), [this] { RefrescarDatos(); }); }
 
 void frmDDJJ::AbrirFilas() {
   Ctl<ControlDatos>("dtaDatas")->Abrir(*vgo_Base, "Select * From FormuDatas Where " + kWhereForm + " Order By Id_Ordinal",
@@ -216,29 +196,12 @@ void frmDDJJ::EstablecerModo() {
 
 void frmDDJJ::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgDatas");
-  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
   const bool ed = Edificada();
-  struct Col {
-    const char* titulo;
-    const char* campo;
-    bool visible;
-    int ancho;
-  };
-  const Col cols[5] = {{"Nro", "Id_Ordinal", true, 400},
-                       {"Data", "frm_Data", true, 1200},
-                       {"Data Reciclado", "frm_DatRec", false, 1200},
-                       {ed ? "Superf.Edificada" : "Superf.Cubierta", "frm_SupCub", true, 1400},
-                       {ed ? "" : "Superf.SemiCubierta", "frm_SupSemi", !ed, 1600}};
-  for (int i = 0; i < 5; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = cols[i].titulo;
-    c.DataField = cols[i].campo;
-    c.Visible = cols[i].visible;
-    c.Width = cols[i].ancho;
-    c.Alignment = dbgLeft;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{"Nro", "Id_Ordinal", 400},
+                      {"Data", "frm_Data", 1200},
+                      {"Data Reciclado", "frm_DatRec", 1200, dbgLeft, "", false},
+                      {ed ? "Superf.Edificada" : "Superf.Cubierta", "frm_SupCub", 1400},
+                      {ed ? "" : "Superf.SemiCubierta", "frm_SupSemi", 1600, dbgLeft, "", !ed}});
 }
 
 bool frmDDJJ::PreIncorporado() const { return Ctl<QRadioButton>("OpAntece(0)")->isChecked(); }
@@ -364,15 +327,7 @@ void frmDDJJ::Accion(const QString& acc) {
     vml_Modo = Consulta;
     AbrirFilas();
     EstablecerModo();
-    auto* d = Ctl<ControlDatos>("dtaDatas");
-    auto rs = d->Recordset();
-    for (long i = 0; rs && i < d->RecordCount(); ++i) {
-      rs->SetAbsolutePosition(i);
-      if (rs->Value("Id_Ordinal").toLongLong() == ordinalGuardado_) {
-        d->SetAbsolutePosition(i);
-        break;
-      }
-    }
+    VolverAFila(ordinalGuardado_);
   } else if (acc == "E") {
     Eliminar();
   } else if (acc == "C") {
@@ -605,6 +560,5 @@ void frmDDJJ::Anterior() {
   Cadena::Terminar(*this);
 }
 
-void Registrar_frmDDJJ() {}
-
+void Registrar_frmDDJJ() { RegistrarPasoCadena<frmDDJJ>("frmDDJJ"); }
 }  // namespace kvx::sections::accessions

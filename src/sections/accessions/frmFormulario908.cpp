@@ -25,7 +25,16 @@ const QString kReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCroquis;";
 }  // namespace
 
-frmFormulario908::frmFormulario908() {
+namespace {
+const DeclFormulario k908{"Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?", true};
+}
+
+frmFormulario908::frmFormulario908()
+    : VentanaFormulario(k908, {{"Tipo", "for_Tipo", 915},
+                               {"SubParcela", "for_SubParc", 1260},
+                               {"Accesión", "for_Formu", 1095},
+                               {"Tipo de Superficie", "for_TipoSup", 1700},
+                               {"Sup. Aplicable", "for_SupApl", 1700}}) {
   setObjectName("frmFormulario908");
   using T = TipoControl;
   Declarar({
@@ -133,41 +142,11 @@ void frmFormulario908::Form_Activate() {
   HelpContextID = 524;
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;
   Proteger([this] {
-    AbrirDatos(*vgo_Base, "Select * From Formulario908 Where " + QString(kWhereTramite) + " Order By for_Formu, for_SubParc",
-               db::dbOpenDefault, ClaveTramite());
-    DefinoGrilla();
+    LeerFilas("for_Formu, for_SubParc");
     EstablecerModo();
     LlenarAccesiones();
     MostrarFila();
   });
-}
-
-void frmFormulario908::RefrescarDatos() {
-  try {
-    AbrirDatos(*vgo_Base, "Select * From Formulario908 Where " + QString(kWhereTramite) + " Order By for_Ordinal",
-               db::dbOpenDefault, ClaveTramite());
-    DefinoGrilla();
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
-}
-
-void frmFormulario908::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgCroquis");
-  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* t[5] = {"Tipo", "SubParcela", "Accesión", "Tipo de Superficie", "Sup. Aplicable"};
-  const char* c[5] = {"for_Tipo", "for_SubParc", "for_Formu", "for_TipoSup", "for_SupApl"};
-  const int a[5] = {915, 1260, 1095, 1700, 1700};
-  for (int i = 0; i < 5; ++i) {
-    ColumnaGrilla& col = g->Columns(i);
-    col.Caption = QString::fromUtf8(t[i]);
-    col.DataField = c[i];
-    col.Width = a[i];
-    col.Visible = true;
-    col.Alignment = dbgLeft;
-  }
-  g->ReBind();
 }
 
 void frmFormulario908::MostrarFila() {
@@ -188,42 +167,7 @@ void frmFormulario908::MostrarFila() {
   if (acc->ListCount() > 0) acc->SetListIndex(acc->findText(rs->Value("for_Formu").toString()));
 }
 
-void frmFormulario908::Accion(const QString& acc) {
-  auto* g = Buscar("dbgCroquis");
-  if (acc == "A") {
-    vml_Modo = Alta;
-    g->setEnabled(false);
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fra908", false);
-  } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    g->setEnabled(false);
-    EstablecerModo();
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    Proteger([this] { Aceptar(); });
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    MostrarFila();
-    g->setEnabled(true);
-  } else if (acc == "S") {
-    Salir();
-  }
-}
-
-void frmFormulario908::Eliminar() {
-  auto* d = Datos();
-  if (!d->HayFilaActual()) return;
-  const qlonglong ord = d->Recordset()->Value("for_Ordinal").toLongLong();
-  EliminarConPregunta("Confirma Eliminar la Unidad Seleccionada ?", [&] {
-    vgo_Base->Ejecutar("Delete From Formulario908 Where " + QString(kWhereTramite) + " And for_Ordinal=?",
-                       ClaveTramite() + QVariantList{ord});
-  });
-}
-
-bool frmFormulario908::Aceptar() {
+bool frmFormulario908::AceptarFila() {
   if (!Utiles().ValidarRequeridos(this, RegistroControles, "fra908", true)) return false;
   const double sup = Ctl<TelvarBox>("txtSuperficie")->Numero();
   if (!(sup > 0)) {
@@ -288,45 +232,21 @@ bool frmFormulario908::Aceptar() {
     dec->Close();
   }
   Buscar("dbgCroquis")->setEnabled(true);
-  long ordinal = long(actual);
-  const bool ok = EnTransaccion([&] {
-    try {
-      if (alta) {
-        ordinal = ProximoOrdinal(*vgo_Base, "Formulario908", "for_Ordinal", kWhereTramite, ClaveTramite());
-        // The row belongs to the navigator's parcel: the package reads form 908 by parcel.
-        vgo_Base->Ejecutar("Insert Into Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, "
-                           "for_Formu, for_TipoSup, for_SupApl) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), tipo, sub,
-                            accesion, tipoSup, sup});
-      } else {
-        vgo_Base->Ejecutar("Update Formulario908 Set for_Tipo=?, for_SubParc=?, for_Formu=?, for_TipoSup=?, for_SupApl=? "
-                           "Where " + QString(kWhereTramite) + " And for_Ordinal=?",
-                           QVariantList{tipo, sub, accesion, tipoSup, sup} + ClaveTramite() + QVariantList{qlonglong(ordinal)});
-      }
-    } catch (const ErrorJet& e) {
-      if (e.Number() == 3022)
-        throw ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + accesion +
-                                 " - Seleccione uno Distinto a los Agregados");
-      throw;
+  const bool ok = EscribirFila(accesion, long(actual), [&](bool nueva, qlonglong ordinal) {
+    if (nueva) {
+      // The row belongs to the navigator's parcel: the package reads form 908 by parcel.
+      vgo_Base->Ejecutar("Insert Into Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, "
+                         "for_Formu, for_TipoSup, for_SupApl) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), tipo, sub,
+                          accesion, tipoSup, sup});
+    } else {
+      vgo_Base->Ejecutar("Update Formulario908 Set for_Tipo=?, for_SubParc=?, for_Formu=?, for_TipoSup=?, for_SupApl=? "
+                         "Where " + QString(kWhereTramite) + " And for_Ordinal=?",
+                         QVariantList{tipo, sub, accesion, tipoSup, sup} + ClaveTramite() + QVariantList{qlonglong(ordinal)});
     }
   });
-  if (!ok) {
-    Buscar("dbgCroquis")->setEnabled(false);
-    return false;
-  }
-  vml_OrdinalGuardado = ordinal;
-  RefrescarDatos();
-  vml_Modo = Consulta;
-  EstablecerModo();
-  auto rs = d->Recordset();
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("for_Ordinal").toLongLong() == vml_OrdinalGuardado) {
-      d->SetAbsolutePosition(i);
-      break;
-    }
-  }
-  return true;
+  if (!ok) Buscar("dbgCroquis")->setEnabled(false);
+  return ok;
 }
 
 void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }

@@ -23,7 +23,16 @@ const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dta
 const QString kReqLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 }  // namespace
 
-frmFormulario918::frmFormulario918() {
+namespace {
+const DeclFormulario k918{"Formulario918", true, "dbgAcce", "fra918", "Confirma Eliminar la Línea Seleccionada ?", false};
+}
+
+frmFormulario918::frmFormulario918()
+    : VentanaFormulario(k918, {{"Data", "for_Data", 915},
+                               {"Superficie Total", "for_Superficie", 1260},
+                               {"Tipo Edificio", "for_Tipo", 1095},
+                               {"Destino Edificio", "for_Formu", 1700},
+                               {"Empadronamiento", "for_Empadro", 1700}}) {
   setObjectName("frmFormulario918");
   using T = TipoControl;
   Declarar({
@@ -95,39 +104,9 @@ void frmFormulario918::Form_Load() {
 void frmFormulario918::Form_Activate() {
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;
   Proteger([this] {
-    AbrirDatos(*vgo_Base, "Select * From Formulario918 Where " + QString(kWhereParcela) + " Order By for_Formu",
-               db::dbOpenDefault, ClaveParcela());
-    DefinoGrilla();
+    LeerFilas("for_Formu");
     EstablecerModo();
   });
-}
-
-void frmFormulario918::RefrescarDatos() {
-  try {
-    AbrirDatos(*vgo_Base, "Select * From Formulario918 Where " + QString(kWhereParcela) + " Order By for_Ordinal",
-               db::dbOpenDefault, ClaveParcela());
-    DefinoGrilla();
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
-}
-
-void frmFormulario918::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgAcce");
-  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* t[5] = {"Data", "Superficie Total", "Tipo Edificio", "Destino Edificio", "Empadronamiento"};
-  const char* c[5] = {"for_Data", "for_Superficie", "for_Tipo", "for_Formu", "for_Empadro"};
-  const int a[5] = {915, 1260, 1095, 1700, 1700};
-  for (int i = 0; i < 5; ++i) {
-    ColumnaGrilla& col = g->Columns(i);
-    col.Caption = t[i];
-    col.DataField = c[i];
-    col.Width = a[i];
-    col.Visible = true;
-    col.Alignment = dbgLeft;
-  }
-  g->ReBind();
 }
 
 void frmFormulario918::MostrarFila() {
@@ -147,42 +126,9 @@ void frmFormulario918::MostrarFila() {
   if (!rs->Value("for_Empadro").toString().isEmpty() && i >= 0) Ctl<QRadioButton>("opCriterio", i)->setChecked(true);
 }
 
-void frmFormulario918::Accion(const QString& acc) {
-  auto* g = Buscar("dbgAcce");
-  if (acc == "A") {
-    vml_Modo = Alta;
-    g->setEnabled(false);
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fra918", false);
-    Ctl<QRadioButton>("opCriterio(0)")->setChecked(true);
-  } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    g->setEnabled(false);
-    EstablecerModo();
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    Proteger([this] { Aceptar(); });
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    g->setEnabled(true);
-  } else if (acc == "S") {
-    Salir();
-  }
-}
+void frmFormulario918::TrasAlta() { Ctl<QRadioButton>("opCriterio(0)")->setChecked(true); }
 
-void frmFormulario918::Eliminar() {
-  auto* d = Datos();
-  if (!d->HayFilaActual()) return;
-  const qlonglong ord = d->Recordset()->Value("for_Ordinal").toLongLong();
-  EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"), [&] {
-    vgo_Base->Ejecutar("Delete From Formulario918 Where " + QString(kWhereParcela) + " And for_Ordinal=?",
-                       ClaveParcela() + QVariantList{ord});
-  });
-}
-
-bool frmFormulario918::Aceptar() {
+bool frmFormulario918::AceptarFila() {
   if (!Utiles().ValidarRequeridos(this, RegistroControles, "fra918", true)) return false;
   const double sup = Ctl<TelvarBox>("txtSuperficie")->Numero();
   if (!(sup > 0)) {
@@ -202,44 +148,19 @@ bool frmFormulario918::Aceptar() {
   const QString tipo = Ctl<ComboBox>("cboTipoSup")->Text();
   const QString formu = Ctl<ComboBox>("cboAccesion")->Text();
   const QString empadro = QString("NIR").mid(criterio, 1);
-  const bool alta = vml_Modo == Alta;
-  auto* d = Datos();
-  long ordinal = (!alta && d->HayFilaActual()) ? long(d->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
-  const bool ok = EnTransaccion([&] {
-    try {
-      // The date is bound as a date, whatever the regional format.
-      const QVariant f = fecha.isValid() ? QVariant(fecha) : QVariant();
-      if (alta) {
-        ordinal = ProximoOrdinal(*vgo_Base, "Formulario918", "for_Ordinal", kWhereParcela, ClaveParcela());
-        vgo_Base->Ejecutar("Insert Into Formulario918 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Data, for_Superficie, "
-                           "for_Tipo, for_Formu, for_Empadro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           ClaveParcela() + QVariantList{qlonglong(ordinal), f, sup, tipo, formu, empadro});
-      } else {
-        vgo_Base->Ejecutar("Update Formulario918 Set for_Data=?, for_Superficie=?, for_Tipo=?, for_Formu=?, "
-                           "for_Empadro=? Where " + QString(kWhereParcela) + " And for_Ordinal=?",
-                           QVariantList{f, sup, tipo, formu, empadro} + ClaveParcela() + QVariantList{qlonglong(ordinal)});
-      }
-    } catch (const ErrorJet& e) {
-      if (e.Number() == 3022)
-        throw ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + formu +
-                                 " - Seleccione uno Distinto a los Agregados");
-      throw;
+  // The date is bound as a date, whatever the regional format.
+  const QVariant f = fecha.isValid() ? QVariant(fecha) : QVariant();
+  return EscribirFila(formu, OrdinalActual(), [&](bool nueva, qlonglong ordinal) {
+    if (nueva) {
+      vgo_Base->Ejecutar("Insert Into Formulario918 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Data, for_Superficie, "
+                         "for_Tipo, for_Formu, for_Empadro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         ClaveParcela() + QVariantList{qlonglong(ordinal), f, sup, tipo, formu, empadro});
+    } else {
+      vgo_Base->Ejecutar("Update Formulario918 Set for_Data=?, for_Superficie=?, for_Tipo=?, for_Formu=?, "
+                         "for_Empadro=? Where " + QString(kWhereParcela) + " And for_Ordinal=?",
+                         QVariantList{f, sup, tipo, formu, empadro} + ClaveParcela() + QVariantList{qlonglong(ordinal)});
     }
   });
-  if (!ok) return false;
-  vml_OrdinalGuardado = ordinal;
-  RefrescarDatos();
-  vml_Modo = Consulta;
-  EstablecerModo();
-  auto rs = d->Recordset();
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("for_Ordinal").toLongLong() == vml_OrdinalGuardado) {
-      d->SetAbsolutePosition(i);
-      break;
-    }
-  }
-  return true;
 }
 
 void Registrar_frmFormulario918() { RegistrarSeccion<frmFormulario918>("frmFormulario918"); }

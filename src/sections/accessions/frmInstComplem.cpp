@@ -86,6 +86,9 @@ frmInstComplem::frmInstComplem() {
   SetTamanioTwips(9855, 4965);
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
   SetNombres("dtaIC", "fraClaseIC");
+  // The frame that holds the whole step draws no line: its heading label
+  // stands where the line would run.
+  Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");
   Buscar("dtaDatos")->hide();
   Buscar("dtaIC")->hide();
   Buscar("Label1(5)")->setStyleSheet("font-weight: bold;");
@@ -362,6 +365,5 @@ void frmInstComplem::Anterior() {
   else Cadena::Seguir<frmReciclado>(*this);
 }
 
-void Registrar_frmInstComplem() {}
-
+void Registrar_frmInstComplem() { RegistrarPasoCadena<frmInstComplem>("frmInstComplem"); }
 }  // namespace kvx::sections::accessions

@@ -41,7 +41,7 @@ void frmListaAccesiones::Form_Load() {
   SetUtiles(&vgo_Utiles());
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   vgs_Formu.clear();
   CentrarFormulario(this, 2, 2);
   DefinoGrilla();
@@ -49,7 +49,7 @@ void frmListaAccesiones::Form_Load() {
 
 void frmListaAccesiones::Form_Activate() {
   HelpContextID = 509;
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   Proteger([this] {
     vgs_Sql = "Select frm_Formu, frm_Estado From Formularios Where " + QString(kWhereFormularios) +
               " Order By frm_Formu";
@@ -71,20 +71,7 @@ void frmListaAccesiones::Form_Activate() {
 
 void frmListaAccesiones::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("fgDDJJ");
-  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* campos[2] = {"frm_Formu", "frm_Estado"};
-  const char* titulos[2] = {"Formulario", "Estado"};
-  for (int i = 0; i < 2; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = titulos[i];
-    c.DataField = campos[i];
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Width = 2000;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{"Formulario", "frm_Formu", 2000}, {"Estado", "frm_Estado", 2000}});
 }
 
 void frmListaAccesiones::AbrirFormulario() {

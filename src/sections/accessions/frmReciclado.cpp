@@ -251,6 +251,5 @@ void frmReciclado::Finalizar() {
 
 void frmReciclado::Anterior() { Cadena::Seguir<frmCaracteristicas>(*this); }
 
-void Registrar_frmReciclado() {}
-
+void Registrar_frmReciclado() { RegistrarPasoCadena<frmReciclado>("frmReciclado"); }
 }  // namespace kvx::sections::accessions

@@ -1,4 +1,7 @@
-#include "sections/drawing/frmCad.h"
+// "Interface CAD": the closing step of a horizontal-property procedure that
+// hands the procedure's data to the CAD program through the exchange tables,
+// opens the scheme drawing in it, waits until it has closed and reads its
+// confirmation back into the scheme document's CAD mark.
 
 #include <QCoreApplication>
 #include <QFont>
@@ -12,10 +15,31 @@
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Ventana.h"
 #include "sections/Seccion.h"
 #include "sections/drawing/TablasCad.h"
 
 namespace kvx::sections::drawing {
+
+namespace {
+
+class frmCad : public forms::Ventana {
+  Q_OBJECT
+ public:
+  frmCad();
+
+  void cmdAceptar_Click();
+  void cmdCancelar_Click();
+
+ protected:
+  void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int modoDescarga) override;
+
+ private:
+  void AbrirEnCad();
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 
@@ -202,3 +226,5 @@ void frmCad::AbrirEnCad() {
 }
 
 }  // namespace kvx::sections::drawing
+
+#include "frmCad.moc"

@@ -345,7 +345,7 @@ void frmCroquis::cboParcela_Click() {
   cboAccesion()->Clear();
   const int i = cboParcela()->ListIndex();
   if (i < 0) return;
-  try {
+  Proteger([&] {
     auto rs = vgo_Base->AbrirRecordset(
         "Select d.frm_Formu, d.Id_Ordinal From FormuDatas d, Formularios f, TramitesDetalle t "
         "Where d.Cuit=? And d.Id_Tramite=? And d.Id_OrdPpal=? And f.Cuit=d.Cuit And f.Id_Tramite=d.Id_Tramite "
@@ -356,23 +356,19 @@ void frmCroquis::cboParcela_Click() {
       cboAccesion()->AddItem(TextoAccesion(rs->Value("frm_Formu").toString(), rs->Value("Id_Ordinal").toLongLong()));
     rs->Close();
     cboAccesion()->SetListIndex(-1);
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
   if (vml_Modo == Alta) lstInstComp()->Clear();
 }
 
 // ---- the polygon list ----------------------------------------------------------------
 
 void frmCroquis::RefrescarDatos() {
-  try {
+  Proteger([&] {
     AbrirDatos(*vgo_Base,
                "Select * From Croquis Where " + kProc + (rural_ ? " Order by cro_Formu, cro_NroPoligono" : " Order by cro_NroPoligono"),
                db::dbOpenDefault, Tramite());
     DefinoGrilla();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void frmCroquis::DefinoGrilla() {
@@ -487,7 +483,7 @@ void frmCroquis::LeerDocumentos() {
 void frmCroquis::cboAccesion_LostFocus() {
   if (vml_Modo != Alta || cboAccesion()->ListIndex() < 0) return;
   const QString acc = cboAccesion()->Text();
-  try {
+  Proteger([&] {
     lstInstComp()->Clear();
     QString sql =
         "Select a.Id_Valor, b.cav_Descr From FormuValoresIC a, CaracValor b Where a.Cuit=? And a.Id_Tramite=? "
@@ -513,9 +509,7 @@ void frmCroquis::cboAccesion_LostFocus() {
                                  TextoAccesion(sin->Value("frm_Formu").toString(), sin->Value("Id_Ordinal").toLongLong()) + ")",
                              sin->Value("Id_Valor"));
     sin->Close();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void frmCroquis::cboTipoCroquis_Click() {
@@ -721,11 +715,9 @@ void frmCroquis::cmdUbica_Click() {
   pedido.rural = rural_;
   pedido.hayAccesiones = cboAccesion()->ListCount() > 0;
   if (!UbicarPlano(pedido, CommonDialog1, this)) return;
-  try {
+  Proteger([&] {
     LeerDocumentos();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void Registrar_frmCroquis() {

@@ -87,11 +87,9 @@ void frmEsquemaGrafico::Form_Load() {
 }
 
 void frmEsquemaGrafico::Form_Activate() {
-  try {
+  Proteger([&] {
     LeerDocumentos();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void frmEsquemaGrafico::LeerDocumentos() {
@@ -104,22 +102,7 @@ void frmEsquemaGrafico::LeerDocumentos() {
 void frmEsquemaGrafico::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("grdDatos");
   g->AllowAddNew = g->AllowDelete = g->AllowUpdate = false;
-  g->OcultarColumnas();
-  const struct {
-    const char* caption;
-    const char* campo;
-    int ancho;
-  } cols[2] = {{"Ubicación", "det_Path", 2500}, {"Archivo", "det_Archivo", 2000}};
-  for (int i = 0; i < 2; ++i) {
-    ColumnaGrilla& c = i < g->ColumnCount() ? g->Columns(i) : g->AddColumn(i);
-    c.Caption = U(cols[i].caption);
-    c.DataField = cols[i].campo;
-    c.NumberFormat = QString();
-    c.Alignment = dbgLeft;
-    c.Width = cols[i].ancho;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{U("Ubicación"), "det_Path", 2500}, {"Archivo", "det_Archivo", 2000}});
 }
 
 // The step fails: the procedure is not final and the window stays open.
@@ -166,11 +149,9 @@ void frmEsquemaGrafico::cmdUbica_Click() {
   PedidoPlano pedido;
   pedido.tipo = TipoPlano::Esquema;
   if (!UbicarPlano(pedido, CommonDialog1, this)) return;
-  try {
+  Proteger([&] {
     LeerDocumentos();
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void Registrar_frmEsquemaGrafico() { RegistrarPaso<frmEsquemaGrafico>("frmEsquemaGrafico"); }

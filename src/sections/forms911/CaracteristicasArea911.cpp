@@ -18,15 +18,14 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Caja;
-using accessions::Proteger;
+using sections::Caja;
 
 const Variante911 kCaracteristicas911 = {
     "frmCaracteristicas911",
@@ -84,7 +83,7 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
       {"lstValores", T::CheckList, "", 4080, y0 + 800, 3840, 4680 - y0 - 920, kLista + datos + ";", "", "", "Label4"},
       {"picMant", T::Image, "", 8040, 0, 1320, 4680, ""},
   });
-  Declarar(accessions::BotonesPaso({8420, 120, 720, 1320, 8210, 2460, -1, 3240}));
+  Declarar(sections::BotonesPaso({8420, 120, 720, 1320, 8210, 2460, -1, 3240}));
   SetTamanioTwips(9360, 4680);
   SetCaption(v.porRubros ? QString::fromUtf8("Generación de Accesión Legal") : QString::fromUtf8(v.titulo));
   Buscar(datos)->hide();

@@ -2,22 +2,21 @@
 // The windows of forms 911, 912 and 915: the dated rows, the form-915
 // characteristics by rubro, the form-912 installations and plantations, and
 // the form-911 areas, characteristics and land valuation. They run on the
-// accession wizard's step chain (sections/accessions/Cadena.h) and reach
+// accession wizard's step chain (sections/Cadena.h) and reach
 // each other only through it.
 
 #include <QDate>
 
 #include "sections/Seccion.h"
-#include "sections/accessions/PasoCadena.h"
+#include "sections/PasoCadena.h"
 
 namespace kvx::sections::forms911 {
 
 // The dated rows of form 912 or 915 (a date and nothing more).
-class frmDDJJsDatas : public forms::FrmMantenimiento {
+class frmDDJJsDatas : public sections::VentanaFilasFechadas {
   Q_OBJECT
  public:
   frmDDJJsDatas();
-  void cmdMant_Click(int indice) override;
 
  protected:
   void Form_Load() override;
@@ -32,15 +31,13 @@ class frmDDJJsDatas : public forms::FrmMantenimiento {
  private:
   void AbrirFilas(bool porFecha);
   bool Guardar();
-  void Siguiente();
-  void Anterior();
-  long ordinalGuardado_ = 0;
-  QDate fechaAnterior_;
+  void Siguiente() override;
+  void Anterior() override;
 };
 
 // Form 915: the percentages of execution by rubro, destination, state and
 // surface to appraise of a dated row.
-class frmCaracteristicas915 : public accessions::PasoCadena {
+class frmCaracteristicas915 : public sections::PasoCadena {
   Q_OBJECT
  public:
   frmCaracteristicas915();
@@ -71,7 +68,7 @@ class frmCaracteristicas915 : public accessions::PasoCadena {
 
 // Form 912: fences (35), silos (36), mills (37) and Australian tanks (38) of
 // a dated row, three conservation-state lines per value.
-class frmInstObrAcce912 : public accessions::PasoCadena {
+class frmInstObrAcce912 : public sections::PasoCadena {
   Q_OBJECT
  public:
   frmInstObrAcce912();
@@ -106,7 +103,7 @@ bool& PlantacionesFinalizadas();
 
 // Form 912: the fruit and forest plantations of a dated row; its Finalizar
 // marks the form loaded and ends the chain.
-class frmInstPlantac912 : public accessions::PasoCadena {
+class frmInstPlantac912 : public sections::PasoCadena {
   Q_OBJECT
  public:
   frmInstPlantac912();
@@ -134,7 +131,7 @@ class frmInstPlantac912 : public accessions::PasoCadena {
 // ---- form 911 ---------------------------------------------------------------
 
 // The number of areas of the parcel's form 911 (the chain's first step).
-class frmListaDefAreas : public accessions::PasoCadena {
+class frmListaDefAreas : public sections::PasoCadena {
   Q_OBJECT
  public:
   frmListaDefAreas();
@@ -177,7 +174,7 @@ extern const Variante911 kCaracSiMeLa911;
 
 // One area's characteristics of form 911: per characteristic one value out
 // of the catalog's list, stored under the area and its rubro.
-class CaracteristicasArea911 : public accessions::PasoCadena {
+class CaracteristicasArea911 : public sections::PasoCadena {
   Q_OBJECT
  public:
   explicit CaracteristicasArea911(const Variante911& v);
@@ -240,7 +237,7 @@ class frmCaracSiMeLa911 : public CaracteristicasArea911 {
 bool FilasTierra911(long totalAreas);
 
 // The surfaces and land types of the land rows; its Finalizar ends the chain.
-class frmValuacion911 : public accessions::PasoCadena {
+class frmValuacion911 : public sections::PasoCadena {
   Q_OBJECT
  public:
   frmValuacion911();

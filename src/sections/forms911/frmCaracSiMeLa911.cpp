@@ -3,13 +3,13 @@
 // CaracteristicasArea911.cpp. Its Siguiente builds the land rows.
 
 #include "common/Contexto.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
 
-using accessions::Cadena;
-using accessions::Salida;
+using sections::Cadena;
+using sections::Salida;
 
 void frmCaracSiMeLa911::Siguiente() {
   if (!FilasTierra911(TotalAreas())) return;  // shown; the window stays
@@ -18,6 +18,5 @@ void frmCaracSiMeLa911::Siguiente() {
 
 void frmCaracSiMeLa911::Anterior() { Cadena::Seguir<frmCaracteristicas911>(*this, Salida::Descargar); }
 
-void Registrar_frmCaracSiMeLa911() {}
-
+void Registrar_frmCaracSiMeLa911() { RegistrarPasoCadena<frmCaracSiMeLa911>("frmCaracSiMeLa911"); }
 }  // namespace kvx::sections::forms911

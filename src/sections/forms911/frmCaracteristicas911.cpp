@@ -4,14 +4,14 @@
 
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 
 namespace kvx::sections::forms911 {
 
-using accessions::Cadena;
-using accessions::Salida;
+using sections::Cadena;
+using sections::Salida;
 
 void frmCaracteristicas911::Siguiente() {
   // Any characteristic of the dated row, of any area and rubro, lets it pass.
@@ -24,6 +24,5 @@ void frmCaracteristicas911::Siguiente() {
 
 void frmCaracteristicas911::Anterior() { Cadena::Seguir<frmListaDefAreas>(*this, Salida::Descargar); }
 
-void Registrar_frmCaracteristicas911() {}
-
+void Registrar_frmCaracteristicas911() { RegistrarPasoCadena<frmCaracteristicas911>("frmCaracteristicas911"); }
 }  // namespace kvx::sections::forms911

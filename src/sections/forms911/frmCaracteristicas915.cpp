@@ -18,16 +18,16 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::ClaveFila;
-using accessions::Proteger;
-using accessions::kWhereFila;
+using sections::Cadena;
+using sections::ClaveFila;
+using sections::Proteger;
+using sections::kWhereFila;
 
 namespace {
 
@@ -57,7 +57,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
       {"dbgCarac", T::DBGrid, "", 60, 340, 4335, 2495, kCampo, "fraGrid", "", "lblGrid"},
       {"fraEC", T::Frame, "Estado de Constr. y Destino por Rubro", 4680, 1140, 3900, 2895, kCampo, "fraCaracteristica"},
   });
-  Declarar(accessions::OpcionesEstado("fraEC", 120, 1320, 2520, 300, QString()));
+  Declarar(sections::OpcionesEstado("fraEC", 120, 1320, 2520, 300, QString()));
   Declarar({
       {"lblDestino", T::Label, "Destino", 120, 700, 3660, 255, "", "fraEC"},
       {"cboDestino", T::ComboBox, "", 120, 960, 3660, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;", "fraEC", "",
@@ -66,7 +66,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
       {"txtSuperficie", T::TelvarBox, "", 120, 1660, 1800, 315, kCampo, "fraEC", "", "lblSuperficie"},
       {"picMant", T::Image, "", 8760, 0, 1170, 4155, ""},
   });
-  Declarar(accessions::BotonesPaso({9060, 120, 720, 1320, 8850, -1, 2520, 3360}));
+  Declarar(sections::BotonesPaso({9060, 120, 720, 1320, 8850, -1, 2520, 3360}));
   SetTamanioTwips(9930, 4155);
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
   SetNombres("dtaCarac", "fraCaracteristica");
@@ -315,15 +315,14 @@ void frmCaracteristicas915::Finalizar() {
     Mostrar(QString::fromUtf8("Debe Seleccionar ingresar el Porcentaje de Ejecución de Alguna Característica"));
     return;
   }
-  if (!accessions::EstadoFormulario("Cargada")) return;
+  if (!sections::EstadoFormulario("Cargada")) return;
   // The last row ends the chain; any other comes back to the rows window on
   // the row just finished (the user picks the next one).
   if (vgl_NroData >= vgl_CantData - 1) Cadena::Terminar(*this);
-  else Cadena::Seguir<frmDDJJsDatas>(*this, accessions::Salida::Descargar);
+  else Cadena::Seguir<frmDDJJsDatas>(*this, sections::Salida::Descargar);
 }
 
 void frmCaracteristicas915::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this); }
 
-void Registrar_frmCaracteristicas915() {}
-
+void Registrar_frmCaracteristicas915() { RegistrarPasoCadena<frmCaracteristicas915>("frmCaracteristicas915"); }
 }  // namespace kvx::sections::forms911

@@ -12,15 +12,14 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Caja;
-using accessions::Proteger;
+using sections::Cadena;
+using sections::Caja;
 
 namespace {
 
@@ -63,31 +62,10 @@ frmDDJJsDatas::frmDDJJsDatas() {
   SetCaption(QString::fromUtf8("Control de captura"));
   SetNombres("dtaDatas", "fraDatas");
   Buscar("dtaDatas")->hide();
-  Ctl<Dasmor>("txtData")->SetSeparador('/');
-  Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
-  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
-  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
+  ConectarFilas();
 }
 
-void frmDDJJsDatas::cmdMant_Click(int indice) {
-  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
-}
-
-void frmDDJJsDatas::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
-  vgl_NroData = 0;
-  vgl_CantData = 0;
-  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(Ayer()));
-  CentrarFormulario(this, 2, 2);
-  vml_Modo = Consulta;
-  Proteger([this] {
-    AbrirFilas(true);
-    DefinoGrilla();
-  });
-}
+void frmDDJJsDatas::Form_Load() { CargarFilas(Ayer(), [this] { AbrirFilas(true); }); }
 
 void frmDDJJsDatas::AbrirFilas(bool porFecha) {
   Ctl<ControlDatos>("dtaDatas")->Abrir(*vgo_Base,
@@ -142,21 +120,7 @@ void frmDDJJsDatas::MostrarFila() {
 
 void frmDDJJsDatas::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgDatas");
-  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* titulos[2] = {"Nro", "Data"};
-  const char* campos[2] = {"Id_Ordinal", "frm_Data"};
-  const int anchos[2] = {800, 1200};
-  for (int i = 0; i < 2; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = titulos[i];
-    c.DataField = campos[i];
-    c.NumberFormat.clear();
-    c.Width = anchos[i];
-    c.Alignment = dbgLeft;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{"Nro", "Id_Ordinal", 800}, {"Data", "frm_Data", 1200}});
 }
 
 void frmDDJJsDatas::Accion(const QString& acc) {
@@ -180,14 +144,7 @@ void frmDDJJsDatas::Accion(const QString& acc) {
     if (!Guardar()) return;  // shown once; the row stays open as typed
     vml_Modo = Consulta;
     RefrescarDatos();
-    auto rs = d->Recordset();
-    for (long i = 0; rs && i < d->RecordCount(); ++i) {
-      rs->SetAbsolutePosition(i);
-      if (rs->Value("Id_Ordinal").toLongLong() == ordinalGuardado_) {
-        d->SetAbsolutePosition(i);
-        break;
-      }
-    }
+    VolverAFila(ordinalGuardado_);
     MostrarFila();
   } else if (acc == "E") {
     Eliminar();
@@ -269,7 +226,7 @@ void frmDDJJsDatas::Eliminar() {
       vgo_Base->AbrirRecordset("Select Count(*) From FormuDatas Where " + kWhereForm, db::dbOpenSnapshot, ClaveForm());
   const bool vacio = quedan->Value(0).toLongLong() == 0;
   quedan->Close();
-  if (vacio) accessions::EstadoFormulario("No_Cargada");
+  if (vacio) sections::EstadoFormulario("No_Cargada");
 }
 
 void frmDDJJsDatas::Siguiente() {
@@ -292,7 +249,8 @@ void frmDDJJsDatas::Siguiente() {
 void frmDDJJsDatas::Anterior() { Cadena::Terminar(*this); }
 
 void Registrar_frmDDJJsDatas() {
-  accessions::RegistrarFormulario("915", accessions::AbridorDeCadena<frmDDJJsDatas>());
+  RegistrarPasoCadena<frmDDJJsDatas>("frmDDJJsDatas");
+  sections::RegistrarFormulario("915", sections::AbridorDeCadena<frmDDJJsDatas>());
 }
 
 }  // namespace kvx::sections::forms911

@@ -15,14 +15,13 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Proteger;
+using sections::Cadena;
 
 namespace {
 
@@ -83,7 +82,7 @@ frmInstObrAcce912::frmInstObrAcce912() {
                  {{"txtData", "Data"}, {"txtCantidadS", "Cantidad"}, {"txtCapacidad", "Capacidad total en m3"}}, 2000));
   Declarar(Marco("fraTanq", "Tanques Australianos o Molinos", {{"txtCantidadAM", "Cantidad"}}, 2000));
   Declarar({{"picMant", T::Image, "", 8640, 0, 1155, 5100, ""}});
-  Declarar(accessions::BotonesPaso({8940, 120, 720, 1320, 8730, 2880, -1, 3660}));
+  Declarar(sections::BotonesPaso({8940, 120, 720, 1320, 8730, 2880, -1, 3660}));
   SetTamanioTwips(9800, 5100);
   SetCaption("Instalaciones y Obras Accesorias");
   SetNombres("dtaIO", "fraCaracteristica");
@@ -341,10 +340,11 @@ void frmInstObrAcce912::Siguiente() {
   if (PlantacionesFinalizadas()) Cadena::Terminar(*this);
 }
 
-void frmInstObrAcce912::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this, accessions::Salida::Descargar); }
+void frmInstObrAcce912::Anterior() { Cadena::Seguir<frmDDJJsDatas>(*this, sections::Salida::Descargar); }
 
 void Registrar_frmInstObrAcce912() {
-  accessions::RegistrarFormulario("912", accessions::AbridorDeCadena<frmDDJJsDatas>());
+  RegistrarPasoCadena<frmInstObrAcce912>("frmInstObrAcce912");
+  sections::RegistrarFormulario("912", sections::AbridorDeCadena<frmDDJJsDatas>());
 }
 
 }  // namespace kvx::sections::forms911

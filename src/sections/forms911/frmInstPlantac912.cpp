@@ -13,15 +13,15 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Caja;
-using accessions::Proteger;
+using sections::Cadena;
+using sections::Caja;
+using sections::Proteger;
 
 bool& PlantacionesFinalizadas() {
   static bool f = false;
@@ -81,7 +81,7 @@ frmInstPlantac912::frmInstPlantac912() {
        "Aceptar"},
       {"cmdMant(4)", T::CommandButton, "Canc", 7830, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
        "Cancelar"},
-      {"cmdCerrar", T::CommandButton, "Finalizar", 7620, 3720, 975, 675, accessions::kTagOfrecido},
+      {"cmdCerrar", T::CommandButton, "Finalizar", 7620, 3720, 975, 675, sections::kTagOfrecido},
       {"cmdAnterior", T::CommandButton, "Anterior", 7620, 4500, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
   SetTamanioTwips(8910, 5355);
@@ -322,13 +322,12 @@ void frmInstPlantac912::Eliminar() {
 }
 
 void frmInstPlantac912::Finalizar() {
-  if (!accessions::EstadoFormulario("Cargada")) return;
+  if (!sections::EstadoFormulario("Cargada")) return;
   PlantacionesFinalizadas() = true;
   Unload();
 }
 
 void frmInstPlantac912::Anterior() { Unload(); }
 
-void Registrar_frmInstPlantac912() {}
-
+void Registrar_frmInstPlantac912() { RegistrarPasoCadena<frmInstPlantac912>("frmInstPlantac912"); }
 }  // namespace kvx::sections::forms911

@@ -11,16 +11,16 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Caja;
-using accessions::Salida;
+using sections::Cadena;
+using sections::Caja;
+using sections::Salida;
 
 frmListaDefAreas::frmListaDefAreas() {
   setObjectName("frmListaDefAreas");
@@ -66,13 +66,13 @@ void frmListaDefAreas::Form_Load() {
   SetUtiles(&vgo_Utiles());
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   CentrarFormulario(this, 2, 2);
   // Form 911 has no dated rows window: a subtitle left by another form's
   // chain would put that form's date in the captions of these steps.
   vgs_Subtitulo.clear();
   // The dated row's number of areas, "0" for a parcel without one.
-  accessions::Proteger([this] {
+  Proteger([this] {
     hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhere911, Clave911());
     vml_TotalAreas = TotalAreas911();
   });
@@ -80,7 +80,7 @@ void frmListaDefAreas::Form_Load() {
 }
 
 void frmListaDefAreas::Form_Activate() {
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   EstablecerModo();
 }
 
@@ -176,7 +176,8 @@ void frmListaDefAreas::Siguiente() {
 void frmListaDefAreas::Anterior() { Cadena::Terminar(*this); }
 
 void Registrar_frmListaDefAreas() {
-  accessions::RegistrarFormulario("911", accessions::AbridorDeCadena<frmListaDefAreas>());
+  RegistrarPasoCadena<frmListaDefAreas>("frmListaDefAreas");
+  sections::RegistrarFormulario("911", sections::AbridorDeCadena<frmListaDefAreas>());
 }
 
 }  // namespace kvx::sections::forms911

@@ -12,15 +12,15 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
-using accessions::Cadena;
-using accessions::Salida;
+using sections::Cadena;
+using sections::Salida;
 
 namespace {
 
@@ -34,7 +34,7 @@ const QString kFilas =
     "Select v.*, t.tip_Descr From FormuValores911 As v Left Join TipoTierra As t On v.Id_TipoTierra=t.Id_Tierra "
     "Where v.Cuit=? And v.Id_Tramite=? And v.Id_OrdPpal=? ";
 
-qlonglong Parte(QWidget* w) { return qlonglong(std::llround(accessions::Numero(forms::Caption(w)))); }
+qlonglong Parte(QWidget* w) { return qlonglong(std::llround(sections::Numero(forms::Caption(w)))); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ frmValuacion911::frmValuacion911() {
        "fraDatos", "Id_TipoTierra", "Label1(4)"},
       {"picMant", T::Image, "", 7020, 0, 1515, 4650, ""},
   });
-  Declarar(accessions::BotonesPaso({7500, 120, 720, 1320, 7290, -1, 2880, 3660}));
+  Declarar(sections::BotonesPaso({7500, 120, 720, 1320, 7290, -1, 2880, 3660}));
   SetTag(Buscar("cmdMant(1)"), ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
   SetTamanioTwips(8535, 4650);
   SetCaption("Control de captura");
@@ -85,9 +85,9 @@ void frmValuacion911::Form_Load() {
   SetUtiles(&vgo_Utiles());
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
-  SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+  SetCaption(TituloTramite());
   CentrarFormulario(this, 2, 2);
-  accessions::Proteger([this] {
+  Proteger([this] {
     Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
                                        Clave911());
     DefinoGrilla();
@@ -114,21 +114,11 @@ void frmValuacion911::EstablecerModo() {
 
 void frmValuacion911::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgParti");
-  while (g->ColumnCount() < 5) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* titulos[5] = {"Nro.Area", "Ha", "A", "Ca", "Tipo Tierra"};
-  const char* campos[5] = {"frm_Area", "frm_Ha", "frm_A", "frm_Ca", "tip_Descr"};
-  const int anchos[5] = {800, 800, 800, 800, 2500};
-  for (int i = 0; i < 5; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = titulos[i];
-    c.DataField = campos[i];
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Width = anchos[i];
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {{"Nro.Area", "frm_Area", 800},
+                      {"Ha", "frm_Ha", 800},
+                      {"A", "frm_A", 800},
+                      {"Ca", "frm_Ca", 800},
+                      {"Tipo Tierra", "tip_Descr", 2500}});
 }
 
 void frmValuacion911::Tipos(const QVariant& rubro) {
@@ -151,7 +141,7 @@ void frmValuacion911::MostrarFila() {
     SetTag(Buscar("txtNro"), kNro);
     return;
   }
-  accessions::Proteger([this] { Tipos(QVariant()); });
+  Proteger([this] { Tipos(QVariant()); });
   auto rs = d->Recordset();
   Utiles().MostrarRegistro(this, "dtaVal", rs, "", false);
   auto* c = Ctl<ComboBox>("cboTipo");
@@ -218,16 +208,15 @@ void frmValuacion911::Finalizar() {
   rs->Close();
   if (!falta.isEmpty()) {
     Mensaje().MostrarError(falta, nullptr, 0);
-    accessions::EstadoFormulario("No_Cargada");
+    sections::EstadoFormulario("No_Cargada");
     return;
   }
-  if (!accessions::EstadoFormulario("Cargada")) return;
+  if (!sections::EstadoFormulario("Cargada")) return;
   // The chain unloads the steps it showed when it returns.
   Cadena::Terminar(*this);
 }
 
 void frmValuacion911::Anterior() { Cadena::Seguir<frmCaracSiMeLa911>(*this, Salida::Descargar); }
 
-void Registrar_frmValuacion911() {}
-
+void Registrar_frmValuacion911() { RegistrarPasoCadena<frmValuacion911>("frmValuacion911"); }
 }  // namespace kvx::sections::forms911

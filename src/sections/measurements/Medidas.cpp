@@ -50,11 +50,11 @@ QVariantList ValoresCad(const ParcelaCad& p) {
 }
 
 void Cuadro(const QString& texto, int icono) {
-  ServicioDialogos::Mensaje(nullptr, texto, vbOKOnly | icono, QString::fromUtf8(CMensaje::kTituloAviso));
+  Caja(texto, int(vbOKOnly) | icono);
 }
 
 bool Confirmar(const QString& texto) {
-  return ServicioDialogos::Mensaje(nullptr, texto, vbYesNo, QString::fromUtf8(CMensaje::kTituloAviso)) == vbYes;
+  return Caja(texto, vbYesNo) == vbYes;
 }
 
 std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada) {
@@ -64,19 +64,6 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEn
   if (!n) throw Rechazo("El Valor de <" + nombreEntrada + "> No es un Número: " + texto);
   return n;
 }
-
-namespace {
-class FiltroApostrofe : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QLatin1String("'")) return true;
-    return QObject::eventFilter(o, e);
-  }
-};
-}  // namespace
-
-void SinApostrofe(QWidget* caja) { caja->installEventFilter(new FiltroApostrofe(caja)); }
 
 void Posicionar(ControlDatos* datos, const char* campo, const QVariant& valor) {
   if (!datos || !datos->Recordset()) return;

@@ -48,9 +48,6 @@ extern const char* const kNoGuardadoPorTipo;
 // (sections::Rechazo) naming the entry, so no row is stored without it.
 std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada);
 
-// Drops the apostrophe typed into a text box (the key is never delivered).
-void SinApostrofe(QWidget* caja);
-
 // Moves the data control onto the first row whose ordinal `campo` equals
 // `valor`; onto its first row when none does.
 void Posicionar(forms::ControlDatos* datos, const char* campo, const QVariant& valor);

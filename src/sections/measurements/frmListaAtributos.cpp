@@ -26,6 +26,7 @@ class frmListaAtributos : public VentanaSeccion {
  public:
   frmListaAtributos() {
     setObjectName("frmListaAtributos");
+    ConTituloTramite();
     using T = TipoControl;
     Declarar({
         {"dtaAtrib", T::Data, "", 0, 0, 1215, 345, ""},
@@ -75,12 +76,8 @@ class frmListaAtributos : public VentanaSeccion {
  protected:
   ListaChequeo* Lista() const { return Ctl<ListaChequeo>("lstAtributos"); }
 
-  void Form_Load() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Load();
-  }
   void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
+    SetCaption(TituloVentana());
     if (vml_Modo == Alta || vml_Modo == Modificacion) return;
     poniendo_ = true;
     Lista()->Clear();
@@ -126,18 +123,11 @@ class frmListaAtributos : public VentanaSeccion {
     return -1;
   }
 
-  bool GuardarDatos() override {
-    return EnTransaccion([this] {
-      const QVariantList valores{Lista()->ItemData(Marcado()), NumeroTipeado(Buscar("txtFondo"), "Fondo").value_or(0),
-                                 qlonglong(Ctl<ComboBox>("cboTipoFondo")->ListIndex() + 1)};
-      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Atributos", kWhereParcela, ClaveParcela()))
-        vgo_Base->Ejecutar("Update Atributos Set Id_Atributo=?, atr_Fondo=?, Id_TipoFondo=? Where " + QString(kWhereParcela),
-                           valores + ClaveParcela());
-      else
-        vgo_Base->Ejecutar("Insert Into Atributos (Cuit, Id_Tramite, Id_Ordinal, Id_Atributo, atr_Fondo, Id_TipoFondo) "
-                           "Values (?, ?, ?, ?, ?, ?)",
-                           ClaveParcela() + valores);
-    });
+  void Guardar() override {
+    EscribirFila("Atributos", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+                 {{"Id_Atributo", Lista()->ItemData(Marcado())},
+                  {"atr_Fondo", NumeroTipeado(Buscar("txtFondo"), "Fondo").value_or(0)},
+                  {"Id_TipoFondo", qlonglong(Ctl<ComboBox>("cboTipoFondo")->ListIndex() + 1)}});
   }
 
   void Eliminar() override {
@@ -148,24 +138,23 @@ class frmListaAtributos : public VentanaSeccion {
     EstablecerModo();
   }
 
+  std::vector<Chequeo> Chequeos() override {
+    return {[this] {
+              if (Marcado() >= 0) return true;
+              Mensaje().MostrarError("Seleccione un Item de la Lista de Atributos", nullptr, 0);
+              return false;
+            },
+            Requeridos("fraFondo"),
+            [this] {
+              if (format::NumeroDe(Ctl<TelvarBox>("txtFondo")->Text()) < kFondoMaximo) return true;
+              // Named by the item the user checked.
+              Mensaje().MostrarError("El Atributo " + Lista()->List(Marcado()) + " Debe Menor a 15000", nullptr, 0);
+              return false;
+            }};
+  }
+
   void Accion(const QString& acc) override {
-    if (acc == "O") {
-      const int k = Marcado();
-      if (k < 0) {
-        Mensaje().MostrarError("Seleccione un Item de la Lista de Atributos", nullptr, 0);
-        return;
-      }
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraFondo", true)) return;
-      if (format::NumeroDe(Ctl<TelvarBox>("txtFondo")->Text()) >= kFondoMaximo) {
-        // Named by the item the user checked.
-        Mensaje().MostrarError("El Atributo " + Lista()->List(k) + " Debe Menor a 15000", nullptr, 0);
-        return;
-      }
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-    } else if (acc == "C") {
+    if (acc == "C") {
       vml_Modo = Consulta;
       EstablecerModo();
     } else {

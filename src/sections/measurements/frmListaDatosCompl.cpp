@@ -270,26 +270,9 @@ class frmListaDatosCompl : public VentanaSeccion {
   }
 
   void DefinoGrilla() override {
-    auto* g = Ctl<GrillaDatos>("dbgDatas");
-    g->OcultarColumnas();
-    struct Col {
-      const char* caption;
-      const char* campo;
-      int ancho, alineacion;
-    };
-    const Col cols[] = {{"Calle / Rumbo", "dat_CalleRumbo", 2600, dbgLeft},
-                        {"Distancia", "dat_DistCalle", 1000, dbgRight},
-                        {"Ancho de Calle", "dat_CalleAncho", 1200, dbgRight}};
-    for (int k = 0; k < 3; ++k) {
-      ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-      c.Caption = cols[k].caption;
-      c.DataField = cols[k].campo;
-      c.NumberFormat.clear();
-      c.Alignment = cols[k].alineacion;
-      c.Width = cols[k].ancho;
-      c.Visible = true;
-    }
-    g->ReBind();
+    DefinirColumnas(Ctl<GrillaDatos>("dbgDatas"), {{"Calle / Rumbo", "dat_CalleRumbo", 2600},
+                                                  {"Distancia", "dat_DistCalle", 1000, dbgRight},
+                                                  {"Ancho de Calle", "dat_CalleAncho", 1200, dbgRight}});
   }
 
   void MostrarFila() override {

@@ -36,6 +36,7 @@ class frmListaDescCatastral : public VentanaSeccion {
  public:
   frmListaDescCatastral() {
     setObjectName("frmListaDescCatastral");
+    ConTituloTramite();
     using T = TipoControl;
     const QString campo = kLinderoRequerido;
     Declarar({
@@ -102,37 +103,14 @@ class frmListaDescCatastral : public VentanaSeccion {
     vgo_Utiles().LlenarCombo(*vgo_BaseSistema,
                              "SELECT * FROM TipoCaraParcela Where Not Id_CaraParc=5 ORDER BY car_Descr",
                              Buscar("cboTipoCaraC"), "car_Descr", true, "Id_CaraParc", true);
-    SetCaption("Trámites - " + vgs_Titulo);
     VentanaSeccion::Form_Load();
-  }
-  void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
   }
 
   void DefinoGrilla() override {
-    struct Col {
-      const char* caption;
-      const char* campo;
-      const char* formato;
-      int alineacion, ancho;
-    };
-    const Col cols[] = {{"Rumbo", "rum_Descr", "", dbgLeft, 1600},
-                        {"Longitud", "lad_Long", "0.00", dbgGeneral, 900},
-                        {"Tipo", "car_Descr", "", dbgLeft, 1600},
-                        {"Descripción", "lad_Descr", "", dbgLeft, 3600}};
-    auto* g = Ctl<GrillaDatos>("dbgLadosC");
-    g->OcultarColumnas();
-    for (int k = 0; k < 4; ++k) {
-      ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-      c.Caption = QString::fromUtf8(cols[k].caption);
-      c.DataField = cols[k].campo;
-      c.NumberFormat = cols[k].formato;
-      c.Alignment = cols[k].alineacion;
-      c.Width = cols[k].ancho;
-      c.Visible = true;
-    }
-    g->ReBind();
+    DefinirColumnas(Ctl<GrillaDatos>("dbgLadosC"), {{"Rumbo", "rum_Descr", 1600},
+                                                   {"Longitud", "lad_Long", 900, dbgGeneral, "0.00"},
+                                                   {"Tipo", "car_Descr", 1600},
+                                                   {"Descripción", "lad_Descr", 3600}});
   }
 
   // The list of sides (a side whose bearing or face type the catalog lacks is

@@ -25,6 +25,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
  public:
   frmListaDiscrepancia() {
     setObjectName("frmListaDiscrepancia");
+    ConTituloTramite();
     using T = TipoControl;
     Declarar({
         {"dtaLadosC", T::Data, "", 0, 0, 1215, 345, ""},
@@ -57,14 +58,6 @@ class frmListaDiscrepancia : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Load();
-  }
-  void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
-  }
 
   QCheckBox* Motivo(int i) const { return Ctl<QCheckBox>("chkDiscrep1", i); }
   QPlainTextEdit* Texto() const { return Ctl<QPlainTextEdit>("txtDiscrepa"); }
@@ -137,6 +130,23 @@ class frmListaDiscrepancia : public VentanaSeccion {
     }
   }
 
+  // A motive and the text that justifies it, after the catastral frame.
+  std::vector<Chequeo> Chequeos() override {
+    return {Requeridos("fraCatastral"),
+            [this] {
+              if (Motivo(0)->isChecked() || Motivo(1)->isChecked() || Motivo(2)->isChecked()) return true;
+              Cuadro("Debe Marcar un Motivo de Discrepancia", vbExclamation);
+              Motivo(0)->setFocus();
+              return false;
+            },
+            [this] {
+              if (!Texto()->toPlainText().trimmed().isEmpty()) return true;
+              Cuadro(QString::fromUtf8("Debe Cargar un Texto Justificando la Discrepancia Señalada"), vbExclamation);
+              Texto()->setFocus();
+              return false;
+            }};
+  }
+
   void Accion(const QString& acc) override {
     if (acc == "A") {
       vml_Modo = Alta;
@@ -150,22 +160,6 @@ class frmListaDiscrepancia : public VentanaSeccion {
       vml_Modo = Modificacion;
       EstablecerModo();
       Motivo(0)->setFocus();
-    } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCatastral", true)) return;
-      if (!Motivo(0)->isChecked() && !Motivo(1)->isChecked() && !Motivo(2)->isChecked()) {
-        Cuadro("Debe Marcar un Motivo de Discrepancia", vbExclamation);
-        Motivo(0)->setFocus();
-        return;
-      }
-      if (Texto()->toPlainText().trimmed().isEmpty()) {
-        Cuadro(QString::fromUtf8("Debe Cargar un Texto Justificando la Discrepancia Señalada"), vbExclamation);
-        Texto()->setFocus();
-        return;
-      }
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       RefrescarDatos();

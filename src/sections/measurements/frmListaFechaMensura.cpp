@@ -20,9 +20,9 @@ const DeclUnaFila kPlano{"frmListaPlanoObra", "PlanoObra", "pla_Texto", "txtText
 
 // FECHA true: "Fecha de Mensura"; false: "Plano Municipal de Obra Aprobado".
 template <bool FECHA>
-class frmListaValorTramite : public VentanaUnaFila {
+class frmListaValorTramite : public VentanaValor {
  public:
-  frmListaValorTramite() : VentanaUnaFila(FECHA ? kFecha : kPlano) {
+  frmListaValorTramite() : VentanaValor(FECHA ? kFecha : kPlano) {
     using T = TipoControl;
     const QString titulo = QString::fromUtf8(FECHA ? "Fecha de Mensura" : "Plano Municipal de Obra Aprobado");
     Declarar({

@@ -33,6 +33,7 @@ class frmListaInfraestructura : public VentanaSeccion {
  public:
   frmListaInfraestructura() {
     setObjectName("frmListaInfraestructura");
+    ConTituloTramite();
     using T = TipoControl;
     std::vector<DeclControl> tabla{
         {"dtaInfra", T::Data, "", 0, 0, 1215, 345, ""},
@@ -72,14 +73,6 @@ class frmListaInfraestructura : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Load();
-  }
-  void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
-  }
 
   QCheckBox* Caja(const Servicio& s) const { return Ctl<QCheckBox>(s.caja); }
   void Habilitar(bool si) {
@@ -101,19 +94,25 @@ class frmListaInfraestructura : public VentanaSeccion {
       Caja(s)->setChecked(hay && d->Recordset()->Value(QString::fromLatin1(s.campo)).toBool());
   }
 
-  bool GuardarDatos() override {
-    return EnTransaccion([this] {
-      QVariantList valores;
-      for (const Servicio& s : kServicios) valores << Caja(s)->isChecked();
-      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Infraestructura", kWhereParcela, ClaveParcela()))
-        vgo_Base->Ejecutar("Update Infraestructura Set inf_Pavim=?, inf_Alumb=?, inf_Electr=?, inf_Agua=?, "
-                           "inf_Cloaca=?, inf_Gas=? Where " + QString(kWhereParcela),
-                           valores + ClaveParcela());
-      else
-        vgo_Base->Ejecutar("Insert Into Infraestructura (Cuit, Id_Tramite, Id_Ordinal, inf_Pavim, inf_Alumb, "
-                           "inf_Electr, inf_Agua, inf_Cloaca, inf_Gas) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           ClaveParcela() + valores);
-    });
+  // No required fields: one ticked service is what the accept asks.
+  std::vector<Chequeo> Chequeos() override {
+    return {[this] {
+      for (const Servicio& s : kServicios)
+        if (Caja(s)->isChecked()) return true;
+      Cuadro(QString::fromUtf8("Debe Seleccionar al Menos una Opción de Infraestructura"), vbExclamation);
+      return false;
+    }};
+  }
+
+  void Guardar() override {
+    Columnas valores;
+    for (const Servicio& s : kServicios) valores.push_back({QString::fromLatin1(s.campo), Caja(s)->isChecked()});
+    EscribirFila("Infraestructura", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), valores);
+  }
+
+  void TrasGuardar() override {
+    VentanaSeccion::TrasGuardar();
+    Habilitar(false);
   }
 
   void Accion(const QString& acc) override {
@@ -132,17 +131,7 @@ class frmListaInfraestructura : public VentanaSeccion {
       EstablecerModo();
       Habilitar(false);
     } else if (acc == "O") {
-      bool alguno = false;
-      for (const Servicio& s : kServicios) alguno = alguno || Caja(s)->isChecked();
-      if (!alguno) {
-        Cuadro(QString::fromUtf8("Debe Seleccionar al Menos una Opción de Infraestructura"), vbExclamation);
-        return;
-      }
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-      Habilitar(false);
+      Aceptar();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       EstablecerModo();

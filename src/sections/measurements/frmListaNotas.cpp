@@ -25,6 +25,11 @@ class frmListaNotas : public VentanaSeccion {
  public:
   frmListaNotas() {
     setObjectName("frmListaNotas");
+    ConTituloTramite();
+    DeclararGrilla("dbgNotas", {{"Número", "res_Numero", 800},
+                                {"Tipo", "tip_Descr", 1000},
+                                {"Organismo", "org_Descr", 1000},
+                                {"Clase", "cla_Descr", 4000}});
     using T = TipoControl;
     Declarar({
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -67,11 +72,11 @@ class frmListaNotas : public VentanaSeccion {
     SetUtiles(&vgo_Utiles());
     SetMensaje(&vgo_Mensaje());
     CargarPatron();
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    SetCaption(TituloVentana());
     CentrarFormulario(this, 2, 2);
     nota_ = vgb_EsNota;
     const bool n = nota_;
-    try {
+    Proteger([&] {
       Utiles().LlenarCombo(*vgo_BaseSistema,
                            QString("Select * From NotasTipos Where Id_Tipo") + (n ? "=3" : "<=2") + " Order by tip_Descr",
                            Buscar("cboTipo"), "tip_Descr", true, "Id_Tipo", true);
@@ -82,53 +87,26 @@ class frmListaNotas : public VentanaSeccion {
                            QString("Select * From NotasClases Where Id_Clase") + (n ? ">=54" : ">=1") +
                                " Order by cla_Descr",
                            Buscar("cboClase"), "cla_Descr", true, "Id_Clase", true);
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
     DefinoGrilla();
     vml_Modo = Consulta;
   }
 
   void Form_Activate() override {
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
     VentanaSeccion::Form_Activate();
     if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
   }
 
-  void DefinoGrilla() override {
-    auto* g = Ctl<GrillaDatos>("dbgNotas");
-    g->OcultarColumnas();
-    while (g->ColumnCount() < 4) g->AddColumn(g->ColumnCount());
-    const struct {
-      const char* caption;
-      const char* campo;
-      int ancho;
-    } columnas[4] = {{"Número", "res_Numero", 800}, {"Tipo", "tip_Descr", 1000}, {"Organismo", "org_Descr", 1000},
-                     {"Clase", "cla_Descr", 4000}};
-    for (int i = 0; i < 4; ++i) {
-      ColumnaGrilla& c = g->Columns(i);
-      c.Caption = QString::fromUtf8(columnas[i].caption);
-      c.DataField = columnas[i].campo;
-      c.NumberFormat.clear();
-      c.Alignment = dbgLeft;
-      c.Width = columnas[i].ancho;
-      c.Visible = true;
-    }
-    g->ReBind();
-  }
-
   // The rows of the mode whose type, organism and class are all in the catalogs.
   void RefrescarDatos() override {
-    try {
+    Proteger([&] {
       AbrirDatos(*vgo_Base,
                  "Select r.*, c.cla_Descr, o.org_Descr, t.tip_Descr From Restricciones r, NotasClases c, NotasOrga o, "
                  "NotasTipos t Where r.Cuit=? And r.Id_Tramite=? And r.Id_Ordinal=? And r.res_EsNota=" +
                      Modo() +
                      " And r.Id_Clase=c.Id_Clase And r.Id_Orga=o.Id_Orga And r.Id_Tipo=t.Id_Tipo Order by r.res_Numero",
                  db::dbOpenDefault, ClaveParcela());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
   }
 
   void MostrarFila() override {
@@ -158,17 +136,6 @@ class frmListaNotas : public VentanaSeccion {
       Utiles().LimpiarControles(this, "fraTipo", false);
       Utiles().LimpiarControles(this, "fraNota", false);
       EstablecerModo();
-    } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraTipo", true)) return;
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraNota", true)) return;
-      if (ClaseRepetida()) {
-        Aviso("Tipo de Nota Duplicado", Buscar("cboClase"));
-        return;
-      }
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       MostrarFila();
@@ -176,6 +143,14 @@ class frmListaNotas : public VentanaSeccion {
     } else {
       VentanaSeccion::Accion(acc);
     }
+  }
+
+  std::vector<Chequeo> Chequeos() override {
+    return {Requeridos("fraTipo"), Requeridos("fraNota"), [this] {
+              if (!ClaseRepetida()) return true;
+              Aviso("Tipo de Nota Duplicado", Buscar("cboClase"));
+              return false;
+            }};
   }
 
   void Guardar() override {

@@ -23,9 +23,16 @@ namespace {
 const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;";
 const QString kNotario = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaNotas;";
 
-class frmListaNotasProfes : public VentanaSeccion {
+// The procedure's rows in the order of their ordinals: the first is the note.
+FilaUnica FilaNota() {
+  FilaUnica f = FilaDelTramite("NotasProfes", QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?"));
+  f.orden = "Order by Id_Ordinal";
+  return f;
+}
+
+class frmListaNotasProfes : public VentanaUnaFila {
  public:
-  frmListaNotasProfes() {
+  frmListaNotasProfes() : VentanaUnaFila(FilaNota()) {
     setObjectName("frmListaNotasProfes");
     using T = TipoControl;
     Declarar({
@@ -92,33 +99,10 @@ class frmListaNotasProfes : public VentanaSeccion {
       QWidget* t = Buscar("txtTexto");
       t->setGeometry(t->x(), Px(735), t->width(), Px(2535));
     }
-    VentanaSeccion::Form_Load();
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-  }
-  void Form_Activate() override {
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
+    VentanaUnaFila::Form_Load();
   }
 
-  void RefrescarDatos() override {
-    try {
-      AbrirDatos(*vgo_Base, "Select * From NotasProfes Where " + QString(kWhereTramite) + " Order by Id_Ordinal",
-                 db::dbOpenDefault, ClaveTramite());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
-    OfrecerAlta("cmdMant(0)", Filas() > 0);
-  }
-
-  bool Validar() override {
-    if (notario_) return true;
-    auto* fecha = Ctl<Dasmor>("txtFecha");
-    if (!LeerFechaEntrada(fecha->text()).isValid()) {
-      Aviso(QString::fromUtf8("La Fecha Ingresada no es Válida"), fecha);
-      return false;
-    }
-    return true;
-  }
+  bool Validar() override { return notario_ || ValidarFecha("txtFecha"); }
 
   void Guardar() override {
     QVariant juzgado, fecha, monto;
@@ -142,7 +126,7 @@ class frmListaNotasProfes : public VentanaSeccion {
   // Only the row shown goes: other parcels' observations stay.
   void Eliminar() override {
     const QVariant ordinal = OrdinalMostrado();
-    EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?"), [ordinal] {
+    EliminarConPregunta(Fila().pregunta, [ordinal] {
       if (ordinal.isNull()) return;
       vgo_Base->Ejecutar("Delete * From NotasProfes Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?",
                          ClaveTramite() + QVariantList{ordinal});

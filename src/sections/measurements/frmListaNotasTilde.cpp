@@ -18,11 +18,17 @@ using namespace kvx::forms;
 
 namespace {
 
-const char* const kFilas = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And res_EsNota=False And Id_Clase=99";
 
-class frmListaNotasTilde : public VentanaSeccion {
+// The parcel's one row of class 99 that is no note.
+FilaUnica FilaTilde() {
+  FilaUnica f = FilaDeLaParcela("Restricciones", "Confirma Eliminar el Item Seleccionado ?");
+  f.condicion = "res_EsNota=False And Id_Clase=99";
+  return f;
+}
+
+class frmListaNotasTilde : public VentanaUnaFila {
  public:
-  frmListaNotasTilde() {
+  frmListaNotasTilde() : VentanaUnaFila(FilaTilde()) {
     setObjectName("frmListaNotasTilde");
     using T = TipoControl;
     Declarar({
@@ -53,29 +59,15 @@ class frmListaNotasTilde : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    VentanaSeccion::Form_Load();
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-  }
   void Form_Activate() override {
     HelpContextID = 1;
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
-  }
-
-  void RefrescarDatos() override {
-    try {
-      AbrirDatos(*vgo_Base, QString("Select * From Restricciones Where ") + kFilas, db::dbOpenDefault, ClaveParcela());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
-    OfrecerAlta("cmdMant(0)", Filas() > 0);
+    VentanaUnaFila::Form_Activate();
   }
 
   void MostrarFila() override {
     if (cargandoPatron_) return;
     auto rs = Datos() ? Datos()->Recordset() : nullptr;
-    if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    if (!HayFilaActual() || rs->EditMode() != db::dbEditNone) {
       Utiles().LimpiarControles(this, "fraNota", false);
       return;
     }
@@ -96,7 +88,7 @@ class frmListaNotasTilde : public VentanaSeccion {
       MostrarFila();
       EstablecerModo();
     } else {
-      VentanaSeccion::Accion(acc);
+      VentanaUnaFila::Accion(acc);
     }
   }
 
@@ -118,7 +110,7 @@ class frmListaNotasTilde : public VentanaSeccion {
   void Eliminar() override {
     const QVariant numero = Numero();
     if (numero.isNull()) return;
-    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [numero] {
+    EliminarConPregunta(Fila().pregunta, [numero] {
       vgo_Base->Ejecutar("Delete * From Restricciones Where " + QString(kWhereParcela) + " And res_Numero=?",
                          ClaveParcela() + QVariantList{numero});
     });
@@ -126,9 +118,8 @@ class frmListaNotasTilde : public VentanaSeccion {
 
  private:
   QVariant Numero() const {
-    auto rs = Datos() ? Datos()->Recordset() : nullptr;
-    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-    return rs->Value("res_Numero");
+    if (!HayFilaActual()) return {};
+    return Datos()->Recordset()->Value("res_Numero");
   }
 };
 

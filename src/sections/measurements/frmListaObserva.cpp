@@ -9,10 +9,10 @@ using namespace kvx::forms;
 
 namespace {
 
-class frmListaObserva : public VentanaUnaFila {
+class frmListaObserva : public VentanaValor {
  public:
   frmListaObserva()
-      : VentanaUnaFila({"frmListaObserva", "NotasProfes", "not_Texto", "txtNota", true, false}) {
+      : VentanaValor({"frmListaObserva", "NotasProfes", "not_Texto", "txtNota", true, false}) {
     using T = TipoControl;
     Declarar({
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},

@@ -11,6 +11,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 #include "sections/measurements/Medidas.h"
 
 namespace kvx::sections::measurements {
@@ -65,20 +66,12 @@ class frmListaParcelaDominial : public VentanaSeccion {
     sup->SetNroMin(0.1);
     sup->SetDecimales(4);
     sup->SetMascara(kMascara);
-    SinApostrofe(Buscar("txtDescripcion"));
+    FiltroApostrofe::En({Buscar("txtDescripcion")}, FiltroApostrofe::SoloTeclado);
+    ConTituloTramite();
   }
 
  protected:
-  void Form_Load() override {
-    SetCaption(Titulo());
-    VentanaSeccion::Form_Load();
-  }
-  void Form_Activate() override {
-    SetCaption(Titulo());
-    VentanaSeccion::Form_Activate();
-  }
-  static QString Titulo() { return "Trámites - " + vgs_Titulo + " - Rumbos, Medidas, Linderos y Superficie"; }
-
+  QString TituloVentana() const override { return TituloTramite() + " - Rumbos, Medidas, Linderos y Superficie"; }
 
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base, "Select * From LadosDominial Where " + QString(kWhereParcela) + " Order by lad_Ordinal",
@@ -127,30 +120,27 @@ class frmListaParcelaDominial : public VentanaSeccion {
       Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
       return true;
     }
-    return EnTransaccion([this] {
-      const QString texto = Ctl<QPlainTextEdit>("txtDescripcion")->toPlainText();
-      if (vml_Modo == Alta) {
-        vml_Ordinal = ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", kWhereParcela, ClaveParcela());
-        vgo_Base->Ejecutar(
-            "Insert Into LadosDominial (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, lad_Descr) Values (?, ?, ?, ?, ?)",
-            ClaveParcela() + QVariantList{qlonglong(vml_Ordinal), texto});
-      } else {
-        vml_Ordinal = OrdinalActual();
-        vgo_Base->Ejecutar("Update LadosDominial Set lad_Descr=? Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
-                           QVariantList{texto} + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
-      }
-      const bool noCita = Ctl<QCheckBox>("chkNoCita")->isChecked();
-      QVariant metros;
-      if (!noCita)
-        if (auto m = NumeroTipeado(Buscar("txtSuperficieD"), "Superficie (m2)")) metros = *m;
-      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereD, ClaveParcela()))
-        vgo_Base->Ejecutar("Update Superficie Set sup_NoCita=?, sup_Metros=? Where " + QString(kWhereD),
-                           QVariantList{noCita, metros} + ClaveParcela());
-      else
-        vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_NoCita, sup_Metros) "
-                           "Values (?, ?, ?, 'D', ?, ?)",
-                           ClaveParcela() + QVariantList{noCita, metros});
-    });
+    return VentanaSeccion::GuardarDatos();
+  }
+
+  void Guardar() override {
+    const QString texto = Ctl<QPlainTextEdit>("txtDescripcion")->toPlainText();
+    if (vml_Modo == Alta) {
+      vml_Ordinal = ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", kWhereParcela, ClaveParcela());
+      vgo_Base->Ejecutar(
+          "Insert Into LadosDominial (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, lad_Descr) Values (?, ?, ?, ?, ?)",
+          ClaveParcela() + QVariantList{qlonglong(vml_Ordinal), texto});
+    } else {
+      vml_Ordinal = OrdinalActual();
+      vgo_Base->Ejecutar("Update LadosDominial Set lad_Descr=? Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
+                         QVariantList{texto} + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
+    }
+    const bool noCita = Ctl<QCheckBox>("chkNoCita")->isChecked();
+    QVariant metros;
+    if (!noCita)
+      if (auto m = NumeroTipeado(Buscar("txtSuperficieD"), "Superficie (m2)")) metros = *m;
+    EscribirFila("Superficie", kWhereD, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+                 {{"sup_DomCat", "D"}, {"sup_NoCita", noCita}, {"sup_Metros", metros}});
   }
 
   void Eliminar() override {
@@ -171,6 +161,20 @@ class frmListaParcelaDominial : public VentanaSeccion {
       vgl_Partida = 0;
     }
   }
+
+  std::vector<Chequeo> Chequeos() override {
+    // The surface is required unless the title cites none.
+    auto* caja = Ctl<TelvarBox>("txtSuperficieD");
+    if (Ctl<QCheckBox>("chkNoCita")->isChecked()) {
+      SetTag(caja, kSuperficieOpcional);
+      caja->SetText(QString());
+    } else {
+      SetTag(caja, kSuperficieRequerida);
+    }
+    return {Requeridos("fraSuperfD"), Requeridos("fraDominial")};
+  }
+
+  void TrasGuardar() override { Volver(); }
 
   void Volver() {
     vml_Modo = Consulta;
@@ -195,18 +199,6 @@ class frmListaParcelaDominial : public VentanaSeccion {
       vml_Ordinal = OrdinalActual();
       EstablecerModo();
       Buscar("txtDescripcion")->setFocus();
-    } else if (acc == "O") {
-      auto* caja = Ctl<TelvarBox>("txtSuperficieD");
-      if (Ctl<QCheckBox>("chkNoCita")->isChecked()) {
-        SetTag(caja, kSuperficieOpcional);
-        caja->SetText(QString());
-      } else {
-        SetTag(caja, kSuperficieRequerida);
-      }
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraSuperfD", true)) return;
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDominial", true)) return;
-      if (!GuardarDatos()) return;
-      Volver();
     } else if (acc == "C") {
       Volver();
     } else {

@@ -18,11 +18,18 @@ namespace {
 using namespace kvx::forms;
 
 const char* const kMascara = "###,###,##0.#0";
-const char* const kWhereTierra = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='-'";
 
-class frmListaSupTierra : public VentanaSeccion {
+// The parcel's "-" row of Superficie.
+FilaUnica FilaTierra() {
+  FilaUnica f = FilaDeLaParcela("Superficie", "Confirma Eliminar la Superficie Tierra ?");
+  f.condicion = "sup_DomCat='-'";
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+
+class frmListaSupTierra : public VentanaUnaFila {
  public:
-  frmListaSupTierra() {
+  frmListaSupTierra() : VentanaUnaFila(FilaTierra()) {
     setObjectName("frmListaSupTierra");
     using T = TipoControl;
     Declarar({
@@ -55,17 +62,7 @@ class frmListaSupTierra : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Load();
-  }
-  void Form_Activate() override {
-    SetCaption("Trámites - " + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
-  }
-
-  void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Superficie Where " + QString(kWhereTierra), db::dbOpenDynaset, ClaveParcela());
+  void Leida() override {
     QString texto;
     if (Filas() > 0) {
       auto rs = Datos()->Recordset();
@@ -74,29 +71,19 @@ class frmListaSupTierra : public VentanaSeccion {
       if (!m.isNull()) texto = format::AplicarMascara(m.toDouble(), kMascara);
     }
     Ctl<TelvarBox>("txtSuperficie")->SetText(texto);
-    OfrecerAlta("cmdMant(0)", Filas() > 0);
   }
 
   // The box is filled by RefrescarDatos alone.
   void MostrarFila() override {}
 
-  bool GuardarDatos() override {
-    return EnTransaccion([this] {
-      const std::optional<double> m = NumeroTipeado(Buscar("txtSuperficie"), "Superficie (m2)");
-      const QVariant metros = m ? QVariant(*m) : QVariant();
-      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereTierra, ClaveParcela()))
-        vgo_Base->Ejecutar("Update Superficie Set sup_Metros=? Where " + QString(kWhereTierra),
-                           QVariantList{metros} + ClaveParcela());
-      else
-        vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros) "
-                           "Values (?, ?, ?, '-', ?)",
-                           ClaveParcela() + QVariantList{metros});
-    });
+  void Guardar() override {
+    const std::optional<double> m = NumeroTipeado(Buscar("txtSuperficie"), "Superficie (m2)");
+    EscribirFila({{"sup_DomCat", "-"}, {"sup_Metros", m ? QVariant(*m) : QVariant()}});
   }
 
   void Eliminar() override {
-    if (!Confirmar("Confirma Eliminar la Superficie Tierra ?")) return;
-    EnTransaccion([] { vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereTierra), ClaveParcela()); });
+    if (!Confirmar(Fila().pregunta)) return;
+    EnTransaccion([this] { vgo_Base->Ejecutar("Delete From Superficie Where " + Fila().Donde(), Fila().clave()); });
     vml_Modo = Consulta;
     RefrescarDatos();
     EstablecerModo();
@@ -123,7 +110,7 @@ class frmListaSupTierra : public VentanaSeccion {
       RefrescarDatos();
       EstablecerModo();
     } else {
-      VentanaSeccion::Accion(acc);
+      VentanaUnaFila::Accion(acc);
     }
   }
 };

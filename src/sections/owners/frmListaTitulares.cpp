@@ -205,7 +205,7 @@ class frmListaTitulares : public VentanaSeccion {
   void Form_Load() override {
     SetUtiles(&vgo_Utiles());
     SetMensaje(&vgo_Mensaje());
-    SetCaption("Trámites - " + vgs_Titulo);
+    SetCaption(TituloTramite());
     CargarPatron();
     HelpContextID = 508;
     if (vgl_IdTipo == 20) Ctl<GrillaDatos>("dbgTitu")->SetCaption(QString());
@@ -237,7 +237,7 @@ class frmListaTitulares : public VentanaSeccion {
 
   void Form_Activate() override {
     HelpContextID = 508;
-    SetCaption("Trámites - " + vgs_Titulo);
+    SetCaption(TituloTramite());
     if (vml_Modo != Alta && vml_Modo != Modificacion) {
       RefrescarDatos();
       EstablecerModo();

@@ -156,7 +156,7 @@ class frmListaUbicacion : public VentanaSeccion {
   void Form_Load() override {
     SetUtiles(&vgo_Utiles());
     SetMensaje(&vgo_Mensaje());
-    SetCaption("Trámites - " + vgs_Titulo);
+    SetCaption(TituloTramite());
     CargarPatron();
     // The parcel's row is shown by the window itself, after the button tags
     // are set: a repositioning must not show it a second time.
@@ -176,7 +176,7 @@ class frmListaUbicacion : public VentanaSeccion {
 
   void Form_Activate() override {
     HelpContextID = 513;
-    SetCaption("Trámites - " + vgs_Titulo);
+    SetCaption(TituloTramite());
     if (vml_Modo != Alta && vml_Modo != Modificacion) {
       RefrescarDatos();
       EstablecerModo();

@@ -1,4 +1,7 @@
-#include "sections/phsections/frmListaDescPH.h"
+// The description of a horizontal-property unit by its approved plan: plan
+// partido, number, year and date, unit kind and number, construction state,
+// polygons and surfaces with their total; one DescripcionPH row per parcel
+// (node dinm). It also opens the procedure's unit sheets.
 
 #include <QApplication>
 #include <QLabel>
@@ -12,8 +15,47 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaDescPH : public VentanaUnaFila {
+ public:
+  frmListaDescPH();
+
+  // The polygon text rule: "00-01;00-02" and "A" pass, "00-01;00-02;" and
+  // "00-01;0-2" fail, an empty text fails. No message.
+  static bool PoligonosValidos(const QString& texto);
+
+ protected:
+  void Form_Activate() override;
+  void Form_KeyPress(int& keyAscii) override;
+  void MostrarFila() override;
+  void EstablecerModo() override;
+  void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void TrasGuardar() override;
+  void Guardar() override;
+  void Eliminar() override;
+
+ private:
+  QRadioButton* Unidad(int i) const;
+  QRadioButton* Estado(int i) const;
+  bool PanelPoligonos() const;
+  void SeleccionarUnidad(int i);
+  void OpUnidad_Click(int i);
+  void TotalSuperficies(forms::TelvarBox* dejada);
+  void AplicarMarcasUnidad();
+  void HabilitarPlanillas();
+  void AbrirPlanilla(const QString& ventana);
+  bool ValidarPoligonos();
+  double vmd_Total = 0;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 
@@ -49,7 +91,15 @@ void Desmarcar(QRadioButton* o) {
 
 }  // namespace
 
-frmListaDescPH::frmListaDescPH() {
+namespace {
+FilaUnica FilaPH() {
+  FilaUnica f = FilaDeLaParcela("DescripcionPH", "Confirma Eliminar la Información de la Descripción ?");
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+}  // namespace
+
+frmListaDescPH::frmListaDescPH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaDescPH");
   using T = TipoControl;
   std::vector<DeclControl> d{
@@ -132,9 +182,7 @@ frmListaDescPH::frmListaDescPH() {
   numero("txtNro", 6, 999999, "######");
   numero("txtAnio", 4, 2050, "####")->SetNroMin(1800);
   Ctl<Dasmor>("txtFecha")->SetSeparador('/');
-  connect(Ctl<TelvarBox>("txtPoligono"), &TelvarBox::KeyPress, this, [](int& k) {
-    if (k == '\'') k = 0;
-  });
+  FiltroApostrofe::En({Ctl<TelvarBox>("txtPoligono")}, FiltroApostrofe::SoloTeclado);
   for (const char* n : kSuperficies) {
     auto* t = Ctl<TelvarBox>(n);
     t->SetTipoDatos(3);
@@ -161,7 +209,6 @@ bool frmListaDescPH::PanelPoligonos() const { return !Buscar("fraPoli")->isHidde
 // ---- activation and the unit kind -----------------------------------------------
 
 void frmListaDescPH::Form_Activate() {
-  SetCaption(TituloVentana());
   Ctl<TelvarBox>("txtPdo")->SetText(QString::number(vgl_Partido));
   AplicarMarcasUnidad();
   VentanaUnaFila::Form_Activate();
@@ -215,10 +262,6 @@ void frmListaDescPH::Form_KeyPress(int& k) {
 
 // ---- rows and modes -----------------------------------------------------------------
 
-void frmListaDescPH::RefrescarDatos() {
-  AbrirFila("Select * From DescripcionPH Where " + QString(kWhereParcela), ClaveParcela());
-}
-
 void frmListaDescPH::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
@@ -240,7 +283,7 @@ void frmListaDescPH::EstablecerModo() {
   VentanaUnaFila::EstablecerModo();
   auto planilla = [this](const char* boton, const char* texto, const char* tabla) {
     bool hay = false;
-    Intentar([&] { hay = Utiles().ExisteRegistro(*vgo_Base, tabla, kWhereTramite, ClaveTramite()); });
+    Proteger([&] { hay = Utiles().ExisteRegistro(*vgo_Base, tabla, kWhereTramite, ClaveTramite()); });
     // The declaration named the button by its first caption: the name a
     // screen reader announces follows the caption.
     auto* b = Ctl<QPushButton>(boton);
@@ -303,18 +346,6 @@ void frmListaDescPH::Accion(const QString& acc) {
     // The partido, the unit kind and the state keep what they show.
     if (!HayFila())
       for (const char* marco : {"fraDescr", "fraEstado", "fraSuperficies"}) Utiles().LimpiarControles(this, marco, false);
-  } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDescr", true)) return;
-    if (!Estado(0)->isChecked() && !Estado(1)->isChecked() && !Estado(2)->isChecked()) return;
-    if (PanelPoligonos()) {
-      if (!ValidarPoligonos()) return;
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraSuperficies", true)) return;
-    }
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
-    HabilitarPlanillas();
   } else if (acc == "C") {
     vml_Modo = Consulta;
     MostrarFila();
@@ -322,6 +353,20 @@ void frmListaDescPH::Accion(const QString& acc) {
   } else {
     VentanaUnaFila::Accion(acc);
   }
+}
+
+std::vector<VentanaSeccion::Chequeo> frmListaDescPH::Chequeos() {
+  // A state must be chosen (no notice: the marks show it); the polygons and
+  // surfaces only while their panel is shown.
+  const Chequeo superficies = Requeridos("fraSuperficies");
+  return {Requeridos("fraDescr"),
+          [this] { return Estado(0)->isChecked() || Estado(1)->isChecked() || Estado(2)->isChecked(); },
+          [this, superficies] { return !PanelPoligonos() || (ValidarPoligonos() && superficies()); }};
+}
+
+void frmListaDescPH::TrasGuardar() {
+  VentanaUnaFila::TrasGuardar();
+  HabilitarPlanillas();
 }
 
 void frmListaDescPH::Guardar() {
@@ -344,12 +389,12 @@ void frmListaDescPH::Guardar() {
     for (int i = 0; i < 5; ++i) c.push_back({kCamposSup[i], Decimal(Ctl<TelvarBox>(kSuperficies[i])->Text())});
     c.push_back({"des_SupTot", Decimal(Ctl<TelvarBox>("txtSupTotal")->Text())});
   }
-  EscribirFila("DescripcionPH", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), c);
+  EscribirFila(c);
 }
 
 void frmListaDescPH::Eliminar() {
   // The unit sheets are not touched.
-  BorrarFila("Confirma Eliminar la Información de la Descripción ?", "DescripcionPH", kWhereParcela, ClaveParcela());
+  BorrarFila();
   HabilitarPlanillas();
 }
 

@@ -1,4 +1,6 @@
-#include "sections/phsections/frmListaDesigBienPH.h"
+// The designation by title of a horizontal-property parcel: nineteen
+// cadastral elements, each with its "Parte" flag; one DesigBienPH row per
+// parcel (node desbienPH).
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,8 +10,27 @@
 #include "platform/format/Formato.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaDesigBienPH : public VentanaUnaFila {
+ public:
+  frmListaDesigBienPH();
+
+ protected:
+  QString TituloVentana() const override;
+  void Form_KeyPress(int& keyAscii) override;
+  void RefrescarDatos() override;
+  void MostrarFila() override;
+  void EstablecerModo() override;
+  bool Validar() override;
+  void Guardar() override;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 
@@ -66,7 +87,15 @@ QString Campo(const Elemento& e, const char* parte = "") { return QString(e.camp
 
 }  // namespace
 
-frmListaDesigBienPH::frmListaDesigBienPH() {
+namespace {
+FilaUnica FilaPH() {
+  FilaUnica f = FilaDeLaParcela("DesigBienPH", "Confirma Eliminar la Designación del Bien ?");
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+}  // namespace
+
+frmListaDesigBienPH::frmListaDesigBienPH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaDesigBienPH");
   using T = TipoControl;
   std::vector<DeclControl> d{
@@ -137,7 +166,7 @@ void frmListaDesigBienPH::Form_KeyPress(int& k) {
 }
 
 void frmListaDesigBienPH::RefrescarDatos() {
-  Intentar([&] {
+  Proteger([&] {
     AbrirDatos(*vgo_Base, "Select * From DesigBienPH Where " + QString(kWhereParcela), db::dbOpenDynaset,
                ClaveParcela());
   });
@@ -203,11 +232,7 @@ void frmListaDesigBienPH::Guardar() {
     }
     c.push_back({e.campoPte, Ctl<QCheckBox>(e.chk)->isChecked()});
   }
-  EscribirFila("DesigBienPH", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), c);
-}
-
-void frmListaDesigBienPH::Eliminar() {
-  BorrarFila("Confirma Eliminar la Designación del Bien ?", "DesigBienPH", kWhereParcela, ClaveParcela());
+  EscribirFila(c);
 }
 
 }  // namespace kvx::sections::phsections

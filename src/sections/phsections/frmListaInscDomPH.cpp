@@ -1,10 +1,28 @@
-#include "sections/phsections/frmListaInscDomPH.h"
+// The domain inscription of a horizontal-property procedure: "Folio" or
+// "Matrícula", its number and its year, one InscripDominioPH row per procedure
+// shared by all its parcels (node inscdomPH).
 
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaInscDomPH : public VentanaUnaFila {
+ public:
+  frmListaInscDomPH();
+
+ protected:
+  void Form_Load() override;
+  void MostrarFila() override;
+  void Guardar() override;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 
@@ -18,7 +36,15 @@ constexpr long kCodigoFolio = 2;
 constexpr long kCodigoMatricula = 5;
 }  // namespace
 
-frmListaInscDomPH::frmListaInscDomPH() {
+namespace {
+FilaUnica FilaPH() {
+  FilaUnica f = FilaDelTramite("InscripDominioPH", "Confirma Eliminar la Información de Inscripción Dominial ?");
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+}  // namespace
+
+frmListaInscDomPH::frmListaInscDomPH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaInscDomPH");
   using T = TipoControl;
   Declarar({
@@ -56,9 +82,7 @@ frmListaInscDomPH::frmListaInscDomPH() {
   anio->SetNroMax(2500);
   anio->SetMascara("####");
   auto* nro = Ctl<TelvarBox>("txtNroDom");
-  connect(nro, &TelvarBox::KeyPress, this, [](int& k) {
-    if (k == '\'') k = 0;
-  });
+  FiltroApostrofe::En({nro}, FiltroApostrofe::SoloTeclado);
 }
 
 void frmListaInscDomPH::Form_Load() {
@@ -68,10 +92,6 @@ void frmListaInscDomPH::Form_Load() {
   cbo->AddItem(kMatricula);
   cbo->SetListIndex(-1);
   VentanaUnaFila::Form_Load();
-}
-
-void frmListaInscDomPH::RefrescarDatos() {
-  AbrirFila("Select * From InscripDominioPH Where " + QString(kWhereTramite), ClaveTramite());
 }
 
 void frmListaInscDomPH::MostrarFila() {
@@ -93,16 +113,10 @@ void frmListaInscDomPH::Guardar() {
     nAnio = anio.toLongLong(&ok);
     if (!ok) FalloConversion();
   }
-  EscribirFila("InscripDominioPH", kWhereTramite, {"Cuit", "Id_Tramite"}, ClaveTramite(),
-               {{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
+  EscribirFila({{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
                 {"ide_Descr", QString(folio ? kFolio : kMatricula)},
                 {"ide_NroDom", Ctl<TelvarBox>("txtNroDom")->Text()},
                 {"ide_AnioDom", nAnio}});
-}
-
-void frmListaInscDomPH::Eliminar() {
-  BorrarFila("Confirma Eliminar la Información de Inscripción Dominial ?", "InscripDominioPH", kWhereTramite,
-             ClaveTramite());
 }
 
 }  // namespace kvx::sections::phsections

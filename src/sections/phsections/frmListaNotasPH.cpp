@@ -1,4 +1,6 @@
-#include "sections/phsections/frmListaNotasPH.h"
+// The notes of a horizontal-property procedure: one note per type of the
+// catalog TipoNotasPH, with its co-ownership-regulation mark and its text
+// (node notasPH).
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,8 +10,36 @@
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaNotasPH : public VentanaSeccion {
+ public:
+  frmListaNotasPH();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_KeyPress(int& keyAscii) override;
+  void RefrescarDatos() override;
+  void MostrarFila() override;
+  void Accion(const QString& acc) override;
+  bool Validar() override;
+  std::vector<Chequeo> Chequeos() override;
+  void TrasGuardar() override;
+  void Guardar() override;
+  void Eliminar() override;
+
+ private:
+  long OrdinalActual() const;
+  void LimpiarTexto();
+  long vml_Numero = 0;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 
@@ -21,6 +51,8 @@ constexpr int kLargoNota = 2500;
 
 frmListaNotasPH::frmListaNotasPH() {
   setObjectName("frmListaNotasPH");
+  ConTituloTramite();
+  DeclararGrilla("dbgNotas", {{"Número", "Id_Ordinal", 1000}, {"Tipo", "tip_Descr", 3000}});
   using T = TipoControl;
   Declarar({
       {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -76,16 +108,16 @@ void frmListaNotasPH::LimpiarTexto() {
 }
 
 void frmListaNotasPH::Form_Load() {
-  Intentar([&] {
+  Proteger([&] {
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoNotasPH ORDER BY tip_Descr", Buscar("cboTipo"),
                          "tip_Descr", true, "Id_Tipo", true);
   });
-  VentanaPH::Form_Load();
+  VentanaSeccion::Form_Load();
 }
 
 void frmListaNotasPH::Form_Activate() {
   HelpContextID = 1;
-  VentanaPH::Form_Activate();
+  VentanaSeccion::Form_Activate();
 }
 
 void frmListaNotasPH::Form_KeyPress(int& k) {
@@ -95,30 +127,13 @@ void frmListaNotasPH::Form_KeyPress(int& k) {
 void frmListaNotasPH::RefrescarDatos() {
   // An outer join: a note whose type is missing from the catalog is listed
   // with an empty type, so it can be seen, changed and deleted.
-  Intentar([&] {
+  Proteger([&] {
     AbrirDatos(*vgo_Base,
                "Select n.*, t.tip_Descr From NotasPH n Left Join TipoNotasPH t On n.Id_Nota=t.Id_Tipo "
                "Where n.Cuit=? And n.Id_Tramite=? Order by n.Id_Ordinal",
                db::dbOpenDynaset, ClaveTramite());
   });
   EstablecerModo();
-}
-
-void frmListaNotasPH::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgNotas");
-  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const std::pair<const char*, const char*> cols[] = {{"Número", "Id_Ordinal"}, {"Tipo", "tip_Descr"}};
-  const int anchos[] = {1000, 3000};
-  for (int i = 0; i < 2; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = cols[i].first;
-    c.DataField = cols[i].second;
-    c.Alignment = dbgLeft;
-    c.Width = anchos[i];
-    c.Visible = true;
-  }
-  g->ReBind();
 }
 
 void frmListaNotasPH::MostrarFila() {
@@ -150,15 +165,19 @@ void frmListaNotasPH::Accion(const QString& acc) {
     Utiles().LimpiarControles(this, "fraNota", false);
     Ctl<QCheckBox>("chkConsta")->setChecked(false);
     EstablecerModo();
-  } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraNota", true)) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    EstablecerModo();
-    RefrescarDatos();
   } else {
-    VentanaPH::Accion(acc);
+    VentanaSeccion::Accion(acc);
   }
+}
+
+// The note's frame has no numbers: its required fields are the accept's one check.
+std::vector<VentanaSeccion::Chequeo> frmListaNotasPH::Chequeos() { return {Requeridos("fraNota")}; }
+
+// The mode is set before the rows are read again.
+void frmListaNotasPH::TrasGuardar() {
+  vml_Modo = Consulta;
+  EstablecerModo();
+  RefrescarDatos();
 }
 
 bool frmListaNotasPH::Validar() {
@@ -167,7 +186,7 @@ bool frmListaNotasPH::Validar() {
   const QVariant tipo = cbo->ItemData(cbo->ListIndex());
   vml_Numero = vml_Modo == Alta ? 0 : OrdinalActual();
   bool duplicado = false;
-  const bool ok = Intentar([&] {
+  const bool ok = Proteger([&] {
     auto rs = vgo_Base->AbrirRecordset("Select * From NotasPH Where Cuit=? And Id_Tramite=? And Id_Nota=?",
                                        db::dbOpenSnapshot, ClaveTramite() << tipo);
     for (; !rs->EOF_() && !duplicado; rs->MoveNext())

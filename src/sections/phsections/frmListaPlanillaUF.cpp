@@ -5,6 +5,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/SeccionExtras.h"
 
 namespace kvx::sections::phsections {
 
@@ -12,7 +13,6 @@ using namespace kvx::forms;
 
 // No window opens this list (the navigator's node for it opens none), so it
 // registers nothing.
-void Registrar_frmListaPlanillaUF() {}
 
 namespace {
 
@@ -44,6 +44,7 @@ void ReescribirTotalUnidad(const QString& unidad) {
 
 frmListaPlanillaUF::frmListaPlanillaUF() {
   setObjectName("frmListaPlanillaUF");
+  ConTituloTramite();
   using T = TipoControl;
   std::vector<DeclControl> d{
       {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
@@ -95,9 +96,7 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   uf->SetNroMax(999);
   uf->SetMascara("###");
   auto* pol = Ctl<TelvarBox>("txtPoligonos");
-  connect(pol, &TelvarBox::KeyPress, this, [](int& k) {
-    if (k == '\'') k = 0;
-  });
+  FiltroApostrofe::En({pol}, FiltroApostrofe::SoloTeclado);
   connect(pol, &TelvarBox::GotFocus, pol, [pol] { pol->selectAll(); });
   connect(pol, &TelvarBox::LostFocus, this, [this] { AvisarFormato(); });
   for (const char* n : kSuperficies) {
@@ -117,13 +116,13 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
 }
 
 void frmListaPlanillaUF::Form_Activate() {
-  VentanaPH::Form_Activate();
+  VentanaSeccion::Form_Activate();
   DefinoGrilla();
 }
 
 void frmListaPlanillaUF::RefrescarDatos() {
   // Every row of the procedure, of every unit, whatever parcel is current.
-  Intentar([&] {
+  Proteger([&] {
     AbrirDatos(*vgo_Base,
                "Select * From PlanillaUF Where " + QString(kDonde) + " Order by pla_NroUF,pla_Poligono",
                db::dbOpenDynaset, ClaveTramite());
@@ -132,32 +131,17 @@ void frmListaPlanillaUF::RefrescarDatos() {
 
 void frmListaPlanillaUF::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("dbgPlan");
-  struct Col {
-    const char* caption;
-    const char* campo;
-    const char* formato;
-    int alineacion;
-    int ancho;
-  };
-  static const Col cols[] = {
-      {"U.F.", "pla_NroUF", "", dbgCenter, 500},         {"Polígono", "pla_Poligono", "", dbgCenter, 800},
-      {"Cubierta", "pla_SupCub", "0.00", dbgRight, 1000}, {"Semicub.", "pla_SupSem", "0.00", dbgRight, 1000},
-      {"Descub.", "pla_SupDes", "0.00", dbgRight, 1000},  {"Balcón", "pla_Balcon", "0.00", dbgRight, 1000},
-      {"Superp.", "pla_SuperP", "0.00", dbgRight, 1000},  {"Tot.Poligono", "pla_TotPol", "0.00", dbgRight, 1200},
-      {"Tot.U.F.", "pla_TotUF", "0.00", dbgRight, 1200},
-  };
-  while (g->ColumnCount() < 9) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  for (int i = 0; i < 9; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = cols[i].caption;
-    c.DataField = cols[i].campo;
-    c.NumberFormat = cols[i].formato;
-    c.Alignment = cols[i].alineacion;
-    c.Width = cols[i].ancho;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(g, {
+      {"U.F.", "pla_NroUF", 500, dbgCenter, ""},
+      {"Polígono", "pla_Poligono", 800, dbgCenter, ""},
+      {"Cubierta", "pla_SupCub", 1000, dbgRight, "0.00"},
+      {"Semicub.", "pla_SupSem", 1000, dbgRight, "0.00"},
+      {"Descub.", "pla_SupDes", 1000, dbgRight, "0.00"},
+      {"Balcón", "pla_Balcon", 1000, dbgRight, "0.00"},
+      {"Superp.", "pla_SuperP", 1000, dbgRight, "0.00"},
+      {"Tot.Poligono", "pla_TotPol", 1200, dbgRight, "0.00"},
+      {"Tot.U.F.", "pla_TotUF", 1200, dbgRight, "0.00"},
+  });
 }
 
 void frmListaPlanillaUF::MostrarFila() {
@@ -210,7 +194,7 @@ void frmListaPlanillaUF::Accion(const QString& acc) {
     MostrarFila();
     EstablecerModo();
   } else {
-    VentanaPH::Accion(acc);
+    VentanaSeccion::Accion(acc);
   }
 }
 

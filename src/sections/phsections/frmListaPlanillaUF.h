@@ -3,7 +3,7 @@
 // polygon of a unit with its five surfaces, keeping the polygon total of each
 // row and the unit total on the unit's last polygon. No window opens it.
 
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/Seccion.h"
 
 namespace kvx::forms {
 class TelvarBox;
@@ -11,7 +11,7 @@ class TelvarBox;
 
 namespace kvx::sections::phsections {
 
-class frmListaPlanillaUF : public VentanaPH {
+class frmListaPlanillaUF : public VentanaSeccion {
  public:
   frmListaPlanillaUF();
 

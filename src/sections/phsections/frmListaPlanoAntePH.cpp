@@ -1,9 +1,25 @@
-#include "sections/phsections/frmListaPlanoAntePH.h"
+// The antecedent plan of a horizontal-property procedure: partido, order
+// number and year, one PlanoAntecedentePH row per procedure shared by all its
+// parcels (node planoantPH).
 
 #include "common/Contexto.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections::phsections {
+
+namespace {
+
+class frmListaPlanoAntePH : public VentanaUnaFila {
+ public:
+  frmListaPlanoAntePH();
+
+ protected:
+  void Accion(const QString& acc) override;
+  void Guardar() override;
+};
+
+}  // namespace
 
 using namespace kvx::forms;
 
@@ -13,7 +29,15 @@ namespace {
 const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlano;";
 }
 
-frmListaPlanoAntePH::frmListaPlanoAntePH() {
+namespace {
+FilaUnica FilaPH() {
+  FilaUnica f = FilaDelTramite("PlanoAntecedentePH", QString::fromUtf8("Confirma Eliminar la Información del Plano Antecedente ?"));
+  f.tipo = db::dbOpenDynaset;
+  return f;
+}
+}  // namespace
+
+frmListaPlanoAntePH::frmListaPlanoAntePH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaPlanoAntePH");
   using T = TipoControl;
   Declarar({
@@ -50,10 +74,6 @@ frmListaPlanoAntePH::frmListaPlanoAntePH() {
   ano->SetMascara("####");
 }
 
-void frmListaPlanoAntePH::RefrescarDatos() {
-  AbrirFila("Select * From PlanoAntecedentePH Where " + QString(kWhereTramite), ClaveTramite());
-}
-
 void frmListaPlanoAntePH::Accion(const QString& acc) {
   VentanaUnaFila::Accion(acc);
   // A new antecedent plan takes the current parcel's partido; a modified one
@@ -66,15 +86,9 @@ void frmListaPlanoAntePH::Guardar() {
   bool ok = true;
   const qlonglong nAno = ano.toLongLong(&ok);
   if (!ok) FalloConversion();
-  EscribirFila("PlanoAntecedentePH", kWhereTramite, {"Cuit", "Id_Tramite"}, ClaveTramite(),
-               {{"ant_Pdo", Ctl<TelvarBox>("txtPdo")->Text()},
+  EscribirFila({{"ant_Pdo", Ctl<TelvarBox>("txtPdo")->Text()},
                 {"ant_Orden", Ctl<TelvarBox>("txtOrden")->Text()},
                 {"ant_Ano", nAno}});
-}
-
-void frmListaPlanoAntePH::Eliminar() {
-  BorrarFila(QString::fromUtf8("Confirma Eliminar la Información del Plano Antecedente ?"), "PlanoAntecedentePH",
-             kWhereTramite, ClaveTramite());
 }
 
 }  // namespace kvx::sections::phsections

@@ -25,17 +25,7 @@ void DefinirColumnas(FrmMantenimiento& v, const QString& grilla, const std::vect
   auto* g = v.Ctl<GrillaDatos>(grilla);
   if (!g) return;
   g->SetDataSource(v.Datos());
-  g->OcultarColumnas();
-  for (int k = 0; k < static_cast<int>(columnas.size()); ++k) {
-    ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-    c.Caption = QString::fromUtf8(columnas[k].caption);
-    c.DataField = columnas[k].campo;
-    c.NumberFormat.clear();
-    c.Alignment = columnas[k].alineacion;
-    c.Width = columnas[k].ancho;
-    c.Visible = true;
-  }
-  g->ReBind();
+  sections::DefinirColumnas(g, columnas);
 }
 
 db::RecordsetPtr FilaActual(const FrmMantenimiento& v) {

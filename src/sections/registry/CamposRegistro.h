@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/CBaseDatos.h"
+#include "sections/Seccion.h"
 
 namespace kvx::forms {
 class FrmMantenimiento;
@@ -30,12 +31,6 @@ struct Campo {
 // take effect at the next application of the mode.
 void PonerEstado(forms::FrmMantenimiento& v, const Campo& c, Estado estado, const QString& dta);
 
-struct Columna {
-  const char* caption;
-  const char* campo;
-  int ancho;
-  int alineacion;
-};
 // Blanks every column of the grid, then lays out `columnas` bound to the
 // window's data control.
 void DefinirColumnas(forms::FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas);

@@ -11,7 +11,7 @@ namespace kvx::sections::registry {
 using namespace kvx::forms;
 
 void ListaIdentificacion::Form_Activate() {
-  SetCaption("Trámites - " + vgs_Titulo);
+  SetCaption(TituloTramite());
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;
   RefrescarDatos();
   EstablecerModo();

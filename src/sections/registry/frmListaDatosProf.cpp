@@ -16,9 +16,11 @@ namespace {
 
 const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaProf;";
 
-class frmListaDatosProf : public VentanaSeccion {
+class frmListaDatosProf : public VentanaUnaFila {
  public:
-  frmListaDatosProf() {
+  frmListaDatosProf()
+      : VentanaUnaFila(FilaDelTramite("DatosProfesional",
+                                      QString::fromUtf8("Confirma Eliminar la Información del Profesional ?"))) {
     setObjectName("frmListaDatosProf");
     using T = TipoControl;
     Declarar({
@@ -62,25 +64,6 @@ class frmListaDatosProf : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    VentanaSeccion::Form_Load();
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-  }
-  void Form_Activate() override {
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
-  }
-
-  void RefrescarDatos() override {
-    try {
-      AbrirDatos(*vgo_Base, "Select * From DatosProfesional Where " + QString(kWhereTramite), db::dbOpenDefault,
-                 ClaveTramite());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
-    OfrecerAlta("cmdMant(0)", Filas() > 0);
-  }
-
   void MostrarFila() override {
     VentanaSeccion::MostrarFila();
     // A stored 0 is a CUIT left empty.
@@ -103,22 +86,11 @@ class frmListaDatosProf : public VentanaSeccion {
     auto* cuit = Ctl<Brenlo>("txtCuit");
     // pro_Cuit is a required number whose default is 0: an empty CUIT is 0.
     const QVariant valorCuit = cuit->Digitos().isEmpty() ? QVariant(0.0) : QVariant(cuit->Valor());
-    const QVariantList valores{texto("txtNombre"), texto("txtMatricula"), valorCuit, texto("txtProfesion"),
-                               texto("txtDomicilio")};
-    if (vgo_Utiles().ExisteRegistro(*vgo_Base, "DatosProfesional", kWhereTramite, ClaveTramite()))
-      vgo_Base->Ejecutar("Update DatosProfesional Set pro_Nombre=?, pro_Matricula=?, pro_Cuit=?, pro_Profesion=?, "
-                         "pro_Domicilio=? Where " + QString(kWhereTramite),
-                         valores + ClaveTramite());
-    else
-      vgo_Base->Ejecutar("Insert Into DatosProfesional (Cuit, Id_Tramite, pro_Nombre, pro_Matricula, pro_Cuit, "
-                         "pro_Profesion, pro_Domicilio) Values (?, ?, ?, ?, ?, ?, ?)",
-                         ClaveTramite() + valores);
-  }
-
-  void Eliminar() override {
-    EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Información del Profesional ?"), [] {
-      vgo_Base->Ejecutar("Delete * From DatosProfesional Where Cuit = ? And Id_Tramite = ?", ClaveTramite());
-    });
+    EscribirFila({{"pro_Nombre", texto("txtNombre")},
+                  {"pro_Matricula", texto("txtMatricula")},
+                  {"pro_Cuit", valorCuit},
+                  {"pro_Profesion", texto("txtProfesion")},
+                  {"pro_Domicilio", texto("txtDomicilio")}});
   }
 };
 

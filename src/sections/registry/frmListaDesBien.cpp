@@ -219,12 +219,7 @@ class frmListaDesBien : public VentanaSeccion {
     } else if (acc == "E") {
       Eliminar();
     } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraTexto", true)) return;
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-      Buscar("fraSegun")->setEnabled(true);
+      Aceptar();
     } else if (acc == "C") {
       vml_Modo = Consulta;
       MostrarFila();
@@ -233,6 +228,13 @@ class frmListaDesBien : public VentanaSeccion {
     } else if (acc == "S") {
       Salir();
     }
+  }
+
+  std::vector<Chequeo> Chequeos() override { return {Requeridos("fraTexto")}; }
+
+  void TrasGuardar() override {
+    VentanaSeccion::TrasGuardar();
+    Buscar("fraSegun")->setEnabled(true);
   }
 
   bool Validar() override {
@@ -287,21 +289,19 @@ class frmListaDesBien : public VentanaSeccion {
 
  private:
   static QVariantList Parcela() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ParcelaNavegador())}; }
-  static QString Titulo() { return QString::fromUtf8("Trámites - ") + vgs_Titulo + QString::fromUtf8(" - Descripción"); }
+  static QString Titulo() { return TituloTramite() + QString::fromUtf8(" - Descripción"); }
   ControlDatos* Datos(const char* n) const { return Ctl<ControlDatos>(n); }
   long Filas(const char* n) const { return Datos(n) ? Datos(n)->RecordCount() : 0; }
   QRadioButton* Titulo_() const { return Ctl<QRadioButton>("opSegun", 0); }
   QRadioButton* Plano_() const { return Ctl<QRadioButton>("opSegun", 1); }
   bool EsTitulo() const { return !Plano_()->isChecked(); }
   void Critico(const char* texto) {
-    ServicioDialogos::Mensaje(this, QString::fromUtf8(texto), int(vbOKOnly) | vbCritical, QString::fromUtf8(CMensaje::kTituloAviso));
+    Caja(QString::fromUtf8(texto), int(vbOKOnly) | vbCritical, QString::fromUtf8(CMensaje::kTituloAviso), this);
   }
   void Leer(ControlDatos* d, const char* sql) {
-    try {
+    Proteger([&] {
       d->Abrir(*vgo_Base, sql, db::dbOpenDefault, Parcela());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
   }
   void PonerPlanos(bool conDatos) {
     for (int i = 0; i < 3; ++i) {

@@ -19,12 +19,17 @@ using namespace kvx::forms;
 
 namespace {
 
-const char* const kDonde = "Cuit=? And Id_Tramite=? And Id_OrdPpal=?";
 const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO";
 
-class frmListaInformeTecnico : public VentanaSeccion {
+// The report of a parcel is keyed by Id_OrdPpal.
+FilaUnica FilaInforme() {
+  return {"InformeTecnico", {"Cuit", "Id_Tramite", "Id_OrdPpal"}, ClaveParcela, {}, {}, db::dbOpenDefault,
+          QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?")};
+}
+
+class frmListaInformeTecnico : public VentanaUnaFila {
  public:
-  frmListaInformeTecnico() {
+  frmListaInformeTecnico() : VentanaUnaFila(FilaInforme()) {
     setObjectName("frmListaInformeTecnico");
     using T = TipoControl;
     Declarar({
@@ -70,15 +75,9 @@ class frmListaInformeTecnico : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    VentanaSeccion::Form_Load();
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-  }
-
   void Form_Activate() override {
     HelpContextID = 519;
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
-    VentanaSeccion::Form_Activate();
+    VentanaUnaFila::Form_Activate();
     // The question is asked only in class 3 type 2, above a shorter text.
     const bool pregunta = vgl_IdTipo == 3 && vgl_IdSubtra == 2;
     QWidget* l = Buscar("lblFormu");
@@ -88,13 +87,7 @@ class frmListaInformeTecnico : public VentanaSeccion {
     Buscar("fraBien")->setVisible(pregunta);
   }
 
-  void RefrescarDatos() override {
-    try {
-      AbrirDatos(*vgo_Base, QString("Select * From InformeTecnico Where ") + kDonde, db::dbOpenDefault, Clave());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-      return;
-    }
+  void Leida() override {
     auto rs = Datos()->Recordset();
     if (Filas() > 0 && rs && !rs->EOF_()) {
       const QVariant v = rs->Value("inf_BienEmpl");
@@ -102,30 +95,17 @@ class frmListaInformeTecnico : public VentanaSeccion {
       const QSignalBlocker quieto(Si());
       (!v.isNull() && v.toBool() ? Si() : No())->setChecked(true);
     }
-    OfrecerAlta("cmdMant(0)", Filas() > 0);
   }
 
   void Guardar() override {
-    const QString texto = Ctl<QPlainTextEdit>("txtObser")->toPlainText();
-    const bool bien = Si()->isChecked();
-    if (vgo_Utiles().ExisteRegistro(*vgo_Base, "InformeTecnico", kDonde, Clave()))
-      vgo_Base->Ejecutar(QString("Update InformeTecnico Set inf_Obser=?, inf_BienEmpl=? Where ") + kDonde,
-                         QVariantList{texto, bien} + Clave());
-    else
-      vgo_Base->Ejecutar("Insert Into InformeTecnico (Cuit, Id_Tramite, Id_OrdPpal, inf_Obser, inf_BienEmpl) "
-                         "Values (?, ?, ?, ?, ?)",
-                         Clave() + QVariantList{texto, bien});
+    EscribirFila({{"inf_Obser", Ctl<QPlainTextEdit>("txtObser")->toPlainText()}, {"inf_BienEmpl", Si()->isChecked()}});
   }
 
   void Eliminar() override {
-    EliminarConPregunta(QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?"), [] {
-      vgo_Base->Ejecutar("Delete * From InformeTecnico Where Cuit = ? And Id_Tramite = ? And Id_OrdPpal=?", Clave());
-      vgo_Base->Ejecutar("Delete * From InformeTecnicoDet Where Cuit = ? And Id_Tramite = ? And Id_OrdPpal=?", Clave());
-    });
+    BorrarFila([this] { vgo_Base->Ejecutar("Delete * From InformeTecnicoDet Where " + Fila().Donde(), Fila().clave()); });
   }
 
  private:
-  static QVariantList Clave() { return ClaveParcela(); }
   QRadioButton* Si() const { return Ctl<QRadioButton>("OpBien", 0); }
   QRadioButton* No() const { return Ctl<QRadioButton>("OpBien", 1); }
 };

@@ -128,7 +128,7 @@ class frmListaInscDominio : public ListaIdentificacion {
   void Form_Load() override {
     SetUtiles(&vgo_Utiles());
     SetMensaje(&vgo_Mensaje());
-    SetCaption("Trámites - " + vgs_Titulo);
+    SetCaption(TituloTramite());
     CargarPatron();
     HelpContextID = 515;
     CentrarFormulario(this, 2, 2);

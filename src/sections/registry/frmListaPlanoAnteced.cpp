@@ -135,7 +135,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   void Form_Load() override {
     SetUtiles(&vgo_Utiles());
     SetMensaje(&vgo_Mensaje());
-    SetCaption("Trámites - " + vgs_Titulo);
+    SetCaption(TituloTramite());
     CargarPatron();
     HelpContextID = 516;
     CentrarFormulario(this, 2, 2);

@@ -21,9 +21,9 @@ namespace {
 
 const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaReg;";
 
-class frmListaRegistracion : public VentanaSeccion {
+class frmListaRegistracion : public VentanaUnaFila {
  public:
-  frmListaRegistracion() {
+  frmListaRegistracion() : VentanaUnaFila(FilaDelTramite("Registracion", QString())) {
     setObjectName("frmListaRegistracion");
     using T = TipoControl;
     Declarar({
@@ -62,34 +62,15 @@ class frmListaRegistracion : public VentanaSeccion {
 
  protected:
   void Form_Load() override {
-    VentanaSeccion::Form_Load();
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
+    VentanaUnaFila::Form_Load();
     TituloMarco();
   }
   void Form_Activate() override {
-    SetCaption(QString::fromUtf8("Trámites - ") + vgs_Titulo);
     TituloMarco();
-    VentanaSeccion::Form_Activate();
+    VentanaUnaFila::Form_Activate();
   }
 
-  void RefrescarDatos() override {
-    try {
-      AbrirDatos(*vgo_Base, "Select * From Registracion Where " + QString(kWhereTramite), db::dbOpenDefault,
-                 ClaveTramite());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
-    OfrecerAlta("cmdMant(0)", Filas() > 0);
-  }
-
-  bool Validar() override {
-    auto* fecha = Ctl<Dasmor>("txtFecha");
-    if (!LeerFechaEntrada(fecha->text()).isValid()) {
-      Aviso(QString::fromUtf8("La Fecha Ingresada no es Válida"), fecha);
-      return false;
-    }
-    return true;
-  }
+  bool Validar() override { return ValidarFecha("txtFecha"); }
 
   void Guardar() override {
     // The number the file entry begins with, 0 when it holds none.
@@ -97,16 +78,12 @@ class frmListaRegistracion : public VentanaSeccion {
     int n = 0;
     while (n < texto.size() && texto[n].isDigit()) ++n;
     const qlonglong legajo = texto.left(n).toLongLong();
-    const QVariantList valores{legajo, Ctl<TelvarBox>("txtFolio")->text(),
-                               LeerFechaEntrada(Ctl<Dasmor>("txtFecha")->text())};
-    const QVariantList clave = ClaveTramite() + QVariantList{1};
-    if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Registracion", kWhereParcela, clave))
-      vgo_Base->Ejecutar("Update Registracion Set reg_Legajo=?, reg_Folio=?, reg_Fecha=? Where " + QString(kWhereParcela),
-                         valores + clave);
-    else
-      vgo_Base->Ejecutar("Insert Into Registracion (Cuit, Id_Tramite, Id_Ordinal, reg_Legajo, reg_Folio, reg_Fecha) "
-                         "Values (?, ?, ?, ?, ?, ?)",
-                         clave + valores);
+    // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
+    sections::EscribirFila("Registracion", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"},
+                           ClaveTramite() + QVariantList{1},
+                           {{"reg_Legajo", legajo},
+                            {"reg_Folio", Ctl<TelvarBox>("txtFolio")->text()},
+                            {"reg_Fecha", LeerFechaEntrada(Ctl<Dasmor>("txtFecha")->text())}});
   }
 
   void Eliminar() override {
@@ -117,11 +94,11 @@ class frmListaRegistracion : public VentanaSeccion {
 
   void Accion(const QString& acc) override {
     if (acc == "S" && Filas() < 1) {
-      ServicioDialogos::Mensaje(this, QString::fromUtf8("Debe Ingresar los Datos de Registración para Continuar"),
-                                int(vbOKOnly) | vbExclamation, QString::fromUtf8(CMensaje::kTituloAviso));
+      Caja(QString::fromUtf8("Debe Ingresar los Datos de Registración para Continuar"), int(vbOKOnly) | vbExclamation,
+           QString::fromUtf8(CMensaje::kTituloAviso), this);
       return;
     }
-    VentanaSeccion::Accion(acc);
+    VentanaUnaFila::Accion(acc);
   }
 
  private:

@@ -1,14 +1,20 @@
 // The skeleton of the section windows: ordinals, the save helper's one
 // transaction, the one-row "Alt" rule, and a window on it driven as a user
-// drives it (a refused save keeps the mode and what was typed).
+// drives it (a refused save keeps the mode and what was typed); the one-row
+// base declared as data with its accept checks in order, and the apostrophe
+// filter.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Etiqueta.h"
 #include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 #include "sections/prueba/EntornoSeccion.h"
 
 namespace kvx::sections {
@@ -17,26 +23,32 @@ namespace {
 using namespace kvx::forms;
 using prueba::EntornoSeccion;
 
+// The controls of the test sections over PlanoObra: the text box,
+// Alt/Mod/Baja/Acep/Canc/Salir.
+std::vector<DeclControl> ControlesPlanoObra() {
+  using T = TipoControl;
+  return {
+      {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
+      {"fraDatos", T::Frame, "", 120, 60, 5000, 900, ""},
+      {"lblTexto", T::Label, "Plano de Obra", 120, 200, 2000, 255, "", "fraDatos"},
+      {"txtTexto", T::TextBox, "", 120, 460, 4600, 315, "ENABLED=%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;",
+       "fraDatos", "pla_Texto", "lblTexto", "", 50},
+      {"cmdMant(0)", T::CommandButton, "Agre", 5300, 100, 900, 400, ";ACC=A;ENABLED=%0%4%;VISIBLE=%0%4%;"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 5300, 550, 900, 400, ";ACC=M;ENABLED=%0%;VISIBLE=%0%;"},
+      {"cmdMant(2)", T::CommandButton, "Elim", 5300, 1000, 900, 400, ";ACC=E;ENABLED=%0%;VISIBLE=%0%;"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 5300, 1450, 900, 400, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 5300, 1900, 900, 400, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;"},
+      {"cmdMant(5)", T::CommandButton, "Salir", 5300, 2350, 900, 400, ";ACC=S;ENABLED=%0%4%;VISIBLE=%0%4%;"},
+  };
+}
+
 // A one-row section over PlanoObra (one row per procedure), as small as a
 // section gets: the text box, Alt/Mod/Baja/Acep/Canc/Salir.
 class frmPruebaUnaFila : public VentanaSeccion {
  public:
   frmPruebaUnaFila() {
     setObjectName("frmPruebaUnaFila");
-    using T = TipoControl;
-    Declarar({
-        {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
-        {"fraDatos", T::Frame, "", 120, 60, 5000, 900, ""},
-        {"lblTexto", T::Label, "Plano de Obra", 120, 200, 2000, 255, "", "fraDatos"},
-        {"txtTexto", T::TextBox, "", 120, 460, 4600, 315, "ENABLED=%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;",
-         "fraDatos", "pla_Texto", "lblTexto", "", 50},
-        {"cmdMant(0)", T::CommandButton, "Agre", 5300, 100, 900, 400, ";ACC=A;ENABLED=%0%4%;VISIBLE=%0%4%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 5300, 550, 900, 400, ";ACC=M;ENABLED=%0%;VISIBLE=%0%;"},
-        {"cmdMant(2)", T::CommandButton, "Elim", 5300, 1000, 900, 400, ";ACC=E;ENABLED=%0%;VISIBLE=%0%;"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 5300, 1450, 900, 400, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 5300, 1900, 900, 400, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 5300, 2350, 900, 400, ";ACC=S;ENABLED=%0%4%;VISIBLE=%0%4%;"},
-    });
+    Declarar(ControlesPlanoObra());
     SetTamanioTwips(6400, 2900);
     SetNombres("dtaDatos", "fraDatos");
     Buscar("dtaDatos")->hide();
@@ -59,6 +71,34 @@ class frmPruebaUnaFila : public VentanaSeccion {
   }
 };
 
+// The same section on the one-row base: its row declared as data, checks
+// before and after the required fields, and the steps it went through noted.
+class frmPruebaDeclarada : public VentanaUnaFila {
+ public:
+  QStringList pasos;
+  bool rehusarAntes = false;
+
+  frmPruebaDeclarada() : VentanaUnaFila(FilaDelTramite("PlanoObra", "Confirma Eliminar el Plano ?")) {
+    setObjectName("frmPruebaDeclarada");
+    Declarar(ControlesPlanoObra());
+    SetTamanioTwips(6400, 2900);
+    SetNombres("dtaDatos", "fraDatos");
+    Buscar("dtaDatos")->hide();
+  }
+
+ protected:
+  std::vector<Chequeo> Chequeos() override {
+    return {[this] { return pasos << "antes", !rehusarAntes; }, Requeridos("fraDatos"),
+            [this] { return pasos << "despues", true; }};
+  }
+  bool Validar() override { return pasos << "validar", true; }
+  void Guardar() override { EscribirFila({{"pla_Texto", Ctl<QLineEdit>("txtTexto")->text()}}); }
+  void TrasGuardar() override {
+    pasos << "tras";
+    VentanaUnaFila::TrasGuardar();
+  }
+};
+
 class Esqueleto : public EntornoSeccion {
  protected:
   void SetUp() override {
@@ -69,6 +109,7 @@ class Esqueleto : public EntornoSeccion {
   }
   void TearDown() override {
     Descargar<frmPruebaUnaFila>();
+    Descargar<frmPruebaDeclarada>();
     EntornoSeccion::TearDown();
   }
   frmPruebaUnaFila& Abrir() {
@@ -150,6 +191,71 @@ TEST_F(Esqueleto, UnaFilaComoLaUsaUnUsuario) {
   EXPECT_EQ(Contar("PlanoObra"), 0);
   EXPECT_EQ(v.vml_Modo, ConsultaVacia);
   EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
+}
+
+TEST_F(Esqueleto, UnaFilaDeclaradaAceptaEnOrdenYEscribeUnaSolaFila) {
+  vgs_Titulo = "Loteo Norte";
+  auto& v = Instancia<frmPruebaDeclarada>();
+  v.Show(vbModeless);
+  EXPECT_EQ(v.Caption(), QString::fromUtf8("Trámites - Loteo Norte"));
+  // A check before the required fields that refuses: nothing else runs.
+  v.rehusarAntes = true;
+  Boton(v, "cmdMant(0)");
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(v.pasos, QStringList{"antes"});
+  EXPECT_TRUE(Cuadros().isEmpty());
+  // The required field missing: the checks after it do not run.
+  v.rehusarAntes = false;
+  v.pasos.clear();
+  Guion().Responder(vbOK);
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(v.pasos, QStringList{"antes"});
+  EXPECT_EQ(Cuadros().size(), 1);
+  EXPECT_EQ(v.vml_Modo, Alta);
+  // Typed: every step in order, the row inserted with its key.
+  v.pasos.clear();
+  Escribir(v.Buscar("txtTexto"), "Expte. 12/2020");
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(v.pasos, (QStringList{"antes", "despues", "validar", "tras"}));
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_FALSE(v.Buscar("cmdMant(0)")->isVisible());
+  // A modification updates that row: still one.
+  Boton(v, "cmdMant(1)");
+  Escribir(v.Buscar("txtTexto"), "Expte. 13/2021");
+  Boton(v, "cmdMant(3)");
+  EXPECT_EQ(Contar("PlanoObra"), 1);
+  EXPECT_EQ(Valor("Select pla_Texto From PlanoObra Where Cuit=? And Id_Tramite=?", ClaveTramite()).toString(),
+            "Expte. 13/2021");
+  // "Baja" asks the declared question; Yes deletes and offers "Agre" again.
+  Guion().Responder(vbYes);
+  Boton(v, "cmdMant(2)");
+  ASSERT_FALSE(ServicioDialogos::Mostrados().empty());
+  EXPECT_EQ(ServicioDialogos::Mostrados().back().texto, "Confirma Eliminar el Plano ?");
+  EXPECT_EQ(Contar("PlanoObra"), 0);
+  EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
+}
+
+TEST(FiltroApostrofe, TecladoSiempreYPegadoSegunElAlcance) {
+  struct Caso {
+    FiltroApostrofe::Alcance alcance;
+    const char* pegadoQueda;
+  };
+  for (const Caso& c : {Caso{FiltroApostrofe::TecladoYPegado, "dOrsay"}, Caso{FiltroApostrofe::SoloTeclado, "d'Orsay"}}) {
+    QLineEdit linea;
+    QPlainTextEdit texto;
+    FiltroApostrofe::En({&linea, &texto}, c.alcance);
+    QTest::keyClicks(&linea, "O'Higgins");
+    QTest::keyClicks(&texto, "O'Higgins");
+    EXPECT_EQ(linea.text(), "OHiggins");
+    EXPECT_EQ(texto.toPlainText(), "OHiggins");
+    linea.clear();
+    texto.clear();
+    QApplication::clipboard()->setText("d'Orsay");
+    linea.paste();
+    texto.paste();
+    EXPECT_EQ(linea.text(), c.pegadoQueda);
+    EXPECT_EQ(texto.toPlainText(), c.pegadoQueda);
+  }
 }
 
 }  // namespace

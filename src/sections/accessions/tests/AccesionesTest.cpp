@@ -17,7 +17,7 @@
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/OtrosControles.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/accessions/Ventanas.h"
 #include "sections/prueba/EntornoSeccion.h"
 #include "transfer/Avisos.h"

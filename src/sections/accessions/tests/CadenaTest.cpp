@@ -7,7 +7,7 @@
 
 #include "common/Contexto.h"
 #include "platform/forms/Etiqueta.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/prueba/EntornoSeccion.h"
 
 namespace kvx::sections::accessions {

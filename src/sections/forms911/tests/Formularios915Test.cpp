@@ -18,7 +18,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/prueba/EntornoSeccion.h"
 #include "transfer/Avisos.h"

@@ -19,9 +19,9 @@
 // ended the chain. A step may still show a sub-step over itself with
 // Cadena::SubPaso (the one place where the depth grows, by one).
 //
-// What the steps share besides: Proteger (one guard for every handler: a
-// failing statement is shown through CMensaje.MostrarError and the window
-// stays usable), Ofrecer (Siguiente or Finalizar offered by rewriting their
+// What the steps share besides: Proteger (the skeleton's guard, around every
+// handler: a failing statement is shown through CMensaje.MostrarError and the
+// window stays usable), Ofrecer (Siguiente or Finalizar offered by rewriting their
 // tags) and EnTransaccion (the save helper of the section skeleton: one
 // transaction per save, rolled back and reported on the first failure).
 //
@@ -32,7 +32,7 @@
 // Plugging a chain in: the forms 911, 912 and 915 live in another library.
 // At start-up it registers one opener per form code:
 //
-//   accessions::RegistrarFormulario("912", accessions::AbridorDeCadena<frmDDJJsDatas>());
+//   sections::RegistrarFormulario("912", sections::AbridorDeCadena<frmDDJJsDatas>());
 //
 // and the accession form list runs that opener when the user picks the
 // code (vgs_Formu already set; for "911" also vgl_Ordinal = 1 and
@@ -47,7 +47,7 @@
 #include "platform/forms/Ventana.h"
 #include "sections/Seccion.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 // What happens to the step that hands over.
 enum class Salida { Ocultar, Descargar };
@@ -92,11 +92,6 @@ class Cadena {
   static int ProfundidadMaxima();
 };
 
-// Runs `cuerpo`; a database error or any other failure is shown once through
-// CMensaje.MostrarError and false answered. Every handler of a step goes
-// through it, so a failing statement never ends the program.
-bool Proteger(const std::function<void()>& cuerpo);
-
 // Offers Finalizar (true) or Siguiente (false) on a step: rewrites the tags
 // of cmdCerrar and cmdSiguiente to ";ACC=>;ENABLED=%0%;VISIBLE=%0%;" (offered)
 // and ";ACC=>;ENABLED=%0%;VISIBLE=;" (hidden). They take effect with the
@@ -104,6 +99,20 @@ bool Proteger(const std::function<void()>& cuerpo);
 void Ofrecer(forms::Ventana& paso, bool finalizar);
 inline const char* kTagOfrecido = ";ACC=>;ENABLED=%0%;VISIBLE=%0%;";
 inline const char* kTagOculto = ";ACC=>;ENABLED=%0%;VISIBLE=;";
+
+// ---- the steps ---------------------------------------------------------------
+
+// Every window a chain can show, registered by its step file under its name
+// with the way to make it, so that what walks every window of the program
+// finds the steps too.
+void RegistrarPasoCadena(const QString& nombre, Cadena::Fabrica fabrica);
+template <class W>
+void RegistrarPasoCadena(const QString& nombre) {
+  RegistrarPasoCadena(nombre, Cadena::Fabrica([]() -> forms::Ventana& { return forms::Instancia<W>(); }));
+}
+// The steps registered, by name, and how to make one (empty when unknown).
+QStringList PasosCadena();
+Cadena::Fabrica FabricaPaso(const QString& nombre);
 
 // ---- the chains of other libraries --------------------------------------------
 
@@ -121,4 +130,4 @@ AbridorFormulario AbridorDeCadena() {
   return [] { Cadena::Recorrer<W>(); };
 }
 
-}  // namespace kvx::sections::accessions
+}  // namespace kvx::sections

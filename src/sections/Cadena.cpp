@@ -1,4 +1,4 @@
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 
 #include <QMap>
 #include <QPointer>
@@ -9,7 +9,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 using forms::Ventana;
 
@@ -30,6 +30,11 @@ Estado& E() {
 
 QMap<QString, AbridorFormulario>& Abridores() {
   static QMap<QString, AbridorFormulario> m;
+  return m;
+}
+
+QMap<QString, Cadena::Fabrica>& Pasos() {
+  static QMap<QString, Cadena::Fabrica> m;
   return m;
 }
 
@@ -112,20 +117,6 @@ bool Cadena::EnCurso() { return E().enCurso; }
 int Cadena::Profundidad() { return E().profundidad; }
 int Cadena::ProfundidadMaxima() { return E().maxima; }
 
-bool Proteger(const std::function<void()>& cuerpo) {
-  try {
-    cuerpo();
-    return true;
-  } catch (const db::ErrorJet& e) {
-    vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  } catch (const Rechazo& r) {
-    vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
-  } catch (const std::exception& e) {
-    vgo_Mensaje().MostrarError(QString::fromUtf8(e.what()), nullptr, 0);
-  }
-  return false;
-}
-
 void Ofrecer(Ventana& paso, bool finalizar) {
   if (QWidget* c = paso.Buscar("cmdCerrar")) forms::SetTag(c, QString::fromLatin1(finalizar ? kTagOfrecido : kTagOculto));
   if (QWidget* s = paso.Buscar("cmdSiguiente"))
@@ -139,6 +130,12 @@ void RegistrarFormulario(const QString& codigo, AbridorFormulario abrir) {
 
 AbridorFormulario AbridorDe(const QString& codigo) { return Abridores().value(codigo); }
 
+void RegistrarPasoCadena(const QString& nombre, Cadena::Fabrica fabrica) { Pasos().insert(nombre, std::move(fabrica)); }
+
+QStringList PasosCadena() { return Pasos().keys(); }
+
+Cadena::Fabrica FabricaPaso(const QString& nombre) { return Pasos().value(nombre); }
+
 QStringList CodigosPropios() { return {"911", "912", "915"}; }
 
-}  // namespace kvx::sections::accessions
+}  // namespace kvx::sections

@@ -1,14 +1,19 @@
-#include "sections/accessions/PasoCadena.h"
+#include "sections/PasoCadena.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
 
+#include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/Dasmor.h"
 #include "platform/forms/Etiqueta.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 using namespace kvx::forms;
 
@@ -36,10 +41,6 @@ long ContarFila(const QString& tabla, const QString& extra, const QVariantList& 
   const long n = rs->EOF_() ? 0 : long(rs->Value(0).toLongLong());
   rs->Close();
   return n;
-}
-
-int Caja(const QString& texto, int estilo, const QString& titulo) {
-  return ServicioDialogos::Mensaje(nullptr, texto, estilo, titulo);
 }
 
 double Numero(const QString& texto) { return format::LeerNumero(texto.trimmed()).value_or(0.0); }
@@ -103,4 +104,43 @@ void PasoCadena::EstablecerModo() {
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
-}  // namespace kvx::sections::accessions
+void VentanaFilasFechadas::cmdMant_Click(int indice) {
+  Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
+}
+
+void VentanaFilasFechadas::ConectarFilas() {
+  Ctl<Dasmor>("txtData")->SetSeparador('/');
+  Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
+  connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
+  connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
+}
+
+void VentanaFilasFechadas::CargarFilas(const QDate& referencia, const std::function<void()>& leer) {
+  SetUtiles(&vgo_Utiles());
+  SetMensaje(&vgo_Mensaje());
+  CargarPatron();
+  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
+  vgl_NroData = 0;
+  vgl_CantData = 0;
+  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(referencia));
+  CentrarFormulario(this, 2, 2);
+  vml_Modo = Consulta;
+  Proteger([&] {
+    leer();
+    DefinoGrilla();
+  });
+}
+
+void VentanaFilasFechadas::VolverAFila(long ordinal) {
+  auto* d = Ctl<ControlDatos>("dtaDatas");
+  auto rs = d->Recordset();
+  for (long i = 0; rs && i < d->RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) {
+      d->SetAbsolutePosition(i);
+      break;
+    }
+  }
+}
+
+}  // namespace kvx::sections

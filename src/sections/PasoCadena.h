@@ -12,12 +12,15 @@
 #include <QString>
 #include <QVariantList>
 
+#include <QDate>
+
+#include <functional>
 #include <vector>
 
 #include "platform/forms/FrmMantenimiento.h"
-#include "sections/accessions/Cadena.h"
+#include "sections/Cadena.h"
 
-namespace kvx::sections::accessions {
+namespace kvx::sections {
 
 // The dated row the chain is on: "Cuit=? And Id_Tramite=? And Id_OrdPpal=?
 // And frm_Formu=? And Id_Ordinal=?" with vgd_Cuit, vgl_IdTramite,
@@ -35,8 +38,6 @@ bool EstadoFormulario(const QString& estado);
 // Counts rows of `tabla` for the dated row plus `extra` (" And Id_Caracter=13").
 long ContarFila(const QString& tabla, const QString& extra = QString(), const QVariantList& mas = {});
 
-// A message box through the dialog service, titled "Atención !!!" unless told.
-int Caja(const QString& texto, int estilo, const QString& titulo = QString::fromUtf8("Atención !!!"));
 // A number typed in a box with the decimal comma; 0 when empty or not a number.
 double Numero(const QString& texto);
 
@@ -74,4 +75,34 @@ class PasoCadena : public forms::FrmMantenimiento {
   void EstablecerModo() override;
 };
 
-}  // namespace kvx::sections::accessions
+// The dated rows of a form (FormuDatas of the current parcel and form), the
+// chain's first step: the accession wizard's building forms and forms 912
+// and 915 show their rows through it. Its data control is dtaDatas, its grid
+// dbgDatas, its date box txtData.
+class VentanaFilasFechadas : public forms::FrmMantenimiento {
+  Q_OBJECT
+ public:
+  explicit VentanaFilasFechadas(QWidget* parent = nullptr) : FrmMantenimiento(parent) {}
+
+  // Every button through the chain's guard.
+  void cmdMant_Click(int indice) override;
+
+ protected:
+  // The grid on dtaDatas, the date box's separator, Siguiente and Anterior
+  // through the guard (call after Declarar).
+  void ConectarFilas();
+  // The load: the program's utilities and message service, the pattern, the
+  // caption "Generación de Accesión Legal - Formulario " + the form, the row
+  // loop reset, `referencia` as the date box's reference date, centred, then
+  // `leer` and the grid laid out through the guard.
+  void CargarFilas(const QDate& referencia, const std::function<void()>& leer);
+  // After a save: the data control back on the row of `ordinal`.
+  void VolverAFila(long ordinal);
+  virtual void Siguiente() {}
+  virtual void Anterior() {}
+
+  long ordinalGuardado_ = 0;  // the row saved last
+  QDate fechaAnterior_;       // the date of the row being modified, as it was
+};
+
+}  // namespace kvx::sections
