@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,7 +120,7 @@ bool g_fallo = false;
 
 // Both sides must leave the same records: 500 polygons and 500 rows in each
 // sub-list file, as plain shapelib reads them back.
-bool Completos(benchmark::State& st) {
+bool Completos(benchmark::State* st) {
   const QByteArray cad = QFile::encodeName(E().cad);
   for (const char* t : {"/Poligono.dbf", "/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) {
     DBFHandle h = DBFOpen((cad + t).constData(), "rb");
@@ -128,7 +129,9 @@ bool Completos(benchmark::State& st) {
     if (n != kFilas && h == nullptr) {}
     if (n != kFilas && std::getenv("KVX_DBG")) { DBFHandle g = DBFOpen((cad + t).constData(), "rb"); std::vector<int> vis(kFilas + 2); for (int r = 0; r < n; ++r) { int x = atoi(DBFReadStringAttribute(g, r, 1)); if (x >= 0 && x <= kFilas) vis[x]++; } for (int x = 1; x <= kFilas; ++x) if (vis[x] != 1) std::fprintf(stderr, "pol %d x%d\n", x, vis[x]); std::fprintf(stderr, "deleted0 %d\n", DBFIsRecordDeleted(g, 0)); DBFClose(g); }
     if (n != kFilas) {
-      st.SkipWithError((QByteArray(t) + " holds " + QByteArray::number(n) + " records").constData());
+      const QByteArray m = QByteArray(t) + " holds " + QByteArray::number(n) + " records";
+      if (st) st->SkipWithError(m.constData());
+      else std::fprintf(stderr, "%s\n", m.constData());
       g_fallo = true;
       return false;
     }
@@ -140,6 +143,42 @@ double Mediana(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// Plain shapelib writing the same records; false when any call failed (a
+// baseline that failed measures nothing).
+bool Directo() {
+  const QByteArray cad = QFile::encodeName(E().cad);
+  bool ok = true;
+  DBFHandle p = DBFOpen((cad + "/Poligono.dbf").constData(), "rb+");
+  ok = p != nullptr;
+  for (int i = 0; ok && i < kFilas; ++i) {
+    const QByteArray n = QByteArray::number(i + 1);
+    ok = ok && DBFWriteStringAttribute(p, i, 0, QString("%1").arg((i + 1) % 20, 2, 10, QChar('0')).toLatin1().constData());
+    ok = ok && DBFWriteStringAttribute(p, i, 1, n.constData());
+    const double v[] = {45.5, 3.25, 0, 2.5, 0, 0, 0};
+    for (int c = 0; c < 7; ++c) ok = ok && DBFWriteDoubleAttribute(p, i, 2 + c, v[c]);
+    ok = ok && DBFWriteStringAttribute(p, i, 9, "UF");
+    ok = ok && DBFWriteStringAttribute(p, i, 10, n.constData());
+    ok = ok && DBFWriteDoubleAttribute(p, i, 11, 0);
+    ok = ok && DBFWriteDoubleAttribute(p, i, 12, 51.25);
+    ok = ok && DBFWriteDoubleAttribute(p, i, 13, 51.25);
+  }
+  if (p) DBFClose(p);
+  for (const char* t : {"/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) {
+    DBFHandle h = ok ? DBFOpen((cad + t).constData(), "rb+") : nullptr;
+    ok = h != nullptr;
+    for (int i = 0; ok && i < kFilas; ++i) {
+      ok = ok && DBFWriteStringAttribute(h, i, 0, "01");
+      ok = ok && DBFWriteIntegerAttribute(h, i, 1, i + 1);
+      ok = ok && DBFWriteStringAttribute(h, i, 2, "01");
+      ok = ok && DBFWriteIntegerAttribute(h, i, 3, i + 1001);
+      ok = ok && DBFWriteDoubleAttribute(h, i, 4, 4.75);
+      ok = ok && DBFWriteStringAttribute(h, i, 5, "UF");
+    }
+    if (h) DBFClose(h);
+  }
+  return ok;
 }
 
 void BM_LlenarTablasCad(benchmark::State& st) {
@@ -156,7 +195,7 @@ void BM_LlenarTablasCad(benchmark::State& st) {
     }
     g_llenado.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     st.PauseTiming();
-    if (!Completos(st)) return;
+    if (!Completos(&st)) return;
     st.ResumeTiming();
   }
 }
@@ -168,37 +207,7 @@ void BM_ShapelibDirecto(benchmark::State& st) {
     Reponer();
     st.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    const QByteArray cad = QFile::encodeName(E().cad);
-    // every shapelib call is checked: a baseline that failed measures nothing
-    bool ok = true;
-    DBFHandle p = DBFOpen((cad + "/Poligono.dbf").constData(), "rb+");
-    ok = p != nullptr;
-    for (int i = 0; ok && i < kFilas; ++i) {
-      const QByteArray n = QByteArray::number(i + 1);
-      ok = ok && DBFWriteStringAttribute(p, i, 0, QString("%1").arg((i + 1) % 20, 2, 10, QChar('0')).toLatin1().constData());
-      ok = ok && DBFWriteStringAttribute(p, i, 1, n.constData());
-      const double v[] = {45.5, 3.25, 0, 2.5, 0, 0, 0};
-      for (int c = 0; c < 7; ++c) ok = ok && DBFWriteDoubleAttribute(p, i, 2 + c, v[c]);
-      ok = ok && DBFWriteStringAttribute(p, i, 9, "UF");
-      ok = ok && DBFWriteStringAttribute(p, i, 10, n.constData());
-      ok = ok && DBFWriteDoubleAttribute(p, i, 11, 0);
-      ok = ok && DBFWriteDoubleAttribute(p, i, 12, 51.25);
-      ok = ok && DBFWriteDoubleAttribute(p, i, 13, 51.25);
-    }
-    if (p) DBFClose(p);
-    for (const char* t : {"/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) {
-      DBFHandle h = ok ? DBFOpen((cad + t).constData(), "rb+") : nullptr;
-      ok = h != nullptr;
-      for (int i = 0; ok && i < kFilas; ++i) {
-        ok = ok && DBFWriteStringAttribute(h, i, 0, "01");
-        ok = ok && DBFWriteIntegerAttribute(h, i, 1, i + 1);
-        ok = ok && DBFWriteStringAttribute(h, i, 2, "01");
-        ok = ok && DBFWriteIntegerAttribute(h, i, 3, i + 1001);
-        ok = ok && DBFWriteDoubleAttribute(h, i, 4, 4.75);
-        ok = ok && DBFWriteStringAttribute(h, i, 5, "UF");
-      }
-      if (h) DBFClose(h);
-    }
+    const bool ok = Directo();
     if (!ok) {
       st.SkipWithError("a shapelib call failed");
       g_fallo = true;
@@ -206,13 +215,39 @@ void BM_ShapelibDirecto(benchmark::State& st) {
     }
     g_shapelib.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     st.PauseTiming();
-    if (!Completos(st)) return;
+    if (!Completos(&st)) return;
     st.ResumeTiming();
   }
 }
 
 BENCHMARK(BM_ShapelibDirecto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LlenarTablasCad)->Unit(benchmark::kMillisecond);
+
+// Both sides in turns, from the same empty files, so that a change of the
+// machine's load falls on both; the ratio of the medians with the range of
+// the per-turn ratios.
+void EnTurnos(int veces) {
+  std::vector<double> a, b, r;
+  const auto medir = [](const std::function<bool()>& f, std::vector<double>& en) {
+    Reponer();
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = f();
+    en.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    return ok && Completos(nullptr);
+  };
+  for (int i = 0; i < veces && !g_fallo; ++i) {
+    if (!medir(kvx::sections::drawing::LlenarTablasCad, a) || !medir(Directo, b)) g_fallo = true;
+    else r.push_back(a.back() / b.back());
+  }
+  if (g_fallo) {
+    std::printf("in turns: a run FAILED\n");
+    return;
+  }
+  std::sort(r.begin(), r.end());
+  const double ma = Mediana(a), mb = Mediana(b);
+  std::printf("in turns: %.2f ms / shapelib %.2f ms = %.2fx (turns %.2f-%.2f, %d alternated), every run succeeded\n",
+              ma * 1e3, mb * 1e3, ma / mb, r.front(), r.back(), veces);
+}
 
 }  // namespace
 
@@ -225,6 +260,7 @@ int main(int argc, char** argv) {
   std::printf("%-52s %10.2f %10.2f %7.2f\n", "500 sheet rows + 1,500 sub-list rows exported", a * 1e3, b * 1e3,
               b > 0 ? a / b : 0);
   std::printf("%s\n", g_fallo ? "a run failed: the figures above are no measure" : "every run of both sides succeeded");
+  if (!g_fallo) EnTurnos(15);
   std::fflush(stdout);
   benchmark::Shutdown();
   kvx::vgo_Base.reset();
