@@ -126,8 +126,6 @@ bool Completos(benchmark::State* st) {
     DBFHandle h = DBFOpen((cad + t).constData(), "rb");
     const int n = h ? DBFGetRecordCount(h) : -1;
     if (h) DBFClose(h);
-    if (n != kFilas && h == nullptr) {}
-    if (n != kFilas && std::getenv("KVX_DBG")) { DBFHandle g = DBFOpen((cad + t).constData(), "rb"); std::vector<int> vis(kFilas + 2); for (int r = 0; r < n; ++r) { int x = atoi(DBFReadStringAttribute(g, r, 1)); if (x >= 0 && x <= kFilas) vis[x]++; } for (int x = 1; x <= kFilas; ++x) if (vis[x] != 1) std::fprintf(stderr, "pol %d x%d\n", x, vis[x]); std::fprintf(stderr, "deleted0 %d\n", DBFIsRecordDeleted(g, 0)); DBFClose(g); }
     if (n != kFilas) {
       const QByteArray m = QByteArray(t) + " holds " + QByteArray::number(n) + " records";
       if (st) st->SkipWithError(m.constData());
