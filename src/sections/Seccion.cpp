@@ -31,51 +31,14 @@ long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& c
   return v.isNull() ? 1 : static_cast<long>(v.toLongLong()) + 1;
 }
 
-QString TextoError(const db::ErrorJet& e) {
-  if (!e.Description().isEmpty()) return e.Description();
-  return QString::number(e.Number()) + " - " + QString::fromUtf8(e.what());
-}
-
-bool EnTransaccion(const std::function<void()>& cuerpo, db::CBaseDatos* base) {
-  db::CBaseDatos& b = base ? *base : *vgo_Base;
-  const int nivel = b.NivelTransaccion();
-  auto deshacer = [&] {
-    // Roll back only what this call opened, also when the body left a nested
-    // transaction of its own open.
-    try {
-      while (b.NivelTransaccion() > nivel) b.Rollback();
-    } catch (const std::exception&) {
-    }
-  };
-  try {
-    b.BeginTrans();
-    cuerpo();
-    while (b.NivelTransaccion() > nivel + 1) b.CommitTrans();
-    b.CommitTrans();
-    return true;
-  } catch (const Rechazo& r) {
-    deshacer();
-    vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
-  } catch (const db::ErrorJet& e) {
-    deshacer();
-    vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  } catch (const std::exception& e) {
-    deshacer();
-    vgo_Mensaje().MostrarError(QString::fromUtf8(e.what()), nullptr, 0);
-  }
-  return false;
-}
-
 bool Proteger(const std::function<void()>& cuerpo) {
   try {
     cuerpo();
     return true;
-  } catch (const db::ErrorJet& e) {
-    vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
   } catch (const Rechazo& r) {
-    vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
+    if (!r.Aviso().isEmpty()) vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
   } catch (const std::exception& e) {
-    vgo_Mensaje().MostrarError(QString::fromUtf8(e.what()), nullptr, 0);
+    vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
   }
   return false;
 }

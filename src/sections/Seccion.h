@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Transaccion.h"
 #include "declaration/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/FrmMantenimiento.h"
@@ -90,28 +91,12 @@ long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& c
 
 // ---- the save helper ---------------------------------------------------------
 
-// Runs `cuerpo` inside one transaction of `base` (vgo_Base when null). When a
-// statement fails (ErrorJet, or any other exception the body throws) the
-// transaction is rolled back, the error shown once through
-// CMensaje.MostrarError and false answered; nothing of the body stays stored.
-// Nests inside a transaction the caller already opened (as a savepoint).
-bool EnTransaccion(const std::function<void()>& cuerpo, db::CBaseDatos* base = nullptr);
-
-// The error text a failed statement shows: its description, or "<number> - <description>"
-// when the description is empty.
-QString TextoError(const db::ErrorJet& e);
-
-// Raised by a save body to stop with a notice of its own (a rule the user
-// broke that is only known inside the save): the transaction is rolled back
-// and the notice shown with MostrarAviso instead of an error.
-class Rechazo : public std::runtime_error {
- public:
-  explicit Rechazo(const QString& aviso) : std::runtime_error("rechazo"), aviso_(aviso) {}
-  const QString& Aviso() const { return aviso_; }
-
- private:
-  QString aviso_;
-};
+// The sections save through the program's one transaction primitive: a body in
+// one transaction, a failure rolled back, shown once (a Rechazo as its notice)
+// and answered false; nested inside a transaction the caller already opened.
+using kvx::EnTransaccion;
+using kvx::Rechazo;
+using kvx::TextoError;
 
 // ---- the error guard ---------------------------------------------------------
 
