@@ -21,14 +21,9 @@ const char* const kTablasCad[11] = {"Poligono", "Sup_Entr", "Sup_Esca", "Sup_Ram
                                     "ladoscat", "nota_ph",  "sup_comu", "UC",       "UF"};
 
 void VaciarTablasCad() {
-  vgo_Base->BeginTrans();
-  try {
+  ConservandoLoEscrito([] {
     for (const char* t : kTablasCad) vgo_Base->Ejecutar(QStringLiteral("Delete * From ") + QLatin1String(t));
-  } catch (...) {
-    vgo_Base->CommitTrans();
-    throw;
-  }
-  vgo_Base->CommitTrans();
+  });
 }
 
 namespace {
@@ -101,15 +96,11 @@ class Llenado {
   // the statement failed, as nothing already written is undone.
   void Sentencia(const QString& sql, const QVariantList& p) {
     vgs_Sql = sql;
-    vgo_Base->BeginTrans();
     try {
-      vgo_Base->Ejecutar(sql, p);
+      ConservandoLoEscrito([&] { vgo_Base->Ejecutar(sql, p); });
     } catch (const ErrorJet& e) {
-      vgo_Base->CommitTrans();
       Informar(e);
-      return;
     }
-    vgo_Base->CommitTrans();
   }
   // Inside a transaction the caller holds (a loop of appends).
   void Agregar(const QString& sql, const QVariantList& p) {
@@ -297,17 +288,17 @@ class Llenado {
                                      "And c.Id_CaraParc=l.Id_CaraParc And s.Cuit=l.Cuit And s.Id_Tramite=l.Id_Tramite "
                                      "And s.Id_Ordinal=l.Id_Ordinal And s.sup_DomCat='C' Order By l.lad_Ordinal"),
                       Parcela());
-      vgo_Base->BeginTrans();
-      for (; !rs->EOF_(); rs->MoveNext()) {
-        try {
-          Agregar(QStringLiteral("Insert Into ladoscat (rumbo,longi,lado,lindero,discrep) Values(?, ?, ?, ?, ?)"),
-                  {rs->Value("rum_Descr"), Decimal(rs, "lad_Long"), rs->Value("car_Descr"), rs->Value("lad_Descr"),
-                   rs->Value("sup_TextoDis")});
-        } catch (const ErrorJet& e) {
-          Informar(e);
+      ConservandoLoEscrito([&] {
+        for (; !rs->EOF_(); rs->MoveNext()) {
+          try {
+            Agregar(QStringLiteral("Insert Into ladoscat (rumbo,longi,lado,lindero,discrep) Values(?, ?, ?, ?, ?)"),
+                    {rs->Value("rum_Descr"), Decimal(rs, "lad_Long"), rs->Value("car_Descr"), rs->Value("lad_Descr"),
+                     rs->Value("sup_TextoDis")});
+          } catch (const ErrorJet& e) {
+            Informar(e);
+          }
         }
-      }
-      vgo_Base->CommitTrans();
+      });
       rs->Close();
     });
   }
@@ -326,25 +317,25 @@ class Llenado {
         auto rs = Abrir(QStringLiteral("Select pla_Planta, pla_Poligono, pla_Metros From ") + QLatin1String(l.origen) +
                             " Where Cuit=? And Id_Tramite=? And Id_Planilla=? And Id_Ordinal=? Order By " + orden,
                         QVariantList(Tramite()) << QLatin1String(hoja) << ordinal);
-        vgo_Base->BeginTrans();
-        for (; !rs->EOF_(); rs->MoveNext()) {
-          try {
-            if (plantaOrigen.isNull())
-              throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (pla_Planta)"));
-            const QString planta = plantaOrigen.toString();
-            if (!poligono && QLatin1String(hoja) != QLatin1String("SC"))
-              throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (pla_Poligono)"));
-            const QString exterior = Texto(rs, "pla_Poligono").trimmed();
-            const qlonglong polExterior = exterior.isEmpty() ? 0 : Entero(exterior, "pla_Poligono");
-            Agregar(QStringLiteral("Insert Into ") + QLatin1String(l.destino) +
-                        " (planta_ori,polig_orig,planta_ext,pol_exteri,superficie,tipo) Values(?, ?, ?, ?, ?, ?)",
-                    {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior, Decimal(rs, "pla_Metros"),
-                     QLatin1String(hoja)});
-          } catch (const ErrorJet& e) {
-            Informar(e);
+        ConservandoLoEscrito([&] {
+          for (; !rs->EOF_(); rs->MoveNext()) {
+            try {
+              if (plantaOrigen.isNull())
+                throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (pla_Planta)"));
+              const QString planta = plantaOrigen.toString();
+              if (!poligono && QLatin1String(hoja) != QLatin1String("SC"))
+                throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (pla_Poligono)"));
+              const QString exterior = Texto(rs, "pla_Poligono").trimmed();
+              const qlonglong polExterior = exterior.isEmpty() ? 0 : Entero(exterior, "pla_Poligono");
+              Agregar(QStringLiteral("Insert Into ") + QLatin1String(l.destino) +
+                          " (planta_ori,polig_orig,planta_ext,pol_exteri,superficie,tipo) Values(?, ?, ?, ?, ?, ?)",
+                      {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior, Decimal(rs, "pla_Metros"),
+                       QLatin1String(hoja)});
+            } catch (const ErrorJet& e) {
+              Informar(e);
+            }
           }
-        }
-        vgo_Base->CommitTrans();
+        });
         rs->Close();
       });
     }

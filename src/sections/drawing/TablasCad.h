@@ -5,7 +5,25 @@
 
 #include <QString>
 
+#include "common/Contexto.h"
+#include "common/Transaccion.h"
+
 namespace kvx::sections::drawing {
+
+// Runs `cuerpo` in one transaction of the user database that is committed
+// also when the body fails: the exchange reports a failure and goes on, and
+// never takes back what was already written. The failure goes on to the caller.
+template <class F>
+void ConservandoLoEscrito(F&& cuerpo) {
+  Transaccion t(*vgo_Base);
+  try {
+    cuerpo();
+  } catch (...) {
+    t.Confirmar();
+    throw;
+  }
+  t.Confirmar();
+}
 
 // The eleven tables the exchange writes, in the order they are emptied.
 extern const char* const kTablasCad[11];

@@ -206,14 +206,8 @@ void frmCad::AbrirEnCad() {
     vgb_Cancelo = !confirmado;
     QVariantList p{confirmado ? QStringLiteral("Si") : QStringLiteral("No")};
     p << ClaveTramite();
-    vgo_Base->BeginTrans();
-    try {
-      vgo_Base->Ejecutar(QStringLiteral("Update TramitesDocumentacion Set det_MarcaCAD=? Where ") + condicion, p);
-    } catch (...) {
-      vgo_Base->CommitTrans();
-      throw;
-    }
-    vgo_Base->CommitTrans();
+    ConservandoLoEscrito(
+        [&] { vgo_Base->Ejecutar(QStringLiteral("Update TramitesDocumentacion Set det_MarcaCAD=? Where ") + condicion, p); });
   } catch (const db::ErrorJet& e) {
     MostrarError(e);
     vgb_Cancelo = true;

@@ -243,17 +243,17 @@ void frmCroquis::Form_Load() {
   CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
   CommonDialog1.CancelError = true;
   vml_Modo = Consulta;
-  try {
+  bool sinAccesiones = false;
+  Proteger([&] {
     if (rural_) {
       LlenarParcelas();
     } else if (LlenarAccesiones(false) == 0) {
       Mensaje().MostrarError(U("Debe Cargar las Accesiones Antes de Relacionar el Plano Correspondiente"), nullptr, 0);
       declaration::DesfinalizarTramite();
-      return;
+      sinAccesiones = true;
     }
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
+  if (sinAccesiones) return;
   // The polygons are read by the activation that follows every showing, so
   // a row that needs a notice is shown (and noticed) once.
   CentrarFormulario(this, 2, 2);
@@ -639,10 +639,9 @@ bool frmCroquis::GuardarDatos() {
   const double superficie = Ctl<TelvarBox>("txtSuperficieCroquis")->Numero();
   const QString tipo = cboTipo()->Text();
   const QString parcela = rural_ ? cboParcela()->Text() : QString();
-  const int nivel = vgo_Base->NivelTransaccion();
   long ordinal = 0;
   try {
-    vgo_Base->BeginTrans();
+    Transaccion t(*vgo_Base);
     if (vml_Modo == Alta) {
       ordinal = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", kProc, Tramite());
       vgo_Base->Ejecutar(rural_ ? "Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, "
@@ -668,12 +667,15 @@ bool frmCroquis::GuardarDatos() {
         vgo_Base->Ejecutar("Insert Into CroquisIC (Cuit, Id_Tramite, cro_Formu, Id_Ordinal, cro_NroPoligono, Id_ValorIC) "
                            "Values (?, ?, ?, ?, ?, ?)",
                            Tramite({acc, qlonglong(OrdinalDe(acc)), nro, lstInstComp()->ItemData(i)}));
-    vgo_Base->CommitTrans();
+    t.Confirmar();
   } catch (const db::ErrorJet& e) {
-    while (vgo_Base->NivelTransaccion() > nivel) vgo_Base->Rollback();
     Mensaje().MostrarError(e.Number() == 3022 ? U("Ya Fué Incuído el Formulario ") + acc + U(" - Seleccione uno Distinto a los Agregados")
                                               : TextoError(e),
                            nullptr, 0);
+    return false;
+  } catch (const std::exception& e) {
+    // Any other failure is rolled back and shown once, as every save does.
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
     return false;
   }
   vml_OrdinalGuardado = ordinal;
