@@ -179,13 +179,11 @@ void frmDDJJ::EtiquetasSuperficie() {
 }
 
 void frmDDJJ::RefrescarDatos() {
-  try {
+  Proteger([&] {
     AbrirFilas();
     DefinoGrilla();
     EstablecerModo();
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void frmDDJJ::EstablecerModo() {

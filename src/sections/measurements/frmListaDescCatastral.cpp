@@ -224,11 +224,7 @@ class frmListaDescCatastral : public VentanaSeccion {
       // The pending marks go only once the parcel's rows are committed; the
       // link clears them all in one step (a copy renamed over the file), so
       // a stop half-way leaves them all set and the next take-in whole.
-      try {
-        vgo_Base->Ejecutar("Update Lados Set Capturar=False Where " + CondicionCad(cad_), ValoresCad(cad_));
-      } catch (const db::ErrorJet& e) {
-        Mensaje().MostrarError(TextoError(e), nullptr, 0);
-      }
+      Proteger([&] { vgo_Base->Ejecutar("Update Lados Set Capturar=False Where " + CondicionCad(cad_), ValoresCad(cad_)); });
     }
     return ok;
   }

@@ -362,12 +362,10 @@ void Planilla::Form_Load() {
 }
 
 void Planilla::RefrescarDatos() {
-  try {
+  Proteger([&] {
     AbrirDatos(*vgo_Base, "Select * From " + Tabla() + " Where " + kWhereTramite + d_.orden, db::dbOpenDynaset,
                ClaveTramite());
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
+  });
 }
 
 void Planilla::AbrirSubLista(int i, long ordinal) {
@@ -392,11 +390,9 @@ void Planilla::MostrarFila() {
   conFilas_ = rs && rs->RecordCount() > 0;
   if (vml_Modo != Alta) {
     for (int i = 0; i < 3; ++i) Buscar(Sub("fraBot", i))->setVisible(conFilas_);
-    try {
+    Proteger([&] {
       for (int i = 0; i < 3; ++i) AbrirSubLista(i, OrdinalActual());
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
   }
   if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
     Utiles().LimpiarControles(this, "fraDescr", false);
@@ -479,13 +475,11 @@ void Planilla::LlenarGrilla() {
   const int n = int(d_.columnas.size());
   ordinales_.clear();
   db::RecordsetPtr rs;
-  try {
-    rs = vgo_Base->AbrirRecordset("Select * From " + Tabla() + " Where " + kWhereTramite + d_.orden, db::dbOpenSnapshot,
-                                  ClaveTramite());
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  if (!Proteger([&] {
+        rs = vgo_Base->AbrirRecordset("Select * From " + Tabla() + " Where " + kWhereTramite + d_.orden,
+                                      db::dbOpenSnapshot, ClaveTramite());
+      }))
     return;
-  }
   // Merging is worked out once, after the cells are written.
   g->SetMergeCells(flexMergeNever);
   g->SetRows(3);  // no text or look of an earlier filling stays
@@ -651,13 +645,11 @@ void Planilla::CalcularTotales() {
   }
   const long ordinal = vml_Modo == Alta ? ProximoOrdinalPlanilla() : OrdinalActual();
   if (conFilas_) {
-    try {
+    Proteger([&] {
       const long long ext = MetrosExternos(ordinal);
       total += ext;
       superp += ext;
-    } catch (const db::ErrorJet& e) {
-      Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    }
+    });
   }
   Caja("txtTotSuperP")->SetText(format::AplicarMascara(DeCentesimos(superp), d_.mascara));
   Caja(d_.txtTotal)->SetText(format::AplicarMascara(DeCentesimos(total), d_.mascara));
@@ -858,12 +850,8 @@ bool Planilla::ValidarDuplicado() {
     p << Caja(d_.txtUnidad)->Text() << Caja("txtPoligonos")->Text().trimmed();
   }
   QVariant otro;
-  try {
-    otro = vgo_Utiles().BuscarValor(*vgo_Base, Tabla(), "Id_Ordinal", donde, QVariant(), p);
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
+  if (!Proteger([&] { otro = vgo_Utiles().BuscarValor(*vgo_Base, Tabla(), "Id_Ordinal", donde, QVariant(), p); }))
     return false;
-  }
   if (otro.isNull() || (vml_Modo == Modificacion && otro.toLongLong() == OrdinalActual())) return true;
   if (vml_Modo != Alta && vml_Modo != Modificacion) return true;
   ServicioDialogos::Mensaje(this, QString::fromUtf8(d_.duplicado), vbExclamation, QString::fromUtf8(kAtencion));
