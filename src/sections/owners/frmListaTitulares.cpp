@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/forms/Brenlo.h"
@@ -399,7 +401,19 @@ class frmListaTitulares : public VentanaSeccion {
     return vml_Modo != Alta && rs && rs->Value("tit_EsTitu").toString() == "Si";
   }
 
-  void Aceptar() {
+  // The required fields of every frame the person shows are checked and
+  // noticed first, but stop the accept only after the CUIT checks had their say.
+  std::vector<Chequeo> Chequeos() override {
+    auto marcos = std::make_shared<bool>(true);
+    return {[this, marcos] {
+              *marcos = MarcosCompletos();
+              return true;
+            },
+            [this] { return CuitCompleto(); }, [this] { return CuitsValidos(); }, [marcos] { return *marcos; }};
+  }
+
+  // Which fields are required for this procedure's class, then their check.
+  bool MarcosCompletos() {
     auto& u = Utiles();
     const bool fisica = Ctl<QRadioButton>("optPF")->isChecked();
     if (vgl_IdTipo == 20) {
@@ -427,33 +441,37 @@ class frmListaTitulares : public VentanaSeccion {
     }
     if (vml_Modo != Alta && (Registrado() || !forms::Caption(Buscar("txtCalleT")).isEmpty()))
       bien = u.ValidarRequeridos(this, RegistroControles, "fraTitDomicilio", true) && bien;
+    return bien;
+  }
 
-    // The CUIT kind and number go together. A legal person's row stores
-    // neither, so the hidden natural-person pair (a pasted copy fills its
-    // CUIT) does not stop it.
+  // The CUIT kind and number go together. A legal person's row stores
+  // neither, so the hidden natural-person pair (a pasted copy fills its
+  // CUIT) does not stop it.
+  bool CuitCompleto() {
+    const bool fisica = Ctl<QRadioButton>("optPF")->isChecked();
     const QString tipo = fisica ? Ctl<ComboBox>("cboTipoCuitT")->Text() : QString();
     const QString cuit = fisica ? Ctl<Brenlo>("txtCuitT")->Text() : QString();
     if (!tipo.trimmed().isEmpty() && cuit.isEmpty()) {
       Aviso("Ingrese un Número de " + tipo + ".");
-      return;
+      return false;
     }
     if (tipo.trimmed().isEmpty() && !cuit.isEmpty()) {
       Aviso("Ingrese un Tipo de Cuit");
-      return;
+      return false;
     }
-    // A CUIT the box refuses is kept as typed; it is not saved.
+    return true;
+  }
+
+  // A CUIT the box refuses is kept as typed; it is not saved.
+  bool CuitsValidos() {
     for (const char* n : {"txtCuitT", "txtCuitPJ"}) {
       auto* b = Ctl<Brenlo>(n);
       if (b->isVisibleTo(this) && !b->EsValido()) {
         b->AvisarRechazo();
-        return;
+        return false;
       }
     }
-    if (!bien) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    return true;
   }
 
   void Guardar() override {

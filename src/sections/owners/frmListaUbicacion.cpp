@@ -276,27 +276,27 @@ class frmListaUbicacion : public VentanaSeccion {
   QString Texto(const QString& n) const { return forms::Caption(Buscar(n)); }
   bool Tildado(const QString& n) const { return Ctl<QCheckBox>(n)->isChecked(); }
 
-  void Aceptar() {
-    auto& u = Utiles();
-    bool bien = u.ValidarRequeridos(this, RegistroControles, "fraUbicacion", true);
-    if (EnBlanco(Texto(kU.numero)) && !Tildado(kU.sinNumero)) {
-      Mensaje().MostrarError("Debe Ingresar un Número de Domicilio para la Ubicación del Inmueble", nullptr, 0);
-      bien = false;
-    }
-    if (!bien) return;
-    // The postal address is optional as a whole, complete once a street is given.
-    if (!Texto(kP.calle).isEmpty()) {
-      bien = u.ValidarRequeridos(this, RegistroControles, "fraDomPos", true);
-      if (EnBlanco(Texto(kP.numero)) && !Tildado(kP.sinNumero)) {
-        Mensaje().MostrarError("Debe Ingresar un Número de Domicilio Postal", nullptr, 0);
-        bien = false;
-      }
-    }
-    if (!bien) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+  // The location, then the postal address; each shows both its notices
+  // (the required fields and the missing number) before it stops the accept.
+  std::vector<Chequeo> Chequeos() override {
+    return {[this] {
+              bool bien = Utiles().ValidarRequeridos(this, RegistroControles, "fraUbicacion", true);
+              if (EnBlanco(Texto(kU.numero)) && !Tildado(kU.sinNumero)) {
+                Mensaje().MostrarError("Debe Ingresar un Número de Domicilio para la Ubicación del Inmueble", nullptr, 0);
+                bien = false;
+              }
+              return bien;
+            },
+            // The postal address is optional as a whole, complete once a street is given.
+            [this] {
+              if (Texto(kP.calle).isEmpty()) return true;
+              bool bien = Utiles().ValidarRequeridos(this, RegistroControles, "fraDomPos", true);
+              if (EnBlanco(Texto(kP.numero)) && !Tildado(kP.sinNumero)) {
+                Mensaje().MostrarError("Debe Ingresar un Número de Domicilio Postal", nullptr, 0);
+                bien = false;
+              }
+              return bien;
+            }};
   }
 
   void Guardar() override {

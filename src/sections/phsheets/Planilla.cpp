@@ -807,20 +807,8 @@ void Planilla::Accion(const QString& acc) {
   } else if (acc == "E") {
     Eliminar();
   } else if (acc == "O") {
-    if (d_.duplicadoPrimero) {
-      if (!ValidarDuplicado()) return;
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDescr", true)) return;
-    } else {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDescr", true)) return;
-      if (!ValidarDuplicado()) return;
-    }
-    CalcularTotales();
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    Refrescar();
-    EstablecerModo();
-    EstadoSubListas(conFilas_);
-    IrA(entrada);
+    entradaAceptar_ = entrada;
+    Aceptar();
   } else if (acc == "C") {
     if (vml_Modo == Alta) {
       // The sub-rows entered for the abandoned row, of this sheet only.
@@ -858,7 +846,23 @@ bool Planilla::ValidarDuplicado() {
   return false;
 }
 
+std::vector<VentanaSeccion::Chequeo> Planilla::Chequeos() {
+  const Chequeo duplicado = [this] { return ValidarDuplicado(); };
+  const Chequeo requeridos = Requeridos("fraDescr");
+  if (d_.duplicadoPrimero) return {duplicado, requeridos};
+  return {requeridos, duplicado};
+}
+
+void Planilla::TrasGuardar() {
+  vml_Modo = Consulta;
+  Refrescar();
+  EstablecerModo();
+  EstadoSubListas(conFilas_);
+  IrA(entradaAceptar_);
+}
+
 bool Planilla::GuardarDatos() {
+  CalcularTotales();
   if (d_.unidadTecleada && !ValidarUnidadUC()) return false;
   return VentanaSeccion::GuardarDatos();
 }

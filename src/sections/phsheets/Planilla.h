@@ -127,7 +127,13 @@ class Planilla : public VentanaSeccion {
   void MostrarFila() override;
   void DefinoGrilla() override;
   void Accion(const QString& acc) override;
+  // The duplicate and the description's required fields, in the order the
+  // sheet asks for them.
+  std::vector<Chequeo> Chequeos() override;
+  // The totals are worked out from what was typed before anything is stored.
   bool GuardarDatos() override;
+  // Back to browsing on the row the accept started from.
+  void TrasGuardar() override;
   void Guardar() override;
   void Eliminar() override;
   void resizeEvent(QResizeEvent* e) override;
@@ -169,6 +175,7 @@ class Planilla : public VentanaSeccion {
   std::vector<long> ordinales_;
   long ordinalMarcado_ = 0;     // the marked row, by its key
   bool conFilas_ = false;
+  long entradaAceptar_ = 0;     // the row current when "Acep" was pressed
 };
 
 }  // namespace kvx::sections::phsheets
