@@ -46,7 +46,7 @@ bool Proteger(const std::function<void()>& cuerpo) {
 void FalloConversion() { throw std::runtime_error("No coinciden los tipos"); }
 
 void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols, const QVariantList& clave,
-                  const Columnas& columnas) {
+                  const Columnas& columnas, const Columnas& alInsertar) {
   auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + tabla + " Where " + donde, db::dbOpenSnapshot, clave);
   const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
   rs->Close();
@@ -62,10 +62,11 @@ void EscribirFila(const QString& tabla, const QString& donde, const QStringList&
   }
   QStringList cols = claveCols, marcas;
   valores = clave;
-  for (const auto& [col, val] : columnas) {
-    cols << col;
-    valores << val;
-  }
+  for (const Columnas* lista : {&alInsertar, &columnas})
+    for (const auto& [col, val] : *lista) {
+      cols << col;
+      valores << val;
+    }
   for (int i = 0; i < cols.size(); ++i) marcas << "?";
   vgo_Base->Ejecutar("Insert Into " + tabla + " (" + cols.join(", ") + ") Values (" + marcas.join(", ") + ")", valores);
 }

@@ -116,9 +116,10 @@ using Columnas = std::vector<std::pair<QString, QVariant>>;
 
 // Writes the row of `tabla` that `donde` (bound with `clave`) selects: an
 // update when it exists, else an insert of the key columns `claveCols`
-// (values `clave`, in order) and the columns. Throws on failure.
+// (values `clave`, in order), the columns and `alInsertar`, the columns only
+// a new row gets (an update leaves them as stored). Throws on failure.
 void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols,
-                  const QVariantList& clave, const Columnas& columnas);
+                  const QVariantList& clave, const Columnas& columnas, const Columnas& alInsertar = {});
 
 // ---- the boxes ---------------------------------------------------------------
 

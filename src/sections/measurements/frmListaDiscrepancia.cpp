@@ -99,18 +99,15 @@ class frmListaDiscrepancia : public VentanaSeccion {
       Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
       return true;
     }
+    // A new row has no surface yet (not the column's 0); a stored one keeps its own.
     return EnTransaccion([this] {
-      const QVariantList valores{Motivo(0)->isChecked(), Motivo(1)->isChecked(), Motivo(2)->isChecked(),
-                                 Texto()->toPlainText()};
-      if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereC, ClaveParcela()))
-        vgo_Base->Ejecutar("Update Superficie Set sup_Discrepa=True, sup_Discrep1=?, sup_Discrep2=?, sup_Discrep3=?, "
-                           "sup_TextoDis=? Where " + QString(kWhereC),
-                           valores + ClaveParcela());
-      else
-        vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros, "
-                           "sup_Discrepa, sup_Discrep1, sup_Discrep2, sup_Discrep3, sup_TextoDis) "
-                           "Values (?, ?, ?, 'C', Null, True, ?, ?, ?, ?)",
-                           ClaveParcela() + valores);
+      EscribirFila("Superficie", kWhereC, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+                   {{"sup_Discrepa", true},
+                    {"sup_Discrep1", Motivo(0)->isChecked()},
+                    {"sup_Discrep2", Motivo(1)->isChecked()},
+                    {"sup_Discrep3", Motivo(2)->isChecked()},
+                    {"sup_TextoDis", Texto()->toPlainText()}},
+                   {{"sup_DomCat", QStringLiteral("C")}, {"sup_Metros", QVariant()}});
     });
   }
 

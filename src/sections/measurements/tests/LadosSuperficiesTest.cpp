@@ -243,6 +243,23 @@ TEST_F(LadosSuperficies, DiscrepanciaChequeosYBaja) {
             1);
   EXPECT_EQ(Valor("Select sup_Metros From Superficie").toDouble(), 300.0);
   EXPECT_EQ(Marca("discrepa"), "vacio");
+
+  // A discrepancy typed again lands on the same row, which keeps its surface.
+  ASSERT_TRUE(AbrirNodo("discrepa", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Marcar(v.Buscar("chkDiscrep1(1)"), true);
+    Escribir(v.Buscar("txtDiscrepa"), "Otra plancheta");
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(Modo(v), Consulta);
+    Boton(v, "cmdMant(5)");
+  }));
+  EXPECT_EQ(Contar("Superficie"), 1);
+  EXPECT_EQ(Contar("Superficie", "sup_DomCat='C' And sup_Discrepa=True And sup_Discrep1=False And sup_Discrep2=True "
+                                 "And sup_TextoDis='Otra plancheta'"),
+            1);
+  EXPECT_EQ(Valor("Select sup_Metros From Superficie").toDouble(), 300.0);
+  EXPECT_EQ(Marca("discrepa"), "lleno");
 }
 
 // The land surface is the "-" row alone: the cadastral and dominial rows of
