@@ -38,10 +38,9 @@ QString TextoError(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
-bool EnTransaccion(const std::function<void()>& cuerpo, db::CBaseDatos* base) {
-  db::CBaseDatos& b = base ? *base : *vgo_Base;
+bool Proteger(const std::function<void()>& cuerpo) {
   try {
-    TodoONada(b, cuerpo);
+    cuerpo();
     return true;
   } catch (const Rechazo& r) {
     if (!r.Aviso().isEmpty()) vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
@@ -49,6 +48,11 @@ bool EnTransaccion(const std::function<void()>& cuerpo, db::CBaseDatos* base) {
     vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
   }
   return false;
+}
+
+bool EnTransaccion(const std::function<void()>& cuerpo, db::CBaseDatos* base) {
+  db::CBaseDatos& b = base ? *base : *vgo_Base;
+  return Proteger([&] { TodoONada(b, cuerpo); });
 }
 
 }  // namespace kvx

@@ -62,6 +62,11 @@ class Rechazo : public std::runtime_error {
   QString aviso_;
 };
 
+// Runs `cuerpo` outside any transaction of its own: a failure is shown once
+// through CMensaje.MostrarError (a Rechazo as its notice, silent without one)
+// and false answered. The guard of a window's handlers and reads.
+bool Proteger(const std::function<void()>& cuerpo);
+
 // Runs `cuerpo` inside one transaction of `base` (vgo_Base when null). When it
 // fails (ErrorJet, Rechazo or any other exception) the transaction is rolled
 // back, the failure shown once and false answered; nothing of the body stays

@@ -31,18 +31,6 @@ long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& c
   return v.isNull() ? 1 : static_cast<long>(v.toLongLong()) + 1;
 }
 
-bool Proteger(const std::function<void()>& cuerpo) {
-  try {
-    cuerpo();
-    return true;
-  } catch (const Rechazo& r) {
-    if (!r.Aviso().isEmpty()) vgo_Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
-  } catch (const std::exception& e) {
-    vgo_Mensaje().MostrarError(TextoError(e), nullptr, 0);
-  }
-  return false;
-}
-
 void FalloConversion() { throw std::runtime_error("No coinciden los tipos"); }
 
 void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols, const QVariantList& clave,

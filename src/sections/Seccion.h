@@ -103,7 +103,7 @@ using kvx::TextoError;
 // Runs `cuerpo`; a database error (or any other exception) is shown once
 // through CMensaje.MostrarError, a Rechazo as its notice, and false answered.
 // Nothing is rolled back here: a save goes through EnTransaccion.
-bool Proteger(const std::function<void()>& cuerpo);
+using kvx::Proteger;
 
 // A statement's failure that is not the database's (a text that is not a
 // number): raised inside a save, shown as its error and rolled back.
