@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRect>
+#include <QScreen>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <QMenuBar>
@@ -56,8 +58,10 @@ frm_mdi::frm_mdi() {
   CrearMenus();
   // It opens maximised: the windows of the chain centre themselves on the
   // screen, so only a main window as large as the screen holds them all.
-  // Restored, it keeps a size of its own.
-  resize(1024, 720);
+  // Its own geometry is the screen's free area too, so it also covers the
+  // screen where no window manager acts on the maximised state.
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen()) setGeometry(pantalla->availableGeometry());
+  else resize(1024, 720);
   setWindowState(Qt::WindowMaximized);
 }
 

@@ -7,6 +7,10 @@ def principal(r):
     r.iniciar()
     principal = r.ui.ventana("K.V.X. - Kvantor")
     assert r.entorno.NOMBRE in principal.name, principal.name
+    # It covers the screen (no window manager runs here to maximise it), so
+    # the windows that centre themselves on the screen fall within it.
+    x, y, ancho, alto = r.ui.extension(principal)
+    assert x <= 0 and y <= 0 and ancho >= r.entorno.ancho and alto >= r.entorno.alto - 40, (x, y, ancho, alto)
     # Qt's own buttons speak Spanish: the standard texts come from the
     # translations loaded at start-up.
     r.ui.buscar("Agre", r.ui_roles().BOTON)
