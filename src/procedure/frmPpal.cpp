@@ -392,6 +392,21 @@ bool frmPpal::eventFilter(QObject* o, QEvent* e) {
 
 // ---- display of the current procedure ---------------------------------------
 
+void frmPpal::OcultarOrigenYProfesion() {
+  // The description's label moves where the origin number and the
+  // profession list stand: they go now (the type rule hides them for class
+  // 4 anyway), so no box without a label covers "Descripción del Trámite".
+  Mostrar("lblProfes", false);
+  Etiquetar("txtTramiteWdr", N6);
+  Mostrar("txtTramiteWdr", false);
+  Etiquetar("cboProfes", L4);
+  Mostrar("cboProfes", false);
+  for (int i = 0; i < 2; ++i) {
+    Etiquetar(NombreElemento("OpEnCarac", i), P2);
+    op("OpEnCarac", i)->setVisible(false);
+  }
+}
+
 void frmPpal::MostrarFila() {
   auto rs = dtaDatos()->Recordset();
   if (!rs || rs->EditMode() != db::dbEditNone || rs->AbsolutePosition() < 0) {
@@ -435,18 +450,7 @@ void frmPpal::MostrarFila() {
     Buscar("fraProfesion")->setEnabled(true);
     Mover(Buscar("lblDescr"), {}, 3240, {});
     Mover(Buscar("txtAclara"), {}, 3555, {});
-    // The description's label moves where the origin number and the
-    // profession list stand: they go now (the type rule hides them for class
-    // 4 anyway), so no box without a label covers "Descripción del Trámite".
-    Mostrar("lblProfes", false);
-    Etiquetar("txtTramiteWdr", N6);
-    Mostrar("txtTramiteWdr", false);
-    Etiquetar("cboProfes", L4);
-    Mostrar("cboProfes", false);
-    for (int i = 0; i < 2; ++i) {
-      Etiquetar(NombreElemento("OpEnCarac", i), P2);
-      op("OpEnCarac", i)->setVisible(false);
-    }
+    OcultarOrigenYProfesion();
   } else {
     Etiquetar("cboMotivos", L3);
     Mostrar("lblDest", true);
@@ -579,18 +583,7 @@ void frmPpal::cboClase_LostFocus() {
     Mostrar("lblMotivo", true);
     Mover(Buscar("lblDescr"), {}, 3240, {});
     Mover(Buscar("txtAclara"), {}, 3555, {});
-    // The description's label moves where the origin number and the
-    // profession list stand: they go now (the type rule hides them for class
-    // 4 anyway), so no box without a label covers "Descripción del Trámite".
-    Mostrar("lblProfes", false);
-    Etiquetar("txtTramiteWdr", N6);
-    Mostrar("txtTramiteWdr", false);
-    Etiquetar("cboProfes", L4);
-    Mostrar("cboProfes", false);
-    for (int i = 0; i < 2; ++i) {
-      Etiquetar(NombreElemento("OpEnCarac", i), P2);
-      op("OpEnCarac", i)->setVisible(false);
-    }
+    OcultarOrigenYProfesion();
   } else {
     for (const char* n : {"cboDestino", "cboDestinoSub"}) {
       Etiquetar(n, L1);

@@ -89,6 +89,7 @@ class frmPpal : public forms::FrmMantenimiento {
   QString Condicion() const;
   void Mostrar(const QString& nombre, bool visible);
   void Etiquetar(const QString& nombre, const QString& tag);
+  void OcultarOrigenYProfesion();
 
   forms::ComboBox* cbo(const QString& n) const;
   QRadioButton* op(const QString& base, int i) const;
