@@ -30,9 +30,7 @@ void DefinirColumnas(FrmMantenimiento& v, const QString& grilla, const std::vect
 
 db::RecordsetPtr FilaActual(const FrmMantenimiento& v) {
   ControlDatos* d = v.Datos();
-  auto rs = d ? d->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return nullptr;
-  return rs;
+  return d && d->HayFilaActual() ? d->Recordset() : nullptr;
 }
 
 void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {
