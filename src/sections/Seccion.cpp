@@ -94,6 +94,7 @@ void VentanaSeccion::Form_Load() {
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
   CentrarFormulario(this, 2, 2);
+  Preparar();
   vml_Modo = Consulta;
   RefrescarDatos();
   DefinoGrilla();
@@ -110,6 +111,10 @@ void VentanaSeccion::Form_Activate() {
 void VentanaSeccion::Accion(const QString& acc) {
   if (acc == QLatin1String("O")) {
     Aceptar();
+    return;
+  }
+  if (acc == QLatin1String("C")) {
+    Cancelar();
     return;
   }
   FrmMantenimiento::Accion(acc);
@@ -138,6 +143,12 @@ VentanaSeccion::Chequeo VentanaSeccion::Limites(const QString& marco) {
 bool VentanaSeccion::GuardarDatos() {
   if (!Validar()) return false;
   return EnTransaccion([this] { Guardar(); });
+}
+
+void VentanaSeccion::Cancelar() {
+  vml_Modo = Consulta;
+  EstablecerModo();
+  MostrarFila();
 }
 
 void VentanaSeccion::TrasGuardar() {

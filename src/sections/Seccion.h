@@ -169,14 +169,23 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   void ConTituloTramite() { tituloTramite_ = true; }
   virtual QString TituloVentana() const { return TituloTramite(); }
 
-  // Form_Load: the pattern (CargarPatron), centred on the screen, the data
-  // read and the mode set. Windows that need more call it first.
+  // Form_Load: the pattern (CargarPatron), centred on the screen, Preparar(),
+  // the data read, the grid laid out and the mode set. Windows that need more
+  // after that call it first.
   void Form_Load() override;
+  // What a window sets up once its controls exist and before its data are
+  // first read (lists filled from the catalog, captions by class).
+  virtual void Preparar() {}
   // Form_Activate: the data read again and the mode set.
   void Form_Activate() override;
 
-  // "O" goes through Aceptar; the other words as the pattern does them.
+  // "O" goes through Aceptar, "C" through Cancelar; the other words as the
+  // pattern does them.
   void Accion(const QString& acc) override;
+  // The cancel: back to browsing on the row that was shown (the saved row),
+  // what was typed dropped. A window that enables its own controls by mode
+  // does so in EstablecerModo, which this calls.
+  virtual void Cancelar();
 
   // One check of the accept: true lets the accept go on; a check that
   // refuses has shown its notice.

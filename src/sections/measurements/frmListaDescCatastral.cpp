@@ -289,7 +289,7 @@ class frmListaDescCatastral : public VentanaSeccion {
     }
   }
 
-  void Cancelar() {
+  void Cancelar() override {
     vml_Modo = Consulta;
     Buscar("dbgLadosC")->setEnabled(true);
     const long volver = vml_Ordinal;
