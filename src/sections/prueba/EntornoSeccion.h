@@ -19,8 +19,8 @@
 #include <ostream>
 
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/ImprimirQt.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class QWidget;
 namespace kvx::forms {
