@@ -19,6 +19,7 @@
 
 #include "platform/forms/FrmMantenimiento.h"
 #include "sections/Cadena.h"
+#include "sections/Seccion.h"
 
 namespace kvx::sections {
 
@@ -54,10 +55,10 @@ std::vector<forms::DeclControl> BotonesPaso(const ColumnaPaso& c);
 // at the given left positions, with `tag`.
 std::vector<forms::DeclControl> OpcionesEstado(const QString& marco, int x0, int x1, int x2, int top, const QString& tag);
 
-class PasoCadena : public forms::FrmMantenimiento {
+class PasoCadena : public VentanaSeccion {
   Q_OBJECT
  public:
-  explicit PasoCadena(QWidget* parent = nullptr) : FrmMantenimiento(parent) {}
+  explicit PasoCadena(QWidget* parent = nullptr) : VentanaSeccion(parent) {}
 
   // The conservation state chosen: 1 "Bueno", 2 "Regular", 3 "Malo", 0 none.
   int EstadoElegido() const;
@@ -79,10 +80,10 @@ class PasoCadena : public forms::FrmMantenimiento {
 // chain's first step: the accession wizard's building forms and forms 912
 // and 915 show their rows through it. Its data control is dtaDatas, its grid
 // dbgDatas, its date box txtData.
-class VentanaFilasFechadas : public forms::FrmMantenimiento {
+class VentanaFilasFechadas : public VentanaSeccion {
   Q_OBJECT
  public:
-  explicit VentanaFilasFechadas(QWidget* parent = nullptr) : FrmMantenimiento(parent) {}
+  explicit VentanaFilasFechadas(QWidget* parent = nullptr) : VentanaSeccion(parent) {}
 
   // Every button through the chain's guard.
   void cmdMant_Click(int indice) override;

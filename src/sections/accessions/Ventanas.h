@@ -45,7 +45,7 @@ class frmDDJJ : public VentanaFilasFechadas {
   void AbrirFilas();
   bool ValidarSiguiente();
   bool ValidarDatos();
-  bool Guardar();
+  bool GuardarFila();
   void Eliminar() override;
   void Siguiente() override;
   void Anterior() override;

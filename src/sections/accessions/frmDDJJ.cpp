@@ -321,7 +321,7 @@ void frmDDJJ::Accion(const QString& acc) {
     EstablecerModo();
   } else if (acc == "O") {
     if (!ValidarDatos()) return;
-    if (!Guardar()) return;  // the error was shown; the row stays open as typed
+    if (!GuardarFila()) return;  // the error was shown; the row stays open as typed
     vml_Modo = Consulta;
     AbrirFilas();
     EstablecerModo();
@@ -399,7 +399,7 @@ bool frmDDJJ::ValidarDatos() {
   return true;
 }
 
-bool frmDDJJ::Guardar() {
+bool frmDDJJ::GuardarFila() {
   auto* dd = Ctl<ControlDatos>("dtaDatas");
   const bool alta = vml_Modo == Alta;
   long ordinal = ordinalGuardado_;

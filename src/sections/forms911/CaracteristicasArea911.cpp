@@ -307,7 +307,7 @@ void CaracteristicasArea911::Accion(const QString& acc) {
         return;
       }
     }
-    if (!Guardar()) return;  // shown; still editing with the ticks as they were
+    if (!GuardarFila()) return;  // shown; still editing with the ticks as they were
     vml_Modo = Consulta;
     EstablecerModo();
     Bloquear(false);
@@ -319,7 +319,7 @@ void CaracteristicasArea911::Accion(const QString& acc) {
   }
 }
 
-bool CaracteristicasArea911::Guardar() {
+bool CaracteristicasArea911::GuardarFila() {
   auto* l = Ctl<ListaChequeo>("lstValores");
   const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
   const QString w = " Where " + QString(kWhere911) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?";

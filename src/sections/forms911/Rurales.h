@@ -30,7 +30,7 @@ class frmDDJJsDatas : public sections::VentanaFilasFechadas {
 
  private:
   void AbrirFilas(bool porFecha);
-  bool Guardar();
+  bool GuardarFila();
   void Siguiente() override;
   void Anterior() override;
 };
@@ -123,7 +123,7 @@ class frmInstPlantac912 : public sections::PasoCadena {
  private:
   void Variedades();
   int Elegida(const QString& arreglo) const;
-  bool Guardar();
+  bool GuardarFila();
   bool cargando_ = false;
   QVariantList criterio_;
 };
@@ -147,7 +147,7 @@ class frmListaDefAreas : public sections::PasoCadena {
   void Anterior() override;
 
  private:
-  bool Guardar();
+  bool GuardarFila();
   void Eliminar() override;
   bool hayFila_ = false;
   long vml_TotalAreas = 0;
@@ -200,7 +200,7 @@ class CaracteristicasArea911 : public sections::PasoCadena {
   void Lista();
   void CargarAreas(long rubro);
   long Caracter() const;
-  bool Guardar();
+  bool GuardarFila();
   void Bloquear(bool si);
   void ClickValores(int indice);
   void LimpiarTildes();
@@ -255,7 +255,7 @@ class frmValuacion911 : public sections::PasoCadena {
 
  private:
   void Tipos(const QVariant& rubro);
-  bool Guardar();
+  bool GuardarFila();
 };
 
 }  // namespace kvx::sections::forms911

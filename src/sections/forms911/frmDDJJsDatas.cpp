@@ -141,7 +141,7 @@ void frmDDJJsDatas::Accion(const QString& acc) {
   } else if (acc == "O") {
     if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatas", true)) return;
     vgb_SoloComplem = false;
-    if (!Guardar()) return;  // shown once; the row stays open as typed
+    if (!GuardarFila()) return;  // shown once; the row stays open as typed
     vml_Modo = Consulta;
     RefrescarDatos();
     VolverAFila(ordinalGuardado_);
@@ -159,7 +159,7 @@ void frmDDJJsDatas::Accion(const QString& acc) {
   }
 }
 
-bool frmDDJJsDatas::Guardar() {
+bool frmDDJJsDatas::GuardarFila() {
   auto* d = Ctl<ControlDatos>("dtaDatas");
   const bool alta = vml_Modo == Alta;
   const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();

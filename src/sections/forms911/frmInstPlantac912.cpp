@@ -240,7 +240,7 @@ void frmInstPlantac912::Accion(const QString& acc) {
     if (forms::Caption(Buscar("txtHa")).trimmed().isEmpty() && forms::Caption(Buscar("txtA")).trimmed().isEmpty() &&
         forms::Caption(Buscar("txtCa")).trimmed().isEmpty())
       return Mostrar("Ingrese una superficie");
-    if (!Guardar()) return;
+    if (!GuardarFila()) return;
     vml_Modo = Consulta;
     EstablecerModo();
     RefrescarDatos();
@@ -264,7 +264,7 @@ void frmInstPlantac912::Accion(const QString& acc) {
   }
 }
 
-bool frmInstPlantac912::Guardar() {
+bool frmInstPlantac912::GuardarFila() {
   const int e = Elegida("OpEstado"), p = Elegida("OpProducc");
   auto* t = Ctl<ComboBox>("cboTipo");
   auto* v = Ctl<ComboBox>("cboVariedad");

@@ -110,7 +110,7 @@ void frmListaDefAreas::Accion(const QString& acc) {
     const QString texto = forms::Caption(Buscar("txtAreas")).trimmed();
     const auto n = format::LeerNumero(texto);
     if (texto.isEmpty() || !n || *n == 0) return;  // stays editing, no message
-    if (!Guardar()) return;
+    if (!GuardarFila()) return;
     vml_Modo = Consulta;
     EstablecerModo();
   } else if (acc == "C") {
@@ -122,7 +122,7 @@ void frmListaDefAreas::Accion(const QString& acc) {
   }
 }
 
-bool frmListaDefAreas::Guardar() {
+bool frmListaDefAreas::GuardarFila() {
   const long n = long(std::llround(format::LeerNumero(forms::Caption(Buscar("txtAreas")).trimmed()).value_or(0)));
   // The number and the deletes it implies go together: a failing delete
   // leaves the stored number and the areas above it as they were.

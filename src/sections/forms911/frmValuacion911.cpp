@@ -167,7 +167,7 @@ void frmValuacion911::Accion(const QString& acc) {
     c->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_TipoTierra").toString(), c, true, false));
   } else if (acc == "O") {
     if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
-    if (!Guardar()) return;  // shown; still editing with what was typed
+    if (!GuardarFila()) return;  // shown; still editing with what was typed
     vml_Modo = Consulta;
     RefrescarDatos();
   } else if (acc == "C") {
@@ -177,7 +177,7 @@ void frmValuacion911::Accion(const QString& acc) {
   }
 }
 
-bool frmValuacion911::Guardar() {
+bool frmValuacion911::GuardarFila() {
   auto* d = Ctl<ControlDatos>("dtaVal");
   if (!d->HayFilaActual()) return false;
   const QVariant area = d->Recordset()->Value("frm_Area");
