@@ -28,11 +28,6 @@ void DefinirColumnas(FrmMantenimiento& v, const QString& grilla, const std::vect
   sections::DefinirColumnas(g, columnas);
 }
 
-db::RecordsetPtr FilaActual(const FrmMantenimiento& v) {
-  ControlDatos* d = v.Datos();
-  return d && d->HayFilaActual() ? d->Recordset() : nullptr;
-}
-
 void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {
   ControlDatos* d = v.Datos();
   auto rs = d ? d->Recordset() : nullptr;

@@ -35,8 +35,6 @@ void PonerEstado(forms::FrmMantenimiento& v, const Campo& c, Estado estado, cons
 // window's data control.
 void DefinirColumnas(forms::FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas);
 
-// The data control's current row, nullptr without one.
-db::RecordsetPtr FilaActual(const forms::FrmMantenimiento& v);
 // Moves the data control to the first row whose `campo` equals `valor`.
 void IrAFila(forms::FrmMantenimiento& v, const QString& campo, qlonglong valor);
 

@@ -33,7 +33,7 @@ void ListaIdentificacion::Accion(const QString& acc) {
 }
 
 void ListaIdentificacion::Eliminar() {
-  auto rs = FilaActual(*this);
+  auto rs = FilaActual();
   if (!rs) return;
   const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
   const QString tabla = filas_.tabla;
@@ -50,7 +50,7 @@ db::RecordsetPtr ListaIdentificacion::FilaParaGuardar() {
   if (alta) {
     ordinal_ = ProximoOrdinal(*vgo_Base, tabla, "ide_Ordinal", kWhereParcela, p);
   } else {
-    auto actual = FilaActual(*this);
+    auto actual = FilaActual();
     if (!actual) throw db::ErrorJet(3021, QString::fromUtf8(filas_.sinFila));
     ordinal_ = actual->Value("ide_Ordinal").toLongLong();
   }

@@ -93,7 +93,7 @@ class frmListaAntecedentes : public VentanaSeccion {
 
   void Accion(const QString& acc) override {
     if (acc == "M") {
-      auto rs = FilaActual(*this);
+      auto rs = FilaActual();
       ordinalModificado_ = rs ? rs->Value("ori_Ordinal").toLongLong() : -1;
     }
     if (acc != "O") {
@@ -141,7 +141,7 @@ class frmListaAntecedentes : public VentanaSeccion {
   }
 
   void Eliminar() override {
-    auto rs = FilaActual(*this);
+    auto rs = FilaActual();
     if (!rs) return;
     const qlonglong ordinal = rs->Value("ori_Ordinal").toLongLong();
     EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [ordinal] {

@@ -197,7 +197,7 @@ class frmListaInscDominio : public ListaIdentificacion {
     if (cargandoPatron_) return;
     auto& u = Utiles();
     Buscar("fraIdentifInscrip")->setVisible(true);
-    auto rs = FilaActual(*this);
+    auto rs = FilaActual();
     if (!rs || rs->EditMode() != db::dbEditNone) {
       u.LimpiarControles(this, "fraIdentifInscrip", false);
       u.AplicarModo(this, QString::number(vml_Modo), true, true);

@@ -236,7 +236,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   void MostrarFila() override {
     if (cargandoPatron_) return;
     auto& u = Utiles();
-    auto rs = FilaActual(*this);
+    auto rs = FilaActual();
     if (!rs || rs->EditMode() != db::dbEditNone) {
       u.LimpiarControles(this, "fraIdentifPlano", false);
       AplicarModo();
