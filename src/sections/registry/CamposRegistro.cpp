@@ -4,7 +4,6 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
-#include "platform/forms/GrillaDatos.h"
 
 namespace kvx::sections::registry {
 
@@ -19,13 +18,6 @@ void PonerEstado(FrmMantenimiento& v, const Campo& c, Estado estado, const QStri
   if (QWidget* w = v.Buscar(c.control)) SetTag(w, tag);
   if (QWidget* l = v.Buscar(c.etiqueta))
     SetTag(l, estado == Estado::Oculto ? QStringLiteral("VISIBLE=") : QStringLiteral("VISIBLE=%0%1%2%3%4%"));
-}
-
-void DefinirColumnas(FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas) {
-  auto* g = v.Ctl<GrillaDatos>(grilla);
-  if (!g) return;
-  g->SetDataSource(v.Datos());
-  sections::DefinirColumnas(g, columnas);
 }
 
 void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {

@@ -1,12 +1,10 @@
 #pragma once
 // What the registry windows (origin partidas, antecedent plans, domain
-// inscriptions) share: fields switched by a kind through their tags, the
-// grid layout, the current row and the return to a saved row.
+// inscriptions) share: fields switched by a kind through their tags and the
+// return to a saved row.
 
 #include <QString>
 #include <QVariant>
-
-#include <vector>
 
 #include "platform/db/CBaseDatos.h"
 #include "sections/Seccion.h"
@@ -30,10 +28,6 @@ struct Campo {
 // fields are bound to `dta` ("" for a field that is not bound). The tags
 // take effect at the next application of the mode.
 void PonerEstado(forms::FrmMantenimiento& v, const Campo& c, Estado estado, const QString& dta);
-
-// Blanks every column of the grid, then lays out `columnas` bound to the
-// window's data control.
-void DefinirColumnas(forms::FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas);
 
 // Moves the data control to the first row whose `campo` equals `valor`.
 void IrAFila(forms::FrmMantenimiento& v, const QString& campo, qlonglong valor);

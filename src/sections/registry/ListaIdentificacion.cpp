@@ -10,26 +10,32 @@ namespace kvx::sections::registry {
 
 using namespace kvx::forms;
 
+// Both lists show their rows in dbgInsc.
+ListaIdentificacion::ListaIdentificacion(Filas filas, std::vector<Columna> columnas) : filas_(filas) {
+  ConTituloTramite();
+  DeclararGrillaEnlazada("dbgInsc", std::move(columnas));
+}
+
 void ListaIdentificacion::Form_Activate() {
-  SetCaption(TituloTramite());
+  VentanaSeccion::Form_Activate();
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-  RefrescarDatos();
-  EstablecerModo();
   if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
 }
 
 void ListaIdentificacion::Accion(const QString& acc) {
-  if (acc == "C") {
-    // the stored row shown before the mode hides the entry
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
-    return;
-  }
   VentanaSeccion::Accion(acc);
   if (acc == "A") PrepararAlta();
-  // a refused save leaves the entry open; a stored one is shown again
-  else if (acc == "O" && vml_Modo == Consulta) IrAFila(*this, "ide_Ordinal", ordinal_);
+}
+
+void ListaIdentificacion::Cancelar() {
+  vml_Modo = Consulta;
+  MostrarFila();
+  EstablecerModo();
+}
+
+void ListaIdentificacion::TrasGuardar() {
+  VentanaSeccion::TrasGuardar();
+  IrAFila(*this, "ide_Ordinal", ordinal_);
 }
 
 void ListaIdentificacion::Eliminar() {

@@ -21,6 +21,7 @@ class frmListaAntecedentes : public VentanaSeccion {
  public:
   frmListaAntecedentes() {
     setObjectName("frmListaAntecedentes");
+    DeclararGrillaEnlazada("dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
     using T = TipoControl;
     const QString campo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAnte;";
     Declarar({
@@ -77,10 +78,6 @@ class frmListaAntecedentes : public VentanaSeccion {
     if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
   }
 
-  void DefinoGrilla() override {
-    DefinirColumnas(*this, "dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
-  }
-
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base, "Select * From Origenes Where " + QString(kWhereParcela) + " Order by ori_Pda",
                db::dbOpenDynaset, ClaveParcela());
@@ -91,20 +88,20 @@ class frmListaAntecedentes : public VentanaSeccion {
     if (!cargandoPatron_) EstablecerModo();
   }
 
+  // "Mod" keeps the ordinal of the row being changed.
   void Accion(const QString& acc) override {
     if (acc == "M") {
       auto rs = FilaActual();
       ordinalModificado_ = rs ? rs->Value("ori_Ordinal").toLongLong() : -1;
     }
-    if (acc != "O") {
-      VentanaSeccion::Accion(acc);
-      return;
-    }
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    VentanaSeccion::Accion(acc);
+  }
+
+  // The accept checks the required pair only.
+  std::vector<Chequeo> Chequeos() override { return {Requeridos("fraDatos")}; }
+
+  void TrasGuardar() override {
+    VentanaSeccion::TrasGuardar();
     IrAFila(*this, "ori_Ordinal", ordinal_);
   }
 

@@ -54,8 +54,15 @@ QVariant DatoDeListaDom(const QWidget* lista) {
 class frmListaInscDominio : public ListaIdentificacion {
  public:
   frmListaInscDominio()
-      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.",
-                             "La inscripción ya no existe."}) {
+      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.", "La inscripción ya no existe."},
+                            {{"Tipo", "tip_Descr", 1000, dbgLeft},
+                             {"Partido", "ide_PdoD", 1000, dbgCenter},
+                             {"Número", "ide_NroDom", 1000, dbgCenter},
+                             {"Inscripción", "ide_InscDom", 1000, dbgCenter},
+                             {"Año", "ide_AnioD", 1000, dbgCenter},
+                             {"Folio", "ide_FolioD", 1000, dbgCenter},
+                             {"Serie", "ser_Descr", 1000, dbgCenter},
+                             {"Depto", "dep_Descr", 1600, dbgLeft}}) {
     setObjectName("frmListaInscDominio");
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
@@ -125,13 +132,8 @@ class frmListaInscDominio : public ListaIdentificacion {
   }
 
  protected:
-  void Form_Load() override {
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
-    SetCaption(TituloTramite());
-    CargarPatron();
+  void Preparar() override {
     HelpContextID = 515;
-    CentrarFormulario(this, 2, 2);
     auto& u = Utiles();
     u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDominio Where Id_Tipo > 0 ORDER BY tip_Descr",
                   Buscar("cboDominioT"), "tip_Descr", true, "Id_Tipo", true);
@@ -139,24 +141,12 @@ class frmListaInscDominio : public ListaIdentificacion {
                   Buscar("cboDomSerie"), "ser_Descr", true, "Id_Serie", true);
     u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
                   Buscar("cboDomDepto"), "dep_Descr", true, "Id_Depto", true);
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    DefinoGrilla();
-    AplicarTipoInscripcion();
-    EstablecerModo();
   }
 
-
-  void DefinoGrilla() override {
-    DefinirColumnas(*this, "dbgInsc",
-                    {{"Tipo", "tip_Descr", 1000, dbgLeft},
-                     {"Partido", "ide_PdoD", 1000, dbgCenter},
-                     {"Número", "ide_NroDom", 1000, dbgCenter},
-                     {"Inscripción", "ide_InscDom", 1000, dbgCenter},
-                     {"Año", "ide_AnioD", 1000, dbgCenter},
-                     {"Folio", "ide_FolioD", 1000, dbgCenter},
-                     {"Serie", "ser_Descr", 1000, dbgCenter},
-                     {"Depto", "dep_Descr", 1600, dbgLeft}});
+  // The first row's kind decides which of its fields show.
+  void Form_Load() override {
+    ListaIdentificacion::Form_Load();
+    AplicarTipoInscripcion();
   }
 
   void RefrescarDatos() override {
@@ -287,7 +277,6 @@ class frmListaInscDominio : public ListaIdentificacion {
     rs->Update();
     rs->Close();
   }
-
 };
 
 void Registrar_frmListaInscDominio() { RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio"); }

@@ -59,8 +59,18 @@ QVariant DatoDeLista(const QWidget* lista) {
 class frmListaPlanoAnteced : public ListaIdentificacion {
  public:
   frmListaPlanoAnteced()
-      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.",
-                             "El plano ya no existe."}) {
+      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.", "El plano ya no existe."},
+                            {{"Tipo Registración", "TipoReg", 3000, dbgLeft},
+                             {"Campos", "Campos", 1000, dbgLeft},
+                             {"Partido", "ide_PdoA", 1000, dbgCenter},
+                             {"Número", "ide_NroA", 1000, dbgCenter},
+                             {"Inscripción", "ide_InscA", 1000, dbgCenter},
+                             {"Año", "ide_AnioA", 1000, dbgCenter},
+                             {"Legajo", "ide_LegajoA", 1000, dbgCenter},
+                             {"Folio", "ide_FolioA", 1000, dbgCenter},
+                             {"Serie", "Serie", 1600, dbgLeft},
+                             {"Depto", "Depto", 1600, dbgLeft},
+                             {"Texto", "ide_TextoA", 3000, dbgLeft}}) {
     setObjectName("frmListaPlanoAnteced");
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
@@ -132,13 +142,8 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   }
 
  protected:
-  void Form_Load() override {
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
-    SetCaption(TituloTramite());
-    CargarPatron();
+  void Preparar() override {
     HelpContextID = 516;
-    CentrarFormulario(this, 2, 2);
     auto& u = Utiles();
     u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoRegistracion Where Id_Tipo > 0 ORDER BY reg_Descr",
                   Buscar("cboTipoReg"), "reg_Descr", true, "Id_Tipo", true);
@@ -146,26 +151,6 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
                   Buscar("cboAntSerie"), "ser_Descr", true, "Id_Serie", true);
     u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
                   Buscar("cboAntDepto"), "dep_Descr", true, "Id_Depto", true);
-    vml_Modo = Consulta;
-    DefinoGrilla();
-    RefrescarDatos();
-    EstablecerModo();
-  }
-
-
-  void DefinoGrilla() override {
-    DefinirColumnas(*this, "dbgInsc",
-                    {{"Tipo Registración", "TipoReg", 3000, dbgLeft},
-                     {"Campos", "Campos", 1000, dbgLeft},
-                     {"Partido", "ide_PdoA", 1000, dbgCenter},
-                     {"Número", "ide_NroA", 1000, dbgCenter},
-                     {"Inscripción", "ide_InscA", 1000, dbgCenter},
-                     {"Año", "ide_AnioA", 1000, dbgCenter},
-                     {"Legajo", "ide_LegajoA", 1000, dbgCenter},
-                     {"Folio", "ide_FolioA", 1000, dbgCenter},
-                     {"Serie", "Serie", 1600, dbgLeft},
-                     {"Depto", "Depto", 1600, dbgLeft},
-                     {"Texto", "ide_TextoA", 3000, dbgLeft}});
   }
 
   void RefrescarDatos() override {
@@ -327,7 +312,6 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
     rs->Update();
     rs->Close();
   }
-
 };
 
 void Registrar_frmListaPlanoAnteced() { RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced"); }
