@@ -4,6 +4,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::sections::registry {
 
@@ -32,6 +33,18 @@ void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {
     }
   }
   d->MoveFirst();
+}
+
+void PrepararNumeros(FrmMantenimiento& v, std::initializer_list<CampoNumero> campos) {
+  for (const CampoNumero& n : campos) {
+    auto* t = v.Ctl<TelvarBox>(n.control);
+    t->SetTipoDatos(n.tipo);
+    t->SetMaxLength(n.largo);
+    if (n.minimo > 0) t->SetNroMin(n.minimo);
+    if (n.maximo > 0) t->SetNroMax(n.maximo);
+    t->SetMascara(n.mascara);
+    t->SetAlineacion(2);
+  }
 }
 
 bool EnBlanco(const QString& texto) { return texto.trimmed().isEmpty(); }

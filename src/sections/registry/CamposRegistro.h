@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+
 #include "platform/db/CBaseDatos.h"
 #include "sections/Seccion.h"
 
@@ -31,6 +33,17 @@ void PonerEstado(forms::FrmMantenimiento& v, const Campo& c, Estado estado, cons
 
 // Moves the data control to the first row whose `campo` equals `valor`.
 void IrAFila(forms::FrmMantenimiento& v, const QString& campo, qlonglong valor);
+
+// A number box: its kind of data, its length, its limits (0 for none) and
+// its mask; the boxes of these windows are right-aligned.
+struct CampoNumero {
+  const char* control;
+  int tipo;
+  int largo;
+  double minimo, maximo;
+  const char* mascara;
+};
+void PrepararNumeros(forms::FrmMantenimiento& v, std::initializer_list<CampoNumero> campos);
 
 // A whole number typed in a box (0 when blank).
 qlonglong Entero(const QString& texto);

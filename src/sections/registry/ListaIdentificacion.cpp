@@ -16,6 +16,14 @@ ListaIdentificacion::ListaIdentificacion(Filas filas, std::vector<Columna> colum
   DeclararGrillaEnlazada("dbgInsc", std::move(columnas));
 }
 
+void ListaIdentificacion::LlenarSerieYDepto(const QString& serie, const QString& depto) {
+  auto& u = Utiles();
+  u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr", Buscar(serie),
+                "ser_Descr", true, "Id_Serie", true);
+  u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr", Buscar(depto),
+                "dep_Descr", true, "Id_Depto", true);
+}
+
 void ListaIdentificacion::Form_Activate() {
   VentanaSeccion::Form_Activate();
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;

@@ -26,6 +26,9 @@ class ListaIdentificacion : public VentanaSeccion {
   // kind's fields as they start.
   virtual void PrepararAlta() = 0;
 
+  // The series and department lists of the catalog, as both kinds offer them.
+  void LlenarSerieYDepto(const QString& serie, const QString& depto);
+
   // The data read again unless an entry is open, and the focus on Salir.
   void Form_Activate() override;
   // "A" also sets the kind's fields as they start.

@@ -51,20 +51,7 @@ class frmListaAntecedentes : public VentanaSeccion {
       Buscar(n)->setStyleSheet("background: #E0E0E0; border: 1px solid gray;");
       qobject_cast<QLabel*>(Buscar(n))->setAlignment(Qt::AlignCenter);
     }
-    struct Numero {
-      const char* nombre;
-      int largo;
-      double maximo;
-      const char* mascara;
-    };
-    for (const Numero& n : {Numero{"txtPartido", 3, 999, "###"}, Numero{"txtPartida", 6, 999999, "######"}}) {
-      auto* t = Ctl<TelvarBox>(n.nombre);
-      t->SetTipoDatos(2);
-      t->SetMaxLength(n.largo);
-      t->SetNroMax(n.maximo);
-      t->SetMascara(n.mascara);
-      t->SetAlineacion(2);
-    }
+    PrepararNumeros(*this, {{"txtPartido", 2, 3, 0, 999, "###"}, {"txtPartida", 2, 6, 0, 999999, "######"}});
   }
 
  protected:

@@ -108,23 +108,11 @@ class frmListaInscDominio : public ListaIdentificacion {
     // The index box has no label of its own (the "/" beside it is a
     // separator): it is announced by its tip, not by the slash.
     Buscar("txtIndice")->setAccessibleName(QString::fromUtf8("Índice"));
-    struct Num {
-      const char* nombre;
-      int largo;
-      double minimo, maximo;
-      const char* mascara;
-    };
-    for (const Num& n : {Num{"txtDominioPdo", 3, 0, 999, "###"}, Num{"txtDominioNro", 6, 0, 999999, "######"},
-                         Num{"txtIndice", 2, 0, 99, "#0"}, Num{"txtAnioD", 4, 1800, 2500, "####"},
-                         Num{"txtDominioFolio", 6, 0, 999999, "######"}}) {
-      auto* t = Ctl<TelvarBox>(n.nombre);
-      t->SetTipoDatos(2);
-      t->SetMaxLength(n.largo);
-      if (n.minimo > 0) t->SetNroMin(n.minimo);
-      t->SetNroMax(n.maximo);
-      t->SetMascara(n.mascara);
-      t->SetAlineacion(2);
-    }
+    PrepararNumeros(*this, {{"txtDominioPdo", 2, 3, 0, 999, "###"},
+                            {"txtDominioNro", 2, 6, 0, 999999, "######"},
+                            {"txtIndice", 2, 2, 0, 99, "#0"},
+                            {"txtAnioD", 2, 4, 1800, 2500, "####"},
+                            {"txtDominioFolio", 2, 6, 0, 999999, "######"}});
     auto* insc = Ctl<QLineEdit>("txtDominioInsc");
     insc->setAlignment(Qt::AlignCenter);
     insc->setValidator(new ValidadorTexto(insc, [](const QString& t) { return !t.contains(u'\''); }));
@@ -134,13 +122,9 @@ class frmListaInscDominio : public ListaIdentificacion {
  protected:
   void Preparar() override {
     HelpContextID = 515;
-    auto& u = Utiles();
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDominio Where Id_Tipo > 0 ORDER BY tip_Descr",
-                  Buscar("cboDominioT"), "tip_Descr", true, "Id_Tipo", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr",
-                  Buscar("cboDomSerie"), "ser_Descr", true, "Id_Serie", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
-                  Buscar("cboDomDepto"), "dep_Descr", true, "Id_Depto", true);
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDominio Where Id_Tipo > 0 ORDER BY tip_Descr",
+                         Buscar("cboDominioT"), "tip_Descr", true, "Id_Tipo", true);
+    LlenarSerieYDepto("cboDomSerie", "cboDomDepto");
   }
 
   // The first row's kind decides which of its fields show.

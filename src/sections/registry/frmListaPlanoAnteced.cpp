@@ -117,23 +117,12 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
     SetCaption(QStringLiteral("Plano antecedente"));
     SetNombres("dtaParc", "fraIdentifPlano");
     Buscar("dtaParc")->hide();
-    struct Num {
-      const char* nombre;
-      int tipo, largo;
-      double minimo, maximo;
-      const char* mascara;
-    };
-    for (const Num& n : {Num{"txtAntPdo", 2, 3, 0, 999, "###"}, Num{"txtAntNro", 2, 6, 0, 999999, "######"},
-                         Num{"txtAntInsc", 2, 6, 0, 999999, "######"}, Num{"txtAnioA", 2, 4, 1800, 2500, "####"},
-                         Num{"txtAntLegajo", 2, 6, 0, 999999, "######"}, Num{"txtAntFolio", 0, 6, 0, 0, ""}}) {
-      auto* t = Ctl<TelvarBox>(n.nombre);
-      t->SetTipoDatos(n.tipo);
-      t->SetMaxLength(n.largo);
-      if (n.minimo > 0) t->SetNroMin(n.minimo);
-      if (n.maximo > 0) t->SetNroMax(n.maximo);
-      t->SetMascara(n.mascara);
-      t->SetAlineacion(2);
-    }
+    PrepararNumeros(*this, {{"txtAntPdo", 2, 3, 0, 999, "###"},
+                            {"txtAntNro", 2, 6, 0, 999999, "######"},
+                            {"txtAntInsc", 2, 6, 0, 999999, "######"},
+                            {"txtAnioA", 2, 4, 1800, 2500, "####"},
+                            {"txtAntLegajo", 2, 6, 0, 999999, "######"},
+                            {"txtAntFolio", 0, 6, 0, 0, ""}});
     Ctl<QLineEdit>("txtAntTexto")->setAlignment(Qt::AlignCenter);
     auto* texto = Ctl<QLineEdit>("txtAntTexto");
     texto->setValidator(new ValidadorTexto(texto, [](const QString& t) { return !t.contains(u'\''); }));
@@ -144,13 +133,9 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
  protected:
   void Preparar() override {
     HelpContextID = 516;
-    auto& u = Utiles();
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoRegistracion Where Id_Tipo > 0 ORDER BY reg_Descr",
-                  Buscar("cboTipoReg"), "reg_Descr", true, "Id_Tipo", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr",
-                  Buscar("cboAntSerie"), "ser_Descr", true, "Id_Serie", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
-                  Buscar("cboAntDepto"), "dep_Descr", true, "Id_Depto", true);
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoRegistracion Where Id_Tipo > 0 ORDER BY reg_Descr",
+                         Buscar("cboTipoReg"), "reg_Descr", true, "Id_Tipo", true);
+    LlenarSerieYDepto("cboAntSerie", "cboAntDepto");
   }
 
   void RefrescarDatos() override {
