@@ -96,6 +96,10 @@ void VentanaSeccion::Form_Load() {
   CentrarFormulario(this, 2, 2);
   Preparar();
   vml_Modo = Consulta;
+  PrimeraLectura();
+}
+
+void VentanaSeccion::PrimeraLectura() {
   RefrescarDatos();
   DefinoGrilla();
   EstablecerModo();
@@ -169,14 +173,24 @@ void VentanaSeccion::DeclararGrilla(const QString& grilla, std::vector<Columna> 
   columnas_ = std::move(columnas);
 }
 
+void VentanaSeccion::DeclararGrillaEnlazada(const QString& grilla, std::vector<Columna> columnas) {
+  DeclararGrilla(grilla, std::move(columnas));
+  enlazarGrilla_ = true;
+}
+
 void VentanaSeccion::DefinoGrilla() {
-  if (!grilla_.isEmpty()) DefinirColumnas(Ctl<GrillaDatos>(grilla_), columnas_);
+  if (grilla_.isEmpty()) return;
+  auto* g = Ctl<GrillaDatos>(grilla_);
+  if (g && enlazarGrilla_) g->SetDataSource(Datos());
+  DefinirColumnas(g, columnas_);
 }
 
 bool VentanaSeccion::HayFilaActual() const {
   ControlDatos* d = Datos();
   return d && d->HayFilaActual();
 }
+
+db::RecordsetPtr VentanaSeccion::FilaActual() const { return HayFilaActual() ? Datos()->Recordset() : nullptr; }
 
 bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo) {
   if (!Pregunta(pregunta)) return false;

@@ -176,6 +176,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // What a window sets up once its controls exist and before its data are
   // first read (lists filled from the catalog, captions by class).
   virtual void Preparar() {}
+  // The first read of Form_Load: the data read, the grid laid out, the mode
+  // set. A window whose activation makes the first read (the form it opens
+  // on is chosen there) reads less or nothing here.
+  virtual void PrimeraLectura();
   // Form_Activate: the data read again and the mode set.
   void Form_Activate() override;
 
@@ -219,9 +223,15 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
   // The data control stands on a row (not on an empty set, not past an end).
   bool HayFilaActual() const;
+  // That row, nullptr without one.
+  db::RecordsetPtr FilaActual() const;
 
   // A list section's grid declared as data: DefinoGrilla lays it out.
   void DeclararGrilla(const QString& grilla, std::vector<Columna> columnas);
+  // The same for a grid bound to the data control only as it is laid out,
+  // after the first read: it then shows the declared columns only (a grid
+  // bound before would take every field of the first rows as a column).
+  void DeclararGrillaEnlazada(const QString& grilla, std::vector<Columna> columnas);
   void DefinoGrilla() override;
 
   // The delete behind "Elim": asks `pregunta` (titled "Atención !!!"); on Yes
@@ -239,6 +249,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
  private:
   bool tituloTramite_ = false;
+  bool enlazarGrilla_ = false;
   QString grilla_;
   std::vector<Columna> columnas_;
 };

@@ -57,6 +57,11 @@ class frmListaTitulares : public VentanaSeccion {
  public:
   frmListaTitulares() {
     setObjectName("frmListaTitulares");
+    ConTituloTramite();
+    DeclararGrillaEnlazada("dbgTitu", {{"Apellido", "tit_Apell", 2000, dbgLeft},
+                                       {"Nombres", "tit_Nomb", 2000, dbgLeft},
+                                       {QString::fromUtf8("Razón Social"), "tit_RazSoc", 3000, dbgLeft},
+                                       {"Contrib. Registrado", "tit_EsTitu", 2000, dbgCenter}});
     using T = TipoControl;
     const QString& rt = kTag.textoRequerido;
     const QString& ot = kTag.textoOpcional;
@@ -204,11 +209,7 @@ class frmListaTitulares : public VentanaSeccion {
     return VentanaSeccion::eventFilter(o, e);
   }
 
-  void Form_Load() override {
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
-    SetCaption(TituloTramite());
-    CargarPatron();
+  void Preparar() override {
     HelpContextID = 508;
     if (vgl_IdTipo == 20) Ctl<GrillaDatos>("dbgTitu")->SetCaption(QString());
     auto& u = Utiles();
@@ -229,49 +230,19 @@ class frmListaTitulares : public VentanaSeccion {
       u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoPersona ORDER BY per_Descr", Buscar("cboPersona"),
                     "per_Descr", true, "Id_Persona", true);
     }
-    CentrarFormulario(this, 2, 2);
     ReglaOpcionCalle(*this, kDom, kTag, 2);
-    vml_Modo = Consulta;
-    DefinoGrilla();
-    RefrescarDatos();
-    EstablecerModo();
   }
 
   void Form_Activate() override {
     HelpContextID = 508;
-    SetCaption(TituloTramite());
-    if (vml_Modo != Alta && vml_Modo != Modificacion) {
-      RefrescarDatos();
-      EstablecerModo();
-    }
+    VentanaSeccion::Form_Activate();
     Buscar("cmdPegarT")->setEnabled(vgb_HayCopia);
   }
 
+  // Class 20 shows the list without its heading.
   void DefinoGrilla() override {
-    auto* g = Ctl<GrillaDatos>("dbgTitu");
-    g->SetDataSource(Datos());
-    g->OcultarColumnas();
-    struct Col {
-      const char* caption;
-      const char* campo;
-      int ancho;
-      int alineacion;
-    };
-    const Col cols[] = {{"Apellido", "tit_Apell", 2000, dbgLeft},
-                        {"Nombres", "tit_Nomb", 2000, dbgLeft},
-                        {"Razón Social", "tit_RazSoc", 3000, dbgLeft},
-                        {"Contrib. Registrado", "tit_EsTitu", 2000, dbgCenter}};
-    for (int k = 0; k < 4; ++k) {
-      ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-      c.Caption = QString::fromUtf8(cols[k].caption);
-      c.DataField = cols[k].campo;
-      c.NumberFormat.clear();
-      c.Alignment = cols[k].alineacion;
-      c.Width = cols[k].ancho;
-      c.Visible = true;
-    }
-    g->SetCaption(vgl_IdTipo == 20 ? QString() : QStringLiteral("Titulares"));
-    g->ReBind();
+    VentanaSeccion::DefinoGrilla();
+    Ctl<GrillaDatos>("dbgTitu")->SetCaption(vgl_IdTipo == 20 ? QString() : QStringLiteral("Titulares"));
   }
 
   void RefrescarDatos() override {
@@ -279,13 +250,6 @@ class frmListaTitulares : public VentanaSeccion {
                "Select * From Titulares Where " + QString(kWhereParcela) + " Order by tit_EsTitu DESC,tit_Apell,tit_Nomb",
                db::dbOpenDynaset, ClaveParcela());
     Buscar("cmdCopiarT")->setEnabled(FilaActual() != nullptr && CopiaPosible());
-  }
-
-  db::RecordsetPtr FilaActual() const {
-    ControlDatos* d = Datos();
-    auto rs = d ? d->Recordset() : nullptr;
-    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return nullptr;
-    return rs;
   }
 
   bool CopiaPosible() const {
@@ -354,31 +318,27 @@ class frmListaTitulares : public VentanaSeccion {
     Personeria(fisica);
   }
 
+  // "Alt" blanks every frame of the person and the address before the mode
+  // is set.
   void Accion(const QString& acc) override {
-    auto& u = Utiles();
-    if (acc == "A") {
-      vml_Modo = Alta;
-      for (const char* f : {"fraTitIdentif", "fraPF", "fraPJ", "fraTitDomicilio"}) u.LimpiarControles(this, f, false);
-      // No street option is chosen yet: the reference streets stay hidden
-      // until the user picks one (the corner box lies where "Entre" does).
-      ReglaOpcionCalle(*this, kDom, kTag, 2);
-      EstablecerModo();
-    } else if (acc == "M") {
-      vml_Modo = Modificacion;
-      EstablecerModo();
-    } else if (acc == "E") {
-      Eliminar();
-    } else if (acc == "O") {
-      Aceptar();
-    } else if (acc == "C") {
-      // The mode is re-established whatever the parcel's type, so that "Acep"
-      // never stays usable while browsing.
-      vml_Modo = Consulta;
-      MostrarFila();
-      EstablecerModo();
-    } else if (acc == "S") {
-      Salir();
+    if (acc != "A") {
+      VentanaSeccion::Accion(acc);
+      return;
     }
+    vml_Modo = Alta;
+    for (const char* f : {"fraTitIdentif", "fraPF", "fraPJ", "fraTitDomicilio"}) Utiles().LimpiarControles(this, f, false);
+    // No street option is chosen yet: the reference streets stay hidden
+    // until the user picks one (the corner box lies where "Entre" does).
+    ReglaOpcionCalle(*this, kDom, kTag, 2);
+    EstablecerModo();
+  }
+
+  // The stored row is shown, then the mode is re-established whatever the
+  // parcel's type, so that "Acep" never stays usable while browsing.
+  void Cancelar() override {
+    vml_Modo = Consulta;
+    MostrarFila();
+    EstablecerModo();
   }
 
   void Eliminar() override {
@@ -607,8 +567,8 @@ class frmListaTitulares : public VentanaSeccion {
 
   void cmdCopiarT_Click() {
     if (vml_Modo == Alta || vml_Modo == Modificacion) {
-      ServicioDialogos::Mensaje(this, "Los Datos pueden Copiarse Sólo si antes fueron Confirmados", vbOKOnly,
-                                QString::fromUtf8(CMensaje::kTituloMensaje));
+      Caja("Los Datos pueden Copiarse Sólo si antes fueron Confirmados", vbOKOnly,
+           QString::fromUtf8(CMensaje::kTituloMensaje), this);
       return;
     }
     const bool pf = Ctl<QRadioButton>("optPF")->isChecked();

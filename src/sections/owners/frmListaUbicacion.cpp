@@ -97,6 +97,7 @@ class frmListaUbicacion : public VentanaSeccion {
  public:
   frmListaUbicacion() {
     setObjectName("frmListaUbicacion");
+    ConTituloTramite();
     using T = TipoControl;
     std::vector<DeclControl> d{{"dtaDom", T::Data, "", 9960, 0, 1215, 345, ""}};
     for (auto& c : Bloque("fraUbicacion", kU, "U", 60, "Ubicación del inmueble", "cmdCopiarU", "cmdPegarU",
@@ -153,16 +154,11 @@ class frmListaUbicacion : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
-    SetCaption(TituloTramite());
-    CargarPatron();
+  void Preparar() override {
     // The parcel's row is shown by the window itself, after the button tags
     // are set: a repositioning must not show it a second time.
     disconnect(Datos(), &ControlDatos::Reposition, this, nullptr);
     HelpContextID = 513;
-    CentrarFormulario(this, 2, 2);
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias Where CodProvincia=2 ORDER BY provincia",
                          Buscar("cboProvUbi"), "provincia", true, "CodProvincia", true);
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvDom"),
@@ -171,26 +167,17 @@ class frmListaUbicacion : public VentanaSeccion {
     // hidden (the corner box lies where "Entre" does).
     ReglaOpcionCalle(*this, kU, kTag, 2);
     ReglaOpcionCalle(*this, kP, kTag, 2);
-    vml_Modo = Consulta;
   }
+
+  // The parcel's row is first read at activation.
+  void PrimeraLectura() override {}
 
   void Form_Activate() override {
     HelpContextID = 513;
-    SetCaption(TituloTramite());
-    if (vml_Modo != Alta && vml_Modo != Modificacion) {
-      RefrescarDatos();
-      EstablecerModo();
-      MostrarFila();
-    }
+    VentanaSeccion::Form_Activate();
+    if (vml_Modo != Alta && vml_Modo != Modificacion) MostrarFila();
     Buscar("cmdPegarU")->setEnabled(vgb_HayCopia);
     Buscar("cmdPegarD")->setEnabled(vgb_HayCopia);
-  }
-
-  db::RecordsetPtr FilaActual() const {
-    ControlDatos* d = Datos();
-    auto rs = d ? d->Recordset() : nullptr;
-    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return nullptr;
-    return rs;
   }
 
   void Abrir() {
@@ -241,30 +228,21 @@ class frmListaUbicacion : public VentanaSeccion {
     u.MostrarRegistro(this, "dtaDom", rs, QString(), false);
   }
 
+  // "Alt" blanks both blocks only where no row is shown, and chooses no
+  // street option in either.
   void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      if (!FilaActual()) {
-        Utiles().LimpiarControles(this, "fraUbicacion", false);
-        Utiles().LimpiarControles(this, "fraDomPos", false);
-      }
-      EstablecerModo();
-      ElegirOpcionCalle(*this, kU, kTag, 2);
-      ElegirOpcionCalle(*this, kP, kTag, 2);
-    } else if (acc == "M") {
-      vml_Modo = Modificacion;
-      EstablecerModo();
-    } else if (acc == "E") {
-      Eliminar();
-    } else if (acc == "O") {
-      Aceptar();
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      EstablecerModo();
-      MostrarFila();
-    } else if (acc == "S") {
-      Salir();
+    if (acc != "A") {
+      VentanaSeccion::Accion(acc);
+      return;
     }
+    vml_Modo = Alta;
+    if (!HayFilaActual()) {
+      Utiles().LimpiarControles(this, "fraUbicacion", false);
+      Utiles().LimpiarControles(this, "fraDomPos", false);
+    }
+    EstablecerModo();
+    ElegirOpcionCalle(*this, kU, kTag, 2);
+    ElegirOpcionCalle(*this, kP, kTag, 2);
   }
 
   void Eliminar() override {

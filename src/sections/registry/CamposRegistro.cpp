@@ -4,7 +4,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
-#include "platform/forms/GrillaDatos.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::sections::registry {
 
@@ -21,18 +21,6 @@ void PonerEstado(FrmMantenimiento& v, const Campo& c, Estado estado, const QStri
     SetTag(l, estado == Estado::Oculto ? QStringLiteral("VISIBLE=") : QStringLiteral("VISIBLE=%0%1%2%3%4%"));
 }
 
-void DefinirColumnas(FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas) {
-  auto* g = v.Ctl<GrillaDatos>(grilla);
-  if (!g) return;
-  g->SetDataSource(v.Datos());
-  sections::DefinirColumnas(g, columnas);
-}
-
-db::RecordsetPtr FilaActual(const FrmMantenimiento& v) {
-  ControlDatos* d = v.Datos();
-  return d && d->HayFilaActual() ? d->Recordset() : nullptr;
-}
-
 void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {
   ControlDatos* d = v.Datos();
   auto rs = d ? d->Recordset() : nullptr;
@@ -45,6 +33,18 @@ void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {
     }
   }
   d->MoveFirst();
+}
+
+void PrepararNumeros(FrmMantenimiento& v, std::initializer_list<CampoNumero> campos) {
+  for (const CampoNumero& n : campos) {
+    auto* t = v.Ctl<TelvarBox>(n.control);
+    t->SetTipoDatos(n.tipo);
+    t->SetMaxLength(n.largo);
+    if (n.minimo > 0) t->SetNroMin(n.minimo);
+    if (n.maximo > 0) t->SetNroMax(n.maximo);
+    t->SetMascara(n.mascara);
+    t->SetAlineacion(2);
+  }
 }
 
 bool EnBlanco(const QString& texto) { return texto.trimmed().isEmpty(); }

@@ -1,12 +1,12 @@
 #pragma once
 // What the registry windows (origin partidas, antecedent plans, domain
-// inscriptions) share: fields switched by a kind through their tags, the
-// grid layout, the current row and the return to a saved row.
+// inscriptions) share: fields switched by a kind through their tags and the
+// return to a saved row.
 
 #include <QString>
 #include <QVariant>
 
-#include <vector>
+#include <initializer_list>
 
 #include "platform/db/CBaseDatos.h"
 #include "sections/Seccion.h"
@@ -31,14 +31,19 @@ struct Campo {
 // take effect at the next application of the mode.
 void PonerEstado(forms::FrmMantenimiento& v, const Campo& c, Estado estado, const QString& dta);
 
-// Blanks every column of the grid, then lays out `columnas` bound to the
-// window's data control.
-void DefinirColumnas(forms::FrmMantenimiento& v, const QString& grilla, const std::vector<Columna>& columnas);
-
-// The data control's current row, nullptr without one.
-db::RecordsetPtr FilaActual(const forms::FrmMantenimiento& v);
 // Moves the data control to the first row whose `campo` equals `valor`.
 void IrAFila(forms::FrmMantenimiento& v, const QString& campo, qlonglong valor);
+
+// A number box: its kind of data, its length, its limits (0 for none) and
+// its mask; the boxes of these windows are right-aligned.
+struct CampoNumero {
+  const char* control;
+  int tipo;
+  int largo;
+  double minimo, maximo;
+  const char* mascara;
+};
+void PrepararNumeros(forms::FrmMantenimiento& v, std::initializer_list<CampoNumero> campos);
 
 // A whole number typed in a box (0 when blank).
 qlonglong Entero(const QString& texto);

@@ -10,30 +10,44 @@ namespace kvx::sections::registry {
 
 using namespace kvx::forms;
 
+// Both lists show their rows in dbgInsc.
+ListaIdentificacion::ListaIdentificacion(Filas filas, std::vector<Columna> columnas) : filas_(filas) {
+  ConTituloTramite();
+  DeclararGrillaEnlazada("dbgInsc", std::move(columnas));
+}
+
+void ListaIdentificacion::LlenarSerieYDepto(const QString& serie, const QString& depto) {
+  auto& u = Utiles();
+  u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr", Buscar(serie),
+                "ser_Descr", true, "Id_Serie", true);
+  u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr", Buscar(depto),
+                "dep_Descr", true, "Id_Depto", true);
+}
+
 void ListaIdentificacion::Form_Activate() {
-  SetCaption(TituloTramite());
+  VentanaSeccion::Form_Activate();
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-  RefrescarDatos();
-  EstablecerModo();
   if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
 }
 
 void ListaIdentificacion::Accion(const QString& acc) {
-  if (acc == "C") {
-    // the stored row shown before the mode hides the entry
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
-    return;
-  }
   VentanaSeccion::Accion(acc);
   if (acc == "A") PrepararAlta();
-  // a refused save leaves the entry open; a stored one is shown again
-  else if (acc == "O" && vml_Modo == Consulta) IrAFila(*this, "ide_Ordinal", ordinal_);
+}
+
+void ListaIdentificacion::Cancelar() {
+  vml_Modo = Consulta;
+  MostrarFila();
+  EstablecerModo();
+}
+
+void ListaIdentificacion::TrasGuardar() {
+  VentanaSeccion::TrasGuardar();
+  IrAFila(*this, "ide_Ordinal", ordinal_);
 }
 
 void ListaIdentificacion::Eliminar() {
-  auto rs = FilaActual(*this);
+  auto rs = FilaActual();
   if (!rs) return;
   const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
   const QString tabla = filas_.tabla;
@@ -50,7 +64,7 @@ db::RecordsetPtr ListaIdentificacion::FilaParaGuardar() {
   if (alta) {
     ordinal_ = ProximoOrdinal(*vgo_Base, tabla, "ide_Ordinal", kWhereParcela, p);
   } else {
-    auto actual = FilaActual(*this);
+    auto actual = FilaActual();
     if (!actual) throw db::ErrorJet(3021, QString::fromUtf8(filas_.sinFila));
     ordinal_ = actual->Value("ide_Ordinal").toLongLong();
   }

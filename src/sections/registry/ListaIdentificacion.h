@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "platform/db/CBaseDatos.h"
 #include "sections/Seccion.h"
 
@@ -18,15 +20,23 @@ class ListaIdentificacion : public VentanaSeccion {
     const char* sinFila;     // a Modificacion without a current row
     const char* yaNoExiste;  // the row being changed was deleted meanwhile
   };
-  explicit ListaIdentificacion(Filas filas) : filas_(filas) {}
+  ListaIdentificacion(Filas filas, std::vector<Columna> columnas);
 
   // After the fields of the window's frame are blanked for an add: the
   // kind's fields as they start.
   virtual void PrepararAlta() = 0;
 
+  // The series and department lists of the catalog, as both kinds offer them.
+  void LlenarSerieYDepto(const QString& serie, const QString& depto);
+
   // The data read again unless an entry is open, and the focus on Salir.
   void Form_Activate() override;
+  // "A" also sets the kind's fields as they start.
   void Accion(const QString& acc) override;
+  // The stored row is shown before the mode hides the entry.
+  void Cancelar() override;
+  // A stored row is shown again in the grid.
+  void TrasGuardar() override;
   void Eliminar() override;
 
   // The row "Acep" writes: a new one carrying the parcel's key and the

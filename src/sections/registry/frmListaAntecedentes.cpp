@@ -21,6 +21,7 @@ class frmListaAntecedentes : public VentanaSeccion {
  public:
   frmListaAntecedentes() {
     setObjectName("frmListaAntecedentes");
+    DeclararGrillaEnlazada("dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
     using T = TipoControl;
     const QString campo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAnte;";
     Declarar({
@@ -50,20 +51,7 @@ class frmListaAntecedentes : public VentanaSeccion {
       Buscar(n)->setStyleSheet("background: #E0E0E0; border: 1px solid gray;");
       qobject_cast<QLabel*>(Buscar(n))->setAlignment(Qt::AlignCenter);
     }
-    struct Numero {
-      const char* nombre;
-      int largo;
-      double maximo;
-      const char* mascara;
-    };
-    for (const Numero& n : {Numero{"txtPartido", 3, 999, "###"}, Numero{"txtPartida", 6, 999999, "######"}}) {
-      auto* t = Ctl<TelvarBox>(n.nombre);
-      t->SetTipoDatos(2);
-      t->SetMaxLength(n.largo);
-      t->SetNroMax(n.maximo);
-      t->SetMascara(n.mascara);
-      t->SetAlineacion(2);
-    }
+    PrepararNumeros(*this, {{"txtPartido", 2, 3, 0, 999, "###"}, {"txtPartida", 2, 6, 0, 999999, "######"}});
   }
 
  protected:
@@ -77,10 +65,6 @@ class frmListaAntecedentes : public VentanaSeccion {
     if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
   }
 
-  void DefinoGrilla() override {
-    DefinirColumnas(*this, "dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
-  }
-
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base, "Select * From Origenes Where " + QString(kWhereParcela) + " Order by ori_Pda",
                db::dbOpenDynaset, ClaveParcela());
@@ -91,20 +75,20 @@ class frmListaAntecedentes : public VentanaSeccion {
     if (!cargandoPatron_) EstablecerModo();
   }
 
+  // "Mod" keeps the ordinal of the row being changed.
   void Accion(const QString& acc) override {
     if (acc == "M") {
-      auto rs = FilaActual(*this);
+      auto rs = FilaActual();
       ordinalModificado_ = rs ? rs->Value("ori_Ordinal").toLongLong() : -1;
     }
-    if (acc != "O") {
-      VentanaSeccion::Accion(acc);
-      return;
-    }
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    VentanaSeccion::Accion(acc);
+  }
+
+  // The accept checks the required pair only.
+  std::vector<Chequeo> Chequeos() override { return {Requeridos("fraDatos")}; }
+
+  void TrasGuardar() override {
+    VentanaSeccion::TrasGuardar();
     IrAFila(*this, "ori_Ordinal", ordinal_);
   }
 
@@ -141,7 +125,7 @@ class frmListaAntecedentes : public VentanaSeccion {
   }
 
   void Eliminar() override {
-    auto rs = FilaActual(*this);
+    auto rs = FilaActual();
     if (!rs) return;
     const qlonglong ordinal = rs->Value("ori_Ordinal").toLongLong();
     EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [ordinal] {

@@ -46,6 +46,7 @@ class frmListaDesBien : public VentanaSeccion {
  public:
   frmListaDesBien() {
     setObjectName("frmListaDesBien");
+    ConTituloTramite();
     using T = TipoControl;
     Declarar({
         {"dtaTitu", T::Data, "", 0, 0, 1215, 345, ""},
@@ -140,12 +141,10 @@ class frmListaDesBien : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
+  QString TituloVentana() const override { return TituloTramite() + QString::fromUtf8(" - Descripción"); }
+
+  void Preparar() override {
     vmb_PrimeraVez = true;
-    CargarPatron();
-    SetCaption(Titulo());
     if (vgs_Segun == "A") {
       Buscar("opSegun(0)")->setEnabled(true);
       Buscar("opSegun(1)")->setEnabled(true);
@@ -153,15 +152,17 @@ class frmListaDesBien : public VentanaSeccion {
       Buscar("opSegun(0)")->setEnabled(true);
       Buscar("opSegun(1)")->setEnabled(false);
     }
-    CentrarFormulario(this, 2, 2);
-    vml_Modo = Consulta;
+  }
+
+  // Both rows are opened; the form the window shows is chosen at activation.
+  void PrimeraLectura() override {
     Leer(Datos("dtaTitu"), kTituloSel);
     Leer(Datos("dtaPlano"), kPlanoSel);
   }
 
   void Form_Activate() override {
     HelpContextID = 522;
-    SetCaption(Titulo());
+    SetCaption(TituloVentana());
     if (vml_Modo == Alta || vml_Modo == Modificacion) return;
     if (!Titulo_()->isChecked()) Elegir(0);
     vmb_PrimeraVez = false;
@@ -199,6 +200,8 @@ class frmListaDesBien : public VentanaSeccion {
     SetTag(Buscar("cmdMant(2)"),
            hay ? ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+    // The form is not switched while an entry is open.
+    Buscar("fraSegun")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
   }
 
   void MostrarFila() override {
@@ -206,36 +209,25 @@ class frmListaDesBien : public VentanaSeccion {
     else MostrarFilaPlano();
   }
 
+  // "Alt" blanks the text before the mode is set.
   void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      Utiles().LimpiarControles(this, "fraTexto", false);
-      EstablecerModo();
-      Buscar("fraSegun")->setEnabled(false);
-    } else if (acc == "M") {
-      vml_Modo = Modificacion;
-      EstablecerModo();
-      Buscar("fraSegun")->setEnabled(false);
-    } else if (acc == "E") {
-      Eliminar();
-    } else if (acc == "O") {
-      Aceptar();
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      MostrarFila();
-      EstablecerModo();
-      Buscar("fraSegun")->setEnabled(true);
-    } else if (acc == "S") {
-      Salir();
+    if (acc != "A") {
+      VentanaSeccion::Accion(acc);
+      return;
     }
+    vml_Modo = Alta;
+    Utiles().LimpiarControles(this, "fraTexto", false);
+    EstablecerModo();
+  }
+
+  // The stored row is shown before the mode is set.
+  void Cancelar() override {
+    vml_Modo = Consulta;
+    MostrarFila();
+    EstablecerModo();
   }
 
   std::vector<Chequeo> Chequeos() override { return {Requeridos("fraTexto")}; }
-
-  void TrasGuardar() override {
-    VentanaSeccion::TrasGuardar();
-    Buscar("fraSegun")->setEnabled(true);
-  }
 
   bool Validar() override {
     if (EsTitulo()) return true;
@@ -289,7 +281,6 @@ class frmListaDesBien : public VentanaSeccion {
 
  private:
   static QVariantList Parcela() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ParcelaNavegador())}; }
-  static QString Titulo() { return TituloTramite() + QString::fromUtf8(" - Descripción"); }
   ControlDatos* Datos(const char* n) const { return Ctl<ControlDatos>(n); }
   long Filas(const char* n) const { return Datos(n) ? Datos(n)->RecordCount() : 0; }
   QRadioButton* Titulo_() const { return Ctl<QRadioButton>("opSegun", 0); }
@@ -370,8 +361,9 @@ class frmListaDesBien : public VentanaSeccion {
 
   void MostrarFilaDe(const char* datos) {
     if (cargandoPatron_) return;
-    auto rs = Datos(datos)->Recordset();
-    if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0)
+    ControlDatos* d = Datos(datos);
+    auto rs = d->Recordset();
+    if (!d->HayFilaActual() || rs->EditMode() != db::dbEditNone)
       Utiles().LimpiarControles(this, "fraTexto", false);
     else
       Utiles().MostrarRegistro(this, datos, rs, QString(), false);
@@ -390,7 +382,6 @@ class frmListaDesBien : public VentanaSeccion {
   // False; then the plan form's row goes.
   void GuardarTitulo() {
     const QVariantList clave = Parcela();
-    const bool existe = vgo_Utiles().ExisteRegistro(*vgo_Base, "DesigTitulo", kWhereParcela, clave);
     static const char* const textos[] = {"ide_Cuartel", "ide_Seccion", "ide_ManzanaL", "ide_FraccionL", "ide_QuintaL",
                                          "ide_ChacraL", "ide_LoteOf",  "ide_LoteEsp",  "ide_ParcelaL",  "ide_SubParc",
                                          "ide_Macizo",  "ide_Solar",   "ide_Villa",    "ide_Depart",    "ide_Barrio",
@@ -400,46 +391,31 @@ class frmListaDesBien : public VentanaSeccion {
                                          "ide_PteFin",  "ide_PtePara",  "ide_PteManz",  "ide_PteFracc",  "ide_PteQuin",
                                          "ide_PteCha",  "ide_PteParc",  "ide_PteSubP",  "ide_PteLote",   "ide_PteLoteOf",
                                          "ide_PteLoteEsp", "ide_PteMzo", "ide_PteSolar", "ide_PteTerr"};
-    QStringList campos{"ide_Tabulado", "ide_Texto"};
-    QVariantList valores{false, Texto()};
-    for (const char* c : textos) campos << c, valores << QString();
-    for (const char* c : numeros) campos << c, valores << 0;
-    for (const char* c : marcas) campos << c, valores << false;
-    Escribir("DesigTitulo", existe, campos, valores, clave);
+    Columnas columnas{{"ide_Tabulado", false}, {"ide_Texto", Texto()}};
+    for (const char* c : textos) columnas.emplace_back(c, QString());
+    for (const char* c : numeros) columnas.emplace_back(c, 0);
+    for (const char* c : marcas) columnas.emplace_back(c, false);
+    Escribir("DesigTitulo", clave, columnas);
     vgo_Base->Ejecutar("DELETE * FROM DesigPlano WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
   }
 
   void GuardarPlano() {
     const QVariantList clave = Parcela();
-    const bool existe = vgo_Utiles().ExisteRegistro(*vgo_Base, "DesigPlano", kWhereParcela, clave);
-    QStringList campos{"des_Tabulado", "des_Texto"};
-    QVariantList valores{false, Texto()};
+    Columnas columnas{{"des_Tabulado", false}, {"des_Texto", Texto()}};
     const char* const referencias[6] = {"des_Partido", "des_Numero", "des_Anio", "des_Partido2", "des_Numero2", "des_Anio2"};
-    for (int i = 0; i < 6; ++i) {
-      campos << referencias[i];
-      valores << Referencia(Ctl<TelvarBox>(i < 3 ? kPrimeros[i] : kSegundos[i - 3])->text());
-    }
+    for (int i = 0; i < 6; ++i)
+      columnas.emplace_back(referencias[i], Referencia(Ctl<TelvarBox>(i < 3 ? kPrimeros[i] : kSegundos[i - 3])->text()));
     for (const char* c : {"des_ChacraN", "des_QuintaN", "des_FraccionN", "des_ManzanaN", "des_ParcelaN"})
-      campos << c, valores << 0;
+      columnas.emplace_back(c, 0);
     for (const char* c : {"des_ChacraL", "des_QuintaL", "des_FraccionL", "des_ManzanaL", "des_ParcelaL"})
-      campos << c, valores << QString();
-    Escribir("DesigPlano", existe, campos, valores, clave);
+      columnas.emplace_back(c, QString());
+    Escribir("DesigPlano", clave, columnas);
     vgo_Base->Ejecutar("DELETE * FROM DesigTitulo WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
   }
 
-  static void Escribir(const QString& tabla, bool existe, const QStringList& campos, const QVariantList& valores,
-                       const QVariantList& clave) {
-    if (existe) {
-      QStringList asignaciones;
-      for (const QString& c : campos) asignaciones << c + "=?";
-      vgo_Base->Ejecutar("Update " + tabla + " Set " + asignaciones.join(", ") + " Where " + kWhereParcela,
-                         valores + clave);
-    } else {
-      QStringList marcas(campos.size() + 3, "?");
-      vgo_Base->Ejecutar("Insert Into " + tabla + " (Cuit, Id_Tramite, Id_Ordinal, " + campos.join(", ") + ") Values (" +
-                             marcas.join(", ") + ")",
-                         clave + valores);
-    }
+  // The parcel's row of `tabla`, updated or inserted.
+  static void Escribir(const QString& tabla, const QVariantList& clave, const Columnas& columnas) {
+    sections::EscribirFila(tabla, kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, clave, columnas);
   }
 
   bool vmb_PrimeraVez = true;

@@ -88,8 +88,7 @@ class frmListaInformeTecnico : public VentanaUnaFila {
   }
 
   void Leida() override {
-    auto rs = Datos()->Recordset();
-    if (Filas() > 0 && rs && !rs->EOF_()) {
+    if (auto rs = FilaActual()) {
       const QVariant v = rs->Value("inf_BienEmpl");
       // Showing the stored answer keeps the stored text.
       const QSignalBlocker quieto(Si());

@@ -54,8 +54,15 @@ QVariant DatoDeListaDom(const QWidget* lista) {
 class frmListaInscDominio : public ListaIdentificacion {
  public:
   frmListaInscDominio()
-      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.",
-                             "La inscripción ya no existe."}) {
+      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.", "La inscripción ya no existe."},
+                            {{"Tipo", "tip_Descr", 1000, dbgLeft},
+                             {"Partido", "ide_PdoD", 1000, dbgCenter},
+                             {"Número", "ide_NroDom", 1000, dbgCenter},
+                             {"Inscripción", "ide_InscDom", 1000, dbgCenter},
+                             {"Año", "ide_AnioD", 1000, dbgCenter},
+                             {"Folio", "ide_FolioD", 1000, dbgCenter},
+                             {"Serie", "ser_Descr", 1000, dbgCenter},
+                             {"Depto", "dep_Descr", 1600, dbgLeft}}) {
     setObjectName("frmListaInscDominio");
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
@@ -101,23 +108,11 @@ class frmListaInscDominio : public ListaIdentificacion {
     // The index box has no label of its own (the "/" beside it is a
     // separator): it is announced by its tip, not by the slash.
     Buscar("txtIndice")->setAccessibleName(QString::fromUtf8("Índice"));
-    struct Num {
-      const char* nombre;
-      int largo;
-      double minimo, maximo;
-      const char* mascara;
-    };
-    for (const Num& n : {Num{"txtDominioPdo", 3, 0, 999, "###"}, Num{"txtDominioNro", 6, 0, 999999, "######"},
-                         Num{"txtIndice", 2, 0, 99, "#0"}, Num{"txtAnioD", 4, 1800, 2500, "####"},
-                         Num{"txtDominioFolio", 6, 0, 999999, "######"}}) {
-      auto* t = Ctl<TelvarBox>(n.nombre);
-      t->SetTipoDatos(2);
-      t->SetMaxLength(n.largo);
-      if (n.minimo > 0) t->SetNroMin(n.minimo);
-      t->SetNroMax(n.maximo);
-      t->SetMascara(n.mascara);
-      t->SetAlineacion(2);
-    }
+    PrepararNumeros(*this, {{"txtDominioPdo", 2, 3, 0, 999, "###"},
+                            {"txtDominioNro", 2, 6, 0, 999999, "######"},
+                            {"txtIndice", 2, 2, 0, 99, "#0"},
+                            {"txtAnioD", 2, 4, 1800, 2500, "####"},
+                            {"txtDominioFolio", 2, 6, 0, 999999, "######"}});
     auto* insc = Ctl<QLineEdit>("txtDominioInsc");
     insc->setAlignment(Qt::AlignCenter);
     insc->setValidator(new ValidadorTexto(insc, [](const QString& t) { return !t.contains(u'\''); }));
@@ -125,38 +120,17 @@ class frmListaInscDominio : public ListaIdentificacion {
   }
 
  protected:
-  void Form_Load() override {
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
-    SetCaption(TituloTramite());
-    CargarPatron();
+  void Preparar() override {
     HelpContextID = 515;
-    CentrarFormulario(this, 2, 2);
-    auto& u = Utiles();
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDominio Where Id_Tipo > 0 ORDER BY tip_Descr",
-                  Buscar("cboDominioT"), "tip_Descr", true, "Id_Tipo", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr",
-                  Buscar("cboDomSerie"), "ser_Descr", true, "Id_Serie", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
-                  Buscar("cboDomDepto"), "dep_Descr", true, "Id_Depto", true);
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    DefinoGrilla();
-    AplicarTipoInscripcion();
-    EstablecerModo();
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDominio Where Id_Tipo > 0 ORDER BY tip_Descr",
+                         Buscar("cboDominioT"), "tip_Descr", true, "Id_Tipo", true);
+    LlenarSerieYDepto("cboDomSerie", "cboDomDepto");
   }
 
-
-  void DefinoGrilla() override {
-    DefinirColumnas(*this, "dbgInsc",
-                    {{"Tipo", "tip_Descr", 1000, dbgLeft},
-                     {"Partido", "ide_PdoD", 1000, dbgCenter},
-                     {"Número", "ide_NroDom", 1000, dbgCenter},
-                     {"Inscripción", "ide_InscDom", 1000, dbgCenter},
-                     {"Año", "ide_AnioD", 1000, dbgCenter},
-                     {"Folio", "ide_FolioD", 1000, dbgCenter},
-                     {"Serie", "ser_Descr", 1000, dbgCenter},
-                     {"Depto", "dep_Descr", 1600, dbgLeft}});
+  // The first row's kind decides which of its fields show.
+  void Form_Load() override {
+    ListaIdentificacion::Form_Load();
+    AplicarTipoInscripcion();
   }
 
   void RefrescarDatos() override {
@@ -197,7 +171,7 @@ class frmListaInscDominio : public ListaIdentificacion {
     if (cargandoPatron_) return;
     auto& u = Utiles();
     Buscar("fraIdentifInscrip")->setVisible(true);
-    auto rs = FilaActual(*this);
+    auto rs = FilaActual();
     if (!rs || rs->EditMode() != db::dbEditNone) {
       u.LimpiarControles(this, "fraIdentifInscrip", false);
       u.AplicarModo(this, QString::number(vml_Modo), true, true);
@@ -287,7 +261,6 @@ class frmListaInscDominio : public ListaIdentificacion {
     rs->Update();
     rs->Close();
   }
-
 };
 
 void Registrar_frmListaInscDominio() { RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio"); }

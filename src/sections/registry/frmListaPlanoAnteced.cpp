@@ -59,8 +59,18 @@ QVariant DatoDeLista(const QWidget* lista) {
 class frmListaPlanoAnteced : public ListaIdentificacion {
  public:
   frmListaPlanoAnteced()
-      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.",
-                             "El plano ya no existe."}) {
+      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.", "El plano ya no existe."},
+                            {{"Tipo Registración", "TipoReg", 3000, dbgLeft},
+                             {"Campos", "Campos", 1000, dbgLeft},
+                             {"Partido", "ide_PdoA", 1000, dbgCenter},
+                             {"Número", "ide_NroA", 1000, dbgCenter},
+                             {"Inscripción", "ide_InscA", 1000, dbgCenter},
+                             {"Año", "ide_AnioA", 1000, dbgCenter},
+                             {"Legajo", "ide_LegajoA", 1000, dbgCenter},
+                             {"Folio", "ide_FolioA", 1000, dbgCenter},
+                             {"Serie", "Serie", 1600, dbgLeft},
+                             {"Depto", "Depto", 1600, dbgLeft},
+                             {"Texto", "ide_TextoA", 3000, dbgLeft}}) {
     setObjectName("frmListaPlanoAnteced");
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
@@ -107,23 +117,12 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
     SetCaption(QStringLiteral("Plano antecedente"));
     SetNombres("dtaParc", "fraIdentifPlano");
     Buscar("dtaParc")->hide();
-    struct Num {
-      const char* nombre;
-      int tipo, largo;
-      double minimo, maximo;
-      const char* mascara;
-    };
-    for (const Num& n : {Num{"txtAntPdo", 2, 3, 0, 999, "###"}, Num{"txtAntNro", 2, 6, 0, 999999, "######"},
-                         Num{"txtAntInsc", 2, 6, 0, 999999, "######"}, Num{"txtAnioA", 2, 4, 1800, 2500, "####"},
-                         Num{"txtAntLegajo", 2, 6, 0, 999999, "######"}, Num{"txtAntFolio", 0, 6, 0, 0, ""}}) {
-      auto* t = Ctl<TelvarBox>(n.nombre);
-      t->SetTipoDatos(n.tipo);
-      t->SetMaxLength(n.largo);
-      if (n.minimo > 0) t->SetNroMin(n.minimo);
-      if (n.maximo > 0) t->SetNroMax(n.maximo);
-      t->SetMascara(n.mascara);
-      t->SetAlineacion(2);
-    }
+    PrepararNumeros(*this, {{"txtAntPdo", 2, 3, 0, 999, "###"},
+                            {"txtAntNro", 2, 6, 0, 999999, "######"},
+                            {"txtAntInsc", 2, 6, 0, 999999, "######"},
+                            {"txtAnioA", 2, 4, 1800, 2500, "####"},
+                            {"txtAntLegajo", 2, 6, 0, 999999, "######"},
+                            {"txtAntFolio", 0, 6, 0, 0, ""}});
     Ctl<QLineEdit>("txtAntTexto")->setAlignment(Qt::AlignCenter);
     auto* texto = Ctl<QLineEdit>("txtAntTexto");
     texto->setValidator(new ValidadorTexto(texto, [](const QString& t) { return !t.contains(u'\''); }));
@@ -132,40 +131,11 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   }
 
  protected:
-  void Form_Load() override {
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
-    SetCaption(TituloTramite());
-    CargarPatron();
+  void Preparar() override {
     HelpContextID = 516;
-    CentrarFormulario(this, 2, 2);
-    auto& u = Utiles();
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoRegistracion Where Id_Tipo > 0 ORDER BY reg_Descr",
-                  Buscar("cboTipoReg"), "reg_Descr", true, "Id_Tipo", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscSerie Where Id_Serie > 0 ORDER BY ser_Descr",
-                  Buscar("cboAntSerie"), "ser_Descr", true, "Id_Serie", true);
-    u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr",
-                  Buscar("cboAntDepto"), "dep_Descr", true, "Id_Depto", true);
-    vml_Modo = Consulta;
-    DefinoGrilla();
-    RefrescarDatos();
-    EstablecerModo();
-  }
-
-
-  void DefinoGrilla() override {
-    DefinirColumnas(*this, "dbgInsc",
-                    {{"Tipo Registración", "TipoReg", 3000, dbgLeft},
-                     {"Campos", "Campos", 1000, dbgLeft},
-                     {"Partido", "ide_PdoA", 1000, dbgCenter},
-                     {"Número", "ide_NroA", 1000, dbgCenter},
-                     {"Inscripción", "ide_InscA", 1000, dbgCenter},
-                     {"Año", "ide_AnioA", 1000, dbgCenter},
-                     {"Legajo", "ide_LegajoA", 1000, dbgCenter},
-                     {"Folio", "ide_FolioA", 1000, dbgCenter},
-                     {"Serie", "Serie", 1600, dbgLeft},
-                     {"Depto", "Depto", 1600, dbgLeft},
-                     {"Texto", "ide_TextoA", 3000, dbgLeft}});
+    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoRegistracion Where Id_Tipo > 0 ORDER BY reg_Descr",
+                         Buscar("cboTipoReg"), "reg_Descr", true, "Id_Tipo", true);
+    LlenarSerieYDepto("cboAntSerie", "cboAntDepto");
   }
 
   void RefrescarDatos() override {
@@ -236,7 +206,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   void MostrarFila() override {
     if (cargandoPatron_) return;
     auto& u = Utiles();
-    auto rs = FilaActual(*this);
+    auto rs = FilaActual();
     if (!rs || rs->EditMode() != db::dbEditNone) {
       u.LimpiarControles(this, "fraIdentifPlano", false);
       AplicarModo();
@@ -327,7 +297,6 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
     rs->Update();
     rs->Close();
   }
-
 };
 
 void Registrar_frmListaPlanoAnteced() { RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced"); }

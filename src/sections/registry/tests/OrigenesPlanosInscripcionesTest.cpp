@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
@@ -459,6 +461,73 @@ TEST_F(RegistroOrigenes, ElAnioOpcionalSeControlaAntesDeGuardar) {
     }));
     declaration::DescargarLista();
   }
+}
+
+// The lists whose grid is bound as it is laid out: reopened on two stored
+// rows, each grid holds exactly the columns it declares, headed as declared
+// (no column of its own for every field read), and stands on the data
+// control's row.
+TEST_F(RegistroOrigenes, GrillasConSusColumnasAlAbrir) {
+  struct Caso {
+    const char* nodo;
+    const char* grilla;
+    QStringList titulos;
+    std::function<void(Ventana&, int)> alta;
+  };
+  const Caso casos[] = {
+      {"ante", "dbgAnte", {"Partido", "Partida"},
+       [](Ventana& v, int i) {
+         Escribir(v.Buscar("txtPartido"), "45");
+         Escribir(v.Buscar("txtPartida"), QString::number(100 + i));
+       }},
+      {"plaant", "dbgInsc",
+       {QString::fromUtf8("Tipo Registración"), "Campos", "Partido", QString::fromUtf8("Número"),
+        QString::fromUtf8("Inscripción"), QString::fromUtf8("Año"), "Legajo", "Folio", "Serie", "Depto", "Texto"},
+       [](Ventana& v, int i) {
+         Elegir(v.Buscar("cboTipoReg"), QString::fromUtf8("Registración tipo 7"));
+         Escribir(v.Buscar("txtAntTexto"), QString("PLANO-%1").arg(i));
+       }},
+      {"ires", "dbgInsc",
+       {"Tipo", "Partido", QString::fromUtf8("Número"), QString::fromUtf8("Inscripción"), QString::fromUtf8("Año"),
+        "Folio", "Serie", "Depto"},
+       [](Ventana& v, int i) {
+         Elegir(v.Buscar("cboDominioT"), "Legajo PH");
+         Escribir(v.Buscar("txtDominioNro"), QString::number(2468 + i));
+       }},
+      {"titu", "dbgTitu", {"Apellido", "Nombres", QString::fromUtf8("Razón Social"), "Contrib. Registrado"},
+       [](Ventana& v, int i) {
+         Tildar(v.Buscar("optPJ"), true);
+         Escribir(v.Buscar("txtRazSoc"), QString("Sociedad %1").arg(i));
+         Elegir(v.Buscar("cboTipoSoc"), "Cooperativa");
+         Escribir(v.Buscar("txtCuitPJ"), "30712345671");
+         Escribir(v.Buscar("txtNroInsc"), "4567");
+       }},
+  };
+  Tramite(60, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
+      for (int i = 0; i < 2; ++i) {
+        Boton(v, "cmdMant(0)");
+        c.alta(v, i);
+        Boton(v, "cmdMant(4)");
+        ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
+      }
+      Boton(v, "cmdMant(3)");
+    }));
+    ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
+      auto* g = v.Ctl<GrillaDatos>(c.grilla);
+      QStringList titulos;
+      for (int k = 0; k < g->ColumnCount(); ++k) titulos << g->Columns(k).Caption;
+      EXPECT_EQ(titulos, c.titulos);
+      EXPECT_EQ(g->FilasVisibles(), 2);
+      EXPECT_EQ(g->Row(), int(M(v).Datos()->AbsolutePosition()));
+      Boton(v, "cmdMant(3)");
+    }));
+  }
+  EXPECT_EQ(Cuadros(), QStringList{});
 }
 
 }  // namespace
