@@ -82,7 +82,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
   g->SetDataSource(d);
   g->AllowUpdate = true;
   connect(d, &ControlDatos::Reposition, this, [this] {
-    if (!cargando_ && Ctl<ControlDatos>("dtaCarac")->HayFilaActual()) Buscar("fraEC")->setVisible(true);
+    if (!cargando_ && HayFilaActual()) Buscar("fraEC")->setVisible(true);
   });
   for (int i = 0; i < 3; ++i)
     connect(Ctl<QRadioButton>("opRubro", i), &QRadioButton::clicked, this, [this, i] {
@@ -278,7 +278,7 @@ void frmCaracteristicas915::DespuesDeEditar(int col) {
     valor = long(std::llround(*n));
   }
   auto rs = d->Recordset();
-  if (!rs || !d->HayFilaActual()) return;
+  if (!rs || !HayFilaActual()) return;
   const QVariant caracter = rs->Value("Id_Caracter");
   EnTransaccion([&] { vgo_Base->Ejecutar("Update Temp915 Set tmp_Porcen=? Where Id_Caracter=?", {qlonglong(valor), caracter}); });
 }

@@ -170,7 +170,7 @@ void frmInstPlantac912::Variedades() {
 
 void frmInstPlantac912::CargarValores() {
   auto* d = Ctl<ControlDatos>("dtaPlantas");
-  if (!d->HayFilaActual()) {
+  if (!HayFilaActual()) {
     // Past the last row only the fields of the rows are cleared: the period
     // and state options keep the choice they show.
     Utiles().LimpiarControles(this, "dtaPlantas", false);
@@ -252,7 +252,7 @@ bool frmInstPlantac912::Validar() {
             v->ItemData(v->ListIndex()).toLongLong()};
   actual_.clear();
   auto* d = Ctl<ControlDatos>("dtaPlantas");
-  if (vml_Modo == Modificacion && d->HayFilaActual()) {
+  if (vml_Modo == Modificacion && HayFilaActual()) {
     auto rs = d->Recordset();
     actual_ = {rs->Value("Id_Produccion").toLongLong(), rs->Value("frm_EstCons").toLongLong(),
                rs->Value("Id_Planta").toLongLong(), rs->Value("Id_Variedad").toLongLong()};

@@ -120,7 +120,7 @@ void frmValuacion911::Tipos(const QVariant& rubro) {
 void frmValuacion911::MostrarFila() {
   auto* d = Ctl<ControlDatos>("dtaVal");
   auto* sup = Ctl<QLabel>("Label1(0)");
-  if (!d->HayFilaActual()) {
+  if (!HayFilaActual()) {
     Utiles().LimpiarControles(this, "fraDatos", false);
     sup->setText("Superficie");
     Buscar("Label1(1)")->show();
@@ -147,7 +147,7 @@ void frmValuacion911::Accion(const QString& acc) {
     return;
   }
   auto* d = Ctl<ControlDatos>("dtaVal");
-  if (!d->HayFilaActual()) return;
+  if (!HayFilaActual()) return;
   vml_Modo = Modificacion;
   EstablecerModo();
   // Only the land types of the row's rubro are offered.
