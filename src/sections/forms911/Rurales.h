@@ -47,7 +47,6 @@ class frmCaracteristicas915 : public sections::PasoCadena {
   void ElegirRubro(int indice);
 
  protected:
-  void Form_Load() override;
   void Form_Activate() override;
   QString TituloVentana() const override;
   void EstablecerModo() override;
@@ -81,7 +80,6 @@ class frmInstObrAcce912 : public sections::PasoCadena {
   void CargarValores();
 
  protected:
-  void Form_Load() override;
   void Form_Activate() override;
   QString TituloVentana() const override;
   void DefinoGrilla() override;

@@ -104,13 +104,6 @@ QString frmCaracteristicas915::TituloVentana() const {
   return QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo;
 }
 
-void frmCaracteristicas915::Form_Load() {
-  // The grid is laid out without showing the scratch rows' frame.
-  cargando_ = true;
-  PasoCadena::Form_Load();
-  cargando_ = false;
-}
-
 void frmCaracteristicas915::Form_Activate() {
   HelpContextID = 511;
   SetCaption(TituloVentana());

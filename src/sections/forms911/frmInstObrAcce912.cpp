@@ -120,13 +120,6 @@ frmInstObrAcce912::frmInstObrAcce912() {
 
 QString frmInstObrAcce912::TituloVentana() const { return "Instalaciones y Obras Accesorias - Formulario 912"; }
 
-void frmInstObrAcce912::Form_Load() {
-  // Nothing is read while the window loads: activation reads the kinds.
-  cargando_ = true;
-  PasoCadena::Form_Load();
-  cargando_ = false;
-}
-
 void frmInstObrAcce912::Form_Activate() {
   HelpContextID = 511;
   Proteger([this] {
