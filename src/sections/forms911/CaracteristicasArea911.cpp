@@ -120,6 +120,8 @@ void CaracteristicasArea911::Preparar() {
   Proteger([this] { Lista(); });
 }
 
+// The guard of the rubro-2 step holds until its grid is laid out: the value
+// list is first loaded on activation.
 void CaracteristicasArea911::Form_Load() {
   PasoCadena::Form_Load();
   vmb_Cargando = false;
