@@ -109,21 +109,21 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
       connect(Ctl<QRadioButton>("OpRubros", i), &QRadioButton::toggled, this, [this, i](bool on) {
         if (on && !vmb_Cargando) Proteger([this, i] { ElegirRubro(i); });
       });
+  DeclararGrilla("dbgCarac", {{QString::fromUtf8("Características"), "car_Descr", Twips(Buscar("dbgCarac")->width()) - 300}});
   ConectarPaso();
 }
 
-void CaracteristicasArea911::Form_Load() {
+void CaracteristicasArea911::Preparar() {
   vmb_Cargando = v_.guardaCarga;
   HelpContextID = v_.ayuda;
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
   if (!v_.conSubtitulo) SetCaption(QString::fromUtf8(v_.titulo));
-  CentrarFormulario(this, 2, 2);
-  Proteger([this] {
-    Lista();
-    DefinoGrilla();
-  });
+  Proteger([this] { Lista(); });
+}
+
+// The guard of the rubro-2 step holds until its grid is laid out: the value
+// list is first loaded on activation.
+void CaracteristicasArea911::Form_Load() {
+  PasoCadena::Form_Load();
   vmb_Cargando = false;
 }
 
@@ -133,7 +133,6 @@ void CaracteristicasArea911::Form_Activate() {
     if (v_.porRubros) {
       vml_Modo = Consulta;
       EstablecerModo();
-      Bloquear(false);
       {
         const QSignalBlocker b(Ctl<QRadioButton>("OpRubros", 0));
         Ctl<QRadioButton>("OpRubros", 0)->setChecked(true);
@@ -145,7 +144,6 @@ void CaracteristicasArea911::Form_Activate() {
     CargarAreas(vml_Rubro);
     vml_Modo = Consulta;
     EstablecerModo();
-    Bloquear(false);
     if (v_.confirmar && Ctl<ControlDatos>(v_.datos)->HayFilaActual()) ConfirmarCaracteristica();
   });
 }
@@ -171,20 +169,6 @@ void CaracteristicasArea911::Lista() {
   QVariantList p{vgs_Formu.toLongLong()};
   if (v_.porRubros) p << QString::number(vml_Rubro);
   Ctl<ControlDatos>(v_.datos)->Abrir(*vgo_Base, sql, db::dbOpenSnapshot, p);
-}
-
-void CaracteristicasArea911::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgCarac");
-  if (g->ColumnCount() < 1) g->AddColumn(0);
-  g->OcultarColumnas();
-  ColumnaGrilla& c = g->Columns(0);
-  c.Caption = QString::fromUtf8("Características");
-  c.DataField = "car_Descr";
-  c.NumberFormat.clear();
-  c.Alignment = dbgLeft;
-  c.Visible = true;
-  c.Width = Twips(g->width()) - 300;
-  g->ReBind();
 }
 
 long CaracteristicasArea911::Caracter() const {
@@ -262,7 +246,10 @@ void CaracteristicasArea911::LimpiarTildes() {
   for (int i = 0; i < l->ListCount(); ++i) l->SetSelected(i, false);
 }
 
-void CaracteristicasArea911::Bloquear(bool si) {
+void CaracteristicasArea911::EstablecerModo() {
+  PasoCadena::EstablecerModo();
+  // While a characteristic is edited, its area, characteristic and rubro stay.
+  const bool si = vml_Modo == Modificacion;
   Buscar("dbgCarac")->setEnabled(!si);
   Buscar("cboArea")->setEnabled(!si);
   if (QWidget* f = Buscar("fraRubros")) f->setEnabled(!si);
@@ -282,65 +269,58 @@ int CaracteristicasArea911::ConfirmarCaracteristica() {
 }
 
 void CaracteristicasArea911::Accion(const QString& acc) {
-  if (acc == "M") {
-    if (Ctl<ComboBox>("cboArea")->ListIndex() < 0) {
-      Mensaje().MostrarError(QString::fromUtf8(v_.sinArea), Buscar("cboArea"), 0);
-      return;
-    }
-    vml_Modo = Modificacion;
-    EstablecerModo();
-    Bloquear(true);
-  } else if (acc == "O") {
-    if (v_.secuencial) {
-      auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + QString(kWhere911) +
-                                             " And frm_Formu=?",
-                                         db::dbOpenSnapshot, Clave911Formu());
-      const bool hay = !rs->EOF_() && !rs->Value(0).isNull();
-      const long mayor = hay ? long(rs->Value(0).toLongLong()) : 0;
-      rs->Close();
-      if (hay && vml_Area > mayor && vml_Area != mayor + 1) {
-        Caja(QString::fromUtf8("Debe Seguir un Orden Secuencial con Respecto al Número de Area a Cargar"), vbExclamation);
-        vml_Modo = Consulta;
-        EstablecerModo();
-        Bloquear(false);
-        LimpiarTildes();
-        return;
-      }
-    }
-    if (!GuardarFila()) return;  // shown; still editing with the ticks as they were
-    vml_Modo = Consulta;
-    EstablecerModo();
-    Bloquear(false);
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    Bloquear(false);
-    if (v_.cancLimpia) LimpiarTildes();
+  if (acc == "M" && Ctl<ComboBox>("cboArea")->ListIndex() < 0) {
+    Mensaje().MostrarError(QString::fromUtf8(v_.sinArea), Buscar("cboArea"), 0);
+    return;
   }
+  PasoCadena::Accion(acc);
 }
 
-bool CaracteristicasArea911::GuardarFila() {
+void CaracteristicasArea911::Cancelar() {
+  PasoCadena::Cancelar();
+  if (v_.cancLimpia) LimpiarTildes();
+}
+
+std::vector<VentanaSeccion::Chequeo> CaracteristicasArea911::Chequeos() {
+  if (!v_.secuencial) return {};
+  // A new area follows the largest one stored; a refused one leaves the edit
+  // with its ticks cleared.
+  return {[this] {
+    auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + QString(kWhere911) +
+                                           " And frm_Formu=?",
+                                       db::dbOpenSnapshot, Clave911Formu());
+    const bool hay = !rs->EOF_() && !rs->Value(0).isNull();
+    const long mayor = hay ? long(rs->Value(0).toLongLong()) : 0;
+    rs->Close();
+    if (!hay || vml_Area <= mayor || vml_Area == mayor + 1) return true;
+    Caja(QString::fromUtf8("Debe Seguir un Orden Secuencial con Respecto al Número de Area a Cargar"), vbExclamation);
+    vml_Modo = Consulta;
+    EstablecerModo();
+    LimpiarTildes();
+    return false;
+  }};
+}
+
+void CaracteristicasArea911::Guardar() {
   auto* l = Ctl<ListaChequeo>("lstValores");
   const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
   const QString w = " Where " + QString(kWhere911) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?";
   // The characteristic's row and values are written again in one
   // transaction: a failing write leaves what was stored before.
-  return EnTransaccion([&] {
-    if (vgo_Base->Ejecutar("Update FormuCarac Set frm_Rubro=?" + w, QVariantList{qlonglong(vml_Rubro)} + k) == 0)
-      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
-                         "frm_Area, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-                         k + QVariantList{qlonglong(vml_Rubro)});
-    vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
-    int tildados = 0;
-    for (int i = 0; i < l->ListCount(); ++i) {
-      if (!l->Selected(i)) continue;
-      ++tildados;
-      vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
-                         "frm_Area, Id_Valor, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         k + QVariantList{l->ItemData(i), qlonglong(vml_Rubro)});
-    }
-    if (tildados == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
-  });
+  if (vgo_Base->Ejecutar("Update FormuCarac Set frm_Rubro=?" + w, QVariantList{qlonglong(vml_Rubro)} + k) == 0)
+    vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
+                       "frm_Area, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+                       k + QVariantList{qlonglong(vml_Rubro)});
+  vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
+  int tildados = 0;
+  for (int i = 0; i < l->ListCount(); ++i) {
+    if (!l->Selected(i)) continue;
+    ++tildados;
+    vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
+                       "frm_Area, Id_Valor, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       k + QVariantList{l->ItemData(i), qlonglong(vml_Rubro)});
+  }
+  if (tildados == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
 }
 
 }  // namespace kvx::sections::forms911

@@ -47,18 +47,20 @@ class frmCaracteristicas915 : public sections::PasoCadena {
   void ElegirRubro(int indice);
 
  protected:
-  void Form_Load() override;
   void Form_Activate() override;
-  void DefinoGrilla() override;
+  QString TituloVentana() const override;
+  void EstablecerModo() override;
   void MostrarFila() override {}
-  void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Finalizar() override;
   void Anterior() override;
 
  private:
   void LlenarDestinos(bool rubroC);
-  void Guardar();
-  void Editable(bool si);
+  // The conservation state stored: 1, 2, or 3 for any other choice.
+  long EstadoGuardado() const;
   void AntesDeEditar(int col, int tecla, int& cancelar);
   void Tecla(int& tecla);
   void DespuesDeEditar(int col);
@@ -78,11 +80,15 @@ class frmInstObrAcce912 : public sections::PasoCadena {
   void CargarValores();
 
  protected:
-  void Form_Load() override;
   void Form_Activate() override;
+  QString TituloVentana() const override;
   void DefinoGrilla() override;
+  void EstablecerModo() override;
   void MostrarFila() override {}
   void Accion(const QString& acc) override;
+  void Cancelar() override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
   void Siguiente() override;
   void Anterior() override;
 
@@ -92,7 +98,6 @@ class frmInstObrAcce912 : public sections::PasoCadena {
   bool EsSilo() const;
   void AbrirValores();
   bool ValidarSilos();
-  void Guardar();
   QDate data_;
   bool cargando_ = false;
 };
@@ -112,10 +117,16 @@ class frmInstPlantac912 : public sections::PasoCadena {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
+  QString TituloVentana() const override;
+  void Preparar() override;
   void RefrescarDatos() override;
-  void DefinoGrilla() override;
+  void EstablecerModo() override;
   void MostrarFila() override;
   void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  bool Validar() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Eliminar() override;
   void Finalizar() override;
   void Anterior() override;
@@ -123,9 +134,10 @@ class frmInstPlantac912 : public sections::PasoCadena {
  private:
   void Variedades();
   int Elegida(const QString& arreglo) const;
-  bool GuardarFila();
   bool cargando_ = false;
-  QVariantList criterio_;
+  // The key of the plantation being saved, as typed, and as it was stored
+  // (empty for a new one): production, state, plantation, variety.
+  QVariantList nuevo_, actual_;
 };
 
 // ---- form 911 ---------------------------------------------------------------
@@ -137,17 +149,21 @@ class frmListaDefAreas : public sections::PasoCadena {
   frmListaDefAreas();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
+  void Preparar() override;
   void RefrescarDatos() override;
   void EstablecerModo() override;
   void MostrarFila() override;
-  void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Siguiente() override;
   void Anterior() override;
 
  private:
-  bool GuardarFila();
+  // The number of areas typed.
+  long Tecleadas() const;
+  // The row read again after a delete: the number shown, or the frame cleared.
+  void Releer();
   void Eliminar() override;
   bool hayFila_ = false;
   long vml_TotalAreas = 0;
@@ -192,16 +208,18 @@ class CaracteristicasArea911 : public sections::PasoCadena {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
-  void DefinoGrilla() override;
+  void Preparar() override;
+  void EstablecerModo() override;
   void MostrarFila() override {}
   void Accion(const QString& acc) override;
+  void Cancelar() override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
 
  private:
   void Lista();
   void CargarAreas(long rubro);
   long Caracter() const;
-  bool GuardarFila();
-  void Bloquear(bool si);
   void ClickValores(int indice);
   void LimpiarTildes();
   const Variante911& v_;
@@ -243,19 +261,19 @@ class frmValuacion911 : public sections::PasoCadena {
   frmValuacion911();
 
  protected:
-  void Form_Load() override;
   void Form_Activate() override;
   void RefrescarDatos() override;
   void EstablecerModo() override;
   void MostrarFila() override;
-  void DefinoGrilla() override;
   void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  bool Validar() override;
+  void Guardar() override;
   void Finalizar() override;
   void Anterior() override;
 
  private:
   void Tipos(const QVariant& rubro);
-  bool GuardarFila();
 };
 
 }  // namespace kvx::sections::forms911

@@ -35,8 +35,6 @@ const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaC
 const char* kFlags[3] = {"car_RubroA", "car_RubroB", "car_RubroC"};
 const char* kLetras[3] = {"a", "b", "c"};
 
-void Mostrar(const QString& texto) { vgo_Mensaje().MostrarError(texto, nullptr, 0); }
-
 }  // namespace
 
 frmCaracteristicas915::frmCaracteristicas915() {
@@ -84,7 +82,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
   g->SetDataSource(d);
   g->AllowUpdate = true;
   connect(d, &ControlDatos::Reposition, this, [this] {
-    if (!cargando_ && Ctl<ControlDatos>("dtaCarac")->HayFilaActual()) Buscar("fraEC")->setVisible(true);
+    if (!cargando_ && HayFilaActual()) Buscar("fraEC")->setVisible(true);
   });
   for (int i = 0; i < 3; ++i)
     connect(Ctl<QRadioButton>("opRubro", i), &QRadioButton::clicked, this, [this, i] {
@@ -96,27 +94,22 @@ frmCaracteristicas915::frmCaracteristicas915() {
   connect(g, &GrillaDatos::HeadClick, this, [this](int c) {
     Utiles().OrdenarGrilla(Ctl<GrillaDatos>("dbgCarac"), c + 1, 1, 0);
   });
+  DeclararGrilla("dbgCarac", {{QString::fromUtf8("Característica"), "tmp_Descr", 2500, dbgLeft},
+                              {"Porcentaje", "tmp_Porcen", 1200, dbgLeft, "0"}});
+  ConTituloTramite();
   ConectarPaso();
 }
 
-void frmCaracteristicas915::Form_Load() {
-  cargando_ = true;
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo);
-  CentrarFormulario(this, 2, 2);
-  DefinoGrilla();
-  cargando_ = false;
+QString frmCaracteristicas915::TituloVentana() const {
+  return QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo;
 }
 
 void frmCaracteristicas915::Form_Activate() {
   HelpContextID = 511;
-  SetCaption(QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo);
+  SetCaption(TituloVentana());
   Proteger([this] {
     vml_Modo = Consulta;
     EstablecerModo();
-    Editable(false);
     Ctl<QRadioButton>("opRubro(0)")->setChecked(true);
     ElegirRubro(0);
   });
@@ -179,88 +172,65 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
   cargando_ = false;
 }
 
-void frmCaracteristicas915::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgCarac");
-  while (g->ColumnCount() < 2) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* titulos[2] = {"Característica", "Porcentaje"};
-  const char* campos[2] = {"tmp_Descr", "tmp_Porcen"};
-  const int anchos[2] = {2500, 1200};
-  for (int i = 0; i < 2; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = QString::fromUtf8(titulos[i]);
-    c.DataField = campos[i];
-    c.NumberFormat = i == 1 ? "0" : "";
-    c.Width = anchos[i];
-    c.Alignment = dbgLeft;
-    c.Visible = true;
-  }
-  g->ReBind();
+void frmCaracteristicas915::EstablecerModo() {
+  PasoCadena::EstablecerModo();
+  // The percentages are typed while editing; the rubro is chosen while browsing.
+  const bool editando = vml_Modo == Modificacion;
+  Buscar("dbgCarac")->setEnabled(editando);
+  Buscar("fraRubros")->setEnabled(!editando);
 }
 
-void frmCaracteristicas915::Editable(bool si) {
-  Buscar("dbgCarac")->setEnabled(si);
-  Buscar("fraRubros")->setEnabled(!si);
+std::vector<VentanaSeccion::Chequeo> frmCaracteristicas915::Chequeos() {
+  return {[this] {
+            if (Ctl<ComboBox>("cboDestino")->ListIndex() >= 0) return true;
+            Mensaje().MostrarError("Seleccione un Destino", nullptr, 0);
+            return false;
+          },
+          [this] {
+            const QString s = forms::Caption(Buscar("txtSuperficie")).trimmed();
+            if (!s.isEmpty() && s != "0" && s != "0,00") return true;
+            Mensaje().MostrarError("Ingrese una Superficie a Justipreciar", nullptr, 0);
+            return false;
+          }};
 }
 
-void frmCaracteristicas915::Accion(const QString& acc) {
-  if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstablecerModo();
-    Editable(true);
-  } else if (acc == "O") {
-    if (Ctl<ComboBox>("cboDestino")->ListIndex() < 0) {
-      Mostrar("Seleccione un Destino");
-      return;
-    }
-    const QString s = forms::Caption(Buscar("txtSuperficie")).trimmed();
-    if (s.isEmpty() || s == "0" || s == "0,00") {
-      Mostrar("Ingrese una Superficie a Justipreciar");
-      return;
-    }
-    Guardar();
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    Editable(false);
-  }
+long frmCaracteristicas915::EstadoGuardado() const {
+  const int e = EstadoElegido();
+  return e == 1 || e == 2 ? e : 3;
 }
 
 void frmCaracteristicas915::Guardar() {
   const QString letra = Rubro();
-  const int e = EstadoElegido();
-  const long estado = e == 1 || e == 2 ? e : 3;
   auto* cbo = Ctl<ComboBox>("cboDestino");
   const QVariant destino = cbo->ItemData(cbo->ListIndex());
   const double superficie = format::NumeroDe(forms::Caption(Buscar("txtSuperficie")).trimmed());
   const QVariantList fila = ClaveFila() + QVariantList{letra};
   // The rubro's percentages are deleted and written again, with its
   // destination row, in one transaction: a failure leaves what was stored.
-  const bool ok = EnTransaccion([&] {
-    vgo_Base->Ejecutar("Delete From FormuCarac915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
-    auto t = vgo_Base->AbrirRecordset("Select Id_Caracter, tmp_Porcen From Temp915 Where tmp_Porcen<>0", db::dbOpenSnapshot);
-    for (; !t->EOF_(); t->MoveNext())
-      vgo_Base->Ejecutar(
-          "Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
-          "frm_Porcen) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-          ClaveFila() + QVariantList{t->Value(0), letra, t->Value(1)});
-    t->Close();
-    vgo_Base->Ejecutar("Delete From FormuDest915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
+  vgo_Base->Ejecutar("Delete From FormuCarac915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
+  auto t = vgo_Base->AbrirRecordset("Select Id_Caracter, tmp_Porcen From Temp915 Where tmp_Porcen<>0", db::dbOpenSnapshot);
+  for (; !t->EOF_(); t->MoveNext())
     vgo_Base->Ejecutar(
-        "Insert Into FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Rubro, frm_EstCons, Id_Destino, "
-        "frm_SupJusti) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        fila + QVariantList{qlonglong(estado), destino, superficie});
-  });
-  if (!ok) return;  // the error was shown; the window stays in Modificacion with what was typed
-  vml_EstCons = estado;
-  vml_Modo = Consulta;
-  EstablecerModo();
-  Editable(false);
+        "Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
+        "frm_Porcen) Values (?, ?, ?, ?, ?, ?, ?, ?)",
+        ClaveFila() + QVariantList{t->Value(0), letra, t->Value(1)});
+  t->Close();
+  vgo_Base->Ejecutar("Delete From FormuDest915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
+  vgo_Base->Ejecutar(
+      "Insert Into FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Rubro, frm_EstCons, Id_Destino, "
+      "frm_SupJusti) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      fila + QVariantList{qlonglong(EstadoGuardado()), destino, superficie});
+}
+
+// The state saved is the one a rubro without a destination row shows next.
+void frmCaracteristicas915::TrasGuardar() {
+  vml_EstCons = EstadoGuardado();
+  PasoCadena::TrasGuardar();
 }
 
 void frmCaracteristicas915::AntesDeEditar(int col, int tecla, int& cancelar) {
   if (col == 0) {
-    Mostrar("Esta Columna No Puede Modificarse");
+    Mensaje().MostrarError("Esta Columna No Puede Modificarse", nullptr, 0);
     cancelar = 1;
     return;
   }
@@ -287,21 +257,21 @@ void frmCaracteristicas915::DespuesDeEditar(int col) {
   } else {
     const auto n = format::LeerNumero(texto);
     if (!n) {
-      Mostrar(QString::fromUtf8("Ingrese un Valor Numérico"));
+      Mensaje().MostrarError(QString::fromUtf8("Ingrese un Valor Numérico"), nullptr, 0);
       g->EnviarTecla(8);
       return;
     }
     // The value that is stored is the one checked: the whole typed number,
     // not a cut of its text.
     if (*n > 100.0 || *n < 0.0 || std::llround(*n) > 100) {
-      Mostrar(QString::fromUtf8("Ingrese un Porcentaje Válido"));
+      Mensaje().MostrarError(QString::fromUtf8("Ingrese un Porcentaje Válido"), nullptr, 0);
       c.SetText("0");
       return;
     }
     valor = long(std::llround(*n));
   }
   auto rs = d->Recordset();
-  if (!rs || !d->HayFilaActual()) return;
+  if (!rs || !HayFilaActual()) return;
   const QVariant caracter = rs->Value("Id_Caracter");
   EnTransaccion([&] { vgo_Base->Ejecutar("Update Temp915 Set tmp_Porcen=? Where Id_Caracter=?", {qlonglong(valor), caracter}); });
 }
@@ -312,7 +282,7 @@ void frmCaracteristicas915::Finalizar() {
   const bool hay = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
   rs->Close();
   if (!hay) {
-    Mostrar(QString::fromUtf8("Debe Seleccionar ingresar el Porcentaje de Ejecución de Alguna Característica"));
+    Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar ingresar el Porcentaje de Ejecución de Alguna Característica"), nullptr, 0);
     return;
   }
   if (!sections::EstadoFormulario("Cargada")) return;

@@ -114,18 +114,11 @@ frmInstObrAcce912::frmInstObrAcce912() {
   connect(Ctl<ControlDatos>("dtaVal"), &ControlDatos::Reposition, this, [this] {
     if (!cargando_ && Ctl<ControlDatos>("dtaVal")->HayFilaActual()) Proteger([this] { CargarValores(); });
   });
+  ConTituloTramite();
   ConectarPaso();
 }
 
-void frmInstObrAcce912::Form_Load() {
-  cargando_ = true;
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption("Instalaciones y Obras Accesorias - Formulario 912");
-  CentrarFormulario(this, 2, 2);
-  cargando_ = false;
-}
+QString frmInstObrAcce912::TituloVentana() const { return "Instalaciones y Obras Accesorias - Formulario 912"; }
 
 void frmInstObrAcce912::Form_Activate() {
   HelpContextID = 511;
@@ -142,7 +135,6 @@ void frmInstObrAcce912::Form_Activate() {
     for (int i = 0; i < 3; ++i) SetTag(Ctl("txtData", i), kFecha);
     vml_Modo = Consulta;
     EstablecerModo();
-    Buscar("dbgCarac")->setEnabled(true);
     CargarValores();
   });
 }
@@ -159,20 +151,14 @@ void frmInstObrAcce912::AbrirValores() {
 }
 
 void frmInstObrAcce912::DefinoGrilla() {
-  const std::pair<const char*, std::pair<const char*, const char*>> grillas[2] = {
-      {"dbgCarac", {"Instalaciones y Obras Accesorias", "car_Descr"}}, {"dbgVal", {"Descripción", "cav_Descr"}}};
-  for (const auto& [nombre, col] : grillas) {
-    auto* g = Ctl<GrillaDatos>(nombre);
-    if (g->ColumnCount() < 1) g->AddColumn(0);
-    g->OcultarColumnas();
-    ColumnaGrilla& c = g->Columns(0);
-    c.Caption = QString::fromUtf8(col.first);
-    c.DataField = col.second;
-    c.Visible = true;
-    c.Alignment = dbgLeft;
-    c.Width = 8415 - 400;
-    g->ReBind();
-  }
+  DefinirColumnas(Ctl<GrillaDatos>("dbgCarac"), {{"Instalaciones y Obras Accesorias", "car_Descr", 8415 - 400}});
+  DefinirColumnas(Ctl<GrillaDatos>("dbgVal"), {{QString::fromUtf8("Descripción"), "cav_Descr", 8415 - 400}});
+}
+
+void frmInstObrAcce912::EstablecerModo() {
+  PasoCadena::EstablecerModo();
+  // Another kind is chosen only while browsing.
+  Buscar("dbgCarac")->setEnabled(vml_Modo != Modificacion);
 }
 
 long frmInstObrAcce912::Caracter() const {
@@ -225,25 +211,23 @@ void frmInstObrAcce912::CargarValores() {
 }
 
 void frmInstObrAcce912::Accion(const QString& acc) {
-  if (acc == "M") {
-    vml_Modo = Modificacion;
-    // A new silo line is dated with its dated row; stored dates stay.
-    if (EsSilo())
-      for (int i = 0; i < 3; ++i)
-        if (Vacio(Ctl("txtData", i))) Ctl<Dasmor>("txtData", i)->SetFecha(data_);
-    EstablecerModo();
-    Buscar("dbgCarac")->setEnabled(false);
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    if (EsSilo())
-      for (int i = 0; i < 3; ++i)
-        if (Vacio(Ctl("txtCantidadS", i))) Ctl<Dasmor>("txtData", i)->SetFecha(QDate());
-    EstablecerModo();
-    Buscar("dbgCarac")->setEnabled(true);
-  } else if (acc == "O") {
-    if (!ValidarSilos()) return;
-    Guardar();
-  }
+  // A new silo line is dated with its dated row; stored dates stay.
+  if (acc == "M" && EsSilo())
+    for (int i = 0; i < 3; ++i)
+      if (Vacio(Ctl("txtData", i))) Ctl<Dasmor>("txtData", i)->SetFecha(data_);
+  PasoCadena::Accion(acc);
+}
+
+void frmInstObrAcce912::Cancelar() {
+  // The date given to a silo line left without a quantity goes again.
+  if (EsSilo())
+    for (int i = 0; i < 3; ++i)
+      if (Vacio(Ctl("txtCantidadS", i))) Ctl<Dasmor>("txtData", i)->SetFecha(QDate());
+  PasoCadena::Cancelar();
+}
+
+std::vector<VentanaSeccion::Chequeo> frmInstObrAcce912::Chequeos() {
+  return {[this] { return ValidarSilos(); }};
 }
 
 bool frmInstObrAcce912::ValidarSilos() {
@@ -268,60 +252,54 @@ void frmInstObrAcce912::Guardar() {
   const QVariantList clave = Clave912() + QVariantList{qlonglong(car), qlonglong(Valor())};
   const bool alamb = Buscar("fraAlamb")->isVisible(), silos = Buscar("fraSilos")->isVisible();
   // The three lines in one transaction: a failing line undoes the others.
-  const bool ok = EnTransaccion([&] {
-    for (int i = 0; i < 3; ++i) {
-      const QVariantList fila = clave + QVariantList{qlonglong(i + 1)};
-      auto rs = vgo_Base->AbrirRecordset(
-          "Select Count(*) From FormuValores912 Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
-          db::dbOpenSnapshot, fila);
-      const bool existe = rs->Value(0).toLongLong() > 0;
-      rs->Close();
-      const QString borrar = "Delete From FormuValores912 Where " + kWhere912 +
-                             " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
-      const QString donde = " Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
-      const QString insertar =
-          "Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
-          "frm_NoMed, frm_Med, frm_Data, frm_Canti, frm_Capa) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-      // frm_NoMed is a required column: the other kinds store 0 there.
-      if (alamb) {
-        QWidget *no = Ctl("txtNoMedia", i), *me = Ctl("txtMedia", i);
-        if (Vacio(no) && Vacio(me)) {
-          if (existe) vgo_Base->Ejecutar(borrar, fila);
-        } else if (existe) {
-          vgo_Base->Ejecutar("Update FormuValores912 Set frm_NoMed=?, frm_Med=?" + donde,
-                             QVariantList{Entero(no), Entero(me)} + fila);
-        } else {
-          vgo_Base->Ejecutar(insertar, fila + QVariantList{Entero(no), Entero(me), QVariant(), QVariant(), QVariant()});
-        }
-      } else if (silos) {
-        auto* f = Ctl<Dasmor>("txtData", i);
-        QWidget *ca = Ctl("txtCantidadS", i), *cp = Ctl("txtCapacidad", i);
-        const QVariant fecha = f->Fecha().isValid() ? QVariant(f->Fecha()) : QVariant();
-        if (!existe) {
-          if (!Vacio(ca) || !Vacio(cp))
-            vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), fecha, Entero(ca), Entero(cp)});
-        } else if (Vacio(f) && Vacio(ca) && Vacio(cp)) {
-          vgo_Base->Ejecutar(borrar, fila);
-        } else {
-          vgo_Base->Ejecutar("Update FormuValores912 Set frm_Data=?, frm_Canti=?, frm_Capa=?" + donde,
-                             QVariantList{fecha, Entero(ca), Entero(cp)} + fila);
-        }
+  for (int i = 0; i < 3; ++i) {
+    const QVariantList fila = clave + QVariantList{qlonglong(i + 1)};
+    auto rs = vgo_Base->AbrirRecordset(
+        "Select Count(*) From FormuValores912 Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
+        db::dbOpenSnapshot, fila);
+    const bool existe = rs->Value(0).toLongLong() > 0;
+    rs->Close();
+    const QString borrar = "Delete From FormuValores912 Where " + kWhere912 +
+                           " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
+    const QString donde = " Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
+    const QString insertar =
+        "Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
+        "frm_NoMed, frm_Med, frm_Data, frm_Canti, frm_Capa) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    // frm_NoMed is a required column: the other kinds store 0 there.
+    if (alamb) {
+      QWidget *no = Ctl("txtNoMedia", i), *me = Ctl("txtMedia", i);
+      if (Vacio(no) && Vacio(me)) {
+        if (existe) vgo_Base->Ejecutar(borrar, fila);
+      } else if (existe) {
+        vgo_Base->Ejecutar("Update FormuValores912 Set frm_NoMed=?, frm_Med=?" + donde,
+                           QVariantList{Entero(no), Entero(me)} + fila);
       } else {
-        QWidget* ca = Ctl("txtCantidadAM", i);
-        if (Vacio(ca)) {
-          if (existe) vgo_Base->Ejecutar(borrar, fila);
-        } else if (existe) {
-          vgo_Base->Ejecutar("Update FormuValores912 Set frm_Canti=?" + donde, QVariantList{Entero(ca)} + fila);
-        } else {
-          vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), QVariant(), Entero(ca), QVariant()});
-        }
+        vgo_Base->Ejecutar(insertar, fila + QVariantList{Entero(no), Entero(me), QVariant(), QVariant(), QVariant()});
+      }
+    } else if (silos) {
+      auto* f = Ctl<Dasmor>("txtData", i);
+      QWidget *ca = Ctl("txtCantidadS", i), *cp = Ctl("txtCapacidad", i);
+      const QVariant fecha = f->Fecha().isValid() ? QVariant(f->Fecha()) : QVariant();
+      if (!existe) {
+        if (!Vacio(ca) || !Vacio(cp))
+          vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), fecha, Entero(ca), Entero(cp)});
+      } else if (Vacio(f) && Vacio(ca) && Vacio(cp)) {
+        vgo_Base->Ejecutar(borrar, fila);
+      } else {
+        vgo_Base->Ejecutar("Update FormuValores912 Set frm_Data=?, frm_Canti=?, frm_Capa=?" + donde,
+                           QVariantList{fecha, Entero(ca), Entero(cp)} + fila);
+      }
+    } else {
+      QWidget* ca = Ctl("txtCantidadAM", i);
+      if (Vacio(ca)) {
+        if (existe) vgo_Base->Ejecutar(borrar, fila);
+      } else if (existe) {
+        vgo_Base->Ejecutar("Update FormuValores912 Set frm_Canti=?" + donde, QVariantList{Entero(ca)} + fila);
+      } else {
+        vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), QVariant(), Entero(ca), QVariant()});
       }
     }
-  });
-  if (!ok) return;  // shown once; still editing with what was typed
-  vml_Modo = Consulta;
-  EstablecerModo();
-  Buscar("dbgCarac")->setEnabled(true);
+  }
 }
 
 void frmInstObrAcce912::Siguiente() {

@@ -34,12 +34,12 @@ const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaP
 const QString kSup = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlantas;";
 const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
 const QString kWhere912 = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
+// A plantation's key within the dated row.
+const QString kClaves = " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?";
 
 QVariantList Clave912() {
   return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
 }
-
-void Mostrar(const QString& t) { vgo_Mensaje().MostrarError(t, nullptr, 0); }
 
 }  // namespace
 
@@ -103,29 +103,37 @@ frmInstPlantac912::frmInstPlantac912() {
   connect(Ctl<ComboBox>("cboTipo"), &ComboBox::Click, this, [this] {
     if (!cargando_) Proteger([this] { Variedades(); });
   });
+  DeclararGrilla("dbgPlantas", {{QString::fromUtf8("Plantación"), "Planta", 1300},
+                                {"Variedad", "Variedad", 1300},
+                                {"Est. Cons.", "Estado", 1000},
+                                {QString::fromUtf8("en Período de"), "est_Descr", 1300},
+                                {"Ha", "frm_Ha", 700},
+                                {"A", "frm_A", 700},
+                                {"Ca", "frm_Ca", 700}});
+  ConTituloTramite();
   ConectarPaso();
+}
+
+QString frmInstPlantac912::TituloVentana() const { return "Plantaciones Frutales y Forestales - Formulario 912"; }
+
+void frmInstPlantac912::Preparar() {
+  Utiles().LlenarCombo(*vgo_Base, "Select Id_Planta, tip_Descr From TipoPlantaciones Order By tip_Descr",
+                       Buscar("cboTipo"), "tip_Descr", true, "Id_Planta", true);
+  Utiles().LlenarCombo(*vgo_Base, "Select Id_Variedad, tip_Descr From TipoPlantaVariedad Order By tip_Descr",
+                       Buscar("cboVariedad"), "tip_Descr", true, "Id_Variedad", true);
 }
 
 void frmInstPlantac912::Form_Load() {
   cargando_ = true;
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption("Plantaciones Frutales y Forestales - Formulario 912");
-  CentrarFormulario(this, 2, 2);
-  Proteger([this] {
-    Utiles().LlenarCombo(*vgo_Base, "Select Id_Planta, tip_Descr From TipoPlantaciones Order By tip_Descr",
-                         Buscar("cboTipo"), "tip_Descr", true, "Id_Planta", true);
-    Utiles().LlenarCombo(*vgo_Base, "Select Id_Variedad, tip_Descr From TipoPlantaVariedad Order By tip_Descr",
-                         Buscar("cboVariedad"), "tip_Descr", true, "Id_Variedad", true);
-    RefrescarDatos();
-    DefinoGrilla();
+  // The lists and the rows are read as one: a failure shows once and leaves
+  // the buttons as designed.
+  if (Proteger([this] { PasoCadena::Form_Load(); })) {
     // Mod and Baja are offered from the load on when the row had plantations.
     const bool hay = Ctl<ControlDatos>("dtaPlantas")->RecordCount() > 0;
     SetTag(Buscar("cmdMant(0)"), "ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
     SetTag(Buscar("cmdMant(1)"), hay ? "ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : "ACC=M;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
     SetTag(Buscar("cmdMant(2)"), hay ? "ACC=E;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : "ACC=E;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
-  });
+  }
   cargando_ = false;
 }
 
@@ -152,25 +160,6 @@ void frmInstPlantac912::RefrescarDatos() {
       db::dbOpenSnapshot, Clave912());
 }
 
-void frmInstPlantac912::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgPlantas");
-  while (g->ColumnCount() < 7) g->AddColumn(g->ColumnCount());
-  g->OcultarColumnas();
-  const char* titulos[7] = {"Plantación", "Variedad", "Est. Cons.", "en Período de", "Ha", "A", "Ca"};
-  const char* campos[7] = {"Planta", "Variedad", "Estado", "est_Descr", "frm_Ha", "frm_A", "frm_Ca"};
-  const int anchos[7] = {1300, 1300, 1000, 1300, 700, 700, 700};
-  for (int i = 0; i < 7; ++i) {
-    ColumnaGrilla& c = g->Columns(i);
-    c.Caption = QString::fromUtf8(titulos[i]);
-    c.DataField = campos[i];
-    c.NumberFormat.clear();
-    c.Width = anchos[i];
-    c.Alignment = dbgLeft;
-    c.Visible = true;
-  }
-  g->ReBind();
-}
-
 void frmInstPlantac912::Variedades() {
   auto* t = Ctl<ComboBox>("cboTipo");
   const QVariant planta = t->ListIndex() >= 0 ? t->ItemData(t->ListIndex()) : QVariant(-1);
@@ -181,7 +170,7 @@ void frmInstPlantac912::Variedades() {
 
 void frmInstPlantac912::CargarValores() {
   auto* d = Ctl<ControlDatos>("dtaPlantas");
-  if (!d->HayFilaActual()) {
+  if (!HayFilaActual()) {
     // Past the last row only the fields of the rows are cleared: the period
     // and state options keep the choice they show.
     Utiles().LimpiarControles(this, "dtaPlantas", false);
@@ -213,12 +202,17 @@ int frmInstPlantac912::Elegida(const QString& arreglo) const {
   return -1;
 }
 
+void frmInstPlantac912::EstablecerModo() {
+  PasoCadena::EstablecerModo();
+  // Another plantation is chosen except while one is modified.
+  Buscar("dbgPlantas")->setEnabled(vml_Modo != Modificacion);
+}
+
 void frmInstPlantac912::Accion(const QString& acc) {
-  auto* g = Buscar("dbgPlantas");
-  if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fraPlantas", false);
+  if (acc == "M" && !HayFilaActual()) return;
+  PasoCadena::Accion(acc);
+  // A new plantation starts with no period and no state chosen.
+  if (acc == "A")
     for (const char* a : {"OpProducc", "OpEstado"})
       for (int i = 0; i < 3; ++i) {
         auto* o = Ctl<QRadioButton>(a, i);
@@ -226,99 +220,95 @@ void frmInstPlantac912::Accion(const QString& acc) {
         o->setChecked(false);
         o->setAutoExclusive(true);
       }
-  } else if (acc == "M") {
-    if (!Ctl<ControlDatos>("dtaPlantas")->HayFilaActual()) return;
-    vml_Modo = Modificacion;
-    EstablecerModo();
-    g->setEnabled(false);
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraPlantas", true)) return;
-    if (Elegida("OpProducc") < 0) return Mostrar(QString::fromUtf8("Indique si es Preproducción, Producción ó Posproducción"));
-    if (Elegida("OpEstado") < 0) return Mostrar(QString::fromUtf8("Indique si el Estado es Bueno, Regular ó Malo"));
-    if (forms::Caption(Buscar("txtHa")).trimmed().isEmpty() && forms::Caption(Buscar("txtA")).trimmed().isEmpty() &&
-        forms::Caption(Buscar("txtCa")).trimmed().isEmpty())
-      return Mostrar("Ingrese una superficie");
-    if (!GuardarFila()) return;
-    vml_Modo = Consulta;
-    EstablecerModo();
-    RefrescarDatos();
-    g->setEnabled(true);
-    auto* d = Ctl<ControlDatos>("dtaPlantas");
-    auto rs = d->Recordset();
-    for (long i = 0; rs && i < d->RecordCount(); ++i) {
-      rs->SetAbsolutePosition(i);
-      if (rs->Value("Id_Produccion") == criterio_[0] && rs->Value("frm_EstCons") == criterio_[1] &&
-          rs->Value("Id_Planta") == criterio_[2] && rs->Value("Id_Variedad") == criterio_[3]) {
-        d->SetAbsolutePosition(i);
-        break;
-      }
-    }
-    CargarValores();
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    MostrarFila();
-    g->setEnabled(true);
-  }
 }
 
-bool frmInstPlantac912::GuardarFila() {
+std::vector<VentanaSeccion::Chequeo> frmInstPlantac912::Chequeos() {
+  auto falta = [this](const QString& texto) {
+    Mensaje().MostrarError(texto, nullptr, 0);
+    return false;
+  };
+  return {Requeridos("fraPlantas"),
+          [this, falta] {
+            return Elegida("OpProducc") >= 0 ||
+                   falta(QString::fromUtf8("Indique si es Preproducción, Producción ó Posproducción"));
+          },
+          [this, falta] {
+            return Elegida("OpEstado") >= 0 || falta(QString::fromUtf8("Indique si el Estado es Bueno, Regular ó Malo"));
+          },
+          [this, falta] {
+            return !forms::Caption(Buscar("txtHa")).trimmed().isEmpty() ||
+                   !forms::Caption(Buscar("txtA")).trimmed().isEmpty() ||
+                   !forms::Caption(Buscar("txtCa")).trimmed().isEmpty() || falta("Ingrese una superficie");
+          }};
+}
+
+// The plantation's key is unique in the dated row: a new one, or one whose
+// key is changed, may not take another's.
+bool frmInstPlantac912::Validar() {
   const int e = Elegida("OpEstado"), p = Elegida("OpProducc");
   auto* t = Ctl<ComboBox>("cboTipo");
   auto* v = Ctl<ComboBox>("cboVariedad");
-  const QVariantList nuevo{qlonglong(p + 1), qlonglong(e + 1), t->ItemData(t->ListIndex()).toLongLong(),
-                           v->ItemData(v->ListIndex()).toLongLong()};
+  nuevo_ = {qlonglong(p + 1), qlonglong(e + 1), t->ItemData(t->ListIndex()).toLongLong(),
+            v->ItemData(v->ListIndex()).toLongLong()};
+  actual_.clear();
   auto* d = Ctl<ControlDatos>("dtaPlantas");
-  QVariantList actual;
-  if (vml_Modo == Modificacion && d->HayFilaActual()) {
+  if (vml_Modo == Modificacion && HayFilaActual()) {
     auto rs = d->Recordset();
-    actual = {rs->Value("Id_Produccion").toLongLong(), rs->Value("frm_EstCons").toLongLong(),
-              rs->Value("Id_Planta").toLongLong(), rs->Value("Id_Variedad").toLongLong()};
+    actual_ = {rs->Value("Id_Produccion").toLongLong(), rs->Value("frm_EstCons").toLongLong(),
+               rs->Value("Id_Planta").toLongLong(), rs->Value("Id_Variedad").toLongLong()};
   }
-  const QString claves = " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?";
-  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + kWhere912 + claves,
-                                     db::dbOpenSnapshot, Clave912() + nuevo);
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + kWhere912 + kClaves,
+                                     db::dbOpenSnapshot, Clave912() + nuevo_);
   const bool existe = rs->Value(0).toLongLong() > 0;
   rs->Close();
-  if (existe && (vml_Modo == Alta || actual != nuevo)) {
-    Mostrar("Datos Duplicados");
+  if (existe && (vml_Modo == Alta || actual_ != nuevo_)) {
+    Mensaje().MostrarError("Datos Duplicados", nullptr, 0);
     return false;
   }
+  return true;
+}
+
+void frmInstPlantac912::Guardar() {
   auto parte = [this](const char* n) { return qlonglong(forms::Caption(Buscar(n)).trimmed().toLongLong()); };
   const QVariantList sup{parte("txtHa"), parte("txtA"), parte("txtCa")};
-  const bool ok = EnTransaccion([&] {
-    if (vml_Modo == Alta)
-      vgo_Base->Ejecutar(
-          "Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
-          "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          Clave912() + nuevo + sup);
-    else
-      vgo_Base->Ejecutar("Update FormuPlantaciones912 Set Id_Produccion=?, frm_EstCons=?, Id_Planta=?, Id_Variedad=?, "
-                         "frm_Ha=?, frm_A=?, frm_Ca=? Where " +
-                             kWhere912 + claves,
-                         nuevo + sup + Clave912() + actual);
-  });
-  if (ok) criterio_ = nuevo;
-  return ok;
+  if (vml_Modo == Alta)
+    vgo_Base->Ejecutar(
+        "Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
+        "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        Clave912() + nuevo_ + sup);
+  else
+    vgo_Base->Ejecutar("Update FormuPlantaciones912 Set Id_Produccion=?, frm_EstCons=?, Id_Planta=?, Id_Variedad=?, "
+                       "frm_Ha=?, frm_A=?, frm_Ca=? Where " +
+                           kWhere912 + kClaves,
+                       nuevo_ + sup + Clave912() + actual_);
+}
+
+// Back on the plantation saved.
+void frmInstPlantac912::TrasGuardar() {
+  vml_Modo = Consulta;
+  EstablecerModo();
+  RefrescarDatos();
+  auto* d = Ctl<ControlDatos>("dtaPlantas");
+  auto rs = d->Recordset();
+  for (long i = 0; rs && i < d->RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value("Id_Produccion") == nuevo_[0] && rs->Value("frm_EstCons") == nuevo_[1] &&
+        rs->Value("Id_Planta") == nuevo_[2] && rs->Value("Id_Variedad") == nuevo_[3]) {
+      d->SetAbsolutePosition(i);
+      break;
+    }
+  }
+  CargarValores();
 }
 
 void frmInstPlantac912::Eliminar() {
-  auto* d = Ctl<ControlDatos>("dtaPlantas");
-  if (!d->HayFilaActual()) return;
-  if (Caja(QString::fromUtf8("Confirma Eliminar el ítem Seleccionado ?"), int(vbYesNo) | vbQuestion) != vbYes) return;
-  auto rs = d->Recordset();
-  const QVariantList fila = Clave912() + QVariantList{rs->Value("Id_Produccion"), rs->Value("frm_EstCons"),
-                                                      rs->Value("Id_Planta"), rs->Value("Id_Variedad")};
-  if (!EnTransaccion([&] {
-        vgo_Base->Ejecutar("Delete From FormuPlantaciones912 Where " + kWhere912 +
-                               " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?",
-                           fila);
-      }))
-    return;
-  RefrescarDatos();
-  CargarValores();
+  if (!HayFilaActual()) return;
+  EliminarConPregunta(QString::fromUtf8("Confirma Eliminar el ítem Seleccionado ?"), [this] {
+    auto rs = Ctl<ControlDatos>("dtaPlantas")->Recordset();
+    vgo_Base->Ejecutar("Delete From FormuPlantaciones912 Where " + kWhere912 + kClaves,
+                       Clave912() + QVariantList{rs->Value("Id_Produccion"), rs->Value("frm_EstCons"),
+                                                 rs->Value("Id_Planta"), rs->Value("Id_Variedad")});
+  });
 }
 
 void frmInstPlantac912::Finalizar() {

@@ -59,29 +59,23 @@ frmListaDefAreas::frmListaDefAreas() {
   t->SetNroMin(1);
   t->SetNroMax(99);
   t->SetMascara("##");
+  ConTituloTramite();
   ConectarPaso();
 }
 
-void frmListaDefAreas::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(TituloTramite());
-  CentrarFormulario(this, 2, 2);
+void frmListaDefAreas::Preparar() {
   // Form 911 has no dated rows window: a subtitle left by another form's
   // chain would put that form's date in the captions of these steps.
   vgs_Subtitulo.clear();
+}
+
+void frmListaDefAreas::RefrescarDatos() {
   // The dated row's number of areas, "0" for a parcel without one.
   Proteger([this] {
     hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhere911, Clave911());
     vml_TotalAreas = TotalAreas911();
   });
   forms::SetCaption(Buscar("txtAreas"), QString::number(vml_TotalAreas));
-}
-
-void frmListaDefAreas::Form_Activate() {
-  SetCaption(TituloTramite());
-  EstablecerModo();
 }
 
 void frmListaDefAreas::EstablecerModo() {
@@ -91,7 +85,7 @@ void frmListaDefAreas::EstablecerModo() {
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
-void frmListaDefAreas::RefrescarDatos() {
+void frmListaDefAreas::Releer() {
   hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhere911, Clave911());
   if (hayFila_) MostrarFila();
   else Utiles().LimpiarControles(this, "fraArea", false);
@@ -102,49 +96,43 @@ void frmListaDefAreas::MostrarFila() {
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
-void frmListaDefAreas::Accion(const QString& acc) {
-  if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstablecerModo();
-  } else if (acc == "O") {
-    const QString texto = forms::Caption(Buscar("txtAreas")).trimmed();
-    const auto n = format::LeerNumero(texto);
-    if (texto.isEmpty() || !n || *n == 0) return;  // stays editing, no message
-    if (!GuardarFila()) return;
-    vml_Modo = Consulta;
-    EstablecerModo();
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    MostrarFila();
-  } else if (acc == "E") {
-    Eliminar();
-  }
+long frmListaDefAreas::Tecleadas() const {
+  return long(std::llround(format::LeerNumero(forms::Caption(Buscar("txtAreas")).trimmed()).value_or(0)));
 }
 
-bool frmListaDefAreas::GuardarFila() {
-  const long n = long(std::llround(format::LeerNumero(forms::Caption(Buscar("txtAreas")).trimmed()).value_or(0)));
+std::vector<VentanaSeccion::Chequeo> frmListaDefAreas::Chequeos() {
+  return {[this] {
+    const QString texto = forms::Caption(Buscar("txtAreas")).trimmed();
+    const auto n = format::LeerNumero(texto);
+    return !texto.isEmpty() && n && *n != 0;  // else it stays editing, with no message
+  }};
+}
+
+void frmListaDefAreas::Guardar() {
+  const long n = Tecleadas();
   // The number and the deletes it implies go together: a failing delete
   // leaves the stored number and the areas above it as they were.
-  const bool ok = EnTransaccion([&] {
-    if (!hayFila_) {
-      vgo_Base->Ejecutar("Insert Into Areas (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, are_Total) Values (?, ?, ?, ?, ?)",
-                         Clave911() + QVariantList{qlonglong(n)});
-      return;
-    }
-    vgo_Base->Ejecutar("Update Areas Set are_Total=? Where " + QString(kWhere911), QVariantList{qlonglong(n)} + Clave911());
-    const QVariantList arriba = Clave911Formu() + QVariantList{qlonglong(n)};
-    vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhere911) + " And frm_Formu=? And frm_Area > ?", arriba);
-    vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhere911) + " And frm_Formu=? And frm_Area > ?", arriba);
-    // The row of the surface not computed (area 99) stays.
-    vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhere911) + " And frm_Area > ? And frm_Area < 99",
+  if (!hayFila_) {
+    vgo_Base->Ejecutar("Insert Into Areas (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, are_Total) Values (?, ?, ?, ?, ?)",
                        Clave911() + QVariantList{qlonglong(n)});
-  });
-  if (!ok) return false;
+    return;
+  }
+  vgo_Base->Ejecutar("Update Areas Set are_Total=? Where " + QString(kWhere911), QVariantList{qlonglong(n)} + Clave911());
+  const QVariantList arriba = Clave911Formu() + QVariantList{qlonglong(n)};
+  vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhere911) + " And frm_Formu=? And frm_Area > ?", arriba);
+  vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhere911) + " And frm_Formu=? And frm_Area > ?", arriba);
+  // The row of the surface not computed (area 99) stays.
+  vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhere911) + " And frm_Area > ? And frm_Area < 99",
+                     Clave911() + QVariantList{qlonglong(n)});
+}
+
+void frmListaDefAreas::TrasGuardar() {
+  // The number typed stays shown as typed: nothing is read again.
   hayFila_ = true;
-  vml_TotalAreas = n;
+  vml_TotalAreas = Tecleadas();
   vgb_Cancelo = false;
-  return true;
+  vml_Modo = Consulta;
+  EstablecerModo();
 }
 
 void frmListaDefAreas::Eliminar() {
@@ -160,7 +148,7 @@ void frmListaDefAreas::Eliminar() {
                          {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)});
     });
   }
-  RefrescarDatos();
+  Releer();
   vml_TotalAreas = hayFila_ ? TotalAreas911() : 0;
   EstablecerModo();
 }

@@ -78,30 +78,26 @@ frmValuacion911::frmValuacion911() {
     t->SetMascara("#####");
   }
   Ctl<GrillaDatos>("dbgParti")->SetDataSource(Ctl<ControlDatos>("dtaVal"));
+  DeclararGrilla("dbgParti", {{"Nro.Area", "frm_Area", 800},
+                              {"Ha", "frm_Ha", 800},
+                              {"A", "frm_A", 800},
+                              {"Ca", "frm_Ca", 800},
+                              {"Tipo Tierra", "tip_Descr", 2500}});
+  ConTituloTramite();
   ConectarPaso();
 }
 
-void frmValuacion911::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(TituloTramite());
-  CentrarFormulario(this, 2, 2);
-  Proteger([this] {
-    Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
-                                       Clave911());
-    DefinoGrilla();
-  });
-}
-
+// Activation does not read the rows again: the row shown stays.
 void frmValuacion911::Form_Activate() {
   if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) EstablecerModo();
 }
 
 void frmValuacion911::RefrescarDatos() {
-  Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
-                                     Clave911());
-  EstablecerModo();
+  Proteger([this] {
+    Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
+                                       Clave911());
+    EstablecerModo();
+  });
 }
 
 void frmValuacion911::EstablecerModo() {
@@ -110,15 +106,6 @@ void frmValuacion911::EstablecerModo() {
   else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
     vml_Modo = filas ? ConsultaEditable : ConsultaEditableVacia;
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
-}
-
-void frmValuacion911::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgParti");
-  DefinirColumnas(g, {{"Nro.Area", "frm_Area", 800},
-                      {"Ha", "frm_Ha", 800},
-                      {"A", "frm_A", 800},
-                      {"Ca", "frm_Ca", 800},
-                      {"Tipo Tierra", "tip_Descr", 2500}});
 }
 
 void frmValuacion911::Tipos(const QVariant& rubro) {
@@ -133,7 +120,7 @@ void frmValuacion911::Tipos(const QVariant& rubro) {
 void frmValuacion911::MostrarFila() {
   auto* d = Ctl<ControlDatos>("dtaVal");
   auto* sup = Ctl<QLabel>("Label1(0)");
-  if (!d->HayFilaActual()) {
+  if (!HayFilaActual()) {
     Utiles().LimpiarControles(this, "fraDatos", false);
     sup->setText("Superficie");
     Buscar("Label1(1)")->show();
@@ -155,41 +142,35 @@ void frmValuacion911::MostrarFila() {
 }
 
 void frmValuacion911::Accion(const QString& acc) {
-  auto* d = Ctl<ControlDatos>("dtaVal");
-  if (acc == "M") {
-    if (!d->HayFilaActual()) return;
-    vml_Modo = Modificacion;
-    EstablecerModo();
-    // Only the land types of the row's rubro are offered.
-    auto rs = d->Recordset();
-    Tipos(rs->Value("frm_Rubro"));
-    auto* c = Ctl<ComboBox>("cboTipo");
-    c->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_TipoTierra").toString(), c, true, false));
-  } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
-    if (!GuardarFila()) return;  // shown; still editing with what was typed
-    vml_Modo = Consulta;
-    RefrescarDatos();
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
+  if (acc != "M") {
+    PasoCadena::Accion(acc);
+    return;
   }
+  auto* d = Ctl<ControlDatos>("dtaVal");
+  if (!HayFilaActual()) return;
+  vml_Modo = Modificacion;
+  EstablecerModo();
+  // Only the land types of the row's rubro are offered.
+  auto rs = d->Recordset();
+  Tipos(rs->Value("frm_Rubro"));
+  auto* c = Ctl<ComboBox>("cboTipo");
+  c->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_TipoTierra").toString(), c, true, false));
 }
 
-bool frmValuacion911::GuardarFila() {
-  auto* d = Ctl<ControlDatos>("dtaVal");
-  if (!d->HayFilaActual()) return false;
-  const QVariant area = d->Recordset()->Value("frm_Area");
+std::vector<VentanaSeccion::Chequeo> frmValuacion911::Chequeos() { return {Requeridos("fraDatos")}; }
+
+// Without a row on screen there is nothing to write: it stays editing.
+bool frmValuacion911::Validar() { return HayFilaActual(); }
+
+void frmValuacion911::Guardar() {
+  const QVariant area = Ctl<ControlDatos>("dtaVal")->Recordset()->Value("frm_Area");
   auto* c = Ctl<ComboBox>("cboTipo");
   const QVariant tipo = c->ItemData(c->ListIndex());
   // The three parts as typed: no carry between them, an empty one is 0.
-  return EnTransaccion([&] {
-    vgo_Base->Ejecutar("Update FormuValores911 Set frm_Ha=?, frm_A=?, frm_Ca=?, Id_TipoTierra=? Where " +
-                           QString(kWhere911) + " And frm_Area=?",
-                       QVariantList{Parte(Buscar("txtHa")), Parte(Buscar("txtA")), Parte(Buscar("txtCa")), tipo} +
-                           Clave911() + QVariantList{area});
-  });
+  vgo_Base->Ejecutar("Update FormuValores911 Set frm_Ha=?, frm_A=?, frm_Ca=?, Id_TipoTierra=? Where " +
+                         QString(kWhere911) + " And frm_Area=?",
+                     QVariantList{Parte(Buscar("txtHa")), Parte(Buscar("txtA")), Parte(Buscar("txtCa")), tipo} +
+                         Clave911() + QVariantList{area});
 }
 
 void frmValuacion911::Finalizar() {

@@ -455,6 +455,56 @@ TEST_F(Formulario911, UnaFilaDeTipoDesconocidoSeListaYDetieneElFinal) {
   EXPECT_FALSE(EstaCargada<frmValuacion911>());
 }
 
+// While a characteristic is modified its area, characteristic and rubro
+// stay where they are; Acep and Canc free them. Canc of rubro 2 clears the
+// ticks; that of rubros 4 to 6 leaves them.
+TEST_F(Formulario911, ModificarFijaAreaYCaracteristica) {
+  Contexto911();
+  Areas(2);
+  struct Caso {
+    std::function<void()> abrir;
+    QString caracter, valor;
+    bool cancLimpia;
+  };
+  const std::vector<Caso> casos = {
+      {[] { Instancia<frmCaracteristicas911>().Show(vbModal); }, "Relieve", "Relieve - grado 1", true},
+      {[] { Instancia<frmCaracSiMeLa911>().Show(vbModal); }, "Sierras y afloramientos rocosos",
+       "Sierras y afloramientos rocosos - grado 2", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caracter.toStdString());
+    Ventana::AlMostrarModal([&c](Ventana& v) {
+      std::vector<QWidget*> fijos = {v.Buscar("dbgCarac"), v.Buscar("cboArea")};
+      if (QWidget* r = v.Buscar("fraRubros")) fijos.push_back(r);
+      auto libres = [&fijos] {
+        QStringList r;
+        for (QWidget* w : fijos)
+          if (w->isEnabled()) r << w->objectName();
+        return r.size();
+      };
+      Elegir(v.Buscar("cboArea"), "1");
+      Renglon(v, "dbgCarac", c.caracter);
+      Boton(v, "cmdMant(1)");
+      EXPECT_EQ(libres(), 0);
+      Tildar(v, c.valor);
+      Boton(v, "cmdMant(5)");
+      EXPECT_EQ(libres(), int(fijos.size()));
+      EXPECT_EQ(Tildados(v), c.cancLimpia ? QStringList() : QStringList{c.valor});
+      Boton(v, "cmdMant(1)");
+      Tildar(v, c.valor);
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(Modo(v), Consulta);
+      EXPECT_EQ(libres(), int(fijos.size()));
+      v.Unload();
+    });
+    c.abrir();
+    EXPECT_EQ(Contar("FormuValores", "frm_Area=1"), 1);
+    Ejecutar("Delete From FormuValores");
+    Ejecutar("Delete From FormuCarac");
+  }
+  EXPECT_TRUE(Cuadros().isEmpty());
+}
+
 TEST_F(Formulario911, LasFilasLleganAlPaquete) {
   Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu='911'");
   Areas(2);

@@ -345,6 +345,52 @@ TEST_F(Formulario912, SinFilasSeVacianLosCamposNoLasOpciones) {
   AbrirAccesiones();
 }
 
+// The accept of a plantation names what is missing one at a time, writes
+// nothing meanwhile and keeps it open; the saved one is shown afterwards.
+// The list is locked while a plantation is modified and free again after.
+TEST_F(Formulario912, UnaPlantacionIncompletaSeNombraPorPartes) {
+  FilaDatada(1);
+  PlantacionGuardada(2, 2, 11, 4, 3, 2);
+  HastaLasPlantaciones();
+  En("frmInstPlantac912", [this](Ventana& v) {
+    auto modo = [&v] { return static_cast<FrmMantenimiento&>(v).vml_Modo; };
+    QWidget* lista = v.Buscar("dbgPlantas");
+    Boton(v, "cmdMant(1)");
+    EXPECT_FALSE(lista->isEnabled());
+    Boton(v, "cmdMant(4)");
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_EQ(T(v, "txtHa"), "4");
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboTipo"), "Frutales");
+    Elegir(v.Buscar("cboVariedad"), "Frutales - variedad 1");
+    const std::vector<std::pair<Gesto, QString>> pasos = {
+        {[](Ventana&) {}, QString::fromUtf8("Indique si es Preproducción, Producción ó Posproducción")},
+        {[](Ventana& w) { Tildar(w.Buscar("OpProducc(0)"), true); },
+         QString::fromUtf8("Indique si el Estado es Bueno, Regular ó Malo")},
+        {[](Ventana& w) { Tildar(w.Buscar("OpEstado(2)"), true); }, "Ingrese una superficie"},
+    };
+    for (const auto& [completar, aviso] : pasos) {
+      SCOPED_TRACE(aviso.toStdString());
+      completar(v);
+      Guion().Responder(vbOK);
+      Boton(v, "cmdMant(3)");
+      EXPECT_EQ(Cuadros(), QStringList{aviso});
+      EXPECT_EQ(modo(), Alta);
+      EXPECT_EQ(Contar("FormuPlantaciones912"), 1);
+    }
+    Escribir(v.Buscar("txtCa"), "7");
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(modo(), Consulta);
+    EXPECT_EQ(Contar("FormuPlantaciones912", "Id_Produccion=1 And frm_EstCons=3 And Id_Variedad=11 And frm_Ca=7"), 1);
+    EXPECT_EQ(T(v, "txtCa"), "7");
+    EXPECT_TRUE(v.Ctl<QRadioButton>("OpEstado(2)")->isChecked());
+    Boton(v, "cmdAnterior");
+  });
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
+  AbrirAccesiones();
+  EXPECT_TRUE(Cuadros().isEmpty());
+}
+
 TEST_F(Formulario912, LasFilasLleganAlPaquete) {
   Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu='912'");
   FilaDatada(4);

@@ -213,6 +213,33 @@ TEST_F(Formulario915, PorcentajesFueraDeRangoSeRechazan) {
   EXPECT_LE(Valor("Select Max(frm_Porcen) From FormuCarac915").toLongLong(), 100);
 }
 
+// The percentages are typed only while modifying, and the rubro is chosen
+// only while browsing: Mod swaps the two, Canc and Acep swap them back.
+TEST_F(Formulario915, ModificarCambiaLaGrillaPorLosRubros) {
+  Datas(1);
+  ElegirFormulario("915", "No_Cargada");
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+  En("frmCaracteristicas915", [](Ventana& v) {
+    auto habilitados = [&v] {
+      return std::make_pair(v.Buscar("dbgCarac")->isEnabled(), v.Buscar("fraRubros")->isEnabled());
+    };
+    const auto navegando = std::make_pair(false, true), editando = std::make_pair(true, false);
+    EXPECT_EQ(habilitados(), navegando);
+    Boton(v, "cmdMant(1)");
+    EXPECT_EQ(habilitados(), editando);
+    Boton(v, "cmdMant(5)");
+    EXPECT_EQ(habilitados(), navegando);
+    Rubro(v, 0, "Estructura", "30", "Vivienda", "50");
+    EXPECT_EQ(habilitados(), navegando);
+    EXPECT_EQ(static_cast<frmCaracteristicas915&>(v).vml_Modo, Consulta);
+    Boton(v, "cmdAnterior");
+  });
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
+  AbrirAccesiones();
+  EXPECT_EQ(Contar("FormuDest915", "frm_Rubro='a' And frm_SupJusti=50"), 1);
+  EXPECT_TRUE(Cuadros().isEmpty());
+}
+
 TEST_F(Formulario915, UnaEscrituraFallidaDejaLoGuardado) {
   Datas(1);
   Ejecutar("Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
