@@ -2,8 +2,9 @@
 // procedure of 500 functional-unit sheet rows, each with one stairs, one
 // mezzanine and one ramp row (500 polygons and 1,500 superposed surfaces,
 // read from the user database and appended through the dBase links), against
-// shapelib appending the same records to the same files directly. Each
-// iteration starts from the shipped empty files. Goal: within 3x.
+// the same work bare: the filling's reads as plain SQLite statements beside
+// shapelib appending what they return to the same files. Each iteration starts
+// from the shipped empty files. Goal: within 3x.
 //
 // The catalog and the Cad folder come from the build's program folder
 // (../dist/programa beside this benchmark, or $KVX_PROGRAMA).
