@@ -527,7 +527,7 @@ int main(int argc, char** argv) {
   std::printf("%-52s %10.2f %10.2f %7.2f\n", "500 sheet rows + 1,500 sub-list rows exported", a * 1e3, b * 1e3,
               b > 0 ? a / b : 0);
   std::printf("%s\n", g_fallo ? "a run failed: the figures above are no measure" : "every run of both sides succeeded");
-  if (!g_fallo) EnTurnos(15);
+  if (!g_fallo) EnTurnos(25);
   std::fflush(stdout);
   benchmark::Shutdown();
   kvx::vgo_Base.reset();
