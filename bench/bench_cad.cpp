@@ -2,8 +2,9 @@
 // procedure of 500 functional-unit sheet rows, each with one stairs, one
 // mezzanine and one ramp row (500 polygons and 1,500 superposed surfaces,
 // read from the user database and appended through the dBase links), against
-// shapelib appending the same records to the same files directly. Each
-// iteration starts from the shipped empty files. Goal: within 3x.
+// the same work bare: the filling's reads as plain SQLite statements beside
+// shapelib appending what they return to the same files. Each iteration starts
+// from the shipped empty files. Goal: within 3x.
 //
 // The catalog and the Cad folder come from the build's program folder
 // (../dist/programa beside this benchmark, or $KVX_PROGRAMA).
@@ -24,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "Directo.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "schema/Esquema.h"
@@ -118,16 +120,22 @@ void Reponer() {
 std::vector<double> g_llenado, g_shapelib;
 bool g_fallo = false;
 
-// Both sides must leave the same records: 500 polygons and 500 rows in each
-// sub-list file, as plain shapelib reads them back.
+// Both sides must leave the same records: the control and cover rows, 500
+// polygons, 500 rows in each sub-list file and 500 units, as plain shapelib
+// reads them back.
 bool Completos(benchmark::State* st) {
   const QByteArray cad = QFile::encodeName(E().cad);
-  for (const char* t : {"/Poligono.dbf", "/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) {
-    DBFHandle h = DBFOpen((cad + t).constData(), "rb");
+  const struct {
+    const char* archivo;
+    int registros;
+  } esperados[] = {{"/control.dbf", 1},      {"/car_mens.dbf", 1},      {"/Poligono.dbf", kFilas}, {"/sup_esca.dbf", kFilas},
+                   {"/sup_entr.dbf", kFilas}, {"/sup_ramp.dbf", kFilas}, {"/UF.dbf", kFilas}};
+  for (const auto& e : esperados) {
+    DBFHandle h = DBFOpen((cad + e.archivo).constData(), "rb");
     const int n = h ? DBFGetRecordCount(h) : -1;
     if (h) DBFClose(h);
-    if (n != kFilas) {
-      const QByteArray m = QByteArray(t) + " holds " + QByteArray::number(n) + " records";
+    if (n != e.registros) {
+      const QByteArray m = QByteArray(e.archivo) + " holds " + QByteArray::number(n) + " records";
       if (st) st->SkipWithError(m.constData());
       else std::fprintf(stderr, "%s\n", m.constData());
       g_fallo = true;
@@ -137,15 +145,257 @@ bool Completos(benchmark::State* st) {
   return true;
 }
 
+// The bytes of the files both sides write record for record alike.
+QByteArray Escritos() {
+  QByteArray b;
+  for (const char* t : {"/Poligono.dbf", "/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf", "/UF.dbf"}) {
+    QFile f(E().cad + t);
+    if (f.open(QIODevice::ReadOnly)) b += f.readAll();
+  }
+  return b;
+}
+
 double Mediana(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
 
-// Plain shapelib writing the same records; false when any call failed (a
-// baseline that failed measures nothing).
-bool Directo() {
+// The same work bare: the filling's reads as plain statements, each prepared
+// once for the run (bench/Directo.h) and stepped to its end, and plain shapelib
+// appending what they return to the same files in the same order: the control
+// and cover rows, the cover's details, and for every sheet row its polygon and
+// its three sub-lists, then the unit lists. Every SQLite and shapelib return
+// code is checked; the first failure is kept and no ratio is printed.
+class Directo {
+ public:
+  Directo() : d_((E(), kvx::vgo_Base->Handle())), s_(kvx::vgo_BaseSistema->Handle()) {}
+  std::string Error() const {
+    if (!d_.Error().empty()) return d_.Error();
+    if (!s_.Error().empty()) return s_.Error();
+    return error_;
+  }
+  bool Correr() {
+    const QByteArray cad = QFile::encodeName(E().cad);
+    const QVariant cuit = kvx::vgd_Cuit, tramite = double(kvx::vgl_IdTramite), parcela = double(kvx::vgl_OrdParcela);
+    const std::vector<QVariant> t{cuit, tramite}, p{cuit, tramite, parcela};
+    Archivo control(this, cad + "/control.dbf"), car(this, cad + "/car_mens.dbf"), lados(this, cad + "/ladosCat.dbf");
+    // control and the cover row
+    const QString esquema = " FROM TramitesDocumentacion WHERE Cuit=? AND Id_Tramite=? AND det_Tipo='Esquema'";
+    const QVariant ruta = Uno(d_, "SELECT det_Path" + esquema, t), archivo = Uno(d_, "SELECT det_Archivo" + esquema, t);
+    const QVariant partido = Uno(s_, "SELECT Partido FROM Partidos WHERE CodPartido=?", {double(kvx::vgl_Partido)});
+    const QVariant otros = Uno(d_, "SELECT det_Otros FROM TramitesDetalle WHERE Cuit=? AND Id_Tramite=? ORDER BY Id_Ordinal", t);
+    control.Agregar({{"path", ruta}, {"archivo", archivo}, {"marcaok", "_"}, {"estado", "_"}});
+    sqlite3_stmt* st = d_(
+        "SELECT t.det_Pda AS NROPART, 'Plano' AS TIPO, t.det_PlPdo AS PARTIDO, ? AS pdolet, t.det_PlOrd AS NUMERO, "
+        "t.det_PlAno AS ANIO, t.Id_EstadoC AS ESTCONS, t.det_Circ AS CIRCUNS, t.det_Secc AS SECCION, t.det_ChaN AS CHACRAN, "
+        "t.det_ChaL AS CHACRAL, t.det_QtaN AS QUINTAN, t.det_QtaL AS QUINTAL, t.det_FraN AS FRACCION, t.det_FraL AS FRACCIOL, "
+        "t.det_MzaN AS MANZAN, t.det_MzaL AS MANZAL, t.det_ParN AS PARCELAN, t.det_ParL AS PARCELAL, t.det_Pdo AS PDO_PA, "
+        "CAST(strftime('%d', m.men_Fecha) AS INTEGER) AS DIAMENS, CAST(strftime('%m', m.men_Fecha) AS INTEGER) AS MESMENS, "
+        "CAST(strftime('%Y', m.men_Fecha) AS INTEGER) AS ANIOMENS, t.det_PlPdo AS PDONUM, t.det_PlOrd AS NROORDE, "
+        "t.det_PlAno AS ANIO_PL, dom.dom_LocaU AS LOCALIDA, dom.dom_CalleU AS CALLE, dom.dom_NumeroU AS NRO_PA, "
+        "tit.tit_Apell AS APELLIDO, tit.tit_Nomb || ? AS NOMBRE, 'x' AS SERVICIO, 'x' AS A_CALLE "
+        "FROM TramitesDetalle t, FechaMensura m, Domicilios dom, Titulares tit WHERE t.Cuit=? AND t.Id_Tramite=? "
+        "AND t.Id_Ordinal=? AND m.Cuit=t.Cuit AND m.Id_Tramite=t.Id_Tramite AND dom.Cuit=t.Cuit AND "
+        "dom.Id_Tramite=t.Id_Tramite AND dom.Id_Ordinal=t.Id_Ordinal AND tit.Cuit=t.Cuit AND tit.Id_Tramite=t.Id_Tramite "
+        "AND tit.Id_Ordinal=t.Id_Ordinal AND tit.tit_EsTitu='Si'");
+    d_.LigarTodos(st, {partido, QString(otros.toBool() ? " y Otros" : ""), cuit, tramite, parcela});
+    AgregarTodas(car, Filas(d_, st));
+    // the cover's details, each read and written into the cover row
+    car.Cambiar({{"PDONUM", double(kvx::vgl_Partido)}, {"ANIO_PL", double(QDate::currentDate().year())}});
+    const QVariant obra = Uno(d_, "SELECT pla_Texto FROM PlanoObra WHERE Cuit=? AND Id_Tramite=?", t);
+    const auto antecedente = Filas(d_, "SELECT ant_Pdo, ant_Orden, ant_Ano FROM PlanoAntecedentePH WHERE Cuit=? AND Id_Tramite=?", t);
+    if (!antecedente.empty()) car.Cambiar({{"PL_OBRA", obra}, {"TIPO", "Plano"}});
+    for (const auto& f : Filas(d_, "SELECT ide_Descr, ide_NroDom, ide_AnioDom FROM InscripDominioPH WHERE Cuit=? AND Id_Tramite=?", t).filas)
+      car.Cambiar({{"TIPO_DO", f[0]}, {"PDO_DO", double(kvx::vgl_Partido)}, {"NRO_DO", f[1]}, {"ANIO_DO", f[2]}});
+    for (const auto& f : Filas(d_, "SELECT pro_Domicilio, pro_Nombre, pro_Profesion, pro_Matricula, pro_Cuit FROM DatosProfesional "
+                                   "WHERE Cuit=? AND Id_Tramite=?", t).filas)
+      car.Cambiar({{"profesio", f[0]}, {"profesi2", f[1]}, {"profes", f[2]}, {"profes3", f[3]}, {"profes4", f[4]}});
+    const auto antecedente2 = Filas(d_, "SELECT ant_Pdo, ant_Orden, ant_Ano FROM PlanoAntecedentePH WHERE Cuit=? AND Id_Tramite=?", t);
+    if (!antecedente2.empty()) car.Cambiar({{"anio_an", antecedente2[0][2]}});
+    const char* superficie = "SELECT sup_Metros FROM Superficie WHERE Cuit=? AND Id_Tramite=? AND Id_Ordinal=? AND sup_DomCat=?";
+    std::vector<QVariant> c = p, dd = p;
+    c.push_back(QString("C"));
+    dd.push_back(QString("D"));
+    car.Cambiar({{"superfi", Uno(d_, superficie, c).toDouble()}, {"superfi2", Uno(d_, superficie, dd).toDouble()}});
+    const auto dominial = Filas(d_, "SELECT lad_Descr FROM LadosDominial WHERE Cuit=? AND Id_Tramite=? AND Id_Ordinal=? ORDER BY lad_Ordinal", p);
+    if (!dominial.empty()) car.Cambiar({{"linderos", dominial[0][0]}});
+    AgregarTodas(lados, Filas(d_, "SELECT r.rum_Descr AS rumbo, l.lad_Long AS longi, c.car_Descr AS lado, l.lad_Descr AS lindero, "
+                                   "s.sup_TextoDis AS discrep FROM LadosParcela l, Rumbo r, TipoCaraParcela c, Superficie s "
+                                   "WHERE l.Cuit=? AND l.Id_Tramite=? AND l.Id_Ordinal=? AND r.Id_Rumbo=l.Id_Rumbo "
+                                   "AND c.Id_CaraParc=l.Id_CaraParc AND s.Cuit=l.Cuit AND s.Id_Tramite=l.Id_Tramite "
+                                   "AND s.Id_Ordinal=l.Id_Ordinal AND s.sup_DomCat='C' ORDER BY l.lad_Ordinal", p));
+
+    // the polygons and their sub-lists
+    Archivo poligono(this, cad + "/Poligono.dbf"), uf(this, cad + "/UF.dbf"), uc(this, cad + "/UC.dbf"),
+        nota(this, cad + "/nota_ph.dbf"), comu(this, cad + "/sup_comu.dbf");
+    const char* destinos[] = {"/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"};
+    std::vector<std::unique_ptr<Archivo>> sub;
+    for (const char* n : destinos) sub.push_back(std::make_unique<Archivo>(this, cad + n));
+    const char* lecturas[] = {"SELECT pla_Planta, pla_Poligono, pla_Metros FROM PlanillaSpEs WHERE Cuit=? AND Id_Tramite=? AND "
+                              "Id_Planilla=? AND Id_Ordinal=? ORDER BY pla_Planta, pla_Poligono",
+                              "SELECT pla_Planta, pla_Poligono, pla_Metros FROM PlanillaSpEn WHERE Cuit=? AND Id_Tramite=? AND "
+                              "Id_Planilla=? AND Id_Ordinal=? ORDER BY pla_Planta, pla_Poligono",
+                              "SELECT pla_Planta, pla_Poligono, pla_Metros FROM PlanillaSpRa WHERE Cuit=? AND Id_Tramite=? AND "
+                              "Id_Planilla=? AND Id_Ordinal=? ORDER BY pla_Planta, pla_Poligono"};
+    const auto hojas = Filas(d_, "SELECT pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
+                                 "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_NroUF, pla_SuperP, pla_TotPol, pla_TotUF FROM PlanillaUF "
+                                 "WHERE Cuit=? AND Id_Tramite=? ORDER BY pla_NroUF, pla_Planta, pla_Poligono", t);
+    for (const auto& h : hojas.filas) {
+      const int r = poligono.Siguiente();
+      poligono.Texto(r, 0, h[0].toString());
+      poligono.Texto(r, 1, h[1].toString());
+      for (int c = 0; c < 7; ++c) poligono.Numero(r, 2 + c, h[size_t(3 + c)].toDouble());
+      poligono.Texto(r, 9, "UF");
+      poligono.Texto(r, 10, QString::number(h[10].toString().trimmed().toLongLong()));
+      for (int c = 0; c < 3; ++c) poligono.Numero(r, 11 + c, h[size_t(11 + c)].toDouble());
+      const QString planta = h[0].toString();
+      const int polig = int(h[1].toString().trimmed().toLongLong());
+      for (int k = 0; k < 3; ++k) {
+        sqlite3_stmt* l = d_(lecturas[k]);
+        d_.LigarTodos(l, {cuit, tramite, QString("UF"), h[2]});
+        Archivo& a = *sub[size_t(k)];
+        int rc;
+        while (l && (rc = sqlite3_step(l)) == SQLITE_ROW) {
+          const int s = a.Siguiente();
+          a.Texto(s, 0, planta);
+          a.Entero(s, 1, polig);
+          a.Texto(s, 2, Texto(l, 0));
+          a.Entero(s, 3, int(Texto(l, 1).trimmed().toLongLong()));
+          a.Numero(s, 4, sqlite3_column_double(l, 2));
+          a.Texto(s, 5, "UF");
+        }
+        if (l) d_.Bien(rc, lecturas[k], SQLITE_DONE);
+      }
+    }
+    Filas(d_, "SELECT pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, "
+              "pla_es_Int, pla_ra_Int, pla_NroUC, pla_SuperP, pla_TotPol, pla_TotUC FROM PlanillaUC WHERE Cuit=? AND "
+              "Id_Tramite=? ORDER BY pla_NroUC, pla_Planta, pla_Poligono", t);
+    Filas(d_, "SELECT pla_Planta, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, pla_es_Int, "
+              "pla_ra_Int, pla_TotLib, pla_TotMT FROM PlanillaSC WHERE Cuit=? AND Id_Tramite=? ORDER BY pla_Planta", t);
+    AgregarTodas(uf, Filas(d_, "SELECT DISTINCT p.pla_NroUF AS Numero, d.des_Descr AS Destino, p.Id_Estado AS est_Constr "
+                                   "FROM PlanillaUF p, DestinosUF d WHERE p.Cuit=? AND p.Id_Tramite=? AND "
+                                   "d.Id_Destino=p.Id_DestinoUF ORDER BY p.pla_NroUF", t));
+    AgregarTodas(uc, Filas(d_, "SELECT DISTINCT p.pla_NroUC AS Numero, d.des_Descr AS Destino, p.Id_Estado AS est_Constr "
+                                   "FROM PlanillaUC p, DestinosUF d WHERE p.Cuit=? AND p.Id_Tramite=? AND "
+                                   "d.Id_Destino=p.Id_DestinoUC ORDER BY p.pla_NroUC", t));
+    AgregarTodas(nota, Filas(d_, "SELECT t.tip_Descr AS tipo, n.Id_Ordinal AS numero, n.not_Texto AS Descrip, "
+                                   "CASE WHEN n.not_Consta<>0 THEN 'S' ELSE 'N' END AS reglamen FROM NotasPH n, TipoNotasPH t "
+                                   "WHERE n.Cuit=? AND n.Id_Tramite=? AND t.Id_Tipo=n.Id_Nota", t));
+    return Error().empty();
+  }
+
+ private:
+  // A statement's rows, each value read once, and its columns' names.
+  struct Filas_ {
+    std::vector<QByteArray> nombres;
+    std::vector<std::vector<QVariant>> filas;
+    bool empty() const { return filas.empty(); }
+    const std::vector<QVariant>& operator[](size_t i) const { return filas[i]; }
+  };
+  using Fila = std::vector<std::pair<QByteArray, QVariant>>;
+
+  // One dBase file opened for the run's appends and changes.
+  class Archivo {
+   public:
+    Archivo(Directo* d, const QByteArray& ruta) : d_(d), ruta_(ruta), h_(DBFOpen(ruta.constData(), "rb+")) {
+      if (!h_) d_->Fallar("DBFOpen " + ruta_);
+    }
+    ~Archivo() {
+      if (h_) DBFClose(h_);
+    }
+    int Siguiente() { return h_ ? DBFGetRecordCount(h_) : 0; }
+    void Texto(int r, int c, const QString& v) {
+      if (h_ && !DBFWriteStringAttribute(h_, r, c, v.toLatin1().constData())) d_->Fallar("DBFWriteStringAttribute " + ruta_);
+    }
+    void Numero(int r, int c, double v) {
+      if (h_ && !DBFWriteDoubleAttribute(h_, r, c, v)) d_->Fallar("DBFWriteDoubleAttribute " + ruta_);
+    }
+    void Entero(int r, int c, int v) {
+      if (h_ && !DBFWriteIntegerAttribute(h_, r, c, v)) d_->Fallar("DBFWriteIntegerAttribute " + ruta_);
+    }
+    // A row's named values into its fields (by the field's kind), appended or
+    // written over the first record.
+    void Agregar(const Fila& f) { Escribir(Siguiente(), f); }
+    void Cambiar(const Fila& f) { Escribir(0, f); }
+
+   private:
+    void Escribir(int r, const Fila& f) {
+      for (const auto& [nombre, valor] : f) {
+        const int c = h_ ? DBFGetFieldIndex(h_, nombre.constData()) : -1;
+        if (c < 0) {
+          d_->Fallar("no field " + nombre + " in " + ruta_);
+          continue;
+        }
+        if (valor.isNull()) {
+          if (!DBFWriteNULLAttribute(h_, r, c)) d_->Fallar("DBFWriteNULLAttribute " + ruta_);
+        } else if (DBFGetFieldInfo(h_, c, nullptr, nullptr, nullptr) == FTString) {
+          const QString s = valor.typeId() == QMetaType::Double ? QString::number(valor.toDouble()) : valor.toString();
+          DBFWriteStringAttribute(h_, r, c, s.toLatin1().constData());  // false only when it had to cut the text
+        } else {
+          Numero(r, c, valor.toDouble());
+        }
+      }
+    }
+    Directo* d_;
+    QByteArray ruta_;
+    DBFHandle h_;
+  };
+
+  void Fallar(const QByteArray& m) {
+    if (error_.empty()) error_ = "shapelib: " + m.toStdString();
+  }
+  // Every row of a bound statement.
+  static Filas_ Filas(kvx::bench::Directo& d, sqlite3_stmt* st) {
+    Filas_ t;
+    if (!st) return t;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) t.nombres.emplace_back(sqlite3_column_name(st, c));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      std::vector<QVariant> f(t.nombres.size());
+      for (size_t c = 0; c < f.size(); ++c) f[c] = Valor(st, int(c));
+      t.filas.push_back(std::move(f));
+    }
+    d.Bien(rc, sqlite3_sql(st), SQLITE_DONE);
+    return t;
+  }
+  static Filas_ Filas(kvx::bench::Directo& d, const QString& sql, const std::vector<QVariant>& p) {
+    sqlite3_stmt* st = d(sql.toStdString());
+    d.LigarTodos(st, p);
+    return Filas(d, st);
+  }
+  static QVariant Valor(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+      case SQLITE_NULL: return {};
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT: return sqlite3_column_double(st, c);
+      default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+    }
+  }
+  static QString Texto(sqlite3_stmt* st, int c) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+  }
+  static QVariant Uno(kvx::bench::Directo& d, const QString& sql, const std::vector<QVariant>& p) {
+    const auto f = Filas(d, sql, p);
+    return f.empty() || f[0].empty() ? QVariant() : f[0][0];
+  }
+  // Each row of a statement appended, by its columns' names.
+  static void AgregarTodas(Archivo& a, const Filas_& t) {
+    for (const auto& f : t.filas) {
+      Fila n;
+      for (size_t c = 0; c < f.size(); ++c) n.emplace_back(t.nombres[c], f[c]);
+      a.Agregar(n);
+    }
+  }
+
+  kvx::bench::Directo d_, s_;
+  std::string error_;
+};
+
+// The earlier baseline, kept to compare with the earlier figures: plain
+// shapelib appending the polygons and sub-list rows alone, without the reads,
+// the cover and the unit lists; false when any call failed.
+bool SoloShapelib() {
   const QByteArray cad = QFile::encodeName(E().cad);
   bool ok = true;
   DBFHandle p = DBFOpen((cad + "/Poligono.dbf").constData(), "rb+");
@@ -200,14 +450,14 @@ void BM_LlenarTablasCad(benchmark::State& st) {
 
 void BM_ShapelibDirecto(benchmark::State& st) {
   E();
+  Directo d;
   for (auto _ : st) {
     st.PauseTiming();
     Reponer();
     st.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = Directo();
-    if (!ok) {
-      st.SkipWithError("a shapelib call failed");
+    if (!d.Correr()) {
+      st.SkipWithError(d.Error().c_str());
       g_fallo = true;
       return;
     }
@@ -223,28 +473,47 @@ BENCHMARK(BM_LlenarTablasCad)->Unit(benchmark::kMillisecond);
 
 // Both sides in turns, from the same empty files, so that a change of the
 // machine's load falls on both; the ratio of the medians with the range of
-// the per-turn ratios.
+// the per-turn ratios. After every turn both sides' files must hold the same
+// records and the exchange files the same bytes.
 void EnTurnos(int veces) {
-  std::vector<double> a, b, r;
-  const auto medir = [](const std::function<bool()>& f, std::vector<double>& en) {
+  std::vector<double> a, b, r, c, rc;
+  Directo d;
+  std::string error;
+  QByteArray llenado;
+  const auto medir = [&](const std::function<bool()>& f, std::vector<double>& en) {
     Reponer();
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = f();
     en.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     return ok && Completos(nullptr);
   };
-  for (int i = 0; i < veces && !g_fallo; ++i) {
-    if (!medir(kvx::sections::drawing::LlenarTablasCad, a) || !medir(Directo, b)) g_fallo = true;
-    else r.push_back(a.back() / b.back());
+  for (int i = 0; i < veces && error.empty(); ++i) {
+    if (!medir(kvx::sections::drawing::LlenarTablasCad, a)) error = "the filling failed";
+    llenado = Escritos();
+    if (error.empty() && !medir([&] { return d.Correr(); }, b)) error = d.Error().empty() ? "the bare side's files" : d.Error();
+    if (error.empty() && Escritos() != llenado) error = "the bare side wrote other bytes than the filling";
+    if (error.empty()) r.push_back(a.back() / b.back());
+    if (error.empty()) {
+      Reponer();
+      const auto t0 = std::chrono::steady_clock::now();
+      const bool ok = SoloShapelib();
+      c.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      if (!ok) error = "a shapelib call of the earlier baseline failed";
+      else rc.push_back(a.back() / c.back());
+    }
   }
-  if (g_fallo) {
-    std::printf("in turns: a run FAILED\n");
+  if (!error.empty()) {
+    g_fallo = true;
+    std::printf("in turns: baseline FAILED: %s\n", error.c_str());
     return;
   }
   std::sort(r.begin(), r.end());
   const double ma = Mediana(a), mb = Mediana(b);
-  std::printf("in turns: %.2f ms / shapelib %.2f ms = %.2fx (turns %.2f-%.2f, %d alternated), every run succeeded\n",
-              ma * 1e3, mb * 1e3, ma / mb, r.front(), r.back(), veces);
+  std::printf("in turns: %.2f ms / bare %.2f ms = %.2fx (turns %.2f-%.2f, %d alternated), baseline ok\n", ma * 1e3, mb * 1e3,
+              ma / mb, r.front(), r.back(), veces);
+  std::sort(rc.begin(), rc.end());
+  std::printf("against the earlier baseline (shapelib appends alone): %.2f ms / %.2f ms = %.2fx (turns %.2f-%.2f)\n", ma * 1e3,
+              Mediana(c) * 1e3, ma / Mediana(c), rc.front(), rc.back());
 }
 
 }  // namespace
@@ -254,11 +523,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   const double a = Mediana(g_llenado), b = Mediana(g_shapelib);
-  std::printf("\n%-52s %10s %10s %7s\n", "work", "median ms", "shapelib", "ratio");
+  std::printf("\n%-52s %10s %10s %7s\n", "work", "median ms", "bare", "ratio");
   std::printf("%-52s %10.2f %10.2f %7.2f\n", "500 sheet rows + 1,500 sub-list rows exported", a * 1e3, b * 1e3,
               b > 0 ? a / b : 0);
   std::printf("%s\n", g_fallo ? "a run failed: the figures above are no measure" : "every run of both sides succeeded");
-  if (!g_fallo) EnTurnos(15);
+  if (!g_fallo) EnTurnos(25);
   std::fflush(stdout);
   benchmark::Shutdown();
   kvx::vgo_Base.reset();

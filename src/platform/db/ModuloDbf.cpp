@@ -54,6 +54,10 @@ struct TablaDbf {
   // same size in its place (written beside and renamed over)
   dev_t dispositivo = 0;
   ino_t nodo = 0;
+  // True from a commit that wrote through the handle until the file is read
+  // afresh: the header on disk is then the one this connection wrote, and
+  // the next transaction's first write need not read it back.
+  bool ultimoEscritor = false;
 };
 
 void Identificar(TablaDbf* t) {
@@ -237,6 +241,7 @@ void Descartar(TablaDbf* t) {
     Identificar(t);
   }
   t->enCurso = t->escrito = false;
+  t->ultimoEscritor = false;
 }
 
 int Desconectar(sqlite3_vtab* v) {
@@ -309,6 +314,7 @@ bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
   }
   Soltar(t->h);
   t->h = nuevo;
+  t->ultimoEscritor = false;
   Identificar(t);
   return true;
 }
@@ -456,17 +462,50 @@ bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   if (t->enCurso) return true;
   // the handle is as fresh as the file while the file is still the one it
   // opened and its size the one this connection's records give (with or
-  // without the end mark)
+  // without the end mark); after this connection's own commit the header is
+  // the one it wrote, and only a replaced or grown file is looked for
   const qint64 propio = t->h ? qint64(t->h->nHeaderLength) + qint64(t->h->nRecordLength) * t->h->nRecords : -2;
   struct stat ahora{};
   const bool mismo = ::stat(t->ruta.constData(), &ahora) == 0 && ahora.st_dev == t->dispositivo &&
                      ahora.st_ino == t->nodo && (ahora.st_size == propio || ahora.st_size == propio + 1) &&
-                     CabeceraComoLaLeida(t->h);
+                     (t->ultimoEscritor || CabeceraComoLaLeida(t->h));
   if (!mismo && !Reabrir(v, t)) return false;
   t->enCurso = true;
   t->escrito = false;
   t->registrosAlEmpezar = DBFGetRecordCount(t->h);
   return true;
+}
+
+// What shapelib's header update writes, without its read of the header
+// first: the record it holds in memory, if changed, in one positioned write
+// (with the end mark after it when it is the last), then the date and the
+// record count (bytes 1 to 7). The stream's own pending writes go first, and
+// its read buffer is dropped after, so that it reads the file as written.
+bool Guardar(DBFHandle h) {
+  FILE* f = reinterpret_cast<FILE*>(h->fp);
+  if (std::fflush(f) != 0) return false;
+  const int fd = fileno(f);
+  bool ok = true;
+  if (h->bCurrentRecordModified && h->nCurrentRecord >= 0) {
+    const bool ultimo = h->nCurrentRecord == h->nRecords - 1 && h->bWriteEndOfFileChar;
+    QByteArray r(h->pszCurrentRecord, h->nRecordLength);
+    if (ultimo) r.append(char(0x1a));
+    const off_t pos = off_t(h->nHeaderLength) + off_t(h->nRecordLength) * h->nCurrentRecord;
+    ok = ::pwrite(fd, r.constData(), size_t(r.size()), pos) == ssize_t(r.size());
+    h->bCurrentRecordModified = 0;
+  }
+  const quint32 n = quint32(h->nRecords);
+  const unsigned char cabecera[7] = {static_cast<unsigned char>(h->nUpdateYearSince1900),
+                                     static_cast<unsigned char>(h->nUpdateMonth),
+                                     static_cast<unsigned char>(h->nUpdateDay),
+                                     static_cast<unsigned char>(n & 0xff),
+                                     static_cast<unsigned char>((n >> 8) & 0xff),
+                                     static_cast<unsigned char>((n >> 16) & 0xff),
+                                     static_cast<unsigned char>((n >> 24) & 0xff)};
+  ok = ::pwrite(fd, cabecera, sizeof cabecera, 1) == ssize_t(sizeof cabecera) && ok;
+  if (ok) h->bUpdated = 0;
+  std::fflush(f);
+  return ok;
 }
 
 bool Copiar(const QByteArray& de, const QByteArray& a) {
@@ -487,7 +526,10 @@ bool Copiar(const QByteArray& de, const QByteArray& a) {
 // are counted in the original first (they only add to it).
 bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
   if (t->original) return true;
-  if (t->escrito) DBFUpdateHeader(t->h);
+  if (t->escrito && !Guardar(t->h)) {
+    Error(v, QStringLiteral("No se puede escribir en '%1'.").arg(QFile::decodeName(t->ruta)));
+    return false;
+  }
   t->h->sHooks.FFlush(t->h->fp);
   const QByteArray copia = RutaCopia(t->ruta);
   ::unlink(copia.constData());
@@ -509,8 +551,11 @@ int Confirmar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (!t->enCurso) return SQLITE_OK;
   int rc = SQLITE_OK;
-  if (t->escrito) DBFUpdateHeader(t->h);
-  if (t->original) {
+  if (t->escrito && !Guardar(t->h)) {
+    Error(v, QStringLiteral("No se puede escribir en '%1'.").arg(QFile::decodeName(t->ruta)));
+    rc = SQLITE_IOERR;
+  }
+  if (t->original && rc == SQLITE_OK) {
     const QByteArray copia = RutaCopia(t->ruta);
     t->h->sHooks.FFlush(t->h->fp);
     const bool guardada = ::fsync(fileno(reinterpret_cast<FILE*>(t->h->fp))) == 0;
@@ -524,7 +569,9 @@ int Confirmar(sqlite3_vtab* v) {
       rc = SQLITE_IOERR;
     }
   }
+  const bool escribio = t->escrito;
   if (t->original) Descartar(t);
+  t->ultimoEscritor = escribio && rc == SQLITE_OK;
   t->enCurso = t->escrito = false;
   return rc;
 }

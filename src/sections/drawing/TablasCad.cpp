@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <QVariantList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/db/LecturaSostenida.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "sections/Seccion.h"
 
@@ -305,32 +307,44 @@ class Llenado {
 
   // ---- horizontal property ------------------------------------------------
 
-  // The superposed surfaces of one sheet row, by kind.
-  void SubListas(const char* hoja, qlonglong ordinal, const QVariant& plantaOrigen, const std::optional<qlonglong>& poligono,
-                 const QString& orden) {
+  // The superposed surfaces of one sheet row, by kind: each kind's read and
+  // append, with the sheet's order, the same statement texts for every row.
+  struct SubLista {
+    QString lectura, agregado;
+  };
+  using SubListasHoja = std::array<SubLista, 3>;
+  static SubListasHoja Textos(const QString& orden) {
     const struct {
       const char* origen;
       const char* destino;
     } listas[] = {{"PlanillaSpEs", "sup_esca"}, {"PlanillaSpEn", "sup_entr"}, {"PlanillaSpRa", "sup_ramp"}};
-    for (const auto& l : listas) {
+    SubListasHoja t;
+    for (size_t i = 0; i < t.size(); ++i) {
+      t[i].lectura = QStringLiteral("Select pla_Planta, pla_Poligono, pla_Metros From ") + QLatin1String(listas[i].origen) +
+                     " Where Cuit=? And Id_Tramite=? And Id_Planilla=? And Id_Ordinal=? Order By " + orden;
+      t[i].agregado = QStringLiteral("Insert Into ") + QLatin1String(listas[i].destino) +
+                      " (planta_ori,polig_orig,planta_ext,pol_exteri,superficie,tipo) Values(?, ?, ?, ?, ?, ?)";
+    }
+    return t;
+  }
+  void SubListas(const SubListasHoja& textos, const char* hoja, qlonglong ordinal, const QVariant& plantaOrigen,
+                 const std::optional<qlonglong>& poligono) {
+    const QString tipo = QLatin1String(hoja);
+    for (const SubLista& l : textos) {
       Paso([&] {
-        auto rs = Abrir(QStringLiteral("Select pla_Planta, pla_Poligono, pla_Metros From ") + QLatin1String(l.origen) +
-                            " Where Cuit=? And Id_Tramite=? And Id_Planilla=? And Id_Ordinal=? Order By " + orden,
-                        QVariantList(Tramite()) << QLatin1String(hoja) << ordinal);
+        auto rs = Abrir(l.lectura, QVariantList(Tramite()) << tipo << ordinal);
         ConservandoLoEscrito([&] {
           for (; !rs->EOF_(); rs->MoveNext()) {
             try {
               if (plantaOrigen.isNull())
                 throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (pla_Planta)"));
               const QString planta = plantaOrigen.toString();
-              if (!poligono && QLatin1String(hoja) != QLatin1String("SC"))
+              if (!poligono && tipo != QLatin1String("SC"))
                 throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (pla_Poligono)"));
               const QString exterior = Texto(rs, "pla_Poligono").trimmed();
               const qlonglong polExterior = exterior.isEmpty() ? 0 : Entero(exterior, "pla_Poligono");
-              Agregar(QStringLiteral("Insert Into ") + QLatin1String(l.destino) +
-                          " (planta_ori,polig_orig,planta_ext,pol_exteri,superficie,tipo) Values(?, ?, ?, ?, ?, ?)",
-                      {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior, Decimal(rs, "pla_Metros"),
-                       QLatin1String(hoja)});
+              Agregar(l.agregado, {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior,
+                                   Decimal(rs, "pla_Metros"), tipo});
             } catch (const ErrorJet& e) {
               Informar(e);
             }
@@ -349,6 +363,7 @@ class Llenado {
                           QLatin1String(tabla) + " Where Cuit=? And Id_Tramite=? Order By " + n + ", pla_Planta, pla_Poligono",
                       Tramite());
       const bool funcional = QLatin1String(hoja) == QLatin1String("UF");
+      const SubListasHoja sublistas = Textos(QStringLiteral("pla_Planta, pla_Poligono"));
       for (; !rs->EOF_(); rs->MoveNext()) {
         const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
         const QString planta = Texto(rs, "pla_Planta");
@@ -370,13 +385,17 @@ class Llenado {
         } catch (const ErrorJet& e) {
           Informar(e);
         }
-        SubListas(hoja, ordinal, rs->Value("pla_Planta"), poligono, QStringLiteral("pla_Planta, pla_Poligono"));
+        SubListas(sublistas, hoja, ordinal, rs->Value("pla_Planta"), poligono);
       }
       rs->Close();
     });
   }
 
   void PropiedadHorizontal() {
+    // The sheets and their sub-lists are read many times while only the
+    // linked exchange files are written: one read of the user database
+    // stays open across them.
+    const db::LecturaSostenida lectura(*vgo_Base);
     Unidades("UF", "PlanillaUF", "pla_NroUF", "pla_TotUF");
     Unidades("UC", "PlanillaUC", "pla_NroUC", "pla_TotUC");
     Paso([&] {
@@ -384,6 +403,7 @@ class Llenado {
                                      "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_TotLib, pla_TotMT From PlanillaSC "
                                      "Where Cuit=? And Id_Tramite=? Order By pla_Planta"),
                       Tramite());
+      const SubListasHoja sublistas = Textos(QStringLiteral("pla_Planta"));
       for (; !rs->EOF_(); rs->MoveNext()) {
         const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
         QString planta;
@@ -397,7 +417,7 @@ class Llenado {
         } catch (const ErrorJet& e) {
           Informar(e);
         }
-        SubListas("SC", ordinal, rs->Value("pla_Planta"), std::nullopt, QStringLiteral("pla_Planta"));
+        SubListas(sublistas, "SC", ordinal, rs->Value("pla_Planta"), std::nullopt);
       }
       rs->Close();
     });

@@ -177,6 +177,50 @@ TEST_F(DbfDanado, UnaMuerteEntreDosAgregadosDejaLaCuentaDelUltimoCommit) {
   EXPECT_EQ(vistos.join(','), "6,8");
 }
 
+// The link writes a file byte for byte as plain shapelib writes the same
+// records: one-record and several-record transactions, a change and a deletion
+// of records already in the file, and a record read back inside the
+// transaction that wrote it.
+TEST_F(DbfDanado, ElArchivoEscritoEsElQueEscribeShapelib) {
+  const QString aparte = carpeta_ + "/Aparte.dbf";
+  ASSERT_TRUE(QFile::copy(archivo_dbf_, aparte));
+  Vincular();
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (4, 'cuarto')");
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (5, 'quinto')");
+  base_.BeginTrans();
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (6, 'sexto')");
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (7, 'septimo')");
+  base_.CommitTrans();
+  base_.Ejecutar("Update Lados Set Descrip = 'cambio' Where Ordinal = 2");
+  base_.Ejecutar("Delete * From Lados Where Ordinal = 5");
+  base_.BeginTrans();
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (8, 'ocho')");
+  base_.Ejecutar("Update Lados Set Descrip = Descrip & '!' Where Ordinal = 8");
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (9, 'nueve')");
+  base_.CommitTrans();
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (10, 'diez')");
+  EXPECT_EQ(base_.AbrirRecordset("Select Descrip From Lados Where Ordinal = 8", dbOpenSnapshot)->Value(0).toString(), "ocho!");
+
+  DBFHandle h = DBFOpen(QFile::encodeName(aparte).constData(), "rb+");
+  ASSERT_NE(h, nullptr);
+  const struct {
+    int ordinal;
+    const char* descr;
+  } agregados[] = {{4, "cuarto"}, {5, "quinto"}, {6, "sexto"}, {7, "septimo"}, {8, "ocho!"}, {9, "nueve"}, {10, "diez"}};
+  for (const auto& a : agregados) {
+    const int r = DBFGetRecordCount(h);
+    DBFWriteIntegerAttribute(h, r, 0, a.ordinal);
+    DBFWriteStringAttribute(h, r, 1, a.descr);
+  }
+  DBFWriteStringAttribute(h, 1, 1, "cambio");
+  DBFMarkRecordDeleted(h, 4, 1);
+  DBFClose(h);
+  QFile f(aparte);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Bytes().toHex(), f.readAll().toHex());
+  EXPECT_EQ(Registros(), 10);
+}
+
 // A change to records already in the file is all or nothing: a failure
 // half-way through a statement leaves the file byte for byte as it was, and no
 // work copy beside it.
@@ -196,7 +240,7 @@ TEST_F(DbfDanado, UnCambioFalladoAMitadDejaElArchivoComoEstaba) {
 
 // Another program puts a new file of the same size in the linked file's place
 // (written beside, renamed over): the next append goes to that file, not to
-// the replaced one the link had open.
+// the replaced one the link had open, also right after the link's own append.
 TEST_F(DbfDanado, UnArchivoReemplazadoPorOtroDelMismoTamanoRecibeElAgregado) {
   Vincular();
   const QByteArray antes = Bytes();
@@ -209,6 +253,16 @@ TEST_F(DbfDanado, UnArchivoReemplazadoPorOtroDelMismoTamanoRecibeElAgregado) {
   ASSERT_EQ(std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(archivo_dbf_).constData()), 0);
   base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (4, 'cuarto')");
   EXPECT_EQ(Registros(), 4);
+
+  // also when this connection wrote the file last
+  {
+    QFile f(nuevo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bytes());
+  }
+  ASSERT_EQ(std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(archivo_dbf_).constData()), 0);
+  base_.Ejecutar("Insert Into Lados (Ordinal, Descrip) Values (5, 'quinto')");
+  EXPECT_EQ(Registros(), 5);
 }
 
 }  // namespace
