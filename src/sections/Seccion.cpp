@@ -96,9 +96,9 @@ void VentanaSeccion::Form_Load() {
   CentrarFormulario(this, 2, 2);
   Preparar();
   vml_Modo = Consulta;
-  RefrescarDatos();
+  if (leerAlCargar_) RefrescarDatos();
   DefinoGrilla();
-  EstablecerModo();
+  if (leerAlCargar_) EstablecerModo();
 }
 
 void VentanaSeccion::Form_Activate() {

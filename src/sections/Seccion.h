@@ -176,6 +176,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // What a window sets up once its controls exist and before its data are
   // first read (lists filled from the catalog, captions by class).
   virtual void Preparar() {}
+  // A window whose rows are first read at its activation calls this in its
+  // constructor: its Form_Load then lays the grid out and sets browsing
+  // without reading the data or setting the mode (Form_Activate does both).
+  void LeerAlActivar() { leerAlCargar_ = false; }
   // Form_Activate: the data read again and the mode set.
   void Form_Activate() override;
 
@@ -239,6 +243,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
  private:
   bool tituloTramite_ = false;
+  bool leerAlCargar_ = true;
   QString grilla_;
   std::vector<Columna> columnas_;
 };
