@@ -190,6 +190,11 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // what was typed dropped. A window that enables its own controls by mode
   // does so in EstablecerModo, which this calls.
   virtual void Cancelar();
+  // A window whose entries react as they lose the focus or are cleared (a
+  // total computed, a combo taking the focus) calls this in its constructor:
+  // its cancel then shows the row again while the entries are still enabled,
+  // so those reactions see the stored row, and sets the mode after.
+  void FilaAntesDelModo() { filaAntesDelModo_ = true; }
 
   // One check of the accept: true lets the accept go on; a check that
   // refuses has shown its notice.
@@ -244,6 +249,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
  private:
   bool tituloTramite_ = false;
   bool leerAlCargar_ = true;
+  bool filaAntesDelModo_ = false;
   QString grilla_;
   std::vector<Columna> columnas_;
 };
