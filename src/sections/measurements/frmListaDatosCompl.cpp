@@ -44,6 +44,8 @@ class frmListaDatosCompl : public VentanaSeccion {
  public:
   frmListaDatosCompl() {
     setObjectName("frmListaDatosCompl");
+    // A row's marks re-tag and hide entries as it is shown: on cancel the mode applies over them.
+    FilaAntesDelModo();
     using T = TipoControl;
     Declarar({
         {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -406,14 +408,6 @@ class frmListaDatosCompl : public VentanaSeccion {
   void TrasGuardar() override {
     VentanaSeccion::TrasGuardar();
     Posicionar(Datos(), "dat_Ordinal", qlonglong(vml_Ordinal));
-  }
-
-  // The row is shown before the mode is set: its marks re-tag and hide
-  // entries, and the mode applies over them.
-  void Cancelar() override {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
   }
 
   void Eliminar() override {

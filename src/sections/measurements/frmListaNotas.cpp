@@ -27,6 +27,7 @@ class frmListaNotas : public VentanaSeccion {
     setObjectName("frmListaNotas");
     ConTituloTramite();
     LeerAlActivar();
+    FilaAntesDelModo();
     DeclararGrilla("dbgNotas", {{"Número", "res_Numero", 800},
                                 {"Tipo", "tip_Descr", 1000},
                                 {"Organismo", "org_Descr", 1000},
@@ -125,8 +126,8 @@ class frmListaNotas : public VentanaSeccion {
     EstablecerModo();
   }
 
-  // Both frames are cleared, and a row shown, while the entries are still
-  // enabled: a combo cleared then takes the focus. The mode follows.
+  // Both frames are cleared while the entries are still enabled (a combo
+  // cleared then takes the focus); the mode follows.
   void Accion(const QString& acc) override {
     if (acc != "A") {
       VentanaSeccion::Accion(acc);
@@ -135,11 +136,6 @@ class frmListaNotas : public VentanaSeccion {
     vml_Modo = Alta;
     Utiles().LimpiarControles(this, "fraTipo", false);
     Utiles().LimpiarControles(this, "fraNota", false);
-    EstablecerModo();
-  }
-  void Cancelar() override {
-    vml_Modo = Consulta;
-    MostrarFila();
     EstablecerModo();
   }
 

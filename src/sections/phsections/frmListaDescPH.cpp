@@ -162,6 +162,8 @@ frmListaDescPH::frmListaDescPH() : VentanaUnaFila(FilaPH()) {
   Declarar(d);
   SetTamanioTwips(10260, 7260);
   SetNombres("dtaDesc", "fraDescr");
+  // The surfaces' total is computed as a box loses the focus: on cancel it sees the stored row.
+  FilaAntesDelModo();
   Buscar("dtaDesc")->hide();
   for (const char* borde : {"fraPH", "fraPoli"})
     Buscar(borde)->setStyleSheet(QString("QGroupBox#%1 { border: 0; }").arg(borde));
@@ -265,7 +267,7 @@ void frmListaDescPH::Form_KeyPress(int& k) {
 void frmListaDescPH::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     Utiles().LimpiarControles(this, "fraEstado", false);
     return;
@@ -346,10 +348,6 @@ void frmListaDescPH::Accion(const QString& acc) {
     // The partido, the unit kind and the state keep what they show.
     if (!HayFila())
       for (const char* marco : {"fraDescr", "fraEstado", "fraSuperficies"}) Utiles().LimpiarControles(this, marco, false);
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
   } else {
     VentanaUnaFila::Accion(acc);
   }

@@ -82,6 +82,20 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   Declarar(d);
   SetTamanioTwips(13450, 4800);
   SetNombres("dtaPlan", "fraDescr");
+  // The polygon's format and total are checked as a box loses the focus: on
+  // cancel they see the stored row.
+  FilaAntesDelModo();
+  DeclararGrilla("dbgPlan", {
+      {"U.F.", "pla_NroUF", 500, dbgCenter, ""},
+      {"Polígono", "pla_Poligono", 800, dbgCenter, ""},
+      {"Cubierta", "pla_SupCub", 1000, dbgRight, "0.00"},
+      {"Semicub.", "pla_SupSem", 1000, dbgRight, "0.00"},
+      {"Descub.", "pla_SupDes", 1000, dbgRight, "0.00"},
+      {"Balcón", "pla_Balcon", 1000, dbgRight, "0.00"},
+      {"Superp.", "pla_SuperP", 1000, dbgRight, "0.00"},
+      {"Tot.Poligono", "pla_TotPol", 1200, dbgRight, "0.00"},
+      {"Tot.U.F.", "pla_TotUF", 1200, dbgRight, "0.00"},
+  });
   Buscar("dtaPlan")->hide();
   QFont f = Buscar("fraDescr")->font();
   f.setBold(true);
@@ -129,25 +143,10 @@ void frmListaPlanillaUF::RefrescarDatos() {
   });
 }
 
-void frmListaPlanillaUF::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgPlan");
-  DefinirColumnas(g, {
-      {"U.F.", "pla_NroUF", 500, dbgCenter, ""},
-      {"Polígono", "pla_Poligono", 800, dbgCenter, ""},
-      {"Cubierta", "pla_SupCub", 1000, dbgRight, "0.00"},
-      {"Semicub.", "pla_SupSem", 1000, dbgRight, "0.00"},
-      {"Descub.", "pla_SupDes", 1000, dbgRight, "0.00"},
-      {"Balcón", "pla_Balcon", 1000, dbgRight, "0.00"},
-      {"Superp.", "pla_SuperP", 1000, dbgRight, "0.00"},
-      {"Tot.Poligono", "pla_TotPol", 1200, dbgRight, "0.00"},
-      {"Tot.U.F.", "pla_TotUF", 1200, dbgRight, "0.00"},
-  });
-}
-
 void frmListaPlanillaUF::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     return;
   }
@@ -156,15 +155,11 @@ void frmListaPlanillaUF::MostrarFila() {
 }
 
 long frmListaPlanillaUF::OrdinalActual() const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return 0;
-  return long(rs->Value("Id_Ordinal").toLongLong());
+  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong()) : 0;
 }
 
 QString frmListaPlanillaUF::UnidadActual() const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-  return rs->Value("pla_NroUF").toString();
+  return HayFilaActual() ? Datos()->Recordset()->Value("pla_NroUF").toString() : QString();
 }
 
 void frmListaPlanillaUF::AvisarFormato() {
@@ -182,20 +177,10 @@ void frmListaPlanillaUF::TotalPoligono(TelvarBox* dejada) {
   Ctl<TelvarBox>("txtSupTotal")->SetText(format::AplicarMascara(vmd_TotalPoligono, "######.#0"));
 }
 
+// A row added from a parcel belongs to the unit of that parcel's subparcel.
 void frmListaPlanillaUF::Accion(const QString& acc) {
-  if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fraDescr", false);
-    // A row added from a parcel belongs to the unit of that parcel's subparcel.
-    Ctl<TelvarBox>("txtNroUF")->SetText(vgv_Subparcela.isNull() ? QString() : vgv_Subparcela.toString());
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
-  } else {
-    VentanaSeccion::Accion(acc);
-  }
+  VentanaSeccion::Accion(acc);
+  if (acc == "A") Ctl<TelvarBox>("txtNroUF")->SetText(vgv_Subparcela.isNull() ? QString() : vgv_Subparcela.toString());
 }
 
 void frmListaPlanillaUF::Guardar() {

@@ -19,7 +19,6 @@ class frmListaPlanillaUF : public VentanaSeccion {
   void Form_Activate() override;
   void RefrescarDatos() override;
   void MostrarFila() override;
-  void DefinoGrilla() override;
   void Accion(const QString& acc) override;
   void Guardar() override;
   void Eliminar() override;
