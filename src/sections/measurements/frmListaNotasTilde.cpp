@@ -54,7 +54,6 @@ class frmListaNotasTilde : public VentanaUnaFila {
     QFont f = Buscar("chkNoFigura")->font();
     f.setBold(true);
     Buscar("chkNoFigura")->setFont(f);
-    FilaAntesDelModo();
     LimitarLargo(Buscar("txtNota"), 2500);
     FiltroApostrofe::En({Buscar("txtNota")});
   }

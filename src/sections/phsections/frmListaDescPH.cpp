@@ -162,8 +162,6 @@ frmListaDescPH::frmListaDescPH() : VentanaUnaFila(FilaPH()) {
   Declarar(d);
   SetTamanioTwips(10260, 7260);
   SetNombres("dtaDesc", "fraDescr");
-  // The surfaces' total is computed as a box loses the focus: on cancel it sees the stored row.
-  FilaAntesDelModo();
   Buscar("dtaDesc")->hide();
   for (const char* borde : {"fraPH", "fraPoli"})
     Buscar(borde)->setStyleSheet(QString("QGroupBox#%1 { border: 0; }").arg(borde));

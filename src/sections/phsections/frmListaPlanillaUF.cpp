@@ -82,9 +82,6 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   Declarar(d);
   SetTamanioTwips(13450, 4800);
   SetNombres("dtaPlan", "fraDescr");
-  // The polygon's format and total are checked as a box loses the focus: on
-  // cancel they see the stored row.
-  FilaAntesDelModo();
   DeclararGrilla("dbgPlan", {
       {"U.F.", "pla_NroUF", 500, dbgCenter, ""},
       {"Polígono", "pla_Poligono", 800, dbgCenter, ""},
