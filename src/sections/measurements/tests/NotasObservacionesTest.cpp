@@ -59,6 +59,17 @@ class Notas : public EntornoSeccion {
   QDomDocument doc_;
 };
 
+// The rows are first read at activation, not at load: a list that cannot be
+// read is told once when the window opens, not twice.
+TEST_F(Notas, LecturaFallidaSeAvisaUnaVez) {
+  ConNotas();
+  Nativo("ALTER TABLE Restricciones RENAME TO RestriccionesAparte");
+  Guion().Responder(vbOK);
+  Guion().Responder(vbOK);
+  ASSERT_TRUE(AbrirNodo("nota", [&](Ventana& v) { Boton(v, "cmdMant(3)"); }));
+  EXPECT_EQ(Cuadros().size(), 1) << Cuadros().join(" | ").toStdString();
+}
+
 // The cancel of a first note clears its choices and leaves the focus on
 // "Alt": a user who then presses Enter does not leave the window.
 TEST_F(Notas, CancelarLaPrimeraNotaDejaElFocoEnAlta) {
