@@ -6,6 +6,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/SeccionExtras.h"
+#include "sections/phsections/Superficies.h"
 
 namespace kvx::sections::phsections {
 
@@ -18,7 +19,6 @@ namespace {
 
 const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
 const char* const kFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
-const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"};
 const char* const kCampos[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_SuperP"};
 const char* const kDonde = "Cuit=? And Id_Tramite=?";
 
@@ -110,20 +110,7 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   FiltroApostrofe::En({pol}, FiltroApostrofe::SoloTeclado);
   connect(pol, &TelvarBox::GotFocus, pol, [pol] { pol->selectAll(); });
   connect(pol, &TelvarBox::LostFocus, this, [this] { AvisarFormato(); });
-  for (const char* n : kSuperficies) {
-    auto* t = Ctl<TelvarBox>(n);
-    t->SetTipoDatos(3);
-    t->SetDecimales(2);
-    t->SetNroMax(999999);
-    t->SetMascara("#####0.00");
-    connect(t, &TelvarBox::GotFocus, t, [t] { t->selectAll(); });
-    connect(t, &TelvarBox::LostFocus, this, [this, t] { TotalPoligono(t); });
-  }
-  auto* total = Ctl<TelvarBox>("txtSupTotal");
-  total->SetTipoDatos(3);
-  total->SetDecimales(2);
-  total->SetNroMax(999999);
-  total->SetMascara("#####0.00");
+  PrepararSuperficies(*this);
 }
 
 void frmListaPlanillaUF::Form_Activate() {
@@ -164,16 +151,6 @@ void frmListaPlanillaUF::AvisarFormato() {
   if (t.mid(2, 1) != "-") Aviso("El Formato del Campo Poligonos debe ser 'XX-XX'");
 }
 
-void frmListaPlanillaUF::TotalPoligono(TelvarBox* dejada) {
-  if (dejada->Text().trimmed().isEmpty()) dejada->SetText("0,00");
-  vmd_TotalPoligono = format::NumeroDe(dejada->Text());
-  for (const char* n : kSuperficies) {
-    auto* t = Ctl<TelvarBox>(n);
-    if (t != dejada && !t->Text().trimmed().isEmpty()) vmd_TotalPoligono += format::NumeroDe(t->Text());
-  }
-  Ctl<TelvarBox>("txtSupTotal")->SetText(format::AplicarMascara(vmd_TotalPoligono, "######.#0"));
-}
-
 // A row added from a parcel belongs to the unit of that parcel's subparcel.
 void frmListaPlanillaUF::Accion(const QString& acc) {
   VentanaSeccion::Accion(acc);
@@ -188,16 +165,16 @@ void frmListaPlanillaUF::Guardar() {
                                : OrdinalActual();
   const QString unidad = Ctl<TelvarBox>("txtNroUF")->Text();
   Columnas c{{"pla_NroUF", unidad}, {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()}};
-  vmd_TotalPoligono = 0;
+  double totalPoligono = 0;
   for (int i = 0; i < 5; ++i) {
     auto* t = Ctl<TelvarBox>(kSuperficies[i]);
     if (t->Text().trimmed().isEmpty()) t->SetText("0,00");
     const auto v = format::LeerNumero(t->Text());
     if (!v) FalloConversion();
     c.push_back({kCampos[i], *v});
-    vmd_TotalPoligono += *v;
+    totalPoligono += *v;
   }
-  c.push_back({"pla_TotPol", vmd_TotalPoligono});
+  c.push_back({"pla_TotPol", totalPoligono});
   c.push_back({"pla_TotUF", 0.0});
   EscribirFila("PlanillaUF", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << numero, c);
   vgo_Base->Ejecutar("Update PlanillaUF Set pla_TotUF=0 Where Cuit=? And Id_Tramite=? And pla_NroUF=?",
