@@ -151,6 +151,11 @@ bool VentanaSeccion::GuardarDatos() {
 
 void VentanaSeccion::Cancelar() {
   vml_Modo = Consulta;
+  if (filaAntesDelModo_) {
+    MostrarFila();
+    EstablecerModo();
+    return;
+  }
   EstablecerModo();
   MostrarFila();
 }

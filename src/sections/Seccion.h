@@ -190,6 +190,11 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // what was typed dropped. A window that enables its own controls by mode
   // does so in EstablecerModo, which this calls.
   virtual void Cancelar();
+  // A window whose row, as it is shown, re-tags or hides entries, or whose
+  // cleared combos take the focus while enabled, calls this in its
+  // constructor: its cancel then shows the row again while the entries are
+  // still as they were edited, and sets the mode over what the row did.
+  void FilaAntesDelModo() { filaAntesDelModo_ = true; }
 
   // One check of the accept: true lets the accept go on; a check that
   // refuses has shown its notice.
@@ -250,6 +255,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
  private:
   bool tituloTramite_ = false;
   bool enlazarGrilla_ = false;
+  bool filaAntesDelModo_ = false;
   QString grilla_;
   std::vector<Columna> columnas_;
 };

@@ -1,16 +1,12 @@
 #include "sections/measurements/Medidas.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
-#include "platform/forms/CMensaje.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
-#include "platform/forms/ServicioDialogos.h"
 #include "sections/Seccion.h"
 
 namespace kvx::sections::measurements {
@@ -49,14 +45,6 @@ QVariantList ValoresCad(const ParcelaCad& p) {
   return v;
 }
 
-void Cuadro(const QString& texto, int icono) {
-  Caja(texto, int(vbOKOnly) | icono);
-}
-
-bool Confirmar(const QString& texto) {
-  return Caja(texto, vbYesNo) == vbYes;
-}
-
 std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada) {
   const QString texto = forms::Caption(caja).trimmed();
   if (texto.isEmpty()) return std::nullopt;
@@ -77,6 +65,32 @@ void Posicionar(ControlDatos* datos, const char* campo, const QVariant& valor) {
     }
   }
   if (filas > 0) datos->SetAbsolutePosition(0);
+}
+
+void ListaLados::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto rs = Datos() ? Datos()->Recordset() : nullptr;
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
+    Utiles().LimpiarControles(this, NombreMarco(), false);
+    if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
+  } else {
+    Utiles().MostrarRegistro(this, NombreDatos(), rs, QString(), false);
+  }
+}
+
+// The row is shown before the mode is set: MostrarFila may turn the mode back
+// to browsing, which EstablecerModo then tells apart with or without sides.
+void ListaLados::Cancelar() {
+  vml_Modo = Consulta;
+  const long volver = vml_Ordinal;
+  RefrescarDatos();
+  MostrarFila();
+  EstablecerModo();
+  Posicionar(Datos(), "lad_Ordinal", qlonglong(volver));
+}
+
+long ListaLados::OrdinalActual() const {
+  return HayFilaActual() ? static_cast<long>(Datos()->Recordset()->Value("lad_Ordinal").toLongLong()) : 0;
 }
 
 }  // namespace kvx::sections::measurements

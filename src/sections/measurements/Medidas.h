@@ -1,14 +1,16 @@
 #pragma once
 // What the survey sections (sides, surfaces, discrepancy, land surface,
 // complementary data, attributes, infrastructure) share beside the section
-// skeleton: the parcel's type and CAD identity, the boxes as these windows
-// show them, typed numbers read once, and positioning a list on a row.
+// skeleton: the parcel's type and CAD identity, typed numbers read once,
+// positioning a list on a row, and the lists of a parcel's sides.
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <optional>
+
+#include "sections/Seccion.h"
 
 class QWidget;
 
@@ -34,12 +36,6 @@ ParcelaCad LeerParcelaCad();
 QString CondicionCad(const ParcelaCad& p);
 QVariantList ValoresCad(const ParcelaCad& p);
 
-// A box with OK, titled "Atención !!!", with the given icon (vbInformation,
-// vbExclamation, vbCritical).
-void Cuadro(const QString& texto, int icono);
-// The delete question: Yes and No, no icon, titled "Atención !!!".
-bool Confirmar(const QString& texto);
-
 // Told when "Acep" runs on a parcel whose type the section does not store.
 extern const char* const kNoGuardadoPorTipo;
 
@@ -51,5 +47,22 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEn
 // Moves the data control onto the first row whose ordinal `campo` equals
 // `valor`; onto its first row when none does.
 void Posicionar(forms::ControlDatos* datos, const char* campo, const QVariant& valor);
+
+// The lists of a parcel's sides, by the survey and by the title: rows keyed by
+// lad_Ordinal, shown in the window's data frame. The cancel and the accept
+// both come back to browsing on the side that was being edited, read again.
+class ListaLados : public VentanaSeccion {
+ protected:
+  // The side shown, or its frame cleared (and browsing kept) without one.
+  void MostrarFila() override;
+  // Back to browsing: the sides read again, the side of vml_Ordinal shown.
+  void Cancelar() override;
+  void TrasGuardar() override { Cancelar(); }
+  // The lad_Ordinal of the side shown, 0 without one.
+  long OrdinalActual() const;
+
+  // The side being edited (0 while adding one), the row the window returns to.
+  long vml_Ordinal = 0;
+};
 
 }  // namespace kvx::sections::measurements

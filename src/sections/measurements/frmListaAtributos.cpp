@@ -10,6 +10,7 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/OtrosControles.h"
+#include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/measurements/Medidas.h"
@@ -76,17 +77,17 @@ class frmListaAtributos : public VentanaSeccion {
  protected:
   ListaChequeo* Lista() const { return Ctl<ListaChequeo>("lstAtributos"); }
 
+  // The catalog's items are listed afresh at every activation but while editing.
   void Form_Activate() override {
-    SetCaption(TituloVentana());
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-    poniendo_ = true;
-    Lista()->Clear();
-    auto rs = vgo_Base->AbrirRecordset("Select * From TipoAtributoTierra Order by atr_Descr", db::dbOpenSnapshot);
-    for (; !rs->EOF_(); rs->MoveNext()) Lista()->AddItem(rs->Value("atr_Descr").toString(), rs->Value("Id_Atributo"));
-    rs->Close();
-    poniendo_ = false;
-    RefrescarDatos();
-    EstablecerModo();
+    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+      poniendo_ = true;
+      Lista()->Clear();
+      auto rs = vgo_Base->AbrirRecordset("Select * From TipoAtributoTierra Order by atr_Descr", db::dbOpenSnapshot);
+      for (; !rs->EOF_(); rs->MoveNext()) Lista()->AddItem(rs->Value("atr_Descr").toString(), rs->Value("Id_Atributo"));
+      rs->Close();
+      poniendo_ = false;
+    }
+    VentanaSeccion::Form_Activate();
   }
 
   void RefrescarDatos() override {
@@ -131,7 +132,8 @@ class frmListaAtributos : public VentanaSeccion {
   }
 
   void Eliminar() override {
-    if (!Confirmar(QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"))) return;
+    // The question has no icon.
+    if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"), vbYesNo) != vbYes) return;
     EnTransaccion([] { vgo_Base->Ejecutar("Delete From Atributos Where " + QString(kWhereParcela), ClaveParcela()); });
     vml_Modo = Consulta;
     RefrescarDatos();
@@ -153,13 +155,10 @@ class frmListaAtributos : public VentanaSeccion {
             }};
   }
 
-  void Accion(const QString& acc) override {
-    if (acc == "C") {
-      vml_Modo = Consulta;
-      EstablecerModo();
-    } else {
-      VentanaSeccion::Accion(acc);
-    }
+  // The cancel sets the mode only: what was typed stays shown.
+  void Cancelar() override {
+    vml_Modo = Consulta;
+    EstablecerModo();
   }
 
  private:

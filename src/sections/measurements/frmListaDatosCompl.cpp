@@ -44,6 +44,8 @@ class frmListaDatosCompl : public VentanaSeccion {
  public:
   frmListaDatosCompl() {
     setObjectName("frmListaDatosCompl");
+    // A row's marks re-tag and hide entries as it is shown: on cancel the mode applies over them.
+    FilaAntesDelModo();
     using T = TipoControl;
     Declarar({
         {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -96,18 +98,21 @@ class frmListaDatosCompl : public VentanaSeccion {
     ancho->SetAlineacion(1);
     Ctl<TelvarBox>("txtCalle")->SetNroMax(999);
     Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Datos());
+    DeclararGrilla("dbgDatas", {{"Calle / Rumbo", "dat_CalleRumbo", 2600},
+                                {"Distancia", "dat_DistCalle", 1000, dbgRight},
+                                {"Ancho de Calle", "dat_CalleAncho", 1200, dbgRight}});
     // The grid has no caption of its own: it is announced by what it lists,
     // the streets with their distance to the corner.
     Ctl<GrillaDatos>("dbgDatas")->setAccessibleName(QString::fromUtf8("Distancia a Esquina"));
     Ctl<GrillaDatos>("dbgDatas")->Vista()->setAccessibleName(QString::fromUtf8("Distancia a Esquina"));
     // Each mark has its rule, run whenever its value changes, by a click or by code.
-    connect(Caja(Esquina), &QCheckBox::toggled, this, [this](bool m) { ReglaEsquina(m); });
-    connect(Caja(Rodeada), &QCheckBox::toggled, this, [this](bool m) { ReglaRodeada(m); });
-    connect(Caja(Interna), &QCheckBox::toggled, this, [this](bool m) { ReglaInterna(m); });
+    connect(Casilla(Esquina), &QCheckBox::toggled, this, [this](bool m) { ReglaEsquina(m); });
+    connect(Casilla(Rodeada), &QCheckBox::toggled, this, [this](bool m) { ReglaRodeada(m); });
+    connect(Casilla(Interna), &QCheckBox::toggled, this, [this](bool m) { ReglaInterna(m); });
   }
 
  protected:
-  QCheckBox* Caja(Marca m) const {
+  QCheckBox* Casilla(Marca m) const {
     static const char* const nombres[] = {"chkEnEsq", "chkRodeada", "chkInterna"};
     return Ctl<QCheckBox>(nombres[m]);
   }
@@ -132,13 +137,13 @@ class frmListaDatosCompl : public VentanaSeccion {
       PonerTag("txtDistancia", kBloqueada);
       Vaciar("txtAncho");
       PonerTag("txtAncho", kBloqueada);
-      if (Caja(Rodeada)->isChecked()) Caja(Rodeada)->setChecked(false);
-      if (Caja(Interna)->isChecked()) Caja(Interna)->setChecked(false);
+      if (Casilla(Rodeada)->isChecked()) Casilla(Rodeada)->setChecked(false);
+      if (Casilla(Interna)->isChecked()) Casilla(Interna)->setChecked(false);
     } else {
       MarcoVisible(true);
       PonerTag("cmdMant(0)", kAltaSimple);
       PonerTag("txtCalle", kRequerida);
-      if (!Caja(Rodeada)->isChecked()) {
+      if (!Casilla(Rodeada)->isChecked()) {
         PonerTag("txtDistancia", kRequerida);
         Etiqueta(2)->setVisible(true);
       }
@@ -158,11 +163,11 @@ class frmListaDatosCompl : public VentanaSeccion {
       PonerTag("txtDistancia", kOculta);
       Buscar("txtDistancia")->setVisible(false);
       PonerTag("txtAncho", kOpcional);
-      if (Caja(Esquina)->isChecked()) Caja(Esquina)->setChecked(false);
-      if (Caja(Interna)->isChecked()) Caja(Interna)->setChecked(false);
+      if (Casilla(Esquina)->isChecked()) Casilla(Esquina)->setChecked(false);
+      if (Casilla(Interna)->isChecked()) Casilla(Interna)->setChecked(false);
     } else {
       Marco()->setTitle("Distancia a Esquina");
-      if (!Caja(Esquina)->isChecked()) {
+      if (!Casilla(Esquina)->isChecked()) {
         MarcoVisible(true);
         PonerTag("cmdMant(0)", kAltaSimple);
         Etiqueta(2)->setVisible(true);
@@ -183,11 +188,11 @@ class frmListaDatosCompl : public VentanaSeccion {
       Etiqueta(2)->setVisible(true);
       PonerTag("txtDistancia", kRequerida);
       PonerTag("txtAncho", kRequerida);
-      if (Caja(Esquina)->isChecked()) Caja(Esquina)->setChecked(false);
-      if (Caja(Rodeada)->isChecked()) Caja(Rodeada)->setChecked(false);
+      if (Casilla(Esquina)->isChecked()) Casilla(Esquina)->setChecked(false);
+      if (Casilla(Rodeada)->isChecked()) Casilla(Rodeada)->setChecked(false);
     } else {
       Marco()->setTitle("Distancia a Esquina");
-      if (!Caja(Esquina)->isChecked()) {
+      if (!Casilla(Esquina)->isChecked()) {
         MarcoVisible(true);
         PonerTag("cmdMant(0)", kAltaSimple);
         Etiqueta(2)->setText("Dist. a Calle");
@@ -205,20 +210,17 @@ class frmListaDatosCompl : public VentanaSeccion {
     Buscar("txtDistancia")->setAccessibleName(Etiqueta(2)->text());
   }
 
-  // ---- load and activation ----
-  void Form_Load() override {
-    VentanaSeccion::Form_Load();
-    SetCaption("Datos Complementarios - Distancia a Esquina");
-  }
+  // ---- activation ----
+  // Every activation takes in the CAD's pending rows first.
   void Form_Activate() override {
     if (vml_Modo == Alta || vml_Modo == Modificacion) return;
     const QString tomados = TomarDelCad();
     RefrescarDatos();
     MostrarFila();
     if (!tomados.isEmpty())
-      Cuadro(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") + QChar(13) +
-                 tomados,
-             vbInformation);
+      Caja(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") + QChar(13) +
+               tomados,
+           int(vbOKOnly) | vbInformation);
   }
 
   // A CAD parcel's pending DatCompl rows replace its rows and the pending
@@ -269,21 +271,15 @@ class frmListaDatosCompl : public VentanaSeccion {
     EstablecerModo();
   }
 
-  void DefinoGrilla() override {
-    DefinirColumnas(Ctl<GrillaDatos>("dbgDatas"), {{"Calle / Rumbo", "dat_CalleRumbo", 2600},
-                                                  {"Distancia", "dat_DistCalle", 1000, dbgRight},
-                                                  {"Ancho de Calle", "dat_CalleAncho", 1200, dbgRight}});
-  }
-
   void MostrarFila() override {
     if (cargandoPatron_) return;
     ControlDatos* d = Datos();
     auto rs = d ? d->Recordset() : nullptr;
-    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
+    if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
       MarcoVisible(true);
       PonerTag("cmdMant(0)", kAltaSimple);
       Buscar("cmdMant(0)")->setVisible(true);
-      for (Marca m : {Esquina, Rodeada, Interna}) Caja(m)->setChecked(false);
+      for (Marca m : {Esquina, Rodeada, Interna}) Casilla(m)->setChecked(false);
       Utiles().LimpiarControles(this, "fraDatas", false);
     } else {
       Utiles().MostrarRegistro(this, "dtaDatas", rs, QString(), false);
@@ -292,7 +288,7 @@ class frmListaDatosCompl : public VentanaSeccion {
         if (format::NumeroDe(t->Text()) == 0) t->SetText(QString());
         else t->SetText(format::AplicarMascara(format::NumeroDe(t->Text()), kMascara));
       }
-      if (Caja(Esquina)->isChecked()) {
+      if (Casilla(Esquina)->isChecked()) {
         MarcoVisible(false);
         PonerTag("cmdMant(0)", kAltaEsquina);
       } else {
@@ -300,20 +296,21 @@ class frmListaDatosCompl : public VentanaSeccion {
       }
       EstablecerModo();
     }
-    if (Caja(Rodeada)->isChecked()) {
+    if (Casilla(Rodeada)->isChecked()) {
       Vaciar("txtDistancia");
       PonerTag("txtDistancia", kOculta);
       Buscar("txtDistancia")->setVisible(false);
       Etiqueta(2)->setVisible(false);
-    } else if (Caja(Interna)->isChecked()) {
+    } else if (Casilla(Interna)->isChecked()) {
       Etiqueta(2)->setText(QString::fromUtf8("Dist. a Línea Municipal"));
     }
   }
 
   long OrdinalActual() const {
-    ControlDatos* d = Datos();
-    return d && d->HayFilaActual() ? static_cast<long>(d->Recordset()->Value("dat_Ordinal").toLongLong()) : 0;
+    return HayFilaActual() ? static_cast<long>(Datos()->Recordset()->Value("dat_Ordinal").toLongLong()) : 0;
   }
+  // A CAD parcel's list is the CAD's: it is not edited here.
+  static bool EsCad() { return LeerParcelaCad().impCad; }
 
   // ---- accept checks ----
   // How many of the parcel's other rows carry a mark.
@@ -335,12 +332,12 @@ class frmListaDatosCompl : public VentanaSeccion {
     const bool m3 = vml_Modo == Modificacion;
     auto u = [](const char* t) { return QString::fromUtf8(t); };
     auto refusar = [&](const QString& texto, Marca marca, bool valor, bool mostrar) {
-      Cuadro(texto, vbCritical);
-      Caja(marca)->setChecked(valor);
+      Caja(texto, int(vbOKOnly) | vbCritical);
+      Casilla(marca)->setChecked(valor);
       if (mostrar) MostrarFila();
       return false;
     };
-    if (Caja(Esquina)->isChecked()) {
+    if (Casilla(Esquina)->isChecked()) {
       if (Otras(Rodeada) > 0)
         return refusar((m3 ? u("Ya Cargó Datos de <Parcela Rodeada de Calles>. No Corresponde la Marca <Parcela en Esquina>")
                            : u("Ya Cargó datos de <Parcela Rodeada de Calles>. No corresponde la marca <Parcela en Esquina>.")) +
@@ -351,7 +348,7 @@ class frmListaDatosCompl : public VentanaSeccion {
                            : u("Ya Cargó datos de <Parcela Interna>. No corresponde la marca <Parcela en Esquina>.")) +
                            kSegundaLinea,
                        Interna, true, m3);
-    } else if (Caja(Rodeada)->isChecked()) {
+    } else if (Casilla(Rodeada)->isChecked()) {
       if (Otras(Esquina) > 0)
         return refusar(u("Ya Cargó datos de <Parcela en Esquina>. No corresponde la marca <Parcela Rodeada por Calles>."),
                        Esquina, true, false);
@@ -370,36 +367,58 @@ class frmListaDatosCompl : public VentanaSeccion {
     return true;
   }
 
-  bool GuardarDatos() override {
-    return EnTransaccion([this] {
-      const bool esquina = Caja(Esquina)->isChecked(), rodeada = Caja(Rodeada)->isChecked();
-      double distancia = 0, ancho = 0;
-      if (!esquina) {
-        ancho = NumeroTipeado(Buscar("txtAncho"), Etiqueta(3)->text()).value_or(0);
-        if (!rodeada) distancia = NumeroTipeado(Buscar("txtDistancia"), Etiqueta(2)->text()).value_or(0);
-      }
-      const QVariantList valores{esquina, rodeada, Caja(Interna)->isChecked(), Ctl<TelvarBox>("txtCalle")->Text(),
-                                 distancia, ancho};
-      if (vml_Modo == Alta) {
-        vml_Ordinal = ProximoOrdinal(*vgo_Base, "DatosComplem", "dat_Ordinal", kWhereParcela, ClaveParcela());
-        vgo_Base->Ejecutar("Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, "
-                           "dat_Rodeada, dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) "
-                           "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)} + valores);
-      } else {
-        vgo_Base->Ejecutar("Update DatosComplem Set dat_EnEsquina=?, dat_Rodeada=?, dat_Interna=?, dat_CalleRumbo=?, "
-                           "dat_DistCalle=?, dat_CalleAncho=? Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
-                           valores + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
-      }
-    });
+  // The required fields, the marks against the other rows, a distance for a
+  // plain row; a CAD parcel's accept checks the fields only and stores nothing.
+  std::vector<Chequeo> Chequeos() override {
+    return {Requeridos("fraDatas"), [this] { return EsCad() || SinConflictos(); },
+            [this] {
+              const bool sinMarca =
+                  !Casilla(Esquina)->isChecked() && !Casilla(Rodeada)->isChecked() && !Casilla(Interna)->isChecked();
+              if (EsCad() || !sinMarca || format::NumeroDe(Ctl<TelvarBox>("txtDistancia")->Text()) > 0) return true;
+              Aviso("Error - La Distancia a Esquina No Puede Ser Cero");
+              return false;
+            }};
+  }
+
+  bool GuardarDatos() override { return EsCad() || VentanaSeccion::GuardarDatos(); }
+
+  void Guardar() override {
+    const bool esquina = Casilla(Esquina)->isChecked(), rodeada = Casilla(Rodeada)->isChecked();
+    double distancia = 0, ancho = 0;
+    if (!esquina) {
+      ancho = NumeroTipeado(Buscar("txtAncho"), Etiqueta(3)->text()).value_or(0);
+      if (!rodeada) distancia = NumeroTipeado(Buscar("txtDistancia"), Etiqueta(2)->text()).value_or(0);
+    }
+    const QVariantList valores{esquina, rodeada, Casilla(Interna)->isChecked(), Ctl<TelvarBox>("txtCalle")->Text(),
+                               distancia, ancho};
+    if (vml_Modo == Alta) {
+      vml_Ordinal = ProximoOrdinal(*vgo_Base, "DatosComplem", "dat_Ordinal", kWhereParcela, ClaveParcela());
+      vgo_Base->Ejecutar("Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, "
+                         "dat_Rodeada, dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) "
+                         "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)} + valores);
+    } else {
+      vgo_Base->Ejecutar("Update DatosComplem Set dat_EnEsquina=?, dat_Rodeada=?, dat_Interna=?, dat_CalleRumbo=?, "
+                         "dat_DistCalle=?, dat_CalleAncho=? Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
+                         valores + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
+    }
+  }
+
+  // Back on the row saved.
+  void TrasGuardar() override {
+    VentanaSeccion::TrasGuardar();
+    Posicionar(Datos(), "dat_Ordinal", qlonglong(vml_Ordinal));
   }
 
   void Eliminar() override {
     if (LeerParcelaCad().impCad) {
-      Cuadro("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD", vbInformation);
+      Caja("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD",
+           int(vbOKOnly) | vbInformation);
       return;
     }
-    if (!Datos()->HayFilaActual() || !Confirmar(QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"))) return;
+    // The question has no icon.
+    if (!HayFilaActual() || Caja(QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"), vbYesNo) != vbYes)
+      return;
     const long fila = OrdinalActual();
     EnTransaccion([fila] {
       vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
@@ -409,41 +428,16 @@ class frmListaDatosCompl : public VentanaSeccion {
     MostrarFila();
   }
 
+  // A CAD parcel's rows are neither added nor edited; a new row starts without marks.
   void Accion(const QString& acc) override {
-    const bool cad = LeerParcelaCad().impCad;
+    if (acc == "A" || acc == "M") {
+      if (EsCad() || (acc == "M" && !HayFilaActual())) return;
+      if (acc == "M") vml_Ordinal = OrdinalActual();
+    }
+    VentanaSeccion::Accion(acc);
     if (acc == "A") {
-      if (cad) return;
-      vml_Modo = Alta;
-      EstablecerModo();
-      Utiles().LimpiarControles(this, "fraDatas", false);
-      Caja(Rodeada)->setChecked(false);
-      Caja(Interna)->setChecked(false);
-    } else if (acc == "M") {
-      if (cad || !Datos()->HayFilaActual()) return;
-      vml_Modo = Modificacion;
-      vml_Ordinal = OrdinalActual();
-      EstablecerModo();
-    } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatas", true)) return;
-      if (!cad) {
-        if (!SinConflictos()) return;
-        const bool sinMarca =
-            !Caja(Esquina)->isChecked() && !Caja(Rodeada)->isChecked() && !Caja(Interna)->isChecked();
-        if (sinMarca && !(format::NumeroDe(Ctl<TelvarBox>("txtDistancia")->Text()) > 0)) {
-          Cuadro("Error - La Distancia a Esquina No Puede Ser Cero", vbExclamation);
-          return;
-        }
-        if (!GuardarDatos()) return;
-      }
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      Posicionar(Datos(), "dat_Ordinal", qlonglong(vml_Ordinal));
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      MostrarFila();
-      EstablecerModo();
-    } else {
-      VentanaSeccion::Accion(acc);
+      Casilla(Rodeada)->setChecked(false);
+      Casilla(Interna)->setChecked(false);
     }
   }
 

@@ -32,7 +32,7 @@ const char* const kLista =
     "Order by l.lad_Ordinal";
 const char* const kWhereC = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='C'";
 
-class frmListaDescCatastral : public VentanaSeccion {
+class frmListaDescCatastral : public ListaLados {
  public:
   frmListaDescCatastral() {
     setObjectName("frmListaDescCatastral");
@@ -89,6 +89,10 @@ class frmListaDescCatastral : public VentanaSeccion {
     sup->SetDecimales(2);
     sup->SetMascara(kMascaraSuperficie);
     Ctl<GrillaDatos>("dbgLadosC")->SetDataSource(Datos());
+    DeclararGrilla("dbgLadosC", {{"Rumbo", "rum_Descr", 1600},
+                                 {"Longitud", "lad_Long", 900, dbgGeneral, "0.00"},
+                                 {"Tipo", "car_Descr", 1600},
+                                 {"Descripción", "lad_Descr", 3600}});
     // The boundary is required for every side but a corner cut.
     connect(Ctl<ComboBox>("cboTipoCaraC"), &ComboBox::Click, this, [this] {
       SetTag(Buscar("txtDescripcion"),
@@ -97,20 +101,12 @@ class frmListaDescCatastral : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
+  void Preparar() override {
     vgo_Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Rumbo ORDER BY rum_Descr", Buscar("cboRumboC"),
                              "rum_Descr", true, "Id_Rumbo", true);
     vgo_Utiles().LlenarCombo(*vgo_BaseSistema,
                              "SELECT * FROM TipoCaraParcela Where Not Id_CaraParc=5 ORDER BY car_Descr",
                              Buscar("cboTipoCaraC"), "car_Descr", true, "Id_CaraParc", true);
-    VentanaSeccion::Form_Load();
-  }
-
-  void DefinoGrilla() override {
-    DefinirColumnas(Ctl<GrillaDatos>("dbgLadosC"), {{"Rumbo", "rum_Descr", 1600},
-                                                   {"Longitud", "lad_Long", 900, dbgGeneral, "0.00"},
-                                                   {"Tipo", "car_Descr", 1600},
-                                                   {"Descripción", "lad_Descr", 3600}});
   }
 
   // The list of sides (a side whose bearing or face type the catalog lacks is
@@ -127,16 +123,10 @@ class frmListaDescCatastral : public VentanaSeccion {
     Ctl<TelvarBox>("txtSuperficieC")->SetText(m.isNull() ? QString() : format::AplicarMascara(m.toDouble(), kMascaraSuperficie));
   }
 
-  void MostrarFila() override {
-    if (cargandoPatron_) return;
-    ControlDatos* d = Datos();
-    auto rs = d ? d->Recordset() : nullptr;
-    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
-      Utiles().LimpiarControles(this, "fraCatastral", false);
-      if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
-    } else {
-      Utiles().MostrarRegistro(this, "dtaLadosC", rs, QString(), false);
-    }
+  // The list is locked while a side is edited.
+  void EstablecerModo() override {
+    ListaLados::EstablecerModo();
+    Buscar("dbgLadosC")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
   }
 
   void Editar(bool enAlta) {
@@ -144,7 +134,6 @@ class frmListaDescCatastral : public VentanaSeccion {
     vml_Modo = enAlta ? Alta : Modificacion;
     if (enAlta) Utiles().LimpiarControles(this, "fraCatastral", false);
     EstablecerModo();
-    Buscar("dbgLadosC")->setEnabled(false);
     cad_ = LeerParcelaCad();
     if (cad_.impCad && !ImportarLados()) {
       // The take-in was refused and rolled back: back to browsing what is stored.
@@ -198,35 +187,36 @@ class frmListaDescCatastral : public VentanaSeccion {
                                                "marcados como modificados: se tomaron los %2.")
                                  .arg(pendientes)
                                  .arg(todos);
-      Cuadro(aviso, vbInformation);
+      Caja(aviso, int(vbOKOnly) | vbInformation);
     }
     return true;
   }
 
-  long OrdinalActual() const {
-    ControlDatos* d = Datos();
-    return d && d->HayFilaActual() ? static_cast<long>(d->Recordset()->Value("lad_Ordinal").toLongLong()) : 0;
-  }
+  // The surface's frame, then the side's; no limits are checked here.
+  std::vector<Chequeo> Chequeos() override { return {Requeridos("fraSuperfC"), Requeridos("fraCatastral")}; }
 
+  // A parcel of a type the section does not store accepts without saving.
   bool GuardarDatos() override {
     const long tipo = TipoParcela();
     if (tipo != 1 && tipo != 6) {
-      Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
+      Aviso(QString::fromUtf8(kNoGuardadoPorTipo));
       return true;
     }
-    const bool ok = EnTransaccion([this] {
-      // A CAD parcel's sides are the ones taken in from the CAD, with its fields
-      // locked: only its surface is stored.
-      if (!cad_.impCad) GuardarLado();
-      GuardarSuperficie();
-    });
-    if (ok && cad_.impCad) {
+    if (!ListaLados::GuardarDatos()) return false;
+    if (cad_.impCad) {
       // The pending marks go only once the parcel's rows are committed; the
       // link clears them all in one step (a copy renamed over the file), so
       // a stop half-way leaves them all set and the next take-in whole.
       Proteger([&] { vgo_Base->Ejecutar("Update Lados Set Capturar=False Where " + CondicionCad(cad_), ValoresCad(cad_)); });
     }
-    return ok;
+    return true;
+  }
+
+  void Guardar() override {
+    // A CAD parcel's sides are the ones taken in from the CAD, with its fields
+    // locked: only its surface is stored.
+    if (!cad_.impCad) GuardarLado();
+    GuardarSuperficie();
   }
 
   void GuardarLado() {
@@ -266,10 +256,12 @@ class frmListaDescCatastral : public VentanaSeccion {
 
   void Eliminar() override {
     if (LeerParcelaCad().impCad) {
-      Cuadro("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD", vbInformation);
+      Caja("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD",
+           int(vbOKOnly) | vbInformation);
       return;
     }
-    if (!Datos()->HayFilaActual() || !Confirmar("Confirma Eliminar el Lado Seleccionado ?")) return;
+    // The question has no icon.
+    if (!HayFilaActual() || Caja("Confirma Eliminar el Lado Seleccionado ?", vbYesNo) != vbYes) return;
     const long lado = OrdinalActual();
     const bool ok = EnTransaccion([lado] {
       vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
@@ -289,35 +281,17 @@ class frmListaDescCatastral : public VentanaSeccion {
     }
   }
 
-  void Cancelar() override {
-    vml_Modo = Consulta;
-    Buscar("dbgLadosC")->setEnabled(true);
-    const long volver = vml_Ordinal;
-    RefrescarDatos();
-    MostrarFila();
-    EstablecerModo();
-    Posicionar(Datos(), "lad_Ordinal", qlonglong(volver));
-  }
-
+  // Adding and editing start with the CAD take-in.
   void Accion(const QString& acc) override {
     if (acc == "A" || acc == "M") {
-      if (acc == "M" && !Datos()->HayFilaActual()) return;
+      if (acc == "M" && !HayFilaActual()) return;
       Editar(acc == "A");
-    } else if (acc == "O") {
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraSuperfC", true)) return;
-      if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCatastral", true)) return;
-      if (!GuardarDatos()) return;
-      vml_Modo = Consulta;
-      Cancelar();
-    } else if (acc == "C") {
-      Cancelar();
-    } else {
-      VentanaSeccion::Accion(acc);
+      return;
     }
+    ListaLados::Accion(acc);
   }
 
  private:
-  long vml_Ordinal = 0;
   ParcelaCad cad_;
 };
 

@@ -88,7 +88,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
   void MostrarFila() override {
     if (cargandoPatron_) return;
     auto rs = Datos() ? Datos()->Recordset() : nullptr;
-    if ((!rs || !Datos()->HayFilaActual() || rs->Value("sup_TextoDis").isNull()) && vml_Modo != Alta &&
+    if ((!rs || !HayFilaActual() || rs->Value("sup_TextoDis").isNull()) && vml_Modo != Alta &&
         vml_Modo != Modificacion)
       vml_Modo = Consulta;
   }
@@ -96,24 +96,27 @@ class frmListaDiscrepancia : public VentanaSeccion {
   bool GuardarDatos() override {
     const long tipo = TipoParcela();
     if (tipo != 1 && tipo != 6) {
-      Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
+      Aviso(QString::fromUtf8(kNoGuardadoPorTipo));
       return true;
     }
-    // A new row has no surface yet (not the column's 0); a stored one keeps its own.
-    return EnTransaccion([this] {
-      EscribirFila("Superficie", kWhereC, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
-                   {{"sup_Discrepa", true},
-                    {"sup_Discrep1", Motivo(0)->isChecked()},
-                    {"sup_Discrep2", Motivo(1)->isChecked()},
-                    {"sup_Discrep3", Motivo(2)->isChecked()},
-                    {"sup_TextoDis", Texto()->toPlainText()}},
-                   {{"sup_DomCat", QStringLiteral("C")}, {"sup_Metros", QVariant()}});
-    });
+    return VentanaSeccion::GuardarDatos();
+  }
+
+  // A new row has no surface yet (not the column's 0); a stored one keeps its own.
+  void Guardar() override {
+    EscribirFila("Superficie", kWhereC, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+                 {{"sup_Discrepa", true},
+                  {"sup_Discrep1", Motivo(0)->isChecked()},
+                  {"sup_Discrep2", Motivo(1)->isChecked()},
+                  {"sup_Discrep3", Motivo(2)->isChecked()},
+                  {"sup_TextoDis", Texto()->toPlainText()}},
+                 {{"sup_DomCat", QStringLiteral("C")}, {"sup_Metros", QVariant()}});
   }
 
   // The four flags and the text go; the row and its surface stay.
   void Eliminar() override {
-    if (!Confirmar("Confirma Eliminar los Datos Cargados ?")) return;
+    // The question has no icon.
+    if (Caja("Confirma Eliminar los Datos Cargados ?", vbYesNo) != vbYes) return;
     const bool ok = EnTransaccion([] {
       vgo_Base->Ejecutar("Update Superficie Set sup_Discrepa=False,sup_Discrep1=False,sup_Discrep2=False,"
                          "sup_Discrep3=False,sup_TextoDis=Null Where " + QString(kWhereC),
@@ -132,38 +135,32 @@ class frmListaDiscrepancia : public VentanaSeccion {
     return {Requeridos("fraCatastral"),
             [this] {
               if (Motivo(0)->isChecked() || Motivo(1)->isChecked() || Motivo(2)->isChecked()) return true;
-              Cuadro("Debe Marcar un Motivo de Discrepancia", vbExclamation);
+              Aviso("Debe Marcar un Motivo de Discrepancia");
               Motivo(0)->setFocus();
               return false;
             },
             [this] {
               if (!Texto()->toPlainText().trimmed().isEmpty()) return true;
-              Cuadro(QString::fromUtf8("Debe Cargar un Texto Justificando la Discrepancia Señalada"), vbExclamation);
+              Aviso(QString::fromUtf8("Debe Cargar un Texto Justificando la Discrepancia Señalada"));
               Texto()->setFocus();
               return false;
             }};
   }
 
+  // Adding keeps the text shown; the typing starts at the first reason (the
+  // pressed button is hidden now).
   void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      const QString texto = Texto()->toPlainText();
-      Utiles().LimpiarControles(this, "fraCatastral", false);
-      Texto()->setPlainText(texto);
-      EstablecerModo();
-      // The pressed button is hidden now: the typing starts at the first reason.
-      Motivo(0)->setFocus();
-    } else if (acc == "M") {
-      vml_Modo = Modificacion;
-      EstablecerModo();
-      Motivo(0)->setFocus();
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-    } else {
-      VentanaSeccion::Accion(acc);
-    }
+    const QString texto = Texto()->toPlainText();
+    VentanaSeccion::Accion(acc);
+    if (acc == "A") Texto()->setPlainText(texto);
+    if (acc == "A" || acc == "M") Motivo(0)->setFocus();
+  }
+
+  // The row is read again (its values are set by the read), then the mode.
+  void Cancelar() override {
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
   }
 };
 

@@ -74,10 +74,10 @@ class frmListaInfraestructura : public VentanaSeccion {
 
  protected:
 
-  QCheckBox* Caja(const Servicio& s) const { return Ctl<QCheckBox>(s.caja); }
+  QCheckBox* Casilla(const Servicio& s) const { return Ctl<QCheckBox>(s.caja); }
   void Habilitar(bool si) {
     Buscar("fraInfra")->setEnabled(si);
-    for (const Servicio& s : kServicios) Caja(s)->setEnabled(si);
+    for (const Servicio& s : kServicios) Casilla(s)->setEnabled(si);
   }
 
   void RefrescarDatos() override {
@@ -91,56 +91,51 @@ class frmListaInfraestructura : public VentanaSeccion {
     ControlDatos* d = Datos();
     const bool hay = d && d->HayFilaActual();
     for (const Servicio& s : kServicios)
-      Caja(s)->setChecked(hay && d->Recordset()->Value(QString::fromLatin1(s.campo)).toBool());
+      Casilla(s)->setChecked(hay && d->Recordset()->Value(QString::fromLatin1(s.campo)).toBool());
   }
 
   // No required fields: one ticked service is what the accept asks.
   std::vector<Chequeo> Chequeos() override {
     return {[this] {
       for (const Servicio& s : kServicios)
-        if (Caja(s)->isChecked()) return true;
-      Cuadro(QString::fromUtf8("Debe Seleccionar al Menos una Opción de Infraestructura"), vbExclamation);
+        if (Casilla(s)->isChecked()) return true;
+      Aviso(QString::fromUtf8("Debe Seleccionar al Menos una Opción de Infraestructura"));
       return false;
     }};
   }
 
   void Guardar() override {
     Columnas valores;
-    for (const Servicio& s : kServicios) valores.push_back({QString::fromLatin1(s.campo), Caja(s)->isChecked()});
+    for (const Servicio& s : kServicios) valores.push_back({QString::fromLatin1(s.campo), Casilla(s)->isChecked()});
     EscribirFila("Infraestructura", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), valores);
   }
 
-  void TrasGuardar() override {
-    VentanaSeccion::TrasGuardar();
-    Habilitar(false);
+  // The services can be ticked only while adding or editing.
+  void EstablecerModo() override {
+    VentanaSeccion::EstablecerModo();
+    Habilitar(vml_Modo == Alta || vml_Modo == Modificacion);
   }
 
+  // Adding keeps what is shown; the ticking starts at the first service (the
+  // pressed button is hidden now).
   void Accion(const QString& acc) override {
     if (acc == "A" || acc == "M") {
       vml_Modo = acc == "A" ? Alta : Modificacion;
       EstablecerModo();
-      Habilitar(true);
-      // The pressed button is hidden now: the ticking starts at the first service.
-      Caja(kServicios[0])->setFocus();
-    } else if (acc == "E") {
-      if (Confirmar(QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?")))
-        EnTransaccion(
-            [] { vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela()); });
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-      Habilitar(false);
-    } else if (acc == "O") {
-      Aceptar();
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      EstablecerModo();
-      MostrarFila();
-      Habilitar(false);
-    } else if (acc == "S") {
-      Habilitar(false);
-      VentanaSeccion::Accion(acc);
+      Casilla(kServicios[0])->setFocus();
+      return;
     }
+    VentanaSeccion::Accion(acc);
+  }
+
+  // Whatever the answer, the row is read again.
+  void Eliminar() override {
+    // The question has no icon.
+    if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"), vbYesNo) == vbYes)
+      EnTransaccion([] { vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela()); });
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
   }
 };
 

@@ -26,6 +26,7 @@ class frmListaNotas : public VentanaSeccion {
   frmListaNotas() {
     setObjectName("frmListaNotas");
     ConTituloTramite();
+    FilaAntesDelModo();
     DeclararGrilla("dbgNotas", {{"Número", "res_Numero", 800},
                                 {"Tipo", "tip_Descr", 1000},
                                 {"Organismo", "org_Descr", 1000},
@@ -67,13 +68,9 @@ class frmListaNotas : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
+  // The catalogs for the mode of this opening.
+  void Preparar() override {
     HelpContextID = 523;
-    SetUtiles(&vgo_Utiles());
-    SetMensaje(&vgo_Mensaje());
-    CargarPatron();
-    SetCaption(TituloVentana());
-    CentrarFormulario(this, 2, 2);
     nota_ = vgb_EsNota;
     const bool n = nota_;
     Proteger([&] {
@@ -88,10 +85,11 @@ class frmListaNotas : public VentanaSeccion {
                                " Order by cla_Descr",
                            Buscar("cboClase"), "cla_Descr", true, "Id_Clase", true);
     });
-    DefinoGrilla();
-    vml_Modo = Consulta;
   }
 
+  // The rows are first read at the activation that follows the load, so a
+  // list that cannot be read is told once: the load only lays the grid out.
+  void PrimeraLectura() override { DefinoGrilla(); }
   void Form_Activate() override {
     VentanaSeccion::Form_Activate();
     if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
@@ -112,7 +110,7 @@ class frmListaNotas : public VentanaSeccion {
   void MostrarFila() override {
     if (cargandoPatron_) return;
     auto rs = Datos() ? Datos()->Recordset() : nullptr;
-    if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+    if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
       Utiles().LimpiarControles(this, "fraTipo", false);
       Utiles().LimpiarControles(this, "fraNota", false);
       return;
@@ -130,19 +128,17 @@ class frmListaNotas : public VentanaSeccion {
     EstablecerModo();
   }
 
+  // Both frames are cleared while the entries are still enabled (a combo
+  // cleared then takes the focus); the mode follows.
   void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      Utiles().LimpiarControles(this, "fraTipo", false);
-      Utiles().LimpiarControles(this, "fraNota", false);
-      EstablecerModo();
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      MostrarFila();
-      EstablecerModo();
-    } else {
+    if (acc != "A") {
       VentanaSeccion::Accion(acc);
+      return;
     }
+    vml_Modo = Alta;
+    Utiles().LimpiarControles(this, "fraTipo", false);
+    Utiles().LimpiarControles(this, "fraNota", false);
+    EstablecerModo();
   }
 
   std::vector<Chequeo> Chequeos() override {
@@ -185,9 +181,8 @@ class frmListaNotas : public VentanaSeccion {
     return cb->ListIndex() < 0 ? QVariant() : cb->ItemData(cb->ListIndex());
   }
   QVariant NumeroActual() const {
-    auto rs = Datos() ? Datos()->Recordset() : nullptr;
-    if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-    return rs->Value("res_Numero");
+    if (!HayFilaActual()) return {};
+    return Datos()->Recordset()->Value("res_Numero");
   }
   // The class is refused when another row of the parcel, of either kind, has
   // it. The first row of a mode is not checked (its list has no current row).

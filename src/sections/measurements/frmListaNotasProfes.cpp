@@ -79,7 +79,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
   }
 
  protected:
-  void Form_Load() override {
+  void Preparar() override {
     // The profession, read once: 1 is a notary; a value that is no number is not.
     const QVariant profes =
         vgo_Utiles().BuscarValor(*vgo_Base, "Tramites", "Id_Profes", kWhereTramite, QVariant(), ClaveTramite());
@@ -99,7 +99,6 @@ class frmListaNotasProfes : public VentanaUnaFila {
       QWidget* t = Buscar("txtTexto");
       t->setGeometry(t->x(), Px(735), t->width(), Px(2535));
     }
-    VentanaUnaFila::Form_Load();
   }
 
   bool Validar() override { return notario_ || ValidarFecha("txtFecha"); }
@@ -137,7 +136,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
   QVariant OrdinalMostrado() const {
     auto rs = Datos() ? Datos()->Recordset() : nullptr;
     if (!rs || Filas() < 1) return {};
-    if (rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) rs->MoveFirst();
+    if (!HayFilaActual()) rs->MoveFirst();
     return rs->Value("Id_Ordinal");
   }
 

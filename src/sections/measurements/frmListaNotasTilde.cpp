@@ -77,19 +77,10 @@ class frmListaNotasTilde : public VentanaUnaFila {
     EstablecerModo();
   }
 
+  // A new row is the one that does not figure in the antecedent.
   void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      Utiles().LimpiarControles(this, "fraNota", false);
-      Ctl<QCheckBox>("chkNoFigura")->setChecked(true);
-      EstablecerModo();
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      MostrarFila();
-      EstablecerModo();
-    } else {
-      VentanaUnaFila::Accion(acc);
-    }
+    VentanaUnaFila::Accion(acc);
+    if (acc == "A") Ctl<QCheckBox>("chkNoFigura")->setChecked(true);
   }
 
   void Guardar() override {

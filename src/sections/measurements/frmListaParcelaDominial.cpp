@@ -25,7 +25,7 @@ const QString kSuperficieOpcional = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;
 const char* const kMascara = "###,###,##0.###0";
 const char* const kWhereD = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='D'";
 
-class frmListaParcelaDominial : public VentanaSeccion {
+class frmListaParcelaDominial : public ListaLados {
  public:
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
@@ -97,30 +97,13 @@ class frmListaParcelaDominial : public VentanaSeccion {
     rs->Close();
   }
 
-  void MostrarFila() override {
-    if (cargandoPatron_) return;
-    ControlDatos* d = Datos();
-    auto rs = d ? d->Recordset() : nullptr;
-    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
-      Utiles().LimpiarControles(this, "fraDominial", false);
-      if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
-    } else {
-      Utiles().MostrarRegistro(this, "dtaLadosD", rs, QString(), false);
-    }
-  }
-
-  long OrdinalActual() const {
-    ControlDatos* d = Datos();
-    return d && d->HayFilaActual() ? static_cast<long>(d->Recordset()->Value("lad_Ordinal").toLongLong()) : 0;
-  }
-
   bool GuardarDatos() override {
     const long tipo = TipoParcela();
     if (tipo != 1 && tipo != 5 && tipo != 6) {
-      Cuadro(QString::fromUtf8(kNoGuardadoPorTipo), vbExclamation);
+      Aviso(QString::fromUtf8(kNoGuardadoPorTipo));
       return true;
     }
-    return VentanaSeccion::GuardarDatos();
+    return ListaLados::GuardarDatos();
   }
 
   void Guardar() override {
@@ -144,7 +127,8 @@ class frmListaParcelaDominial : public VentanaSeccion {
   }
 
   void Eliminar() override {
-    if (!Datos()->HayFilaActual() || !Confirmar("Confirma Eliminar los Datos Cargados ?")) return;
+    // The question has no icon.
+    if (!HayFilaActual() || Caja("Confirma Eliminar los Datos Cargados ?", vbYesNo) != vbYes) return;
     const long fila = OrdinalActual();
     const bool ok = EnTransaccion([fila] {
       vgo_Base->Ejecutar("Delete From LadosDominial Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
@@ -174,40 +158,13 @@ class frmListaParcelaDominial : public VentanaSeccion {
     return {Requeridos("fraSuperfD"), Requeridos("fraDominial")};
   }
 
-  void TrasGuardar() override { Volver(); }
-
-  void Volver() {
-    vml_Modo = Consulta;
-    const long volver = vml_Ordinal;
-    RefrescarDatos();
-    MostrarFila();
-    EstablecerModo();
-    Posicionar(Datos(), "lad_Ordinal", qlonglong(volver));
-  }
-
+  // The typing starts at the description (the pressed button is hidden now).
   void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      vml_Ordinal = 0;
-      Utiles().LimpiarControles(this, "fraDominial", false);
-      EstablecerModo();
-      // The pressed button is hidden now: the typing starts at the description.
-      Buscar("txtDescripcion")->setFocus();
-    } else if (acc == "M") {
-      if (!Datos()->HayFilaActual()) return;
-      vml_Modo = Modificacion;
-      vml_Ordinal = OrdinalActual();
-      EstablecerModo();
-      Buscar("txtDescripcion")->setFocus();
-    } else if (acc == "C") {
-      Volver();
-    } else {
-      VentanaSeccion::Accion(acc);
-    }
+    if (acc == "M" && !HayFilaActual()) return;
+    if (acc == "A" || acc == "M") vml_Ordinal = acc == "A" ? 0 : OrdinalActual();
+    ListaLados::Accion(acc);
+    if (acc == "A" || acc == "M") Buscar("txtDescripcion")->setFocus();
   }
-
- private:
-  long vml_Ordinal = 0;
 };
 
 }  // namespace

@@ -82,7 +82,8 @@ class frmListaSupTierra : public VentanaUnaFila {
   }
 
   void Eliminar() override {
-    if (!Confirmar(Fila().pregunta)) return;
+    // The question has no icon.
+    if (Caja(Fila().pregunta, vbYesNo) != vbYes) return;
     EnTransaccion([this] { vgo_Base->Ejecutar("Delete From Superficie Where " + Fila().Donde(), Fila().clave()); });
     vml_Modo = Consulta;
     RefrescarDatos();
@@ -92,26 +93,19 @@ class frmListaSupTierra : public VentanaUnaFila {
     if (QWidget* alta = Buscar("cmdMant(0)"); alta->isVisible()) alta->setFocus();
   }
 
+  // An edit starts from what is stored; the typing goes to the box (the
+  // pressed button hides itself).
   void Accion(const QString& acc) override {
-    if (acc == "A") {
-      vml_Modo = Alta;
-      Utiles().LimpiarControles(this, "fraSuperf", false);
-      EstablecerModo();
-      // The pressed button hides itself: the typing goes to the box.
-      Buscar("txtSuperficie")->setFocus();
-    } else if (acc == "M") {
-      // An edit starts from what is stored.
-      vml_Modo = Modificacion;
-      RefrescarDatos();
-      EstablecerModo();
-      Buscar("txtSuperficie")->setFocus();
-    } else if (acc == "C") {
-      vml_Modo = Consulta;
-      RefrescarDatos();
-      EstablecerModo();
-    } else {
-      VentanaUnaFila::Accion(acc);
-    }
+    if (acc == "M") RefrescarDatos();
+    VentanaUnaFila::Accion(acc);
+    if (acc == "A" || acc == "M") Buscar("txtSuperficie")->setFocus();
+  }
+
+  // The box shows what is stored again.
+  void Cancelar() override {
+    vml_Modo = Consulta;
+    RefrescarDatos();
+    EstablecerModo();
   }
 };
 

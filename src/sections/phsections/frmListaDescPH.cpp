@@ -17,6 +17,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "sections/phsections/Superficies.h"
 
 namespace kvx::sections::phsections {
 
@@ -47,12 +48,10 @@ class frmListaDescPH : public VentanaUnaFila {
   bool PanelPoligonos() const;
   void SeleccionarUnidad(int i);
   void OpUnidad_Click(int i);
-  void TotalSuperficies(forms::TelvarBox* dejada);
   void AplicarMarcasUnidad();
   void HabilitarPlanillas();
   void AbrirPlanilla(const QString& ventana);
   bool ValidarPoligonos();
-  double vmd_Total = 0;
 };
 
 }  // namespace
@@ -67,7 +66,6 @@ const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=d
 const char* const kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;";
 const char* const kNumeroUnidad = "Número de Unidad:";
 const char* const kLetraUnidad = "Letra de Unidad:";
-const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"};
 const char* const kCamposSup[] = {"des_SupCub", "des_SupSem", "des_SupDes", "des_Balcon", "des_SuperP"};
 
 qlonglong Entero(const QString& texto) {
@@ -183,20 +181,7 @@ frmListaDescPH::frmListaDescPH() : VentanaUnaFila(FilaPH()) {
   numero("txtAnio", 4, 2050, "####")->SetNroMin(1800);
   Ctl<Dasmor>("txtFecha")->SetSeparador('/');
   FiltroApostrofe::En({Ctl<TelvarBox>("txtPoligono")}, FiltroApostrofe::SoloTeclado);
-  for (const char* n : kSuperficies) {
-    auto* t = Ctl<TelvarBox>(n);
-    t->SetTipoDatos(3);
-    t->SetDecimales(2);
-    t->SetNroMax(999999);
-    t->SetMascara("#####0.00");
-    connect(t, &TelvarBox::GotFocus, t, [t] { t->selectAll(); });
-    connect(t, &TelvarBox::LostFocus, this, [this, t] { TotalSuperficies(t); });
-  }
-  auto* total = Ctl<TelvarBox>("txtSupTotal");
-  total->SetTipoDatos(3);
-  total->SetDecimales(2);
-  total->SetNroMax(999999);
-  total->SetMascara("#####0.00");
+  PrepararSuperficies(*this);
   for (int i = 0; i < 2; ++i) connect(Unidad(i), &QRadioButton::clicked, this, [this, i] { OpUnidad_Click(i); });
   connect(Ctl<QPushButton>("cmdUF"), &QPushButton::clicked, this, [this] { AbrirPlanilla("frmPlanillaUF"); });
   connect(Ctl<QPushButton>("cmdUC"), &QPushButton::clicked, this, [this] { AbrirPlanilla("frmPlanillaUC"); });
@@ -265,7 +250,7 @@ void frmListaDescPH::Form_KeyPress(int& k) {
 void frmListaDescPH::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     Utiles().LimpiarControles(this, "fraEstado", false);
     return;
@@ -307,16 +292,6 @@ void frmListaDescPH::AbrirPlanilla(const QString& ventana) {
 
 // ---- surfaces and polygons --------------------------------------------------------
 
-void frmListaDescPH::TotalSuperficies(TelvarBox* dejada) {
-  if (dejada->Text().trimmed().isEmpty()) dejada->SetText("0,00");
-  vmd_Total = format::NumeroDe(dejada->Text());
-  for (const char* n : kSuperficies) {
-    auto* t = Ctl<TelvarBox>(n);
-    if (t != dejada && !t->Text().trimmed().isEmpty()) vmd_Total += format::NumeroDe(t->Text());
-  }
-  Ctl<TelvarBox>("txtSupTotal")->SetText(format::AplicarMascara(vmd_Total, "######.#0"));
-}
-
 bool frmListaDescPH::PoligonosValidos(const QString& texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return false;
@@ -346,10 +321,6 @@ void frmListaDescPH::Accion(const QString& acc) {
     // The partido, the unit kind and the state keep what they show.
     if (!HayFila())
       for (const char* marco : {"fraDescr", "fraEstado", "fraSuperficies"}) Utiles().LimpiarControles(this, marco, false);
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
   } else {
     VentanaUnaFila::Accion(acc);
   }

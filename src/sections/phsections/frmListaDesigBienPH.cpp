@@ -178,7 +178,7 @@ void frmListaDesigBienPH::RefrescarDatos() {
 void frmListaDesigBienPH::MostrarFila() {
   VentanaUnaFila::MostrarFila();
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return;
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) return;
   // A number part of 0 means the element has no number.
   for (const Elemento& e : kElementos) {
     if (e.largo != 0) continue;

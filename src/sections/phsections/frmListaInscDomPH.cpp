@@ -17,7 +17,7 @@ class frmListaInscDomPH : public VentanaUnaFila {
   frmListaInscDomPH();
 
  protected:
-  void Form_Load() override;
+  void Preparar() override;
   void MostrarFila() override;
   void Guardar() override;
 };
@@ -85,19 +85,18 @@ frmListaInscDomPH::frmListaInscDomPH() : VentanaUnaFila(FilaPH()) {
   FiltroApostrofe::En({nro}, FiltroApostrofe::SoloTeclado);
 }
 
-void frmListaInscDomPH::Form_Load() {
+void frmListaInscDomPH::Preparar() {
   auto* cbo = Ctl<ComboBox>("cboDominio");
   cbo->Clear();
   cbo->AddItem(kFolio);
   cbo->AddItem(kMatricula);
   cbo->SetListIndex(-1);
-  VentanaUnaFila::Form_Load();
 }
 
 void frmListaInscDomPH::MostrarFila() {
   VentanaUnaFila::MostrarFila();
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return;
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) return;
   Ctl<ComboBox>("cboDominio")->SetListIndex(rs->Value("ide_Descr").toString() == QString(kMatricula) ? 1 : 0);
   // No year is stored as 0 and shown as an empty box.
   const QVariant anio = rs->Value("ide_AnioDom");

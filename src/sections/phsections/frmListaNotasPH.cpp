@@ -2,7 +2,6 @@
 // catalog TipoNotasPH, with its co-ownership-regulation mark and its text
 // (node notasPH).
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QPlainTextEdit>
@@ -11,6 +10,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
 #include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 
 namespace kvx::sections::phsections {
 
@@ -21,9 +21,8 @@ class frmListaNotasPH : public VentanaSeccion {
   frmListaNotasPH();
 
  protected:
-  void Form_Load() override;
+  void Preparar() override;
   void Form_Activate() override;
-  void Form_KeyPress(int& keyAscii) override;
   void RefrescarDatos() override;
   void MostrarFila() override;
   void Accion(const QString& acc) override;
@@ -35,7 +34,6 @@ class frmListaNotasPH : public VentanaSeccion {
 
  private:
   long OrdinalActual() const;
-  void LimpiarTexto();
   long vml_Numero = 0;
 };
 
@@ -89,39 +87,22 @@ frmListaNotasPH::frmListaNotasPH() {
   f.setBold(true);
   chk->setFont(f);
   Ctl<GrillaDatos>("dbgNotas")->SetDataSource(Ctl<ControlDatos>("dtaNotas"));
-  // Typed or pasted, the text keeps to its length and never holds an apostrophe.
-  auto* nota = Ctl<QPlainTextEdit>("txtNota");
-  connect(nota, &QPlainTextEdit::textChanged, this, [this] { LimpiarTexto(); });
+  // Typed or pasted, the text never holds an apostrophe and keeps to its
+  // length (the apostrophes go first).
+  FiltroApostrofe::En({Buscar("txtNota")});
+  LimitarLargo(Buscar("txtNota"), kLargoNota);
 }
 
-void frmListaNotasPH::LimpiarTexto() {
-  auto* nota = Ctl<QPlainTextEdit>("txtNota");
-  const QString t = nota->toPlainText();
-  QString limpio = t;
-  limpio.remove(u'\'');
-  if (limpio.size() > kLargoNota) limpio.truncate(kLargoNota);
-  if (limpio == t) return;
-  nota->setPlainText(limpio);
-  QTextCursor c = nota->textCursor();
-  c.movePosition(QTextCursor::End);
-  nota->setTextCursor(c);
-}
-
-void frmListaNotasPH::Form_Load() {
+void frmListaNotasPH::Preparar() {
   Proteger([&] {
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoNotasPH ORDER BY tip_Descr", Buscar("cboTipo"),
                          "tip_Descr", true, "Id_Tipo", true);
   });
-  VentanaSeccion::Form_Load();
 }
 
 void frmListaNotasPH::Form_Activate() {
   HelpContextID = 1;
   VentanaSeccion::Form_Activate();
-}
-
-void frmListaNotasPH::Form_KeyPress(int& k) {
-  if (QApplication::focusWidget() == Buscar("txtNota") && k == '\'') k = 0;
 }
 
 void frmListaNotasPH::RefrescarDatos() {
@@ -139,7 +120,7 @@ void frmListaNotasPH::RefrescarDatos() {
 void frmListaNotasPH::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
     Utiles().LimpiarControles(this, "fraNota", false);
     return;
   }
@@ -154,20 +135,13 @@ void frmListaNotasPH::MostrarFila() {
 }
 
 long frmListaNotasPH::OrdinalActual() const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return 0;
-  return long(rs->Value("Id_Ordinal").toLongLong());
+  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong()) : 0;
 }
 
+// A new note does not have to be in the co-ownership rules.
 void frmListaNotasPH::Accion(const QString& acc) {
-  if (acc == "A") {
-    vml_Modo = Alta;
-    Utiles().LimpiarControles(this, "fraNota", false);
-    Ctl<QCheckBox>("chkConsta")->setChecked(false);
-    EstablecerModo();
-  } else {
-    VentanaSeccion::Accion(acc);
-  }
+  VentanaSeccion::Accion(acc);
+  if (acc == "A") Ctl<QCheckBox>("chkConsta")->setChecked(false);
 }
 
 // The note's frame has no numbers: its required fields are the accept's one check.

@@ -6,6 +6,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/SeccionExtras.h"
+#include "sections/phsections/Superficies.h"
 
 namespace kvx::sections::phsections {
 
@@ -18,7 +19,6 @@ namespace {
 
 const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
 const char* const kFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
-const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"};
 const char* const kCampos[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_SuperP"};
 const char* const kDonde = "Cuit=? And Id_Tramite=?";
 
@@ -82,6 +82,17 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   Declarar(d);
   SetTamanioTwips(13450, 4800);
   SetNombres("dtaPlan", "fraDescr");
+  DeclararGrilla("dbgPlan", {
+      {"U.F.", "pla_NroUF", 500, dbgCenter, ""},
+      {"Polígono", "pla_Poligono", 800, dbgCenter, ""},
+      {"Cubierta", "pla_SupCub", 1000, dbgRight, "0.00"},
+      {"Semicub.", "pla_SupSem", 1000, dbgRight, "0.00"},
+      {"Descub.", "pla_SupDes", 1000, dbgRight, "0.00"},
+      {"Balcón", "pla_Balcon", 1000, dbgRight, "0.00"},
+      {"Superp.", "pla_SuperP", 1000, dbgRight, "0.00"},
+      {"Tot.Poligono", "pla_TotPol", 1200, dbgRight, "0.00"},
+      {"Tot.U.F.", "pla_TotUF", 1200, dbgRight, "0.00"},
+  });
   Buscar("dtaPlan")->hide();
   QFont f = Buscar("fraDescr")->font();
   f.setBold(true);
@@ -99,20 +110,7 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   FiltroApostrofe::En({pol}, FiltroApostrofe::SoloTeclado);
   connect(pol, &TelvarBox::GotFocus, pol, [pol] { pol->selectAll(); });
   connect(pol, &TelvarBox::LostFocus, this, [this] { AvisarFormato(); });
-  for (const char* n : kSuperficies) {
-    auto* t = Ctl<TelvarBox>(n);
-    t->SetTipoDatos(3);
-    t->SetDecimales(2);
-    t->SetNroMax(999999);
-    t->SetMascara("#####0.00");
-    connect(t, &TelvarBox::GotFocus, t, [t] { t->selectAll(); });
-    connect(t, &TelvarBox::LostFocus, this, [this, t] { TotalPoligono(t); });
-  }
-  auto* total = Ctl<TelvarBox>("txtSupTotal");
-  total->SetTipoDatos(3);
-  total->SetDecimales(2);
-  total->SetNroMax(999999);
-  total->SetMascara("#####0.00");
+  PrepararSuperficies(*this);
 }
 
 void frmListaPlanillaUF::Form_Activate() {
@@ -129,25 +127,10 @@ void frmListaPlanillaUF::RefrescarDatos() {
   });
 }
 
-void frmListaPlanillaUF::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgPlan");
-  DefinirColumnas(g, {
-      {"U.F.", "pla_NroUF", 500, dbgCenter, ""},
-      {"Polígono", "pla_Poligono", 800, dbgCenter, ""},
-      {"Cubierta", "pla_SupCub", 1000, dbgRight, "0.00"},
-      {"Semicub.", "pla_SupSem", 1000, dbgRight, "0.00"},
-      {"Descub.", "pla_SupDes", 1000, dbgRight, "0.00"},
-      {"Balcón", "pla_Balcon", 1000, dbgRight, "0.00"},
-      {"Superp.", "pla_SuperP", 1000, dbgRight, "0.00"},
-      {"Tot.Poligono", "pla_TotPol", 1200, dbgRight, "0.00"},
-      {"Tot.U.F.", "pla_TotUF", 1200, dbgRight, "0.00"},
-  });
-}
-
 void frmListaPlanillaUF::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     return;
   }
@@ -156,15 +139,11 @@ void frmListaPlanillaUF::MostrarFila() {
 }
 
 long frmListaPlanillaUF::OrdinalActual() const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return 0;
-  return long(rs->Value("Id_Ordinal").toLongLong());
+  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong()) : 0;
 }
 
 QString frmListaPlanillaUF::UnidadActual() const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-  return rs->Value("pla_NroUF").toString();
+  return HayFilaActual() ? Datos()->Recordset()->Value("pla_NroUF").toString() : QString();
 }
 
 void frmListaPlanillaUF::AvisarFormato() {
@@ -172,30 +151,10 @@ void frmListaPlanillaUF::AvisarFormato() {
   if (t.mid(2, 1) != "-") Aviso("El Formato del Campo Poligonos debe ser 'XX-XX'");
 }
 
-void frmListaPlanillaUF::TotalPoligono(TelvarBox* dejada) {
-  if (dejada->Text().trimmed().isEmpty()) dejada->SetText("0,00");
-  vmd_TotalPoligono = format::NumeroDe(dejada->Text());
-  for (const char* n : kSuperficies) {
-    auto* t = Ctl<TelvarBox>(n);
-    if (t != dejada && !t->Text().trimmed().isEmpty()) vmd_TotalPoligono += format::NumeroDe(t->Text());
-  }
-  Ctl<TelvarBox>("txtSupTotal")->SetText(format::AplicarMascara(vmd_TotalPoligono, "######.#0"));
-}
-
+// A row added from a parcel belongs to the unit of that parcel's subparcel.
 void frmListaPlanillaUF::Accion(const QString& acc) {
-  if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fraDescr", false);
-    // A row added from a parcel belongs to the unit of that parcel's subparcel.
-    Ctl<TelvarBox>("txtNroUF")->SetText(vgv_Subparcela.isNull() ? QString() : vgv_Subparcela.toString());
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
-  } else {
-    VentanaSeccion::Accion(acc);
-  }
+  VentanaSeccion::Accion(acc);
+  if (acc == "A") Ctl<TelvarBox>("txtNroUF")->SetText(vgv_Subparcela.isNull() ? QString() : vgv_Subparcela.toString());
 }
 
 void frmListaPlanillaUF::Guardar() {
@@ -206,16 +165,16 @@ void frmListaPlanillaUF::Guardar() {
                                : OrdinalActual();
   const QString unidad = Ctl<TelvarBox>("txtNroUF")->Text();
   Columnas c{{"pla_NroUF", unidad}, {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()}};
-  vmd_TotalPoligono = 0;
+  double totalPoligono = 0;
   for (int i = 0; i < 5; ++i) {
     auto* t = Ctl<TelvarBox>(kSuperficies[i]);
     if (t->Text().trimmed().isEmpty()) t->SetText("0,00");
     const auto v = format::LeerNumero(t->Text());
     if (!v) FalloConversion();
     c.push_back({kCampos[i], *v});
-    vmd_TotalPoligono += *v;
+    totalPoligono += *v;
   }
-  c.push_back({"pla_TotPol", vmd_TotalPoligono});
+  c.push_back({"pla_TotPol", totalPoligono});
   c.push_back({"pla_TotUF", 0.0});
   EscribirFila("PlanillaUF", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << numero, c);
   vgo_Base->Ejecutar("Update PlanillaUF Set pla_TotUF=0 Where Cuit=? And Id_Tramite=? And pla_NroUF=?",

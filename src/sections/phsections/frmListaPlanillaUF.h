@@ -5,10 +5,6 @@
 
 #include "sections/Seccion.h"
 
-namespace kvx::forms {
-class TelvarBox;
-}
-
 namespace kvx::sections::phsections {
 
 class frmListaPlanillaUF : public VentanaSeccion {
@@ -19,7 +15,6 @@ class frmListaPlanillaUF : public VentanaSeccion {
   void Form_Activate() override;
   void RefrescarDatos() override;
   void MostrarFila() override;
-  void DefinoGrilla() override;
   void Accion(const QString& acc) override;
   void Guardar() override;
   void Eliminar() override;
@@ -27,9 +22,7 @@ class frmListaPlanillaUF : public VentanaSeccion {
  private:
   long OrdinalActual() const;
   QString UnidadActual() const;
-  void TotalPoligono(forms::TelvarBox* dejada);
   void AvisarFormato();
-  double vmd_TotalPoligono = 0;
 };
 
 // Rewrites the unit total of `unidad`: the sum of its rows' polygon totals,

@@ -59,6 +59,35 @@ class Notas : public EntornoSeccion {
   QDomDocument doc_;
 };
 
+// The rows are first read at activation, not at load: a list that cannot be
+// read is told once when the window opens, not twice.
+TEST_F(Notas, LecturaFallidaSeAvisaUnaVez) {
+  ConNotas();
+  Nativo("ALTER TABLE Restricciones RENAME TO RestriccionesAparte");
+  Guion().Responder(vbOK);
+  Guion().Responder(vbOK);
+  ASSERT_TRUE(AbrirNodo("nota", [&](Ventana& v) { Boton(v, "cmdMant(3)"); }));
+  EXPECT_EQ(Cuadros().size(), 1) << Cuadros().join(" | ").toStdString();
+}
+
+// The cancel of a first note clears its choices and leaves the focus on
+// "Alt": a user who then presses Enter does not leave the window.
+TEST_F(Notas, CancelarLaPrimeraNotaDejaElFocoEnAlta) {
+  ConNotas();
+  ASSERT_TRUE(AbrirNodo("nota", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboTipo"), "Nota");
+    Elegir(v.Buscar("cboOrga"), "Organismo 1");
+    Elegir(v.Buscar("cboClase"), "Nota clase 54");
+    Boton(v, "cmdMant(5)");
+    EXPECT_EQ(Modo(v), ConsultaVacia);
+    for (const char* c : {"cboTipo", "cboOrga", "cboClase"}) EXPECT_EQ(v.Ctl<ComboBox>(c)->ListIndex(), -1) << c;
+    EXPECT_EQ(v.focusWidget() ? v.focusWidget()->objectName() : QString(), "cmdMant(0)");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Cuadros(), QStringList{});
+}
+
 // Restrictions 1 and 2 and the antecedent statement 3: a new note is 4, and
 // after its delete the next new row is 4 again; a delete in one mode never
 // removes a row of the other.

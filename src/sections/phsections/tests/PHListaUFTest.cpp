@@ -105,5 +105,22 @@ TEST_F(ListaUF, FormatoDelPoligonoYGuardadoRechazado) {
   EXPECT_EQ(Totales(), "01-01=10/10");
 }
 
+// A polygon left in a bad format is warned about once, as the focus leaves it
+// for "Canc"; the cancel then shows the stored row again and stores nothing.
+TEST_F(ListaUF, CancelarVuelveALaFilaGuardada) {
+  Fila("PlanillaUF", 1, {"pla_NroUF", "5", "pla_Poligono", "01-01", "pla_TotPol", 10.0, "pla_TotUF", 10.0});
+  Mostrar([&](Ventana& v) {
+    Boton(v, "cmdMant(1)");
+    Escribir(Control(v, "txtPoligonos"), "0101");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(5)");
+    EXPECT_EQ(Texto(v, "txtPoligonos"), "01-01");
+    EXPECT_EQ(Modo(v), Consulta);
+    Boton(v, "cmdMant(3)");
+  });
+  EXPECT_EQ(Cuadros(), QStringList{"El Formato del Campo Poligonos debe ser 'XX-XX'"});
+  EXPECT_EQ(Totales(), "01-01=10/10");
+}
+
 }  // namespace
 }  // namespace kvx::sections::phsections

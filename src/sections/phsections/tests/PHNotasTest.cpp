@@ -3,6 +3,9 @@
 // whose type the catalog lacks listed, changed and deleted.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include "AyudaPH.h"
 #include "platform/forms/GrillaDatos.h"
@@ -82,6 +85,24 @@ TEST_F(NotasPH, NumeracionDuplicadosYTexto) {
   EXPECT_EQ(Valor("Select not_Consta & '|' & Id_Nota From NotasPH Where Id_Ordinal=1").toString(), "-1|2");
   EXPECT_EQ(Valor("Select not_Consta & '|' & Id_Nota From NotasPH Where Id_Ordinal=2").toString(), "0|4");
   EXPECT_EQ(Marca("notasPH"), "lleno");
+}
+
+// A pasted text loses its apostrophes first and is then cut to the note's
+// 2500 characters, so the apostrophes do not take the place of its end.
+TEST_F(NotasPH, PegadoSinApostrofesYHastaSuLargo) {
+  const QString largo(2499, u'x');
+  ASSERT_TRUE(Abrir("notasPH", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Elegir(Control(v, "cboTipo"), kTipo2);
+    auto* nota = static_cast<QPlainTextEdit*>(Control(v, "txtNota"));
+    nota->setFocus();
+    QApplication::clipboard()->setText(largo + "''yz");
+    QTest::keyClick(nota, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nota->toPlainText(), largo + "y");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select not_Texto From NotasPH Where Id_Ordinal=1").toString(), largo + "y");
 }
 
 // A note whose type code the catalog does not hold still travels in the
