@@ -33,22 +33,22 @@ class frmDDJJ : public VentanaFilasFechadas {
   frmDDJJ();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void RefrescarDatos() override;
-  void EstablecerModo() override;
+  void AlActivar() override;
+  void FilasLeidas() override;
   void MostrarFila() override;
+  void SinFila() override;
+  void FilaMostrada(db::CRecordset& rs) override;
   void DefinoGrilla() override;
-  void Accion(const QString& acc) override;
+  void TrasAlta() override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void BorrarDeLaFila(qlonglong ordinal) override;
+  void SeguirFila() override;
+  void Anterior() override;
 
  private:
-  void AbrirFilas();
   bool ValidarSiguiente();
   bool ValidarDatos();
-  bool GuardarFila();
-  void Eliminar() override;
-  void Siguiente() override;
-  void Anterior() override;
   void Antecedente(int opcion);
   void SubOpcion(int indice);
   void EtiquetasSuperficie();
