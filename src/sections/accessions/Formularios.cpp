@@ -2,6 +2,8 @@
 
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::sections::accessions {
 
@@ -9,6 +11,10 @@ using namespace kvx::forms;
 
 VentanaFormulario::VentanaFormulario(const DeclFormulario& d, std::vector<Columna> columnas) : d_(d) {
   DeclararGrilla(d.grilla, std::move(columnas));
+}
+
+void VentanaFormulario::cmdMant_Click(int indice) {
+  Proteger([&] { VentanaSeccion::cmdMant_Click(indice); });
 }
 
 void VentanaFormulario::LeerFilas(const QString& orden) {
@@ -21,30 +27,45 @@ void VentanaFormulario::RefrescarDatos() {
   Proteger([this] { LeerFilas("for_Ordinal"); });
 }
 
-void VentanaFormulario::Accion(const QString& acc) {
-  QWidget* g = Buscar(d_.grilla);
-  if (acc == "A") {
-    vml_Modo = Alta;
-    g->setEnabled(false);
+void VentanaFormulario::Form_Activate() {
+  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  Proteger([this] {
+    LeerFilas(d_.ordenAlActivar);
     EstablecerModo();
+    Activada();
+  });
+}
+
+void VentanaFormulario::MostrarFila() {
+  if (cargandoPatron_) return;
+  ControlDatos* d = Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
     Utiles().LimpiarControles(this, d_.marco, false);
-    TrasAlta();
-  } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    g->setEnabled(false);
-    EstablecerModo();
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    Proteger([this] { AceptarFila(); });
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    if (d_.filaAlCancelar) MostrarFila();
-    g->setEnabled(true);
-  } else if (acc == "S") {
-    Salir();
+    return;
   }
+  Utiles().MostrarRegistro(this, NombreDatos(), rs, QString(), false);
+  Mostrada(*rs);
+}
+
+void VentanaFormulario::EstablecerModo() {
+  VentanaSeccion::EstablecerModo();
+  Buscar(d_.grilla)->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+}
+
+void VentanaFormulario::Accion(const QString& acc) {
+  VentanaSeccion::Accion(acc);
+  if (acc == QLatin1String("A")) TrasAlta();
+}
+
+void VentanaFormulario::Cancelar() {
+  if (d_.filaAlCancelar) {
+    VentanaSeccion::Cancelar();
+    return;
+  }
+  // This form leaves the frame as it was on "Canc".
+  vml_Modo = Consulta;
+  EstablecerModo();
 }
 
 long VentanaFormulario::OrdinalActual() const {
@@ -61,35 +82,42 @@ void VentanaFormulario::Eliminar() {
   });
 }
 
-bool VentanaFormulario::EscribirFila(const QString& accesion, long ordinal,
-                                     const std::function<void(bool alta, qlonglong ordinal)>& escribir) {
+VentanaSeccion::Chequeo VentanaFormulario::SuperficiePositiva() {
+  return [this] {
+    if (Ctl<TelvarBox>("txtSuperficie")->Numero() > 0) return true;
+    Caja(QString::fromUtf8(d_.avisoSuperficie), vbOKOnly | vbExclamation);
+    Buscar("txtSuperficie")->setFocus();
+    return false;
+  };
+}
+
+void VentanaFormulario::Guardar() {
   const bool alta = vml_Modo == Alta;
-  const bool ok = EnTransaccion([&] {
-    try {
-      if (alta) ordinal = ProximoOrdinal(*vgo_Base, d_.tabla, "for_Ordinal", Donde(), Clave());
-      escribir(alta, ordinal);
-    } catch (const db::ErrorJet& e) {
-      if (e.Number() == 3022)
-        throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + accesion +
-                                     " - Seleccione uno Distinto a los Agregados");
-      throw;
-    }
-  });
-  if (!ok) return false;
-  ordinalGuardado_ = ordinal;
-  RefrescarDatos();
-  vml_Modo = Consulta;
-  EstablecerModo();
+  const long ordinal = alta ? ProximoOrdinal(*vgo_Base, d_.tabla, "for_Ordinal", Donde(), Clave()) : OrdinalActual();
+  // A duplicate accession fails with a message of its own instead of the
+  // engine's.
+  try {
+    Escribir(alta, ordinal);
+  } catch (const db::ErrorJet& e) {
+    if (e.Number() == 3022)
+      throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + Accesion() +
+                                   " - Seleccione uno Distinto a los Agregados");
+    throw;
+  }
+  ordinalEscrito_ = ordinal;
+}
+
+void VentanaFormulario::TrasGuardar() {
+  VentanaSeccion::TrasGuardar();
   ControlDatos* d = Datos();
   auto rs = d->Recordset();
   for (long i = 0; rs && i < d->RecordCount(); ++i) {
     rs->SetAbsolutePosition(i);
-    if (rs->Value("for_Ordinal").toLongLong() == ordinalGuardado_) {
+    if (rs->Value("for_Ordinal").toLongLong() == ordinalEscrito_) {
       d->SetAbsolutePosition(i);
       break;
     }
   }
-  return true;
 }
 
 }  // namespace kvx::sections::accessions

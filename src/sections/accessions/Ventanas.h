@@ -141,14 +141,17 @@ class frmFormulario908 : public VentanaFormulario {
   frmFormulario908();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void MostrarFila() override;
+  void Preparar() override;
+  void Activada() override;
+  void Mostrada(db::CRecordset& rs) override;
+  std::vector<Chequeo> Chequeos() override;
+  QString Accesion() const override;
+  void Escribir(bool alta, qlonglong ordinal) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void LlenarAccesiones();
-  bool AceptarFila() override;
+  bool CabeEnLaAccesion();
   bool vmb_EsUF = false;
 };
 
@@ -159,13 +162,15 @@ class frmFormulario918 : public VentanaFormulario {
   frmFormulario918();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void MostrarFila() override;
+  void Preparar() override;
+  void Mostrada(db::CRecordset& rs) override;
+  void TrasAlta() override;
+  std::vector<Chequeo> Chequeos() override;
+  QString Accesion() const override;
+  void Escribir(bool alta, qlonglong ordinal) override;
 
  private:
-  void TrasAlta() override;
-  bool AceptarFila() override;
+  int Criterio() const;
 };
 
 }  // namespace kvx::sections::accessions

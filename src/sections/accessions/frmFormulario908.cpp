@@ -26,7 +26,8 @@ const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dta
 }  // namespace
 
 namespace {
-const DeclFormulario k908{"Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?", true};
+const DeclFormulario k908{"Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?",
+                          true, "for_Formu, for_SubParc", "Ingrese una Cantidad Válida"};
 }
 
 frmFormulario908::frmFormulario908()
@@ -36,6 +37,7 @@ frmFormulario908::frmFormulario908()
                                {"Tipo de Superficie", "for_TipoSup", 1700},
                                {"Sup. Aplicable", "for_SupApl", 1700}}) {
   setObjectName("frmFormulario908");
+  HelpContextID = 524;
   using T = TipoControl;
   Declarar({
       {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},
@@ -112,10 +114,7 @@ void frmFormulario908::LlenarAccesiones() {
   rs->Close();
 }
 
-void frmFormulario908::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+void frmFormulario908::Preparar() {
   vgb_Cancelo = false;
   vmb_EsUF = false;
   Proteger([this] { LlenarAccesiones(); });
@@ -123,65 +122,46 @@ void frmFormulario908::Form_Load() {
     auto* t = Ctl<ComboBox>("cboTipo");
     t->AddItem("UF");
     t->AddItem("UC");
-    CentrarFormulario(this, 2, 2);
-    RefrescarDatos();
-  } else {
-    Mensaje().MostrarError("Debe Cargar las Accesiones Antes de Cargar este Formulario", nullptr, 0);
-    // The procedure is no longer final; the rows already entered are kept
-    // (opening the window must not delete the user's work).
-    EnTransaccion([] {
-      vgo_Base->Ejecutar("Update Tramites Set tra_Final='No' Where " + QString(kWhereTramite), ClaveTramite());
-    });
-    vgb_Cancelo = true;
-  }
-  vml_Modo = Consulta;
-  EstablecerModo();
-}
-
-void frmFormulario908::Form_Activate() {
-  HelpContextID = 524;
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-  Proteger([this] {
-    LeerFilas("for_Formu, for_SubParc");
-    EstablecerModo();
-    LlenarAccesiones();
-    MostrarFila();
-  });
-}
-
-void frmFormulario908::MostrarFila() {
-  if (cargandoPatron_) return;
-  auto* d = Datos();
-  auto rs = d ? d->Recordset() : nullptr;
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
-    Utiles().LimpiarControles(this, "fra908", false);
     return;
   }
-  Utiles().MostrarRegistro(this, "dtaCroquis", rs, QString(), false);
-  Ctl<ComboBox>("cboTipoSup")->SetListIndex(rs->Value("for_TipoSup").toString() == "Cubierta"       ? 0
-                                             : rs->Value("for_TipoSup").toString() == "Semicubierta" ? 1
-                                                                                                      : -1);
-  auto* tipo = Ctl<ComboBox>("cboTipo");
-  if (tipo->ListCount() > 1) tipo->SetListIndex(rs->Value("for_Tipo").toString() == "UF" ? 0 : 1);
-  auto* acc = Ctl<ComboBox>("cboAccesion");
-  if (acc->ListCount() > 0) acc->SetListIndex(acc->findText(rs->Value("for_Formu").toString()));
+  Mensaje().MostrarError("Debe Cargar las Accesiones Antes de Cargar este Formulario", nullptr, 0);
+  // The procedure is no longer final; the rows already entered are kept
+  // (opening the window must not delete the user's work).
+  EnTransaccion([] {
+    vgo_Base->Ejecutar("Update Tramites Set tra_Final='No' Where " + QString(kWhereTramite), ClaveTramite());
+  });
+  vgb_Cancelo = true;
 }
 
-bool frmFormulario908::AceptarFila() {
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fra908", true)) return false;
+void frmFormulario908::Activada() {
+  LlenarAccesiones();
+  MostrarFila();
+}
+
+void frmFormulario908::Mostrada(db::CRecordset& rs) {
+  Ctl<ComboBox>("cboTipoSup")->SetListIndex(rs.Value("for_TipoSup").toString() == "Cubierta"       ? 0
+                                             : rs.Value("for_TipoSup").toString() == "Semicubierta" ? 1
+                                                                                                     : -1);
+  auto* tipo = Ctl<ComboBox>("cboTipo");
+  if (tipo->ListCount() > 1) tipo->SetListIndex(rs.Value("for_Tipo").toString() == "UF" ? 0 : 1);
+  auto* acc = Ctl<ComboBox>("cboAccesion");
+  if (acc->ListCount() > 0) acc->SetListIndex(acc->findText(rs.Value("for_Formu").toString()));
+}
+
+std::vector<VentanaSeccion::Chequeo> frmFormulario908::Chequeos() {
+  return {Requeridos("fra908"), SuperficiePositiva(), [this] { return CabeEnLaAccesion(); }};
+}
+
+// The unit once per form and type of surface, and the surfaces of the units
+// within what the accession declared.
+bool frmFormulario908::CabeEnLaAccesion() {
   const double sup = Ctl<TelvarBox>("txtSuperficie")->Numero();
-  if (!(sup > 0)) {
-    Caja(QString::fromUtf8("Ingrese una Cantidad Válida"), vbOKOnly | vbExclamation);
-    Buscar("txtSuperficie")->setFocus();
-    return false;
-  }
   const QString tipo = Ctl<ComboBox>("cboTipo")->Text();
   const QString sub = forms::Caption(Buscar("txtSubParc"));
-  const QString accesion = Ctl<ComboBox>("cboAccesion")->Text();
+  const QString accesion = Accesion();
   const QString tipoSup = Ctl<ComboBox>("cboTipoSup")->Text();
   const bool alta = vml_Modo == Alta;
-  auto* d = Datos();
-  const qlonglong actual = (!alta && d->HayFilaActual()) ? d->Recordset()->Value("for_Ordinal").toLongLong() : -1;
+  const qlonglong actual = (!alta && HayFilaActual()) ? OrdinalActual() : -1;
   auto dup = vgo_Base->AbrirRecordset("Select for_Ordinal From Formulario908 Where " + QString(kWhereTramite) +
                                           " And for_Formu=? And for_SubParc=? And for_Tipo=? And for_TipoSup=?",
                                       db::dbOpenSnapshot, ClaveTramite() + QVariantList{accesion, sub, tipo, tipoSup});
@@ -211,42 +191,44 @@ bool frmFormulario908::AceptarFila() {
     dec->Close();
     dec = vgo_Base->AbrirRecordset(sqlDec, db::dbOpenSnapshot, ClaveTramite() + QVariantList{formu, fila});
   }
-  if (!dec->EOF_()) {
-    const bool cubierta = tipoSup == "Cubierta";
-    const QVariant declarado = dec->Value(cubierta ? 0 : 1);
+  if (dec->EOF_()) {
     dec->Close();
-    if (declarado.isNull()) {
-      if (cubierta)
-        Caja(QString::fromUtf8("No se Cargó Superficie Cubierta en la Accesión"), vbOKOnly | vbExclamation);
-      else
-        Caja(QString::fromUtf8("No se Cargó Superficie SemiCubierta en la Accesión"), vbOKOnly | vbExclamation,
-             QString::fromUtf8("Aternción !!!"));
-      return false;
-    }
-    if (sup + otros > declarado.toDouble()) {
-      Caja("Superficie Erronea - El Valor Ingresado Supera al Declarado en la " + QString::fromUtf8("Accesión"),
-           vbOKOnly | vbExclamation);
-      return false;
-    }
-  } else {
-    dec->Close();
+    return true;
   }
-  Buscar("dbgCroquis")->setEnabled(true);
-  const bool ok = EscribirFila(accesion, long(actual), [&](bool nueva, qlonglong ordinal) {
-    if (nueva) {
-      // The row belongs to the navigator's parcel: the package reads form 908 by parcel.
-      vgo_Base->Ejecutar("Insert Into Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, "
-                         "for_Formu, for_TipoSup, for_SupApl) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), tipo, sub,
-                          accesion, tipoSup, sup});
-    } else {
-      vgo_Base->Ejecutar("Update Formulario908 Set for_Tipo=?, for_SubParc=?, for_Formu=?, for_TipoSup=?, for_SupApl=? "
-                         "Where " + QString(kWhereTramite) + " And for_Ordinal=?",
-                         QVariantList{tipo, sub, accesion, tipoSup, sup} + ClaveTramite() + QVariantList{qlonglong(ordinal)});
-    }
-  });
-  if (!ok) Buscar("dbgCroquis")->setEnabled(false);
-  return ok;
+  const bool cubierta = tipoSup == "Cubierta";
+  const QVariant declarado = dec->Value(cubierta ? 0 : 1);
+  dec->Close();
+  if (declarado.isNull()) {
+    if (cubierta)
+      Caja(QString::fromUtf8("No se Cargó Superficie Cubierta en la Accesión"), vbOKOnly | vbExclamation);
+    else
+      Caja(QString::fromUtf8("No se Cargó Superficie SemiCubierta en la Accesión"), vbOKOnly | vbExclamation,
+           QString::fromUtf8("Aternción !!!"));
+    return false;
+  }
+  if (sup + otros > declarado.toDouble()) {
+    Caja("Superficie Erronea - El Valor Ingresado Supera al Declarado en la " + QString::fromUtf8("Accesión"),
+         vbOKOnly | vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+QString frmFormulario908::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
+
+void frmFormulario908::Escribir(bool alta, qlonglong ordinal) {
+  const QVariantList valores{Ctl<ComboBox>("cboTipo")->Text(), forms::Caption(Buscar("txtSubParc")), Accesion(),
+                             Ctl<ComboBox>("cboTipoSup")->Text(), Ctl<TelvarBox>("txtSuperficie")->Numero()};
+  if (alta) {
+    // The row belongs to the navigator's parcel: the package reads form 908 by parcel.
+    vgo_Base->Ejecutar("Insert Into Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, "
+                       "for_Formu, for_TipoSup, for_SupApl) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       ClaveParcela() + QVariantList{ordinal} + valores);
+  } else {
+    vgo_Base->Ejecutar("Update Formulario908 Set for_Tipo=?, for_SubParc=?, for_Formu=?, for_TipoSup=?, for_SupApl=? "
+                       "Where " + QString(kWhereTramite) + " And for_Ordinal=?",
+                       valores + ClaveTramite() + QVariantList{ordinal});
+  }
 }
 
 void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }
