@@ -67,11 +67,17 @@ class frmCaracteristicas : public PasoCadena {
   int ConfirmarCaracteristica();
 
  protected:
-  void Form_Load() override;
+  QString TituloVentana() const override;
+  void Preparar() override;
   void Form_Activate() override;
   void DefinoGrilla() override;
+  void EstablecerModo() override;
   void MostrarFila() override {}
   void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
+  void Cancelar() override;
   void Siguiente() override;
   void Finalizar() override;
   void Anterior() override;
@@ -79,9 +85,10 @@ class frmCaracteristicas : public PasoCadena {
  private:
   void Lista();
   long Caracter() const;
-  void Guardar();
   void ClickValores();
   bool cargando_ = false;
+  int tildados_ = 0;      // the values the last save ticked
+  bool noTiene_ = false;  // and whether "No Tiene" was among them
 };
 
 // Recycling marks of a dated row.
@@ -94,17 +101,18 @@ class frmReciclado : public PasoCadena {
   long Puntaje() const { return vml_Puntaje; }
 
  protected:
-  void Form_Load() override;
+  void Preparar() override;
   void Form_Activate() override;
   void MostrarFila() override {}
-  void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Siguiente() override;
   void Finalizar() override;
   void Anterior() override;
 
  private:
   void CalcularPuntaje();
-  void Guardar();
   long vml_Puntaje = 0;
 };
 
@@ -116,11 +124,15 @@ class frmInstComplem : public PasoCadena {
   void CargarValores();
 
  protected:
-  void Form_Load() override;
+  void Preparar() override;
   void Form_Activate() override;
   void DefinoGrilla() override;
+  void EstablecerModo() override;
   void MostrarFila() override;
   void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Finalizar() override;
   void Anterior() override;
 
@@ -128,7 +140,6 @@ class frmInstComplem : public PasoCadena {
   void Lista();
   void Titulos();
   bool ValidarValores();
-  void Guardar();
   bool ValidarCoincidencia();
   bool ValidarCantidadBanos();
   bool cargando_ = false;
