@@ -12,7 +12,7 @@
 namespace kvx::sections::accessions {
 
 // The parcel's declaration forms; the entrance of every accession chain.
-class frmListaAccesiones : public forms::FrmMantenimiento {
+class frmListaAccesiones : public VentanaSeccion {
   Q_OBJECT
  public:
   frmListaAccesiones();
@@ -20,9 +20,8 @@ class frmListaAccesiones : public forms::FrmMantenimiento {
   void AbrirFormulario();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void DefinoGrilla() override;
+  void Preparar() override;
+  void RefrescarDatos() override;
   void EstablecerModo() override {}
 };
 
