@@ -94,10 +94,27 @@ VentanaSeccion::Chequeo VentanaFormulario::SuperficiePositiva() {
 void VentanaFormulario::Guardar() {
   const bool alta = vml_Modo == Alta;
   const long ordinal = alta ? ProximoOrdinal(*vgo_Base, d_.tabla, "for_Ordinal", Donde(), Clave()) : OrdinalActual();
+  QStringList nombres, asignaciones, marcas;
+  QVariantList valores;
+  for (const auto& [col, val] : Valores()) {
+    nombres << col;
+    asignaciones << col + "=?";
+    marcas << "?";
+    valores << val;
+  }
   // A duplicate accession fails with a message of its own instead of the
   // engine's.
   try {
-    Escribir(alta, ordinal);
+    // A new row belongs to the navigator's parcel: the package reads the
+    // forms by parcel, also form 908, which is numbered per procedure.
+    if (alta)
+      vgo_Base->Ejecutar(QString("Insert Into ") + d_.tabla + " (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, " +
+                             nombres.join(", ") + ") Values (?, ?, ?, ?, " + marcas.join(", ") + ")",
+                         ClaveParcela() + QVariantList{qlonglong(ordinal)} + valores);
+    else
+      vgo_Base->Ejecutar(QString("Update ") + d_.tabla + " Set " + asignaciones.join(", ") + " Where " + Donde() +
+                             " And for_Ordinal=?",
+                         valores + Clave() + QVariantList{qlonglong(ordinal)});
   } catch (const db::ErrorJet& e) {
     if (e.Number() == 3022)
       throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + Accesion() +

@@ -156,7 +156,7 @@ class frmFormulario908 : public VentanaFormulario {
   void Mostrada(db::CRecordset& rs) override;
   std::vector<Chequeo> Chequeos() override;
   QString Accesion() const override;
-  void Escribir(bool alta, qlonglong ordinal) override;
+  Columnas Valores() const override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -177,7 +177,7 @@ class frmFormulario918 : public VentanaFormulario {
   void TrasAlta() override;
   std::vector<Chequeo> Chequeos() override;
   QString Accesion() const override;
-  void Escribir(bool alta, qlonglong ordinal) override;
+  Columnas Valores() const override;
 
  private:
   int Criterio() const;

@@ -216,19 +216,12 @@ bool frmFormulario908::CabeEnLaAccesion() {
 
 QString frmFormulario908::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
 
-void frmFormulario908::Escribir(bool alta, qlonglong ordinal) {
-  const QVariantList valores{Ctl<ComboBox>("cboTipo")->Text(), forms::Caption(Buscar("txtSubParc")), Accesion(),
-                             Ctl<ComboBox>("cboTipoSup")->Text(), Ctl<TelvarBox>("txtSuperficie")->Numero()};
-  if (alta) {
-    // The row belongs to the navigator's parcel: the package reads form 908 by parcel.
-    vgo_Base->Ejecutar("Insert Into Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, "
-                       "for_Formu, for_TipoSup, for_SupApl) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       ClaveParcela() + QVariantList{ordinal} + valores);
-  } else {
-    vgo_Base->Ejecutar("Update Formulario908 Set for_Tipo=?, for_SubParc=?, for_Formu=?, for_TipoSup=?, for_SupApl=? "
-                       "Where " + QString(kWhereTramite) + " And for_Ordinal=?",
-                       valores + ClaveTramite() + QVariantList{ordinal});
-  }
+Columnas frmFormulario908::Valores() const {
+  return {{"for_Tipo", Ctl<ComboBox>("cboTipo")->Text()},
+          {"for_SubParc", forms::Caption(Buscar("txtSubParc"))},
+          {"for_Formu", Accesion()},
+          {"for_TipoSup", Ctl<ComboBox>("cboTipoSup")->Text()},
+          {"for_SupApl", Ctl<TelvarBox>("txtSuperficie")->Numero()}};
 }
 
 void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }

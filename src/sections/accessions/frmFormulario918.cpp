@@ -123,20 +123,14 @@ std::vector<VentanaSeccion::Chequeo> frmFormulario918::Chequeos() {
 
 QString frmFormulario918::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
 
-void frmFormulario918::Escribir(bool alta, qlonglong ordinal) {
+Columnas frmFormulario918::Valores() const {
   const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
   // The date is bound as a date, whatever the regional format.
-  const QVariantList valores{fecha.isValid() ? QVariant(fecha) : QVariant(), Ctl<TelvarBox>("txtSuperficie")->Numero(),
-                             Ctl<ComboBox>("cboTipoSup")->Text(), Accesion(), QString("NIR").mid(Criterio(), 1)};
-  if (alta) {
-    vgo_Base->Ejecutar("Insert Into Formulario918 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Data, for_Superficie, "
-                       "for_Tipo, for_Formu, for_Empadro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       ClaveParcela() + QVariantList{ordinal} + valores);
-  } else {
-    vgo_Base->Ejecutar("Update Formulario918 Set for_Data=?, for_Superficie=?, for_Tipo=?, for_Formu=?, "
-                       "for_Empadro=? Where " + QString(kWhereParcela) + " And for_Ordinal=?",
-                       valores + ClaveParcela() + QVariantList{ordinal});
-  }
+  return {{"for_Data", fecha.isValid() ? QVariant(fecha) : QVariant()},
+          {"for_Superficie", Ctl<TelvarBox>("txtSuperficie")->Numero()},
+          {"for_Tipo", Ctl<ComboBox>("cboTipoSup")->Text()},
+          {"for_Formu", Accesion()},
+          {"for_Empadro", QString("NIR").mid(Criterio(), 1)}};
 }
 
 void Registrar_frmFormulario918() { RegistrarSeccion<frmFormulario918>("frmFormulario918"); }
