@@ -251,8 +251,8 @@ void VentanaFilasFechadas::Eliminar() {
 }
 
 void VentanaFilasFechadas::Siguiente() {
+  if (!HayFilaActual()) return;
   ControlDatos* d = Datos();
-  if (!d->HayFilaActual()) return;
   vgl_CantData = d->RecordCount();
   vgl_NroData = d->AbsolutePosition();
   if (vgl_NroData < 0) return;

@@ -69,8 +69,7 @@ void VentanaFormulario::Cancelar() {
 }
 
 long VentanaFormulario::OrdinalActual() const {
-  ControlDatos* d = Datos();
-  return d && d->HayFilaActual() ? long(d->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
 }
 
 void VentanaFormulario::Eliminar() {

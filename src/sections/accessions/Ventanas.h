@@ -90,6 +90,11 @@ class frmCaracteristicas : public PasoCadena {
   bool noTiene_ = false;  // and whether "No Tiene" was among them
 };
 
+// Finalizar on a row with characteristics: refused with its notice when none
+// was chosen; else the form marked "Cargada" and the row's installations
+// dropped. True when the row was closed.
+bool CerrarFilaCaracterizada(forms::FrmMantenimiento& paso);
+
 // Recycling marks of a dated row.
 class frmReciclado : public PasoCadena {
   Q_OBJECT

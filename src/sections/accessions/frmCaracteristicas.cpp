@@ -52,7 +52,7 @@ frmCaracteristicas::frmCaracteristicas() {
   connect(d, &ControlDatos::Reposition, this, [this] {
     if (cargando_) return;
     Proteger([this] {
-      if (Ctl<ControlDatos>("dtaCarac")->HayFilaActual()) {
+      if (HayFilaActual()) {
         CargarValores();
         Buscar("fraEC")->setVisible(true);
       }
@@ -63,9 +63,7 @@ frmCaracteristicas::frmCaracteristicas() {
 }
 
 long frmCaracteristicas::Caracter() const {
-  auto* d = Ctl<ControlDatos>("dtaCarac");
-  auto rs = d->Recordset();
-  return rs && d->HayFilaActual() ? long(rs->Value("Id_Caracter").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Caracter").toLongLong()) : 0;
 }
 
 void frmCaracteristicas::Lista() {
@@ -235,15 +233,20 @@ void frmCaracteristicas::Siguiente() { Cadena::Seguir<frmReciclado>(*this); }
 
 void frmCaracteristicas::Anterior() { Cadena::Seguir<frmDDJJ>(*this); }
 
-void frmCaracteristicas::Finalizar() {
+bool CerrarFilaCaracterizada(FrmMantenimiento& paso) {
   if (ContarFila("FormuCarac") == 0) {
-    Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
-    return;
+    paso.Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
+    return false;
   }
-  if (!EstadoFormulario("Cargada")) return;
+  if (!EstadoFormulario("Cargada")) return false;
   EnTransaccion([] {
     vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
   });
+  return true;
+}
+
+void frmCaracteristicas::Finalizar() {
+  if (!CerrarFilaCaracterizada(*this)) return;
   // This Finalizar ends the chain without going on to another row.
   Descargar<frmDDJJ>();
   Cadena::Terminar(*this);

@@ -219,14 +219,7 @@ void frmReciclado::Siguiente() {
 }
 
 void frmReciclado::Finalizar() {
-  if (ContarFila("FormuCarac") == 0) {
-    Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
-    return;
-  }
-  if (!EstadoFormulario("Cargada")) return;
-  EnTransaccion([] {
-    vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
-  });
+  if (!CerrarFilaCaracterizada(*this)) return;
   Descargar<frmCaracteristicas>();
   if (Cadena::FilaSiguiente()) {
     Descargar<frmDDJJ>();
