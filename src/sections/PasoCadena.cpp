@@ -259,16 +259,6 @@ void VentanaFilasFechadas::Siguiente() {
   SeguirFila();
 }
 
-void VentanaFilasFechadas::VolverAFila(long ordinal) {
-  auto* d = Ctl<ControlDatos>("dtaDatas");
-  auto rs = d->Recordset();
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) {
-      d->SetAbsolutePosition(i);
-      break;
-    }
-  }
-}
+void VentanaFilasFechadas::VolverAFila(long ordinal) { sections::VolverAFila(*Datos(), "Id_Ordinal", qlonglong(ordinal)); }
 
 }  // namespace kvx::sections

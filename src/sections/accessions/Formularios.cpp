@@ -125,15 +125,7 @@ void VentanaFormulario::Guardar() {
 
 void VentanaFormulario::TrasGuardar() {
   VentanaSeccion::TrasGuardar();
-  ControlDatos* d = Datos();
-  auto rs = d->Recordset();
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("for_Ordinal").toLongLong() == ordinalEscrito_) {
-      d->SetAbsolutePosition(i);
-      break;
-    }
-  }
+  VolverAFila(*Datos(), "for_Ordinal", qlonglong(ordinalEscrito_));
 }
 
 }  // namespace kvx::sections::accessions

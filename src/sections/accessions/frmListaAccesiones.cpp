@@ -49,17 +49,7 @@ void frmListaAccesiones::RefrescarDatos() {
               " Order By frm_Formu";
     auto* d = Datos();
     d->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveParcela());
-    if (!vgs_Formu.isEmpty()) {
-      auto rs = d->Recordset();
-      for (long i = 0; i < d->RecordCount(); ++i) {
-        rs->SetAbsolutePosition(i);
-        if (rs->Value("frm_Formu").toString() == vgs_Formu) {
-          d->SetAbsolutePosition(i);
-          return;
-        }
-      }
-      d->MoveFirst();
-    }
+    if (!vgs_Formu.isEmpty() && !VolverAFila(*d, "frm_Formu", vgs_Formu)) d->MoveFirst();
   });
 }
 
