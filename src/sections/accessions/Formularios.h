@@ -24,6 +24,10 @@ struct DeclFormulario {
   const char* avisoSuperficie;  // the notice of a surface that is not above 0
 };
 
+// The button column both forms declare last: Alt, Mod, Eli, Acep, Canc and
+// Salir (cmdMant(0) to (5)).
+std::vector<forms::DeclControl> BotonesFormulario();
+
 class VentanaFormulario : public VentanaSeccion {
   Q_OBJECT
  public:

@@ -54,13 +54,8 @@ frmFormulario918::frmFormulario918()
       {"lblAccesion", T::Label, "Destino del Edificio", 5160, 700, 1815, 255, "", "fra918"},
       {"cboAccesion", T::ComboBox, "", 5160, 960, 1815, 315, kReqLista, "fra918", "for_Formu", "lblAccesion"},
       {"picMant", T::Image, "", 7320, 0, 1230, 4920, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 7620, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7620, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Eli", 7620, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7620, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7620, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdMant(5)", T::CommandButton, "Salir", 7620, 3480, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
   });
+  Declarar(BotonesFormulario());
   SetTamanioTwips(8550, 4995);
   SetCaption("Datos del Formulario 918");
   SetNombres("dtaAcce", "fra918");
