@@ -104,6 +104,25 @@ void PasoCadena::EstablecerModo() {
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
+std::vector<DeclControl> BotonesFilas(const ColumnaFilas& c) {
+  using T = TipoControl;
+  return {
+      {"cmdMant(0)", T::CommandButton, "Alta", c.xMant, c.yAlta, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+       "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", c.xMant, c.yMod, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Elim", c.xMant, c.yElim, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+       "", "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", c.xMant, c.yAcep, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", c.xMant, c.yCanc, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Cancelar"},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido},
+      {"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
+       ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+  };
+}
+
 QVariantList ClaveDatas() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu}; }
 
 VentanaFilasFechadas::VentanaFilasFechadas(int ayuda, QWidget* parent) : VentanaSeccion(parent), ayuda_(ayuda) {

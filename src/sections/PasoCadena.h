@@ -90,6 +90,15 @@ inline const char* kWhereDatas = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And f
 // {Cuit, Id_Tramite, Id_OrdPpal, frm_Formu} of the current parcel and form.
 QVariantList ClaveDatas();
 
+// The button column of a rows window, declared last: Alta, Mod, Elim, Acep,
+// Canc (cmdMant(0) to (4)) at `xMant` and Siguiente, Anterior at `xPaso`, in
+// twips.
+struct ColumnaFilas {
+  int xMant, yAlta, yMod, yElim, yAcep, yCanc;
+  int xPaso, ySiguiente, yAnterior;
+};
+std::vector<forms::DeclControl> BotonesFilas(const ColumnaFilas& c);
+
 class VentanaFilasFechadas : public VentanaSeccion {
   Q_OBJECT
  public:

@@ -105,14 +105,8 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
       {"txtSuperficieSemicubiertaAnt", T::TelvarBox, "", 5050, 560, 1755, 315, kCampo, "fraAntece", "frm_SupSemiAnte",
        "lblSupSemiAnt"},
       {"picMant", T::Image, "", 7500, 0, 1230, 6255, ""},
-      {"cmdMant(0)", T::CommandButton, "Alta", 7830, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7830, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Elim", 7830, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7830, 2160, 555, 555, kTagAcep, "", "", "", "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7830, 2760, 555, 555, kTagCanc, "", "", "", "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 7620, 4560, 975, 675, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 7620, 5340, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
+  Declarar(BotonesFilas({7830, 240, 840, 1440, 2160, 2760, 7620, 4560, 5340}));
   SetTamanioTwips(8730, 6255);
   Buscar("fraAntece")->hide();
   Buscar("Frame3")->hide();

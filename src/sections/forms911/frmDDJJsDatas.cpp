@@ -1,17 +1,12 @@
 // The dated rows of forms 912 and 915: a date per row, surfaces 0 and a blank
 // antecedent; the start of a row's chain; the openers of the rural forms.
 
-#include <QAbstractButton>
-
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Dasmor.h"
-#include "platform/forms/Etiqueta.h"
-#include "platform/forms/GrillaDatos.h"
-#include "platform/forms/ServicioDialogos.h"
 #include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 
@@ -41,19 +36,8 @@ frmDDJJsDatas::frmDDJJsDatas() : VentanaFilasFechadas(509) {
       {"lblData", T::Label, "Data", 120, 160, 1335, 255, "", "fraDatas"},
       {"txtData", T::Dasmor, "", 120, 420, 1335, 315, kFecha912, "fraDatas", "frm_Data", "lblData"},
       {"picMant", T::Image, "", 5520, 0, 1890, 3705, ""},
-      {"cmdMant(0)", T::CommandButton, "Alta", 5580, 60, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
-       "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 5580, 660, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "",
-       "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Elim", 5580, 1260, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 5580, 1860, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 5580, 2460, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 6240, 1860, 975, 675, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 6240, 2580, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
+  Declarar(BotonesFilas({5580, 60, 660, 1260, 1860, 2460, 6240, 1860, 2580}));
   SetTamanioTwips(7410, 3705);
   DeclararGrilla("dbgDatas", {{"Nro", "Id_Ordinal", 800}, {"Data", "frm_Data", 1200}});
   ConectarFilas();
