@@ -104,43 +104,180 @@ void PasoCadena::EstablecerModo() {
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
+std::vector<DeclControl> BotonesFilas(const ColumnaFilas& c) {
+  using T = TipoControl;
+  return {
+      {"cmdMant(0)", T::CommandButton, "Alta", c.xMant, c.yAlta, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
+       "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", c.xMant, c.yMod, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
+       "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Elim", c.xMant, c.yElim, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
+       "", "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", c.xMant, c.yAcep, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", c.xMant, c.yCanc, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
+       "Cancelar"},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido},
+      {"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
+       ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+  };
+}
+
+QVariantList ClaveDatas() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu}; }
+
+VentanaFilasFechadas::VentanaFilasFechadas(int ayuda, QWidget* parent) : VentanaSeccion(parent), ayuda_(ayuda) {
+  ConTituloTramite();
+  SetNombres("dtaDatas", "fraDatas");
+}
+
 void VentanaFilasFechadas::cmdMant_Click(int indice) {
   Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
 }
 
 void VentanaFilasFechadas::ConectarFilas() {
+  SetCaption(QString::fromUtf8("Control de captura"));
+  Buscar("dtaDatas")->hide();
   Ctl<Dasmor>("txtData")->SetSeparador('/');
   Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));
   connect(Ctl<QAbstractButton>("cmdSiguiente"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
   connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Proteger([this] { Anterior(); }); });
 }
 
-void VentanaFilasFechadas::CargarFilas(const QDate& referencia, const std::function<void()>& leer) {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu);
+QString VentanaFilasFechadas::TituloVentana() const {
+  return QString::fromUtf8("Generación de Accesión Legal - Formulario ") + vgs_Formu;
+}
+
+void VentanaFilasFechadas::Preparar() {
   vgl_NroData = 0;
   vgl_CantData = 0;
-  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(referencia));
-  CentrarFormulario(this, 2, 2);
-  vml_Modo = Consulta;
-  Proteger([&] {
-    leer();
+  Ctl<Dasmor>("txtData")->SetFechaReferencia(format::FechaPantalla(FechaReferencia()));
+}
+
+void VentanaFilasFechadas::AbrirFilas(const QString& orden) {
+  AbrirDatos(*vgo_Base, "Select * From FormuDatas Where " + QString(kWhereDatas) + " Order By " + orden,
+             db::dbOpenDefault, ClaveDatas());
+}
+
+void VentanaFilasFechadas::RefrescarDatos() {
+  Proteger([this] {
+    AbrirFilas(OrdenFilas());
     DefinoGrilla();
+    EstablecerModo();
   });
 }
 
-void VentanaFilasFechadas::VolverAFila(long ordinal) {
-  auto* d = Ctl<ControlDatos>("dtaDatas");
-  auto rs = d->Recordset();
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) {
-      d->SetAbsolutePosition(i);
-      break;
-    }
-  }
+void VentanaFilasFechadas::Form_Activate() {
+  HelpContextID = ayuda_;
+  Proteger([this] {
+    AlActivar();
+    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    AbrirFilas("Id_Ordinal");
+    // The row the chain comes back on; a count of another form's rows left
+    // over is ignored.
+    if (vgl_NroData > 0 && vgl_NroData < Filas()) Datos()->SetAbsolutePosition(vgl_NroData);
+    FilasLeidas();
+    EstablecerModo();
+    MostrarFila();
+  });
 }
+
+void VentanaFilasFechadas::MostrarFila() {
+  if (cargandoPatron_) return;
+  ControlDatos* d = Datos();
+  auto rs = d->Recordset();
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+    Utiles().LimpiarControles(this, NombreMarco(), false);
+    SinFila();
+    return;
+  }
+  Utiles().MostrarRegistro(this, "dtaDatas", rs, QString(), false);
+  FilaMostrada(*rs);
+  EstablecerModo();
+}
+
+void VentanaFilasFechadas::Accion(const QString& acc) {
+  if (acc == QLatin1String("M")) {
+    const bool hay = HayFilaActual();
+    ordinalGuardado_ = hay ? long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong()) : 0;
+    fechaAnterior_ = hay ? Datos()->Recordset()->Value("frm_Data").toDate() : QDate();
+  }
+  VentanaSeccion::Accion(acc);
+  if (acc == QLatin1String("A")) TrasAlta();
+}
+
+void VentanaFilasFechadas::Cancelar() {
+  ControlDatos* d = Datos();
+  vml_Modo = Consulta;
+  if (d->RecordCount() < 1) MostrarFila();
+  else d->SetAbsolutePosition(std::max(0L, d->AbsolutePosition()));  // shows the row again
+  EstablecerModo();
+}
+
+long VentanaFilasFechadas::EscribirDatas(const Columnas& columnas) {
+  long ordinal = ordinalGuardado_;
+  QStringList nombres, asignaciones, marcas;
+  QVariantList valores;
+  for (const auto& [col, val] : columnas) {
+    nombres << col;
+    asignaciones << col + "=?";
+    marcas << "?";
+    valores << val;
+  }
+  if (vml_Modo == Alta) {
+    ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereDatas, ClaveDatas());
+    vgo_Base->Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, " + nombres.join(", ") +
+                           ") Values (?, ?, ?, ?, ?, " + marcas.join(", ") + ")",
+                       ClaveDatas() + QVariantList{qlonglong(ordinal)} + valores);
+  } else {
+    if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong());
+    vgo_Base->Ejecutar("Update FormuDatas Set " + asignaciones.join(", ") + " Where " + QString(kWhereDatas) +
+                           " And Id_Ordinal=?",
+                       valores + ClaveDatas() + QVariantList{qlonglong(ordinal)});
+  }
+  ordinalEscrito_ = ordinal;
+  return ordinal;
+}
+
+void VentanaFilasFechadas::TrasGuardar() {
+  ordinalGuardado_ = ordinalEscrito_;
+  vml_Modo = Consulta;
+  RefrescarDatos();
+  VolverAFila(ordinalGuardado_);
+  MostrarFila();
+}
+
+void VentanaFilasFechadas::Eliminar() {
+  if (!Pregunta("Confirma Eliminar la Data Seleccionada ?")) return;
+  if (!HayFilaActual() || !Borrable()) return;
+  const qlonglong k = Datos()->Recordset()->Value("Id_Ordinal").toLongLong();
+  // Everything that hangs from the row goes with it; any failure undoes the
+  // whole deletion.
+  const bool ok = EnTransaccion([&] {
+    BorrarDeLaFila(k);
+    vgo_Base->Ejecutar("Delete From FormuDatas Where " + QString(kWhereDatas) + " And Id_Ordinal=?",
+                       ClaveDatas() + QVariantList{k});
+  });
+  if (!ok) return;
+  vml_Modo = Consulta;
+  RefrescarDatos();
+  if (Filas() < 1) MostrarFila();
+  EstablecerModo();
+  auto quedan = vgo_Base->AbrirRecordset("Select Count(*) From FormuDatas Where " + QString(kWhereDatas),
+                                         db::dbOpenSnapshot, ClaveDatas());
+  const bool vacio = quedan->Value(0).toLongLong() == 0;
+  quedan->Close();
+  if (vacio) EstadoFormulario("No_Cargada");
+}
+
+void VentanaFilasFechadas::Siguiente() {
+  if (!HayFilaActual()) return;
+  ControlDatos* d = Datos();
+  vgl_CantData = d->RecordCount();
+  vgl_NroData = d->AbsolutePosition();
+  if (vgl_NroData < 0) return;
+  SeguirFila();
+}
+
+void VentanaFilasFechadas::VolverAFila(long ordinal) { sections::VolverAFila(*Datos(), "Id_Ordinal", qlonglong(ordinal)); }
 
 }  // namespace kvx::sections

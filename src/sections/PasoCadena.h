@@ -79,31 +79,103 @@ class PasoCadena : public VentanaSeccion {
 // The dated rows of a form (FormuDatas of the current parcel and form), the
 // chain's first step: the accession wizard's building forms and forms 912
 // and 915 show their rows through it. Its data control is dtaDatas, its grid
-// dbgDatas, its date box txtData.
+// dbgDatas, its date box txtData, its data frame fraDatas.
+//
+// The window itself declares its controls and grid and keeps its own rules:
+// the checks of its accept (Chequeos, Validar), the columns it writes and
+// what it writes beside the row (Guardar through EscribirDatas), what hangs
+// from a row it deletes (BorrarDeLaFila), what a shown row or "Alt" sets
+// beside the fields, and where Siguiente leads (SeguirFila).
+inline const char* kWhereDatas = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And frm_Formu=?";
+// {Cuit, Id_Tramite, Id_OrdPpal, frm_Formu} of the current parcel and form.
+QVariantList ClaveDatas();
+
+// The button column of a rows window, declared last: Alta, Mod, Elim, Acep,
+// Canc (cmdMant(0) to (4)) at `xMant` and Siguiente, Anterior at `xPaso`, in
+// twips.
+struct ColumnaFilas {
+  int xMant, yAlta, yMod, yElim, yAcep, yCanc;
+  int xPaso, ySiguiente, yAnterior;
+};
+std::vector<forms::DeclControl> BotonesFilas(const ColumnaFilas& c);
+
 class VentanaFilasFechadas : public VentanaSeccion {
   Q_OBJECT
  public:
-  explicit VentanaFilasFechadas(QWidget* parent = nullptr) : VentanaSeccion(parent) {}
+  // `ayuda`: the help topic set at every activation.
+  explicit VentanaFilasFechadas(int ayuda, QWidget* parent = nullptr);
 
   // Every button through the chain's guard.
   void cmdMant_Click(int indice) override;
 
  protected:
-  // The grid on dtaDatas, the date box's separator, Siguiente and Anterior
-  // through the guard (call after Declarar).
+  // The grid on dtaDatas, the date box's separator, the data control hidden,
+  // the caption before the load, Siguiente and Anterior through the guard
+  // (call after Declarar).
   void ConectarFilas();
-  // The load: the program's utilities and message service, the pattern, the
-  // caption "Generación de Accesión Legal - Formulario " + the form, the row
-  // loop reset, `referencia` as the date box's reference date, centred, then
-  // `leer` and the grid laid out through the guard.
-  void CargarFilas(const QDate& referencia, const std::function<void()>& leer);
-  // After a save: the data control back on the row of `ordinal`.
+
+  // The load is the section's: the caption "Generación de Accesión Legal -
+  // Formulario " + the form, then (Preparar) the row loop reset and the date
+  // box's reference date, then the rows read through the guard.
+  QString TituloVentana() const override;
+  void Preparar() override;
+  virtual QDate FechaReferencia() const { return QDate::currentDate(); }
+  // The order of the rows at load and after a save or a delete (at every
+  // activation they come by Id_Ordinal).
+  virtual QString OrdenFilas() const { return "Id_Ordinal"; }
+  void AbrirFilas(const QString& orden);
+  // Through the guard: the rows in OrdenFilas(), the grid, the mode.
+  void RefrescarDatos() override;
+
+  // At every activation: AlActivar() (also while editing); out of editing the
+  // rows by Id_Ordinal, back on the row the chain left (vgl_NroData),
+  // FilasLeidas(), the mode and the row shown.
+  void Form_Activate() override;
+  virtual void AlActivar() {}
+  virtual void FilasLeidas() {}
+
+  // The current row into fraDatas, then FilaMostrada() and the mode; without
+  // one the frame cleared and SinFila().
+  void MostrarFila() override;
+  virtual void SinFila() {}
+  virtual void FilaMostrada(db::CRecordset& /*fila*/) {}
+
+  // "M" keeps the row being modified and its stored date; "A" as the pattern
+  // does it, then TrasAlta().
+  void Accion(const QString& acc) override;
+  virtual void TrasAlta() {}
+  // Back on the row that was shown (cleared on an empty list).
+  void Cancelar() override;
+
+  // Inside Guardar: writes the FormuDatas row, the new one numbered next in
+  // Alta, the one being modified otherwise, with `columnas`; answers its
+  // ordinal, the row TrasGuardar returns to.
+  long EscribirDatas(const Columnas& columnas);
+  // After a save: browsing, the rows read again, back on the saved row.
+  void TrasGuardar() override;
+
+  // "Elim": the question, then what hangs from the row (BorrarDeLaFila) and
+  // the row in one transaction; the rows read again; the form marked
+  // "No_Cargada" once it has none. Borrable() may refuse without a word.
+  void Eliminar() override;
+  virtual bool Borrable() const { return true; }
+  virtual void BorrarDeLaFila(qlonglong /*ordinal*/) {}
+
+  // Siguiente on a row: the row loop set (vgl_CantData, vgl_NroData), then
+  // SeguirFila(), the window's road. Anterior: the chain ends.
+  void Siguiente();
+  virtual void SeguirFila() = 0;
+  virtual void Anterior() { Cadena::Terminar(*this); }
+
+  // The data control back on the row of `ordinal`.
   void VolverAFila(long ordinal);
-  virtual void Siguiente() {}
-  virtual void Anterior() {}
 
   long ordinalGuardado_ = 0;  // the row saved last
-  QDate fechaAnterior_;       // the date of the row being modified, as it was
+  QDate fechaAnterior_;       // the date of the row being modified, as stored
+
+ private:
+  int ayuda_;
+  long ordinalEscrito_ = 0;
 };
 
 }  // namespace kvx::sections

@@ -74,6 +74,20 @@ void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
   g->ReBind();
 }
 
+bool VolverAFila(ControlDatos& d, const QString& campo, const QVariant& valor) {
+  auto rs = d.Recordset();
+  for (long i = 0; rs && i < d.RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    const QVariant v = rs->Value(campo);
+    // A text compares as text, anything else as the whole number it holds.
+    if (valor.typeId() == QMetaType::QString ? v.toString() == valor.toString() : v.toLongLong() == valor.toLongLong()) {
+      d.SetAbsolutePosition(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 QString TituloTramite() { return QString::fromUtf8("Trámites - ") + vgs_Titulo; }
 
 int Caja(const QString& texto, int estilo, const QString& titulo, QWidget* padre) {

@@ -44,6 +44,7 @@
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
+class ControlDatos;
 class GrillaDatos;
 }
 
@@ -144,6 +145,13 @@ struct Columna {
 // Lays the grid out: every column it has hidden, then `columnas` in order,
 // bound by field.
 void DefinirColumnas(forms::GrillaDatos* grilla, const std::vector<Columna>& columnas);
+
+// ---- the current row ---------------------------------------------------------
+
+// Puts `datos` on the first row whose `campo` holds `valor` (the return to a
+// saved row once the rows are read again); answers false, the position left
+// as it is, when no row does.
+bool VolverAFila(forms::ControlDatos& datos, const QString& campo, const QVariant& valor);
 
 // ---- the caption -------------------------------------------------------------
 

@@ -2,13 +2,31 @@
 
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::sections::accessions {
 
 using namespace kvx::forms;
 
+std::vector<DeclControl> BotonesFormulario() {
+  using T = TipoControl;
+  return {
+      {"cmdMant(0)", T::CommandButton, "Alt", 7620, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
+      {"cmdMant(1)", T::CommandButton, "Mod", 7620, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
+      {"cmdMant(2)", T::CommandButton, "Eli", 7620, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
+      {"cmdMant(3)", T::CommandButton, "Acep", 7620, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
+      {"cmdMant(4)", T::CommandButton, "Canc", 7620, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
+      {"cmdMant(5)", T::CommandButton, "Salir", 7620, 3480, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
+  };
+}
+
 VentanaFormulario::VentanaFormulario(const DeclFormulario& d, std::vector<Columna> columnas) : d_(d) {
   DeclararGrilla(d.grilla, std::move(columnas));
+}
+
+void VentanaFormulario::cmdMant_Click(int indice) {
+  Proteger([&] { VentanaSeccion::cmdMant_Click(indice); });
 }
 
 void VentanaFormulario::LeerFilas(const QString& orden) {
@@ -21,35 +39,49 @@ void VentanaFormulario::RefrescarDatos() {
   Proteger([this] { LeerFilas("for_Ordinal"); });
 }
 
-void VentanaFormulario::Accion(const QString& acc) {
-  QWidget* g = Buscar(d_.grilla);
-  if (acc == "A") {
-    vml_Modo = Alta;
-    g->setEnabled(false);
+void VentanaFormulario::Form_Activate() {
+  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  Proteger([this] {
+    LeerFilas(d_.ordenAlActivar);
     EstablecerModo();
+    Activada();
+  });
+}
+
+void VentanaFormulario::MostrarFila() {
+  if (cargandoPatron_) return;
+  ControlDatos* d = Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
     Utiles().LimpiarControles(this, d_.marco, false);
-    TrasAlta();
-  } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    g->setEnabled(false);
-    EstablecerModo();
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    Proteger([this] { AceptarFila(); });
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    if (d_.filaAlCancelar) MostrarFila();
-    g->setEnabled(true);
-  } else if (acc == "S") {
-    Salir();
+    return;
   }
+  Utiles().MostrarRegistro(this, NombreDatos(), rs, QString(), false);
+  Mostrada(*rs);
+}
+
+void VentanaFormulario::EstablecerModo() {
+  VentanaSeccion::EstablecerModo();
+  Buscar(d_.grilla)->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+}
+
+void VentanaFormulario::Accion(const QString& acc) {
+  VentanaSeccion::Accion(acc);
+  if (acc == QLatin1String("A")) TrasAlta();
+}
+
+void VentanaFormulario::Cancelar() {
+  if (d_.filaAlCancelar) {
+    VentanaSeccion::Cancelar();
+    return;
+  }
+  // This form leaves the frame as it was on "Canc".
+  vml_Modo = Consulta;
+  EstablecerModo();
 }
 
 long VentanaFormulario::OrdinalActual() const {
-  ControlDatos* d = Datos();
-  return d && d->HayFilaActual() ? long(d->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
 }
 
 void VentanaFormulario::Eliminar() {
@@ -61,35 +93,51 @@ void VentanaFormulario::Eliminar() {
   });
 }
 
-bool VentanaFormulario::EscribirFila(const QString& accesion, long ordinal,
-                                     const std::function<void(bool alta, qlonglong ordinal)>& escribir) {
+VentanaSeccion::Chequeo VentanaFormulario::SuperficiePositiva() {
+  return [this] {
+    if (Ctl<TelvarBox>("txtSuperficie")->Numero() > 0) return true;
+    Caja(QString::fromUtf8(d_.avisoSuperficie), vbOKOnly | vbExclamation);
+    Buscar("txtSuperficie")->setFocus();
+    return false;
+  };
+}
+
+void VentanaFormulario::Guardar() {
   const bool alta = vml_Modo == Alta;
-  const bool ok = EnTransaccion([&] {
-    try {
-      if (alta) ordinal = ProximoOrdinal(*vgo_Base, d_.tabla, "for_Ordinal", Donde(), Clave());
-      escribir(alta, ordinal);
-    } catch (const db::ErrorJet& e) {
-      if (e.Number() == 3022)
-        throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + accesion +
-                                     " - Seleccione uno Distinto a los Agregados");
-      throw;
-    }
-  });
-  if (!ok) return false;
-  ordinalGuardado_ = ordinal;
-  RefrescarDatos();
-  vml_Modo = Consulta;
-  EstablecerModo();
-  ControlDatos* d = Datos();
-  auto rs = d->Recordset();
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("for_Ordinal").toLongLong() == ordinalGuardado_) {
-      d->SetAbsolutePosition(i);
-      break;
-    }
+  const long ordinal = alta ? ProximoOrdinal(*vgo_Base, d_.tabla, "for_Ordinal", Donde(), Clave()) : OrdinalActual();
+  QStringList nombres, asignaciones, marcas;
+  QVariantList valores;
+  for (const auto& [col, val] : Valores()) {
+    nombres << col;
+    asignaciones << col + "=?";
+    marcas << "?";
+    valores << val;
   }
-  return true;
+  // A duplicate accession fails with a message of its own instead of the
+  // engine's.
+  try {
+    // A new row belongs to the navigator's parcel: the package reads the
+    // forms by parcel, also form 908, which is numbered per procedure.
+    if (alta)
+      vgo_Base->Ejecutar(QString("Insert Into ") + d_.tabla + " (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, " +
+                             nombres.join(", ") + ") Values (?, ?, ?, ?, " + marcas.join(", ") + ")",
+                         ClaveParcela() + QVariantList{qlonglong(ordinal)} + valores);
+    else
+      vgo_Base->Ejecutar(QString("Update ") + d_.tabla + " Set " + asignaciones.join(", ") + " Where " + Donde() +
+                             " And for_Ordinal=?",
+                         valores + Clave() + QVariantList{qlonglong(ordinal)});
+  } catch (const db::ErrorJet& e) {
+    if (e.Number() == 3022)
+      throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + Accesion() +
+                                   " - Seleccione uno Distinto a los Agregados");
+    throw;
+  }
+  ordinalEscrito_ = ordinal;
+}
+
+void VentanaFormulario::TrasGuardar() {
+  VentanaSeccion::TrasGuardar();
+  VolverAFila(*Datos(), "for_Ordinal", qlonglong(ordinalEscrito_));
 }
 
 }  // namespace kvx::sections::accessions

@@ -12,7 +12,7 @@
 namespace kvx::sections::accessions {
 
 // The parcel's declaration forms; the entrance of every accession chain.
-class frmListaAccesiones : public forms::FrmMantenimiento {
+class frmListaAccesiones : public VentanaSeccion {
   Q_OBJECT
  public:
   frmListaAccesiones();
@@ -20,9 +20,8 @@ class frmListaAccesiones : public forms::FrmMantenimiento {
   void AbrirFormulario();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void DefinoGrilla() override;
+  void Preparar() override;
+  void RefrescarDatos() override;
   void EstablecerModo() override {}
 };
 
@@ -33,22 +32,22 @@ class frmDDJJ : public VentanaFilasFechadas {
   frmDDJJ();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void RefrescarDatos() override;
-  void EstablecerModo() override;
+  void AlActivar() override;
+  void FilasLeidas() override;
   void MostrarFila() override;
+  void SinFila() override;
+  void FilaMostrada(db::CRecordset& rs) override;
   void DefinoGrilla() override;
-  void Accion(const QString& acc) override;
+  void TrasAlta() override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void BorrarDeLaFila(qlonglong ordinal) override;
+  void SeguirFila() override;
+  void Anterior() override;
 
  private:
-  void AbrirFilas();
   bool ValidarSiguiente();
   bool ValidarDatos();
-  bool GuardarFila();
-  void Eliminar() override;
-  void Siguiente() override;
-  void Anterior() override;
   void Antecedente(int opcion);
   void SubOpcion(int indice);
   void EtiquetasSuperficie();
@@ -67,11 +66,17 @@ class frmCaracteristicas : public PasoCadena {
   int ConfirmarCaracteristica();
 
  protected:
-  void Form_Load() override;
+  QString TituloVentana() const override;
+  void Preparar() override;
   void Form_Activate() override;
   void DefinoGrilla() override;
+  void EstablecerModo() override;
   void MostrarFila() override {}
   void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
+  void Cancelar() override;
   void Siguiente() override;
   void Finalizar() override;
   void Anterior() override;
@@ -79,10 +84,16 @@ class frmCaracteristicas : public PasoCadena {
  private:
   void Lista();
   long Caracter() const;
-  void Guardar();
   void ClickValores();
   bool cargando_ = false;
+  int tildados_ = 0;      // the values the last save ticked
+  bool noTiene_ = false;  // and whether "No Tiene" was among them
 };
+
+// Finalizar on a row with characteristics: refused with its notice when none
+// was chosen; else the form marked "Cargada" and the row's installations
+// dropped. True when the row was closed.
+bool CerrarFilaCaracterizada(forms::FrmMantenimiento& paso);
 
 // Recycling marks of a dated row.
 class frmReciclado : public PasoCadena {
@@ -94,17 +105,18 @@ class frmReciclado : public PasoCadena {
   long Puntaje() const { return vml_Puntaje; }
 
  protected:
-  void Form_Load() override;
+  void Preparar() override;
   void Form_Activate() override;
   void MostrarFila() override {}
-  void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Siguiente() override;
   void Finalizar() override;
   void Anterior() override;
 
  private:
   void CalcularPuntaje();
-  void Guardar();
   long vml_Puntaje = 0;
 };
 
@@ -116,11 +128,15 @@ class frmInstComplem : public PasoCadena {
   void CargarValores();
 
  protected:
-  void Form_Load() override;
+  void Preparar() override;
   void Form_Activate() override;
   void DefinoGrilla() override;
+  void EstablecerModo() override;
   void MostrarFila() override;
   void Accion(const QString& acc) override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Finalizar() override;
   void Anterior() override;
 
@@ -128,7 +144,6 @@ class frmInstComplem : public PasoCadena {
   void Lista();
   void Titulos();
   bool ValidarValores();
-  void Guardar();
   bool ValidarCoincidencia();
   bool ValidarCantidadBanos();
   bool cargando_ = false;
@@ -141,14 +156,17 @@ class frmFormulario908 : public VentanaFormulario {
   frmFormulario908();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void MostrarFila() override;
+  void Preparar() override;
+  void Activada() override;
+  void Mostrada(db::CRecordset& rs) override;
+  std::vector<Chequeo> Chequeos() override;
+  QString Accesion() const override;
+  Columnas Valores() const override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void LlenarAccesiones();
-  bool AceptarFila() override;
+  bool CabeEnLaAccesion();
   bool vmb_EsUF = false;
 };
 
@@ -159,13 +177,15 @@ class frmFormulario918 : public VentanaFormulario {
   frmFormulario918();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void MostrarFila() override;
+  void Preparar() override;
+  void Mostrada(db::CRecordset& rs) override;
+  void TrasAlta() override;
+  std::vector<Chequeo> Chequeos() override;
+  QString Accesion() const override;
+  Columnas Valores() const override;
 
  private:
-  void TrasAlta() override;
-  bool AceptarFila() override;
+  int Criterio() const;
 };
 
 }  // namespace kvx::sections::accessions

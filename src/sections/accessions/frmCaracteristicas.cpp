@@ -40,6 +40,7 @@ frmCaracteristicas::frmCaracteristicas() {
   SetTamanioTwips(10545, 5595);
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
   SetNombres("dtaCarac", "fraCaracteristica");
+  ConTituloTramite();
   // The frame that holds the whole step draws no line: its heading label
   // stands where the line would run.
   Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");
@@ -51,7 +52,7 @@ frmCaracteristicas::frmCaracteristicas() {
   connect(d, &ControlDatos::Reposition, this, [this] {
     if (cargando_) return;
     Proteger([this] {
-      if (Ctl<ControlDatos>("dtaCarac")->HayFilaActual()) {
+      if (HayFilaActual()) {
         CargarValores();
         Buscar("fraEC")->setVisible(true);
       }
@@ -62,9 +63,7 @@ frmCaracteristicas::frmCaracteristicas() {
 }
 
 long frmCaracteristicas::Caracter() const {
-  auto* d = Ctl<ControlDatos>("dtaCarac");
-  auto rs = d->Recordset();
-  return rs && d->HayFilaActual() ? long(rs->Value("Id_Caracter").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Caracter").toLongLong()) : 0;
 }
 
 void frmCaracteristicas::Lista() {
@@ -75,44 +74,40 @@ void frmCaracteristicas::Lista() {
       db::dbOpenSnapshot, {vgs_Formu.toLongLong()});
 }
 
-void frmCaracteristicas::Form_Load() {
+QString frmCaracteristicas::TituloVentana() const {
+  return QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo;
+}
+
+// The characteristics are read before the first layout, without loading
+// the values of the one the list lands on.
+void frmCaracteristicas::Preparar() {
   HelpContextID = 511;
   cargando_ = true;
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo);
-  CentrarFormulario(this, 2, 2);
-  Proteger([this] {
-    Lista();
-    DefinoGrilla();
-  });
+  Proteger([this] { Lista(); });
   cargando_ = false;
 }
 
 void frmCaracteristicas::Form_Activate() {
-  SetCaption(QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo);
+  SetCaption(TituloVentana());
   Proteger([this] {
     Lista();
     vml_Modo = Consulta;
     if (vgs_Formu == "916") Ofrecer(*this, false);
     EstablecerModo();
-    Ctl<GrillaDatos>("dbgCarac")->setEnabled(true);
-    if (Ctl<ControlDatos>("dtaCarac")->HayFilaActual()) ConfirmarCaracteristica();
+    if (HayFilaActual()) ConfirmarCaracteristica();
   });
 }
 
+// One column, as wide as the grid.
 void frmCaracteristicas::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgCarac");
-  if (g->ColumnCount() < 1) g->AddColumn(0);
-  g->OcultarColumnas();
-  ColumnaGrilla& c = g->Columns(0);
-  c.Caption = QString::fromUtf8("Características");
-  c.DataField = "car_Descr";
-  c.Alignment = dbgLeft;
-  c.Visible = true;
-  c.Width = Twips(g->width());
-  g->ReBind();
+  DeclararGrilla("dbgCarac", {{QString::fromUtf8("Características"), "car_Descr", Twips(Buscar("dbgCarac")->width())}});
+  PasoCadena::DefinoGrilla();
+}
+
+// The grid is locked while a characteristic is edited.
+void frmCaracteristicas::EstablecerModo() {
+  PasoCadena::EstablecerModo();
+  Buscar("dbgCarac")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
 }
 
 void frmCaracteristicas::CargarValores() {
@@ -163,67 +158,64 @@ int frmCaracteristicas::ConfirmarCaracteristica() {
   return 1;
 }
 
+// Without a characteristic on the list only "Canc" does anything.
 void frmCaracteristicas::Accion(const QString& acc) {
-  auto* g = Ctl<GrillaDatos>("dbgCarac");
-  if (!Ctl<ControlDatos>("dtaCarac")->HayFilaActual() && acc != "C") return;
-  if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstablecerModo();
-    g->setEnabled(false);
-  } else if (acc == "O") {
-    auto* l = Ctl<ListaChequeo>("lstValores");
-    if (EstadoElegido() == 0) {
-      int solo = -1;
-      if (Caracter() == 13 && l->SelCount() == 1)
-        for (int i = 0; i < l->ListCount(); ++i)
-          if (l->Selected(i)) solo = i;
-      if (solo < 0 || l->List(solo) != "No Tiene") {
-        Caja(QString::fromUtf8("Seleccione un Estado de Construcción"), vbOKOnly | vbExclamation);
-        return;
-      }
-    }
-    Guardar();
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    if (Ctl<ControlDatos>("dtaCarac")->HayFilaActual()) CargarValores();
-    g->setEnabled(true);
-  }
+  if (!HayFilaActual() && acc != "C") return;
+  PasoCadena::Accion(acc);
 }
 
+std::vector<VentanaSeccion::Chequeo> frmCaracteristicas::Chequeos() {
+  // A state is chosen, unless the installations hold only "No Tiene".
+  return {[this] {
+    if (EstadoElegido() != 0) return true;
+    auto* l = Ctl<ListaChequeo>("lstValores");
+    int solo = -1;
+    if (Caracter() == 13 && l->SelCount() == 1)
+      for (int i = 0; i < l->ListCount(); ++i)
+        if (l->Selected(i)) solo = i;
+    if (solo >= 0 && l->List(solo) == "No Tiene") return true;
+    Caja(QString::fromUtf8("Seleccione un Estado de Construcción"), vbOKOnly | vbExclamation);
+    return false;
+  }};
+}
+
+// The characteristic's row and values are deleted and written again in the
+// save's one transaction, so a failing write leaves what was stored before.
 void frmCaracteristicas::Guardar() {
   auto* l = Ctl<ListaChequeo>("lstValores");
-  const long car = Caracter();
-  const QVariantList k = ClaveFila() + QVariantList{qlonglong(car)};
+  const QVariantList k = ClaveFila() + QVariantList{qlonglong(Caracter())};
   const int estado = EstadoElegido();
-  int tildados = 0;
-  bool noTiene = false;
-  // The characteristic's row and values are deleted and written again: one
-  // transaction, so a failing write leaves what was stored before.
-  const bool ok = EnTransaccion([&] {
-    const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=?";
-    if (vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=?" + w, QVariantList{estado} + k) == 0)
-      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                         "frm_EstCons) Values (?, ?, ?, ?, ?, ?, ?)",
-                         k + QVariantList{estado});
-    vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
-    for (int i = 0; i < l->ListCount(); ++i) {
-      if (!l->Selected(i)) continue;
-      ++tildados;
-      if (l->List(i).toLower() == "no tiene") noTiene = true;
-      vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                         "Id_Valor) Values (?, ?, ?, ?, ?, ?, ?)",
-                         k + QVariantList{l->ItemData(i)});
-    }
-    if (tildados == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
-    else if (tildados == 1 && noTiene) vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=0" + w, k);
-  });
-  if (!ok) return;  // shown; the characteristic stays open as the user left it
-  if (tildados == 1 && noTiene) ElegirEstado(0);
-  vml_Modo = Consulta;
+  tildados_ = 0;
+  noTiene_ = false;
+  const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=?";
+  if (vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=?" + w, QVariantList{estado} + k) == 0)
+    vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
+                       "frm_EstCons) Values (?, ?, ?, ?, ?, ?, ?)",
+                       k + QVariantList{estado});
+  vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
+  for (int i = 0; i < l->ListCount(); ++i) {
+    if (!l->Selected(i)) continue;
+    ++tildados_;
+    if (l->List(i).toLower() == "no tiene") noTiene_ = true;
+    vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
+                       "Id_Valor) Values (?, ?, ?, ?, ?, ?, ?)",
+                       k + QVariantList{l->ItemData(i)});
+  }
+  if (tildados_ == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
+  else if (tildados_ == 1 && noTiene_) vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=0" + w, k);
+}
+
+// "No Tiene" alone has no state; Siguiente offered again.
+void frmCaracteristicas::TrasGuardar() {
+  if (tildados_ == 1 && noTiene_) ElegirEstado(0);
   Ofrecer(*this, false);
-  EstablecerModo();
-  Ctl<GrillaDatos>("dbgCarac")->setEnabled(true);
+  PasoCadena::TrasGuardar();
+}
+
+// The values of the characteristic as stored.
+void frmCaracteristicas::Cancelar() {
+  PasoCadena::Cancelar();
+  if (HayFilaActual()) CargarValores();
 }
 
 void frmCaracteristicas::ClickValores() {
@@ -241,15 +233,20 @@ void frmCaracteristicas::Siguiente() { Cadena::Seguir<frmReciclado>(*this); }
 
 void frmCaracteristicas::Anterior() { Cadena::Seguir<frmDDJJ>(*this); }
 
-void frmCaracteristicas::Finalizar() {
+bool CerrarFilaCaracterizada(FrmMantenimiento& paso) {
   if (ContarFila("FormuCarac") == 0) {
-    Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
-    return;
+    paso.Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
+    return false;
   }
-  if (!EstadoFormulario("Cargada")) return;
+  if (!EstadoFormulario("Cargada")) return false;
   EnTransaccion([] {
     vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
   });
+  return true;
+}
+
+void frmCaracteristicas::Finalizar() {
+  if (!CerrarFilaCaracterizada(*this)) return;
   // This Finalizar ends the chain without going on to another row.
   Descargar<frmDDJJ>();
   Cadena::Terminar(*this);

@@ -32,9 +32,7 @@ const QString kMuestraOp = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False
 const QString kSemiOculta = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;";
 const QString kTagAcep = ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;";
 const QString kTagCanc = ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;";
-const QString kWhereForm = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And frm_Formu=?";
-
-QVariantList ClaveForm() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu}; }
+const QString kWhereFila = QString(kWhereDatas) + " And Id_Ordinal=?";
 
 bool Edificada() { return vgs_Formu == "904" || vgs_Formu == "905" || vgs_Formu == "906"; }
 
@@ -64,7 +62,7 @@ void Elegir(QRadioButton* o, bool si) {
 
 }  // namespace
 
-frmDDJJ::frmDDJJ() {
+frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   setObjectName("frmDDJJ");
   using T = TipoControl;
   Declarar({
@@ -107,18 +105,9 @@ frmDDJJ::frmDDJJ() {
       {"txtSuperficieSemicubiertaAnt", T::TelvarBox, "", 5050, 560, 1755, 315, kCampo, "fraAntece", "frm_SupSemiAnte",
        "lblSupSemiAnt"},
       {"picMant", T::Image, "", 7500, 0, 1230, 6255, ""},
-      {"cmdMant(0)", T::CommandButton, "Alta", 7830, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7830, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Elim", 7830, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7830, 2160, 555, 555, kTagAcep, "", "", "", "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7830, 2760, 555, 555, kTagCanc, "", "", "", "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 7620, 4560, 975, 675, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 7620, 5340, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
+  Declarar(BotonesFilas({7830, 240, 840, 1440, 2160, 2760, 7620, 4560, 5340}));
   SetTamanioTwips(8730, 6255);
-  SetCaption(QString::fromUtf8("Control de captura"));
-  SetNombres("dtaDatas", "fraDatas");
-  Buscar("dtaDatas")->hide();
   Buscar("fraAntece")->hide();
   Buscar("Frame3")->hide();
   for (const char* n : {"txtSuperficieCubierta", "txtSuperficieSemicubierta", "txtSuperficieCubiertaAnt",
@@ -147,28 +136,12 @@ frmDDJJ::frmDDJJ() {
     connect(Ctl<QRadioButton>("OpPreInc", i), &QRadioButton::clicked, this, [this, i] { SubOpcion(i); });
 }
 
-void frmDDJJ::Form_Load() { CargarFilas(QDate::currentDate(), [this] { RefrescarDatos(); }); }
-
-void frmDDJJ::AbrirFilas() {
-  Ctl<ControlDatos>("dtaDatas")->Abrir(*vgo_Base, "Select * From FormuDatas Where " + kWhereForm + " Order By Id_Ordinal",
-                                       db::dbOpenDefault, ClaveForm());
+void frmDDJJ::AlActivar() {
+  Utiles().LlenarCombo(*vgo_BaseSistema, "Select Id_Destino, des_Descr From Destinos Where des_Formu=? Order By des_Descr",
+                       Buscar("cboDestino"), "des_Descr", true, "Id_Destino", true, {vgs_Formu.toLongLong()});
 }
 
-void frmDDJJ::Form_Activate() {
-  HelpContextID = 510;
-  Proteger([this] {
-    Utiles().LlenarCombo(*vgo_BaseSistema,
-                         "Select Id_Destino, des_Descr From Destinos Where des_Formu=? Order By des_Descr",
-                         Buscar("cboDestino"), "des_Descr", true, "Id_Destino", true, {vgs_Formu.toLongLong()});
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-    AbrirFilas();
-    auto* d = Ctl<ControlDatos>("dtaDatas");
-    if (vgl_NroData != 0 && vgl_NroData < d->RecordCount()) d->SetAbsolutePosition(vgl_NroData);
-    EtiquetasSuperficie();
-    EstablecerModo();
-    MostrarFila();
-  });
-}
+void frmDDJJ::FilasLeidas() { EtiquetasSuperficie(); }
 
 void frmDDJJ::EtiquetasSuperficie() {
   const bool ed = Edificada();
@@ -178,28 +151,16 @@ void frmDDJJ::EtiquetasSuperficie() {
   SetTag(Buscar("txtSuperficieSemicubierta"), ed ? kSemiOculta : kCampo);
 }
 
-void frmDDJJ::RefrescarDatos() {
-  Proteger([&] {
-    AbrirFilas();
-    DefinoGrilla();
-    EstablecerModo();
-  });
-}
-
-void frmDDJJ::EstablecerModo() {
-  auto* d = Ctl<ControlDatos>("dtaDatas");
-  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = d->RecordCount() < 1 ? ConsultaVacia : Consulta;
-  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
-}
-
+// The surfaces' headings follow the form, so the grid is declared anew each
+// time it is laid out.
 void frmDDJJ::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgDatas");
   const bool ed = Edificada();
-  DefinirColumnas(g, {{"Nro", "Id_Ordinal", 400},
-                      {"Data", "frm_Data", 1200},
-                      {"Data Reciclado", "frm_DatRec", 1200, dbgLeft, "", false},
-                      {ed ? "Superf.Edificada" : "Superf.Cubierta", "frm_SupCub", 1400},
-                      {ed ? "" : "Superf.SemiCubierta", "frm_SupSemi", 1600, dbgLeft, "", !ed}});
+  DeclararGrilla("dbgDatas", {{"Nro", "Id_Ordinal", 400},
+                              {"Data", "frm_Data", 1200},
+                              {"Data Reciclado", "frm_DatRec", 1200, dbgLeft, "", false},
+                              {ed ? "Superf.Edificada" : "Superf.Cubierta", "frm_SupCub", 1400},
+                              {ed ? "" : "Superf.SemiCubierta", "frm_SupSemi", 1600, dbgLeft, "", !ed}});
+  VentanaFilasFechadas::DefinoGrilla();
 }
 
 bool frmDDJJ::PreIncorporado() const { return Ctl<QRadioButton>("OpAntece(0)")->isChecked(); }
@@ -211,18 +172,18 @@ void frmDDJJ::MostrarFila() {
     SetTag(Buscar(n), kOcultaOp);
   const bool sinPre = vgl_IdTipo == 7 && vgl_IdSubtra == 702;
   SetTag(Buscar("OpAntece(0)"), sinPre ? kOcultaOp : kMuestraOp);
-  auto* d = Ctl<ControlDatos>("dtaDatas");
-  auto rs = d->Recordset();
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
-    Utiles().LimpiarControles(this, "fraDatas", false);
-    Utiles().LimpiarControles(this, "fraAntece", false);
-    EstablecerModo();
-    return;
-  }
-  Utiles().MostrarRegistro(this, "dtaDatas", rs, QString(), false);
+  VentanaFilasFechadas::MostrarFila();
+}
+
+void frmDDJJ::SinFila() {
+  Utiles().LimpiarControles(this, "fraAntece", false);
+  EstablecerModo();
+}
+
+void frmDDJJ::FilaMostrada(db::CRecordset& rs) {
   Elegir(Ctl<QRadioButton>("OpAntece(0)"), false);
   Elegir(Ctl<QRadioButton>("OpAntece(1)"), false);
-  const QString a = rs->Value("frm_Antece").toString();
+  const QString a = rs.Value("frm_Antece").toString();
   const int pre = QString("IRCD").indexOf(a);
   const int nue = QString("NP").indexOf(a);
   if (!a.isEmpty() && pre >= 0) {
@@ -241,7 +202,6 @@ void frmDDJJ::MostrarFila() {
   } else {
     Buscar("fraAntece")->hide();
   }
-  EstablecerModo();
 }
 
 void frmDDJJ::Antecedente(int opcion) {
@@ -302,39 +262,19 @@ QString frmDDJJ::Codigo() const {
   return QString();
 }
 
-void frmDDJJ::Accion(const QString& acc) {
-  if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fraDatas", false);
-    Utiles().LimpiarControles(this, "fraAntece", false);
-    Elegir(Ctl<QRadioButton>("OpAntece(0)"), false);
-    Ctl<QRadioButton>("OpAntece(1)")->setChecked(true);
-    Antecedente(1);
-    for (int i : {0, 1, 2}) Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
-    EstablecerModo();
-  } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    auto rs = Ctl<ControlDatos>("dtaDatas")->Recordset();
-    ordinalGuardado_ = rs ? long(rs->Value("Id_Ordinal").toLongLong()) : 0;
-    fechaAnterior_ = Ctl<Dasmor>("txtData")->Fecha();
-    EstablecerModo();
-  } else if (acc == "O") {
-    if (!ValidarDatos()) return;
-    if (!GuardarFila()) return;  // the error was shown; the row stays open as typed
-    vml_Modo = Consulta;
-    AbrirFilas();
-    EstablecerModo();
-    VolverAFila(ordinalGuardado_);
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "C") {
-    auto* d = Ctl<ControlDatos>("dtaDatas");
-    vml_Modo = Consulta;
-    if (d->RecordCount() < 1) MostrarFila();
-    else d->SetAbsolutePosition(std::max(0L, d->AbsolutePosition()));
-    EstablecerModo();
-  }
+// "Alt" starts a new row's antecedent as "Nuevo", with nothing of the
+// pre-incorporated options chosen.
+void frmDDJJ::TrasAlta() {
+  Utiles().LimpiarControles(this, "fraAntece", false);
+  Elegir(Ctl<QRadioButton>("OpAntece(0)"), false);
+  Ctl<QRadioButton>("OpAntece(1)")->setChecked(true);
+  Antecedente(1);
+  for (int i : {0, 1, 2}) Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
+  EstablecerModo();
+}
+
+std::vector<VentanaSeccion::Chequeo> frmDDJJ::Chequeos() {
+  return {[this] { return ValidarDatos(); }};
 }
 
 bool frmDDJJ::ValidarDatos() {
@@ -399,90 +339,46 @@ bool frmDDJJ::ValidarDatos() {
   return true;
 }
 
-bool frmDDJJ::GuardarFila() {
-  auto* dd = Ctl<ControlDatos>("dtaDatas");
+// One transaction for the whole save: the row, the installations' date and
+// the characteristics a row of installations only gives up.
+void frmDDJJ::Guardar() {
   const bool alta = vml_Modo == Alta;
-  long ordinal = ordinalGuardado_;
-  if (!alta) {
-    auto rs = dd->Recordset();
-    if (rs && dd->HayFilaActual()) ordinal = long(rs->Value("Id_Ordinal").toLongLong());
-  }
   const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
-  const QVariant rec = FechaONula(Ctl<Dasmor>("txtDataRec"));
-  const QVariant cub = NumeroONulo(Buscar("txtSuperficieCubierta"));
-  const QVariant semi = NumeroONulo(Buscar("txtSuperficieSemicubierta"));
   const QString codigo = Codigo();
   auto* cbo = Ctl<ComboBox>("cboDestino");
   const QVariant destino = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : QVariant();
   const bool conAnte = PreIncorporado() && codigo != "D";
-  const QVariant formAnte = conAnte ? forms::Caption(Buscar("txtFormuAnt")).trimmed() : QString();
-  const QVariant dataAnte = conAnte ? FechaONula(Ctl<Dasmor>("txtDataAnt")) : QVariant();
-  const QVariant cubAnte = conAnte ? NumeroONulo(Buscar("txtSuperficieCubiertaAnt")) : QVariant();
-  const QVariant semiAnte = conAnte ? NumeroONulo(Buscar("txtSuperficieSemicubiertaAnt")) : QVariant();
-  // One transaction for the whole save: the row, the installations' date and
-  // the characteristics a row of installations only gives up.
-  const bool ok = EnTransaccion([&] {
-    if (alta) {
-      ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereForm, ClaveForm());
-      vgo_Base->Ejecutar(
-          "Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_DatRec, frm_SupCub, "
-          "frm_SupSemi, frm_Antece, Id_Destino, frm_FormAnte, frm_DataAnte, frm_SupCubAnte, frm_SupSemiAnte) "
-          "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          ClaveForm() + QVariantList{qlonglong(ordinal), fecha, rec, cub, semi, codigo, destino, formAnte, dataAnte,
-                                     cubAnte, semiAnte});
-    } else {
-      vgo_Base->Ejecutar(
-          "Update FormuDatas Set frm_Data=?, frm_DatRec=?, frm_SupCub=?, frm_SupSemi=?, frm_Antece=?, Id_Destino=?, "
-          "frm_FormAnte=?, frm_DataAnte=?, frm_SupCubAnte=?, frm_SupSemiAnte=? Where " +
-              kWhereForm + " And Id_Ordinal=?",
-          QVariantList{fecha, rec, cub, semi, codigo, destino, formAnte, dataAnte, cubAnte, semiAnte} + ClaveForm() +
-              QVariantList{qlonglong(ordinal)});
-      if (fechaAnterior_ != fecha)
-        vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Data=? Where " + kWhereForm + " And Id_Ordinal=?",
-                           QVariantList{fecha} + ClaveForm() + QVariantList{qlonglong(ordinal)});
-    }
-    if (vgb_SoloComplem) {
-      for (const char* t : {"FormuCarac", "FormuValores"})
-        vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereForm + " And Id_Ordinal=?",
-                           ClaveForm() + QVariantList{qlonglong(ordinal)});
-    }
+  const long ordinal = EscribirDatas({
+      {"frm_Data", fecha},
+      {"frm_DatRec", FechaONula(Ctl<Dasmor>("txtDataRec"))},
+      {"frm_SupCub", NumeroONulo(Buscar("txtSuperficieCubierta"))},
+      {"frm_SupSemi", NumeroONulo(Buscar("txtSuperficieSemicubierta"))},
+      {"frm_Antece", codigo},
+      {"Id_Destino", destino},
+      {"frm_FormAnte", conAnte ? forms::Caption(Buscar("txtFormuAnt")).trimmed() : QString()},
+      {"frm_DataAnte", conAnte ? FechaONula(Ctl<Dasmor>("txtDataAnt")) : QVariant()},
+      {"frm_SupCubAnte", conAnte ? NumeroONulo(Buscar("txtSuperficieCubiertaAnt")) : QVariant()},
+      {"frm_SupSemiAnte", conAnte ? NumeroONulo(Buscar("txtSuperficieSemicubiertaAnt")) : QVariant()},
   });
-  if (ok) ordinalGuardado_ = ordinal;
-  return ok;
+  const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
+  if (!alta && fechaAnterior_ != fecha)
+    vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Data=? Where " + kWhereFila, QVariantList{fecha} + fila);
+  if (vgb_SoloComplem)
+    for (const char* t : {"FormuCarac", "FormuValores"})
+      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);
 }
 
-void frmDDJJ::Eliminar() {
-  if (Caja("Confirma Eliminar la Data Seleccionada ?", vbYesNo | vbQuestion) != vbYes) return;
-  auto* d = Ctl<ControlDatos>("dtaDatas");
-  auto rs = d->Recordset();
-  if (!rs || !d->HayFilaActual()) return;
-  const qlonglong k = rs->Value("Id_Ordinal").toLongLong();
-  const QVariantList fila = ClaveForm() + QVariantList{k};
-  const QString accesion = vgs_Formu + "-" + QString::number(k);
-  // Everything that hangs from the row goes with it, its recycling marks
-  // included (a row added later under the same number must not inherit
-  // them); any failure undoes the whole deletion.
-  const bool ok = EnTransaccion([&] {
-    for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"})
-      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereForm + " And Id_Ordinal=?", fila);
-    for (const char* t : {"Croquis", "CroquisIC"})
-      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where Cuit=? And Id_Tramite=? And cro_Formu=?",
-                         {vgd_Cuit, qlonglong(vgl_IdTramite), accesion});
-    vgo_Base->Ejecutar("Delete From FormuDatas Where " + kWhereForm + " And Id_Ordinal=?", fila);
-    vgo_Base->Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Croquis'",
-                       {vgd_Cuit, qlonglong(vgl_IdTramite)});
-  });
-  if (!ok) return;
-  vml_Modo = Consulta;
-  AbrirFilas();
-  EstablecerModo();
-  if (d->RecordCount() < 1) MostrarFila();
-  EstablecerModo();
-  auto quedan = vgo_Base->AbrirRecordset("Select Count(*) From FormuDatas Where " + kWhereForm, db::dbOpenSnapshot,
-                                         ClaveForm());
-  const bool vacio = quedan->Value(0).toLongLong() == 0;
-  quedan->Close();
-  if (vacio) EstadoFormulario("No_Cargada");
+// Everything that hangs from the row goes with it, its recycling marks
+// included (a row added later under the same number must not inherit them).
+void frmDDJJ::BorrarDeLaFila(qlonglong ordinal) {
+  const QVariantList fila = ClaveDatas() + QVariantList{ordinal};
+  for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"})
+    vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);
+  for (const char* t : {"Croquis", "CroquisIC"})
+    vgo_Base->Ejecutar(QString("Delete From ") + t + " Where Cuit=? And Id_Tramite=? And cro_Formu=?",
+                       {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu + "-" + QString::number(ordinal)});
+  vgo_Base->Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Croquis'",
+                     {vgd_Cuit, qlonglong(vgl_IdTramite)});
 }
 
 bool frmDDJJ::ValidarSiguiente() {
@@ -514,19 +410,16 @@ bool frmDDJJ::ValidarSiguiente() {
   return true;
 }
 
-void frmDDJJ::Siguiente() {
+void frmDDJJ::SeguirFila() {
   auto* d = Ctl<ControlDatos>("dtaDatas");
-  if (!d->HayFilaActual()) return;
-  vgl_CantData = d->RecordCount();
-  vgl_NroData = d->AbsolutePosition();
   if (!ValidarSiguiente()) return;
   vgs_Subtitulo = " - Data:" + format::FechaPantalla(Ctl<Dasmor>("txtData")->Fecha());
   vgl_Ordinal = long(d->Recordset()->Value("Id_Ordinal").toLongLong());
   vgb_Reciclado = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
   if (!ValidarDatos()) return;
   if (vgs_Formu == "904") {
-    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + kWhereForm, db::dbOpenSnapshot,
-                                       ClaveForm());
+    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + QString(kWhereDatas),
+                                       db::dbOpenSnapshot, ClaveDatas());
     const double suma = rs->EOF_() || rs->Value(0).isNull() ? 0.0 : rs->Value(0).toDouble();
     rs->Close();
     if (suma < 100.0 - 1e-9) {
@@ -555,7 +448,7 @@ void frmDDJJ::Siguiente() {
 void frmDDJJ::Anterior() {
   Descargar<frmCaracteristicas>();
   Descargar<frmInstComplem>();
-  Cadena::Terminar(*this);
+  VentanaFilasFechadas::Anterior();
 }
 
 void Registrar_frmDDJJ() { RegistrarPasoCadena<frmDDJJ>("frmDDJJ"); }

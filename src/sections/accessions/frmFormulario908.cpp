@@ -26,7 +26,8 @@ const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dta
 }  // namespace
 
 namespace {
-const DeclFormulario k908{"Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?", true};
+const DeclFormulario k908{"Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?",
+                          true, "for_Formu, for_SubParc", "Ingrese una Cantidad Válida"};
 }
 
 frmFormulario908::frmFormulario908()
@@ -36,6 +37,7 @@ frmFormulario908::frmFormulario908()
                                {"Tipo de Superficie", "for_TipoSup", 1700},
                                {"Sup. Aplicable", "for_SupApl", 1700}}) {
   setObjectName("frmFormulario908");
+  HelpContextID = 524;
   using T = TipoControl;
   Declarar({
       {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},
@@ -54,13 +56,8 @@ frmFormulario908::frmFormulario908()
       {"lblSuperficie", T::Label, "Superficie Aplicable", 5460, 120, 1560, 255, "", "fra908"},
       {"txtSuperficie", T::TelvarBox, "", 5460, 380, 1560, 315, kReqDta, "fra908", "for_SupApl", "lblSuperficie"},
       {"picMant", T::Image, "", 7320, 0, 1230, 4200, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 7620, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7620, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Eli", 7620, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7620, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7620, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdMant(5)", T::CommandButton, "Salir", 7620, 3480, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
   });
+  Declarar(BotonesFormulario());
   SetTamanioTwips(8550, 4200);
   SetCaption("Datos del Formulario 908");
   SetNombres("dtaCroquis", "fra908");
@@ -112,10 +109,7 @@ void frmFormulario908::LlenarAccesiones() {
   rs->Close();
 }
 
-void frmFormulario908::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+void frmFormulario908::Preparar() {
   vgb_Cancelo = false;
   vmb_EsUF = false;
   Proteger([this] { LlenarAccesiones(); });
@@ -123,65 +117,46 @@ void frmFormulario908::Form_Load() {
     auto* t = Ctl<ComboBox>("cboTipo");
     t->AddItem("UF");
     t->AddItem("UC");
-    CentrarFormulario(this, 2, 2);
-    RefrescarDatos();
-  } else {
-    Mensaje().MostrarError("Debe Cargar las Accesiones Antes de Cargar este Formulario", nullptr, 0);
-    // The procedure is no longer final; the rows already entered are kept
-    // (opening the window must not delete the user's work).
-    EnTransaccion([] {
-      vgo_Base->Ejecutar("Update Tramites Set tra_Final='No' Where " + QString(kWhereTramite), ClaveTramite());
-    });
-    vgb_Cancelo = true;
-  }
-  vml_Modo = Consulta;
-  EstablecerModo();
-}
-
-void frmFormulario908::Form_Activate() {
-  HelpContextID = 524;
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-  Proteger([this] {
-    LeerFilas("for_Formu, for_SubParc");
-    EstablecerModo();
-    LlenarAccesiones();
-    MostrarFila();
-  });
-}
-
-void frmFormulario908::MostrarFila() {
-  if (cargandoPatron_) return;
-  auto* d = Datos();
-  auto rs = d ? d->Recordset() : nullptr;
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
-    Utiles().LimpiarControles(this, "fra908", false);
     return;
   }
-  Utiles().MostrarRegistro(this, "dtaCroquis", rs, QString(), false);
-  Ctl<ComboBox>("cboTipoSup")->SetListIndex(rs->Value("for_TipoSup").toString() == "Cubierta"       ? 0
-                                             : rs->Value("for_TipoSup").toString() == "Semicubierta" ? 1
-                                                                                                      : -1);
-  auto* tipo = Ctl<ComboBox>("cboTipo");
-  if (tipo->ListCount() > 1) tipo->SetListIndex(rs->Value("for_Tipo").toString() == "UF" ? 0 : 1);
-  auto* acc = Ctl<ComboBox>("cboAccesion");
-  if (acc->ListCount() > 0) acc->SetListIndex(acc->findText(rs->Value("for_Formu").toString()));
+  Mensaje().MostrarError("Debe Cargar las Accesiones Antes de Cargar este Formulario", nullptr, 0);
+  // The procedure is no longer final; the rows already entered are kept
+  // (opening the window must not delete the user's work).
+  EnTransaccion([] {
+    vgo_Base->Ejecutar("Update Tramites Set tra_Final='No' Where " + QString(kWhereTramite), ClaveTramite());
+  });
+  vgb_Cancelo = true;
 }
 
-bool frmFormulario908::AceptarFila() {
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fra908", true)) return false;
+void frmFormulario908::Activada() {
+  LlenarAccesiones();
+  MostrarFila();
+}
+
+void frmFormulario908::Mostrada(db::CRecordset& rs) {
+  Ctl<ComboBox>("cboTipoSup")->SetListIndex(rs.Value("for_TipoSup").toString() == "Cubierta"       ? 0
+                                             : rs.Value("for_TipoSup").toString() == "Semicubierta" ? 1
+                                                                                                     : -1);
+  auto* tipo = Ctl<ComboBox>("cboTipo");
+  if (tipo->ListCount() > 1) tipo->SetListIndex(rs.Value("for_Tipo").toString() == "UF" ? 0 : 1);
+  auto* acc = Ctl<ComboBox>("cboAccesion");
+  if (acc->ListCount() > 0) acc->SetListIndex(acc->findText(rs.Value("for_Formu").toString()));
+}
+
+std::vector<VentanaSeccion::Chequeo> frmFormulario908::Chequeos() {
+  return {Requeridos("fra908"), SuperficiePositiva(), [this] { return CabeEnLaAccesion(); }};
+}
+
+// The unit once per form and type of surface, and the surfaces of the units
+// within what the accession declared.
+bool frmFormulario908::CabeEnLaAccesion() {
   const double sup = Ctl<TelvarBox>("txtSuperficie")->Numero();
-  if (!(sup > 0)) {
-    Caja(QString::fromUtf8("Ingrese una Cantidad Válida"), vbOKOnly | vbExclamation);
-    Buscar("txtSuperficie")->setFocus();
-    return false;
-  }
   const QString tipo = Ctl<ComboBox>("cboTipo")->Text();
   const QString sub = forms::Caption(Buscar("txtSubParc"));
-  const QString accesion = Ctl<ComboBox>("cboAccesion")->Text();
+  const QString accesion = Accesion();
   const QString tipoSup = Ctl<ComboBox>("cboTipoSup")->Text();
   const bool alta = vml_Modo == Alta;
-  auto* d = Datos();
-  const qlonglong actual = (!alta && d->HayFilaActual()) ? d->Recordset()->Value("for_Ordinal").toLongLong() : -1;
+  const qlonglong actual = (!alta && HayFilaActual()) ? OrdinalActual() : -1;
   auto dup = vgo_Base->AbrirRecordset("Select for_Ordinal From Formulario908 Where " + QString(kWhereTramite) +
                                           " And for_Formu=? And for_SubParc=? And for_Tipo=? And for_TipoSup=?",
                                       db::dbOpenSnapshot, ClaveTramite() + QVariantList{accesion, sub, tipo, tipoSup});
@@ -211,42 +186,37 @@ bool frmFormulario908::AceptarFila() {
     dec->Close();
     dec = vgo_Base->AbrirRecordset(sqlDec, db::dbOpenSnapshot, ClaveTramite() + QVariantList{formu, fila});
   }
-  if (!dec->EOF_()) {
-    const bool cubierta = tipoSup == "Cubierta";
-    const QVariant declarado = dec->Value(cubierta ? 0 : 1);
+  if (dec->EOF_()) {
     dec->Close();
-    if (declarado.isNull()) {
-      if (cubierta)
-        Caja(QString::fromUtf8("No se Cargó Superficie Cubierta en la Accesión"), vbOKOnly | vbExclamation);
-      else
-        Caja(QString::fromUtf8("No se Cargó Superficie SemiCubierta en la Accesión"), vbOKOnly | vbExclamation,
-             QString::fromUtf8("Aternción !!!"));
-      return false;
-    }
-    if (sup + otros > declarado.toDouble()) {
-      Caja("Superficie Erronea - El Valor Ingresado Supera al Declarado en la " + QString::fromUtf8("Accesión"),
-           vbOKOnly | vbExclamation);
-      return false;
-    }
-  } else {
-    dec->Close();
+    return true;
   }
-  Buscar("dbgCroquis")->setEnabled(true);
-  const bool ok = EscribirFila(accesion, long(actual), [&](bool nueva, qlonglong ordinal) {
-    if (nueva) {
-      // The row belongs to the navigator's parcel: the package reads form 908 by parcel.
-      vgo_Base->Ejecutar("Insert Into Formulario908 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, "
-                         "for_Formu, for_TipoSup, for_SupApl) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), tipo, sub,
-                          accesion, tipoSup, sup});
-    } else {
-      vgo_Base->Ejecutar("Update Formulario908 Set for_Tipo=?, for_SubParc=?, for_Formu=?, for_TipoSup=?, for_SupApl=? "
-                         "Where " + QString(kWhereTramite) + " And for_Ordinal=?",
-                         QVariantList{tipo, sub, accesion, tipoSup, sup} + ClaveTramite() + QVariantList{qlonglong(ordinal)});
-    }
-  });
-  if (!ok) Buscar("dbgCroquis")->setEnabled(false);
-  return ok;
+  const bool cubierta = tipoSup == "Cubierta";
+  const QVariant declarado = dec->Value(cubierta ? 0 : 1);
+  dec->Close();
+  if (declarado.isNull()) {
+    if (cubierta)
+      Caja(QString::fromUtf8("No se Cargó Superficie Cubierta en la Accesión"), vbOKOnly | vbExclamation);
+    else
+      Caja(QString::fromUtf8("No se Cargó Superficie SemiCubierta en la Accesión"), vbOKOnly | vbExclamation,
+           QString::fromUtf8("Aternción !!!"));
+    return false;
+  }
+  if (sup + otros > declarado.toDouble()) {
+    Caja("Superficie Erronea - El Valor Ingresado Supera al Declarado en la " + QString::fromUtf8("Accesión"),
+         vbOKOnly | vbExclamation);
+    return false;
+  }
+  return true;
+}
+
+QString frmFormulario908::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
+
+Columnas frmFormulario908::Valores() const {
+  return {{"for_Tipo", Ctl<ComboBox>("cboTipo")->Text()},
+          {"for_SubParc", forms::Caption(Buscar("txtSubParc"))},
+          {"for_Formu", Accesion()},
+          {"for_TipoSup", Ctl<ComboBox>("cboTipoSup")->Text()},
+          {"for_SupApl", Ctl<TelvarBox>("txtSuperficie")->Numero()}};
 }
 
 void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }

@@ -24,7 +24,8 @@ const QString kReqLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 }  // namespace
 
 namespace {
-const DeclFormulario k918{"Formulario918", true, "dbgAcce", "fra918", "Confirma Eliminar la Línea Seleccionada ?", false};
+const DeclFormulario k918{"Formulario918", true, "dbgAcce", "fra918", "Confirma Eliminar la Línea Seleccionada ?",
+                          false, "for_Formu", "Ingrese una Superficie Válida"};
 }
 
 frmFormulario918::frmFormulario918()
@@ -53,13 +54,8 @@ frmFormulario918::frmFormulario918()
       {"lblAccesion", T::Label, "Destino del Edificio", 5160, 700, 1815, 255, "", "fra918"},
       {"cboAccesion", T::ComboBox, "", 5160, 960, 1815, 315, kReqLista, "fra918", "for_Formu", "lblAccesion"},
       {"picMant", T::Image, "", 7320, 0, 1230, 4920, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 7620, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7620, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Eli", 7620, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7620, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7620, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdMant(5)", T::CommandButton, "Salir", 7620, 3480, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
   });
+  Declarar(BotonesFormulario());
   SetTamanioTwips(8550, 4995);
   SetCaption("Datos del Formulario 918");
   SetNombres("dtaAcce", "fra918");
@@ -84,10 +80,7 @@ frmFormulario918::frmFormulario918()
   });
 }
 
-void frmFormulario918::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+void frmFormulario918::Preparar() {
   vgb_Cancelo = false;
   auto* a = Ctl<ComboBox>("cboAccesion");
   a->Clear();
@@ -95,72 +88,44 @@ void frmFormulario918::Form_Load() {
   auto* t = Ctl<ComboBox>("cboTipoSup");
   t->Clear();
   for (const char* f : {"A", "B", "C", "D", "E"}) t->AddItem(f);
-  CentrarFormulario(this, 2, 2);
-  vml_Modo = Consulta;
-  RefrescarDatos();
-  EstablecerModo();
 }
 
-void frmFormulario918::Form_Activate() {
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-  Proteger([this] {
-    LeerFilas("for_Formu");
-    EstablecerModo();
-  });
-}
-
-void frmFormulario918::MostrarFila() {
-  if (cargandoPatron_) return;
-  auto* d = Datos();
-  auto rs = d ? d->Recordset() : nullptr;
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
-    Utiles().LimpiarControles(this, "fra918", false);
-    return;
-  }
-  Utiles().MostrarRegistro(this, "dtaAcce", rs, QString(), false);
+void frmFormulario918::Mostrada(db::CRecordset& rs) {
   auto* a = Ctl<ComboBox>("cboAccesion");
-  if (a->ListCount() > 0) a->SetListIndex(a->findText(rs->Value("for_Formu").toString()));
+  if (a->ListCount() > 0) a->SetListIndex(a->findText(rs.Value("for_Formu").toString()));
   auto* t = Ctl<ComboBox>("cboTipoSup");
-  if (t->ListCount() > 0) t->SetListIndex(t->findText(rs->Value("for_Tipo").toString()));
-  const int i = QString("NIR").indexOf(rs->Value("for_Empadro").toString());
-  if (!rs->Value("for_Empadro").toString().isEmpty() && i >= 0) Ctl<QRadioButton>("opCriterio", i)->setChecked(true);
+  if (t->ListCount() > 0) t->SetListIndex(t->findText(rs.Value("for_Tipo").toString()));
+  const int i = QString("NIR").indexOf(rs.Value("for_Empadro").toString());
+  if (!rs.Value("for_Empadro").toString().isEmpty() && i >= 0) Ctl<QRadioButton>("opCriterio", i)->setChecked(true);
 }
 
 void frmFormulario918::TrasAlta() { Ctl<QRadioButton>("opCriterio(0)")->setChecked(true); }
 
-bool frmFormulario918::AceptarFila() {
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fra918", true)) return false;
-  const double sup = Ctl<TelvarBox>("txtSuperficie")->Numero();
-  if (!(sup > 0)) {
-    Caja(QString::fromUtf8("Ingrese una Superficie Válida"), vbOKOnly | vbExclamation);
-    Buscar("txtSuperficie")->setFocus();
-    return false;
-  }
-  Buscar("dbgAcce")->setEnabled(true);
+int frmFormulario918::Criterio() const {
   int criterio = -1;
   for (int i = 0; i < 3; ++i)
     if (Ctl<QRadioButton>("opCriterio", i)->isChecked()) criterio = i;
-  if (criterio < 0) {
-    Mensaje().MostrarError("Seleccione un Criterio de empadronamiento", nullptr, 0);
-    return false;
-  }
+  return criterio;
+}
+
+std::vector<VentanaSeccion::Chequeo> frmFormulario918::Chequeos() {
+  return {Requeridos("fra918"), SuperficiePositiva(), [this] {
+            if (Criterio() >= 0) return true;
+            Mensaje().MostrarError("Seleccione un Criterio de empadronamiento", nullptr, 0);
+            return false;
+          }};
+}
+
+QString frmFormulario918::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
+
+Columnas frmFormulario918::Valores() const {
   const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
-  const QString tipo = Ctl<ComboBox>("cboTipoSup")->Text();
-  const QString formu = Ctl<ComboBox>("cboAccesion")->Text();
-  const QString empadro = QString("NIR").mid(criterio, 1);
   // The date is bound as a date, whatever the regional format.
-  const QVariant f = fecha.isValid() ? QVariant(fecha) : QVariant();
-  return EscribirFila(formu, OrdinalActual(), [&](bool nueva, qlonglong ordinal) {
-    if (nueva) {
-      vgo_Base->Ejecutar("Insert Into Formulario918 (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, for_Data, for_Superficie, "
-                         "for_Tipo, for_Formu, for_Empadro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         ClaveParcela() + QVariantList{qlonglong(ordinal), f, sup, tipo, formu, empadro});
-    } else {
-      vgo_Base->Ejecutar("Update Formulario918 Set for_Data=?, for_Superficie=?, for_Tipo=?, for_Formu=?, "
-                         "for_Empadro=? Where " + QString(kWhereParcela) + " And for_Ordinal=?",
-                         QVariantList{f, sup, tipo, formu, empadro} + ClaveParcela() + QVariantList{qlonglong(ordinal)});
-    }
-  });
+  return {{"for_Data", fecha.isValid() ? QVariant(fecha) : QVariant()},
+          {"for_Superficie", Ctl<TelvarBox>("txtSuperficie")->Numero()},
+          {"for_Tipo", Ctl<ComboBox>("cboTipoSup")->Text()},
+          {"for_Formu", Accesion()},
+          {"for_Empadro", QString("NIR").mid(Criterio(), 1)}};
 }
 
 void Registrar_frmFormulario918() { RegistrarSeccion<frmFormulario918>("frmFormulario918"); }

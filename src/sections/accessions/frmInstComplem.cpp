@@ -126,13 +126,11 @@ void frmInstComplem::Titulos() {
   DefinoGrilla();
 }
 
-void frmInstComplem::Form_Load() {
-  cargando_ = true;
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+// The installations are read before the first layout, without loading the
+// values of the one the list lands on.
+void frmInstComplem::Preparar() {
   Ctl<Dasmor>("txtDataIC")->SetFechaReferencia(format::FechaPantalla(QDate::currentDate()));
-  CentrarFormulario(this, 2, 2);
+  cargando_ = true;
   Proteger([this] {
     Lista();
     Titulos();
@@ -148,21 +146,20 @@ void frmInstComplem::Form_Activate() {
     Lista();
     vml_Modo = Consulta;
     EstablecerModo();
-    Ctl<GrillaDatos>("dbgCarac")->setEnabled(true);
   });
 }
 
+// One column, as wide as the grid, headed by the form.
 void frmInstComplem::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgCarac");
-  if (g->ColumnCount() < 1) g->AddColumn(0);
-  g->OcultarColumnas();
-  ColumnaGrilla& c = g->Columns(0);
-  c.Caption = vgs_Formu == "905" ? "Inst. Complem. - Tanques, Pavim. y Silos" : "Instalaciones Complementarias";
-  c.DataField = "Descr";
-  c.Alignment = dbgLeft;
-  c.Visible = true;
-  c.Width = Twips(g->width());
-  g->ReBind();
+  DeclararGrilla("dbgCarac", {{vgs_Formu == "905" ? "Inst. Complem. - Tanques, Pavim. y Silos" : "Instalaciones Complementarias",
+                               "Descr", Twips(Buscar("dbgCarac")->width())}});
+  PasoCadena::DefinoGrilla();
+}
+
+// The grid is locked while an installation is edited.
+void frmInstComplem::EstablecerModo() {
+  PasoCadena::EstablecerModo();
+  Buscar("dbgCarac")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
 }
 
 void frmInstComplem::CargarValores() {
@@ -228,23 +225,14 @@ void frmInstComplem::MostrarFila() {
   }
 }
 
+// Without an installation on the list no button does anything.
 void frmInstComplem::Accion(const QString& acc) {
-  auto* g = Ctl<GrillaDatos>("dbgCarac");
   if (!Ctl<ControlDatos>("dtaDatos")->HayFilaActual()) return;
-  if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstablecerModo();
-    g->setEnabled(false);
-  } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraClaseIC", true)) return;
-    if (!ValidarValores()) return;
-    Guardar();
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-    MostrarFila();
-    g->setEnabled(true);
-  }
+  PasoCadena::Accion(acc);
+}
+
+std::vector<VentanaSeccion::Chequeo> frmInstComplem::Chequeos() {
+  return {Requeridos("fraClaseIC"), [this] { return ValidarValores(); }};
 }
 
 bool frmInstComplem::ValidarValores() {
@@ -258,6 +246,8 @@ bool frmInstComplem::ValidarValores() {
   return true;
 }
 
+// One transaction (the save's) for the entry and, when it is emptied, its
+// placements in the sketch.
 void frmInstComplem::Guardar() {
   auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
   const QVariant car = rs->Value("Id_Caracter");
@@ -269,38 +259,37 @@ void frmInstComplem::Guardar() {
   const QDate fecha = Ctl<Dasmor>("txtDataIC")->Fecha();
   const long unidad = (valor == 268 && vgs_Formu == "905") ? 0 : Entero(medida);
   const int estado = EstadoElegido();
-  const bool ok = EnTransaccion([&] {
-    const bool existe = ContarSql("Select Count(*) From FormuValoresIC" + w, k) > 0;
-    if (existe) {
-      if (!VacioOCero(cant) || !VacioOCero(medida)) {
-        vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Unidad=?, frm_Cantidad=?, frm_Data=?, frm_Tipo=''" +
-                               QString(estado ? ", frm_EstCons=?" : "") + w,
-                           QVariantList{qlonglong(unidad), qlonglong(Entero(cant)), fecha.isValid() ? QVariant(fecha) : QVariant()} +
-                               (estado ? QVariantList{estado} : QVariantList{}) + k);
-        return;
-      }
-      // Removed: its placements and its own polygons in the sketch go too.
-      const QString accesion = NombreAccesion();
-      vgo_Base->Ejecutar("Delete From FormuValoresIC" + w, k);
-      vgo_Base->Ejecutar("Delete From CroquisIC Where Cuit=? And Id_Tramite=? And cro_Formu=? And Id_ValorIC=?",
-                         {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, qlonglong(valor)});
-      const QString tipo = TipoSuperficie(valor);
-      if (!tipo.isEmpty())
-        vgo_Base->Ejecutar("Delete From Croquis Where Cuit=? And Id_Tramite=? And cro_Formu=? And cro_TipoSuperf=?",
-                           {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, tipo});
+  const bool existe = ContarSql("Select Count(*) From FormuValoresIC" + w, k) > 0;
+  if (existe) {
+    if (!VacioOCero(cant) || !VacioOCero(medida)) {
+      vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Unidad=?, frm_Cantidad=?, frm_Data=?, frm_Tipo=''" +
+                             QString(estado ? ", frm_EstCons=?" : "") + w,
+                         QVariantList{qlonglong(unidad), qlonglong(Entero(cant)), fecha.isValid() ? QVariant(fecha) : QVariant()} +
+                             (estado ? QVariantList{estado} : QVariantList{}) + k);
       return;
     }
-    if (!cant.isEmpty() || !VacioOCero(medida))
-      vgo_Base->Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                         "Id_Valor, frm_Unidad, frm_Cantidad, frm_Data, frm_Tipo, frm_EstCons) "
-                         "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
-                         k + QVariantList{qlonglong(unidad), qlonglong(Entero(cant)),
-                                          fecha.isValid() ? QVariant(fecha) : QVariant(), estado ? estado : 1});
-  });
-  if (!ok) return;
-  vml_Modo = Consulta;
-  EstablecerModo();
-  Ctl<GrillaDatos>("dbgCarac")->setEnabled(true);
+    // Removed: its placements and its own polygons in the sketch go too.
+    const QString accesion = NombreAccesion();
+    vgo_Base->Ejecutar("Delete From FormuValoresIC" + w, k);
+    vgo_Base->Ejecutar("Delete From CroquisIC Where Cuit=? And Id_Tramite=? And cro_Formu=? And Id_ValorIC=?",
+                       {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, qlonglong(valor)});
+    const QString tipo = TipoSuperficie(valor);
+    if (!tipo.isEmpty())
+      vgo_Base->Ejecutar("Delete From Croquis Where Cuit=? And Id_Tramite=? And cro_Formu=? And cro_TipoSuperf=?",
+                         {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, tipo});
+    return;
+  }
+  if (!cant.isEmpty() || !VacioOCero(medida))
+    vgo_Base->Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
+                       "Id_Valor, frm_Unidad, frm_Cantidad, frm_Data, frm_Tipo, frm_EstCons) "
+                       "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
+                       k + QVariantList{qlonglong(unidad), qlonglong(Entero(cant)),
+                                        fecha.isValid() ? QVariant(fecha) : QVariant(), estado ? estado : 1});
+}
+
+// The installation shown again as stored.
+void frmInstComplem::TrasGuardar() {
+  PasoCadena::TrasGuardar();
   CargarValores();
 }
 

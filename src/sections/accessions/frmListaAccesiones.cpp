@@ -27,6 +27,9 @@ frmListaAccesiones::frmListaAccesiones() {
   SetTamanioTwips(6030, 3800);
   SetCaption(QStringLiteral("Datos de Accesiones"));
   SetNombres("dtaForm", "");
+  ConTituloTramite();
+  HelpContextID = 509;
+  DeclararGrilla("fgDDJJ", {{"Formulario", "frm_Formu", 2000}, {"Estado", "frm_Estado", 2000}});
   Buscar("dtaForm")->hide();
   auto* g = Ctl<GrillaDatos>("fgDDJJ");
   g->SetDataSource(Ctl<ControlDatos>("dtaForm"));
@@ -37,48 +40,23 @@ frmListaAccesiones::frmListaAccesiones() {
   connect(Ctl<QAbstractButton>("cmdAnterior"), &QAbstractButton::clicked, this, [this] { Unload(); });
 }
 
-void frmListaAccesiones::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  SetCaption(TituloTramite());
-  vgs_Formu.clear();
-  CentrarFormulario(this, 2, 2);
-  DefinoGrilla();
-}
+void frmListaAccesiones::Preparar() { vgs_Formu.clear(); }
 
-void frmListaAccesiones::Form_Activate() {
-  HelpContextID = 509;
-  SetCaption(TituloTramite());
+// The parcel's forms, back on the one the last chain ran on.
+void frmListaAccesiones::RefrescarDatos() {
   Proteger([this] {
     vgs_Sql = "Select frm_Formu, frm_Estado From Formularios Where " + QString(kWhereFormularios) +
               " Order By frm_Formu";
-    auto* d = Ctl<ControlDatos>("dtaForm");
+    auto* d = Datos();
     d->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveParcela());
-    if (!vgs_Formu.isEmpty()) {
-      auto rs = d->Recordset();
-      for (long i = 0; i < d->RecordCount(); ++i) {
-        rs->SetAbsolutePosition(i);
-        if (rs->Value("frm_Formu").toString() == vgs_Formu) {
-          d->SetAbsolutePosition(i);
-          return;
-        }
-      }
-      d->MoveFirst();
-    }
+    if (!vgs_Formu.isEmpty() && !VolverAFila(*d, "frm_Formu", vgs_Formu)) d->MoveFirst();
   });
 }
 
-void frmListaAccesiones::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("fgDDJJ");
-  DefinirColumnas(g, {{"Formulario", "frm_Formu", 2000}, {"Estado", "frm_Estado", 2000}});
-}
-
 void frmListaAccesiones::AbrirFormulario() {
-  auto* d = Ctl<ControlDatos>("dtaForm");
-  auto rs = d->Recordset();
   // An empty grid has no current cell: nothing to route.
-  if (!rs || d->RecordCount() < 1 || !d->HayFilaActual()) return;
+  if (!HayFilaActual()) return;
+  auto rs = Datos()->Recordset();
   const QString codigo = rs->Value("frm_Formu").toString().trimmed();
   if (codigo.isEmpty()) return;
   vgs_Formu = codigo;

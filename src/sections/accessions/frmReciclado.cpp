@@ -70,12 +70,8 @@ frmReciclado::frmReciclado() {
   ConectarPaso();
 }
 
-void frmReciclado::Form_Load() {
+void frmReciclado::Preparar() {
   HelpContextID = 511;
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
-  CentrarFormulario(this, 2, 2);
   Proteger([this] {
     const QVariantList k{vgd_Cuit, qlonglong(vgl_IdTramite)};
     const QString origen = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", "Cuit=? And Id_Tramite=?", "", k).toString();
@@ -165,35 +161,26 @@ bool frmReciclado::HayInstComplem() {
   return hay;
 }
 
-void frmReciclado::Accion(const QString& acc) {
-  if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstablecerModo();
-  } else if (acc == "O") {
-    Guardar();
-  } else if (acc == "C") {
-    vml_Modo = Consulta;
-    EstablecerModo();
-  }
-}
+// The marks need no check: the accept stores what is ticked.
+std::vector<VentanaSeccion::Chequeo> frmReciclado::Chequeos() { return {}; }
 
+// The marks are deleted and written again in the save's one transaction: a
+// failing write leaves the marks stored before.
 void frmReciclado::Guardar() {
   auto* l = Ctl<ListaChequeo>("lstValores");
-  // The marks are deleted and written again in one transaction: a failing
-  // write leaves the marks stored before.
-  const bool ok = EnTransaccion([&] {
-    vgo_Base->Ejecutar("Delete From FormuReciclado Where " + QString(kWhereFila), ClaveFila());
-    for (int i = 0; i < l->ListCount(); ++i)
-      if (l->Selected(i))
-        vgo_Base->Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
-                           "Id_Reciclado) Values (?, ?, ?, ?, ?, ?)",
-                           ClaveFila() + QVariantList{l->ItemData(i)});
-  });
-  if (!ok) return;
+  vgo_Base->Ejecutar("Delete From FormuReciclado Where " + QString(kWhereFila), ClaveFila());
+  for (int i = 0; i < l->ListCount(); ++i)
+    if (l->Selected(i))
+      vgo_Base->Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
+                         "Id_Reciclado) Values (?, ?, ?, ?, ?, ?)",
+                         ClaveFila() + QVariantList{l->ItemData(i)});
+}
+
+// The points of the marks stored; Siguiente offered again.
+void frmReciclado::TrasGuardar() {
   CalcularPuntaje();
-  vml_Modo = Consulta;
   Ofrecer(*this, false);
-  EstablecerModo();
+  PasoCadena::TrasGuardar();
 }
 
 void frmReciclado::Siguiente() {
@@ -232,14 +219,7 @@ void frmReciclado::Siguiente() {
 }
 
 void frmReciclado::Finalizar() {
-  if (ContarFila("FormuCarac") == 0) {
-    Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
-    return;
-  }
-  if (!EstadoFormulario("Cargada")) return;
-  EnTransaccion([] {
-    vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
-  });
+  if (!CerrarFilaCaracterizada(*this)) return;
   Descargar<frmCaracteristicas>();
   if (Cadena::FilaSiguiente()) {
     Descargar<frmDDJJ>();

@@ -19,20 +19,17 @@ class frmDDJJsDatas : public sections::VentanaFilasFechadas {
   frmDDJJsDatas();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
-  void RefrescarDatos() override;
-  void EstablecerModo() override;
-  void MostrarFila() override;
-  void DefinoGrilla() override;
-  void Accion(const QString& acc) override;
-  void Eliminar() override;
-
- private:
-  void AbrirFilas(bool porFecha);
-  bool GuardarFila();
-  void Siguiente() override;
-  void Anterior() override;
+  QDate FechaReferencia() const override;
+  QString OrdenFilas() const override;
+  void FilasLeidas() override;
+  void SinFila() override;
+  void TrasAlta() override;
+  std::vector<Chequeo> Chequeos() override;
+  bool Validar() override;
+  void Guardar() override;
+  bool Borrable() const override;
+  void BorrarDeLaFila(qlonglong ordinal) override;
+  void SeguirFila() override;
 };
 
 // Form 915: the percentages of execution by rubro, destination, state and

@@ -443,6 +443,52 @@ TEST_F(Accesiones, EliminarLlevaLasMarcasYElCroquis) {
   v.Unload();
 }
 
+// The rows window of the building forms and the one of forms 912/915 are
+// one: each saves and cancels back on its row and leaves the form not loaded
+// once its last row is deleted.
+TEST_F(Accesiones, LasDosVentanasDeFilasVuelvenALaFilaGuardada) {
+  Fila("Formularios", 1, {"frm_Formu", "912", "frm_Estado", "No_Cargada"});
+  const std::pair<QString, QString> casos[] = {{"903", "frmDDJJ"}, {"912", "frmDDJJsDatas"}};
+  for (const auto& [formu, ventana] : casos) {
+    SCOPED_TRACE(formu.toStdString());
+    Data(formu, 1, 100);
+    Data(formu, 2, 100);
+    Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu=?", {formu});
+    vgs_Formu = formu;
+    Ventana& v = FabricaPaso(ventana)();
+    v.Show(vbModeless);
+    auto* d = v.Ctl<ControlDatos>("dtaDatas");
+    auto ordinal = [d] { return d->Recordset()->Value("Id_Ordinal").toInt(); };
+    auto guardada = [&] {
+      return Valor("Select frm_Data From FormuDatas Where frm_Formu=? And Id_Ordinal=2", {formu}).toDate();
+    };
+    // The second row dated before the first: the rows by date put it first,
+    // and the window is back on it after the save.
+    v.Ctl<GrillaDatos>("dbgDatas")->SetRow(1);
+    Boton(v, "cmdMant(1)");
+    Escribir(v.Buscar("txtData"), "01012020");
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(ordinal(), 2);
+    EXPECT_EQ(guardada(), QDate(2020, 1, 1));
+    // A cancelled change shows the row as stored and stores nothing.
+    Boton(v, "cmdMant(1)");
+    Escribir(v.Buscar("txtData"), "03032020");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(ordinal(), 2);
+    EXPECT_EQ(v.Ctl<Dasmor>("txtData")->Text(), "01/01/2020");
+    EXPECT_EQ(guardada(), QDate(2020, 1, 1));
+    for (int i = 0; i < 2; ++i) {
+      Guion().Responder(vbYes);
+      Boton(v, "cmdMant(2)");
+    }
+    EXPECT_EQ(Cuadros(), QStringList(2, "Confirma Eliminar la Data Seleccionada ?"));
+    EXPECT_EQ(Contar("FormuDatas", "frm_Formu=?", {formu}), 0);
+    EXPECT_EQ(Estado(formu), "No_Cargada");
+    v.Unload();
+  }
+}
+
 TEST_F(Accesiones, GuardadoFallidoNoTocaLoGuardado) {
   Data("903", 1, 100);
   Contexto("903", 1);
