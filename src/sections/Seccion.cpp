@@ -74,7 +74,7 @@ void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
   g->ReBind();
 }
 
-bool VolverAFila(ControlDatos& d, const QString& campo, const QVariant& valor) {
+bool VolverAFila(ControlDatos& d, const QString& campo, const QVariant& valor, bool siNoLaPrimera) {
   auto rs = d.Recordset();
   for (long i = 0; rs && i < d.RecordCount(); ++i) {
     rs->SetAbsolutePosition(i);
@@ -85,6 +85,7 @@ bool VolverAFila(ControlDatos& d, const QString& campo, const QVariant& valor) {
       return true;
     }
   }
+  if (siNoLaPrimera && d.RecordCount() > 0) d.SetAbsolutePosition(0);
   return false;
 }
 

@@ -149,9 +149,9 @@ void DefinirColumnas(forms::GrillaDatos* grilla, const std::vector<Columna>& col
 // ---- the current row ---------------------------------------------------------
 
 // Puts `datos` on the first row whose `campo` holds `valor` (the return to a
-// saved row once the rows are read again); answers false, the position left
-// as it is, when no row does.
-bool VolverAFila(forms::ControlDatos& datos, const QString& campo, const QVariant& valor);
+// saved row once the rows are read again); answers false when no row does,
+// the position left as it is, or on the first row when `siNoLaPrimera`.
+bool VolverAFila(forms::ControlDatos& datos, const QString& campo, const QVariant& valor, bool siNoLaPrimera = false);
 
 // ---- the caption -------------------------------------------------------------
 

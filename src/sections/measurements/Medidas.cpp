@@ -53,20 +53,6 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEn
   return n;
 }
 
-void Posicionar(ControlDatos* datos, const char* campo, const QVariant& valor) {
-  if (!datos || !datos->Recordset()) return;
-  auto rs = datos->Recordset();
-  const long filas = rs->RecordCount();
-  for (long i = 0; i < filas; ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value(QString::fromLatin1(campo)).toLongLong() == valor.toLongLong()) {
-      datos->SetAbsolutePosition(i);
-      return;
-    }
-  }
-  if (filas > 0) datos->SetAbsolutePosition(0);
-}
-
 void ListaLados::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
@@ -86,7 +72,7 @@ void ListaLados::Cancelar() {
   RefrescarDatos();
   MostrarFila();
   EstablecerModo();
-  Posicionar(Datos(), "lad_Ordinal", qlonglong(volver));
+  if (Datos()) VolverAFila(*Datos(), "lad_Ordinal", qlonglong(volver), true);
 }
 
 long ListaLados::OrdinalActual() const {

@@ -44,9 +44,6 @@ extern const char* const kNoGuardadoPorTipo;
 // (sections::Rechazo) naming the entry, so no row is stored without it.
 std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada);
 
-// Moves the data control onto the first row whose ordinal `campo` equals
-// `valor`; onto its first row when none does.
-void Posicionar(forms::ControlDatos* datos, const char* campo, const QVariant& valor);
 
 // The lists of a parcel's sides, by the survey and by the title: rows keyed by
 // lad_Ordinal, shown in the window's data frame. The cancel and the accept

@@ -407,7 +407,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   // Back on the row saved.
   void TrasGuardar() override {
     VentanaSeccion::TrasGuardar();
-    Posicionar(Datos(), "dat_Ordinal", qlonglong(vml_Ordinal));
+    if (Datos()) VolverAFila(*Datos(), "dat_Ordinal", qlonglong(vml_Ordinal), true);
   }
 
   void Eliminar() override {

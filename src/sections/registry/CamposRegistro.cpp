@@ -21,20 +21,6 @@ void PonerEstado(FrmMantenimiento& v, const Campo& c, Estado estado, const QStri
     SetTag(l, estado == Estado::Oculto ? QStringLiteral("VISIBLE=") : QStringLiteral("VISIBLE=%0%1%2%3%4%"));
 }
 
-void IrAFila(FrmMantenimiento& v, const QString& campo, qlonglong valor) {
-  ControlDatos* d = v.Datos();
-  auto rs = d ? d->Recordset() : nullptr;
-  if (!rs || rs->RecordCount() < 1) return;
-  rs->MoveFirst();
-  for (long i = 0; !rs->EOF_(); ++i, rs->MoveNext()) {
-    if (rs->Value(campo).toLongLong() == valor) {
-      d->SetAbsolutePosition(i);
-      return;
-    }
-  }
-  d->MoveFirst();
-}
-
 void PrepararNumeros(FrmMantenimiento& v, std::initializer_list<CampoNumero> campos) {
   for (const CampoNumero& n : campos) {
     auto* t = v.Ctl<TelvarBox>(n.control);

@@ -31,9 +31,6 @@ struct Campo {
 // take effect at the next application of the mode.
 void PonerEstado(forms::FrmMantenimiento& v, const Campo& c, Estado estado, const QString& dta);
 
-// Moves the data control to the first row whose `campo` equals `valor`.
-void IrAFila(forms::FrmMantenimiento& v, const QString& campo, qlonglong valor);
-
 // A number box: its kind of data, its length, its limits (0 for none) and
 // its mask; the boxes of these windows are right-aligned.
 struct CampoNumero {

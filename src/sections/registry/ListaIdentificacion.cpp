@@ -43,7 +43,7 @@ void ListaIdentificacion::Cancelar() {
 
 void ListaIdentificacion::TrasGuardar() {
   VentanaSeccion::TrasGuardar();
-  IrAFila(*this, "ide_Ordinal", ordinal_);
+  if (Datos()) VolverAFila(*Datos(), "ide_Ordinal", ordinal_, true);
 }
 
 void ListaIdentificacion::Eliminar() {

@@ -89,7 +89,7 @@ class frmListaAntecedentes : public VentanaSeccion {
 
   void TrasGuardar() override {
     VentanaSeccion::TrasGuardar();
-    IrAFila(*this, "ori_Ordinal", ordinal_);
+    if (Datos()) VolverAFila(*Datos(), "ori_Ordinal", ordinal_, true);
   }
 
   // The pair typed must not be among the parcel's stored rows, the modified
