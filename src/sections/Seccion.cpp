@@ -96,6 +96,7 @@ void VentanaSeccion::Form_Load() {
   CentrarFormulario(this, 2, 2);
   Preparar();
   vml_Modo = Consulta;
+  if (!leerAlCargar_) return;
   RefrescarDatos();
   DefinoGrilla();
   EstablecerModo();

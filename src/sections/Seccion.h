@@ -176,6 +176,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // What a window sets up once its controls exist and before its data are
   // first read (lists filled from the catalog, captions by class).
   virtual void Preparar() {}
+  // A window whose data are read by the activation that follows its load,
+  // not by the load too: a row whose display shows a notice shows it once.
+  // Its Form_Load stops after Preparar() and the browsing mode.
+  void LeerAlActivar() { leerAlCargar_ = false; }
   // Form_Activate: the data read again and the mode set.
   void Form_Activate() override;
 
@@ -239,6 +243,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
  private:
   bool tituloTramite_ = false;
+  bool leerAlCargar_ = true;
   QString grilla_;
   std::vector<Columna> columnas_;
 };
