@@ -28,7 +28,6 @@ using C = ClaseCampo;
 
 namespace {
 
-const char* const kAtencion = "Atención !!!";
 const char* const kPendiente = "Tiene una Operación Pendiente";
 const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon",
                                     "txtSupEpInt", "txtSupEsInt", "txtSupRaInt"};
@@ -327,10 +326,7 @@ QString Planilla::PaddingCeros(const QString& t) const {
 
 // ---- load, refresh, display -------------------------------------------------
 
-void Planilla::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+void Planilla::Preparar() {
   for (int i = 0; i < 3; ++i) {
     Buscar(Sub("fraDatos", i))->setEnabled(false);
     Buscar(Sub("fraSuper", i))->hide();
@@ -338,7 +334,6 @@ void Planilla::Form_Load() {
   vmi_OperPendiente = 0;
   vml_FilaMarcada = 0;
   ordinalMarcado_ = 0;
-  CentrarFormulario(this, 2, 2);
   if (*d_.colDestino) {
     Utiles().LlenarCombo(*vgo_BaseSistema, "Select * From DestinosUF Order by des_Descr", Buscar("cboDestino"),
                          "des_Descr", true, "Id_Destino", true);
@@ -354,11 +349,11 @@ void Planilla::Form_Load() {
     SetTag(Caja(d_.txtUnidad), tecleada ? kTagTecleado : kTagFijo);
     Caja(d_.txtUnidad)->SetTipoDatos(tecleada ? 2 : 0);
   }
-  vml_Modo = Consulta;
-  RefrescarDatos();
-  DefinoGrilla();
+}
+
+void Planilla::Form_Load() {
+  VentanaSeccion::Form_Load();
   LlenarGrilla();
-  EstablecerModo();
 }
 
 void Planilla::RefrescarDatos() {
@@ -449,25 +444,12 @@ void Planilla::DefinoGrilla() {
   g->SetMergeRow(0, true);
   for (int col = 0; col < d_.columnasClave; ++col) g->SetMergeCol(col, true);
   for (int col = 0; col < n; ++col) g->SetColWidth(col, col < d_.columnasClave ? 600 : 970);
-  for (const SubLista& s : kSubListas) {
-    auto* sg = Ctl<GrillaDatos>(s.grilla);
-    while (sg->ColumnCount() < 3) sg->AddColumn(sg->ColumnCount());
-    sg->OcultarColumnas();
-    const char* cap[] = {"Pta.", "Pol.", "m2"};
-    const char* campos[] = {"pla_Planta", "pla_Poligono", "pla_Metros"};
-    for (int k = 0; k < 3; ++k) {
-      ColumnaGrilla& col = sg->Columns(k);
-      col.Caption = cap[k];
-      col.DataField = campos[k];
-      col.NumberFormat = k == 2 ? "#####0.00" : "";
-      // The three columns fit the narrow grid beside its row selector, so
-      // no header is cut and no sideways scrolling is needed.
-      col.Width = k == 2 ? 660 : 420;
-      col.Alignment = dbgLeft;
-      col.Visible = true;
-    }
-    sg->ReBind();
-  }
+  // The three columns fit the narrow grid beside its row selector, so no
+  // header is cut and no sideways scrolling is needed.
+  static const std::vector<Columna> kColumnasSub{{"Pta.", "pla_Planta", 420, dbgLeft},
+                                                 {"Pol.", "pla_Poligono", 420, dbgLeft},
+                                                 {"m2", "pla_Metros", 660, dbgLeft, "#####0.00"}};
+  for (const SubLista& s : kSubListas) DefinirColumnas(Ctl<GrillaDatos>(s.grilla), kColumnasSub);
 }
 
 void Planilla::LlenarGrilla() {
@@ -756,8 +738,8 @@ bool Planilla::ValidarUnidadUC() {
   QString numero, letras;
   UnidadClase13(numero, letras);
   if ((numero + letras).size() < 6 && !letras.contains(t->Text(), Qt::CaseInsensitive)) {
-    ServicioDialogos::Mensaje(this, "La Unidad Complementaria debe encontrarse en la cadena <" + letras.toUpper() + ">",
-                              vbCritical | vbOKOnly, QString::fromUtf8(kAtencion));
+    sections::Caja("La Unidad Complementaria debe encontrarse en la cadena <" + letras.toUpper() + ">",
+                   int(vbCritical) | vbOKOnly);
     t->SetText(QString());
     t->setFocus();
     return false;
@@ -770,7 +752,7 @@ bool Planilla::ValidarUnidadUC() {
 
 bool Planilla::Pendiente() {
   if (vmi_OperPendiente == 0) return false;
-  ServicioDialogos::Mensaje(this, QString::fromUtf8(kPendiente), vbExclamation, QString::fromUtf8(kAtencion));
+  sections::Caja(QString::fromUtf8(kPendiente), vbExclamation);
   return true;
 }
 
@@ -782,13 +764,15 @@ void Planilla::EstadoSubListas(bool botones) {
   }
 }
 
+// Every word but "S" waits for an open sub-list entry; a new row starts with
+// empty sub-lists of its own, the modify shows their buttons, and the accept
+// returns to the row it started from.
 void Planilla::Accion(const QString& acc) {
   if (acc != "S" && Pendiente()) return;
-  const long entrada = OrdinalActual();
+  if (acc == "O") entradaAceptar_ = OrdinalActual();
+  if (acc == "M") EstadoSubListas(true);
+  VentanaSeccion::Accion(acc);
   if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fraDescr", false);
     const long nuevo = ProximoOrdinalPlanilla();
     for (int i = 0; i < 3; ++i) {
       Utiles().LimpiarControles(this, Sub("fraDatos", i), false);
@@ -800,34 +784,27 @@ void Planilla::Accion(const QString& acc) {
       UnidadClase13(numero, letras);
       Caja(d_.txtUnidad)->SetText(numero.toLongLong() == 0 ? QString() : numero);
     }
-  } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstadoSubListas(true);
-    EstablecerModo();
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    entradaAceptar_ = entrada;
-    Aceptar();
-  } else if (acc == "C") {
-    if (vml_Modo == Alta) {
-      // The sub-rows entered for the abandoned row, of this sheet only.
-      const long nuevo = ProximoOrdinalPlanilla();
-      EnTransaccion([&] {
-        for (const SubLista& s : kSubListas)
-          vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
-                                 " And Id_Ordinal=? And Id_Planilla=?",
-                             ClaveFila(nuevo) << QString::fromLatin1(d_.marca));
-      });
-    }
-    vml_Modo = Consulta;
-    Refrescar();
-    IrA(entrada);
-    EstablecerModo();
-    EstadoSubListas(conFilas_);
-  } else if (acc == "S") {
-    Salir();
   }
+}
+
+void Planilla::Cancelar() {
+  const long entrada = OrdinalActual();
+  if (vml_Modo == Alta) {
+    // The sub-rows entered for the abandoned row, of this sheet only.
+    const long nuevo = ProximoOrdinalPlanilla();
+    EnTransaccion([&] {
+      for (const SubLista& s : kSubListas)
+        vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
+                               " And Id_Ordinal=? And Id_Planilla=?",
+                           ClaveFila(nuevo) << QString::fromLatin1(d_.marca));
+    });
+  }
+  VentanaSeccion::Cancelar();
+  // The stored rows again (the grid shows them, totals included), on the row the cancel started from.
+  Refrescar();
+  IrA(entrada);
+  EstablecerModo();
+  EstadoSubListas(conFilas_);
 }
 
 bool Planilla::ValidarDuplicado() {
@@ -842,7 +819,7 @@ bool Planilla::ValidarDuplicado() {
     return false;
   if (otro.isNull() || (vml_Modo == Modificacion && otro.toLongLong() == OrdinalActual())) return true;
   if (vml_Modo != Alta && vml_Modo != Modificacion) return true;
-  ServicioDialogos::Mensaje(this, QString::fromUtf8(d_.duplicado), vbExclamation, QString::fromUtf8(kAtencion));
+  sections::Caja(QString::fromUtf8(d_.duplicado), vbExclamation);
   return false;
 }
 
@@ -861,10 +838,9 @@ void Planilla::TrasGuardar() {
   IrA(entradaAceptar_);
 }
 
-bool Planilla::GuardarDatos() {
+bool Planilla::Validar() {
   CalcularTotales();
-  if (d_.unidadTecleada && !ValidarUnidadUC()) return false;
-  return VentanaSeccion::GuardarDatos();
+  return !d_.unidadTecleada || ValidarUnidadUC();
 }
 
 void Planilla::Guardar() {
@@ -1015,13 +991,12 @@ void Planilla::cmdBaja_Click(int i) {
   if (Pendiente()) return;
   auto* dta = Ctl<ControlDatos>(kSubListas[i].datos);
   if (dta->AbsolutePosition() < 0) {
-    ServicioDialogos::Mensaje(this, "No Existen Datos a Eliminar", vbExclamation, QString::fromUtf8(kAtencion));
+    sections::Caja("No Existen Datos a Eliminar", vbExclamation);
     return;
   }
   const long numero = long(dta->Recordset()->Value("pla_Ordinal").toLongLong());
   const long dueno = OrdinalActual();
-  if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Superficie Externa ?", vbYesNo,
-                                QString::fromUtf8(kAtencion)) == vbYes) {
+  if (sections::Caja("Confirma Eliminar la Superficie Externa ?", vbYesNo) == vbYes) {
     EnTransaccion([&] {
       vgo_Base->Ejecutar(QString("Delete From ") + kSubListas[i].tabla + " Where " + kWhereTramite +
                              " And Id_Ordinal=? And pla_Ordinal=? And Id_Planilla=?",
