@@ -94,7 +94,6 @@ class frmCroquis : public VentanaSeccion {
   ListaChequeo* lstInstComp() const { return Ctl<ListaChequeo>("lstInstComp"); }
   ControlDatos* dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
   QVariant Campo(const char* nombre) const;
-  bool HayFila() const;
 
   long LlenarAccesiones(bool filtrar);
   void LlenarParcelas();
@@ -245,13 +244,7 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
 }
 
 QVariant frmCroquis::Campo(const char* nombre) const {
-  auto rs = Datos()->Recordset();
-  return HayFila() ? rs->Value(nombre) : QVariant();
-}
-
-bool frmCroquis::HayFila() const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  return rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0;
+  return HayFilaActual() ? Datos()->Recordset()->Value(nombre) : QVariant();
 }
 
 // ---- opening and activation ------------------------------------------------------
@@ -393,7 +386,7 @@ void frmCroquis::DefinoGrilla() {
 void frmCroquis::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos()->Recordset();
-  const bool fila = HayFila() && rs->EditMode() == db::dbEditNone;
+  const bool fila = HayFilaActual() && rs->EditMode() == db::dbEditNone;
   try {
     if (!fila) {
       Utiles().LimpiarControles(this, "fraCroquis", false);
@@ -683,8 +676,8 @@ void frmCroquis::Eliminar() {
 
 void frmCroquis::cmdCerrar_Click() {
   PlanoActual plano;
-  auto rs = dtaDatos()->Recordset();
-  if (rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0) {
+  if (dtaDatos()->HayFilaActual()) {
+    auto rs = dtaDatos()->Recordset();
     plano.hay = true;
     plano.carpeta = rs->Value("det_Path").toString();
     plano.archivo = rs->Value("det_Archivo").toString();

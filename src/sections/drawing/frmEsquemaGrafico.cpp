@@ -107,8 +107,7 @@ void frmEsquemaGrafico::Fallar() {
 }
 
 void frmEsquemaGrafico::cmdSiguiente_Click() {
-  auto rs = dtaDatos()->Recordset();
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!dtaDatos()->HayFilaActual()) {
     if (vgl_IdTipo == 20) {
       vgb_Cancelo = false;
       Unload();
@@ -118,6 +117,7 @@ void frmEsquemaGrafico::cmdSiguiente_Click() {
     Fallar();
     return;
   }
+  auto rs = dtaDatos()->Recordset();
   const QString carpeta = rs->Value("det_Path").toString().trimmed();
   const QString archivo = rs->Value("det_Archivo").toString().trimmed();
   if (!QFileInfo(carpeta).isDir()) {

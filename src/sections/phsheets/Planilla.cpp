@@ -309,9 +309,7 @@ long Planilla::OrdinalActual() const {
 }
 
 QVariant Planilla::CampoActual(const QString& campo) const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-  return rs->Value(campo);
+  return HayFilaActual() ? Datos()->Recordset()->Value(campo) : QVariant();
 }
 
 long Planilla::ProximoOrdinalPlanilla() const {
@@ -389,7 +387,7 @@ void Planilla::MostrarFila() {
       for (int i = 0; i < 3; ++i) AbrirSubLista(i, OrdinalActual());
     });
   }
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!HayFilaActual() || rs->EditMode() != db::dbEditNone) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     return;
   }
