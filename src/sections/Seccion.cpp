@@ -215,6 +215,16 @@ long VentanaSeccion::Filas() const {
   return d ? d->RecordCount() : 0;
 }
 
+long VentanaSeccion::PosicionDeOrdinal(long ordinal) const {
+  ControlDatos* d = Datos();
+  auto rs = d ? d->Recordset() : nullptr;
+  for (long i = 0; rs && i < rs->RecordCount(); ++i) {
+    rs->SetAbsolutePosition(i);
+    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) return i;
+  }
+  return -1;
+}
+
 // ---- one-row sections --------------------------------------------------------
 
 QString FilaUnica::Donde() const {
