@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/Comunes.h"
@@ -650,17 +651,8 @@ void frmCroquis::Guardar() {
 // Back to browsing on the polygon just saved.
 void frmCroquis::TrasGuardar() {
   VentanaSeccion::TrasGuardar();
-  ControlDatos* d = Datos();
-  auto rs = d->Recordset();
-  long guardada = 0;
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("Id_Ordinal").toLongLong() == vml_OrdinalGuardado) {
-      guardada = i;
-      break;
-    }
-  }
-  if (rs && d->RecordCount() > 0) d->SetAbsolutePosition(guardada);
+  const long guardada = PosicionDeOrdinal(vml_OrdinalGuardado);
+  if (Filas() > 0) Datos()->SetAbsolutePosition(std::max(guardada, 0L));
 }
 
 void frmCroquis::Eliminar() {

@@ -535,15 +535,8 @@ void Planilla::MSFlexGrid_Click() {
   ordinalMarcado_ = ordinales_[r - 3];
   MarcarFila(r, true);
   // The row is found by its key, which tells apart rows that share texts.
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs) return;
-  for (long pos = 0; pos < rs->RecordCount(); ++pos) {
-    rs->SetAbsolutePosition(pos);
-    if (rs->Value("Id_Ordinal").toLongLong() == ordinalMarcado_) {
-      Datos()->SetAbsolutePosition(pos);
-      return;
-    }
-  }
+  const long pos = PosicionDeOrdinal(ordinalMarcado_);
+  if (pos >= 0) Datos()->SetAbsolutePosition(pos);
 }
 
 void Planilla::RestaurarMarca() {
@@ -563,16 +556,10 @@ void Planilla::RestaurarMarca() {
 }
 
 void Planilla::IrA(long ordinal) {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || ordinal <= 0) return;
-  for (long pos = 0; pos < rs->RecordCount(); ++pos) {
-    rs->SetAbsolutePosition(pos);
-    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) {
-      Datos()->SetAbsolutePosition(pos);
-      return;
-    }
-  }
-  Datos()->MoveFirst();
+  if (!Datos() || !Datos()->Recordset() || ordinal <= 0) return;
+  const long pos = PosicionDeOrdinal(ordinal);
+  if (pos >= 0) Datos()->SetAbsolutePosition(pos);
+  else Datos()->MoveFirst();
 }
 
 void Planilla::Refrescar() {
