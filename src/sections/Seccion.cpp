@@ -74,16 +74,27 @@ void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
   g->ReBind();
 }
 
-bool VolverAFila(ControlDatos& d, const QString& campo, const QVariant& valor, bool siNoLaPrimera) {
+namespace {
+// The position of the first row of `d` whose `campo` holds `valor` (a text
+// compared as text, anything else as the whole number it holds); -1 when no
+// row does. The recordset moves, the data control does not.
+long PosicionDe(const ControlDatos& d, const QString& campo, const QVariant& valor) {
   auto rs = d.Recordset();
-  for (long i = 0; rs && i < d.RecordCount(); ++i) {
+  const bool texto = valor.typeId() == QMetaType::QString;
+  for (long i = 0; rs && i < rs->RecordCount(); ++i) {
     rs->SetAbsolutePosition(i);
     const QVariant v = rs->Value(campo);
-    // A text compares as text, anything else as the whole number it holds.
-    if (valor.typeId() == QMetaType::QString ? v.toString() == valor.toString() : v.toLongLong() == valor.toLongLong()) {
-      d.SetAbsolutePosition(i);
-      return true;
-    }
+    if (texto ? v.toString() == valor.toString() : v.toLongLong() == valor.toLongLong()) return i;
+  }
+  return -1;
+}
+}  // namespace
+
+bool VolverAFila(ControlDatos& d, const QString& campo, const QVariant& valor, bool siNoLaPrimera) {
+  const long i = PosicionDe(d, campo, valor);
+  if (i >= 0) {
+    d.SetAbsolutePosition(i);
+    return true;
   }
   if (siNoLaPrimera && d.RecordCount() > 0) d.SetAbsolutePosition(0);
   return false;
@@ -246,6 +257,11 @@ void VentanaSeccion::OfrecerAlta(const QString& boton, bool hayFila) {
 long VentanaSeccion::Filas() const {
   ControlDatos* d = Datos();
   return d ? d->RecordCount() : 0;
+}
+
+long VentanaSeccion::PosicionDeOrdinal(long ordinal) const {
+  const ControlDatos* d = Datos();
+  return d ? PosicionDe(*d, QStringLiteral("Id_Ordinal"), qlonglong(ordinal)) : -1;
 }
 
 // ---- one-row sections --------------------------------------------------------

@@ -259,6 +259,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
   // The number of rows of the data control (0 without one).
   long Filas() const;
+  // The position of the data control's row whose Id_Ordinal is `ordinal`, -1
+  // when no row has it. The search moves the recordset, not the data
+  // control: the window places the control on the row it wants.
+  long PosicionDeOrdinal(long ordinal) const;
 
  private:
   bool tituloTramite_ = false;

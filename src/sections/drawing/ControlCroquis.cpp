@@ -16,6 +16,7 @@
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
+#include "sections/Seccion.h"
 #include "sections/drawing/Croquis.h"
 
 namespace kvx::sections::drawing {
@@ -26,7 +27,6 @@ using kvx::format::MismoImporte;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kAtencion = U("Atención !!!");
 const QString kProc = QStringLiteral("Cuit=? And Id_Tramite=?");
 
 QVariantList Tramite(const QVariantList& mas = {}) { return QVariantList{vgd_Cuit, qlonglong(vgl_IdTramite)} + mas; }
@@ -34,12 +34,13 @@ double Num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 long Entero(const QVariant& v) { return v.isNull() ? 0 : static_cast<long>(v.toLongLong()); }
 
 // A check that ended the sequence. `comun` takes the common failure path
-// (vgb_Cancelo True and the procedure not final); the others only tell.
+// (vgb_Cancelo True and the procedure not final); the others only tell. The
+// box is titled "Atención !!!" unless the check names another title.
 struct Falla {
   QString texto;
   bool comun = true;
   int estilo = vbExclamation;
-  QString titulo = kAtencion;
+  QString titulo = QString();
 };
 Falla Comun(const QString& texto) { return Falla{texto}; }
 
@@ -337,7 +338,9 @@ ResultadoCierre ControlarCroquis(bool rural, const PlanoActual& plano, const std
     return ResultadoCierre::Rechazado;
   }
   if (falla) {
-    ServicioDialogos::Mensaje(nullptr, falla->texto, vbOKOnly | falla->estilo, falla->titulo);
+    const int estilo = int(vbOKOnly) | falla->estilo;
+    if (falla->titulo.isEmpty()) Caja(falla->texto, estilo);
+    else Caja(falla->texto, estilo, falla->titulo);
     if (falla->comun) {
       vgb_Cancelo = true;
       declaration::DesfinalizarTramite();

@@ -70,7 +70,7 @@ bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duen
       return false;
     }
     if (titulo.right(4).toLower() == QLatin1String(".dwg")) break;
-    MsgBox(U("Seleccione un Archivo con extensión 'DWG'"), vbExclamation, U("Atención !!!"));
+    Caja(U("Seleccione un Archivo con extensión 'DWG'"), vbExclamation);
   }
   // Folder and name split at the platform's separator only: a backslash is a
   // character of a name here.
@@ -87,14 +87,12 @@ bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duen
     Error(U("La Ubicación del Archivo No Puede Superar los 255 Caracteres"));
     return false;
   }
-  try {
-    if (!fgb_VerificarPlano(ruta)) return true;
+  // A drawing that cannot be read ends the operation as it was, and says why.
+  Proteger([&] {
+    if (!fgb_VerificarPlano(ruta)) return;
     const QString digesto = fgs_HashArchivo(archivo, carpeta.left(carpeta.size() - 1));
     Registrar(pedido.tipo, carpeta, archivo, digesto);
-  } catch (const db::ErrorJet& e) {
-    // The drawing could not be read: the operation ends as it was, and says why.
-    Error(e.Description());
-  }
+  });
   return true;
 }
 

@@ -67,10 +67,6 @@ const char* const kInstrucciones[] = {
     "nuevamente el recorrido del trámite.",
 };
 
-const char* const kAtencion = "Atención !!!";
-
-void MostrarError(const db::ErrorJet& e) { MsgBox(QStringLiteral("%1 - %2").arg(e.Number()).arg(e.Description())); }
-
 // A fixed text of the window: centred, coloured, not editable.
 void Cartel(QWidget* w, const char* color, bool negrita) {
   auto* t = qobject_cast<QPlainTextEdit*>(w);
@@ -125,11 +121,7 @@ frmCad::frmCad() {
 
 void frmCad::Form_Load() {
   QCoreApplication::processEvents();
-  try {
-    VaciarTablasCad();
-  } catch (const db::ErrorJet& e) {
-    MostrarError(e);
-  }
+  Proteger([] { VaciarTablasCad(); });
   CentrarFormulario(this, 2, 2);
 }
 
@@ -156,14 +148,13 @@ void frmCad::cmdAceptar_Click() {
 void frmCad::AbrirEnCad() {
   const QString condicion = QStringLiteral("Cuit=? And Id_Tramite=? And det_Tipo='Esquema'");
   QString ruta, archivo;
-  try {
-    ruta = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Path", condicion, QString(), ClaveTramite())
-               .toString();
-    archivo = vgo_Utiles()
-                  .BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Archivo", condicion, QString(), ClaveTramite())
-                  .toString();
-  } catch (const db::ErrorJet& e) {
-    MostrarError(e);
+  if (!Proteger([&] {
+        ruta = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Path", condicion, QString(), ClaveTramite())
+                   .toString();
+        archivo = vgo_Utiles()
+                      .BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Archivo", condicion, QString(), ClaveTramite())
+                      .toString();
+      })) {
     vgb_Cancelo = true;
     return;
   }
@@ -171,11 +162,11 @@ void frmCad::AbrirEnCad() {
   const QString programa = fgs_BuscarEjecutable(QStringLiteral("DWG"), dibujo);
   if (programa.isEmpty()) {
     // No CAD program comes with this build: the box says where the user names one.
-    MsgBox(QString::fromUtf8("No se Encuentra la Instalación de la Aplicación CAD.\n\n"
+    Caja(QString::fromUtf8("No se Encuentra la Instalación de la Aplicación CAD.\n\n"
                              "Este equipo no trae un programa CAD: indique el suyo en el ajuste "
                              "Programas/dwg del archivo de configuración\n") +
                fgs_ArchivoAjustes(),
-           vbCritical, QString::fromUtf8(kAtencion));
+           vbCritical);
     vgb_Cancelo = true;
     return;
   }
@@ -197,7 +188,7 @@ void frmCad::AbrirEnCad() {
     else connect(proceso, &QProcess::finished, proceso, &QObject::deleteLater);
   }
 
-  try {
+  const bool leido = Proteger([&] {
     const QString marca = vgo_Utiles().BuscarValor(*vgo_Base, "Control", "MarcaOK", "Archivo=?", QString(), {archivo})
                               .toString().trimmed().toUpper();
     const QString estado = vgo_Utiles().BuscarValor(*vgo_Base, "Control", "Estado", "Archivo=?", QString(), {archivo})
@@ -208,15 +199,15 @@ void frmCad::AbrirEnCad() {
     p << ClaveTramite();
     ConservandoLoEscrito(
         [&] { vgo_Base->Ejecutar(QStringLiteral("Update TramitesDocumentacion Set det_MarcaCAD=? Where ") + condicion, p); });
-  } catch (const db::ErrorJet& e) {
-    MostrarError(e);
+  });
+  if (!leido) {
     vgb_Cancelo = true;
     return;
   }
   if (vgb_Cancelo)
-    MsgBox(QString::fromUtf8("La Comunicación con la Aplicación CAD NO Finalizó Correctamente.") + "\r\r" +
-               QString::fromUtf8("Realice los Pasos del Intercambio de Datos Nuevamente."),
-           vbCritical, QString::fromUtf8(kAtencion));
+    Caja(QString::fromUtf8("La Comunicación con la Aplicación CAD NO Finalizó Correctamente.") + "\r\r" +
+             QString::fromUtf8("Realice los Pasos del Intercambio de Datos Nuevamente."),
+         vbCritical);
 }
 
 }  // namespace kvx::sections::drawing

@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/Comunes.h"
@@ -75,13 +76,19 @@ class frmCroquis : public VentanaSeccion {
   explicit frmCroquis(bool rural = false);
 
  protected:
-  void Form_Load() override;
+  void Preparar() override;
+  // The polygons are read by the activation that follows every showing, so
+  // a row that needs a notice is shown (and noticed) once.
+  void PrimeraLectura() override {}
   void Form_Activate() override;
   void RefrescarDatos() override;
   void MostrarFila() override;
   void DefinoGrilla() override;
   void Accion(const QString& acc) override;
-  bool GuardarDatos() override;
+  void Cancelar() override;
+  std::vector<Chequeo> Chequeos() override;
+  void Guardar() override;
+  void TrasGuardar() override;
   void Eliminar() override;
 
  private:
@@ -91,7 +98,6 @@ class frmCroquis : public VentanaSeccion {
   ListaChequeo* lstInstComp() const { return Ctl<ListaChequeo>("lstInstComp"); }
   ControlDatos* dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
   QVariant Campo(const char* nombre) const;
-  bool HayFila() const;
 
   long LlenarAccesiones(bool filtrar);
   void LlenarParcelas();
@@ -101,7 +107,9 @@ class frmCroquis : public VentanaSeccion {
   void cboTipoCroquis_LostFocus();
   void LlenarInstalaciones(const QString& accesion);
   void LeerDocumentos();
-  void Aceptar();
+  bool NumerosEnteros();
+  bool PoligonoNuevo();
+  void TipoDelFormulario();
   void cmdCerrar_Click();
   void cmdCancelar_Click();
   void cmdUbica_Click();
@@ -176,6 +184,19 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
   SetTamanioTwips(9855, 6330);
   SetCaption("Datos del Plano");
   SetNombres("dtaCroquis", "fraCroquis");
+  if (rural)
+    DeclararGrilla("dbgCroquis", {{"Nro.Poligono", "cro_NroPoligono", 1200},
+                                  {"Planta", "cro_Planta", 1200},
+                                  {"Parcela", "cro_Parcela", 1200},
+                                  {"Accesion", "cro_Formu", 1500},
+                                  {"Tipo", "cro_TipoSuperf", 1500},
+                                  {"Superficie", "cro_Superficie", 1500}});
+  else
+    DeclararGrilla("dbgCroquis", {{"Nro.Poligono", "cro_NroPoligono", 1500},
+                                  {"Planta", "cro_Planta", 1500},
+                                  {"Accesion", "cro_Formu", 1500},
+                                  {"Tipo", "cro_TipoSuperf", 1500},
+                                  {"Superficie", "cro_Superficie", 1500}});
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   QFont letra("Tahoma");
   letra.setPointSizeF(8.25);
@@ -224,39 +245,23 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
 }
 
 QVariant frmCroquis::Campo(const char* nombre) const {
-  auto rs = Datos()->Recordset();
-  return HayFila() ? rs->Value(nombre) : QVariant();
-}
-
-bool frmCroquis::HayFila() const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  return rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0;
+  return HayFilaActual() ? Datos()->Recordset()->Value(nombre) : QVariant();
 }
 
 // ---- opening and activation ------------------------------------------------------
 
-void frmCroquis::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+void frmCroquis::Preparar() {
   for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
   CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
   CommonDialog1.CancelError = true;
-  vml_Modo = Consulta;
-  bool sinAccesiones = false;
   Proteger([&] {
     if (rural_) {
       LlenarParcelas();
     } else if (LlenarAccesiones(false) == 0) {
       Mensaje().MostrarError(U("Debe Cargar las Accesiones Antes de Relacionar el Plano Correspondiente"), nullptr, 0);
       declaration::DesfinalizarTramite();
-      sinAccesiones = true;
     }
   });
-  if (sinAccesiones) return;
-  // The polygons are read by the activation that follows every showing, so
-  // a row that needs a notice is shown (and noticed) once.
-  CentrarFormulario(this, 2, 2);
 }
 
 void frmCroquis::Form_Activate() {
@@ -371,35 +376,10 @@ void frmCroquis::RefrescarDatos() {
   });
 }
 
+// The polygons' grid as declared, then the drawing's.
 void frmCroquis::DefinoGrilla() {
-  struct Col {
-    const char* caption;
-    const char* campo;
-    int ancho;
-  };
-  const std::vector<Col> urbano = {{"Nro.Poligono", "cro_NroPoligono", 1500},
-                                   {"Planta", "cro_Planta", 1500},
-                                   {"Accesion", "cro_Formu", 1500},
-                                   {"Tipo", "cro_TipoSuperf", 1500},
-                                   {"Superficie", "cro_Superficie", 1500}};
-  const std::vector<Col> rural = {{"Nro.Poligono", "cro_NroPoligono", 1200}, {"Planta", "cro_Planta", 1200},
-                                  {"Parcela", "cro_Parcela", 1200},          {"Accesion", "cro_Formu", 1500},
-                                  {"Tipo", "cro_TipoSuperf", 1500},          {"Superficie", "cro_Superficie", 1500}};
-  const auto poner = [](GrillaDatos* g, const std::vector<Col>& cols) {
-    g->OcultarColumnas();
-    for (int i = 0; i < int(cols.size()); ++i) {
-      ColumnaGrilla& c = i < g->ColumnCount() ? g->Columns(i) : g->AddColumn(i);
-      c.Caption = QString::fromUtf8(cols[i].caption);
-      c.DataField = cols[i].campo;
-      c.NumberFormat = QString();
-      c.Alignment = dbgLeft;
-      c.Width = cols[i].ancho;
-      c.Visible = true;
-    }
-    g->ReBind();
-  };
-  poner(Ctl<GrillaDatos>("dbgCroquis"), rural_ ? rural : urbano);
-  poner(Ctl<GrillaDatos>("grdDatos"), {{"Ubicación", "det_Path", 3500}, {"Archivo", "det_Archivo", 4500}});
+  VentanaSeccion::DefinoGrilla();
+  DefinirColumnas(Ctl<GrillaDatos>("grdDatos"), {{U("Ubicación"), "det_Path", 3500}, {"Archivo", "det_Archivo", 4500}});
 }
 
 // ---- showing a polygon --------------------------------------------------------------
@@ -407,7 +387,7 @@ void frmCroquis::DefinoGrilla() {
 void frmCroquis::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos()->Recordset();
-  const bool fila = HayFila() && rs->EditMode() == db::dbEditNone;
+  const bool fila = HayFilaActual() && rs->EditMode() == db::dbEditNone;
   try {
     if (!fila) {
       Utiles().LimpiarControles(this, "fraCroquis", false);
@@ -536,122 +516,116 @@ void frmCroquis::cboTipoCroquis_LostFocus() {
 
 // ---- maintenance -----------------------------------------------------------------------
 
+// A new polygon starts without installations and hides the drawing's grid;
+// a modify remembers the accession and number it starts from. The polygons'
+// grid is not used meanwhile.
 void frmCroquis::Accion(const QString& acc) {
-  auto* grilla = Buscar("dbgCroquis");
   if (acc == "A") {
-    vml_Modo = Alta;
     vms_FormuAnterior.clear();
     vml_PoligonoAnterior = 0;
-    grilla->setEnabled(false);
+    Buscar("dbgCroquis")->setEnabled(false);
     lstInstComp()->Clear();
-    EstablecerModo();
-    Buscar("grdDatos")->hide();
-    Utiles().LimpiarControles(this, "fraCroquis", false);
   } else if (acc == "M") {
-    vml_Modo = Modificacion;
     vms_FormuAnterior = Campo("cro_Formu").toString().trimmed();
     vml_PoligonoAnterior = long(Campo("cro_NroPoligono").toLongLong());
-    grilla->setEnabled(false);
-    EstablecerModo();
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    Aceptar();
-  } else if (acc == "C") {
-    grilla->setEnabled(true);
-    Buscar("grdDatos")->show();
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
+    Buscar("dbgCroquis")->setEnabled(false);
   }
+  VentanaSeccion::Accion(acc);
+  if (acc == "A") Buscar("grdDatos")->hide();
 }
 
-void frmCroquis::Aceptar() {
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCroquis", true)) return;
+void frmCroquis::Cancelar() {
+  Buscar("dbgCroquis")->setEnabled(true);
   Buscar("grdDatos")->show();
-  const QString texto = Ctl<QLineEdit>("txtNroPoligono")->text().trimmed();
+  VentanaSeccion::Cancelar();
+}
+
+std::vector<VentanaSeccion::Chequeo> frmCroquis::Chequeos() {
+  return {Requeridos("fraCroquis"),
+          [this] {
+            Buscar("grdDatos")->show();
+            return NumerosEnteros();
+          },
+          [this] { return PoligonoNuevo(); },
+          [this] {
+            Buscar("dbgCroquis")->setEnabled(true);
+            TipoDelFormulario();
+            return true;
+          }};
+}
+
+bool frmCroquis::NumerosEnteros() {
   bool okNro = false, okPlanta = false;
-  const long nro = texto.toLong(&okNro);
+  Ctl<QLineEdit>("txtNroPoligono")->text().trimmed().toLong(&okNro);
   Ctl<QLineEdit>("txtPlanta")->text().trimmed().toLong(&okPlanta);
-  if (!okNro || !okPlanta) {
-    Mensaje().MostrarError(okNro ? U("La Planta Debe Ser un Número Entero") : U("El Número de Polígono Debe Ser un Número Entero"),
-                           Buscar(okNro ? "txtPlanta" : "txtNroPoligono"), 0);
-    return;
-  }
+  if (okNro && okPlanta) return true;
+  Mensaje().MostrarError(okNro ? U("La Planta Debe Ser un Número Entero") : U("El Número de Polígono Debe Ser un Número Entero"),
+                         Buscar(okNro ? "txtPlanta" : "txtNroPoligono"), 0);
+  return false;
+}
+
+// The number is not taken by another polygon (nor, on an addition, by the
+// chosen accession's).
+bool frmCroquis::PoligonoNuevo() {
+  const QString texto = Ctl<QLineEdit>("txtNroPoligono")->text().trimmed();
+  const long nro = texto.toLong();
   const QString acc = cboAccesion()->Text();
   const auto existe = [&](const QString& cond, const QVariantList& p) {
     return vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", kProc + cond, Tramite(p));
   };
-  try {
+  QString falla;
+  const bool leido = Proteger([&] {
     const QString duplicado = U("Ya Fueron Cargados los Datos para ese Polígono");
     if (vml_Modo == Alta) {
-      if (existe(" And cro_Formu=? And cro_NroPoligono=?", {acc, qlonglong(nro)})) {
-        Mensaje().MostrarError(U("Ya Fueron Cargados los Datos del Polígono para el Formulario Seleccionado"), nullptr, 0);
-        return;
-      }
-      if (existe(" And cro_NroPoligono=?", {qlonglong(nro)})) {
-        Mensaje().MostrarError(duplicado, nullptr, 0);
-        return;
-      }
+      if (existe(" And cro_Formu=? And cro_NroPoligono=?", {acc, qlonglong(nro)}))
+        falla = U("Ya Fueron Cargados los Datos del Polígono para el Formulario Seleccionado");
+      else if (existe(" And cro_NroPoligono=?", {qlonglong(nro)}))
+        falla = duplicado;
     } else if (vml_Modo == Modificacion) {
       // The urban window compares the typed text: 07 is not 7.
       const bool cambio = rural_ ? nro != vml_PoligonoAnterior : texto != QString::number(vml_PoligonoAnterior);
-      if (cambio && existe(" And cro_NroPoligono=?", {qlonglong(nro)})) {
-        Mensaje().MostrarError(duplicado, nullptr, 0);
-        return;
-      }
+      if (cambio && existe(" And cro_NroPoligono=?", {qlonglong(nro)})) falla = duplicado;
     }
-  } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    return;
-  }
-  Buscar("dbgCroquis")->setEnabled(true);
+  });
+  if (!leido) return false;
+  if (falla.isEmpty()) return true;
+  Mensaje().MostrarError(falla, nullptr, 0);
+  return false;
+}
+
+// Form 915 takes only "A Justipreciar", which the type becomes; another form
+// typed with it is told and given "Semicubierta", and the save goes on.
+void frmCroquis::TipoDelFormulario() {
   const QString justipreciar = QString::fromUtf8(kTipos[kJustipreciar]);
-  if (FormularioDe(acc) == "915") {
+  if (FormularioDe(cboAccesion()->Text()) == "915") {
     if (cboTipo()->Text() != justipreciar) cboTipo()->SetListIndex(kJustipreciar);
   } else if (cboTipo()->Text() == justipreciar) {
     MsgBox(U("El Tipo debe ser <Cubierta> o <Semicubierta>."), vbExclamation);
     cboTipo()->SetListIndex(kSemicubierta);
     cboTipo()->setFocus();
   }
-  if (!GuardarDatos()) return;
-  vml_Modo = Consulta;
-  EstablecerModo();
-  ControlDatos* d = Datos();
-  auto rs = d->Recordset();
-  long guardada = 0;
-  for (long i = 0; rs && i < d->RecordCount(); ++i) {
-    rs->SetAbsolutePosition(i);
-    if (rs->Value("Id_Ordinal").toLongLong() == vml_OrdinalGuardado) {
-      guardada = i;
-      break;
-    }
-  }
-  if (rs && d->RecordCount() > 0) d->SetAbsolutePosition(guardada);
 }
 
 // The polygon and its installations in one transaction: a failure leaves
 // nothing of either, is shown, and the window keeps its mode and entries.
-bool frmCroquis::GuardarDatos() {
+void frmCroquis::Guardar() {
   const QString acc = cboAccesion()->Text();
   const qlonglong nro = Ctl<QLineEdit>("txtNroPoligono")->text().trimmed().toLongLong();
   const qlonglong planta = Ctl<QLineEdit>("txtPlanta")->text().trimmed().toLongLong();
   const double superficie = Ctl<TelvarBox>("txtSuperficieCroquis")->Numero();
   const QString tipo = cboTipo()->Text();
   const QString parcela = rural_ ? cboParcela()->Text() : QString();
-  long ordinal = 0;
   try {
-    Transaccion t(*vgo_Base);
     if (vml_Modo == Alta) {
-      ordinal = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", kProc, Tramite());
+      vml_OrdinalGuardado = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", kProc, Tramite());
       vgo_Base->Ejecutar(rural_ ? "Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, "
                                   "cro_TipoSuperf, cro_Superficie, cro_Parcela) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                 : "Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, "
                                   "cro_TipoSuperf, cro_Superficie) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-                         Tramite({qlonglong(ordinal), nro, planta, acc, tipo, superficie}) +
+                         Tramite({qlonglong(vml_OrdinalGuardado), nro, planta, acc, tipo, superficie}) +
                              (rural_ ? QVariantList{parcela} : QVariantList{}));
     } else {
-      ordinal = long(Campo("Id_Ordinal").toLongLong());
+      vml_OrdinalGuardado = long(Campo("Id_Ordinal").toLongLong());
       vgo_Base->Ejecutar(QString("Update Croquis Set cro_NroPoligono=?, cro_Planta=?, cro_Formu=?, cro_TipoSuperf=?, cro_Superficie=?") +
                              (rural_ ? ", cro_Parcela=?" : "") + " Where Cuit=? And Id_Tramite=? And cro_NroPoligono=?",
                          QVariantList{nro, planta, acc, tipo, superficie} + (rural_ ? QVariantList{parcela} : QVariantList{}) +
@@ -667,20 +641,18 @@ bool frmCroquis::GuardarDatos() {
         vgo_Base->Ejecutar("Insert Into CroquisIC (Cuit, Id_Tramite, cro_Formu, Id_Ordinal, cro_NroPoligono, Id_ValorIC) "
                            "Values (?, ?, ?, ?, ?, ?)",
                            Tramite({acc, qlonglong(OrdinalDe(acc)), nro, lstInstComp()->ItemData(i)}));
-    t.Confirmar();
   } catch (const db::ErrorJet& e) {
-    Mensaje().MostrarError(e.Number() == 3022 ? U("Ya Fué Incuído el Formulario ") + acc + U(" - Seleccione uno Distinto a los Agregados")
-                                              : TextoError(e),
-                           nullptr, 0);
-    return false;
-  } catch (const std::exception& e) {
-    // Any other failure is rolled back and shown once, as every save does.
-    Mensaje().MostrarError(TextoError(e), nullptr, 0);
-    return false;
+    // A duplicate key (3022) is told as the accession already added to the polygon.
+    if (e.Number() != 3022) throw;
+    throw db::ErrorJet(3022, U("Ya Fué Incuído el Formulario ") + acc + U(" - Seleccione uno Distinto a los Agregados"));
   }
-  vml_OrdinalGuardado = ordinal;
-  RefrescarDatos();
-  return true;
+}
+
+// Back to browsing on the polygon just saved.
+void frmCroquis::TrasGuardar() {
+  VentanaSeccion::TrasGuardar();
+  const long guardada = PosicionDeOrdinal(vml_OrdinalGuardado);
+  if (Filas() > 0) Datos()->SetAbsolutePosition(std::max(guardada, 0L));
 }
 
 void frmCroquis::Eliminar() {
@@ -696,8 +668,8 @@ void frmCroquis::Eliminar() {
 
 void frmCroquis::cmdCerrar_Click() {
   PlanoActual plano;
-  auto rs = dtaDatos()->Recordset();
-  if (rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0) {
+  if (dtaDatos()->HayFilaActual()) {
+    auto rs = dtaDatos()->Recordset();
     plano.hay = true;
     plano.carpeta = rs->Value("det_Path").toString();
     plano.archivo = rs->Value("det_Archivo").toString();

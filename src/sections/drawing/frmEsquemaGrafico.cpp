@@ -26,18 +26,20 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-class frmEsquemaGrafico : public FrmMantenimiento {
+class frmEsquemaGrafico : public VentanaSeccion {
  public:
   frmEsquemaGrafico();
 
  protected:
-  void Form_Load() override;
-  void Form_Activate() override;
+  void Preparar() override;
+  // Its rows are read by the activation that follows the load, not by the load too.
+  void PrimeraLectura() override {}
+  // The drawing attached to the procedure, read at every activation.
+  void RefrescarDatos() override;
   void DefinoGrilla() override;
 
  private:
   ControlDatos* dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
-  void LeerDocumentos();
   void cmdSiguiente_Click();
   void cmdCancelar_Click();
   void cmdUbica_Click();
@@ -65,6 +67,7 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Buscar("dtaDatos")->hide();
   Ctl<GrillaDatos>("grdDatos")->SetDataSource(dtaDatos());
+  DeclararGrilla("grdDatos", {{U("Ubicación"), "det_Path", 2500}, {"Archivo", "det_Archivo", 2000}});
   auto* t = Ctl<QPlainTextEdit>("Text1");
   t->setEnabled(false);
   t->setStyleSheet("QPlainTextEdit { background: rgb(255,255,192); color: black; }");
@@ -77,32 +80,25 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
   connect(Ctl<QPushButton>("cmdUbica"), &QPushButton::clicked, this, [this] { cmdUbica_Click(); });
 }
 
-void frmEsquemaGrafico::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+void frmEsquemaGrafico::Preparar() {
   CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
   CommonDialog1.CancelError = true;
-  CentrarFormulario(this, 2, 2);
 }
 
-void frmEsquemaGrafico::Form_Activate() {
+void frmEsquemaGrafico::RefrescarDatos() {
   Proteger([&] {
-    LeerDocumentos();
+    dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
+                      db::dbOpenDefault, ClaveTramite());
+    DefinoGrilla();
+    Ctl<GrillaDatos>("grdDatos")->Refresh();
   });
 }
 
-void frmEsquemaGrafico::LeerDocumentos() {
-  dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
-                    db::dbOpenDefault, ClaveTramite());
-  DefinoGrilla();
-  Ctl<GrillaDatos>("grdDatos")->Refresh();
-}
-
+// The attached drawing is shown, never edited in the grid.
 void frmEsquemaGrafico::DefinoGrilla() {
   auto* g = Ctl<GrillaDatos>("grdDatos");
   g->AllowAddNew = g->AllowDelete = g->AllowUpdate = false;
-  DefinirColumnas(g, {{U("Ubicación"), "det_Path", 2500}, {"Archivo", "det_Archivo", 2000}});
+  VentanaSeccion::DefinoGrilla();
 }
 
 // The step fails: the procedure is not final and the window stays open.
@@ -112,18 +108,17 @@ void frmEsquemaGrafico::Fallar() {
 }
 
 void frmEsquemaGrafico::cmdSiguiente_Click() {
-  auto rs = dtaDatos()->Recordset();
-  const QString atencion = U("Atención !!!");
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!dtaDatos()->HayFilaActual()) {
     if (vgl_IdTipo == 20) {
       vgb_Cancelo = false;
       Unload();
       return;
     }
-    MsgBox(U("Complete los Datos Solicitados."), vbExclamation, atencion);
+    Caja(U("Complete los Datos Solicitados."), vbExclamation);
     Fallar();
     return;
   }
+  auto rs = dtaDatos()->Recordset();
   const QString carpeta = rs->Value("det_Path").toString().trimmed();
   const QString archivo = rs->Value("det_Archivo").toString().trimmed();
   if (!QFileInfo(carpeta).isDir()) {
@@ -135,8 +130,8 @@ void frmEsquemaGrafico::cmdSiguiente_Click() {
     Unload();
     return;
   }
-  MsgBox(U("Error: El Archivo ") + archivo + U(" No se Encuentra") + kCR + kCR + U("Seleccione la Ubicación del Archivo Nuevamente."),
-         vbExclamation, atencion);
+  Caja(U("Error: El Archivo ") + archivo + U(" No se Encuentra") + kCR + kCR + U("Seleccione la Ubicación del Archivo Nuevamente."),
+       vbExclamation);
   Fallar();
 }
 
@@ -148,10 +143,7 @@ void frmEsquemaGrafico::cmdCancelar_Click() {
 void frmEsquemaGrafico::cmdUbica_Click() {
   PedidoPlano pedido;
   pedido.tipo = TipoPlano::Esquema;
-  if (!UbicarPlano(pedido, CommonDialog1, this)) return;
-  Proteger([&] {
-    LeerDocumentos();
-  });
+  if (UbicarPlano(pedido, CommonDialog1, this)) RefrescarDatos();
 }
 
 void Registrar_frmEsquemaGrafico() { RegistrarPaso<frmEsquemaGrafico>("frmEsquemaGrafico"); }

@@ -28,7 +28,6 @@ using C = ClaseCampo;
 
 namespace {
 
-const char* const kAtencion = "Atención !!!";
 const char* const kPendiente = "Tiene una Operación Pendiente";
 const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon",
                                     "txtSupEpInt", "txtSupEsInt", "txtSupRaInt"};
@@ -310,9 +309,7 @@ long Planilla::OrdinalActual() const {
 }
 
 QVariant Planilla::CampoActual(const QString& campo) const {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-  return rs->Value(campo);
+  return HayFilaActual() ? Datos()->Recordset()->Value(campo) : QVariant();
 }
 
 long Planilla::ProximoOrdinalPlanilla() const {
@@ -327,10 +324,7 @@ QString Planilla::PaddingCeros(const QString& t) const {
 
 // ---- load, refresh, display -------------------------------------------------
 
-void Planilla::Form_Load() {
-  SetUtiles(&vgo_Utiles());
-  SetMensaje(&vgo_Mensaje());
-  CargarPatron();
+void Planilla::Preparar() {
   for (int i = 0; i < 3; ++i) {
     Buscar(Sub("fraDatos", i))->setEnabled(false);
     Buscar(Sub("fraSuper", i))->hide();
@@ -338,7 +332,6 @@ void Planilla::Form_Load() {
   vmi_OperPendiente = 0;
   vml_FilaMarcada = 0;
   ordinalMarcado_ = 0;
-  CentrarFormulario(this, 2, 2);
   if (*d_.colDestino) {
     Utiles().LlenarCombo(*vgo_BaseSistema, "Select * From DestinosUF Order by des_Descr", Buscar("cboDestino"),
                          "des_Descr", true, "Id_Destino", true);
@@ -354,11 +347,11 @@ void Planilla::Form_Load() {
     SetTag(Caja(d_.txtUnidad), tecleada ? kTagTecleado : kTagFijo);
     Caja(d_.txtUnidad)->SetTipoDatos(tecleada ? 2 : 0);
   }
-  vml_Modo = Consulta;
-  RefrescarDatos();
-  DefinoGrilla();
+}
+
+void Planilla::Form_Load() {
+  VentanaSeccion::Form_Load();
   LlenarGrilla();
-  EstablecerModo();
 }
 
 void Planilla::RefrescarDatos() {
@@ -394,7 +387,7 @@ void Planilla::MostrarFila() {
       for (int i = 0; i < 3; ++i) AbrirSubLista(i, OrdinalActual());
     });
   }
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!HayFilaActual() || rs->EditMode() != db::dbEditNone) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     return;
   }
@@ -449,25 +442,12 @@ void Planilla::DefinoGrilla() {
   g->SetMergeRow(0, true);
   for (int col = 0; col < d_.columnasClave; ++col) g->SetMergeCol(col, true);
   for (int col = 0; col < n; ++col) g->SetColWidth(col, col < d_.columnasClave ? 600 : 970);
-  for (const SubLista& s : kSubListas) {
-    auto* sg = Ctl<GrillaDatos>(s.grilla);
-    while (sg->ColumnCount() < 3) sg->AddColumn(sg->ColumnCount());
-    sg->OcultarColumnas();
-    const char* cap[] = {"Pta.", "Pol.", "m2"};
-    const char* campos[] = {"pla_Planta", "pla_Poligono", "pla_Metros"};
-    for (int k = 0; k < 3; ++k) {
-      ColumnaGrilla& col = sg->Columns(k);
-      col.Caption = cap[k];
-      col.DataField = campos[k];
-      col.NumberFormat = k == 2 ? "#####0.00" : "";
-      // The three columns fit the narrow grid beside its row selector, so
-      // no header is cut and no sideways scrolling is needed.
-      col.Width = k == 2 ? 660 : 420;
-      col.Alignment = dbgLeft;
-      col.Visible = true;
-    }
-    sg->ReBind();
-  }
+  // The three columns fit the narrow grid beside its row selector, so no
+  // header is cut and no sideways scrolling is needed.
+  static const std::vector<Columna> kColumnasSub{{"Pta.", "pla_Planta", 420, dbgLeft},
+                                                 {"Pol.", "pla_Poligono", 420, dbgLeft},
+                                                 {"m2", "pla_Metros", 660, dbgLeft, "#####0.00"}};
+  for (const SubLista& s : kSubListas) DefinirColumnas(Ctl<GrillaDatos>(s.grilla), kColumnasSub);
 }
 
 void Planilla::LlenarGrilla() {
@@ -555,15 +535,8 @@ void Planilla::MSFlexGrid_Click() {
   ordinalMarcado_ = ordinales_[r - 3];
   MarcarFila(r, true);
   // The row is found by its key, which tells apart rows that share texts.
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs) return;
-  for (long pos = 0; pos < rs->RecordCount(); ++pos) {
-    rs->SetAbsolutePosition(pos);
-    if (rs->Value("Id_Ordinal").toLongLong() == ordinalMarcado_) {
-      Datos()->SetAbsolutePosition(pos);
-      return;
-    }
-  }
+  const long pos = PosicionDeOrdinal(ordinalMarcado_);
+  if (pos >= 0) Datos()->SetAbsolutePosition(pos);
 }
 
 void Planilla::RestaurarMarca() {
@@ -583,16 +556,10 @@ void Planilla::RestaurarMarca() {
 }
 
 void Planilla::IrA(long ordinal) {
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || ordinal <= 0) return;
-  for (long pos = 0; pos < rs->RecordCount(); ++pos) {
-    rs->SetAbsolutePosition(pos);
-    if (rs->Value("Id_Ordinal").toLongLong() == ordinal) {
-      Datos()->SetAbsolutePosition(pos);
-      return;
-    }
-  }
-  Datos()->MoveFirst();
+  if (!Datos() || !Datos()->Recordset() || ordinal <= 0) return;
+  const long pos = PosicionDeOrdinal(ordinal);
+  if (pos >= 0) Datos()->SetAbsolutePosition(pos);
+  else Datos()->MoveFirst();
 }
 
 void Planilla::Refrescar() {
@@ -756,8 +723,8 @@ bool Planilla::ValidarUnidadUC() {
   QString numero, letras;
   UnidadClase13(numero, letras);
   if ((numero + letras).size() < 6 && !letras.contains(t->Text(), Qt::CaseInsensitive)) {
-    ServicioDialogos::Mensaje(this, "La Unidad Complementaria debe encontrarse en la cadena <" + letras.toUpper() + ">",
-                              vbCritical | vbOKOnly, QString::fromUtf8(kAtencion));
+    sections::Caja("La Unidad Complementaria debe encontrarse en la cadena <" + letras.toUpper() + ">",
+                   int(vbCritical) | vbOKOnly);
     t->SetText(QString());
     t->setFocus();
     return false;
@@ -770,7 +737,7 @@ bool Planilla::ValidarUnidadUC() {
 
 bool Planilla::Pendiente() {
   if (vmi_OperPendiente == 0) return false;
-  ServicioDialogos::Mensaje(this, QString::fromUtf8(kPendiente), vbExclamation, QString::fromUtf8(kAtencion));
+  sections::Caja(QString::fromUtf8(kPendiente), vbExclamation);
   return true;
 }
 
@@ -782,13 +749,15 @@ void Planilla::EstadoSubListas(bool botones) {
   }
 }
 
+// Every word but "S" waits for an open sub-list entry; a new row starts with
+// empty sub-lists of its own, the modify shows their buttons, and the accept
+// returns to the row it started from.
 void Planilla::Accion(const QString& acc) {
   if (acc != "S" && Pendiente()) return;
-  const long entrada = OrdinalActual();
+  if (acc == "O") entradaAceptar_ = OrdinalActual();
+  if (acc == "M") EstadoSubListas(true);
+  VentanaSeccion::Accion(acc);
   if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fraDescr", false);
     const long nuevo = ProximoOrdinalPlanilla();
     for (int i = 0; i < 3; ++i) {
       Utiles().LimpiarControles(this, Sub("fraDatos", i), false);
@@ -800,34 +769,27 @@ void Planilla::Accion(const QString& acc) {
       UnidadClase13(numero, letras);
       Caja(d_.txtUnidad)->SetText(numero.toLongLong() == 0 ? QString() : numero);
     }
-  } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstadoSubListas(true);
-    EstablecerModo();
-  } else if (acc == "E") {
-    Eliminar();
-  } else if (acc == "O") {
-    entradaAceptar_ = entrada;
-    Aceptar();
-  } else if (acc == "C") {
-    if (vml_Modo == Alta) {
-      // The sub-rows entered for the abandoned row, of this sheet only.
-      const long nuevo = ProximoOrdinalPlanilla();
-      EnTransaccion([&] {
-        for (const SubLista& s : kSubListas)
-          vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
-                                 " And Id_Ordinal=? And Id_Planilla=?",
-                             ClaveFila(nuevo) << QString::fromLatin1(d_.marca));
-      });
-    }
-    vml_Modo = Consulta;
-    Refrescar();
-    IrA(entrada);
-    EstablecerModo();
-    EstadoSubListas(conFilas_);
-  } else if (acc == "S") {
-    Salir();
   }
+}
+
+void Planilla::Cancelar() {
+  const long entrada = OrdinalActual();
+  if (vml_Modo == Alta) {
+    // The sub-rows entered for the abandoned row, of this sheet only.
+    const long nuevo = ProximoOrdinalPlanilla();
+    EnTransaccion([&] {
+      for (const SubLista& s : kSubListas)
+        vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
+                               " And Id_Ordinal=? And Id_Planilla=?",
+                           ClaveFila(nuevo) << QString::fromLatin1(d_.marca));
+    });
+  }
+  VentanaSeccion::Cancelar();
+  // The stored rows again (the grid shows them, totals included), on the row the cancel started from.
+  Refrescar();
+  IrA(entrada);
+  EstablecerModo();
+  EstadoSubListas(conFilas_);
 }
 
 bool Planilla::ValidarDuplicado() {
@@ -842,7 +804,7 @@ bool Planilla::ValidarDuplicado() {
     return false;
   if (otro.isNull() || (vml_Modo == Modificacion && otro.toLongLong() == OrdinalActual())) return true;
   if (vml_Modo != Alta && vml_Modo != Modificacion) return true;
-  ServicioDialogos::Mensaje(this, QString::fromUtf8(d_.duplicado), vbExclamation, QString::fromUtf8(kAtencion));
+  sections::Caja(QString::fromUtf8(d_.duplicado), vbExclamation);
   return false;
 }
 
@@ -861,10 +823,9 @@ void Planilla::TrasGuardar() {
   IrA(entradaAceptar_);
 }
 
-bool Planilla::GuardarDatos() {
+bool Planilla::Validar() {
   CalcularTotales();
-  if (d_.unidadTecleada && !ValidarUnidadUC()) return false;
-  return VentanaSeccion::GuardarDatos();
+  return !d_.unidadTecleada || ValidarUnidadUC();
 }
 
 void Planilla::Guardar() {
@@ -1015,13 +976,12 @@ void Planilla::cmdBaja_Click(int i) {
   if (Pendiente()) return;
   auto* dta = Ctl<ControlDatos>(kSubListas[i].datos);
   if (dta->AbsolutePosition() < 0) {
-    ServicioDialogos::Mensaje(this, "No Existen Datos a Eliminar", vbExclamation, QString::fromUtf8(kAtencion));
+    sections::Caja("No Existen Datos a Eliminar", vbExclamation);
     return;
   }
   const long numero = long(dta->Recordset()->Value("pla_Ordinal").toLongLong());
   const long dueno = OrdinalActual();
-  if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Superficie Externa ?", vbYesNo,
-                                QString::fromUtf8(kAtencion)) == vbYes) {
+  if (sections::Caja("Confirma Eliminar la Superficie Externa ?", vbYesNo) == vbYes) {
     EnTransaccion([&] {
       vgo_Base->Ejecutar(QString("Delete From ") + kSubListas[i].tabla + " Where " + kWhereTramite +
                              " And Id_Ordinal=? And pla_Ordinal=? And Id_Planilla=?",

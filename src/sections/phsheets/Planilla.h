@@ -121,17 +121,24 @@ class Planilla : public VentanaSeccion {
   const std::vector<long>& OrdinalesGrilla() const { return ordinales_; }
 
  protected:
+  // The combos from the catalog, the sub-lists closed, the unit typed or
+  // given; after the load, the grid filled.
+  void Preparar() override;
   void Form_Load() override;
   void Form_Activate() override;
   void RefrescarDatos() override;
   void MostrarFila() override;
   void DefinoGrilla() override;
   void Accion(const QString& acc) override;
+  // The sub-rows of an abandoned addition deleted, the stored rows read
+  // again and the row the cancel started from shown.
+  void Cancelar() override;
   // The duplicate and the description's required fields, in the order the
   // sheet asks for them.
   std::vector<Chequeo> Chequeos() override;
-  // The totals are worked out from what was typed before anything is stored.
-  bool GuardarDatos() override;
+  // The totals are worked out from what was typed before anything is
+  // stored; a typed complementary unit must belong to the subparcel.
+  bool Validar() override;
   // Back to browsing on the row the accept started from.
   void TrasGuardar() override;
   void Guardar() override;

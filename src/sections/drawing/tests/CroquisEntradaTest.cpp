@@ -167,6 +167,67 @@ TEST_F(EntradaCroquis, UrbanoComoUnUsuario) {
   EXPECT_EQ(Final(), "No");
 }
 
+// After an accept the polygon just saved stays current; a refused accept
+// keeps the mode and writes nothing; the cancel gives both grids back.
+TEST_F(EntradaCroquis, VueltaALaFilaYRechazosDelAceptar) {
+  Procedimiento(1, 7, 702);
+  Data("903", 1, 100.0, 0.0);
+  Data("904", 1, 50.0, 0.0);
+  // Rows brought in from elsewhere: one number under two accessions.
+  Poligono(5, "903-1", "Cubierta", 10);
+  Poligono(5, "904-1", "Cubierta", 20);
+  Poligono(8, "903-1", "Cubierta", 30);
+  const QString grilla = "dbgCroquis", plano = "grdDatos";
+  EXPECT_TRUE(Siguiente([&](Ventana& w) {
+    ElegirFila(w, 2);
+    ASSERT_EQ(Texto(w, "txtNroPoligono"), "8");
+    Boton(w, "cmdMant(1)");
+    EXPECT_FALSE(w.Buscar(grilla)->isEnabled());
+    Escribir(Control(w, "txtPlanta"), "2");
+    Boton(w, "cmdMant(3)");
+    EXPECT_EQ(Modo(w), Consulta);
+    EXPECT_EQ(Texto(w, "txtNroPoligono"), "8");
+    EXPECT_EQ(Texto(w, "txtPlanta"), "2");
+    EXPECT_TRUE(w.Buscar(grilla)->isEnabled());
+
+    // Each refusal: its notice, the mode kept, the rows as they were.
+    struct Caso {
+      const char* nombre;
+      std::function<void()> entrar;
+      long modo;
+      QString aviso;
+    } casos[] = {
+        {"planta sin numero", [&] { Agregar(w, "11", "-", "903-1", "Cubierta", "1"); }, Alta,
+         U("La Planta Debe Ser un Número Entero")},
+        {"clave repetida",
+         [&] {
+           // Number 5 under 903-1, in whichever of the two first rows it stands.
+           ElegirFila(w, 0);
+           if (Texto(w, "cboAccesion") != "903-1") ElegirFila(w, 1);
+           ASSERT_EQ(Texto(w, "cboAccesion"), "903-1");
+           Boton(w, "cmdMant(1)");
+           Elegir(Control(w, "cboAccesion"), "904-1");
+         },
+         Modificacion, U("Ya Fué Incuído el Formulario 904-1 - Seleccione uno Distinto a los Agregados")},
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      c.entrar();
+      Guion().Responder(vbOK);
+      Boton(w, "cmdMant(3)");
+      EXPECT_EQ(Cuadros(), QStringList{c.aviso});
+      EXPECT_EQ(Modo(w), c.modo);
+      EXPECT_EQ(Contar("Croquis"), 3);
+      EXPECT_EQ(Contar("Croquis", "cro_Formu='903-1' And cro_NroPoligono=5"), 1);
+      Boton(w, "cmdMant(4)");
+      EXPECT_EQ(Modo(w), Consulta);
+      EXPECT_TRUE(w.Buscar(grilla)->isEnabled());
+      EXPECT_TRUE(w.Buscar(plano)->isVisible());
+    }
+    Boton(w, "cmdCancelar");
+  }));
+}
+
 // Loaded forms without any dated row: the sketch says so, the procedure is
 // not final, and the window opens with no accession.
 TEST_F(EntradaCroquis, SinAccesiones) {
