@@ -210,6 +210,15 @@ bool LeerPantalla(QStringView texto, TextoC& numero) {
 std::optional<double> NumeroPantalla(QStringView texto) {
   TextoC numero;
   if (!LeerPantalla(texto, numero)) return std::nullopt;
+  // A whole number of up to 15 digits (most fields of a survey line) is exact
+  // in a double: the C reader would give the same value.
+  const int signo = numero.c[0] == '-' ? 1 : 0;
+  if (numero.n > signo && numero.n - signo <= 15) {
+    qint64 entero = 0;
+    int i = signo;
+    while (i < numero.n && numero.c[i] >= '0' && numero.c[i] <= '9') entero = entero * 10 + (numero.c[i++] - '0');
+    if (i == numero.n) return signo ? -double(entero) : double(entero);
+  }
   numero.c[numero.n] = '\0';
   char* resto = nullptr;
   const double v = std::strtod(numero.c, &resto);

@@ -227,6 +227,9 @@ TEST(ValoresRelevamiento, ExtremosConUnaRespuesta) {
       {"-,5", -0.5},
       {",", std::nullopt},
       {"- 1.000", -1000},
+      {"045", 45},
+      {"999999999999999", 999999999999999.0},     // 15 digits, read without the C reader
+      {"12345678901234567", 12345678901234568.0},  // 17: the C reader's rounding
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());
