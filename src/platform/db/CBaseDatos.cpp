@@ -299,15 +299,18 @@ void CBaseDatos::Impl::devolver(const QString& texto, sqlite3_stmt* st) {
   sentencias.insert(texto, st);
 }
 
-void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p) {
+void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p, const std::vector<char>& comoTexto) {
   int n = sqlite3_bind_parameter_count(st);
-  for (int i = 0; i < n && i < p.size(); ++i) Ligar(st, i + 1, p[i]);
+  for (int i = 0; i < n && i < p.size(); ++i) {
+    if (size_t(i) < comoTexto.size() && comoTexto[i]) LigarTexto(st, i + 1, p[i]);
+    else Ligar(st, i + 1, p[i]);
+  }
 }
 
-long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p) {
+long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p, const std::vector<char>& comoTexto) {
   AsentarLecturas();
   sqlite3_stmt* st = preparar(texto);
-  ligar(st, p);
+  ligar(st, p, comoTexto);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
   }
@@ -1162,7 +1165,7 @@ long CBaseDatos::Ejecutar(const QString& sql, const QVariantList& parametros) {
     case sql::Traduccion::Accion:
       break;
   }
-  return impl_->ejecutarSqlite(t->sql, parametros);
+  return impl_->ejecutarSqlite(t->sql, parametros, t->parametrosTexto);
 }
 
 void CBaseDatos::VincularTabla(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) {

@@ -52,8 +52,9 @@ struct CBaseDatos::Impl {
   sqlite3_stmt* tomar(const QString& sqlite);
   void devolver(const QString& sqlite, sqlite3_stmt* st);
   void invalidar();                               // after a change of definitions
-  long ejecutarSqlite(const QString& sqlite, const QVariantList& p = {});
-  void ligar(sqlite3_stmt* st, const QVariantList& p);
+  // comoTexto: by mark, the values bound as their text (Traduccion::parametrosTexto).
+  long ejecutarSqlite(const QString& sqlite, const QVariantList& p = {}, const std::vector<char>& comoTexto = {});
+  void ligar(sqlite3_stmt* st, const QVariantList& p, const std::vector<char>& comoTexto = {});
   [[noreturn]] void fallar(int rc, const QString& contexto = {});
   void asegurarMetadatos();
   const Vinculo* vinculo(const QString& nombre) const;

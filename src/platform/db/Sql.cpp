@@ -1370,7 +1370,13 @@ Traduccion Traducir(const QString& jet, const Esquema& esquema, bool conRowid) {
       QStringList vs;
       for (size_t i = 0; i < vals.size(); ++i) {
         QString v = w.expr(vals[i]);
-        if (i < size_t(cols.size()) && !(vals[i]->clase == Expr::Literal && vals[i]->a == "NULL")) v = Envolver(tipoDe(cols[i]), v);
+        const int tipo = i < size_t(cols.size()) ? tipoDe(cols[i]) : 0;
+        if (vals[i]->clase == Expr::Param && (tipo == dbText || tipo == dbMemo)) {
+          if (t.parametrosTexto.size() <= size_t(vals[i]->param)) t.parametrosTexto.resize(vals[i]->param + 1, 0);
+          t.parametrosTexto[vals[i]->param] = 1;
+        } else if (i < size_t(cols.size()) && !(vals[i]->clase == Expr::Literal && vals[i]->a == "NULL")) {
+          v = Envolver(tipo, v);
+        }
         vs << v;
       }
       QStringList cc;

@@ -150,6 +150,11 @@ struct Traduccion {
   QString tablaAccion;  // table written by an action statement
   Ddl ddl;
   int parametros = 0;
+  // By mark (from 0): a mark written as it stands into a Text or Memo field
+  // of an INSERT ... VALUES. The statement takes it without a per-row
+  // conversion, and it is bound as the text the conversion would give
+  // (LigarTexto): the value reaches the field the same.
+  std::vector<char> parametrosTexto;
 };
 
 // Translates one Jet statement. conRowid asks for the hidden rowid columns of
