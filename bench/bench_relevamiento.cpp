@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,21 +252,42 @@ int main(int argc, char** argv) {
     audit::frmImporta::AlCeder({});
   }
   bench::Directo d(vgo_Base->Handle());
+  // Beside the wall-clock ratio, the processor time of each side (the waits
+  // for the disk at the commits fall on both sides alike).
+  auto cpu = [] {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  };
+  auto mediana = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
   auto turnos = [&](const char* que, const std::function<void()>& lado, bool mismasFilas) {
     d.Exec("DELETE FROM AuditoriaDetalle");
     ventana.clear();
     bare.clear();
-    bench::Alternar(que, kTurnos, importar,
-                    [&] {
-                      lado();
-                      bare.push_back(g_cuit);
-                    },
-                    [&] {
-                      std::string e = Contar(d, ventana);
-                      if (e.empty()) e = Contar(d, bare);
-                      if (e.empty() && mismasFilas) e = Iguales(d, ventana.front(), bare.front());
-                      return e;
-                    });
+    std::vector<double> cpuVentana, cpuBare;
+    auto ventanaMedida = [&] {
+      const double c = cpu();
+      importar();
+      cpuVentana.push_back(cpu() - c);
+    };
+    auto bareMedido = [&] {
+      const double c = cpu();
+      lado();
+      cpuBare.push_back(cpu() - c);
+      bare.push_back(g_cuit);
+    };
+    const double r = bench::Alternar(que, kTurnos, ventanaMedida, bareMedido, [&] {
+      std::string e = Contar(d, ventana);
+      if (e.empty()) e = Contar(d, bare);
+      if (e.empty() && mismasFilas) e = Iguales(d, ventana.front(), bare.front());
+      return e;
+    });
+    if (r > 0)
+      std::printf("  processor time: %.1f ms / bare %.1f ms = %.2fx\n", mediana(cpuVentana), mediana(cpuBare),
+                  mediana(cpuVentana) / mediana(cpuBare));
   };
   turnos("import of 10,000 lines / its statements bare", [&] { Bare(d); }, true);
   turnos("import of 10,000 lines / the final rows bare (earlier baseline)", [&] { BareFinal(d); }, false);
