@@ -227,6 +227,7 @@ void CBaseDatos::Impl::cerrar() {
   for (auto st : std::as_const(sentencias)) sqlite3_finalize(st);
   sentencias.clear();
   traducciones.clear();
+  traduccionesConRowid.clear();
   esquemas.clear();
   vinculos.clear();
   adjuntos.clear();
@@ -245,13 +246,14 @@ void CBaseDatos::Impl::fallar(int rc, const QString& contexto) { throw ErrorDeSq
 void CBaseDatos::Impl::invalidar() {
   esquemas.clear();
   traducciones.clear();
+  traduccionesConRowid.clear();
 }
 
-sqlite3_stmt* CBaseDatos::Impl::preparar(const QString& texto) {
+sqlite3_stmt* CBaseDatos::Impl::preparar(const QString& texto, bool limpiar) {
   auto it = sentencias.find(texto);
   if (it != sentencias.end()) {
     sqlite3_reset(*it);
-    sqlite3_clear_bindings(*it);
+    if (limpiar) sqlite3_clear_bindings(*it);
     return *it;
   }
   QByteArray b = texto.toUtf8();
@@ -302,14 +304,17 @@ void CBaseDatos::Impl::devolver(const QString& texto, sqlite3_stmt* st) {
 void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p, const std::vector<char>& comoTexto) {
   int n = sqlite3_bind_parameter_count(st);
   for (int i = 0; i < n && i < p.size(); ++i) {
-    if (size_t(i) < comoTexto.size() && comoTexto[i]) LigarTexto(st, i + 1, p[i]);
-    else Ligar(st, i + 1, p[i]);
+    const int rc = size_t(i) < comoTexto.size() && comoTexto[i] ? LigarTexto(st, i + 1, p[i]) : Ligar(st, i + 1, p[i]);
+    // a value SQLite refuses (too long) leaves the mark Null, never an earlier value
+    if (rc != SQLITE_OK) sqlite3_bind_null(st, i + 1);
   }
 }
 
 long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p, const std::vector<char>& comoTexto) {
   AsentarLecturas();
-  sqlite3_stmt* st = preparar(texto);
+  // Marks left without a value are cleared; the others are bound again anyway.
+  sqlite3_stmt* st = preparar(texto, false);
+  if (p.size() < sqlite3_bind_parameter_count(st)) sqlite3_clear_bindings(st);
   ligar(st, p, comoTexto);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -386,12 +391,12 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
 }
 
 std::shared_ptr<sql::Traduccion> CBaseDatos::Impl::traducir(const QString& jet, bool conRowid) {
-  QString clave = (conRowid ? QStringLiteral("R|") : QStringLiteral("A|")) + jet;
-  auto it = traducciones.find(clave);
-  if (it != traducciones.end()) return *it;
+  auto& hechas = conRowid ? traduccionesConRowid : traducciones;
+  auto it = hechas.find(jet);
+  if (it != hechas.end()) return *it;
   auto t = std::make_shared<sql::Traduccion>(sql::Traducir(jet, [this](const QString& n) { return tabla(n); }, conRowid));
-  if (traducciones.size() > 512) traducciones.clear();
-  traducciones.insert(clave, t);
+  if (hechas.size() > 512) hechas.clear();
+  hechas.insert(jet, t);
   return t;
 }
 
