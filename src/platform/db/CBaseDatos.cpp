@@ -342,17 +342,21 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   auto t = std::make_shared<sql::TablaEsquema>();
   t->nombre = nombre;
   QString esquema = "main", real = nombre;
+  bool guardada = false;  // a stored table of this file
   if (auto v = vinculo(nombre)) {
     esquema = v->esquema;
     real = v->dbase ? v->nombre : v->origen;
     t->nombre = v->nombre;
   } else {
     // the name as the file spells it
-    sqlite3_stmt* st = preparar("SELECT name FROM main.sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+    sqlite3_stmt* st = preparar(
+        "SELECT name, type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' FROM main.sqlite_master WHERE type IN ('table','view') "
+        "AND name = ? COLLATE NOCASE");
     Ligar(st, 1, nombre);
     if (sqlite3_step(st) == SQLITE_ROW) {
       real = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
       t->nombre = real;
+      guardada = sqlite3_column_int(st, 1) != 0;
     } else {
       sqlite3_reset(st);
       esquemas.insert(clave, nullptr);
@@ -371,7 +375,13 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
       sql::ColumnaEsquema c;
       c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
       long atr;
-      LeerTipoDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &c.tipo, &c.size, &atr);
+      const QString declarado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+      LeerTipoDeclarado(declarado, &c.tipo, &c.size, &atr);
+      // SQLite's affinity rules: INT first, then CHAR, CLOB or TEXT
+      c.soloTexto = guardada && !declarado.contains(QLatin1String("INT"), Qt::CaseInsensitive) &&
+                    (declarado.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
+                     declarado.contains(QLatin1String("CLOB"), Qt::CaseInsensitive) ||
+                     declarado.contains(QLatin1String("TEXT"), Qt::CaseInsensitive));
       if (c.tipo == dbText || c.tipo == dbMemo) {
         const char* colacion = nullptr;
         if (sqlite3_table_column_metadata(db, esquemaU.constData(), realU.constData(), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),

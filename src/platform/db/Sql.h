@@ -32,6 +32,9 @@ struct ColumnaEsquema {
   // of an earlier build or a dBase link): an equality on it can be left to
   // that collation, and so to its indexes, where the engine's answer is the same.
   bool ignoraCaso = false;
+  // A column of a stored table (not a view or a link) whose declared type
+  // gives SQLite's text affinity: it holds texts only (or Null, or bytes).
+  bool soloTexto = false;
 };
 struct TablaEsquema {
   QString nombre;      // name under which statements reach it

@@ -215,6 +215,24 @@ TEST_F(SqlJetTest, MarcaEnCampoDeTextoGuardaLoQueLaConversion) {
   }
 }
 
+// A plain copy takes a text column into a text field as it stands; a copy
+// whose rows are compared (DISTINCT, UNION) still compares the texts exactly.
+TEST_F(SqlJetTest, CopiaDeTextosComparaLasFilasExactas) {
+  base_.Ejecutar("Insert Into Titulares (tit_Apellido) Values ('Ana')");
+  const char* copias[] = {
+      "Insert Into Notas Select tit_Apellido As nota From Titulares Where tit_Apellido Like 'ana'",
+      "Insert Into Notas Select Distinct tit_Apellido As nota From Titulares Where tit_Apellido Like 'ana'",
+      "Insert Into Notas Select tit_Apellido As nota From Titulares Where tit_Apellido = 'ana' "
+      "Union Select tit_Apellido As nota From Titulares Where tit_Apellido = 'Ana'",
+  };
+  for (const char* c : copias) {
+    base_.Ejecutar(c);
+    EXPECT_EQ(filas("Select nota From Notas Where nota = 'Ana' And Asc(nota) = 65"), "Ana") << c;
+    EXPECT_EQ(filas("Select count(*) From Notas"), "2") << c;
+    base_.Ejecutar("Delete From Notas");
+  }
+}
+
 TEST_F(SqlJetTest, InsercionDesdeSelectPorNombres) {
   correr({"CREATE TABLE Copia (Id_Tramite Long, Cuit Double, tra_Aclara text(50))",
           "INSERT INTO Copia SELECT tra_Aclara AS tra_Aclara, Cuit AS Cuit, Id_Tramite AS Id_Tramite FROM Tramites Where Id_Tramite = 2"});
