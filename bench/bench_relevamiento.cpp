@@ -1,7 +1,11 @@
 // A 10,000-line block-survey file through the whole import (three
-// verification passes and the load into AuditoriaDetalle), against a bare
-// SQLite bulk insert of the same rows (one transaction, prepared, bound).
-// Prints the ratio at the end.
+// verification passes, the staging in Importacion and the copy into
+// AuditoriaDetalle), in turns with the same statements bare: the staging
+// emptied, the 10,000 rows staged through one prepared statement in one
+// transaction, the duplicate check and the staged count, the copy in its own
+// transaction and the staging emptied again. Also in turns with the earlier
+// baseline, a bare insert of the final rows only. KVX_BENCH_FASES=1 first
+// prints the moment each status text of one import shows.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,12 +14,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "Directo.h"
 #include "audit/frmImporta.h"
 #include "common/Contexto.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -25,7 +34,8 @@ namespace {
 
 using namespace kvx;
 constexpr int kLineas = 10000;
-constexpr double kCuit = 20123456786.0;
+constexpr int kTurnos = 11;
+constexpr long kEncuesta = 37;
 
 struct Campo {
   const char* concepto;
@@ -58,8 +68,7 @@ struct Entorno {
   QString archivo;
   Entorno() {
     EstablecerCarpetaPrograma(dir.path());
-    vgd_Cuit = kCuit;
-    vgl_NroAuditoria = 37;
+    vgl_NroAuditoria = kEncuesta;
     schema::fgb_CrearMdb(dir.filePath("KVX.mdb"));
     vgo_Base = std::make_unique<db::CBaseDatos>();
     vgo_Base->Abrir(dir.filePath("KVX.mdb"));
@@ -90,108 +99,200 @@ struct Entorno {
     }
   }
 };
-Entorno& E() {
-  static Entorno e;
-  return e;
+
+// Every import, of either side, goes to a taxpayer of its own: nothing is
+// deleted between turns, and the rows of each can be compared afterwards.
+double g_cuit = 20123456786.0;
+
+// One value from a one-row statement, or an error kept in `d`.
+long long Uno(bench::Directo& d, const char* sql) {
+  sqlite3_stmt* s = d(sql);
+  if (!d.Fila(s)) return -1;
+  const long long v = sqlite3_column_int64(s, 0);
+  d.Bien(sqlite3_step(s), sql, SQLITE_DONE);
+  return v;
 }
 
-void Vaciar() { vgo_Base->Ejecutar("DELETE FROM AuditoriaDetalle"); }
-
-void Importacion_KVX(benchmark::State& st) {
-  E();
-  if (qEnvironmentVariableIsSet("KVX_BENCH_FASES")) {
-    // Where the time goes: the moment each status text first shows.
-    static QElapsedTimer reloj;
-    static QString ultimo;
-    audit::frmImporta::AlCeder([](audit::frmImporta& w) {
-      const QString t = w.Ctl<QLabel>("lblEstado")->text();
-      if (t != ultimo) {
-        if (!reloj.isValid()) reloj.start();
-        std::printf("%8lld ms  %s\n", reloj.elapsed(), qPrintable(t));
-        ultimo = t;
-      }
-    });
+// The rows a line stages and the import adds, by the line's number, as the
+// file above gives them.
+void LigarLinea(bench::Directo& d, sqlite3_stmt* s, int i) {
+  static const char* const kTextos[] = {"A", "", "", "", "B", "a", "S", "S"};
+  d.Ligar(s, 1, g_cuit);
+  d.Ligar(s, 2, int(kEncuesta));
+  d.Ligar(s, 3, 45);
+  d.Ligar(s, 4, i);
+  d.Ligar(s, 5, 1);
+  d.Ligar(s, 6, kTextos[0]);
+  for (int k = 0; k < 4; ++k) {  // chacra, quinta, fracción, manzana: number and letter
+    d.Ligar(s, 7 + 2 * k, k == 3 ? 12 : 0);
+    d.Ligar(s, 8 + 2 * k, kTextos[1 + k]);
   }
-  forms::GuionDialogos guion;
-  for (auto _ : st) {
-    st.PauseTiming();
-    Vaciar();
-    st.ResumeTiming();
-    auto& w = forms::Instancia<audit::frmImporta>();
-    w.Show(forms::vbModeless);
-    guion.Archivo(E().archivo).Responder(forms::vbOK);
-    w.cmdImportar_Click();
-    st.PauseTiming();
-    auto rs = vgo_Base->AbrirRecordset("SELECT count(*) FROM AuditoriaDetalle", db::dbOpenSnapshot);
-    const int filas = rs->Value(0).toInt();
-    rs->Close();
-    if (filas != kLineas) {
-      st.SkipWithError("the import did not add every line");
-      break;
-    }
-    forms::ServicioDialogos::Limpiar();
-    w.cmdSalir_Click();
-    w.Unload();
-    st.ResumeTiming();
-  }
+  d.Ligar(s, 15, i % 1000);
+  d.Ligar(s, 16, kTextos[5]);
+  d.Ligar(s, 17, 250.5);
+  d.Ligar(s, 18, 5);
+  d.Ligar(s, 19, kTextos[6]);
+  d.Ligar(s, 20, kTextos[7]);
 }
 
-void Insercion_Sqlite(benchmark::State& st) {
-  E();
-  sqlite3* db = vgo_Base->Handle();
-  for (auto _ : st) {
-    st.PauseTiming();
-    Vaciar();
-    st.ResumeTiming();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO AuditoriaDetalle (Cuit, det_Nro, det_pdo, det_pda, det_Circ, det_Secc, "
-                           "det_MzaN, det_MzaL, det_ParN, det_ParL, det_SupTerr, det_Carac, det_RelBaldio, det_RelDom, "
-                           "det_SupRel, FechaImportacion) VALUES (?, 37, 45, ?, 1, 'A', 12, 'B', ?, 'a', 250.5, 5, "
-                           "'S', 'S', 0, '2026-01-01 10:00:00')",
-                           -1, &s, nullptr) != SQLITE_OK) {
-      st.SkipWithError(sqlite3_errmsg(db));
-      break;
-    }
-    bool ok = true;
-    for (int i = 1; i <= kLineas && ok; ++i) {
-      sqlite3_bind_double(s, 1, kCuit);
-      sqlite3_bind_int(s, 2, i);
-      sqlite3_bind_int(s, 3, i % 1000);
-      ok = sqlite3_step(s) == SQLITE_DONE;
-      sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      st.SkipWithError(sqlite3_errmsg(db));
-      break;
-    }
+constexpr const char* kStaging =
+    "INSERT INTO Importacion (Cuit, det_Nro, det_pdo, det_pda, det_Circ, det_Secc, det_ChaN, det_ChaL, det_QtaN, "
+    "det_QtaL, det_FraN, det_FraL, det_MzaN, det_MzaL, det_ParN, det_ParL, det_Sup, det_Carac, det_Baldio, "
+    "det_SinDom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The import's statements, bare.
+void Bare(bench::Directo& d) {
+  g_cuit += 1;
+  d.Exec("DELETE FROM Importacion");
+  d.Exec("BEGIN");
+  sqlite3_stmt* s = d(kStaging);
+  for (int i = 1; s && i <= kLineas; ++i) {
+    LigarLinea(d, s, i);
+    if (!d.Bien(sqlite3_step(s), kStaging, SQLITE_DONE) || !d.Bien(sqlite3_reset(s), kStaging)) break;
   }
+  d.Exec("COMMIT");
+  if (Uno(d, "SELECT count(*) FROM (SELECT DISTINCT det_nro, det_pdo, det_pda FROM Importacion)") != kLineas ||
+      Uno(d, "SELECT count(*) FROM Importacion") != kLineas)
+    d.Bien(SQLITE_ERROR, "the bare staging did not hold every line");
+  d.Exec("BEGIN");
+  const char* copia =
+      "INSERT INTO AuditoriaDetalle (Cuit, det_Nro, det_pdo, det_pda, det_Circ, det_Secc, det_ChaN, det_ChaL, "
+      "det_QtaN, det_QtaL, det_FraN, det_FraL, det_MzaN, det_MzaL, det_ParN, det_ParL, det_SupTerr, det_Carac, "
+      "det_RelBaldio, det_RelDom, det_EsBaldio, det_Inconsis, det_SupRel, det_Data, det_EnConstr, Id_Destino, Id_NDD, "
+      "det_EstCons, det_Abandon, det_CodPos, det_CPA, det_Local, det_Calle, det_Numero, det_Complem, det_FRelev, "
+      "FechaImportacion) SELECT ?, det_Nro, det_pdo, det_pda, det_Circ, det_Secc, det_ChaN, det_ChaL, det_QtaN, "
+      "det_QtaL, det_FraN, det_FraL, det_MzaN, det_MzaL, det_ParN, det_ParL, det_Sup, det_Carac, det_Baldio, "
+      "det_SinDom, 0, 0, 0, NULL, 0, 0, 0, 0, 0, 0, '', '', '', 0, '', NULL, ? FROM Importacion";
+  sqlite3_stmt* c = d(copia);
+  d.Ligar(c, 1, g_cuit);
+  d.Ligar(c, 2, "2026-01-01 10:00:00");
+  if (c && d.Bien(sqlite3_step(c), copia, SQLITE_DONE) && sqlite3_changes(d.db()) != kLineas)
+    d.Bien(SQLITE_ERROR, "the bare copy did not add every line");
+  d.Exec("COMMIT");
+  d.Exec("DELETE FROM Importacion");
 }
 
-BENCHMARK(Importacion_KVX)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Insercion_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-class Recolector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+// The earlier baseline: the final rows only, bound into AuditoriaDetalle.
+void BareFinal(bench::Directo& d) {
+  g_cuit += 1;
+  d.Exec("BEGIN");
+  const char* sql =
+      "INSERT INTO AuditoriaDetalle (Cuit, det_Nro, det_pdo, det_pda, det_Circ, det_Secc, det_MzaN, det_MzaL, "
+      "det_ParN, det_ParL, det_SupTerr, det_Carac, det_RelBaldio, det_RelDom, det_SupRel, FechaImportacion) VALUES "
+      "(?, 37, 45, ?, 1, 'A', 12, 'B', ?, 'a', 250.5, 5, 'S', 'S', 0, '2026-01-01 10:00:00')";
+  sqlite3_stmt* s = d(sql);
+  for (int i = 1; s && i <= kLineas; ++i) {
+    d.Ligar(s, 1, g_cuit);
+    d.Ligar(s, 2, i);
+    d.Ligar(s, 3, i % 1000);
+    if (!d.Bien(sqlite3_step(s), sql, SQLITE_DONE) || !d.Bien(sqlite3_reset(s), sql)) break;
   }
-  std::map<std::string, double> tiempos;
-};
+  d.Exec("COMMIT");
+}
+
+// The rows of one taxpayer, every column but the stamp.
+const char* kFilas =
+    "SELECT det_Nro, det_pdo, det_pda, det_Circ, det_Secc, det_ChaN, det_ChaL, det_QtaN, det_QtaL, det_FraN, "
+    "det_FraL, det_MzaN, det_MzaL, det_ParN, det_ParL, det_SupTerr, det_Carac, det_RelBaldio, det_RelDom, "
+    "det_EsBaldio, det_Inconsis, det_SupRel, det_Data, det_EnConstr, Id_Destino, Id_NDD, det_EstCons, det_Abandon, "
+    "det_CodPos, det_CPA, det_CodLoc, det_Local, det_Calle, det_Numero, det_Complem, det_FRelev, det_Cargado "
+    "FROM AuditoriaDetalle WHERE Cuit = ";
+
+// Every import of these taxpayers added each line once.
+std::string Contar(bench::Directo& d, const std::vector<double>& cuits) {
+  if (cuits.empty()) return "no turn ran";
+  for (double c : cuits)
+    if (Uno(d, ("SELECT count(*) FROM AuditoriaDetalle WHERE Cuit = " + std::to_string(qlonglong(c))).c_str()) != kLineas)
+      return "an import did not add every line";
+  return d.Error();
+}
+
+// The rows of two taxpayers are the same, column by column.
+std::string Iguales(bench::Directo& d, double una, double otra) {
+  const std::string a = std::to_string(qlonglong(una)), b = std::to_string(qlonglong(otra));
+  const std::string x = std::string("SELECT count(*) FROM (") + kFilas + a + " EXCEPT " + kFilas + b + ")";
+  const std::string y = std::string("SELECT count(*) FROM (") + kFilas + b + " EXCEPT " + kFilas + a + ")";
+  if (Uno(d, x.c_str()) != 0 || Uno(d, y.c_str()) != 0) return "the bare rows differ from the import's";
+  return d.Error();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  Recolector r;
-  benchmark::RunSpecifiedBenchmarks(&r);
-  const double kvx = r.tiempos["Importacion_KVX/iterations:3"], base = r.tiempos["Insercion_Sqlite/iterations:3"];
-  if (kvx > 0 && base > 0) std::printf("import of %d lines / bare insert: %.2fx\n", kLineas, kvx / base);
+  Entorno entorno;
+  forms::GuionDialogos guion;
+  auto& w = forms::Instancia<audit::frmImporta>();
+  w.Show(forms::vbModeless);
+  std::vector<double> ventana, bare;
+  auto importar = [&] {
+    g_cuit += 1;
+    vgd_Cuit = g_cuit;
+    ventana.push_back(g_cuit);
+    guion.Archivo(entorno.archivo).Responder(forms::vbOK);
+    w.cmdImportar_Click();
+    w.cmdSalir_Click();  // back to the choice of a file
+    forms::ServicioDialogos::Limpiar();
+  };
+  if (qEnvironmentVariableIsSet("KVX_BENCH_FASES")) {
+    // Where the time goes: the moment each status text first shows.
+    QElapsedTimer reloj;
+    QString ultimo;
+    audit::frmImporta::AlCeder([&](audit::frmImporta& v) {
+      const QString t = v.Ctl<QLabel>("lblEstado")->text();
+      if (t != ultimo) {
+        if (!reloj.isValid()) reloj.start();
+        std::printf("%8lld ms  %s\n", reloj.elapsed(), qPrintable(t));
+        ultimo = t;
+      }
+    });
+    importar();
+    std::printf("%8lld ms  (the import's end)\n", reloj.elapsed());
+    audit::frmImporta::AlCeder({});
+  }
+  bench::Directo d(vgo_Base->Handle());
+  // Beside the wall-clock ratio, the processor time of each side (the waits
+  // for the disk at the commits fall on both sides alike).
+  auto cpu = [] {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  };
+  auto mediana = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  auto turnos = [&](const char* que, const std::function<void()>& lado, bool mismasFilas) {
+    d.Exec("DELETE FROM AuditoriaDetalle");
+    ventana.clear();
+    bare.clear();
+    std::vector<double> cpuVentana, cpuBare;
+    auto ventanaMedida = [&] {
+      const double c = cpu();
+      importar();
+      cpuVentana.push_back(cpu() - c);
+    };
+    auto bareMedido = [&] {
+      const double c = cpu();
+      lado();
+      cpuBare.push_back(cpu() - c);
+      bare.push_back(g_cuit);
+    };
+    const double r = bench::Alternar(que, kTurnos, ventanaMedida, bareMedido, [&] {
+      std::string e = Contar(d, ventana);
+      if (e.empty()) e = Contar(d, bare);
+      if (e.empty() && mismasFilas) e = Iguales(d, ventana.front(), bare.front());
+      return e;
+    });
+    if (r > 0)
+      std::printf("  processor time: %.1f ms / bare %.1f ms = %.2fx\n", mediana(cpuVentana), mediana(cpuBare),
+                  mediana(cpuVentana) / mediana(cpuBare));
+  };
+  turnos("import of 10,000 lines / its statements bare", [&] { Bare(d); }, true);
+  turnos("import of 10,000 lines / the final rows bare (earlier baseline)", [&] { BareFinal(d); }, false);
+  std::printf("unanswered boxes: %d\n", forms::ServicioDialogos::SinResponder());
+  w.Unload();
   vgo_Base.reset();
   vgo_BaseSistema.reset();
   return 0;

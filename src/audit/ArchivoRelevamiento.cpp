@@ -2,11 +2,11 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <string>
 
 #include "exchange/Exchange.h"
 
@@ -58,20 +58,36 @@ bool LectorLineas::Siguiente(QString& linea) {
   }
 }
 
-QString CortarCampo(const QString& linea, const QVariant& desde, const QVariant& hasta, bool* ok) {
+PosicionCampo LeerPosicion(const QVariant& desde, const QVariant& hasta) {
   bool a = false, b = false;
   const qlonglong d = desde.isNull() ? 0 : desde.toLongLong(&a);
   const qlonglong h = hasta.isNull() ? 0 : hasta.toLongLong(&b);
-  const bool valido = !desde.isNull() && !hasta.isNull() && a && b && d >= 1 && h >= d - 1;
-  if (ok) *ok = valido;
-  if (!valido || d > linea.size()) return QString();
-  return linea.mid(d - 1, h - d + 1);
+  PosicionCampo p;
+  p.valida = !desde.isNull() && !hasta.isNull() && a && b && d >= 1 && h >= d - 1;
+  if (p.valida) {
+    p.desde = d;
+    p.largo = h - d + 1;
+  }
+  return p;
 }
 
-double ValorInicial(const QString& texto) {
-  QString t;
+QStringView CortarCampo(QStringView linea, const PosicionCampo& p) {
+  if (!p.valida || p.desde > linea.size()) return {};
+  return linea.mid(p.desde - 1, p.largo);
+}
+
+QString CortarCampo(const QString& linea, const QVariant& desde, const QVariant& hasta, bool* ok) {
+  const PosicionCampo p = LeerPosicion(desde, hasta);
+  if (ok) *ok = p.valida;
+  return CortarCampo(QStringView(linea), p).toString();
+}
+
+double ValorInicial(QStringView texto) {
+  // the text without its blanks, on the stack for any field of a line
+  QVarLengthArray<QChar, 96> sin;
   for (QChar c : texto)
-    if (c != u' ' && c != u'\t' && c != u'\n') t.append(c);
+    if (c != u' ' && c != u'\t' && c != u'\n') sin.append(c);
+  const QStringView t(sin.constData(), sin.size());
   if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||
       t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
     const int base = t[1].toUpper() == u'H' ? 16 : 8;
@@ -122,14 +138,26 @@ double ValorInicial(const QString& texto) {
   return std::strtod(buf, nullptr);
 }
 
-std::optional<double> NumeroPantalla(const QString& texto) {
+namespace {
+
+// The C reader's text of a number written as the screen writes it, built on
+// the stack: at most a sign, 80 digits before the decimal comma, 88
+// characters before the exponent and 10 of exponent.
+struct TextoC {
+  char c[100];
+  int n = 0;
+  void operator+=(char x) { c[n++] = x; }
+  int size() const { return n; }
+};
+
+// Reads the screen's number into `numero`; false when the text is not one.
+bool LeerPantalla(QStringView texto, TextoC& numero) {
   const QChar* c = texto.constData();
   const QChar* fin = c + texto.size();
   auto blanco = [](QChar x) { return x == u' ' || x == u'\t'; };
   // any digit the text may hold, written as the C reader knows it
   auto cifra = [](QChar x) { return char('0' + x.digitValue()); };
   while (c < fin && blanco(*c)) ++c;
-  std::string numero;
   if (c < fin && (*c == u'+' || *c == u'-')) {
     if (*c == u'-') numero += '-';
     ++c;
@@ -140,7 +168,7 @@ std::optional<double> NumeroPantalla(const QString& texto) {
     // The whole part: digits with thousands points between them.
     while (c < fin && (c->isDigit() || *c == u'.')) {
       if (*c != u'.') {
-        if (numero.size() >= 80) return std::nullopt;
+        if (numero.size() >= 80) return false;
         numero += cifra(*c);
         ++digitos;
       }
@@ -151,32 +179,61 @@ std::optional<double> NumeroPantalla(const QString& texto) {
     numero += '.';
     ++c;
     while (c < fin && c->isDigit()) {
-      if (numero.size() >= 88) return std::nullopt;
+      if (numero.size() >= 88) return false;
       numero += cifra(*c);
       ++digitos;
       ++c;
     }
   }
-  if (digitos == 0) return std::nullopt;
+  if (digitos == 0) return false;
   if (c < fin && (*c == u'e' || *c == u'E')) {
     const QChar* e = c + 1;
-    std::string exponente = "e";
-    if (e < fin && (*e == u'+' || *e == u'-')) exponente += char((e++)->unicode());
+    char exponente[10];
+    int k = 0;
+    exponente[k++] = 'e';
+    if (e < fin && (*e == u'+' || *e == u'-')) exponente[k++] = char((e++)->unicode());
     int dig = 0;
-    while (e < fin && e->isDigit() && exponente.size() < 10) {
-      exponente += cifra(*e++);
+    while (e < fin && e->isDigit() && k < 10) {
+      exponente[k++] = cifra(*e++);
       ++dig;
     }
-    if (dig == 0) return std::nullopt;
-    numero += exponente;
+    if (dig == 0) return false;
+    for (int x = 0; x < k; ++x) numero += exponente[x];
     c = e;
   }
   while (c < fin && blanco(*c)) ++c;
-  if (c != fin) return std::nullopt;
+  return c == fin;
+}
+
+}  // namespace
+
+std::optional<double> NumeroPantalla(QStringView texto) {
+  TextoC numero;
+  if (!LeerPantalla(texto, numero)) return std::nullopt;
+  // A whole number of up to 15 digits (most fields of a survey line) is exact
+  // in a double: the C reader would give the same value.
+  const int signo = numero.c[0] == '-' ? 1 : 0;
+  if (numero.n > signo && numero.n - signo <= 15) {
+    qint64 entero = 0;
+    int i = signo;
+    while (i < numero.n && numero.c[i] >= '0' && numero.c[i] <= '9') entero = entero * 10 + (numero.c[i++] - '0');
+    if (i == numero.n) return signo ? -double(entero) : double(entero);
+  }
+  numero.c[numero.n] = '\0';
   char* resto = nullptr;
-  const double v = std::strtod(numero.c_str(), &resto);
-  if (resto == numero.c_str()) return std::nullopt;
+  const double v = std::strtod(numero.c, &resto);
+  if (resto == numero.c) return std::nullopt;
   return v;
+}
+
+// Whether the C reader converts the text: only when, after the sign and a
+// point, a digit starts it (NumeroPantalla's refusal, without converting).
+bool EsNumeroPantalla(QStringView texto) {
+  TextoC numero;
+  if (!LeerPantalla(texto, numero)) return false;
+  int i = numero.n > 0 && numero.c[0] == '-' ? 1 : 0;
+  if (i < numero.n && numero.c[i] == '.') ++i;
+  return i < numero.n && numero.c[i] >= '0' && numero.c[i] <= '9';
 }
 
 bool EsFechaDiaPrimero(const QString& texto) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include <optional>
@@ -41,16 +42,30 @@ class LectorLineas {
 // below 1, hasta below desde - 1): then `ok` is false.
 QString CortarCampo(const QString& linea, const QVariant& desde, const QVariant& hasta, bool* ok = nullptr);
 
+// A field's positions read once for a whole pass over the lines: whether they
+// can cut a field (CortarCampo's `ok`), where it starts (from 1) and its length.
+struct PosicionCampo {
+  bool valida = false;
+  qsizetype desde = 0, largo = 0;
+};
+PosicionCampo LeerPosicion(const QVariant& desde, const QVariant& hasta);
+// The text CortarCampo cuts at those positions, without a copy of it.
+QStringView CortarCampo(QStringView linea, const PosicionCampo& p);
+
 // The number at the start of a text, read as the original's Val: blanks,
 // tabs and line feeds skipped anywhere, an optional sign, digits with at most
 // one "." as decimal point and an optional exponent, "&H"/"&O" prefixes;
 // reading stops at the first other character; 0 when there is no number.
-double ValorInicial(const QString& texto);
+double ValorInicial(QStringView texto);
+inline double ValorInicial(const QString& texto) { return ValorInicial(QStringView(texto)); }
 
 // A number as the screen writes it (decimal comma, optional thousands points,
 // sign, surrounding blanks); empty when the text is not one.
-std::optional<double> NumeroPantalla(const QString& texto);
-inline bool EsNumeroPantalla(const QString& texto) { return NumeroPantalla(texto).has_value(); }
+std::optional<double> NumeroPantalla(QStringView texto);
+inline std::optional<double> NumeroPantalla(const QString& texto) { return NumeroPantalla(QStringView(texto)); }
+// Whether it is one, without converting it.
+bool EsNumeroPantalla(QStringView texto);
+inline bool EsNumeroPantalla(const QString& texto) { return EsNumeroPantalla(QStringView(texto)); }
 
 // A date written day first: dd/mm/yyyy, dd/mm/yy, dd-mm-yyyy or dd-mm-yy
 // (one or two digits for day and month) naming a real calendar day.
@@ -60,6 +75,8 @@ bool EsFechaDiaPrimero(const QString& texto);
 bool fmb_EsBooleano(const QString& texto);
 bool fmb_EsCuit(QString& texto);  // trims the caller's text
 QString fms_ComaDecimal(const QString& texto);
+// Whether fms_ComaDecimal changes the text (a point and no comma).
+inline bool CambiaComaDecimal(QStringView texto) { return !texto.contains(u',') && texto.contains(u'.'); }
 
 // A catalog number as text the way the screen writes it (decimal comma, no grouping).
 QString TextoNumero(const QVariant& valor);

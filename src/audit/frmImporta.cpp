@@ -68,36 +68,44 @@ const CampoCarga kCampos[18] = {
     {"det_Baldio", Clase::Baldio, true, false},      {"det_SinDom", Clase::Domicilio, true, false},
 };
 
-// The staged value of a field; raises a database-style error when the number
-// does not fit its column, as a refused staging write would.
-QVariant ValorCarga(const CampoCarga& c, const QString& texto) {
+// The staged value of a field, from its text and, for a number field, the
+// number the check read from it; raises a database-style error when the
+// number does not fit its column, as a refused staging write would.
+QVariant ValorCarga(const CampoCarga& c, QStringView texto, const std::optional<double>& numero) {
+  static const QString kSi = QStringLiteral("S"), kNo = QStringLiteral("N");
   switch (c.clase) {
     case Clase::Entero: {
-      const double v = NumeroPantalla(texto).value_or(0);
-      const qint64 r = RedondeoPar(v);
+      const qint64 r = RedondeoPar(numero.value_or(0));
       if (r < -2147483648LL || r > 2147483647LL)
-        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto, c.columna));
+        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto.toString(), c.columna));
       return qlonglong(r);
     }
     case Clase::Caracteristica: {
-      const qint64 r = RedondeoPar(NumeroPantalla(texto).value_or(0));
+      const qint64 r = RedondeoPar(numero.value_or(0));
       if (r < -32768 || r > 32767)
-        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto, c.columna));
+        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto.toString(), c.columna));
       return qlonglong(r);
     }
     case Clase::Superficie:
       // Read as the verification read it: a lone point is the decimal mark.
-      return NumeroPantalla(fms_ComaDecimal(texto)).value_or(0);
+      return numero.value_or(0);
     case Clase::Mayusculas:
-      return texto.toUpper();
+      return texto.toString().toUpper();
     case Clase::Baldio:
-      return QString(texto == QLatin1String("B") ? "S" : "N");
+      return texto == QLatin1String("B") ? kSi : kNo;
     case Clase::Domicilio:
-      return QString(texto == QLatin1String("I") ? "S" : "N");
+      return texto == QLatin1String("I") ? kSi : kNo;
     case Clase::Texto:
       break;
   }
-  return texto;
+  return texto.toString();
+}
+
+// A number field's text as the screen reads it: for the surface a lone point
+// is the decimal mark.
+std::optional<double> NumeroCarga(const CampoCarga& c, QStringView texto) {
+  if (c.clase == Clase::Superficie && CambiaComaDecimal(texto)) return NumeroPantalla(fms_ComaDecimal(texto.toString()));
+  return NumeroPantalla(texto);
 }
 
 // Line-level messages of the load go to the log and, quoted, to InconImport.txt.
@@ -497,6 +505,11 @@ std::vector<frmImporta::CampoFormato> frmImporta::LeerFormato(const QString& sql
     c.esindice = rs->Value("esindice");
     c.valorMi = rs->Value("valorMi");
     c.valorMa = rs->Value("valorMa");
+    c.posicion = LeerPosicion(c.desde, c.hasta);
+    if (!c.esindice.isNull() && c.esindice.toLongLong() > 0) c.lista = long(c.esindice.toLongLong());
+    if (!c.valorMi.isNull()) c.minimo = c.valorMi.toDouble();
+    if (!c.valorMa.isNull()) c.maximo = c.valorMa.toDouble();
+    c.largo = c.longitud.toLongLong();
     filas.push_back(c);
     rs->MoveNext();
   }
@@ -611,7 +624,7 @@ void frmImporta::VerificarFormato() {
 
 // ---- pass 3: field values ------------------------------------------------------------
 
-void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& texto, bool& fallo) {
+void frmImporta::VerificarCampo(long n, const CampoFormato& c, QStringView texto, bool& fallo) {
   // The texts of a message are made only when a check fails: most fields pass.
   auto prefijoDe = [n] { return "Error en linea " + QString::number(n) + ": " + " Tipo de registro '" + "', "; };
   const QString& concepto = c.concepto;
@@ -619,8 +632,8 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
     return " y no coincide con (" + TextoNumero(c.desde) + ".." + TextoNumero(c.hasta) + ")." + kCrLf;
   };
   // Value list.
-  if (!c.esindice.isNull() && c.esindice.toLongLong() > 0) {
-    const auto& indices = LeerIndices(long(c.esindice.toLongLong()));
+  if (c.lista > 0) {
+    const auto& indices = LeerIndices(c.lista);
     const bool hallado = std::any_of(indices.begin(), indices.end(), [&](const Indice& i) { return i.valor == texto; });
     if (!hallado) {
       // the whole list, written only for a value that is not in it
@@ -632,40 +645,46 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
     }
   }
   // Range.
-  const bool hayMin = !c.valorMi.isNull(), hayMax = !c.valorMa.isNull();
+  const bool hayMin = c.minimo.has_value(), hayMax = c.maximo.has_value();
   const double numero = hayMin || hayMax ? ValorInicial(texto) : 0;
-  auto vale = [&] { return prefijoDe() + "el concepto '" + concepto + "' vale " + texto; };
+  auto vale = [&] { return prefijoDe() + "el concepto '" + concepto + "' vale " + texto.toString(); };
   if (hayMin && hayMax) {
-    if (numero < c.valorMi.toDouble() || numero > c.valorMa.toDouble()) {
+    if (numero < *c.minimo || numero > *c.maximo) {
       fallo = true;
       AgregarLog(vale() + ", y debe estar en el rango (" + TextoNumero(c.valorMi) + ".." + TextoNumero(c.valorMa) + ")" +
                  kCrLf);
     }
-  } else if (hayMin && numero < c.valorMi.toDouble()) {
+  } else if (hayMin && numero < *c.minimo) {
     fallo = true;
     AgregarLog(vale() + ", y debe ser mayor que " + TextoNumero(c.valorMi) + kCrLf);
-  } else if (hayMax && numero > c.valorMa.toDouble()) {
+  } else if (hayMax && numero > *c.maximo) {
     fallo = true;
     AgregarLog(vale() + ", y debe ser menor que " + TextoNumero(c.valorMa) + kCrLf);
   }
-  // Type.
-  const QString coma = fms_ComaDecimal(texto);
+  // Type: number types read a lone point as the decimal mark.
+  QString comaPropia;
+  QStringView coma = texto;
+  if (CambiaComaDecimal(texto)) {
+    comaPropia = fms_ComaDecimal(texto.toString());
+    coma = comaPropia;
+  }
   auto falla = [&](const QString& m) {
     fallo = true;
     AgregarLog(prefijoDe() + "los datos del concepto '" + concepto + "' " + m);
   };
+  // A value outside the type's range, read as the original's Val reads it.
+  auto fuera = [](QStringView t, double minimo, double maximo) {
+    const double v = ValorInicial(t);
+    return v < minimo || v > maximo;
+  };
   switch (c.clase) {
-  case Tipo::EnteroLargo: {
-    const double v = ValorInicial(coma);
-    if (coma.isEmpty() || !EsNumeroPantalla(coma) || v < -2147483648.0 || v > 2147483647.0)
+  case Tipo::EnteroLargo:
+    if (coma.isEmpty() || !EsNumeroPantalla(coma) || fuera(coma, -2147483648.0, 2147483647.0))
       falla("debe ser de tipo Numerico(Entero Largo)" + rangoDe());
     break;
-  }
-  case Tipo::Entero: {
-    const double v = ValorInicial(texto);
-    if (!EsNumeroPantalla(texto) || v < -32768.0 || v > 32767.0) falla("debe ser de tipo Numerico(Entero)" + rangoDe());
+  case Tipo::Entero:
+    if (!EsNumeroPantalla(texto) || fuera(texto, -32768.0, 32767.0)) falla("debe ser de tipo Numerico(Entero)" + rangoDe());
     break;
-  }
   case Tipo::Doble: {
     const auto v = NumeroPantalla(coma);
     if (coma.isEmpty() || !v) falla("debe ser de tipo Numerico(Doble)" + rangoDe());
@@ -675,23 +694,22 @@ void frmImporta::VerificarCampo(long n, const CampoFormato& c, const QString& te
   case Tipo::Texto:
   case Tipo::Numero: {
     const bool esTexto = c.clase == Tipo::Texto;
-    const QString& medido = esTexto ? texto : coma;
-    const qlonglong largo = c.longitud.toLongLong();
-    if (medido.size() > largo)
+    const QStringView medido = esTexto ? texto : coma;
+    if (medido.size() > c.largo)
       falla("deben tener una longitud de " + TextoNumero(c.longitud) + " caracteres," + rangoDe());
     else if (!esTexto && !EsNumeroPantalla(coma))
       falla(QString::fromUtf8("debe ser un número de longitud ") + TextoNumero(c.longitud) + rangoDe());
     break;
   }
   case Tipo::Booleano:
-    if (!fmb_EsBooleano(texto)) falla(QString::fromUtf8("deben ser booleano ('0' ó '1')") + kCrLf);
+    if (!fmb_EsBooleano(texto.toString())) falla(QString::fromUtf8("deben ser booleano ('0' ó '1')") + kCrLf);
     break;
   case Tipo::Fecha:
-    if (!EsFechaDiaPrimero(texto))
+    if (!EsFechaDiaPrimero(texto.toString()))
       falla(QString::fromUtf8("deben ser fecha ('dd/mm/aaaa' ó 'dd/mm/aa' ó 'dd-mm-aaaa' ó 'dd-mm-aa')") + kCrLf);
     break;
   case Tipo::Cuit: {
-    QString copia = texto;
+    QString copia = texto.toString();
     if (!fmb_EsCuit(copia))
       falla(QString::fromUtf8("deben ser CUIT ('99-99999999-9' ó '99 99999999 9' ó '99999999999')") + kCrLf);
     break;
@@ -722,11 +740,9 @@ void frmImporta::VerificarTipos() {
         leido = true;
       }
       for (const CampoFormato& c : formato) {
-        bool ok = false;
-        const QString texto = CortarCampo(linea, c.desde, c.hasta, &ok);
-        if (!ok)
+        if (!c.posicion.valida)
           throw ErrorJet(5, QString::fromUtf8("el campo '") + c.concepto + QString::fromUtf8("' no tiene posiciones válidas"));
-        VerificarCampo(n, c, texto, fallo);
+        VerificarCampo(n, c, CortarCampo(QStringView(linea), c.posicion), fallo);
       }
       Ceder();
     }
@@ -790,6 +806,8 @@ void frmImporta::CargarArchivo() {
   }
   const QString insercion =
       "Insert Into Importacion (" + columnas.join(", ") + ") Values (" + marcas.join(", ") + ")";
+  // One list of values, set again for every staged line.
+  QVariantList valores(2 + 18);
 
   for (const QString& linea : lineas_) {
     if (vmb_Cancelado) break;
@@ -801,14 +819,14 @@ void frmImporta::CargarArchivo() {
       rechazar(QStringLiteral("- Longitud de registro Erronea"));
       continue;
     }
-    QString textos[18];
+    QStringView textos[18];
     for (int i = 0; i < 18; ++i)
-      if (porOrden[i]) textos[i] = CortarCampo(linea, porOrden[i]->desde, porOrden[i]->hasta).trimmed();
+      if (porOrden[i]) textos[i] = CortarCampo(QStringView(linea), porOrden[i]->posicion).trimmed();
     bool punto = false, noNumero = false;
+    std::optional<double> numeros[18];
     for (int i = 0; i < 18; ++i) {
       if (kCampos[i].puntos && textos[i].contains(u'.')) punto = true;
-      const QString medido = kCampos[i].clase == Clase::Superficie ? fms_ComaDecimal(textos[i]) : textos[i];
-      if (kCampos[i].numerico && !EsNumeroPantalla(medido)) noNumero = true;
+      if (kCampos[i].numerico && !(numeros[i] = NumeroCarga(kCampos[i], textos[i]))) noNumero = true;
     }
     if (punto) {
       rechazar(QString::fromUtf8("- El separador decimal debe ser la coma, o hay algun punto en el archivo de importación"));
@@ -820,8 +838,9 @@ void frmImporta::CargarArchivo() {
     }
     try {
       if (!lote) lote.emplace(base);
-      QVariantList valores{vgd_Cuit, qlonglong(vgl_NroAuditoria)};
-      for (int i = 0; i < 18; ++i) valores << ValorCarga(kCampos[i], textos[i]);
+      valores[0] = vgd_Cuit;
+      valores[1] = qlonglong(vgl_NroAuditoria);
+      for (int i = 0; i < 18; ++i) valores[2 + i] = ValorCarga(kCampos[i], textos[i], numeros[i]);
       base.Ejecutar(insercion, valores);
       ++vml_Importados;
     } catch (const ErrorJet& e) {

@@ -14,8 +14,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "audit/ArchivoRelevamiento.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -74,6 +76,12 @@ class frmImporta : public forms::Ventana {
     QString concepto, tipo;
     Tipo clase = Tipo::Otro;
     QVariant longitud, desde, hasta, esindice, valorMi, valorMa;
+    // The same read once for every line: positions, value list (0: none),
+    // bounds and length.
+    PosicionCampo posicion;
+    long lista = 0;
+    std::optional<double> minimo, maximo;
+    qlonglong largo = 0;
   };
   struct Indice {
     QString valor, descripcion;
@@ -99,7 +107,7 @@ class frmImporta : public forms::Ventana {
   void VerificarCarga(const QString& archivo);
   void VerificarFormato();
   void VerificarTipos();
-  void VerificarCampo(long n, const CampoFormato& c, const QString& texto, bool& fallo);
+  void VerificarCampo(long n, const CampoFormato& c, QStringView texto, bool& fallo);
   void CargarArchivo();
   void BorrarImportados();
 

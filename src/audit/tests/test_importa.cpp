@@ -224,11 +224,18 @@ TEST(ValoresRelevamiento, ExtremosConUnaRespuesta) {
       {"1,5e+", std::nullopt},
       {QString::fromUtf8("\u0661\u0662,5"), 12.5},  // other scripts' digits are digits
       {"", std::nullopt},
+      {"-,5", -0.5},
+      {",", std::nullopt},
+      {"- 1.000", -1000},
+      {"045", 45},
+      {"999999999999999", 999999999999999.0},     // 15 digits, read without the C reader
+      {"12345678901234567", 12345678901234568.0},  // 17: the C reader's rounding
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());
     const auto v = NumeroPantalla(c.texto);
     ASSERT_EQ(v.has_value(), c.numero.has_value());
+    EXPECT_EQ(EsNumeroPantalla(c.texto), v.has_value());  // the check that does not convert agrees
     if (!v) continue;
     if (std::isnan(*c.numero)) EXPECT_TRUE(std::isfinite(*v));
     else EXPECT_EQ(*v, *c.numero);

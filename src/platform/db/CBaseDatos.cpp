@@ -227,6 +227,7 @@ void CBaseDatos::Impl::cerrar() {
   for (auto st : std::as_const(sentencias)) sqlite3_finalize(st);
   sentencias.clear();
   traducciones.clear();
+  traduccionesConRowid.clear();
   esquemas.clear();
   vinculos.clear();
   adjuntos.clear();
@@ -245,13 +246,14 @@ void CBaseDatos::Impl::fallar(int rc, const QString& contexto) { throw ErrorDeSq
 void CBaseDatos::Impl::invalidar() {
   esquemas.clear();
   traducciones.clear();
+  traduccionesConRowid.clear();
 }
 
-sqlite3_stmt* CBaseDatos::Impl::preparar(const QString& texto) {
+sqlite3_stmt* CBaseDatos::Impl::preparar(const QString& texto, bool limpiar) {
   auto it = sentencias.find(texto);
   if (it != sentencias.end()) {
     sqlite3_reset(*it);
-    sqlite3_clear_bindings(*it);
+    if (limpiar) sqlite3_clear_bindings(*it);
     return *it;
   }
   QByteArray b = texto.toUtf8();
@@ -299,15 +301,21 @@ void CBaseDatos::Impl::devolver(const QString& texto, sqlite3_stmt* st) {
   sentencias.insert(texto, st);
 }
 
-void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p) {
+void CBaseDatos::Impl::ligar(sqlite3_stmt* st, const QVariantList& p, const std::vector<char>& comoTexto) {
   int n = sqlite3_bind_parameter_count(st);
-  for (int i = 0; i < n && i < p.size(); ++i) Ligar(st, i + 1, p[i]);
+  for (int i = 0; i < n && i < p.size(); ++i) {
+    const int rc = size_t(i) < comoTexto.size() && comoTexto[i] ? LigarTexto(st, i + 1, p[i]) : Ligar(st, i + 1, p[i]);
+    // a value SQLite refuses (too long) leaves the mark Null, never an earlier value
+    if (rc != SQLITE_OK) sqlite3_bind_null(st, i + 1);
+  }
 }
 
-long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p) {
+long CBaseDatos::Impl::ejecutarSqlite(const QString& texto, const QVariantList& p, const std::vector<char>& comoTexto) {
   AsentarLecturas();
-  sqlite3_stmt* st = preparar(texto);
-  ligar(st, p);
+  // Marks left without a value are cleared; the others are bound again anyway.
+  sqlite3_stmt* st = preparar(texto, false);
+  if (p.size() < sqlite3_bind_parameter_count(st)) sqlite3_clear_bindings(st);
+  ligar(st, p, comoTexto);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
   }
@@ -334,17 +342,21 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   auto t = std::make_shared<sql::TablaEsquema>();
   t->nombre = nombre;
   QString esquema = "main", real = nombre;
+  bool guardada = false;  // a stored table of this file
   if (auto v = vinculo(nombre)) {
     esquema = v->esquema;
     real = v->dbase ? v->nombre : v->origen;
     t->nombre = v->nombre;
   } else {
     // the name as the file spells it
-    sqlite3_stmt* st = preparar("SELECT name FROM main.sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+    sqlite3_stmt* st = preparar(
+        "SELECT name, type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' FROM main.sqlite_master WHERE type IN ('table','view') "
+        "AND name = ? COLLATE NOCASE");
     Ligar(st, 1, nombre);
     if (sqlite3_step(st) == SQLITE_ROW) {
       real = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
       t->nombre = real;
+      guardada = sqlite3_column_int(st, 1) != 0;
     } else {
       sqlite3_reset(st);
       esquemas.insert(clave, nullptr);
@@ -363,7 +375,13 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
       sql::ColumnaEsquema c;
       c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
       long atr;
-      LeerTipoDeclarado(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &c.tipo, &c.size, &atr);
+      const QString declarado = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+      LeerTipoDeclarado(declarado, &c.tipo, &c.size, &atr);
+      // SQLite's affinity rules: INT first, then CHAR, CLOB or TEXT
+      c.soloTexto = guardada && !declarado.contains(QLatin1String("INT"), Qt::CaseInsensitive) &&
+                    (declarado.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
+                     declarado.contains(QLatin1String("CLOB"), Qt::CaseInsensitive) ||
+                     declarado.contains(QLatin1String("TEXT"), Qt::CaseInsensitive));
       if (c.tipo == dbText || c.tipo == dbMemo) {
         const char* colacion = nullptr;
         if (sqlite3_table_column_metadata(db, esquemaU.constData(), realU.constData(), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
@@ -383,12 +401,12 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
 }
 
 std::shared_ptr<sql::Traduccion> CBaseDatos::Impl::traducir(const QString& jet, bool conRowid) {
-  QString clave = (conRowid ? QStringLiteral("R|") : QStringLiteral("A|")) + jet;
-  auto it = traducciones.find(clave);
-  if (it != traducciones.end()) return *it;
+  auto& hechas = conRowid ? traduccionesConRowid : traducciones;
+  auto it = hechas.find(jet);
+  if (it != hechas.end()) return *it;
   auto t = std::make_shared<sql::Traduccion>(sql::Traducir(jet, [this](const QString& n) { return tabla(n); }, conRowid));
-  if (traducciones.size() > 512) traducciones.clear();
-  traducciones.insert(clave, t);
+  if (hechas.size() > 512) hechas.clear();
+  hechas.insert(jet, t);
   return t;
 }
 
@@ -1162,7 +1180,7 @@ long CBaseDatos::Ejecutar(const QString& sql, const QVariantList& parametros) {
     case sql::Traduccion::Accion:
       break;
   }
-  return impl_->ejecutarSqlite(t->sql, parametros);
+  return impl_->ejecutarSqlite(t->sql, parametros, t->parametrosTexto);
 }
 
 void CBaseDatos::VincularTabla(const QString& nombreLocal, const QString& conexion, const QString& nombreOrigen) {

@@ -39,21 +39,23 @@ struct CBaseDatos::Impl {
   };
   std::unique_ptr<Listados> listados;
   QHash<QString, std::shared_ptr<sql::TablaEsquema>> esquemas;  // by lower-case name; null = none
-  QHash<QString, std::shared_ptr<sql::Traduccion>> traducciones;
+  // By statement text, apart for updatable recordsets (with their rowids) and the rest.
+  QHash<QString, std::shared_ptr<sql::Traduccion>> traducciones, traduccionesConRowid;
   QHash<QString, sqlite3_stmt*> sentencias;
 
   ~Impl();
   void cerrar();
   const sql::TablaEsquema* tabla(const QString& nombre);
   std::shared_ptr<sql::Traduccion> traducir(const QString& jet, bool conRowid);
-  sqlite3_stmt* preparar(const QString& sqlite);  // cached, reset, bindings cleared
+  sqlite3_stmt* preparar(const QString& sqlite, bool limpiar = true);  // cached, reset, bindings cleared (limpiar)
   // A statement of its own for a reader that keeps it stepping: out of the
   // cache while lent, back into it (reset) when given back.
   sqlite3_stmt* tomar(const QString& sqlite);
   void devolver(const QString& sqlite, sqlite3_stmt* st);
   void invalidar();                               // after a change of definitions
-  long ejecutarSqlite(const QString& sqlite, const QVariantList& p = {});
-  void ligar(sqlite3_stmt* st, const QVariantList& p);
+  // comoTexto: by mark, the values bound as their text (Traduccion::parametrosTexto).
+  long ejecutarSqlite(const QString& sqlite, const QVariantList& p = {}, const std::vector<char>& comoTexto = {});
+  void ligar(sqlite3_stmt* st, const QVariantList& p, const std::vector<char>& comoTexto = {});
   [[noreturn]] void fallar(int rc, const QString& contexto = {});
   void asegurarMetadatos();
   const Vinculo* vinculo(const QString& nombre) const;

@@ -622,6 +622,10 @@ class Escritor {
   std::vector<std::vector<Entrada>> alcances;  // the tables in reach, innermost last
   // Marks written with their number ("?3"), so that a value can be named twice.
   bool numerarParametros = false;
+  // The rows of a plain INSERT ... SELECT (one select, no DISTINCT, grouping
+  // or order, whose collations could change with the conversion): a column
+  // that holds texts only goes into a Text or Memo field without jet_texto.
+  bool copiaSimple = false;
 
  private:
   Esquema esq_;
@@ -969,7 +973,11 @@ QString Escritor::select(Select& s, bool conRowid, Traduccion* t, const std::vec
   QStringList lista;
   for (size_t i = 0; i < items.size(); ++i) {
     QString v = expr(items[i].e);
-    if (tiposDestino && i < tiposDestino->size()) v = Envolver((*tiposDestino)[i], v);
+    if (tiposDestino && i < tiposDestino->size()) {
+      const int tipo = (*tiposDestino)[i];
+      const ColumnaEsquema* c = copiaSimple && items[i].e && items[i].e->clase == Expr::Columna ? Columna(items[i].e) : nullptr;
+      if (!(c && c->soloTexto && (tipo == dbText || tipo == dbMemo))) v = Envolver(tipo, v);
+    }
     if (items[i].estrella) lista << v;
     else lista << v + " AS " + Citar(nombres[i]);
   }
@@ -1370,7 +1378,13 @@ Traduccion Traducir(const QString& jet, const Esquema& esquema, bool conRowid) {
       QStringList vs;
       for (size_t i = 0; i < vals.size(); ++i) {
         QString v = w.expr(vals[i]);
-        if (i < size_t(cols.size()) && !(vals[i]->clase == Expr::Literal && vals[i]->a == "NULL")) v = Envolver(tipoDe(cols[i]), v);
+        const int tipo = i < size_t(cols.size()) ? tipoDe(cols[i]) : 0;
+        if (vals[i]->clase == Expr::Param && (tipo == dbText || tipo == dbMemo)) {
+          if (t.parametrosTexto.size() <= size_t(vals[i]->param)) t.parametrosTexto.resize(vals[i]->param + 1, 0);
+          t.parametrosTexto[vals[i]->param] = 1;
+        } else if (i < size_t(cols.size()) && !(vals[i]->clase == Expr::Literal && vals[i]->a == "NULL")) {
+          v = Envolver(tipo, v);
+        }
         vs << v;
       }
       QStringList cc;
@@ -1400,6 +1414,7 @@ Traduccion Traducir(const QString& jet, const Esquema& esquema, bool conRowid) {
       QStringList cc;
       for (auto& c : cols) cc << Citar(c);
       // rows meeting an existing key are left out, as the engine does for an append query
+      w.copiaSimple = !s->unionSig && !s->distinto && s->grupo.empty() && !s->teniendo && s->orden.empty() && s->top < 0;
       t.sql = "INSERT OR IGNORE INTO " + destino + (cols.isEmpty() ? QString() : " (" + cc.join(", ") + ")") + " " +
               w.select(*s, false, nullptr, &tipos);
     } else {

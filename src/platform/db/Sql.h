@@ -32,6 +32,9 @@ struct ColumnaEsquema {
   // of an earlier build or a dBase link): an equality on it can be left to
   // that collation, and so to its indexes, where the engine's answer is the same.
   bool ignoraCaso = false;
+  // A column of a stored table (not a view or a link) whose declared type
+  // gives SQLite's text affinity: it holds texts only (or Null, or bytes).
+  bool soloTexto = false;
 };
 struct TablaEsquema {
   QString nombre;      // name under which statements reach it
@@ -150,6 +153,11 @@ struct Traduccion {
   QString tablaAccion;  // table written by an action statement
   Ddl ddl;
   int parametros = 0;
+  // By mark (from 0): a mark written as it stands into a Text or Memo field
+  // of an INSERT ... VALUES. The statement takes it without a per-row
+  // conversion, and it is bound as the text the conversion would give
+  // (LigarTexto): the value reaches the field the same.
+  std::vector<char> parametrosTexto;
 };
 
 // Translates one Jet statement. conRowid asks for the hidden rowid columns of

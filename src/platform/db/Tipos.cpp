@@ -280,10 +280,14 @@ QVariant LeerValor(sqlite3_value* val, int tipo) {
   }
 }
 
-int Ligar(sqlite3_stmt* st, int idx, const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);
+namespace {
+
+// How Ligar binds a number: whole (booleans as -1/0, whole doubles within
+// 9e15), as a double, or the value is not a number.
+enum class ComoNumero { No, Entero, Doble };
+ComoNumero LeerNumero(const QVariant& v, qint64* entero, double* doble) {
   switch (v.typeId()) {
-    case QMetaType::Bool: return sqlite3_bind_int(st, idx, v.toBool() ? -1 : 0);
+    case QMetaType::Bool: *entero = v.toBool() ? -1 : 0; return ComoNumero::Entero;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -294,13 +298,46 @@ int Ligar(sqlite3_stmt* st, int idx, const QVariant& v) {
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::ULong:
-    case QMetaType::ULongLong: return sqlite3_bind_int64(st, idx, v.toLongLong());
+    case QMetaType::ULongLong: *entero = v.toLongLong(); return ComoNumero::Entero;
     case QMetaType::Double:
     case QMetaType::Float: {
-      double d = v.toDouble();
-      if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) return sqlite3_bind_int64(st, idx, static_cast<qint64>(d));
-      return sqlite3_bind_double(st, idx, d);
+      const double d = v.toDouble();
+      if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) {
+        *entero = static_cast<qint64>(d);
+        return ComoNumero::Entero;
+      }
+      *doble = d;
+      return ComoNumero::Doble;
     }
+    default: return ComoNumero::No;
+  }
+}
+
+// A text bound as UTF-8; a short ASCII one (most field values) is written
+// on the stack instead of into a converted copy.
+int LigarCadena(sqlite3_stmt* st, int idx, QStringView s) {
+  char corto[128];
+  if (s.size() <= qsizetype(sizeof corto)) {
+    qsizetype i = 0;
+    for (; i < s.size() && s[i].unicode() < 0x80; ++i) corto[i] = char(s[i].unicode());
+    if (i == s.size()) return sqlite3_bind_text(st, idx, corto, int(i), SQLITE_TRANSIENT);
+  }
+  const QByteArray b = s.toUtf8();
+  return sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+int Ligar(sqlite3_stmt* st, int idx, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);
+  qint64 entero = 0;
+  double doble = 0;
+  switch (LeerNumero(v, &entero, &doble)) {
+    case ComoNumero::Entero: return sqlite3_bind_int64(st, idx, entero);
+    case ComoNumero::Doble: return sqlite3_bind_double(st, idx, doble);
+    case ComoNumero::No: break;
+  }
+  switch (v.typeId()) {
     case QMetaType::QDate: {
       QByteArray b = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
       return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
@@ -313,11 +350,23 @@ int Ligar(sqlite3_stmt* st, int idx, const QVariant& v) {
       QByteArray b = v.toByteArray();
       return sqlite3_bind_blob(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
     }
-    default: {
-      QByteArray b = v.toString().toUtf8();
-      return sqlite3_bind_text(st, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
-    }
+    case QMetaType::QString: return LigarCadena(st, idx, *static_cast<const QString*>(v.constData()));
+    default: return LigarCadena(st, idx, v.toString());
   }
+}
+
+int LigarTexto(sqlite3_stmt* st, int idx, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);
+  qint64 entero = 0;
+  double doble = 0;
+  switch (LeerNumero(v, &entero, &doble)) {
+    case ComoNumero::Entero: return LigarCadena(st, idx, QString::number(entero));
+    // a double the engine keeps as Null (not a number) stays Null
+    case ComoNumero::Doble:
+      return std::isnan(doble) ? sqlite3_bind_null(st, idx) : LigarCadena(st, idx, TextoNumero(doble));
+    case ComoNumero::No: break;
+  }
+  return Ligar(st, idx, v);
 }
 
 namespace {

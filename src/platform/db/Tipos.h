@@ -44,6 +44,9 @@ QVariant LeerValor(sqlite3_stmt* st, int col, int tipo);
 QVariant LeerValor(sqlite3_value* v, int tipo);
 // Binds a QVariant: Null, -1/0 for booleans, whole doubles as integers.
 int Ligar(sqlite3_stmt* st, int idx, const QVariant& v);
+// A value written into a Text or Memo field: a number bound as the text the
+// field's conversion (jet_texto) makes of it, anything else as Ligar binds it.
+int LigarTexto(sqlite3_stmt* st, int idx, const QVariant& v);
 // A value assigned to a field of the given type, converted as the engine would.
 // Raises ErrorJet 3421 when it cannot be converted.
 QVariant ConvertirParaCampo(int tipo, const QVariant& v);

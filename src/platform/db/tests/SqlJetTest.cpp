@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "BaseTest.h"
 
 namespace kvx::db::pruebas {
@@ -182,6 +184,53 @@ TEST_F(SqlJetTest, ValoresGuardadosComoElMotor) {
   // the update of a text with &
   base_.Ejecutar("Update Tramites Set Id_Tipo=20, tra_Aclara=tra_Aclara & ' - Rec.Av.' Where Cuit=20123456789 And Id_Tramite=1");
   EXPECT_EQ(filas("Select tra_Aclara, Id_Tipo From Tramites Where Id_Tramite = 1"), "Uno - Rec.Av.|20");
+}
+
+// A value bound to a mark that goes straight into a Text or Memo field is
+// stored as the field's per-row conversion stores it (the same value through
+// an INSERT ... SELECT, which converts each row): type and bytes.
+TEST_F(SqlJetTest, MarcaEnCampoDeTextoGuardaLoQueLaConversion) {
+  correr({"CREATE TABLE Textos (n Long, t text(255), m memo)"});
+  const QVariant valores[] = {true, false, 7, qlonglong(-3), 20123456789.0, 2.5, -0.1, 1e20, 9.5e15,
+                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                              QString("x"), QString::fromUtf8("ñandú"), QString(200, u'a'),
+                              QDate(2024, 5, 3), QDateTime(QDate(2024, 5, 3), QTime(10, 15)), QByteArray("\x01b", 2),
+                              QVariant(), 0.0};
+  int n = 0;
+  for (const QVariant& v : valores) {
+    ++n;
+    base_.Ejecutar("Insert Into Textos (n, t, m) Values (?, ?, ?)", {n, v, v});
+    base_.Ejecutar("Insert Into Notas (nota) Values ('-')");
+    base_.Ejecutar("Insert Into Textos (n, t, m) Select ? As n, ? As t, ? As m From Notas", {-n, v, v});
+    base_.Ejecutar("Delete From Notas");
+  }
+  for (int i = 1; i <= n; ++i) {
+    SCOPED_TRACE(valores[i - 1].toString().toStdString());
+    for (const char* c : {"t", "m"}) {
+      const QByteArray q = QByteArray("SELECT quote(") + c + ") || typeof(" + c + ") FROM Textos WHERE n = ";
+      EXPECT_EQ(crudo((q + QByteArray::number(i)).constData()).toString().toStdString(),
+                crudo((q + QByteArray::number(-i)).constData()).toString().toStdString())
+          << c;
+    }
+  }
+}
+
+// A plain copy takes a text column into a text field as it stands; a copy
+// whose rows are compared (DISTINCT, UNION) still compares the texts exactly.
+TEST_F(SqlJetTest, CopiaDeTextosComparaLasFilasExactas) {
+  base_.Ejecutar("Insert Into Titulares (tit_Apellido) Values ('Ana')");
+  const char* copias[] = {
+      "Insert Into Notas Select tit_Apellido As nota From Titulares Where tit_Apellido Like 'ana'",
+      "Insert Into Notas Select Distinct tit_Apellido As nota From Titulares Where tit_Apellido Like 'ana'",
+      "Insert Into Notas Select tit_Apellido As nota From Titulares Where tit_Apellido = 'ana' "
+      "Union Select tit_Apellido As nota From Titulares Where tit_Apellido = 'Ana'",
+  };
+  for (const char* c : copias) {
+    base_.Ejecutar(c);
+    EXPECT_EQ(filas("Select nota From Notas Where nota = 'Ana' And Asc(nota) = 65"), "Ana") << c;
+    EXPECT_EQ(filas("Select count(*) From Notas"), "2") << c;
+    base_.Ejecutar("Delete From Notas");
+  }
 }
 
 TEST_F(SqlJetTest, InsercionDesdeSelectPorNombres) {
