@@ -98,19 +98,11 @@ class Llenado {
   // the statement failed, as nothing already written is undone.
   void Sentencia(const QString& sql, const QVariantList& p) {
     vgs_Sql = sql;
-    try {
-      ConservandoLoEscrito([&] { vgo_Base->Ejecutar(sql, p); });
-    } catch (const ErrorJet& e) {
-      Informar(e);
-    }
+    Paso([&] { ConservandoLoEscrito([&] { vgo_Base->Ejecutar(sql, p); }); });
   }
   // Inside a transaction the caller holds (a loop of appends).
   void Agregar(const QString& sql, const QVariantList& p) {
-    try {
-      vgo_Base->Ejecutar(sql, p);
-    } catch (const ErrorJet& e) {
-      Informar(e);
-    }
+    Paso([&] { vgo_Base->Ejecutar(sql, p); });
   }
   RecordsetPtr Abrir(const QString& sql, const QVariantList& p) {
     return vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
@@ -125,7 +117,7 @@ class Llenado {
     return v;
   }
   static void Aviso(const char* texto) {
-    forms::MsgBox(QString::fromUtf8(texto), forms::vbExclamation, QString::fromUtf8("Atención !!!"));
+    Caja(QString::fromUtf8(texto), forms::vbExclamation);
     throw Detencion{};
   }
 
@@ -199,8 +191,8 @@ class Llenado {
         if (!rs->EOF_()) {
           a = Antecedente{};
           a->ano = rs->Value("ant_Ano");
-          try { a->pdo = Entero(rs->Value("ant_Pdo"), "ant_Pdo"); } catch (const ErrorJet& e) { Informar(e); }
-          try { a->orden = Entero(rs->Value("ant_Orden"), "ant_Orden"); } catch (const ErrorJet& e) { Informar(e); }
+          Paso([&] { a->pdo = Entero(rs->Value("ant_Pdo"), "ant_Pdo"); });
+          Paso([&] { a->orden = Entero(rs->Value("ant_Orden"), "ant_Orden"); });
         }
         rs->Close();
       });
@@ -220,12 +212,10 @@ class Llenado {
       if (!rs->EOF_()) {
         QString set = QStringLiteral("TIPO_DO=?, PDO_DO=?");
         QVariantList p{rs->Value("ide_Descr"), qlonglong(vgl_Partido)};
-        try {
+        Paso([&] {
           p << Entero(rs->Value("ide_NroDom"), "ide_NroDom");
           set += ", NRO_DO=?";
-        } catch (const ErrorJet& e) {
-          Informar(e);
-        }
+        });
         set += ", ANIO_DO=?", p << rs->Value("ide_AnioDom");
         rs->Close();
         Sentencia("Update car_mens Set " + set, p);
@@ -292,13 +282,11 @@ class Llenado {
                       Parcela());
       ConservandoLoEscrito([&] {
         for (; !rs->EOF_(); rs->MoveNext()) {
-          try {
+          Paso([&] {
             Agregar(QStringLiteral("Insert Into ladoscat (rumbo,longi,lado,lindero,discrep) Values(?, ?, ?, ?, ?)"),
                     {rs->Value("rum_Descr"), Decimal(rs, "lad_Long"), rs->Value("car_Descr"), rs->Value("lad_Descr"),
                      rs->Value("sup_TextoDis")});
-          } catch (const ErrorJet& e) {
-            Informar(e);
-          }
+          });
         }
       });
       rs->Close();
@@ -335,7 +323,7 @@ class Llenado {
         auto rs = Abrir(l.lectura, QVariantList(Tramite()) << tipo << ordinal);
         ConservandoLoEscrito([&] {
           for (; !rs->EOF_(); rs->MoveNext()) {
-            try {
+            Paso([&] {
               if (plantaOrigen.isNull())
                 throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (pla_Planta)"));
               const QString planta = plantaOrigen.toString();
@@ -345,9 +333,7 @@ class Llenado {
               const qlonglong polExterior = exterior.isEmpty() ? 0 : Entero(exterior, "pla_Poligono");
               Agregar(l.agregado, {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior,
                                    Decimal(rs, "pla_Metros"), tipo});
-            } catch (const ErrorJet& e) {
-              Informar(e);
-            }
+            });
           }
         });
         rs->Close();
@@ -367,12 +353,14 @@ class Llenado {
       for (; !rs->EOF_(); rs->MoveNext()) {
         const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
         const QString planta = Texto(rs, "pla_Planta");
+        // A polygon that is no whole number is not reported: the unit's row
+        // keeps it as its text and its sub-lists go without one.
         std::optional<qlonglong> poligono;
         try {
           poligono = Entero(rs->Value("pla_Poligono"), "pla_Poligono");
         } catch (const ErrorJet&) {
         }
-        try {
+        Paso([&] {
           const QVariant unidad = funcional ? QVariant(Entero(rs->Value(numero), numero))
                                             : QVariant(TextoRequerido(rs, numero));
           Sentencia(QStringLiteral("Insert Into Poligono (planta,poligono,cubierta,semicubier,descubiert,balcones,"
@@ -382,9 +370,7 @@ class Llenado {
                      Decimal(rs, "pla_SupDes"), Decimal(rs, "pla_Balcon"), Decimal(rs, "pla_ep_Int"),
                      Decimal(rs, "pla_es_Int"), Decimal(rs, "pla_ra_Int"), QLatin1String(hoja), unidad,
                      Decimal(rs, "pla_SuperP"), Decimal(rs, "pla_TotPol"), Decimal(rs, total)});
-        } catch (const ErrorJet& e) {
-          Informar(e);
-        }
+        });
         SubListas(sublistas, hoja, ordinal, rs->Value("pla_Planta"), poligono);
       }
       rs->Close();
@@ -407,16 +393,14 @@ class Llenado {
       for (; !rs->EOF_(); rs->MoveNext()) {
         const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
         QString planta;
-        try {
+        Paso([&] {
           planta = TextoRequerido(rs, "pla_Planta");
           Sentencia(QStringLiteral("Insert Into sup_comu (planta,cubierta,semicubier,descubiert,balcones,entrepisos,"
                                    "escaleras_,rampas_int,libre,muros_y_tu) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {planta, Decimal(rs, "pla_SupCub"), Decimal(rs, "pla_SupSem"), Decimal(rs, "pla_SupDes"),
                      Decimal(rs, "pla_Balcon"), Decimal(rs, "pla_ep_Int"), Decimal(rs, "pla_es_Int"),
                      Decimal(rs, "pla_ra_Int"), Decimal(rs, "pla_TotLib"), Decimal(rs, "pla_TotMT")});
-        } catch (const ErrorJet& e) {
-          Informar(e);
-        }
+        });
         SubListas(sublistas, "SC", ordinal, rs->Value("pla_Planta"), std::nullopt);
       }
       rs->Close();
