@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/db/Funciones.h"
 #include "platform/db/Interno.h"
@@ -190,23 +192,30 @@ std::vector<std::unique_ptr<char[]>>& Reserva() {
 }
 constexpr size_t kReservaMaxima = 64;  // 4 MB kept at most
 
-// A recordset's rows in one flat store: per row, one cell per field and the
-// rowids of its tables; texts as their UTF-8 bytes beside the cells; the few
-// values that do not keep as a number or a text (dates, bytes, values
-// converted from another class, edits) as QVariants of their own. Values become
-// QVariants only when read: no allocation per row or per value at the load.
+// A recordset's rows in one flat store, each row packed as it was read: per
+// field a tag and what the value needs (a whole number or a whole double as
+// a variable-length integer, another double as its 8 bytes, a text as its
+// length and UTF-8 bytes, a logical in the tag alone), then the rowids of its
+// tables. The few values that do not keep that way (dates, bytes, values
+// converted from another class) are QVariants of their own. Values become
+// QVariants only when read: no allocation per row or per value at the load,
+// and a row costs about the bytes its values hold. An edit packs the row
+// again at the end of the store (its old bytes stay until the next load).
 class Filas {
  public:
   using enum ClaseValor;
+  // One field of a row as unpacked: a number in the cell, a text as a pointer
+  // into the store, another value as its index among the QVariants.
   struct Celda {
     union {
       qint64 n;
       double d;
     };
-    quint32 largo;  // bytes of a text
-    quint8 clase;
+    const char* p = nullptr;
+    quint32 largo = 0;  // bytes of a text
+    quint8 clase = kNulo;
+    Celda() : n(0) {}
   };
-  static_assert(sizeof(Celda) == 16);
 
   Filas() = default;
   Filas(const Filas&) = delete;
@@ -217,96 +226,90 @@ class Filas {
     clear();
     ancho_ = ancho;
     nRowid_ = nRowid;
-    paso_ = size_t(ancho) * sizeof(Celda) + size_t(nRowid) * sizeof(qint64);
-    if (paso_ == 0) paso_ = sizeof(qint64);
-    porBloque_ = std::max<size_t>(1, kBloque / paso_);
   }
   void clear() {
-    for (auto& b : celdas_) soltar(std::move(b.p), b.n);
-    for (auto& b : textos_) soltar(std::move(b.p), b.n);
-    celdas_.clear();
-    textos_.clear();
+    for (auto& b : bloques_) soltar(std::move(b.p), b.n);
+    bloques_.clear();
+    inicio_.clear();
     otros_.clear();
     borradas_.clear();
-    n_ = 0;
+    usado_ = 0;
+    filaVista_ = SIZE_MAX;
   }
-  size_t size() const { return n_; }
+  size_t size() const { return inicio_.size(); }
 
   // A new row, every field Null.
   size_t nueva() {
-    if (n_ % porBloque_ == 0) celdas_.push_back(tomar(porBloque_ * paso_));
-    char* f = fila(n_);
-    std::memset(f, 0, paso_);
-    borradas_.push_back(0);
-    return n_++;
+    armado_.clear();
+    armado_.append(size_t(ancho_), char(tNulo));
+    for (int k = 0; k < nRowid_; ++k) armado_.push_back(0);
+    return guardar(SIZE_MAX);
   }
-  // The statement's current row into row r, read as the fields' types.
-  void leer(size_t r, sqlite3_stmt* st, const std::vector<int>& tipos) {
-    Celda* c = celdas(r);
-    for (int i = 0; i < ancho_; ++i) leerCelda(c[i], st, i, tipos[i]);
-    qint64* ids = rowids(r);
-    for (int k = 0; k < nRowid_; ++k) ids[k] = sqlite3_column_int64(st, ancho_ + k);
+  // A new row from the statement's current row, read as the fields' types.
+  size_t leer(sqlite3_stmt* st, const std::vector<int>& tipos) {
+    armado_.clear();
+    for (int i = 0; i < ancho_; ++i) leerCelda(st, i, tipos[i]);
+    for (int k = 0; k < nRowid_; ++k) Varint(armado_, Zigzag(sqlite3_column_int64(st, ancho_ + k)));
+    return guardar(SIZE_MAX);
   }
 
   QVariant valor(size_t r, int i) const {
-    const Celda& c = celdas(r)[i];
+    const Celda c = celda(r, i);
     switch (c.clase) {
       case kEntero: return QVariant(int(c.n));
       case kReal: return QVariant(c.d);
       case kLogico: return QVariant(c.n != 0);
-      case kTexto: return QString::fromUtf8(texto(c), qsizetype(c.largo));
+      case kTexto: return QString::fromUtf8(c.p, qsizetype(c.largo));
       case kOtro: return otros_[size_t(c.n)];
       default: return {};
     }
   }
   ValorCampo valorCampo(size_t r, int i) const {
-    const Celda& c = celdas(r)[i];
+    const Celda c = celda(r, i);
     switch (c.clase) {
       case kEntero: return ValorCampo::Entero(int(c.n));
       case kReal: return ValorCampo::Real(c.d);
       case kLogico: return ValorCampo::Logico(c.n != 0);
-      case kTexto: return ValorCampo::Texto(QString::fromUtf8(texto(c), qsizetype(c.largo)));
+      case kTexto: return ValorCampo::Texto(QString::fromUtf8(c.p, qsizetype(c.largo)));
       case kOtro: return ValorCampo(otros_[size_t(c.n)]);
       default: return {};
     }
   }
-  const Celda& celda(size_t r, int i) const { return celdas(r)[i]; }
+  Celda celda(size_t r, int i) const {
+    ver(r);
+    return Desempacar(fila(r) + vista_[size_t(i)]);
+  }
   const QVariant& otro(const Celda& c) const { return otros_[size_t(c.n)]; }
   bool nulo(size_t r, int i) const {
-    const Celda& c = celdas(r)[i];
+    const Celda c = celda(r, i);
     return c.clase == kNulo || (c.clase == kOtro && Nulo(otros_[size_t(c.n)]));
   }
+  // Field i of row r becomes v.
   void poner(size_t r, int i, const QVariant& v) {
-    Celda& c = celdas(r)[i];
-    if (!v.isValid()) {
-      c.clase = kNulo;
-      return;
-    }
-    switch (v.typeId()) {
-      case QMetaType::Int:
-        c.clase = kEntero;
-        c.n = v.toInt();
-        return;
-      case QMetaType::Double:
-        c.clase = kReal;
-        c.d = v.toDouble();
-        return;
-      case QMetaType::Bool:
-        c.clase = kLogico;
-        c.n = v.toBool();
-        return;
-      default:
-        c.clase = kOtro;
-        c.n = qint64(otros_.size());
-        otros_.push_back(v);
-    }
+    std::vector<std::pair<int, const QVariant*>> uno{{i, &v}};
+    reempacar(r, uno, nullptr);
   }
-  qint64 rowid(size_t r, int k) const { return rowids(r)[k]; }
-  void ponerRowid(size_t r, int k, qint64 id) { rowids(r)[k] = id; }
+  // Every field of row r from v (one per field), and its rowids when given.
+  void ponerTodos(size_t r, const std::vector<QVariant>& v, const std::vector<qint64>* ids = nullptr) {
+    std::vector<std::pair<int, const QVariant*>> todos;
+    todos.reserve(size_t(ancho_));
+    for (int i = 0; i < ancho_; ++i) todos.push_back({i, &v[size_t(i)]});
+    reempacar(r, todos, ids);
+  }
+  qint64 rowid(size_t r, int k) const {
+    ver(r);
+    const char* p = fila(r) + vista_[size_t(ancho_)];
+    quint64 u = 0;
+    for (int j = 0; j <= k; ++j) p = LeerVarint(p, u);
+    return Deszigzag(u);
+  }
   bool borrada(size_t r) const { return borradas_[r] != 0; }
   void borrar(size_t r) { borradas_[r] = 1; }
 
  private:
+  // tags: the value's class, and for a number how its bytes keep it
+  enum Marca : quint8 { tNulo, tEntero, tReal8, tRealEntero, tFalso, tCierto, tTexto, tOtro };
+
   struct Bloque {
     std::unique_ptr<char[]> p;
     size_t n = 0;
@@ -326,60 +329,211 @@ class Filas {
     if (n == kBloque && libres.size() < kReservaMaxima) libres.push_back(std::move(p));
   }
 
-  char* fila(size_t r) const { return celdas_[r / porBloque_].p.get() + (r % porBloque_) * paso_; }
-  Celda* celdas(size_t r) const { return reinterpret_cast<Celda*>(fila(r)); }
-  qint64* rowids(size_t r) const { return reinterpret_cast<qint64*>(fila(r) + size_t(ancho_) * sizeof(Celda)); }
-  const char* texto(const Celda& c) const { return textos_[size_t(c.n) >> 32].p.get() + (c.n & 0xffffffff); }
-
-  // The bytes of a text beside the cells: n holds its block and offset.
-  void guardarTexto(Celda& c, const char* p, int n) {
-    if (textos_.empty() || usado_ + size_t(n) > textos_.back().n) {
-      textos_.push_back(tomar(size_t(n)));
-      usado_ = 0;
+  static quint64 Zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+  static qint64 Deszigzag(quint64 u) { return qint64(u >> 1) ^ -qint64(u & 1); }
+  static void Varint(std::string& b, quint64 u) {
+    while (u >= 0x80) {
+      b.push_back(char(u | 0x80));
+      u >>= 7;
     }
-    if (n > 0) std::memcpy(textos_.back().p.get() + usado_, p, size_t(n));
-    c.n = qint64((quint64(textos_.size() - 1) << 32) | usado_);
-    c.largo = quint32(n);
-    c.clase = kTexto;
-    usado_ += size_t(n);
+    b.push_back(char(u));
+  }
+  static const char* LeerVarint(const char* p, quint64& u) {
+    u = 0;
+    for (int s = 0;; s += 7) {
+      const quint8 c = quint8(*p++);
+      u |= quint64(c & 0x7f) << s;
+      if (c < 0x80) return p;
+    }
+  }
+  // The field that starts at p.
+  static Celda Desempacar(const char* p) {
+    Celda c;
+    quint64 u = 0;
+    switch (quint8(*p++)) {
+      case tEntero:
+        LeerVarint(p, u);
+        c.clase = kEntero;
+        c.n = Deszigzag(u);
+        break;
+      case tReal8:
+        c.clase = kReal;
+        std::memcpy(&c.d, p, sizeof c.d);
+        break;
+      case tRealEntero:
+        LeerVarint(p, u);
+        c.clase = kReal;
+        c.d = double(Deszigzag(u));
+        break;
+      case tFalso:
+      case tCierto:
+        c.clase = kLogico;
+        c.n = quint8(p[-1]) == tCierto;
+        break;
+      case tTexto:
+        c.p = LeerVarint(p, u);
+        c.clase = kTexto;
+        c.largo = quint32(u);
+        break;
+      case tOtro:
+        LeerVarint(p, u);
+        c.clase = kOtro;
+        c.n = qint64(u);
+        break;
+      default: break;
+    }
+    return c;
+  }
+  // The bytes of the field that starts at p.
+  static const char* Saltar(const char* p) {
+    quint64 u = 0;
+    switch (quint8(*p++)) {
+      case tEntero:
+      case tRealEntero:
+      case tOtro: return LeerVarint(p, u);
+      case tReal8: return p + sizeof(double);
+      case tTexto: {
+        p = LeerVarint(p, u);
+        return p + u;
+      }
+      default: return p;
+    }
+  }
+
+  void empacarEntero(qint64 n) {
+    armado_.push_back(char(tEntero));
+    Varint(armado_, Zigzag(n));
+  }
+  void empacarReal(double d) {
+    // a whole double (a key, a CUIT) keeps in the bytes its digits need
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15 && !(d == 0 && std::signbit(d))) {
+      armado_.push_back(char(tRealEntero));
+      Varint(armado_, Zigzag(qint64(d)));
+      return;
+    }
+    armado_.push_back(char(tReal8));
+    armado_.append(reinterpret_cast<const char*>(&d), sizeof d);
+  }
+  void empacarTexto(const char* p, size_t n) {
+    armado_.push_back(char(tTexto));
+    Varint(armado_, n);
+    armado_.append(p, n);
+  }
+  void empacarOtro(const QVariant& v) {
+    armado_.push_back(char(tOtro));
+    Varint(armado_, otros_.size());
+    otros_.push_back(v);
+  }
+  void empacar(const QVariant& v) {
+    if (!v.isValid()) {
+      armado_.push_back(char(tNulo));
+      return;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Int: empacarEntero(v.toInt()); return;
+      case QMetaType::Double: empacarReal(v.toDouble()); return;
+      case QMetaType::Bool: armado_.push_back(char(v.toBool() ? tCierto : tFalso)); return;
+      default: empacarOtro(v);
+    }
+  }
+  void empacarCelda(const Celda& c) {
+    switch (c.clase) {
+      case kEntero: empacarEntero(c.n); return;
+      case kReal: empacarReal(c.d); return;
+      case kLogico: armado_.push_back(char(c.n ? tCierto : tFalso)); return;
+      case kTexto: empacarTexto(c.p, c.largo); return;
+      case kOtro:
+        armado_.push_back(char(tOtro));
+        Varint(armado_, quint64(c.n));
+        return;
+      default: armado_.push_back(char(tNulo)); return;
+    }
   }
 
   // The cell keeps what LeerValor would answer for that class and type.
-  void leerCelda(Celda& c, sqlite3_stmt* st, int i, int tipo) {
+  void leerCelda(sqlite3_stmt* st, int i, int tipo) {
     sqlite3_value* v = sqlite3_column_value(st, i);
     const Clasificado k = Clasificar(v, tipo);
     switch (k.clase) {
       case kTexto: {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        guardarTexto(c, p, sqlite3_value_bytes(v));
+        empacarTexto(p, size_t(sqlite3_value_bytes(v)));
         return;
       }
-      case kOtro:
-        c.clase = kOtro;
-        c.n = qint64(otros_.size());
-        otros_.push_back(LeerValor(v, tipo));
-        return;
-      case kReal:
-        c.clase = kReal;
-        c.d = k.d;
-        return;
-      default:
-        c.clase = k.clase;
-        c.n = k.n;
-        return;
+      case kOtro: empacarOtro(LeerValor(v, tipo)); return;
+      case kReal: empacarReal(k.d); return;
+      case kEntero: empacarEntero(k.n); return;
+      case kLogico: armado_.push_back(char(k.n ? tCierto : tFalso)); return;
+      default: armado_.push_back(char(tNulo)); return;
     }
+  }
+
+  // Row r (SIZE_MAX: a new row) takes the bytes packed in armado_.
+  size_t guardar(size_t r) {
+    const size_t n = armado_.size();
+    if (bloques_.empty() || usado_ + n > bloques_.back().n) {
+      bloques_.push_back(tomar(n));
+      usado_ = 0;
+    }
+    std::memcpy(bloques_.back().p.get() + usado_, armado_.data(), n);
+    const quint64 lugar = (quint64(bloques_.size() - 1) << 32) | usado_;
+    usado_ += n;
+    if (r == SIZE_MAX) {
+      inicio_.push_back(lugar);
+      borradas_.push_back(0);
+      return inicio_.size() - 1;
+    }
+    inicio_[r] = lugar;
+    if (filaVista_ == r) filaVista_ = SIZE_MAX;
+    return r;
+  }
+  // Row r packed again with the given fields changed (and its rowids).
+  void reempacar(size_t r, const std::vector<std::pair<int, const QVariant*>>& cambios, const std::vector<qint64>* ids) {
+    std::vector<Celda> celdas(static_cast<size_t>(ancho_));
+    for (int i = 0; i < ancho_; ++i) celdas[size_t(i)] = celda(r, i);
+    std::vector<qint64> rowids(static_cast<size_t>(nRowid_));
+    for (int k = 0; k < nRowid_; ++k) rowids[size_t(k)] = ids ? (*ids)[size_t(k)] : rowid(r, k);
+    // the old bytes stay where they are until the next load: the texts
+    // unpacked above still point into them while the row is packed again
+    armado_.clear();
+    size_t c = 0;
+    for (int i = 0; i < ancho_; ++i) {
+      if (c < cambios.size() && cambios[c].first == i) {
+        empacar(*cambios[c++].second);
+        continue;
+      }
+      empacarCelda(celdas[size_t(i)]);
+    }
+    for (qint64 id : rowids) Varint(armado_, Zigzag(id));
+    guardar(r);
+  }
+
+  const char* fila(size_t r) const { return bloques_[size_t(inicio_[r] >> 32)].p.get() + (inicio_[r] & 0xffffffff); }
+  // Where each field of row r starts (and its rowids after them), for the
+  // last row looked at: a loop reads several fields of one row in turn.
+  void ver(size_t r) const {
+    if (filaVista_ == r) return;
+    vista_.resize(size_t(ancho_) + 1);
+    const char* base = fila(r);
+    const char* p = base;
+    for (int i = 0; i < ancho_; ++i) {
+      vista_[size_t(i)] = quint32(p - base);
+      p = Saltar(p);
+    }
+    vista_[size_t(ancho_)] = quint32(p - base);
+    filaVista_ = r;
   }
 
   int ancho_ = 0;
   int nRowid_ = 0;
-  size_t paso_ = sizeof(qint64);
-  size_t porBloque_ = 1;
-  size_t n_ = 0;
-  size_t usado_ = 0;  // bytes taken in the last text block
-  std::vector<Bloque> celdas_;
-  std::vector<Bloque> textos_;
+  size_t usado_ = 0;  // bytes taken in the last block
+  std::vector<Bloque> bloques_;
+  std::vector<quint64> inicio_;  // per row: its block and offset
   std::vector<QVariant> otros_;
   std::vector<quint8> borradas_;
+  std::string armado_;           // the row being packed
+  mutable size_t filaVista_ = SIZE_MAX;
+  mutable std::vector<quint32> vista_;
 };
 
 class RecordsetSqlite final : public CRecordset {
@@ -696,6 +850,17 @@ class RecordsetSqlite final : public CRecordset {
   }
   QString Sql() const override { return jet_; }
 
+  long LugaresCargados() const override {
+    vivo();
+    const_cast<RecordsetSqlite*>(this)->asentar();
+    return long(filas_.size());
+  }
+  bool LugarBorrado(long l) const override { return l >= 0 && l < long(filas_.size()) && filas_.borrada(size_t(l)); }
+  QVariant ValorEnLugar(long l, int i) const override {
+    if (cerrado_ || flujo_ || l < 0 || l >= long(filas_.size()) || i < 0 || i >= nVis_) return {};
+    return filas_.valor(size_t(l), i);
+  }
+
  private:
   struct Buffer {
     std::vector<QVariant> v;
@@ -849,7 +1014,7 @@ class RecordsetSqlite final : public CRecordset {
     nRowid_ = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
     filas_.reiniciar(nVis_, nRowid_);
     int rc = enFila ? SQLITE_ROW : sqlite3_step(st);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) filas_.leer(filas_.nueva(), st, tipos_);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) filas_.leer(st, tipos_);
     if (rc != SQLITE_DONE) {
       ErrorJet e = ErrorDeSqlite(base_->db, rc, base_->archivo);
       sqlite3_reset(st);
@@ -942,7 +1107,7 @@ class RecordsetSqlite final : public CRecordset {
           for (int i : porFuente[k]) filas_.poner(r, i, buffer_.v[i]);
     }
     releer(buffer_);
-    for (int i = 0; i < nVis_; ++i) filas_.poner(pos_, i, buffer_.v[i]);
+    filas_.ponerTodos(size_t(pos_), buffer_.v);
   }
 
   QString conversion(int i, const QString& marca) const {
@@ -971,8 +1136,7 @@ class RecordsetSqlite final : public CRecordset {
     releer(buffer_, k);
     const size_t r = filas_.nueva();
     buffer_.id = qint64(r) + 1;
-    for (int i = 0; i < nVis_; ++i) filas_.poner(r, i, buffer_.v[i]);
-    for (int k2 = 0; k2 < nRowid_; ++k2) filas_.ponerRowid(r, k2, buffer_.rowids[k2]);
+    filas_.ponerTodos(r, buffer_.v, &buffer_.rowids);
     ++vivas_;
   }
 
@@ -1161,7 +1325,7 @@ class RecordsetSqlite final : public CRecordset {
     if (c.rapido) {
       bool todos = true;
       for (auto& [col, valor] : c.igualdades) {
-        const Filas::Celda& celda = filas_.celda(fila, col);
+        const Filas::Celda celda = filas_.celda(fila, col);
         switch (celda.clase) {
           case Filas::kEntero:
             if (int(celda.n) != valor) return false;
