@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -546,6 +547,11 @@ class RecordsetSqlite final : public CRecordset {
     tr_ = base_->traducir(texto, tipo_ != dbOpenSnapshot);
     if (tr_->clase != sql::Traduccion::Consulta)
       throw ErrorJet(3219, QStringLiteral("Operación no válida: la instrucción no devuelve filas."));
+    // An updatable forward-only recordset streams the statement without its
+    // rowid columns (a read from first to last does not need them); its rows
+    // reach memory from the statement with them. Both are translated now, on
+    // the same definitions.
+    if (tipo_ == dbOpenForwardOnly && tr_->actualizable) sinRowid_ = base_->traducir(texto, false)->sql;
     actualizable_ = tipo_ != dbOpenSnapshot && tr_->actualizable && !base_->soloLectura;
     cargar();
   }
@@ -560,7 +566,14 @@ class RecordsetSqlite final : public CRecordset {
     quitarDeLecturas();
     flujo_ = nullptr;
     try {
-      if (k == 0 && !fin) {
+      if (flujoSinRowid_) {
+        // the stream has no rowids: the statement with them, from the start
+        // (nothing was written since the open, so it gives the same rows)
+        sqlite3_reset(st);
+        sqlite3_stmt* conRowid = base_->preparar(tr_->sql);
+        base_->ligar(conRowid, params_);
+        leerFilas(conRowid, false);
+      } else if (k == 0 && !fin) {
         leerFilas(st, true);
       } else {
         // nothing was written since the open: the statement gives the same rows
@@ -886,24 +899,29 @@ class RecordsetSqlite final : public CRecordset {
   // A loop reads the same fields in the same order row after row, so the one
   // after the last found is tried first.
   int indiceLiteral(const char* name) const {
-    const size_t n = literales_.size();
+    const int n = nLiterales_;
     if (proximo_ < n) {
-      const Literal& l = literales_[proximo_];
-      if (l.p == name && Igual(l.texto.constData(), name)) {
+      const Literal& l = literales_[size_t(proximo_)];
+      if (l.p == name && Igual(l.texto, name)) {
         proximo_ = proximo_ + 1 == n ? 0 : proximo_ + 1;
         return l.i;
       }
     }
-    for (size_t k = 0; k < n; ++k) {
-      const Literal& l = literales_[k];
-      if (l.p == name && Igual(l.texto.constData(), name)) {
+    for (int k = 0; k < n; ++k) {
+      const Literal& l = literales_[size_t(k)];
+      if (l.p == name && Igual(l.texto, name)) {
         proximo_ = k + 1 == n ? 0 : k + 1;
         return l.i;
       }
     }
-    int i = CRecordset::FieldIndexLiteral(name);
-    if (literales_.size() >= 16) literales_.clear();
-    literales_.push_back({name, QByteArray(name), i});
+    const int i = CRecordset::FieldIndexLiteral(name);
+    const size_t largo = std::strlen(name);
+    if (largo >= sizeof(Literal::texto)) return i;  // a name this long is looked up each time
+    if (nLiterales_ == int(literales_.size())) nLiterales_ = 0;
+    Literal& l = literales_[size_t(nLiterales_++)];
+    l.p = name;
+    l.i = i;
+    std::memcpy(l.texto, name, largo + 1);
     proximo_ = 0;
     return i;
   }
@@ -921,7 +939,7 @@ class RecordsetSqlite final : public CRecordset {
 
   void cargar() {
     filas_.clear();
-    literales_.clear();
+    nLiterales_ = 0;
     noMatch_ = false;
     const bool flujo = tipo_ == dbOpenSnapshot || tipo_ == dbOpenForwardOnly;
     if (!flujo) {
@@ -931,10 +949,12 @@ class RecordsetSqlite final : public CRecordset {
       leerFilas(st, false);
       return;
     }
-    sqlite3_stmt* st = base_->tomar(tr_->sql);
+    flujoSinRowid_ = !sinRowid_.isEmpty();
+    const QString texto = flujoSinRowid_ ? sinRowid_ : tr_->sql;
+    sqlite3_stmt* st = base_->tomar(texto);
     try {
       base_->ligar(st, params_);
-      leerCampos(st);
+      leerCampos(st, !flujoSinRowid_);
       int rc = sqlite3_step(st);
       if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw ErrorDeSqlite(base_->db, rc, base_->archivo);
       // a computed column takes the type of its first value that is not Null:
@@ -943,25 +963,32 @@ class RecordsetSqlite final : public CRecordset {
       for (int i = 0; tipado && i < nVis_; ++i)
         if (!tipos_[i]) tipado = sqlite3_column_type(st, i) != SQLITE_NULL;
       if (!tipado) {
-        if (rc == SQLITE_ROW) {
+        if (rc == SQLITE_ROW && flujoSinRowid_) {
+          sqlite3_reset(st);
+          base_->devolver(texto, st);
+          st = nullptr;
+          sqlite3_stmt* conRowid = base_->preparar(tr_->sql);
+          base_->ligar(conRowid, params_);
+          leerFilas(conRowid, false);
+        } else if (rc == SQLITE_ROW) {
           leerFilas(st, true);
         } else {
           nRowid_ = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
           filas_.reiniciar(nVis_, nRowid_);
           terminarCarga();
         }
-        base_->devolver(tr_->sql, st);
+        if (st) base_->devolver(texto, st);
         return;
       }
       for (int i = 0; i < nVis_; ++i)
         if (!tipos_[i]) campos_[i].Type = TipoDeValor(LeerValor(st, i, 0));
         else campos_[i].Type = tipos_[i];
     } catch (...) {
-      base_->devolver(tr_->sql, st);
+      if (st) base_->devolver(texto, st);
       throw;
     }
     flujo_ = st;
-    textoFlujo_ = tr_->sql;
+    textoFlujo_ = texto;
     pasadas_ = 0;
     finFlujo_ = false;
     vivas_ = 0;
@@ -969,9 +996,10 @@ class RecordsetSqlite final : public CRecordset {
     Lecturas().push_back(this);
   }
 
-  void leerCampos(sqlite3_stmt* st) {
+  // conRowid: the statement carries the hidden rowid columns of an updatable recordset.
+  void leerCampos(sqlite3_stmt* st, bool conRowid = true) {
     const int total = sqlite3_column_count(st);
-    nVis_ = tr_->actualizable ? total - int(tr_->fuentes.size()) : total;
+    nVis_ = tr_->actualizable && conRowid ? total - int(tr_->fuentes.size()) : total;
     campos_.assign(nVis_, CField{});
     fuenteDe_.assign(nVis_, -1);
     tipos_.assign(nVis_, 0);
@@ -1402,6 +1430,8 @@ class RecordsetSqlite final : public CRecordset {
   QVariantList params_;
   std::shared_ptr<sql::Traduccion> tr_;
   bool actualizable_ = false;
+  QString sinRowid_;             // tr_'s statement without its rowid columns, for a stream
+  bool flujoSinRowid_ = false;  // the stream's statement lacks tr_'s rowid columns
   sqlite3_stmt* flujo_ = nullptr;  // the statement still stepped, lent by the connection
   QString textoFlujo_;
   long pasadas_ = 0;               // rows stepped past
@@ -1422,12 +1452,13 @@ class RecordsetSqlite final : public CRecordset {
   bool cerrado_ = false;
   QHash<QString, Criterio> criterios_;
   struct Literal {
-    const char* p;
-    QByteArray texto;  // the address alone could be reused by another text
-    int i;
+    const char* p = nullptr;
+    int i = -1;
+    char texto[36] = {};  // the address alone could be reused by another text
   };
-  mutable std::vector<Literal> literales_;
-  mutable size_t proximo_ = 0;  // the remembered literal tried first
+  mutable std::array<Literal, 16> literales_;
+  mutable int nLiterales_ = 0;
+  mutable int proximo_ = 0;  // the remembered literal tried first
 };
 
 }  // namespace

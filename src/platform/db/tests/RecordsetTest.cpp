@@ -448,6 +448,20 @@ TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
   // a row deleted under the recordset raises what the engine raises
   rs->Delete();
   EXPECT_EQ(error([&] { (void)rs->Value("Id_Tramite"); }), 3167);
+  // stepped past two rows, then edited: the edit lands on the third row's own record
+  auto tercero = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara From Tramites Order by Id_Tramite Desc", dbOpenForwardOnly);
+  tercero->MoveNext();
+  tercero->MoveNext();
+  const int id = tercero->Value("Id_Tramite").toInt();
+  tercero->Edit();
+  tercero->SetValue("tra_Aclara", QStringLiteral("el tercero"));
+  tercero->Update();
+  EXPECT_EQ(tercero->Value("Id_Tramite").toInt(), id);
+  auto leido = base_.AbrirRecordset("Select Id_Tramite From Tramites Where tra_Aclara = 'el tercero'", dbOpenSnapshot);
+  ASSERT_FALSE(leido->EOF_());
+  EXPECT_EQ(leido->Value(0).toInt(), id);
+  leido->MoveNext();
+  EXPECT_TRUE(leido->EOF_());
 }
 
 }  // namespace
