@@ -308,8 +308,11 @@ class Filas {
   void borrar(size_t r) { borradas_[r] = 1; }
 
  private:
-  // tags: the value's class, and for a number how its bytes keep it
+  // tags: the value's class, and for a number how its bytes keep it; a small
+  // whole number (a code, a zero) is kept in the tag alone
   enum Marca : quint8 { tNulo, tEntero, tReal8, tRealEntero, tFalso, tCierto, tTexto, tOtro };
+  static constexpr quint8 kRealCorto = 0x40;    // 0x40 | n: the double n, 0 <= n < 64
+  static constexpr quint8 kEnteroCorto = 0x80;  // 0x80 | n: the integer n, 0 <= n < 128
 
   struct Bloque {
     std::unique_ptr<char[]> p;
@@ -351,6 +354,17 @@ class Filas {
   static Celda Desempacar(const char* p) {
     Celda c;
     quint64 u = 0;
+    const quint8 marca = quint8(*p);
+    if (marca & kEnteroCorto) {
+      c.clase = kEntero;
+      c.n = marca & 0x7f;
+      return c;
+    }
+    if (marca & kRealCorto) {
+      c.clase = kReal;
+      c.d = marca & 0x3f;
+      return c;
+    }
     switch (quint8(*p++)) {
       case tEntero:
         LeerVarint(p, u);
@@ -388,6 +402,7 @@ class Filas {
   // The bytes of the field that starts at p.
   static const char* Saltar(const char* p) {
     quint64 u = 0;
+    if (quint8(*p) >= kRealCorto) return p + 1;
     switch (quint8(*p++)) {
       case tEntero:
       case tRealEntero:
@@ -402,12 +417,20 @@ class Filas {
   }
 
   void empacarEntero(qint64 n) {
+    if (n >= 0 && n < 0x80) {
+      armado_.push_back(char(kEnteroCorto | n));
+      return;
+    }
     armado_.push_back(char(tEntero));
     Varint(armado_, Zigzag(n));
   }
   void empacarReal(double d) {
     // a whole double (a key, a CUIT) keeps in the bytes its digits need
     if (d == std::trunc(d) && std::fabs(d) < 9.0e15 && !(d == 0 && std::signbit(d))) {
+      if (d >= 0 && d < 0x40) {
+        armado_.push_back(char(kRealCorto | int(d)));
+        return;
+      }
       armado_.push_back(char(tRealEntero));
       Varint(armado_, Zigzag(qint64(d)));
       return;

@@ -33,7 +33,8 @@ class ModeloGrillaDatos : public QAbstractTableModel {
   };
   std::vector<QString> campos;      // recordset field names
   std::vector<Fila> filas;          // the copied rows
-  std::vector<qint32> lugares;      // or the rows' places in `fuente`
+  bool enLugar = false;             // or read in `fuente`:
+  std::vector<qint32> lugares;      // at these places (none: row k at place k)
   std::weak_ptr<kvx::db::CRecordset> fuente;
   std::vector<int> orden;           // shown row -> row index
   std::vector<int> campoDeColumna;  // column -> field index (-1 unbound)
@@ -64,9 +65,9 @@ class ModeloGrillaDatos : public QAbstractTableModel {
   // Row k's value of a field as loaded.
   QVariant Guardado(int k, int campo) const {
     if (size_t(campo) >= ranuraDeCampo.size() || ranuraDeCampo[size_t(campo)] < 0) return QVariant();
-    if (!lugares.empty()) {
+    if (enLugar) {
       const auto rs = fuente.lock();
-      return rs ? rs->ValorEnLugar(lugares[size_t(k)], campo) : QVariant();
+      return rs ? rs->ValorEnLugar(lugares.empty() ? k : lugares[size_t(k)], campo) : QVariant();
     }
     return filas[size_t(k)].valores[size_t(ranuraDeCampo[size_t(campo)])];
   }
@@ -338,6 +339,7 @@ void GrillaDatos::Ordenar(int col, bool asc) {
 void GrillaDatos::CargarFilas() {
   modelo_->Empezar();
   modelo_->filas.clear();
+  modelo_->enLugar = false;
   modelo_->lugares.clear();
   modelo_->fuente.reset();
   modelo_->orden.clear();
@@ -372,9 +374,13 @@ void GrillaDatos::CargarFilas() {
     const long lugares = !editando && rs->RecordCount() > 0 ? rs->LugaresCargados() : -1;
     if (lugares >= 0) {
       // read in place: the live rows' places, in the recordset's order
-      for (long l = 0; l < lugares; ++l)
-        if (!rs->LugarBorrado(l)) modelo_->lugares.push_back(qint32(l));
-      modelo_->orden.resize(modelo_->lugares.size());
+      long vivas = 0;
+      for (long l = 0; l < lugares; ++l) vivas += !rs->LugarBorrado(l);
+      if (vivas < lugares)
+        for (long l = 0; l < lugares; ++l)
+          if (!rs->LugarBorrado(l)) modelo_->lugares.push_back(qint32(l));
+      modelo_->enLugar = true;
+      modelo_->orden.resize(size_t(vivas));
       for (size_t k = 0; k < modelo_->orden.size(); ++k) modelo_->orden[k] = int(k);
       modelo_->fuente = rs;
     } else if (!editando && rs->RecordCount() > 0) {

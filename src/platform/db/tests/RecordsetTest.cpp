@@ -299,6 +299,8 @@ TEST_F(RecordsetTest, LaFilaGuardadaDaLoMismoQueLaLeidaDeSqlite) {
       "INSERT INTO Mezcla VALUES (-1, 9007199254740993.0, NULL, 'y', NULL, NULL)",
       "INSERT INTO Mezcla VALUES (0, -123456789012.0, NULL, 'z', NULL, NULL)",
       "INSERT INTO Mezcla VALUES (-7, 0.1, NULL, 'w', NULL, NULL)",
+      "INSERT INTO Mezcla VALUES (127, 63, NULL, NULL, NULL, NULL)",
+      "INSERT INTO Mezcla VALUES (128, 64.0, NULL, NULL, NULL, NULL)",
   };
   ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
   for (int k = 0; k < 800; ++k)
