@@ -241,14 +241,14 @@ class Filas {
 
   // A new row, every field Null.
   size_t nueva() {
-    armado_.clear();
+    empezar(size_t(ancho_) + size_t(nRowid_));
     armado_.append(size_t(ancho_), char(tNulo));
-    for (int k = 0; k < nRowid_; ++k) armado_.push_back(0);
+    armado_.append(size_t(nRowid_), char(0));
     return guardar(SIZE_MAX);
   }
   // A new row from the statement's current row, read as the fields' types.
   size_t leer(sqlite3_stmt* st, const std::vector<int>& tipos) {
-    armado_.clear();
+    empezar(cota(ancho_));
     for (int i = 0; i < ancho_; ++i) leerCelda(st, i, tipos[i]);
     for (int k = 0; k < nRowid_; ++k) Varint(armado_, Zigzag(sqlite3_column_int64(st, ancho_ + k)));
     return guardar(SIZE_MAX);
@@ -276,10 +276,7 @@ class Filas {
       default: return {};
     }
   }
-  Celda celda(size_t r, int i) const {
-    ver(r);
-    return Desempacar(fila(r) + vista_[size_t(i)]);
-  }
+  Celda celda(size_t r, int i) const { return Desempacar(campo(r, i)); }
   const QVariant& otro(const Celda& c) const { return otros_[size_t(c.n)]; }
   bool nulo(size_t r, int i) const {
     const Celda c = celda(r, i);
@@ -298,8 +295,7 @@ class Filas {
     reempacar(r, todos, ids);
   }
   qint64 rowid(size_t r, int k) const {
-    ver(r);
-    const char* p = fila(r) + vista_[size_t(ancho_)];
+    const char* p = campo(r, ancho_);
     quint64 u = 0;
     for (int j = 0; j <= k; ++j) p = LeerVarint(p, u);
     return Deszigzag(u);
@@ -335,7 +331,43 @@ class Filas {
 
   static quint64 Zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
   static qint64 Deszigzag(quint64 u) { return qint64(u >> 1) ^ -qint64(u & 1); }
-  static void Varint(std::string& b, quint64 u) {
+  // The row being packed, written straight into the store's last block, which
+  // empezar and asegurar keep large enough for what follows.
+  struct Armado {
+    char* p = nullptr;
+    void push_back(char c) { *p++ = c; }
+    void append(const char* s, size_t n) {
+      if (n) std::memcpy(p, s, n);
+      p += n;
+    }
+    void append(size_t n, char c) {
+      std::memset(p, c, n);
+      p += n;
+    }
+  };
+  static constexpr size_t kMaxCampo = 11;  // a tag and a variable-length integer at most
+  // The most `campos` fields of a row take besides their texts, with its rowids.
+  size_t cota(int campos) const { return size_t(campos) * kMaxCampo + size_t(nRowid_) * 10; }
+  // A new row starts with n bytes free in the last block.
+  void empezar(size_t n) {
+    if (bloques_.empty() || usado_ + n > bloques_.back().n) {
+      bloques_.push_back(tomar(n));
+      usado_ = 0;
+    }
+    armado_.p = bloques_.back().p.get() + usado_;
+  }
+  // n more bytes free for the row being packed: it moves whole to a new block when needed.
+  void asegurar(size_t n) {
+    char* base = bloques_.back().p.get();
+    const size_t hecho = size_t(armado_.p - base) - usado_;
+    if (usado_ + hecho + n <= bloques_.back().n) return;
+    Bloque b = tomar(hecho + n);
+    std::memcpy(b.p.get(), base + usado_, hecho);
+    bloques_.push_back(std::move(b));
+    usado_ = 0;
+    armado_.p = bloques_.back().p.get() + hecho;
+  }
+  static void Varint(Armado& b, quint64 u) {
     while (u >= 0x80) {
       b.push_back(char(u | 0x80));
       u >>= 7;
@@ -439,6 +471,7 @@ class Filas {
     armado_.append(reinterpret_cast<const char*>(&d), sizeof d);
   }
   void empacarTexto(const char* p, size_t n) {
+    asegurar(n + kMaxCampo + cota(ancho_));  // the texts and fields after it fit too
     armado_.push_back(char(tTexto));
     Varint(armado_, n);
     armado_.append(p, n);
@@ -492,16 +525,10 @@ class Filas {
     }
   }
 
-  // Row r (SIZE_MAX: a new row) takes the bytes packed in armado_.
+  // Row r (SIZE_MAX: a new row) takes the bytes packed since empezar.
   size_t guardar(size_t r) {
-    const size_t n = armado_.size();
-    if (bloques_.empty() || usado_ + n > bloques_.back().n) {
-      bloques_.push_back(tomar(n));
-      usado_ = 0;
-    }
-    std::memcpy(bloques_.back().p.get() + usado_, armado_.data(), n);
     const quint64 lugar = (quint64(bloques_.size() - 1) << 32) | usado_;
-    usado_ += n;
+    usado_ = size_t(armado_.p - bloques_.back().p.get());
     if (r == SIZE_MAX) {
       inicio_.push_back(lugar);
       borradas_.push_back(0);
@@ -519,7 +546,7 @@ class Filas {
     for (int k = 0; k < nRowid_; ++k) rowids[size_t(k)] = ids ? (*ids)[size_t(k)] : rowid(r, k);
     // the old bytes stay where they are until the next load: the texts
     // unpacked above still point into them while the row is packed again
-    armado_.clear();
+    empezar(cota(ancho_));
     size_t c = 0;
     for (int i = 0; i < ancho_; ++i) {
       if (c < cambios.size() && cambios[c].first == i) {
@@ -533,19 +560,22 @@ class Filas {
   }
 
   const char* fila(size_t r) const { return bloques_[size_t(inicio_[r] >> 32)].p.get() + (inicio_[r] & 0xffffffff); }
-  // Where each field of row r starts (and its rowids after them), for the
-  // last row looked at: a loop reads several fields of one row in turn.
-  void ver(size_t r) const {
-    if (filaVista_ == r) return;
-    vista_.resize(size_t(ancho_) + 1);
-    const char* base = fila(r);
-    const char* p = base;
-    for (int i = 0; i < ancho_; ++i) {
-      vista_[size_t(i)] = quint32(p - base);
-      p = Saltar(p);
+  // Where field i of row r starts (i = ancho_: its rowids). The fields of
+  // the last row looked at keep where they start, found as far as asked:
+  // a loop reads several fields of one row in turn.
+  const char* campo(size_t r, int i) const {
+    if (filaVista_ != r) {
+      filaVista_ = r;
+      baseVista_ = fila(r);
+      vista_.resize(size_t(ancho_) + 1);
+      vista_[0] = 0;
+      conocidos_ = 1;
     }
-    vista_[size_t(ancho_)] = quint32(p - base);
-    filaVista_ = r;
+    while (conocidos_ <= i) {
+      vista_[size_t(conocidos_)] = quint32(Saltar(baseVista_ + vista_[size_t(conocidos_ - 1)]) - baseVista_);
+      ++conocidos_;
+    }
+    return baseVista_ + vista_[size_t(i)];
   }
 
   int ancho_ = 0;
@@ -555,8 +585,10 @@ class Filas {
   std::vector<quint64> inicio_;  // per row: its block and offset
   std::vector<QVariant> otros_;
   std::vector<quint8> borradas_;
-  std::string armado_;           // the row being packed
+  Armado armado_;                // the row being packed
   mutable size_t filaVista_ = SIZE_MAX;
+  mutable const char* baseVista_ = nullptr;
+  mutable int conocidos_ = 0;  // fields of filaVista_ whose start vista_ holds
   mutable std::vector<quint32> vista_;
 };
 
