@@ -62,7 +62,7 @@ class ModeloGrillaDatos : public QAbstractTableModel {
     }
     return Guardado(k, campo);
   }
-  // Row k's value of a field as loaded.
+  // Row k's value of a field: as the recordset keeps it, or as copied at the load.
   QVariant Guardado(int k, int campo) const {
     if (size_t(campo) >= ranuraDeCampo.size() || ranuraDeCampo[size_t(campo)] < 0) return QVariant();
     if (enLugar) {
