@@ -227,6 +227,7 @@ class Filas {
     clear();
     ancho_ = ancho;
     nRowid_ = nRowid;
+    vista_.assign(size_t(ancho) + 1, 0);
   }
   void clear() {
     for (auto& b : bloques_) soltar(std::move(b.p), b.n);
@@ -564,11 +565,10 @@ class Filas {
   // the last row looked at keep where they start, found as far as asked:
   // a loop reads several fields of one row in turn.
   const char* campo(size_t r, int i) const {
+    if (i == 0) return fila(r);  // a find's key, most often: no walk to keep
     if (filaVista_ != r) {
       filaVista_ = r;
       baseVista_ = fila(r);
-      vista_.resize(size_t(ancho_) + 1);
-      vista_[0] = 0;
       conocidos_ = 1;
     }
     while (conocidos_ <= i) {
