@@ -371,6 +371,16 @@ class CRecordset {
   virtual void Close() = 0;
   virtual QString Sql() const = 0;
   QVariant operator[](const QString& name) const { return Value(name); }
+
+  // The rows as loaded, read in place without moving the current row, for a
+  // view that shows them all: the number of places (a row keeps its place
+  // for the life of the load, deleted rows included, rows added after them),
+  // whether one was deleted, and a field's value there (the same QVariant
+  // Value(int) gives on that row; Null outside the load). -1: this recordset
+  // cannot be read in place, a view copies its rows instead.
+  virtual long LugaresCargados() const { return -1; }
+  virtual bool LugarBorrado(long) const { return false; }
+  virtual QVariant ValorEnLugar(long, int) const { return {}; }
 };
 
 }  // namespace kvx::db

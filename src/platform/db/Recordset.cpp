@@ -8,9 +8,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/db/Funciones.h"
 #include "platform/db/Interno.h"
@@ -190,23 +193,30 @@ std::vector<std::unique_ptr<char[]>>& Reserva() {
 }
 constexpr size_t kReservaMaxima = 64;  // 4 MB kept at most
 
-// A recordset's rows in one flat store: per row, one cell per field and the
-// rowids of its tables; texts as their UTF-8 bytes beside the cells; the few
-// values that do not keep as a number or a text (dates, bytes, values
-// converted from another class, edits) as QVariants of their own. Values become
-// QVariants only when read: no allocation per row or per value at the load.
+// A recordset's rows in one flat store, each row packed as it was read: per
+// field a tag and what the value needs (a whole number or a whole double as
+// a variable-length integer, another double as its 8 bytes, a text as its
+// length and UTF-8 bytes, a logical in the tag alone), then the rowids of its
+// tables. The few values that do not keep that way (dates, bytes, values
+// converted from another class) are QVariants of their own. Values become
+// QVariants only when read: no allocation per row or per value at the load,
+// and a row costs about the bytes its values hold. An edit packs the row
+// again at the end of the store (its old bytes stay until the next load).
 class Filas {
  public:
   using enum ClaseValor;
+  // One field of a row as unpacked: a number in the cell, a text as a pointer
+  // into the store, another value as its index among the QVariants.
   struct Celda {
     union {
       qint64 n;
       double d;
     };
-    quint32 largo;  // bytes of a text
-    quint8 clase;
+    const char* p = nullptr;
+    quint32 largo = 0;  // bytes of a text
+    quint8 clase = kNulo;
+    Celda() : n(0) {}
   };
-  static_assert(sizeof(Celda) == 16);
 
   Filas() = default;
   Filas(const Filas&) = delete;
@@ -217,96 +227,90 @@ class Filas {
     clear();
     ancho_ = ancho;
     nRowid_ = nRowid;
-    paso_ = size_t(ancho) * sizeof(Celda) + size_t(nRowid) * sizeof(qint64);
-    if (paso_ == 0) paso_ = sizeof(qint64);
-    porBloque_ = std::max<size_t>(1, kBloque / paso_);
+    vista_.assign(size_t(ancho) + 1, 0);
   }
   void clear() {
-    for (auto& b : celdas_) soltar(std::move(b.p), b.n);
-    for (auto& b : textos_) soltar(std::move(b.p), b.n);
-    celdas_.clear();
-    textos_.clear();
+    for (auto& b : bloques_) soltar(std::move(b.p), b.n);
+    bloques_.clear();
+    inicio_.clear();
     otros_.clear();
     borradas_.clear();
-    n_ = 0;
+    usado_ = 0;
+    filaVista_ = SIZE_MAX;
   }
-  size_t size() const { return n_; }
+  size_t size() const { return inicio_.size(); }
 
   // A new row, every field Null.
   size_t nueva() {
-    if (n_ % porBloque_ == 0) celdas_.push_back(tomar(porBloque_ * paso_));
-    char* f = fila(n_);
-    std::memset(f, 0, paso_);
-    borradas_.push_back(0);
-    return n_++;
+    empezar(size_t(ancho_) + size_t(nRowid_));
+    armado_.append(size_t(ancho_), char(tNulo));
+    armado_.append(size_t(nRowid_), char(0));
+    return guardar(SIZE_MAX);
   }
-  // The statement's current row into row r, read as the fields' types.
-  void leer(size_t r, sqlite3_stmt* st, const std::vector<int>& tipos) {
-    Celda* c = celdas(r);
-    for (int i = 0; i < ancho_; ++i) leerCelda(c[i], st, i, tipos[i]);
-    qint64* ids = rowids(r);
-    for (int k = 0; k < nRowid_; ++k) ids[k] = sqlite3_column_int64(st, ancho_ + k);
+  // A new row from the statement's current row, read as the fields' types.
+  size_t leer(sqlite3_stmt* st, const std::vector<int>& tipos) {
+    empezar(cota(ancho_));
+    for (int i = 0; i < ancho_; ++i) leerCelda(st, i, tipos[i]);
+    for (int k = 0; k < nRowid_; ++k) Varint(armado_, Zigzag(sqlite3_column_int64(st, ancho_ + k)));
+    return guardar(SIZE_MAX);
   }
 
   QVariant valor(size_t r, int i) const {
-    const Celda& c = celdas(r)[i];
+    const Celda c = celda(r, i);
     switch (c.clase) {
       case kEntero: return QVariant(int(c.n));
       case kReal: return QVariant(c.d);
       case kLogico: return QVariant(c.n != 0);
-      case kTexto: return QString::fromUtf8(texto(c), qsizetype(c.largo));
+      case kTexto: return QString::fromUtf8(c.p, qsizetype(c.largo));
       case kOtro: return otros_[size_t(c.n)];
       default: return {};
     }
   }
   ValorCampo valorCampo(size_t r, int i) const {
-    const Celda& c = celdas(r)[i];
+    const Celda c = celda(r, i);
     switch (c.clase) {
       case kEntero: return ValorCampo::Entero(int(c.n));
       case kReal: return ValorCampo::Real(c.d);
       case kLogico: return ValorCampo::Logico(c.n != 0);
-      case kTexto: return ValorCampo::Texto(QString::fromUtf8(texto(c), qsizetype(c.largo)));
+      case kTexto: return ValorCampo::Texto(QString::fromUtf8(c.p, qsizetype(c.largo)));
       case kOtro: return ValorCampo(otros_[size_t(c.n)]);
       default: return {};
     }
   }
-  const Celda& celda(size_t r, int i) const { return celdas(r)[i]; }
+  Celda celda(size_t r, int i) const { return Desempacar(campo(r, i)); }
   const QVariant& otro(const Celda& c) const { return otros_[size_t(c.n)]; }
   bool nulo(size_t r, int i) const {
-    const Celda& c = celdas(r)[i];
+    const Celda c = celda(r, i);
     return c.clase == kNulo || (c.clase == kOtro && Nulo(otros_[size_t(c.n)]));
   }
+  // Field i of row r becomes v.
   void poner(size_t r, int i, const QVariant& v) {
-    Celda& c = celdas(r)[i];
-    if (!v.isValid()) {
-      c.clase = kNulo;
-      return;
-    }
-    switch (v.typeId()) {
-      case QMetaType::Int:
-        c.clase = kEntero;
-        c.n = v.toInt();
-        return;
-      case QMetaType::Double:
-        c.clase = kReal;
-        c.d = v.toDouble();
-        return;
-      case QMetaType::Bool:
-        c.clase = kLogico;
-        c.n = v.toBool();
-        return;
-      default:
-        c.clase = kOtro;
-        c.n = qint64(otros_.size());
-        otros_.push_back(v);
-    }
+    std::vector<std::pair<int, const QVariant*>> uno{{i, &v}};
+    reempacar(r, uno, nullptr);
   }
-  qint64 rowid(size_t r, int k) const { return rowids(r)[k]; }
-  void ponerRowid(size_t r, int k, qint64 id) { rowids(r)[k] = id; }
+  // Every field of row r from v (one per field), and its rowids when given.
+  void ponerTodos(size_t r, const std::vector<QVariant>& v, const std::vector<qint64>* ids = nullptr) {
+    std::vector<std::pair<int, const QVariant*>> todos;
+    todos.reserve(size_t(ancho_));
+    for (int i = 0; i < ancho_; ++i) todos.push_back({i, &v[size_t(i)]});
+    reempacar(r, todos, ids);
+  }
+  qint64 rowid(size_t r, int k) const {
+    const char* p = campo(r, ancho_);
+    quint64 u = 0;
+    for (int j = 0; j <= k; ++j) p = LeerVarint(p, u);
+    return Deszigzag(u);
+  }
   bool borrada(size_t r) const { return borradas_[r] != 0; }
   void borrar(size_t r) { borradas_[r] = 1; }
 
  private:
+  // tags: the value's class, and for a number how its bytes keep it; a small
+  // whole number (a code, a zero) is kept in the tag alone
+  enum Marca : quint8 { tNulo, tEntero, tReal8, tRealEntero, tFalso, tCierto, tTexto, tOtro };
+  static constexpr quint8 kRealCorto = 0x40;    // 0x40 | n: the double n, 0 <= n < 64
+  static constexpr quint8 kEnteroCorto = 0x80;  // 0x80 | n: the integer n, 0 <= n < 128
+
   struct Bloque {
     std::unique_ptr<char[]> p;
     size_t n = 0;
@@ -326,60 +330,266 @@ class Filas {
     if (n == kBloque && libres.size() < kReservaMaxima) libres.push_back(std::move(p));
   }
 
-  char* fila(size_t r) const { return celdas_[r / porBloque_].p.get() + (r % porBloque_) * paso_; }
-  Celda* celdas(size_t r) const { return reinterpret_cast<Celda*>(fila(r)); }
-  qint64* rowids(size_t r) const { return reinterpret_cast<qint64*>(fila(r) + size_t(ancho_) * sizeof(Celda)); }
-  const char* texto(const Celda& c) const { return textos_[size_t(c.n) >> 32].p.get() + (c.n & 0xffffffff); }
-
-  // The bytes of a text beside the cells: n holds its block and offset.
-  void guardarTexto(Celda& c, const char* p, int n) {
-    if (textos_.empty() || usado_ + size_t(n) > textos_.back().n) {
-      textos_.push_back(tomar(size_t(n)));
+  static quint64 Zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+  static qint64 Deszigzag(quint64 u) { return qint64(u >> 1) ^ -qint64(u & 1); }
+  // The row being packed, written straight into the store's last block, which
+  // empezar and asegurar keep large enough for what follows.
+  struct Armado {
+    char* p = nullptr;
+    void push_back(char c) { *p++ = c; }
+    void append(const char* s, size_t n) {
+      if (n) std::memcpy(p, s, n);
+      p += n;
+    }
+    void append(size_t n, char c) {
+      std::memset(p, c, n);
+      p += n;
+    }
+  };
+  static constexpr size_t kMaxCampo = 11;  // a tag and a variable-length integer at most
+  // The most `campos` fields of a row take besides their texts, with its rowids.
+  size_t cota(int campos) const { return size_t(campos) * kMaxCampo + size_t(nRowid_) * 10; }
+  // A new row starts with n bytes free in the last block.
+  void empezar(size_t n) {
+    if (bloques_.empty() || usado_ + n > bloques_.back().n) {
+      bloques_.push_back(tomar(n));
       usado_ = 0;
     }
-    if (n > 0) std::memcpy(textos_.back().p.get() + usado_, p, size_t(n));
-    c.n = qint64((quint64(textos_.size() - 1) << 32) | usado_);
-    c.largo = quint32(n);
-    c.clase = kTexto;
-    usado_ += size_t(n);
+    armado_.p = bloques_.back().p.get() + usado_;
+  }
+  // n more bytes free for the row being packed: it moves whole to a new block when needed.
+  void asegurar(size_t n) {
+    char* base = bloques_.back().p.get();
+    const size_t hecho = size_t(armado_.p - base) - usado_;
+    if (usado_ + hecho + n <= bloques_.back().n) return;
+    Bloque b = tomar(hecho + n);
+    std::memcpy(b.p.get(), base + usado_, hecho);
+    bloques_.push_back(std::move(b));
+    usado_ = 0;
+    armado_.p = bloques_.back().p.get() + hecho;
+  }
+  static void Varint(Armado& b, quint64 u) {
+    while (u >= 0x80) {
+      b.push_back(char(u | 0x80));
+      u >>= 7;
+    }
+    b.push_back(char(u));
+  }
+  static const char* LeerVarint(const char* p, quint64& u) {
+    u = 0;
+    for (int s = 0;; s += 7) {
+      const quint8 c = quint8(*p++);
+      u |= quint64(c & 0x7f) << s;
+      if (c < 0x80) return p;
+    }
+  }
+  // The field that starts at p.
+  static Celda Desempacar(const char* p) {
+    Celda c;
+    quint64 u = 0;
+    const quint8 marca = quint8(*p);
+    if (marca & kEnteroCorto) {
+      c.clase = kEntero;
+      c.n = marca & 0x7f;
+      return c;
+    }
+    if (marca & kRealCorto) {
+      c.clase = kReal;
+      c.d = marca & 0x3f;
+      return c;
+    }
+    switch (quint8(*p++)) {
+      case tEntero:
+        LeerVarint(p, u);
+        c.clase = kEntero;
+        c.n = Deszigzag(u);
+        break;
+      case tReal8:
+        c.clase = kReal;
+        std::memcpy(&c.d, p, sizeof c.d);
+        break;
+      case tRealEntero:
+        LeerVarint(p, u);
+        c.clase = kReal;
+        c.d = double(Deszigzag(u));
+        break;
+      case tFalso:
+      case tCierto:
+        c.clase = kLogico;
+        c.n = quint8(p[-1]) == tCierto;
+        break;
+      case tTexto:
+        c.p = LeerVarint(p, u);
+        c.clase = kTexto;
+        c.largo = quint32(u);
+        break;
+      case tOtro:
+        LeerVarint(p, u);
+        c.clase = kOtro;
+        c.n = qint64(u);
+        break;
+      default: break;
+    }
+    return c;
+  }
+  // The bytes of the field that starts at p.
+  static const char* Saltar(const char* p) {
+    quint64 u = 0;
+    if (quint8(*p) >= kRealCorto) return p + 1;
+    switch (quint8(*p++)) {
+      case tEntero:
+      case tRealEntero:
+      case tOtro: return LeerVarint(p, u);
+      case tReal8: return p + sizeof(double);
+      case tTexto: {
+        p = LeerVarint(p, u);
+        return p + u;
+      }
+      default: return p;
+    }
+  }
+
+  void empacarEntero(qint64 n) {
+    if (n >= 0 && n < 0x80) {
+      armado_.push_back(char(kEnteroCorto | n));
+      return;
+    }
+    armado_.push_back(char(tEntero));
+    Varint(armado_, Zigzag(n));
+  }
+  void empacarReal(double d) {
+    // a whole double (a key, a CUIT) keeps in the bytes its digits need
+    if (d == std::trunc(d) && std::fabs(d) < 9.0e15 && !(d == 0 && std::signbit(d))) {
+      if (d >= 0 && d < 0x40) {
+        armado_.push_back(char(kRealCorto | int(d)));
+        return;
+      }
+      armado_.push_back(char(tRealEntero));
+      Varint(armado_, Zigzag(qint64(d)));
+      return;
+    }
+    armado_.push_back(char(tReal8));
+    armado_.append(reinterpret_cast<const char*>(&d), sizeof d);
+  }
+  void empacarTexto(const char* p, size_t n) {
+    asegurar(n + kMaxCampo + cota(ancho_));  // the texts and fields after it fit too
+    armado_.push_back(char(tTexto));
+    Varint(armado_, n);
+    armado_.append(p, n);
+  }
+  void empacarOtro(const QVariant& v) {
+    armado_.push_back(char(tOtro));
+    Varint(armado_, otros_.size());
+    otros_.push_back(v);
+  }
+  void empacar(const QVariant& v) {
+    if (!v.isValid()) {
+      armado_.push_back(char(tNulo));
+      return;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Int: empacarEntero(v.toInt()); return;
+      case QMetaType::Double: empacarReal(v.toDouble()); return;
+      case QMetaType::Bool: armado_.push_back(char(v.toBool() ? tCierto : tFalso)); return;
+      default: empacarOtro(v);
+    }
+  }
+  void empacarCelda(const Celda& c) {
+    switch (c.clase) {
+      case kEntero: empacarEntero(c.n); return;
+      case kReal: empacarReal(c.d); return;
+      case kLogico: armado_.push_back(char(c.n ? tCierto : tFalso)); return;
+      case kTexto: empacarTexto(c.p, c.largo); return;
+      case kOtro:
+        armado_.push_back(char(tOtro));
+        Varint(armado_, quint64(c.n));
+        return;
+      default: armado_.push_back(char(tNulo)); return;
+    }
   }
 
   // The cell keeps what LeerValor would answer for that class and type.
-  void leerCelda(Celda& c, sqlite3_stmt* st, int i, int tipo) {
+  void leerCelda(sqlite3_stmt* st, int i, int tipo) {
     sqlite3_value* v = sqlite3_column_value(st, i);
     const Clasificado k = Clasificar(v, tipo);
     switch (k.clase) {
       case kTexto: {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        guardarTexto(c, p, sqlite3_value_bytes(v));
+        empacarTexto(p, size_t(sqlite3_value_bytes(v)));
         return;
       }
-      case kOtro:
-        c.clase = kOtro;
-        c.n = qint64(otros_.size());
-        otros_.push_back(LeerValor(v, tipo));
-        return;
-      case kReal:
-        c.clase = kReal;
-        c.d = k.d;
-        return;
-      default:
-        c.clase = k.clase;
-        c.n = k.n;
-        return;
+      case kOtro: empacarOtro(LeerValor(v, tipo)); return;
+      case kReal: empacarReal(k.d); return;
+      case kEntero: empacarEntero(k.n); return;
+      case kLogico: armado_.push_back(char(k.n ? tCierto : tFalso)); return;
+      default: armado_.push_back(char(tNulo)); return;
     }
+  }
+
+  // Row r (SIZE_MAX: a new row) takes the bytes packed since empezar.
+  size_t guardar(size_t r) {
+    const quint64 lugar = (quint64(bloques_.size() - 1) << 32) | usado_;
+    usado_ = size_t(armado_.p - bloques_.back().p.get());
+    if (r == SIZE_MAX) {
+      inicio_.push_back(lugar);
+      borradas_.push_back(0);
+      return inicio_.size() - 1;
+    }
+    inicio_[r] = lugar;
+    if (filaVista_ == r) filaVista_ = SIZE_MAX;
+    return r;
+  }
+  // Row r packed again with the given fields changed (and its rowids).
+  void reempacar(size_t r, const std::vector<std::pair<int, const QVariant*>>& cambios, const std::vector<qint64>* ids) {
+    std::vector<Celda> celdas(static_cast<size_t>(ancho_));
+    for (int i = 0; i < ancho_; ++i) celdas[size_t(i)] = celda(r, i);
+    std::vector<qint64> rowids(static_cast<size_t>(nRowid_));
+    for (int k = 0; k < nRowid_; ++k) rowids[size_t(k)] = ids ? (*ids)[size_t(k)] : rowid(r, k);
+    // the old bytes stay where they are until the next load: the texts
+    // unpacked above still point into them while the row is packed again
+    empezar(cota(ancho_));
+    size_t c = 0;
+    for (int i = 0; i < ancho_; ++i) {
+      if (c < cambios.size() && cambios[c].first == i) {
+        empacar(*cambios[c++].second);
+        continue;
+      }
+      empacarCelda(celdas[size_t(i)]);
+    }
+    for (qint64 id : rowids) Varint(armado_, Zigzag(id));
+    guardar(r);
+  }
+
+  const char* fila(size_t r) const { return bloques_[size_t(inicio_[r] >> 32)].p.get() + (inicio_[r] & 0xffffffff); }
+  // Where field i of row r starts (i = ancho_: its rowids). The fields of
+  // the last row looked at keep where they start, found as far as asked:
+  // a loop reads several fields of one row in turn.
+  const char* campo(size_t r, int i) const {
+    if (i == 0) return fila(r);  // a find's key, most often: no walk to keep
+    if (filaVista_ != r) {
+      filaVista_ = r;
+      baseVista_ = fila(r);
+      conocidos_ = 1;
+    }
+    while (conocidos_ <= i) {
+      vista_[size_t(conocidos_)] = quint32(Saltar(baseVista_ + vista_[size_t(conocidos_ - 1)]) - baseVista_);
+      ++conocidos_;
+    }
+    return baseVista_ + vista_[size_t(i)];
   }
 
   int ancho_ = 0;
   int nRowid_ = 0;
-  size_t paso_ = sizeof(qint64);
-  size_t porBloque_ = 1;
-  size_t n_ = 0;
-  size_t usado_ = 0;  // bytes taken in the last text block
-  std::vector<Bloque> celdas_;
-  std::vector<Bloque> textos_;
+  size_t usado_ = 0;  // bytes taken in the last block
+  std::vector<Bloque> bloques_;
+  std::vector<quint64> inicio_;  // per row: its block and offset
   std::vector<QVariant> otros_;
   std::vector<quint8> borradas_;
+  Armado armado_;                // the row being packed
+  mutable size_t filaVista_ = SIZE_MAX;
+  mutable const char* baseVista_ = nullptr;
+  mutable int conocidos_ = 0;  // fields of filaVista_ whose start vista_ holds
+  mutable std::vector<quint32> vista_;
 };
 
 class RecordsetSqlite final : public CRecordset {
@@ -392,6 +602,11 @@ class RecordsetSqlite final : public CRecordset {
     tr_ = base_->traducir(texto, tipo_ != dbOpenSnapshot);
     if (tr_->clase != sql::Traduccion::Consulta)
       throw ErrorJet(3219, QStringLiteral("Operación no válida: la instrucción no devuelve filas."));
+    // An updatable forward-only recordset streams the statement without its
+    // rowid columns (a read from first to last does not need them); its rows
+    // reach memory from the statement with them. Both are translated now, on
+    // the same definitions.
+    if (tipo_ == dbOpenForwardOnly && tr_->actualizable) sinRowid_ = base_->traducir(texto, false)->sql;
     actualizable_ = tipo_ != dbOpenSnapshot && tr_->actualizable && !base_->soloLectura;
     cargar();
   }
@@ -406,7 +621,14 @@ class RecordsetSqlite final : public CRecordset {
     quitarDeLecturas();
     flujo_ = nullptr;
     try {
-      if (k == 0 && !fin) {
+      if (flujoSinRowid_) {
+        // the stream has no rowids: the statement with them, from the start
+        // (nothing was written since the open, so it gives the same rows)
+        sqlite3_reset(st);
+        sqlite3_stmt* conRowid = base_->preparar(tr_->sql);
+        base_->ligar(conRowid, params_);
+        leerFilas(conRowid, false);
+      } else if (k == 0 && !fin) {
         leerFilas(st, true);
       } else {
         // nothing was written since the open: the statement gives the same rows
@@ -696,6 +918,17 @@ class RecordsetSqlite final : public CRecordset {
   }
   QString Sql() const override { return jet_; }
 
+  long LugaresCargados() const override {
+    vivo();
+    const_cast<RecordsetSqlite*>(this)->asentar();
+    return long(filas_.size());
+  }
+  bool LugarBorrado(long l) const override { return l >= 0 && l < long(filas_.size()) && filas_.borrada(size_t(l)); }
+  QVariant ValorEnLugar(long l, int i) const override {
+    if (cerrado_ || flujo_ || l < 0 || l >= long(filas_.size()) || i < 0 || i >= nVis_) return {};
+    return filas_.valor(size_t(l), i);
+  }
+
  private:
   struct Buffer {
     std::vector<QVariant> v;
@@ -721,24 +954,29 @@ class RecordsetSqlite final : public CRecordset {
   // A loop reads the same fields in the same order row after row, so the one
   // after the last found is tried first.
   int indiceLiteral(const char* name) const {
-    const size_t n = literales_.size();
+    const int n = nLiterales_;
     if (proximo_ < n) {
-      const Literal& l = literales_[proximo_];
-      if (l.p == name && Igual(l.texto.constData(), name)) {
+      const Literal& l = literales_[size_t(proximo_)];
+      if (l.p == name && Igual(l.texto, name)) {
         proximo_ = proximo_ + 1 == n ? 0 : proximo_ + 1;
         return l.i;
       }
     }
-    for (size_t k = 0; k < n; ++k) {
-      const Literal& l = literales_[k];
-      if (l.p == name && Igual(l.texto.constData(), name)) {
+    for (int k = 0; k < n; ++k) {
+      const Literal& l = literales_[size_t(k)];
+      if (l.p == name && Igual(l.texto, name)) {
         proximo_ = k + 1 == n ? 0 : k + 1;
         return l.i;
       }
     }
-    int i = CRecordset::FieldIndexLiteral(name);
-    if (literales_.size() >= 16) literales_.clear();
-    literales_.push_back({name, QByteArray(name), i});
+    const int i = CRecordset::FieldIndexLiteral(name);
+    const size_t largo = std::strlen(name);
+    if (largo >= sizeof(Literal::texto)) return i;  // a name this long is looked up each time
+    if (nLiterales_ == int(literales_.size())) nLiterales_ = 0;
+    Literal& l = literales_[size_t(nLiterales_++)];
+    l.p = name;
+    l.i = i;
+    std::memcpy(l.texto, name, largo + 1);
     proximo_ = 0;
     return i;
   }
@@ -756,7 +994,7 @@ class RecordsetSqlite final : public CRecordset {
 
   void cargar() {
     filas_.clear();
-    literales_.clear();
+    nLiterales_ = 0;
     noMatch_ = false;
     const bool flujo = tipo_ == dbOpenSnapshot || tipo_ == dbOpenForwardOnly;
     if (!flujo) {
@@ -766,10 +1004,12 @@ class RecordsetSqlite final : public CRecordset {
       leerFilas(st, false);
       return;
     }
-    sqlite3_stmt* st = base_->tomar(tr_->sql);
+    flujoSinRowid_ = !sinRowid_.isEmpty();
+    const QString texto = flujoSinRowid_ ? sinRowid_ : tr_->sql;
+    sqlite3_stmt* st = base_->tomar(texto);
     try {
       base_->ligar(st, params_);
-      leerCampos(st);
+      leerCampos(st, !flujoSinRowid_);
       int rc = sqlite3_step(st);
       if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw ErrorDeSqlite(base_->db, rc, base_->archivo);
       // a computed column takes the type of its first value that is not Null:
@@ -778,25 +1018,32 @@ class RecordsetSqlite final : public CRecordset {
       for (int i = 0; tipado && i < nVis_; ++i)
         if (!tipos_[i]) tipado = sqlite3_column_type(st, i) != SQLITE_NULL;
       if (!tipado) {
-        if (rc == SQLITE_ROW) {
+        if (rc == SQLITE_ROW && flujoSinRowid_) {
+          sqlite3_reset(st);
+          base_->devolver(texto, st);
+          st = nullptr;
+          sqlite3_stmt* conRowid = base_->preparar(tr_->sql);
+          base_->ligar(conRowid, params_);
+          leerFilas(conRowid, false);
+        } else if (rc == SQLITE_ROW) {
           leerFilas(st, true);
         } else {
           nRowid_ = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
           filas_.reiniciar(nVis_, nRowid_);
           terminarCarga();
         }
-        base_->devolver(tr_->sql, st);
+        if (st) base_->devolver(texto, st);
         return;
       }
       for (int i = 0; i < nVis_; ++i)
         if (!tipos_[i]) campos_[i].Type = TipoDeValor(LeerValor(st, i, 0));
         else campos_[i].Type = tipos_[i];
     } catch (...) {
-      base_->devolver(tr_->sql, st);
+      if (st) base_->devolver(texto, st);
       throw;
     }
     flujo_ = st;
-    textoFlujo_ = tr_->sql;
+    textoFlujo_ = texto;
     pasadas_ = 0;
     finFlujo_ = false;
     vivas_ = 0;
@@ -804,9 +1051,10 @@ class RecordsetSqlite final : public CRecordset {
     Lecturas().push_back(this);
   }
 
-  void leerCampos(sqlite3_stmt* st) {
+  // conRowid: the statement carries the hidden rowid columns of an updatable recordset.
+  void leerCampos(sqlite3_stmt* st, bool conRowid = true) {
     const int total = sqlite3_column_count(st);
-    nVis_ = tr_->actualizable ? total - int(tr_->fuentes.size()) : total;
+    nVis_ = tr_->actualizable && conRowid ? total - int(tr_->fuentes.size()) : total;
     campos_.assign(nVis_, CField{});
     fuenteDe_.assign(nVis_, -1);
     tipos_.assign(nVis_, 0);
@@ -849,7 +1097,7 @@ class RecordsetSqlite final : public CRecordset {
     nRowid_ = tr_->actualizable ? int(tr_->fuentes.size()) : 0;
     filas_.reiniciar(nVis_, nRowid_);
     int rc = enFila ? SQLITE_ROW : sqlite3_step(st);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) filas_.leer(filas_.nueva(), st, tipos_);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) filas_.leer(st, tipos_);
     if (rc != SQLITE_DONE) {
       ErrorJet e = ErrorDeSqlite(base_->db, rc, base_->archivo);
       sqlite3_reset(st);
@@ -942,7 +1190,7 @@ class RecordsetSqlite final : public CRecordset {
           for (int i : porFuente[k]) filas_.poner(r, i, buffer_.v[i]);
     }
     releer(buffer_);
-    for (int i = 0; i < nVis_; ++i) filas_.poner(pos_, i, buffer_.v[i]);
+    filas_.ponerTodos(size_t(pos_), buffer_.v);
   }
 
   QString conversion(int i, const QString& marca) const {
@@ -971,8 +1219,7 @@ class RecordsetSqlite final : public CRecordset {
     releer(buffer_, k);
     const size_t r = filas_.nueva();
     buffer_.id = qint64(r) + 1;
-    for (int i = 0; i < nVis_; ++i) filas_.poner(r, i, buffer_.v[i]);
-    for (int k2 = 0; k2 < nRowid_; ++k2) filas_.ponerRowid(r, k2, buffer_.rowids[k2]);
+    filas_.ponerTodos(r, buffer_.v, &buffer_.rowids);
     ++vivas_;
   }
 
@@ -1161,7 +1408,7 @@ class RecordsetSqlite final : public CRecordset {
     if (c.rapido) {
       bool todos = true;
       for (auto& [col, valor] : c.igualdades) {
-        const Filas::Celda& celda = filas_.celda(fila, col);
+        const Filas::Celda celda = filas_.celda(fila, col);
         switch (celda.clase) {
           case Filas::kEntero:
             if (int(celda.n) != valor) return false;
@@ -1238,6 +1485,8 @@ class RecordsetSqlite final : public CRecordset {
   QVariantList params_;
   std::shared_ptr<sql::Traduccion> tr_;
   bool actualizable_ = false;
+  QString sinRowid_;             // tr_'s statement without its rowid columns, for a stream
+  bool flujoSinRowid_ = false;  // the stream's statement lacks tr_'s rowid columns
   sqlite3_stmt* flujo_ = nullptr;  // the statement still stepped, lent by the connection
   QString textoFlujo_;
   long pasadas_ = 0;               // rows stepped past
@@ -1258,12 +1507,13 @@ class RecordsetSqlite final : public CRecordset {
   bool cerrado_ = false;
   QHash<QString, Criterio> criterios_;
   struct Literal {
-    const char* p;
-    QByteArray texto;  // the address alone could be reused by another text
-    int i;
+    const char* p = nullptr;
+    int i = -1;
+    char texto[36] = {};  // the address alone could be reused by another text
   };
-  mutable std::vector<Literal> literales_;
-  mutable size_t proximo_ = 0;  // the remembered literal tried first
+  mutable std::array<Literal, 16> literales_;
+  mutable int nLiterales_ = 0;
+  mutable int proximo_ = 0;  // the remembered literal tried first
 };
 
 }  // namespace

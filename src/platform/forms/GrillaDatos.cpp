@@ -24,13 +24,19 @@ class ModeloGrillaDatos : public QAbstractTableModel {
  public:
   explicit ModeloGrillaDatos(GrillaDatos* g) : QAbstractTableModel(g), g_(g) {}
 
+  // A row's index is its position in the data control's recordset (its
+  // AbsolutePosition when the rows were loaded). A recordset that reads its
+  // rows in place is read there: the grid keeps only each row's place in it;
+  // any other has its bound fields copied.
   struct Fila {
-    long posicion = -1;
     std::vector<QVariant> valores;  // the bound fields only, by slot (ranuraDeCampo)
   };
   std::vector<QString> campos;      // recordset field names
-  std::vector<Fila> filas;
-  std::vector<int> orden;           // shown row -> filas index
+  std::vector<Fila> filas;          // the copied rows
+  bool enLugar = false;             // or read in `fuente`:
+  std::vector<qint32> lugares;      // at these places (none: row k at place k)
+  std::weak_ptr<kvx::db::CRecordset> fuente;
+  std::vector<int> orden;           // shown row -> row index
   std::vector<int> campoDeColumna;  // column -> field index (-1 unbound)
   std::vector<int> ranuraDeCampo;   // field index -> its slot in a row's valores (-1 not kept)
   std::map<std::pair<int, int>, QString> editados;  // (shown row, column) -> text
@@ -43,10 +49,10 @@ class ModeloGrillaDatos : public QAbstractTableModel {
       return QVariant();
     const int campo = campoDeColumna[col];
     if (campo < 0) return QVariant();
-    const Fila& f = filas[orden[fila]];
+    const int k = orden[fila];
     // The data control's current row is read live, so that an edit the window
     // made through the recordset shows without a reload.
-    if (f.posicion == posicionActual && g_->datos_) {
+    if (k == posicionActual && g_->datos_) {
       if (auto rs = g_->datos_->Recordset(); rs && !rs->EOF_() && !rs->BOF() && campo < rs->FieldCount()) {
         try {
           return rs->Value(campo);
@@ -54,8 +60,16 @@ class ModeloGrillaDatos : public QAbstractTableModel {
         }
       }
     }
+    return Guardado(k, campo);
+  }
+  // Row k's value of a field: as the recordset keeps it, or as copied at the load.
+  QVariant Guardado(int k, int campo) const {
     if (size_t(campo) >= ranuraDeCampo.size() || ranuraDeCampo[size_t(campo)] < 0) return QVariant();
-    return f.valores[size_t(ranuraDeCampo[size_t(campo)])];
+    if (enLugar) {
+      const auto rs = fuente.lock();
+      return rs ? rs->ValorEnLugar(lugares.empty() ? k : lugares[size_t(k)], campo) : QVariant();
+    }
+    return filas[size_t(k)].valores[size_t(ranuraDeCampo[size_t(campo)])];
   }
   long posicionActual = -1;
 
@@ -295,14 +309,14 @@ void GrillaDatos::Ordenar(int col, bool asc) {
   if (col < 0 || col >= ColumnCount()) return;
   const int campo = col < static_cast<int>(modelo_->campoDeColumna.size()) ? modelo_->campoDeColumna[col] : -1;
   if (campo < 0 || size_t(campo) >= modelo_->ranuraDeCampo.size() || modelo_->ranuraDeCampo[size_t(campo)] < 0) return;
-  const size_t ranura = size_t(modelo_->ranuraDeCampo[size_t(campo)]);
   const long pos = datos_ ? datos_->AbsolutePosition() : -1;
   modelo_->Empezar();
   modelo_->editados.clear();
-  auto& filas = modelo_->filas;
+  std::vector<QVariant> claves(modelo_->orden.size());
+  for (size_t k = 0; k < claves.size(); ++k) claves[k] = modelo_->Guardado(int(k), campo);
   std::stable_sort(modelo_->orden.begin(), modelo_->orden.end(), [&](int a, int b) {
-    const QVariant& x = filas[a].valores[ranura];
-    const QVariant& y = filas[b].valores[ranura];
+    const QVariant& x = claves[size_t(a)];
+    const QVariant& y = claves[size_t(b)];
     const bool nx = !x.isValid() || x.isNull(), ny = !y.isValid() || y.isNull();
     if (nx || ny) return asc ? (nx && !ny) : (!nx && ny);
     bool ok1 = false, ok2 = false;
@@ -325,6 +339,9 @@ void GrillaDatos::Ordenar(int col, bool asc) {
 void GrillaDatos::CargarFilas() {
   modelo_->Empezar();
   modelo_->filas.clear();
+  modelo_->enLugar = false;
+  modelo_->lugares.clear();
+  modelo_->fuente.reset();
   modelo_->orden.clear();
   modelo_->campos.clear();
   modelo_->editados.clear();
@@ -354,14 +371,24 @@ void GrillaDatos::CargarFilas() {
         leidos.push_back(idx);
       }
     const bool editando = rs->EditMode() != kvx::db::dbEditNone;
-    if (!editando && rs->RecordCount() > 0) {
+    const long lugares = !editando && rs->RecordCount() > 0 ? rs->LugaresCargados() : -1;
+    if (lugares >= 0) {
+      // read in place: the live rows' places, in the recordset's order
+      long vivas = 0;
+      for (long l = 0; l < lugares; ++l) vivas += !rs->LugarBorrado(l);
+      if (vivas < lugares)
+        for (long l = 0; l < lugares; ++l)
+          if (!rs->LugarBorrado(l)) modelo_->lugares.push_back(qint32(l));
+      modelo_->enLugar = true;
+      modelo_->orden.resize(size_t(vivas));
+      for (size_t k = 0; k < modelo_->orden.size(); ++k) modelo_->orden[k] = int(k);
+      modelo_->fuente = rs;
+    } else if (!editando && rs->RecordCount() > 0) {
       const long pos = rs->AbsolutePosition();
       const bool alFinal = rs->EOF_(), alInicio = rs->BOF();
       rs->MoveFirst();
-      long p = 0;
       while (!rs->EOF_()) {
         ModeloGrillaDatos::Fila f;
-        f.posicion = p++;
         f.valores.reserve(leidos.size());
         for (int i : leidos) f.valores.push_back(rs->Value(i));
         modelo_->orden.push_back(static_cast<int>(modelo_->filas.size()));
@@ -434,7 +461,7 @@ void GrillaDatos::AmpliarColumnas(const std::vector<int>& columnas, int cedente)
 int GrillaDatos::FilaDeRegistro(long pos) const {
   if (pos < 0) return -1;
   for (size_t i = 0; i < modelo_->orden.size(); ++i)
-    if (modelo_->filas[modelo_->orden[i]].posicion == pos) return static_cast<int>(i);
+    if (modelo_->orden[i] == pos) return static_cast<int>(i);
   return -1;
 }
 
@@ -457,7 +484,7 @@ void GrillaDatos::FilaAlDatos() {
   if (!datos_) return;
   const int f = Row();
   if (f < 0 || f >= static_cast<int>(modelo_->orden.size())) return;
-  const long pos = modelo_->filas[modelo_->orden[f]].posicion;
+  const long pos = modelo_->orden[size_t(f)];
   moviendo_ = true;
   datos_->SetAbsolutePosition(pos);
   moviendo_ = false;

@@ -1,5 +1,7 @@
 // Recordsets: navigation, finds, edits through single tables and joins.
 
+#include <iterator>
+
 #include <sqlite3.h>
 #include "BaseTest.h"
 
@@ -291,6 +293,14 @@ TEST_F(RecordsetTest, LaFilaGuardadaDaLoMismoQueLaLeidaDeSqlite) {
       "INSERT INTO Mezcla VALUES (2.6, '4,5', 'si', 12, 1.5, 'no es fecha')",
       "INSERT INTO Mezcla VALUES (NULL, NULL, NULL, NULL, X'00ff', NULL)",
       "INSERT INTO Mezcla VALUES (9000000000, 1e300, 2.0, 'ñandú', '', '2024-05-01 10:20:30')",
+      // numbers at the edges of how a row keeps them, and a text longer than a block of the store
+      "INSERT INTO Mezcla VALUES (-2147483648, 20123456786, 1, 'x', replace(hex(zeroblob(40000)), '00', 'ab'), NULL)",
+      "INSERT INTO Mezcla VALUES (2147483647, -0.0, 0, NULL, 'b', NULL)",
+      "INSERT INTO Mezcla VALUES (-1, 9007199254740993.0, NULL, 'y', NULL, NULL)",
+      "INSERT INTO Mezcla VALUES (0, -123456789012.0, NULL, 'z', NULL, NULL)",
+      "INSERT INTO Mezcla VALUES (-7, 0.1, NULL, 'w', NULL, NULL)",
+      "INSERT INTO Mezcla VALUES (127, 63, NULL, NULL, NULL, NULL)",
+      "INSERT INTO Mezcla VALUES (128, 64.0, NULL, NULL, NULL, NULL)",
   };
   ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
   for (int k = 0; k < 800; ++k)
@@ -309,10 +319,12 @@ TEST_F(RecordsetTest, LaFilaGuardadaDaLoMismoQueLaLeidaDeSqlite) {
       ASSERT_EQ(a, b) << "row " << n << " field " << i;
     }
   }
-  EXPECT_EQ(n, 4000);
+  EXPECT_EQ(n, 800 * long(std::size(filas)));
   EXPECT_TRUE(din->EOF_());
-  // an edit lands in the store and is read back as the table holds it
+  // an edit lands in the store and is read back as the table holds it; the
+  // row's other fields keep what they held
   din->MoveFirst();
+  const QVariant d = din->Value("D"), m = din->Value("M"), f = din->Value("F");
   din->Edit();
   din->SetValue("T", QStringLiteral("cambiado"));
   din->SetValue("L", 8);
@@ -321,6 +333,20 @@ TEST_F(RecordsetTest, LaFilaGuardadaDaLoMismoQueLaLeidaDeSqlite) {
   din->MoveFirst();
   EXPECT_EQ(din->Value("T").toString(), "cambiado");
   EXPECT_EQ(din->Value("L"), QVariant(8));
+  EXPECT_EQ(din->Value("D"), d);
+  EXPECT_EQ(din->Value("M"), m);
+  EXPECT_EQ(din->Value("F"), f);
+  // the long text's row, edited, keeps its text whole
+  din->Move(5);
+  const QString largo = din->Value("M").toString();
+  ASSERT_EQ(largo.size(), 80000);
+  din->Edit();
+  din->SetValue("T", QStringLiteral("otro"));
+  din->Update();
+  din->MoveFirst();
+  din->Move(5);
+  EXPECT_EQ(din->Value("M").toString(), largo);
+  EXPECT_EQ(din->Value("D"), QVariant(20123456786.0));
 }
 
 }  // namespace
@@ -424,6 +450,20 @@ TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
   // a row deleted under the recordset raises what the engine raises
   rs->Delete();
   EXPECT_EQ(error([&] { (void)rs->Value("Id_Tramite"); }), 3167);
+  // stepped past two rows, then edited: the edit lands on the third row's own record
+  auto tercero = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara From Tramites Order by Id_Tramite Desc", dbOpenForwardOnly);
+  tercero->MoveNext();
+  tercero->MoveNext();
+  const int id = tercero->Value("Id_Tramite").toInt();
+  tercero->Edit();
+  tercero->SetValue("tra_Aclara", QStringLiteral("el tercero"));
+  tercero->Update();
+  EXPECT_EQ(tercero->Value("Id_Tramite").toInt(), id);
+  auto leido = base_.AbrirRecordset("Select Id_Tramite From Tramites Where tra_Aclara = 'el tercero'", dbOpenSnapshot);
+  ASSERT_FALSE(leido->EOF_());
+  EXPECT_EQ(leido->Value(0).toInt(), id);
+  leido->MoveNext();
+  EXPECT_TRUE(leido->EOF_());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "Ayudas.h"
 #include "RecordsetMemoria.h"
@@ -138,6 +139,63 @@ TEST_F(Grilla, AsignarYMoverDisparanRepositionYElClicMueveLaFila) {
   rs->SetValue("sup", 99.5);
   rs->Update();
   EXPECT_EQ(v.grilla->Texto(2, 1), QStringLiteral("99,50"));
+}
+
+// Over a recordset of the database the grid reads the rows where the
+// recordset keeps them: the same cells as the rows copied out of it, the
+// current row followed both ways, and a row deleted before a reload left out
+// without moving the others.
+TEST_F(Grilla, LasFilasDeUnaBaseSeLeenDondeElRecordsetLasGuarda) {
+  QTemporaryDir dir;
+  kvx::db::CBaseDatos base;
+  base.Abrir(dir.filePath("grilla.mdb"), {}, false, true);
+  base.Ejecutar("CREATE TABLE P (Id Long, tit_Apell text(50), sup Double, porc Double, CuitT Double, est_Descr text(30))");
+  base.BeginTrans();
+  for (int i = 1; i <= 400; ++i)
+    base.Ejecutar("INSERT INTO P VALUES (?, ?, ?, ?, ?, ?)",
+                  {i, QStringLiteral("Titular ñ %1").arg(i), i % 7 ? QVariant(i * 10.25) : QVariant(), i % 3 * 0.5,
+                   20000000000.0 + i, i % 5 ? QVariant(QStringLiteral("Estado %1").arg(i % 5)) : QVariant()});
+  base.CommitTrans();
+  const QString sql = "Select * From P Order By Id Desc";
+  // the rows as a copy of them shows them
+  std::vector<std::vector<QVariant>> copia;
+  QStringList nombres;
+  {
+    auto rs = base.AbrirRecordset(sql, kvx::db::dbOpenDynaset);
+    for (int i = 0; i < rs->FieldCount(); ++i) nombres << rs->Field(i).Name;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      copia.emplace_back();
+      for (int i = 0; i < rs->FieldCount(); ++i) copia.back().push_back(rs->Value(i));
+    }
+  }
+  v.datos->SetRecordset(RecordsetMemoria::Crear(nombres, copia));
+  std::vector<QStringList> esperado;
+  for (int f = 0; f < v.grilla->FilasVisibles(); ++f) {
+    esperado.emplace_back();
+    for (int c = 0; c < v.grilla->ColumnCount(); ++c) esperado.back() << v.grilla->Texto(f, c);
+  }
+  ASSERT_EQ(esperado.size(), 400u);
+  v.datos->Abrir(base, sql, kvx::db::dbOpenDynaset);
+  ASSERT_EQ(v.grilla->FilasVisibles(), 400);
+  for (int f = 0; f < 400; ++f)
+    for (int c = 0; c < v.grilla->ColumnCount(); ++c) ASSERT_EQ(v.grilla->Texto(f, c), esperado[size_t(f)][c]) << f << " " << c;
+  auto rs = v.datos->Recordset();
+  v.datos->SetAbsolutePosition(250);
+  EXPECT_EQ(v.grilla->Row(), 250);
+  v.datos->MoveFirst();
+  ClicFila(3);
+  EXPECT_EQ(rs->Value("Id").toInt(), 397);
+  // a row deleted through the recordset, then the rows loaded again
+  rs->Delete();
+  rs->MoveFirst();
+  v.grilla->ReBind();
+  ASSERT_EQ(v.grilla->FilasVisibles(), 399);
+  EXPECT_EQ(v.grilla->Texto(2, 5), esperado[2][5]);
+  EXPECT_EQ(v.grilla->Texto(3, 0), esperado[4][0]);
+  EXPECT_EQ(v.grilla->Texto(398, 0), esperado[399][0]);
+  ClicFila(3);
+  EXPECT_EQ(v.datos->AbsolutePosition(), 3);
+  EXPECT_EQ(rs->Value("Id").toInt(), 396);
 }
 
 TEST_F(Grilla, SeleccionCancelableYOrdenPorEncabezado) {
