@@ -2,7 +2,8 @@
 // Small helpers several section windows share besides the skeleton:
 //  - FiltroApostrofe: free texts that end up in the tables refuse the
 //    apostrophe at key entry and, unless a window says otherwise, on paste
-//    (the typed character is dropped, a pasted one removed);
+//    (the typed character is dropped, a pasted one removed, or the whole
+//    paste refused where the window's boxes refuse it);
 //  - ParcelaNavegador(): the Id_Ordinal of the navigator's current parcel row,
 //    vgl_OrdParcela when the navigator is not loaded (both name the same parcel);
 //  - LimitarLargo(): the length limit of a multi-line text box;
@@ -22,6 +23,8 @@
 #include "declaration/frmLista.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/TelvarBox.h"
+#include "platform/forms/ValidadorTexto.h"
 #include "platform/forms/Ventana.h"
 #include "platform/format/Formato.h"
 
@@ -30,12 +33,18 @@ namespace kvx::sections {
 class FiltroApostrofe : public QObject {
  public:
   // What the filter covers: the keyboard and the paste, or the keyboard only
-  // (where the window lets a pasted text in as it is).
-  enum Alcance { TecladoYPegado, SoloTeclado };
+  // (where the window lets a pasted text in as it is); or the keyboard, with
+  // a pasted text that holds an apostrophe refused whole (the holders' and
+  // location's boxes, number boxes used as text among them).
+  enum Alcance { TecladoYPegado, SoloTeclado, RechazoDelPegado };
   // Installs the filter on each control (owned by the control).
   static void En(std::initializer_list<QWidget*> controles, Alcance alcance = TecladoYPegado) {
     for (QWidget* w : controles) {
       if (!w) continue;
+      if (alcance == RechazoDelPegado) {
+        Rechazar(w);
+        continue;
+      }
       auto* f = new FiltroApostrofe(w);
       w->installEventFilter(f);
       if (alcance == SoloTeclado) continue;
@@ -58,6 +67,16 @@ class FiltroApostrofe : public QObject {
   }
 
  private:
+  static void Rechazar(QWidget* w) {
+    if (auto* t = qobject_cast<forms::TelvarBox*>(w)) {
+      QObject::connect(t, &forms::TelvarBox::KeyPress, t, [](int& k) {
+        if (k == 39) k = 0;
+      });
+      t->VedarCaracter(u'\'');
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      e->setValidator(new forms::ValidadorTexto(e, [](const QString& s) { return !s.contains(u'\''); }));
+    }
+  }
   static void Quitar(QPlainTextEdit* p) {
     const QString t = p->toPlainText();
     if (!t.contains(u'\'')) return;

@@ -12,7 +12,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/TelvarBox.h"
-#include "platform/forms/ValidadorTexto.h"
+#include "sections/SeccionExtras.h"
 
 namespace kvx::sections::owners {
 
@@ -47,17 +47,6 @@ void Etiquetar(FrmMantenimiento& v, const QString& nombre, const QString& tag) {
 void AplicarModo(FrmMantenimiento& v) { v.Utiles().AplicarModo(&v, QString::number(v.vml_Modo), true, true); }
 
 }  // namespace
-
-void FiltrarApostrofo(QWidget* w) {
-  if (auto* t = qobject_cast<TelvarBox*>(w)) {
-    QObject::connect(t, &TelvarBox::KeyPress, t, [](int& k) {
-      if (k == 39) k = 0;
-    });
-    t->VedarCaracter(u'\'');
-  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setValidator(new ValidadorTexto(e, [](const QString& s) { return !s.contains(u'\''); }));
-  }
-}
 
 int OpcionCalle(const FrmMantenimiento& v, const BloqueDomicilio& b) {
   for (int i = 0; i < 3; ++i)
@@ -115,7 +104,7 @@ void ConectarBloque(FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquet
   if (auto* s = v.Ctl<QCheckBox>(b.sinNumero))
     QObject::connect(s, &QCheckBox::toggled, &v, [&v, b, e] { ReglaSinNumero(v, b, e); });
   for (const QString& n : {b.calle, b.cuerpo, b.depto, b.entre1, b.entre2, b.esquina, b.localidad})
-    if (QWidget* w = v.Buscar(n)) FiltrarApostrofo(w);
+    FiltroApostrofe::En({v.Buscar(n)}, FiltroApostrofe::RechazoDelPegado);
 }
 
 void CopiarDireccion(const FrmMantenimiento& v, const BloqueDomicilio& b) {

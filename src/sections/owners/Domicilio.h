@@ -61,8 +61,6 @@ qlonglong Entero(const QString& texto);
 qlonglong EnteroInicial(const QString& texto);
 bool EnBlanco(const QString& texto);
 
-// A typed apostrophe is dropped (text boxes and TelvarBoxes alike).
-void FiltrarApostrofo(QWidget* w);
 
 // The CPA check on leaving a CPA box: upper-cased, then, when not blank,
 // fgb_ValidarCPA (its own box; the entry is not blocked).

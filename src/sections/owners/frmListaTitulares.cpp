@@ -20,6 +20,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 #include "sections/owners/Domicilio.h"
 
 namespace kvx::sections::owners {
@@ -182,7 +183,9 @@ class frmListaTitulares : public VentanaSeccion {
 
     ConectarBloque(*this, kDom, kTag);
     ConectarCpa(*this, "txtCPA", false);
-    for (const char* n : {"txtApellidoT", "txtNacionalidadT", "txtRazSoc", "txtCCT", "txtCPA"}) FiltrarApostrofo(Buscar(n));
+    FiltroApostrofe::En({Buscar("txtApellidoT"), Buscar("txtNacionalidadT"), Buscar("txtRazSoc"), Buscar("txtCCT"),
+                         Buscar("txtCPA")},
+                        FiltroApostrofe::RechazoDelPegado);
     connect(Ctl<QRadioButton>("optPF"), &QRadioButton::toggled, this, [this](bool on) {
       if (on) Personeria(true);
     });

@@ -12,6 +12,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 #include "sections/owners/Domicilio.h"
 
 namespace kvx::sections::owners {
@@ -142,9 +143,7 @@ class frmListaUbicacion : public VentanaSeccion {
       Ctl<TelvarBox>(b->cpa)->SetMaxLength(8);
       ConectarBloque(*this, *b, kTag);
     }
-    FiltrarApostrofo(Buscar("txtCPAP"));
-    FiltrarApostrofo(Buscar("txtCCP"));
-    FiltrarApostrofo(Buscar("txtDestin"));
+    FiltroApostrofe::En({Buscar("txtCPAP"), Buscar("txtCCP"), Buscar("txtDestin")}, FiltroApostrofe::RechazoDelPegado);
     ConectarCpa(*this, "txtCPAU", true);
     ConectarCpa(*this, "txtCPAP", false);
     connect(Ctl<QPushButton>("cmdCopiarU"), &QPushButton::clicked, this, [this] { Copiar(false); });

@@ -256,6 +256,15 @@ TEST(FiltroApostrofe, TecladoSiempreYPegadoSegunElAlcance) {
     EXPECT_EQ(linea.text(), c.pegadoQueda);
     EXPECT_EQ(texto.toPlainText(), c.pegadoQueda);
   }
+  // Where a paste holding an apostrophe is refused whole, the box keeps what
+  // it held.
+  QLineEdit linea;
+  FiltroApostrofe::En({&linea}, FiltroApostrofe::RechazoDelPegado);
+  QTest::keyClicks(&linea, "O'Higgins");
+  EXPECT_EQ(linea.text(), "OHiggins");
+  QApplication::clipboard()->setText("d'Orsay");
+  linea.paste();
+  EXPECT_EQ(linea.text(), "OHiggins");
 }
 
 }  // namespace
