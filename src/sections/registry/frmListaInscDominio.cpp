@@ -13,8 +13,8 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
-#include "platform/forms/ValidadorTexto.h"
 #include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 #include "sections/registry/CamposRegistro.h"
 #include "sections/registry/ListaIdentificacion.h"
 
@@ -115,7 +115,7 @@ class frmListaInscDominio : public ListaIdentificacion {
                             {"txtDominioFolio", 2, 6, 0, 999999, "######"}});
     auto* insc = Ctl<QLineEdit>("txtDominioInsc");
     insc->setAlignment(Qt::AlignCenter);
-    insc->setValidator(new ValidadorTexto(insc, [](const QString& t) { return !t.contains(u'\''); }));
+    FiltroApostrofe::En({insc}, FiltroApostrofe::RechazoDelPegado);
     connect(Ctl<ComboBox>("cboDominioT"), &ComboBox::Click, this, [this] { cboDominioT_Click(); });
   }
 

@@ -11,8 +11,8 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
-#include "platform/forms/ValidadorTexto.h"
 #include "sections/Seccion.h"
+#include "sections/SeccionExtras.h"
 #include "sections/registry/CamposRegistro.h"
 #include "sections/registry/ListaIdentificacion.h"
 
@@ -125,7 +125,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
                             {"txtAntFolio", 0, 6, 0, 0, ""}});
     Ctl<QLineEdit>("txtAntTexto")->setAlignment(Qt::AlignCenter);
     auto* texto = Ctl<QLineEdit>("txtAntTexto");
-    texto->setValidator(new ValidadorTexto(texto, [](const QString& t) { return !t.contains(u'\''); }));
+    FiltroApostrofe::En({texto}, FiltroApostrofe::RechazoDelPegado);
     connect(Ctl<ComboBox>("cboTipoReg"), &ComboBox::Click, this, [this] { CambioTipo(); });
     connect(Ctl<ComboBox>("cboCampos"), &ComboBox::Click, this, [this] { CambioJuego(); });
   }
