@@ -92,9 +92,8 @@ class FiltroApostrofe : public QObject {
 inline long ParcelaNavegador() {
   if (auto* nav = forms::InstanciaSiCargada<declaration::frmLista>()) {
     auto* d = nav->dtaDatos();
-    auto rs = d ? d->Recordset() : nullptr;
-    if (rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0) {
-      const QVariant v = rs->Value("Id_Ordinal");
+    if (d && d->HayFilaActual()) {
+      const QVariant v = d->Recordset()->Value("Id_Ordinal");
       if (!v.isNull()) return static_cast<long>(v.toLongLong());
     }
   }
