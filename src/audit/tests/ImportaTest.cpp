@@ -2,7 +2,6 @@
 // chosen through the scripted dialog, the three verification passes, the load
 // into the audit tables, ESC at a yield, the result blocks and the saved log.
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -655,10 +654,3 @@ TEST_F(Importa, EscEnUnaPausa) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

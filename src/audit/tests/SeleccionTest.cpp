@@ -1,5 +1,4 @@
 // The survey choice of the package action, driven as the user does (offscreen).
-#include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,10 +74,3 @@ TEST_F(Seleccion, CancelarDejaSinAuditoria) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

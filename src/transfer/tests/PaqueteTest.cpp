@@ -2,7 +2,6 @@
 // dialog service): a final class-4 procedure, the XML button, a folder chosen,
 // and exactly one package with its members; the next run of the day takes the
 // next number; failures leave nothing half made.
-#include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 
@@ -181,10 +180,3 @@ TEST_F(Paquete, ControlPrevioPorClase) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,3 +1,5 @@
+// The runner of every test program that shows widgets: one QApplication for
+// the whole run, on the offscreen platform unless the caller chose another.
 #include <QApplication>
 
 #include <gtest/gtest.h>
