@@ -415,4 +415,33 @@ bool MismoImporte(double a, double b) {
   return texto(a) == texto(b);
 }
 
+bool CaracterTransportable(QChar c, bool enMayusculas) {
+  const char16_t u = c.unicode();
+  if (u == u'\t' || u == u'\n' || u == u'\r') return true;
+  if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u > 0xFF) return false;
+  if (!enMayusculas) return true;
+  return c.toUpper().unicode() <= 0xFF;
+}
+
+qsizetype PrimerCaracterNoTransportable(const QString& texto, bool enMayusculas) {
+  for (qsizetype i = 0; i < texto.size(); ++i)
+    if (!CaracterTransportable(texto.at(i), enMayusculas)) return i;
+  return -1;
+}
+
+QString NombreCaracter(const QString& texto, qsizetype posicion) {
+  if (posicion < 0 || posicion >= texto.size()) return {};
+  const QChar c = texto.at(posicion);
+  char32_t codigo = c.unicode();
+  qsizetype largo = 1;
+  if (c.isHighSurrogate() && posicion + 1 < texto.size() && texto.at(posicion + 1).isLowSurrogate()) {
+    codigo = QChar::surrogateToUcs4(c, texto.at(posicion + 1));
+    largo = 2;
+  }
+  const QString hex = QStringLiteral("U+%1").arg(static_cast<uint>(codigo), 4, 16, QLatin1Char('0')).toUpper();
+  if (codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F) || c.category() == QChar::Other_Format)
+    return hex;
+  return QStringLiteral("\"%1\" (%2)").arg(texto.mid(posicion, largo), hex);
+}
+
 }  // namespace kvx::format

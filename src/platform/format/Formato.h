@@ -93,4 +93,20 @@ QString Formato(const QVariant& valor, const QString& mascara);
 // "Verdadero"/"Falso", numbers NumeroPantalla, dates FechaPantalla.
 QString TextoPantalla(const QVariant& valor);
 
+// ---- texts the transfer package can carry ---------------------------------
+
+// The package is written in ISO-8859-1 and read by the office as XML 1.0:
+// a character outside Latin-1, a control character other than tab, line feed
+// and carriage return, or a C1 control (U+007F to U+009F) cannot reach it as
+// typed. With `enMayusculas` (a text the package upper-cases) the character's
+// capital must be carriable too ("µ" and "ÿ" capitalise outside Latin-1).
+bool CaracterTransportable(QChar c, bool enMayusculas = false);
+// The position of the first character of `texto` the package cannot carry,
+// or -1 when it can carry all of it. A surrogate pair counts as one
+// character at the position of its first half.
+qsizetype PrimerCaracterNoTransportable(const QString& texto, bool enMayusculas = false);
+// How a refused character is named to the user: the character itself between
+// quotes where it can be shown, else its code ("U+0001").
+QString NombreCaracter(const QString& texto, qsizetype posicion);
+
 }  // namespace kvx::format

@@ -161,3 +161,38 @@ TEST(Formato, MismoImporteConQuinceDigitos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Formato, CaracteresQueElPaqueteLleva) {
+  struct Caso {
+    const char16_t* texto;
+    bool mayusculas;
+    qsizetype primero;
+  };
+  const Caso casos[] = {
+      {u"Calle 7 ñandú", false, -1},
+      {u"a\tb\r\nc", false, -1},
+      {u"ab\u0001c", false, 2},
+      {u"\u000B", false, 0},
+      {u"x\u001F", false, 1},
+      {u"\u007F", false, 0},
+      {u"\u0085", false, 0},
+      {u"casa 中文", false, 5},
+      {u"\U0001F3E0", false, 0},
+      {u"5 µm", false, -1},
+      {u"5 µm", true, 2},
+      {u"ÿ", true, 0},
+      {u"ñÁé", true, -1},
+  };
+  for (const Caso& c : casos) {
+    const QString t = QString::fromUtf16(c.texto);
+    EXPECT_EQ(PrimerCaracterNoTransportable(t, c.mayusculas), c.primero) << t.toStdString();
+  }
+  EXPECT_EQ(NombreCaracter(QStringLiteral("a\u0001"), 1), QStringLiteral("U+0001"));
+  EXPECT_EQ(NombreCaracter(QString::fromUtf16(u"\U0001F3E0"), 0), QString::fromUtf16(u"\"\U0001F3E0\" (U+1F3E0)"));
+  EXPECT_EQ(NombreCaracter(QString::fromUtf16(u"中"), 0), QString::fromUtf16(u"\"中\" (U+4E2D)"));
+}
+
+}  // namespace
+
