@@ -173,11 +173,12 @@ std::string Diferencia(const std::vector<QByteArray>& a, const std::vector<QByte
         const int ancho = uchar(x[c + 16]);
         const QByteArray va = x.mid(pos, ancho), vb = b[i].mid(pos, ancho);
         if (va != vb)
-          return m + ": record " + std::to_string(r) + " field " + x.mid(c, 11).constData() + " '" +
-                 va.trimmed().toStdString() + "' against '" + vb.trimmed().toStdString() + "'";
+          m += std::string(": record ") + std::to_string(r) + " field " + x.mid(c, 11).constData() + " '" +
+               va.trimmed().toStdString() + "' against '" + vb.trimmed().toStdString() + "'";
         pos += ancho;
       }
     }
+    if (m.find(": record") != std::string::npos) return m;
     return m + " in its length (" + std::to_string(x.size()) + " against " + std::to_string(b[i].size()) + " bytes)";
   }
   return {};
@@ -546,18 +547,19 @@ BENCHMARK(BM_LlenarTablasCad)->Unit(benchmark::kMillisecond);
 // and processor time. After every turn both sides' files must hold the same
 // records and every exchange file the same bytes.
 void EnTurnos(int veces) {
-  veces = kvx::bench::Turnos(veces);
+  if (veces > 1) veces = kvx::bench::Turnos(veces);
   std::vector<double> pa, ca, pb, cb, pc;
   Directo d;
   std::string error;
   std::vector<QByteArray> llenado;
+  // the earlier baseline (no cpu series) writes the polygons and sub-lists alone
   const auto medir = [&](const std::function<bool()>& f, std::vector<double>& pared, std::vector<double>* cpu) {
     Reponer();
     bool ok = false;
     const kvx::bench::Tiempos t = kvx::bench::Medir([&] { ok = f(); });
     pared.push_back(t.pared);
     if (cpu) cpu->push_back(t.cpu);
-    return ok && Completos(nullptr);
+    return ok && (!cpu || Completos(nullptr));
   };
   for (int i = 0; i < veces && error.empty(); ++i) {
     if (!medir(kvx::sections::drawing::LlenarTablasCad, pa, &ca)) error = "the filling failed";
