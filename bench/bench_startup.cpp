@@ -73,6 +73,10 @@ Entorno& E() {
 
   // The model database: created by the schema chain, then 2,000 procedures x 5 parcels.
   e.modelo = e.dir.filePath("modelo.mdb");
+  e.usuario = e.programa + "/KVX.mdb";
+  // KVX_BENCH_MODELO: a model kept by KVX_BENCH_GUARDAR_MODELO from a run of
+  // the same build and size, used as it is
+  if (const QString dado = qEnvironmentVariable("KVX_BENCH_MODELO"); !dado.isEmpty() && QFile::copy(dado, e.modelo)) return e;
   kvx::schema::fgb_CrearMdb(e.modelo);
   CBaseDatos base;
   base.Abrir(e.modelo);
@@ -94,6 +98,12 @@ Entorno& E() {
   kvx::shell::VincularTablas(base, e.sistema, e.cad, {});
   base.Cerrar();
   e.usuario = e.programa + "/KVX.mdb";
+  // KVX_BENCH_GUARDAR_MODELO: a copy of the model file kept there, to look at
+  // it with other tools
+  if (const QString guardar = qEnvironmentVariable("KVX_BENCH_GUARDAR_MODELO"); !guardar.isEmpty()) {
+    QFile::remove(guardar);
+    QFile::copy(e.modelo, guardar);
+  }
   return e;
 }
 
