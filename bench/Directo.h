@@ -186,10 +186,11 @@ inline double Alternar(const char* que, int veces, const std::function<void()>& 
   };
   std::printf("%s: wall %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); "
               "cpu %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); "
-              "%d turns, over 3x the median %ld / %ld, baseline ok\n",
+              "%d turns, over 3x the median %ld / %ld (slowest %.2f / %.2f ms), baseline ok\n",
               que, wa.mediana / 1e6, wa.p95 / 1e6, wb.mediana / 1e6, wb.p95 / 1e6, wa.mediana / wb.mediana, wa.p95 / wb.p95,
               xa.mediana / 1e6, xa.p95 / 1e6, xb.mediana / 1e6, xb.p95 / 1e6, xa.mediana / xb.mediana, xa.p95 / xb.p95, veces,
-              long(lentos(pa, wa.mediana)), long(lentos(pb, wb.mediana)));
+              long(lentos(pa, wa.mediana)), long(lentos(pb, wb.mediana)), *std::max_element(pa.begin(), pa.end()) / 1e6,
+              *std::max_element(pb.begin(), pb.end()) / 1e6);
   std::fflush(stdout);
   return wa.mediana / wb.mediana;
 }
