@@ -12,13 +12,17 @@
 #include <QVariant>
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "Proceso.h"
 
 namespace kvx::bench {
 
@@ -120,39 +124,75 @@ class Directo {
   std::string error_;
 };
 
-// The window's work and its bare statements run in turns, `veces` times each,
-// so that a change of the machine's load falls on both; prints the ratio of
-// their medians with the range of the per-turn ratios, and whether the bare
-// side ran without a failed call (`error` empty).
+// Wall and processor time of one call, in nanoseconds (the process's
+// processor time: the program runs on one thread).
+struct Tiempos {
+  double pared = 0, cpu = 0;
+};
+inline double RelojCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+inline Tiempos Medir(const std::function<void()>& f) {
+  QElapsedTimer t;
+  const double c0 = RelojCpu();
+  t.start();
+  f();
+  return {double(t.nsecsElapsed()), RelojCpu() - c0};
+}
+
+// The median and the 95th percentile (nearest rank) of a series.
+struct Reparto {
+  double mediana = 0, p95 = 0;
+};
+inline Reparto Repartir(std::vector<double> v) {
+  if (v.empty()) return {};
+  std::sort(v.begin(), v.end());
+  const size_t rango = (v.size() * 95 + 99) / 100;  // ceil(0.95 n), 1-based
+  return {v[v.size() / 2], v[std::min(v.size(), std::max<size_t>(rango, 1)) - 1]};
+}
+
+// The fewest turns a figure is taken over; KVX_BENCH_TURNOS asks for more.
+inline int Turnos(int pedidos) {
+  const int entorno = qEnvironmentVariableIntValue("KVX_BENCH_TURNOS");
+  return std::max({pedidos, entorno, 30});
+}
+
+// The window's work and its bare statements run in turns, at least 30 times
+// each, so that a change of the machine's load falls on both. Prints each
+// side's median and 95th percentile of wall and processor time, the ratios of
+// the medians and of the 95th percentiles, how many turns of each side took
+// more than three times its median (a stall), and whether the bare side ran
+// without a failed call (`error` empty). Answers the ratio of the wall medians.
 inline double Alternar(const char* que, int veces, const std::function<void()>& ventana, const std::function<void()>& bare,
                        const std::function<std::string()>& error) {
-  std::vector<double> a, b, r;
-  QElapsedTimer t;
+  veces = Turnos(veces);
+  std::vector<double> pa, pb, ca, cb;
   ventana();  // warm both once: caches, prepared statements
   bare();
   for (int i = 0; i < veces; ++i) {
-    t.start();
-    ventana();
-    a.push_back(double(t.nsecsElapsed()));
-    t.start();
-    bare();
-    b.push_back(double(t.nsecsElapsed()));
-    r.push_back(a.back() / b.back());
+    const Tiempos a = Medir(ventana), b = Medir(bare);
+    pa.push_back(a.pared), ca.push_back(a.cpu), pb.push_back(b.pared), cb.push_back(b.cpu);
   }
   const std::string e = error();
-  auto mediana = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  const double ma = mediana(a), mb = mediana(b);
-  std::sort(r.begin(), r.end());
   if (!e.empty()) {
     std::printf("%s: baseline FAILED: %s\n", que, e.c_str());
     return 0;
   }
-  std::printf("%s: %.2f ms / bare %.2f ms = %.2fx (turns %.2f-%.2f, %d alternated), baseline ok\n", que, ma / 1e6, mb / 1e6,
-              ma / mb, r.front(), r.back(), veces);
-  return ma / mb;
+  const Reparto wa = Repartir(pa), wb = Repartir(pb), xa = Repartir(ca), xb = Repartir(cb);
+  const auto lentos = [](const std::vector<double>& v, double mediana) {
+    return std::count_if(v.begin(), v.end(), [&](double x) { return x > 3 * mediana; });
+  };
+  std::printf("%s: wall %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); "
+              "cpu %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); "
+              "%d turns, over 3x the median %ld / %ld (slowest %.2f / %.2f ms), baseline ok\n",
+              que, wa.mediana / 1e6, wa.p95 / 1e6, wb.mediana / 1e6, wb.p95 / 1e6, wa.mediana / wb.mediana, wa.p95 / wb.p95,
+              xa.mediana / 1e6, xa.p95 / 1e6, xb.mediana / 1e6, xb.p95 / 1e6, xa.mediana / xb.mediana, xa.p95 / xb.p95, veces,
+              long(lentos(pa, wa.mediana)), long(lentos(pb, wb.mediana)), *std::max_element(pa.begin(), pa.end()) / 1e6,
+              *std::max_element(pb.begin(), pb.end()) / 1e6);
+  std::fflush(stdout);
+  return wa.mediana / wb.mediana;
 }
 
 }  // namespace kvx::bench

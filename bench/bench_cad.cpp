@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -145,14 +146,42 @@ bool Completos(benchmark::State* st) {
   return true;
 }
 
-// The bytes of the files both sides write record for record alike.
-QByteArray Escritos() {
-  QByteArray b;
-  for (const char* t : {"/Poligono.dbf", "/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf", "/UF.dbf"}) {
+// The bytes of every exchange file the filling writes, by file.
+const char* const kEscritos[] = {"/control.dbf", "/car_mens.dbf", "/ladosCat.dbf", "/Poligono.dbf", "/sup_esca.dbf",
+                                 "/sup_entr.dbf", "/sup_ramp.dbf", "/sup_comu.dbf", "/UF.dbf", "/UC.dbf", "/nota_ph.dbf"};
+std::vector<QByteArray> Escritos() {
+  std::vector<QByteArray> b;
+  for (const char* t : kEscritos) {
     QFile f(E().cad + t);
-    if (f.open(QIODevice::ReadOnly)) b += f.readAll();
+    b.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing"));
   }
   return b;
+}
+// Where two sets of files differ: the file, and for a record the first field
+// whose bytes differ, with both texts.
+std::string Diferencia(const std::vector<QByteArray>& a, const std::vector<QByteArray>& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    std::string m = std::string(kEscritos[i] + 1) + " differs";
+    const QByteArray& x = a[i];
+    if (x.size() < 32 || b[i].size() < 32) return m;
+    const int cabecera = uchar(x[8]) | uchar(x[9]) << 8, largo = uchar(x[10]) | uchar(x[11]) << 8;
+    if (x.left(4) != b[i].left(4) || x.mid(8, cabecera - 8) != b[i].mid(8, cabecera - 8)) return m + " in its header";
+    for (int r = 0; cabecera + (r + 1) * largo <= std::min(x.size(), b[i].size()); ++r) {
+      int pos = cabecera + r * largo + 1;
+      for (int c = 32; c + 32 <= cabecera && uchar(x[c]) != 0x0d; c += 32) {
+        const int ancho = uchar(x[c + 16]);
+        const QByteArray va = x.mid(pos, ancho), vb = b[i].mid(pos, ancho);
+        if (va != vb)
+          m += std::string(": record ") + std::to_string(r) + " field " + x.mid(c, 11).constData() + " '" +
+               va.trimmed().toStdString() + "' against '" + vb.trimmed().toStdString() + "'";
+        pos += ancho;
+      }
+    }
+    if (m.find(": record") != std::string::npos) return m;
+    return m + " in its length (" + std::to_string(x.size()) + " against " + std::to_string(b[i].size()) + " bytes)";
+  }
+  return {};
 }
 
 double Mediana(std::vector<double> v) {
@@ -178,101 +207,86 @@ class Directo {
   bool Correr() {
     const QByteArray cad = QFile::encodeName(E().cad);
     const QVariant cuit = kvx::vgd_Cuit, tramite = double(kvx::vgl_IdTramite), parcela = double(kvx::vgl_OrdParcela);
+    const QVariant partidoParcela = double(kvx::vgl_Partido);
     const std::vector<QVariant> t{cuit, tramite}, p{cuit, tramite, parcela};
     Archivo control(this, cad + "/control.dbf"), car(this, cad + "/car_mens.dbf"), lados(this, cad + "/ladosCat.dbf");
     // control and the cover row
     const QString esquema = " FROM TramitesDocumentacion WHERE Cuit=? AND Id_Tramite=? AND det_Tipo='Esquema'";
     const QVariant ruta = Uno(d_, "SELECT det_Path" + esquema, t), archivo = Uno(d_, "SELECT det_Archivo" + esquema, t);
-    const QVariant partido = Uno(s_, "SELECT Partido FROM Partidos WHERE CodPartido=?", {double(kvx::vgl_Partido)});
+    const QVariant partido = Uno(s_, "SELECT Partido FROM Partidos WHERE CodPartido=?", {partidoParcela});
     const QVariant otros = Uno(d_, "SELECT det_Otros FROM TramitesDetalle WHERE Cuit=? AND Id_Tramite=? ORDER BY Id_Ordinal", t);
     control.Agregar({{"path", ruta}, {"archivo", archivo}, {"marcaok", "_"}, {"estado", "_"}});
+    // the cover: one row per titular owner of the current parcel, with its
+    // address and the survey date, every column the append names
     sqlite3_stmt* st = d_(
         "SELECT t.det_Pda AS NROPART, 'Plano' AS TIPO, t.det_PlPdo AS PARTIDO, ? AS pdolet, t.det_PlOrd AS NUMERO, "
-        "t.det_PlAno AS ANIO, t.Id_EstadoC AS ESTCONS, t.det_Circ AS CIRCUNS, t.det_Secc AS SECCION, t.det_ChaN AS CHACRAN, "
-        "t.det_ChaL AS CHACRAL, t.det_QtaN AS QUINTAN, t.det_QtaL AS QUINTAL, t.det_FraN AS FRACCION, t.det_FraL AS FRACCIOL, "
-        "t.det_MzaN AS MANZAN, t.det_MzaL AS MANZAL, t.det_ParN AS PARCELAN, t.det_ParL AS PARCELAL, t.det_Pdo AS PDO_PA, "
-        "CAST(strftime('%d', m.men_Fecha) AS INTEGER) AS DIAMENS, CAST(strftime('%m', m.men_Fecha) AS INTEGER) AS MESMENS, "
-        "CAST(strftime('%Y', m.men_Fecha) AS INTEGER) AS ANIOMENS, t.det_PlPdo AS PDONUM, t.det_PlOrd AS NROORDE, "
-        "t.det_PlAno AS ANIO_PL, dom.dom_LocaU AS LOCALIDA, dom.dom_CalleU AS CALLE, dom.dom_NumeroU AS NRO_PA, "
-        "tit.tit_Apell AS APELLIDO, tit.tit_Nomb || ? AS NOMBRE, 'x' AS SERVICIO, 'x' AS A_CALLE "
+        "t.det_PlAno AS ANIO, '' AS TEXTO, t.Id_EstadoC AS ESTCONS, '' AS PL_OBRA, t.det_Circ AS CIRCUNS, "
+        "t.det_Secc AS SECCION, t.det_ChaN AS CHACRAN, t.det_ChaL AS CHACRAL, t.det_QtaN AS QUINTAN, t.det_QtaL AS QUINTAL, "
+        "t.det_FraN AS FRACCION, t.det_FraL AS FRACCIOL, t.det_MzaN AS MANZAN, t.det_MzaL AS MANZAL, t.det_ParN AS PARCELAN, "
+        "t.det_ParL AS PARCELAL, t.det_Pdo AS PDO_PA, CAST(strftime('%d', m.men_Fecha) AS INTEGER) AS DIAMENS, "
+        "CAST(strftime('%m', m.men_Fecha) AS INTEGER) AS MESMENS, CAST(strftime('%Y', m.men_Fecha) AS INTEGER) AS ANIOMENS, "
+        "t.det_PlPdo AS PDONUM, t.det_PlOrd AS NROORDE, t.det_PlAno AS ANIO_PL, '' AS LINDEROS, '' AS TIPO_DO, 0 AS PDO_DO, "
+        "0 AS NRO_DO, 0 AS ANIO_DO, 0 AS INSCRIPC, 0 AS FOLIO, 0 AS SERIE, 0 AS DEPART, 0 AS SUPERFI, 0 AS SUPERFI2, "
+        "dom.dom_LocaU AS LOCALIDA, dom.dom_CalleU AS CALLE, dom.dom_NumeroU AS NRO_PA, tit.tit_Apell AS APELLIDO, "
+        "tit.tit_Nomb || ? AS NOMBRE, 'x' AS SERVICIO, 0 AS TRAM_ID, 'x' AS A_CALLE, 0 AS DISTANCI, 0 AS ANCHO_CA, "
+        "0 AS PARC_RO, 0 AS PARC_EN "
         "FROM TramitesDetalle t, FechaMensura m, Domicilios dom, Titulares tit WHERE t.Cuit=? AND t.Id_Tramite=? "
         "AND t.Id_Ordinal=? AND m.Cuit=t.Cuit AND m.Id_Tramite=t.Id_Tramite AND dom.Cuit=t.Cuit AND "
         "dom.Id_Tramite=t.Id_Tramite AND dom.Id_Ordinal=t.Id_Ordinal AND tit.Cuit=t.Cuit AND tit.Id_Tramite=t.Id_Tramite "
         "AND tit.Id_Ordinal=t.Id_Ordinal AND tit.tit_EsTitu='Si'");
     d_.LigarTodos(st, {partido, QString(otros.toBool() ? " y Otros" : ""), cuit, tramite, parcela});
     AgregarTodas(car, Filas(d_, st));
-    // the cover's details, each read and written into the cover row
-    car.Cambiar({{"PDONUM", double(kvx::vgl_Partido)}, {"ANIO_PL", double(QDate::currentDate().year())}});
+    // the cover's details, each read and written into every cover row
+    if (kvx::vgl_IdSubtra == 1) car.Cambiar({{"PDONUM", partidoParcela}, {"ANIO_PL", double(QDate::currentDate().year())}});
     const QVariant obra = Uno(d_, "SELECT pla_Texto FROM PlanoObra WHERE Cuit=? AND Id_Tramite=?", t);
-    const auto antecedente = Filas(d_, "SELECT ant_Pdo, ant_Orden, ant_Ano FROM PlanoAntecedentePH WHERE Cuit=? AND Id_Tramite=?", t);
-    if (!antecedente.empty()) car.Cambiar({{"PL_OBRA", obra}, {"TIPO", "Plano"}});
-    for (const auto& f : Filas(d_, "SELECT ide_Descr, ide_NroDom, ide_AnioDom FROM InscripDominioPH WHERE Cuit=? AND Id_Tramite=?", t).filas)
-      car.Cambiar({{"TIPO_DO", f[0]}, {"PDO_DO", double(kvx::vgl_Partido)}, {"NRO_DO", f[1]}, {"ANIO_DO", f[2]}});
-    for (const auto& f : Filas(d_, "SELECT pro_Domicilio, pro_Nombre, pro_Profesion, pro_Matricula, pro_Cuit FROM DatosProfesional "
-                                   "WHERE Cuit=? AND Id_Tramite=?", t).filas)
-      car.Cambiar({{"profesio", f[0]}, {"profesi2", f[1]}, {"profes", f[2]}, {"profes3", f[3]}, {"profes4", f[4]}});
-    const auto antecedente2 = Filas(d_, "SELECT ant_Pdo, ant_Orden, ant_Ano FROM PlanoAntecedentePH WHERE Cuit=? AND Id_Tramite=?", t);
-    if (!antecedente2.empty()) car.Cambiar({{"anio_an", antecedente2[0][2]}});
+    const char* antecedentes = "SELECT ant_Pdo, ant_Orden, ant_Ano FROM PlanoAntecedentePH WHERE Cuit=? AND Id_Tramite=?";
+    const auto antecedente = Filas(d_, antecedentes, t);
+    if (!antecedente.empty())
+      car.Cambiar({{"PL_OBRA", obra.isNull() ? QVariant(QString()) : obra}, {"TIPO", "Plano"}, {"PARTIDO", Numero(antecedente[0][0])},
+                   {"NUMERO", Numero(antecedente[0][1])}, {"ANIO", antecedente[0][2]}});
+    const auto inscripcion = Filas(d_, "SELECT ide_Descr, ide_NroDom, ide_AnioDom FROM InscripDominioPH WHERE Cuit=? AND Id_Tramite=?", t);
+    if (!inscripcion.empty())
+      car.Cambiar({{"TIPO_DO", inscripcion[0][0]}, {"PDO_DO", partidoParcela}, {"NRO_DO", Numero(inscripcion[0][1])},
+                   {"ANIO_DO", inscripcion[0][2]}});
+    const auto profesional = Filas(d_, "SELECT pro_Domicilio, pro_Nombre, pro_Profesion, pro_Matricula, pro_Cuit FROM "
+                                       "DatosProfesional WHERE Cuit=? AND Id_Tramite=?", t);
+    if (profesional.empty()) return Fallar("no professional"), false;
+    car.Cambiar({{"profesio", profesional[0][0]}, {"profesi2", profesional[0][1]}, {"profes", profesional[0][2]},
+                 {"profes3", profesional[0][3]}, {"profes4", profesional[0][4]}});
+    const auto antecedente2 = Filas(d_, antecedentes, t);
+    if (!antecedente2.empty())
+      car.Cambiar({{"pdo_an", Numero(antecedente2[0][0])}, {"nro_an", Numero(antecedente2[0][1])}, {"anio_an", antecedente2[0][2]}});
     const char* superficie = "SELECT sup_Metros FROM Superficie WHERE Cuit=? AND Id_Tramite=? AND Id_Ordinal=? AND sup_DomCat=?";
     std::vector<QVariant> c = p, dd = p;
     c.push_back(QString("C"));
     dd.push_back(QString("D"));
     car.Cambiar({{"superfi", Uno(d_, superficie, c).toDouble()}, {"superfi2", Uno(d_, superficie, dd).toDouble()}});
     const auto dominial = Filas(d_, "SELECT lad_Descr FROM LadosDominial WHERE Cuit=? AND Id_Tramite=? AND Id_Ordinal=? ORDER BY lad_Ordinal", p);
-    if (!dominial.empty()) car.Cambiar({{"linderos", dominial[0][0]}});
+    if (dominial.empty()) return Fallar("no dominial sides"), false;
+    car.Cambiar({{"linderos", dominial[0][0]}});
     AgregarTodas(lados, Filas(d_, "SELECT r.rum_Descr AS rumbo, l.lad_Long AS longi, c.car_Descr AS lado, l.lad_Descr AS lindero, "
                                    "s.sup_TextoDis AS discrep FROM LadosParcela l, Rumbo r, TipoCaraParcela c, Superficie s "
                                    "WHERE l.Cuit=? AND l.Id_Tramite=? AND l.Id_Ordinal=? AND r.Id_Rumbo=l.Id_Rumbo "
                                    "AND c.Id_CaraParc=l.Id_CaraParc AND s.Cuit=l.Cuit AND s.Id_Tramite=l.Id_Tramite "
                                    "AND s.Id_Ordinal=l.Id_Ordinal AND s.sup_DomCat='C' ORDER BY l.lad_Ordinal", p));
 
-    // the polygons and their sub-lists
+    // The sheets, as the filling reads them: one read transaction of the user
+    // database across the three sheets; each sheet stepped row by row and,
+    // while it runs, each row's three sub-lists read and written.
     Archivo poligono(this, cad + "/Poligono.dbf"), uf(this, cad + "/UF.dbf"), uc(this, cad + "/UC.dbf"),
         nota(this, cad + "/nota_ph.dbf"), comu(this, cad + "/sup_comu.dbf");
-    const char* destinos[] = {"/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"};
     std::vector<std::unique_ptr<Archivo>> sub;
-    for (const char* n : destinos) sub.push_back(std::make_unique<Archivo>(this, cad + n));
-    const char* lecturas[] = {"SELECT pla_Planta, pla_Poligono, pla_Metros FROM PlanillaSpEs WHERE Cuit=? AND Id_Tramite=? AND "
-                              "Id_Planilla=? AND Id_Ordinal=? ORDER BY pla_Planta, pla_Poligono",
-                              "SELECT pla_Planta, pla_Poligono, pla_Metros FROM PlanillaSpEn WHERE Cuit=? AND Id_Tramite=? AND "
-                              "Id_Planilla=? AND Id_Ordinal=? ORDER BY pla_Planta, pla_Poligono",
-                              "SELECT pla_Planta, pla_Poligono, pla_Metros FROM PlanillaSpRa WHERE Cuit=? AND Id_Tramite=? AND "
-                              "Id_Planilla=? AND Id_Ordinal=? ORDER BY pla_Planta, pla_Poligono"};
-    const auto hojas = Filas(d_, "SELECT pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
-                                 "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_NroUF, pla_SuperP, pla_TotPol, pla_TotUF FROM PlanillaUF "
-                                 "WHERE Cuit=? AND Id_Tramite=? ORDER BY pla_NroUF, pla_Planta, pla_Poligono", t);
-    for (const auto& h : hojas.filas) {
-      const int r = poligono.Siguiente();
-      poligono.Texto(r, 0, h[0].toString());
-      poligono.Texto(r, 1, h[1].toString());
-      for (int c = 0; c < 7; ++c) poligono.Numero(r, 2 + c, h[size_t(3 + c)].toDouble());
-      poligono.Texto(r, 9, "UF");
-      poligono.Texto(r, 10, QString::number(h[10].toString().trimmed().toLongLong()));
-      for (int c = 0; c < 3; ++c) poligono.Numero(r, 11 + c, h[size_t(11 + c)].toDouble());
-      const QString planta = h[0].toString();
-      const int polig = int(h[1].toString().trimmed().toLongLong());
-      for (int k = 0; k < 3; ++k) {
-        sqlite3_stmt* l = d_(lecturas[k]);
-        d_.LigarTodos(l, {cuit, tramite, QString("UF"), h[2]});
-        Archivo& a = *sub[size_t(k)];
-        int rc;
-        while (l && (rc = sqlite3_step(l)) == SQLITE_ROW) {
-          const int s = a.Siguiente();
-          a.Texto(s, 0, planta);
-          a.Entero(s, 1, polig);
-          a.Texto(s, 2, Texto(l, 0));
-          a.Entero(s, 3, int(Texto(l, 1).trimmed().toLongLong()));
-          a.Numero(s, 4, sqlite3_column_double(l, 2));
-          a.Texto(s, 5, "UF");
-        }
-        if (l) d_.Bien(rc, lecturas[k], SQLITE_DONE);
-      }
-    }
-    Filas(d_, "SELECT pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, "
-              "pla_es_Int, pla_ra_Int, pla_NroUC, pla_SuperP, pla_TotPol, pla_TotUC FROM PlanillaUC WHERE Cuit=? AND "
-              "Id_Tramite=? ORDER BY pla_NroUC, pla_Planta, pla_Poligono", t);
-    Filas(d_, "SELECT pla_Planta, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, pla_es_Int, "
-              "pla_ra_Int, pla_TotLib, pla_TotMT FROM PlanillaSC WHERE Cuit=? AND Id_Tramite=? ORDER BY pla_Planta", t);
+    for (const char* n : {"/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) sub.push_back(std::make_unique<Archivo>(this, cad + n));
+    d_.Exec("BEGIN");
+    Hoja("UF", "SELECT pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, "
+               "pla_es_Int, pla_ra_Int, pla_NroUF, pla_SuperP, pla_TotPol, pla_TotUF FROM PlanillaUF WHERE Cuit=? AND "
+               "Id_Tramite=? ORDER BY pla_NroUF, pla_Planta, pla_Poligono", t, poligono, sub);
+    Hoja("UC", "SELECT pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, "
+               "pla_es_Int, pla_ra_Int, pla_NroUC, pla_SuperP, pla_TotPol, pla_TotUC FROM PlanillaUC WHERE Cuit=? AND "
+               "Id_Tramite=? ORDER BY pla_NroUC, pla_Planta, pla_Poligono", t, poligono, sub);
+    Hoja("SC", "SELECT pla_Planta, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, pla_es_Int, "
+               "pla_ra_Int, pla_TotLib, pla_TotMT FROM PlanillaSC WHERE Cuit=? AND Id_Tramite=? ORDER BY pla_Planta", t, comu, sub);
+    d_.Exec("COMMIT");
     AgregarTodas(uf, Filas(d_, "SELECT DISTINCT p.pla_NroUF AS Numero, d.des_Descr AS Destino, p.Id_Estado AS est_Constr "
                                    "FROM PlanillaUF p, DestinosUF d WHERE p.Cuit=? AND p.Id_Tramite=? AND "
                                    "d.Id_Destino=p.Id_DestinoUF ORDER BY p.pla_NroUF", t));
@@ -317,7 +331,9 @@ class Directo {
     // A row's named values into its fields (by the field's kind), appended or
     // written over the first record.
     void Agregar(const Fila& f) { Escribir(Siguiente(), f); }
-    void Cambiar(const Fila& f) { Escribir(0, f); }
+    void Cambiar(const Fila& f) {
+      for (int r = 0, n = Siguiente(); r < n; ++r) Escribir(r, f);
+    }
 
    private:
     void Escribir(int r, const Fila& f) {
@@ -344,6 +360,61 @@ class Directo {
 
   void Fallar(const QByteArray& m) {
     if (error_.empty()) error_ = "shapelib: " + m.toStdString();
+  }
+  // A stored text written as a number (its digits).
+  static QVariant Numero(const QVariant& v) { return v.isNull() ? v : QVariant(v.toString().trimmed().toDouble()); }
+  // One sheet stepped row by row: the row's polygon (units) or common-surface
+  // row, then while the sheet's statement is still open its three sub-lists,
+  // each read with its own statement and appended in its order.
+  void Hoja(const char* tipo, const char* sql, const std::vector<QVariant>& t, Archivo& destino,
+            std::vector<std::unique_ptr<Archivo>>& sub) {
+    const bool comun = std::strcmp(tipo, "SC") == 0, funcional = std::strcmp(tipo, "UF") == 0;
+    const QString orden = comun ? "pla_Planta" : "pla_Planta, pla_Poligono";
+    static const char* const origen[] = {"PlanillaSpEs", "PlanillaSpEn", "PlanillaSpRa"};
+    std::string lecturas[3];
+    for (int k = 0; k < 3; ++k)
+      lecturas[k] = QString("SELECT pla_Planta, pla_Poligono, pla_Metros FROM %1 WHERE Cuit=? AND Id_Tramite=? AND "
+                            "Id_Planilla=? AND Id_Ordinal=? ORDER BY %2").arg(origen[k], orden).toStdString();
+    sqlite3_stmt* h = d_(sql);
+    if (!h) return;
+    d_.LigarTodos(h, t);
+    int rc;
+    while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+      const QString planta = Texto(h, 0);
+      const int r = destino.Siguiente();
+      int polig = 0;
+      if (comun) {
+        destino.Texto(r, 0, planta);
+        for (int c = 0; c < 9; ++c) destino.Numero(r, 1 + c, sqlite3_column_double(h, 2 + c));
+      } else {
+        destino.Texto(r, 0, planta);
+        destino.Texto(r, 1, Texto(h, 1));
+        for (int c = 0; c < 7; ++c) destino.Numero(r, 2 + c, sqlite3_column_double(h, 3 + c));
+        destino.Texto(r, 9, tipo);
+        destino.Texto(r, 10, funcional ? QString::number(Texto(h, 10).trimmed().toLongLong()) : Texto(h, 10));
+        for (int c = 0; c < 3; ++c) destino.Numero(r, 11 + c, sqlite3_column_double(h, 11 + c));
+        polig = int(Texto(h, 1).trimmed().toLongLong());
+      }
+      const long long ordinal = sqlite3_column_int64(h, comun ? 1 : 2);
+      for (int k = 0; k < 3; ++k) {
+        sqlite3_stmt* l = d_(lecturas[k]);
+        d_.LigarTodos(l, {t[0], t[1], QString(tipo)});
+        d_.Ligar(l, 4, ordinal);
+        Archivo& a = *sub[size_t(k)];
+        int rl = SQLITE_DONE;
+        while (l && (rl = sqlite3_step(l)) == SQLITE_ROW) {
+          const int s = a.Siguiente();
+          a.Texto(s, 0, planta);
+          a.Entero(s, 1, polig);
+          a.Texto(s, 2, Texto(l, 0));
+          a.Entero(s, 3, int(Texto(l, 1).trimmed().toLongLong()));
+          a.Numero(s, 4, sqlite3_column_double(l, 2));
+          a.Texto(s, 5, tipo);
+        }
+        if (l) d_.Bien(rl, lecturas[k].c_str(), SQLITE_DONE);
+      }
+    }
+    d_.Bien(rc, sql, SQLITE_DONE);
   }
   // Every row of a bound statement.
   static Filas_ Filas(kvx::bench::Directo& d, sqlite3_stmt* st) {
@@ -472,48 +543,47 @@ BENCHMARK(BM_ShapelibDirecto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LlenarTablasCad)->Unit(benchmark::kMillisecond);
 
 // Both sides in turns, from the same empty files, so that a change of the
-// machine's load falls on both; the ratio of the medians with the range of
-// the per-turn ratios. After every turn both sides' files must hold the same
-// records and the exchange files the same bytes.
+// machine's load falls on both: each side's median and 95th percentile of wall
+// and processor time. After every turn both sides' files must hold the same
+// records and every exchange file the same bytes.
 void EnTurnos(int veces) {
-  std::vector<double> a, b, r, c, rc;
+  if (veces > 1) veces = kvx::bench::Turnos(veces);
+  std::vector<double> pa, ca, pb, cb, pc;
   Directo d;
   std::string error;
-  QByteArray llenado;
-  const auto medir = [&](const std::function<bool()>& f, std::vector<double>& en) {
+  std::vector<QByteArray> llenado;
+  // the earlier baseline (no cpu series) writes the polygons and sub-lists alone
+  const auto medir = [&](const std::function<bool()>& f, std::vector<double>& pared, std::vector<double>* cpu) {
     Reponer();
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = f();
-    en.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    return ok && Completos(nullptr);
+    bool ok = false;
+    const kvx::bench::Tiempos t = kvx::bench::Medir([&] { ok = f(); });
+    pared.push_back(t.pared);
+    if (cpu) cpu->push_back(t.cpu);
+    return ok && (!cpu || Completos(nullptr));
   };
   for (int i = 0; i < veces && error.empty(); ++i) {
-    if (!medir(kvx::sections::drawing::LlenarTablasCad, a)) error = "the filling failed";
+    if (!medir(kvx::sections::drawing::LlenarTablasCad, pa, &ca)) error = "the filling failed";
     llenado = Escritos();
-    if (error.empty() && !medir([&] { return d.Correr(); }, b)) error = d.Error().empty() ? "the bare side's files" : d.Error();
-    if (error.empty() && Escritos() != llenado) error = "the bare side wrote other bytes than the filling";
-    if (error.empty()) r.push_back(a.back() / b.back());
+    if (error.empty() && !medir([&] { return d.Correr(); }, pb, &cb)) error = d.Error().empty() ? "the bare side's files" : d.Error();
     if (error.empty()) {
-      Reponer();
-      const auto t0 = std::chrono::steady_clock::now();
-      const bool ok = SoloShapelib();
-      c.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-      if (!ok) error = "a shapelib call of the earlier baseline failed";
-      else rc.push_back(a.back() / c.back());
+      const std::string diferencia = Diferencia(llenado, Escritos());
+      if (!diferencia.empty()) error = "the bare side wrote other bytes than the filling: " + diferencia;
     }
+    if (error.empty() && !medir(SoloShapelib, pc, nullptr)) error = "a shapelib call of the earlier baseline failed";
   }
   if (!error.empty()) {
     g_fallo = true;
     std::printf("in turns: baseline FAILED: %s\n", error.c_str());
     return;
   }
-  std::sort(r.begin(), r.end());
-  const double ma = Mediana(a), mb = Mediana(b);
-  std::printf("in turns: %.2f ms / bare %.2f ms = %.2fx (turns %.2f-%.2f, %d alternated), baseline ok\n", ma * 1e3, mb * 1e3,
-              ma / mb, r.front(), r.back(), veces);
-  std::sort(rc.begin(), rc.end());
-  std::printf("against the earlier baseline (shapelib appends alone): %.2f ms / %.2f ms = %.2fx (turns %.2f-%.2f)\n", ma * 1e3,
-              Mediana(c) * 1e3, ma / Mediana(c), rc.front(), rc.back());
+  using kvx::bench::Repartir;
+  const auto wa = Repartir(pa), wb = Repartir(pb), xa = Repartir(ca), xb = Repartir(cb), wc = Repartir(pc);
+  std::printf("in turns: wall %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); cpu %.2f ms (p95 %.2f) / "
+              "bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); %d turns, every exchange file byte-identical, baseline ok\n",
+              wa.mediana / 1e6, wa.p95 / 1e6, wb.mediana / 1e6, wb.p95 / 1e6, wa.mediana / wb.mediana, wa.p95 / wb.p95,
+              xa.mediana / 1e6, xa.p95 / 1e6, xb.mediana / 1e6, xb.p95 / 1e6, xa.mediana / xb.mediana, xa.p95 / xb.p95, veces);
+  std::printf("against the earlier baseline (shapelib appends alone): wall %.2f ms / %.2f ms = %.2fx\n", wa.mediana / 1e6,
+              wc.mediana / 1e6, wa.mediana / wc.mediana);
 }
 
 }  // namespace
@@ -527,7 +597,9 @@ int main(int argc, char** argv) {
   std::printf("%-52s %10.2f %10.2f %7.2f\n", "500 sheet rows + 1,500 sub-list rows exported", a * 1e3, b * 1e3,
               b > 0 ? a / b : 0);
   std::printf("%s\n", g_fallo ? "a run failed: the figures above are no measure" : "every run of both sides succeeded");
-  if (!g_fallo) EnTurnos(25);
+  // KVX_BENCH_COMPROBAR: one turn of each side, only to compare their files
+  // (the test of the exchange files); no benchmark table is needed with it.
+  if (!g_fallo) EnTurnos(qEnvironmentVariableIsSet("KVX_BENCH_COMPROBAR") ? 1 : 30);
   std::fflush(stdout);
   benchmark::Shutdown();
   kvx::vgo_Base.reset();

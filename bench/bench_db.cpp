@@ -233,29 +233,31 @@ long SubidaAlLeer(int tipo, int filas) {
 void EnTurnos() {
   CBaseDatos& b = D().base;
   kvx::bench::Directo d(b.Handle());
-  std::printf("\nIn turns, layer / bare (medians of 25 turns each):\n");
+  std::printf("\nIn turns, layer / bare:\n");
   double suma = 0;
-  kvx::bench::Alternar("  forward-only scan", 25,
-                  [&] {
-                    auto rs = b.AbrirRecordset("Select Id, Nombre, Valor From T", kvx::db::dbOpenForwardOnly);
-                    for (; !rs->EOF_(); rs->MoveNext())
-                      suma += rs->Value("Id").toInt() + rs->Value("Valor").toDouble() + rs->Value("Nombre").toString().size();
-                  },
-                  [&] {
-                    sqlite3_stmt* s = d("SELECT Id, Nombre, Valor FROM T");
-                    int rc, filas = 0;
-                    while (s && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-                      suma += sqlite3_column_int(s, 0) + sqlite3_column_double(s, 2) +
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)).size();
-                      ++filas;
-                    }
-                    if (s) d.Bien(rc, "scan", SQLITE_DONE);
-                    if (filas != 10000) d.Bien(SQLITE_ERROR, "the scan did not read every row");
-                  },
-                  [&] { return d.Error(); });
+  const auto bare = [&] {
+    sqlite3_stmt* s = d("SELECT Id, Nombre, Valor FROM T");
+    int rc, filas = 0;
+    while (s && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+      suma += sqlite3_column_int(s, 0) + sqlite3_column_double(s, 2) +
+              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)).size();
+      ++filas;
+    }
+    if (s) d.Bien(rc, "scan", SQLITE_DONE);
+    if (filas != 10000) d.Bien(SQLITE_ERROR, "the scan did not read every row");
+  };
+  const auto capa = [&](int tipo) {
+    return [&, tipo] {
+      auto rs = b.AbrirRecordset("Select Id, Nombre, Valor From T", tipo);
+      for (; !rs->EOF_(); rs->MoveNext())
+        suma += rs->Value("Id").toInt() + rs->Value("Valor").toDouble() + rs->Value("Nombre").toString().size();
+    };
+  };
+  kvx::bench::Alternar("  forward-only scan", 30, capa(kvx::db::dbOpenForwardOnly), bare, [&] { return d.Error(); });
+  kvx::bench::Alternar("  dynaset scan with MoveNext", 30, capa(kvx::db::dbOpenDynaset), bare, [&] { return d.Error(); });
   // each turn writes keys of its own, so nothing is deleted between turns
   long base = 100000;
-  kvx::bench::Alternar("  1,000 inserts", 25,
+  kvx::bench::Alternar("  1,000 inserts", 30,
                   [&] {
                     b.BeginTrans();
                     for (int i = 0; i < 1000; ++i) b.Ejecutar("Insert Into B (Id, Nombre, Valor) Values (?, ?, ?)", {int(base + i), QStringLiteral("Nombre"), i * 0.5});

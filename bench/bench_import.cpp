@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "Proceso.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "exchange/Exchange.h"

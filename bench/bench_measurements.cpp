@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <string>
+
 #include "Directo.h"
 
 #include <benchmark/benchmark.h>
@@ -115,38 +118,44 @@ BENCHMARK(BM_VentanaLadosAbrirYAceptar)->Unit(benchmark::kMillisecond);
 // joined list with the surface at load and at activation, the parcel's CAD
 // mark and type, the side and the surface written in one transaction, and the
 // list with the surface read again.
-void BM_MismasSentenciasSqlite(benchmark::State& state) {
-  Entorno& e = E();
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(e.kvx.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    state.SkipWithError("the user database did not open");
-    sqlite3_close(db);
-    return;
+class Directa {
+ public:
+  explicit Directa(Entorno& e) {
+    if (sqlite3_open_v2(e.kvx.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      error_ = "the user database did not open";
+      return;
+    }
+    d_ = std::make_unique<bench::Directo>(db_);
+    d_->Exec(("ATTACH '" + e.sistema.toUtf8() + "' AS sis").constData());
   }
-  bench::Directo d(db);
-  d.Exec(("ATTACH '" + e.sistema.toUtf8() + "' AS sis").constData());
-  const char* lista =
-      "SELECT l.*, r.rum_Descr, c.car_Descr FROM LadosParcela l, sis.Rumbo r, sis.TipoCaraParcela c "
-      "WHERE l.Cuit=?1 AND l.Id_Tramite=1 AND l.Id_Ordinal=1 AND l.Id_Rumbo=r.Id_Rumbo AND l.Id_CaraParc=c.Id_CaraParc "
-      "ORDER BY l.lad_Ordinal";
-  const char* superficie = "SELECT sup_Metros FROM Superficie WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND sup_DomCat='C'";
-  const char* detalle = "SELECT det_ImpCad, det_ParN, det_ParL FROM TramitesDetalle WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1";
-  const char* tipo = "SELECT Id_TipoParc FROM TramitesDetalle WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1";
-  const char* existe = "SELECT 1 FROM Superficie WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND sup_DomCat='C'";
-  const char* lado =
-      "UPDATE LadosParcela SET Id_Rumbo=2, lad_Long=?2, Id_CaraParc=1, lad_Descr='Lindero' "
-      "WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND lad_Ordinal=1";
-  const char* sup = "UPDATE Superficie SET sup_Metros=300 WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND sup_DomCat='C'";
-  // each statement prepared once, every return code checked
-  auto correr = [&](const char* sql, double valor = 0) {
-    sqlite3_stmt* st = d(sql);
-    if (!st) return 0L;
-    if (sqlite3_bind_parameter_count(st) > 0) d.Ligar(st, 1, kCuit);
-    if (sqlite3_bind_parameter_count(st) > 1) d.Ligar(st, 2, valor);
-    return d.Filas(st);
-  };
-  int vuelta = 0;
-  for (auto _ : state) {
+  ~Directa() {
+    d_.reset();
+    sqlite3_close_v2(db_);  // closes once the kept statements are finalized
+  }
+  std::string Error() const { return !error_.empty() ? error_ : d_ ? d_->Error() : std::string(); }
+  void Correr() {
+    if (!d_) return;
+    bench::Directo& d = *d_;
+    const char* lista =
+        "SELECT l.*, r.rum_Descr, c.car_Descr FROM LadosParcela l, sis.Rumbo r, sis.TipoCaraParcela c "
+        "WHERE l.Cuit=?1 AND l.Id_Tramite=1 AND l.Id_Ordinal=1 AND l.Id_Rumbo=r.Id_Rumbo AND l.Id_CaraParc=c.Id_CaraParc "
+        "ORDER BY l.lad_Ordinal";
+    const char* superficie = "SELECT sup_Metros FROM Superficie WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND sup_DomCat='C'";
+    const char* detalle = "SELECT det_ImpCad, det_ParN, det_ParL FROM TramitesDetalle WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1";
+    const char* tipo = "SELECT Id_TipoParc FROM TramitesDetalle WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1";
+    const char* existe = "SELECT 1 FROM Superficie WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND sup_DomCat='C'";
+    const char* lado =
+        "UPDATE LadosParcela SET Id_Rumbo=2, lad_Long=?2, Id_CaraParc=1, lad_Descr='Lindero' "
+        "WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND lad_Ordinal=1";
+    const char* sup = "UPDATE Superficie SET sup_Metros=300 WHERE Cuit=?1 AND Id_Tramite=1 AND Id_Ordinal=1 AND sup_DomCat='C'";
+    // each statement prepared once, every return code checked
+    auto correr = [&](const char* sql, double valor = 0) {
+      sqlite3_stmt* st = d(sql);
+      if (!st) return 0L;
+      if (sqlite3_bind_parameter_count(st) > 0) d.Ligar(st, 1, kCuit);
+      if (sqlite3_bind_parameter_count(st) > 1) d.Ligar(st, 2, valor);
+      return d.Filas(st);
+    };
     correr("SELECT * FROM sis.Rumbo ORDER BY rum_Descr");
     correr("SELECT * FROM sis.TipoCaraParcela WHERE NOT Id_CaraParc=5 ORDER BY car_Descr");
     for (int i = 0; i < 2; ++i) {
@@ -156,16 +165,31 @@ void BM_MismasSentenciasSqlite(benchmark::State& state) {
     correr(detalle);
     correr(tipo);
     d.Exec("BEGIN");
-    correr(lado, 10.25 + (++vuelta % 50));
-    if (sqlite3_changes(db) != 1) d.Bien(SQLITE_ERROR, "the side was not written");
+    correr(lado, 10.25 + (++vuelta_ % 50));
+    if (sqlite3_changes(db_) != 1) d.Bien(SQLITE_ERROR, "the side was not written");
     correr(existe);
     correr(sup);
     d.Exec("COMMIT");
     if (correr(lista) != kLados) d.Bien(SQLITE_ERROR, "the list did not read every side");
     correr(superficie);
-    if (d.Fallo(state)) break;
   }
-  sqlite3_close_v2(db);  // closes once the kept statements are finalized
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<bench::Directo> d_;
+  std::string error_;
+  int vuelta_ = 0;
+};
+
+void BM_MismasSentenciasSqlite(benchmark::State& state) {
+  Directa d(E());
+  for (auto _ : state) {
+    d.Correr();
+    if (!d.Error().empty()) {
+      state.SkipWithError(d.Error().c_str());
+      break;
+    }
+  }
 }
 BENCHMARK(BM_MismasSentenciasSqlite)->Unit(benchmark::kMillisecond);
 
@@ -176,6 +200,22 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  {
+    // the window's open, accept and close and its statements bare, in turns
+    Entorno& e = E();
+    const auto abrir = declaration::AbridorSeccion("frmListaDescCatastral");
+    int vuelta = 0;
+    forms::Ventana::AlMostrarModal([&](forms::Ventana& v) {
+      auto& w = static_cast<forms::FrmMantenimiento&>(v);
+      w.cmdMant_Click(1);
+      w.Ctl<QWidget>("txtLongLadoC")->setProperty("text", QString("%1,25").arg(10 + (++vuelta % 50)));
+      w.cmdMant_Click(3);
+      v.Unload();
+    });
+    Directa d(e);
+    bench::Alternar("sides window, open + accept + close", 30, [&] { abrir(); }, [&] { d.Correr(); }, [&] { return d.Error(); });
+    forms::Ventana::AlMostrarModal({});
+  }
   benchmark::Shutdown();
   return 0;
 }

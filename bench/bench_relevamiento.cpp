@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -63,6 +64,39 @@ QString Linea(int i) {
          "I";
 }
 
+// KVX_BENCH_CLAVE_CON_DISPARADORES: AuditoriaDetalle as files of earlier
+// builds hold it, its key's Null rule in two triggers in place of the table's
+// constraint: the table is made again without the constraint, and the layer's
+// opening for writing gives it the triggers, as it does to such a file.
+void ComoArchivoAnterior(const QString& archivo) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(archivo.toUtf8().constData(), &db) == SQLITE_OK;
+  sqlite3_stmt* st = nullptr;
+  QString crear;
+  QStringList indices;
+  ok = ok && sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE tbl_name = 'AuditoriaDetalle' AND sql IS NOT NULL",
+                                -1, &st, nullptr) == SQLITE_OK;
+  while (ok && sqlite3_step(st) == SQLITE_ROW) {
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0 ? crear : indices.emplaceBack()) = sql;
+  }
+  sqlite3_finalize(st);
+  const qsizetype k = crear.indexOf(QStringLiteral(", CONSTRAINT \"kvx_nk_"));
+  if (!ok || k < 0) {
+    std::fprintf(stderr, "baseline FAILED: no key constraint in AuditoriaDetalle to take out\n");
+    std::exit(1);
+  }
+  crear = crear.left(k) + ")";
+  QString todo = QStringLiteral("BEGIN; DROP TABLE AuditoriaDetalle; ") + crear + "; ";
+  for (const QString& i : indices) todo += i + "; ";
+  todo += QStringLiteral("COMMIT;");
+  if (sqlite3_exec(db, todo.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "baseline FAILED: %s\n", sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  sqlite3_close(db);
+}
+
 struct Entorno {
   QTemporaryDir dir;
   QString archivo;
@@ -70,8 +104,15 @@ struct Entorno {
     EstablecerCarpetaPrograma(dir.path());
     vgl_NroAuditoria = kEncuesta;
     schema::fgb_CrearMdb(dir.filePath("KVX.mdb"));
+    if (qEnvironmentVariableIsSet("KVX_BENCH_CLAVE_CON_DISPARADORES")) ComoArchivoAnterior(dir.filePath("KVX.mdb"));
     vgo_Base = std::make_unique<db::CBaseDatos>();
     vgo_Base->Abrir(dir.filePath("KVX.mdb"));
+    {
+      auto rs = vgo_Base->AbrirRecordset("Select Count(*) From sqlite_master Where type = 'trigger' And tbl_name = 'AuditoriaDetalle'",
+                                         db::dbOpenSnapshot);
+      std::printf("AuditoriaDetalle's key Null rule: %s\n", rs->Value(0).toInt() == 2 ? "two triggers (an earlier file)"
+                                                          : rs->Value(0).toInt() == 0 ? "the table's constraint" : "?");
+    }
     vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
     vgo_BaseSistema->Abrir(dir.filePath("Sistema.mdb"), {}, false, true);
     db::CBaseDatos& c = *vgo_BaseSistema;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Proceso.h"
 #include "platform/db/CBaseDatos.h"
 #include "schema/Esquema.h"
 

@@ -21,12 +21,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "Proceso.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ControlDatos.h"
@@ -71,6 +73,10 @@ Entorno& E() {
 
   // The model database: created by the schema chain, then 2,000 procedures x 5 parcels.
   e.modelo = e.dir.filePath("modelo.mdb");
+  e.usuario = e.programa + "/KVX.mdb";
+  // KVX_BENCH_MODELO: a model kept by KVX_BENCH_GUARDAR_MODELO from a run of
+  // the same build and size, used as it is
+  if (const QString dado = qEnvironmentVariable("KVX_BENCH_MODELO"); !dado.isEmpty() && QFile::copy(dado, e.modelo)) return e;
   kvx::schema::fgb_CrearMdb(e.modelo);
   CBaseDatos base;
   base.Abrir(e.modelo);
@@ -92,6 +98,12 @@ Entorno& E() {
   kvx::shell::VincularTablas(base, e.sistema, e.cad, {});
   base.Cerrar();
   e.usuario = e.programa + "/KVX.mdb";
+  // KVX_BENCH_GUARDAR_MODELO: a copy of the model file kept there, to look at
+  // it with other tools
+  if (const QString guardar = qEnvironmentVariable("KVX_BENCH_GUARDAR_MODELO"); !guardar.isEmpty()) {
+    QFile::remove(guardar);
+    QFile::copy(e.modelo, guardar);
+  }
   return e;
 }
 
@@ -425,6 +437,50 @@ void Ratios() {
               integridad.max * 1e3, enTurnos.mediana * 1e3, enTurnos.min * 1e3, enTurnos.max * 1e3);
 }
 
+// The compaction at exit alone (KVX_BENCH_COMPACTACION set), in turns with
+// SQLite's VACUUM INTO of the same file, at least 30 turns (KVX_BENCH_TURNOS
+// for more): each side's median and 95th percentile of wall and processor
+// time. Each turn starts from the model file copied again, so neither side
+// finds the other's pages in SQLite's cache; the copy is outside the times.
+void Compactacion() {
+  E();
+  const int turnos = std::max(30, qEnvironmentVariableIntValue("KVX_BENCH_TURNOS"));
+  std::vector<double> pa, ca, pb, cb;
+  auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  };
+  auto medir = [&](const std::function<void()>& f, std::vector<double>& pared, std::vector<double>& proc) {
+    Reponer();
+    const double c0 = cpu();
+    QElapsedTimer r;
+    r.start();
+    f();
+    pared.push_back(r.nsecsElapsed() / 1e9);
+    proc.push_back(cpu() - c0);
+  };
+  for (int i = 0; i < turnos; ++i) {
+    medir([] { SqliteVacuum(); }, pb, cb);
+    QFile::remove(E().usuario + ".vac");
+    medir([] {
+      if (!kvx::shell::CompactarBaseUsuario()) Fallo(nullptr, "the compaction failed");
+    }, pa, ca);
+  }
+  auto reparto = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return std::pair<double, double>{v[v.size() / 2], v[(v.size() * 95 + 99) / 100 - 1]};
+  };
+  const auto [wa, wa95] = reparto(pa);
+  const auto [wb, wb95] = reparto(pb);
+  const auto [xa, xa95] = reparto(ca);
+  const auto [xb, xb95] = reparto(cb);
+  std::printf("compaction at exit, %d procedures (%.1f MB): wall %.1f ms (p95 %.1f) / VACUUM INTO %.1f ms (p95 %.1f) = %.2fx "
+              "(p95 %.2fx); cpu %.1f ms (p95 %.1f) / %.1f ms (p95 %.1f) = %.2fx (p95 %.2fx); %d turns, baseline ok\n",
+              Tramites(), QFileInfo(E().modelo).size() / 1048576.0, wa * 1e3, wa95 * 1e3, wb * 1e3, wb95 * 1e3, wa / wb,
+              wa95 / wb95, xa * 1e3, xa95 * 1e3, xb * 1e3, xb95 * 1e3, xa / xb, xa95 / xb95, turnos);
+}
+
 // Memory, in a process of its own (KVX_BENCH_MEMORIA set): what the start-up
 // with the list open adds to the process once its files are made, beside the
 // UTF-16 bytes of the three columns the list binds. Run once with
@@ -454,6 +510,10 @@ void Memoria() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (qEnvironmentVariableIsSet("KVX_BENCH_COMPACTACION")) {
+    Compactacion();
+    return 0;
+  }
   if (qEnvironmentVariableIsSet("KVX_BENCH_MEMORIA")) {
     Memoria();
     return 0;

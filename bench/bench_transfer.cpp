@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "Proceso.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "schema/Esquema.h"

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=${KVX_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/configure.sh "$build"
 cmake --build "$build" -j"$(nproc)" --target kvx kvx-host
 dist=$(pwd)/dist
 cmake --install "$build" --prefix "$dist" >/dev/null

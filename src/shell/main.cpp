@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "platform/db/Memoria.h"
 #include "platform/forms/Aspecto.h"
 #include "shell/Arranque.h"
 #include "shell/EnlacesOpcionales.h"
@@ -10,6 +11,7 @@
 #include "shell/frm_mdi.h"
 
 int main(int argc, char** argv) {
+  kvx::db::ConservarMemoriaDelProceso();  // before anything allocates
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("KVX"));
   QApplication::setOrganizationName(QStringLiteral("KVX"));

@@ -101,6 +101,14 @@ QString GuardaCambio(const QString& prefijoIndice) { return prefijoIndice + ".kv
 constexpr const char* kDuplicado = "kvx_duplicado";
 QString GuardaUnicoAlta(const QString& prefijoIndice) { return prefijoIndice + ".kvx_unico_alta"; }
 QString GuardaUnicoCambio(const QString& prefijoIndice) { return prefijoIndice + ".kvx_unico_cambio"; }
+// The table constraint that refuses Null in a key made with its table; its
+// failure is 3058 too.
+constexpr const char* kPrefijoClaveNoNula = "kvx_nk_";
+QString ClaveNoNula(const QString& indice) { return kPrefijoClaveNoNula + indice; }
+// Whether a table's definition carries that constraint for the index.
+bool TieneClaveNoNula(const QString& sqlTabla, const QString& indice) {
+  return sqlTabla.contains(Citar(ClaveNoNula(indice)), Qt::CaseInsensitive);
+}
 
 // A text as SQLite's built-in functions can fold it: the accented capitals of
 // Spanish (and the nearest others) made lower-case one by one, since lower()
@@ -188,6 +196,8 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
     QString c = Sufijo(msg, "CHECK constraint failed:");
     if (c.startsWith("kvx_zl_"))
       return ErrorJet(3315, QStringLiteral("El campo '%1' no puede ser una cadena de longitud cero.").arg(c.mid(7)));
+    if (c.startsWith(QLatin1String(kPrefijoClaveNoNula)))
+      return ErrorJet(3058, QStringLiteral("El índice o la clave principal no puede contener un valor Null."));
     if (c.startsWith("kvx_sz_"))
       return ErrorJet(3163, QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. Intente insertar o pegar menos datos."));
     return ErrorJet(3317, QStringLiteral("Los valores de una regla de validación impiden la operación: %1").arg(c));
@@ -446,6 +456,16 @@ const CIndex* CTableDef::Indice(const QString& name) const {
   return nullptr;
 }
 
+QString CBaseDatos::Impl::sqlDeTabla(const QString& tabla) {
+  sqlite3_stmt* st = preparar("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+  Ligar(st, 1, tabla);
+  QString sql;
+  if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+    sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_reset(st);
+  return sql;
+}
+
 void CBaseDatos::Impl::crearIndice(const QString& tabla, const CIndex& ix) {
   QString flags;
   if (ix.Primary) flags += 'P';
@@ -533,6 +553,7 @@ void CBaseDatos::Impl::crearGuardaUnico(const QString& tabla, const CIndex& ix) 
 // does not test it.
 void CBaseDatos::Impl::crearGuardaNulos(const QString& tabla, const CIndex& ix) {
   if (!ix.Primary && !ix.Required) return;
+  if (TieneClaveNoNula(sqlDeTabla(tabla), ix.Name)) return;  // the table's own constraint refuses it
   QHash<QString, QString> declarados;
   {
     QByteArray q = QStringLiteral("PRAGMA main.table_info(%1)").arg(Citar(tabla)).toUtf8();
@@ -581,14 +602,20 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
     std::vector<std::pair<QString, QString>> indices;
     QSet<QString> disparadores;  // table + '\x1f' + trigger name folded
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name FROM main.sqlite_master WHERE type IN ('index', 'trigger')", -1, &st,
-                           nullptr) != SQLITE_OK) {
+    QHash<QString, QString> tablas;  // table folded -> its definition
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE type IN ('index', 'trigger', 'table')",
+                           -1, &st, nullptr) != SQLITE_OK) {
       sqlite3_finalize(st);
       return;
     }
     while (sqlite3_step(st) == SQLITE_ROW) {
       const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
       const QString tabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+      if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0) {
+        if (sqlite3_column_type(st, 3) != SQLITE_NULL)
+          tablas.insert(PlegarAscii(tabla), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
+        continue;
+      }
       if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "trigger") == 0) {
         disparadores.insert(tabla + u'\x1f' + PlegarAscii(nombre));
         continue;
@@ -601,6 +628,7 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
     sqlite3_finalize(st);
     for (auto& [tabla, nombre] : indices) {
       const QString prefijo = PlegarAscii(nombre.section('#', 0, 0));
+      if (TieneClaveNoNula(tablas.value(PlegarAscii(tabla)), nombre.section('#', 0, 0).mid(tabla.size() + 1))) continue;
       if (!disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaAlta(prefijo))) &&
           !disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaCambio(prefijo))))
         faltan.push_back({tabla, nombre});
@@ -691,6 +719,27 @@ void CBaseDatos::Impl::crearTabla(const CTableDef& def, const QString& nombreRea
     if (texto && !f.AllowZeroLength) c += QStringLiteral(" CONSTRAINT %1 CHECK (%2 <> '')").arg(Citar("kvx_zl_" + f.Name), Citar(f.Name));
     if (f.Attributes & dbAutoIncrField) contadores.push_back(f.Name);
     cols << c;
+  }
+  // A primary or required index made with its table refuses Null through a
+  // constraint of the table, which SQLite checks inline on every insert and on
+  // an update of the key's fields; the triggers (crearGuardaNulos) would run a
+  // program of their own for every row. An index with a counter keeps its
+  // triggers: the counter is numbered after the insert.
+  for (const CIndex& ix : def.Indexes) {
+    if (!ix.Primary && !ix.Required) continue;
+    QStringList pruebas;
+    bool conContador = false;
+    for (QString n : ix.Fields) {
+      if (n.startsWith('-') || n.startsWith('+')) n = n.mid(1);
+      const CField* f = def.Campo(n);
+      if (!f || (f->Attributes & dbAutoIncrField)) {
+        conContador = true;  // or a field the index creation will refuse
+        break;
+      }
+      if (f->Type != dbBoolean) pruebas << Citar(f->Name) + " IS NOT NULL";
+    }
+    if (!conContador && !pruebas.isEmpty())
+      cols << QStringLiteral("CONSTRAINT %1 CHECK (%2)").arg(Citar(ClaveNoNula(ix.Name)), pruebas.join(" AND "));
   }
   ejecutarSqlite(QStringLiteral("CREATE TABLE %1 (%2)").arg(Citar(nombreReal), cols.join(", ")));
   for (auto& n : contadores) crearContador(nombreReal, n);
@@ -917,6 +966,12 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
       ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaCambio(encontrado.section('#', 0, 0))));
       ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaUnicoAlta(encontrado.section('#', 0, 0))));
       ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaUnicoCambio(encontrado.section('#', 0, 0))));
+      // a key whose Null rule is a constraint of its table: the table is made
+      // again without it, every row kept
+      if (TieneClaveNoNula(sqlDeTabla(d.tabla), d.nombre)) {
+        invalidar();
+        reconstruir(d.tabla, leerTableDef(d.tabla));
+      }
       break;
     }
     case Ddl::QuitarTabla: {

@@ -66,6 +66,7 @@ struct CBaseDatos::Impl {
   void crearContador(const QString& tabla, const QString& campo);
   void crearIndice(const QString& tabla, const CIndex& ix);
   void crearGuardaNulos(const QString& tabla, const CIndex& ix);
+  QString sqlDeTabla(const QString& tabla);  // the stored CREATE TABLE, or empty
   void crearGuardaUnico(const QString& tabla, const CIndex& ix);
   void asegurarGuardasNulos();
   void convertirColacion();

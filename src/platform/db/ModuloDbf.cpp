@@ -404,6 +404,13 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
   const CampoDbf& f = t->campos[i];
   if (sqlite3_value_type(v) == SQLITE_NULL) {
     if (f.nativo == 'L') return DBFWriteLogicalAttribute(t->h, rec, i, 'F');
+    // An empty number is blank, as dBase writes it (and as it reads back
+    // Null); shapelib's own Null mark, a field of '*', is what a dBase
+    // reader takes for a number too wide for its field.
+    if (f.nativo == 'N' || f.nativo == 'F') {
+      static char vacio[] = "";
+      return DBFWriteAttributeDirectly(t->h, rec, i, vacio);
+    }
     return DBFWriteNULLAttribute(t->h, rec, i);
   }
   switch (f.tipo) {

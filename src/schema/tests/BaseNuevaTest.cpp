@@ -185,9 +185,21 @@ TEST_F(BaseNueva, TheFileKeepsItsDefinitionsAndPassesTheChecks) {
   ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
   sqlite3_finalize(st);
+  // Every key is refused Null by its table's constraint, none by triggers
+  // (the digest before that change: 319 rows, 94f4f825…).
+  auto uno = [&](const char* sql) {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &q, nullptr);
+    const QString v = sqlite3_step(q) == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) : QString();
+    sqlite3_finalize(q);
+    return v.toStdString();
+  };
+  EXPECT_EQ(uno("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE '%kvx_nulos%'"), "0");
+  EXPECT_EQ(uno("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%#%P%'"),
+            uno("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND sql LIKE '%CONSTRAINT \"kvx_nk_PrimaryKey\" CHECK%'"));
+  EXPECT_EQ(filas, 181);
+  EXPECT_EQ(h.result().toHex().toStdString(), "c7d3f1a5572ad0b4008c255020bd43ba2083c133");
   sqlite3_close(db);
-  EXPECT_EQ(filas, 319);
-  EXPECT_EQ(h.result().toHex().toStdString(), "94f4f82595635d9aec6ed92b343dc69ea6ee9356");
   EXPECT_TRUE(CBaseDatos::RevisarArchivo(BaseNuevaModelo()).isEmpty());
   auto copia = CopiaAbierta(QStringLiteral("revisada"));
   Mensajes m;

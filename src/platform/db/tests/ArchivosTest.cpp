@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <cstring>
@@ -172,6 +174,97 @@ TEST_F(Colacion, UnArchivoQueAunNombraLaColacionPropiaSeCompacta) {
                             "WHERE tit_Apellido > 'NANDU 999' ORDER BY tit_Apellido LIMIT 2", true),
             QString::fromUtf8("Ñandú 100;Ñandú 1000"));  // ñ after n, case aside
   EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETTEXT%'"), "1");
+}
+
+// Everything a file holds as SQLite reads it: its header values, every
+// definition of sqlite_master and every row of every table in rowid order,
+// each value with its storage class and exact bytes.
+QStringList Contenido(const QString& archivo) {
+  QStringList out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return {"no abre"};
+  auto filas = [&](const QString& sql, bool valores) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+      out << QString::fromUtf8(sqlite3_errmsg(db));
+      return QStringList();
+    }
+    QStringList primeras;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      QStringList f;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const int tipo = sqlite3_column_type(st, c);
+        const QByteArray b(reinterpret_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+        f << QString::number(tipo) + ":" + QString::fromLatin1(b.toHex());
+      }
+      if (!valores) primeras << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      out << f.join(',');
+    }
+    sqlite3_finalize(st);
+    return primeras;
+  };
+  for (const char* p : {"user_version", "application_id", "page_size", "encoding", "auto_vacuum", "freelist_count"})
+    filas(QStringLiteral("PRAGMA %1").arg(p), true);
+  const QStringList tablas =
+      filas("SELECT name, type, tbl_name, sql FROM sqlite_master ORDER BY type, name", false);
+  for (const QString& t : tablas) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray q = "SELECT type FROM sqlite_master WHERE name = ?";
+    sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, t.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    const bool tabla = sqlite3_step(st) == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0;
+    sqlite3_finalize(st);
+    if (tabla) {
+      out << "tabla " + t;
+      filas(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t), true);
+    }
+  }
+  sqlite3_close_v2(db);
+  return out;
+}
+
+// The exit's compaction leaves the file VACUUM INTO makes of it: the same
+// definitions, rows and values, whatever the layer does around the copy.
+TEST_F(Colacion, LaCompactacionDejaLoQueDejaVacuumInto) {
+  CTableDef td = base_.CreateTableDef("Detalle");
+  CField pda = td.CreateField("Pda", dbLong);
+  pda.Required = true;
+  td.Fields = {td.CreateField("Cuit", dbDouble), td.CreateField("Pdo", dbLong), pda, td.CreateField("Nom", dbText, 20),
+               td.CreateField("Obs", dbMemo), td.CreateField("Fecha", dbDate), td.CreateField("Baja", dbBoolean)};
+  CIndex pk = td.CreateIndex("PrimaryKey");
+  pk.Fields = {"Cuit", "Pdo", "Pda"};
+  pk.Primary = pk.Unique = true;
+  CIndex nom = td.CreateIndex("Nom");
+  nom.Fields = {"Nom"};
+  td.Indexes = {pk, nom};
+  base_.TableDefs().Append(td);
+  correr({"CREATE TABLE Contada (Id Counter, Txt Text(10), CONSTRAINT PrimaryKey PRIMARY KEY (Id))"});
+  base_.BeginTrans();
+  for (int i = 1; i <= 3000; ++i) {
+    base_.Ejecutar("Insert Into Detalle (Cuit, Pdo, Pda, Nom, Obs, Fecha, Baja) Values (?, ?, ?, ?, ?, ?, ?)",
+                   {20123456786.0, i % 7, i, QString::fromUtf8("Ñandú %1").arg(i), i % 3 ? QVariant(QString(200, QChar('x'))) : QVariant(),
+                    QDate(2024, 1 + i % 12, 1 + i % 28), i % 2 == 0});
+    base_.Ejecutar("Insert Into Contada (Txt) Values (?)", {QString::number(i * 1.5)});
+  }
+  base_.CommitTrans();
+  correr({"Delete From Detalle Where Pda Mod 3 = 0", "Delete From Contada Where Id Mod 5 = 0"});
+  base_.Cerrar();
+  // SQLite's own copy, from a plain connection
+  const QString vacuum = ruta("Vacuum.mdb");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(archivo_).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray q = "VACUUM INTO '" + QFile::encodeName(vacuum) + "'";
+    ASSERT_EQ(sqlite3_exec(db, q.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+  }
+  const QStringList antes = Contenido(archivo_);
+  CBaseDatos::CompactarBase(archivo_, archivo_);
+  const QStringList compactado = Contenido(archivo_), copia = Contenido(vacuum);
+  ASSERT_GT(compactado.size(), 4400);  // 2,000 + 2,400 rows kept
+  EXPECT_TRUE(compactado == copia) << "the compacted file differs from VACUUM INTO's";
+  EXPECT_EQ(antes.mid(6), compactado.mid(6));  // the same rows as before it (the free pages aside)
+  EXPECT_EQ(QFileInfo(archivo_).size(), QFileInfo(vacuum).size());
 }
 
 // A save cut off half-way leaves its journal beside the file, and the file

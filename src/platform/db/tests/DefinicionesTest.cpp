@@ -185,6 +185,74 @@ TEST_F(DefinicionesTest, IndicePrincipalORequeridoRechazaNull) {
   EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From Claves Where Cuit Is Null Or Id Is Null", dbOpenSnapshot)->Value(0).toInt(), 0);
 }
 
+// A key made with its table refuses Null through a constraint of the table,
+// not through triggers run for every row: the same numbers on every road in,
+// an append query leaving such a row out as it leaves out a repeated key, and
+// the rule gone with its index, every row kept.
+TEST_F(DefinicionesTest, ClaveHechaConSuTablaRechazaNullComoRestriccion) {
+  CTableDef td = base_.CreateTableDef("Detalle");
+  CField pdo = td.CreateField("Pdo", dbLong);
+  CField pda = td.CreateField("Pda", dbLong);
+  pda.Required = true;
+  td.Fields = {td.CreateField("Cuit", dbDouble), pdo, pda, td.CreateField("Obs", dbText, 10)};
+  CIndex pk = td.CreateIndex("PrimaryKey");
+  pk.Fields = {"Cuit", "Pdo", "Pda"};
+  pk.Primary = pk.Unique = true;
+  td.Indexes = {pk};
+  base_.TableDefs().Append(td);
+  const auto disparadores = [&] {
+    return base_.AbrirRecordset("Select Count(*) From sqlite_master Where type = 'trigger' And tbl_name = 'Detalle'", dbOpenSnapshot)
+        ->Value(0)
+        .toInt();
+  };
+  EXPECT_EQ(disparadores(), 0);
+  EXPECT_FALSE(base_.TableDefs().Item("Detalle").Campo("Pdo")->Required);  // the field stays not required
+  correr({"CREATE TABLE Origen (Cuit Double, Pdo Long, Pda Long)", "Insert Into Origen Values (1, Null, 7)",
+          "Insert Into Origen Values (1, 2, 8)", "Insert Into Detalle (Cuit, Pdo, Pda) Values (1, 1, 1)"});
+  struct Caso {
+    const char* sql;
+    int error;
+  } casos[] = {
+      {"Insert Into Detalle (Cuit, Pda) Values (1, 2)", 3058},
+      {"Insert Into Detalle (Cuit, Pdo, Pda) Values (Null, 1, 3)", 3058},
+      {"Insert Into Detalle (Cuit, Pdo) Values (1, 4)", 3314},  // the field's own rule first
+      {"Update Detalle Set Pdo = Null", 3058},
+      {"Update Detalle Set Obs = 'abc'", 0},
+      {"Insert Into Detalle (Cuit, Pdo, Pda, Obs) Values (1, 5, 5, '12345678901')", 3163},
+  };
+  for (auto& c : casos) EXPECT_EQ(numeroError(c.sql), c.error) << c.sql;
+  EXPECT_EQ(base_.Ejecutar("Insert Into Detalle Select Cuit, Pdo, Pda From Origen"), 1);
+  auto rs = base_.AbrirRecordset("Select * From Detalle");
+  rs->AddNew();
+  rs->SetValue("Cuit", 2);
+  rs->SetValue("Pda", 9);
+  try {
+    rs->Update();
+    ADD_FAILURE() << "AddNew without Pdo";
+  } catch (const ErrorJet& e) {
+    EXPECT_EQ(e.Number(), 3058);
+  }
+  rs->CancelUpdate();
+  rs->Close();
+  EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From Detalle Where Pdo Is Null", dbOpenSnapshot)->Value(0).toInt(), 0);
+
+  // a dropped key drops the rule and keeps the rows
+  correr({"DROP INDEX PrimaryKey ON Detalle"});
+  EXPECT_EQ(numeroError("Insert Into Detalle (Cuit, Pda) Values (3, 3)"), 0);
+  EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From Detalle", dbOpenSnapshot)->Value(0).toInt(), 3);
+  EXPECT_EQ(disparadores(), 0);
+
+  // opened again for writing, a table with the constraint is given no
+  // triggers; a change of its columns keeps the rule
+  correr({"CREATE TABLE Otra2 (a Long, b Long, CONSTRAINT PrimaryKey PRIMARY KEY (a, b))"});
+  base_.Abrir(archivo_, "x", false, false);
+  EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From sqlite_master Where type = 'trigger'", dbOpenSnapshot)->Value(0).toInt(), 0);
+  EXPECT_EQ(numeroError("Insert Into Otra2 (a) Values (1)"), 3058);
+  correr({"alter table Otra2 add column Extra text(5)", "Insert Into Otra2 (a, b) Values (1, 1)"});
+  EXPECT_EQ(numeroError("Insert Into Otra2 (a) Values (2)"), 3058);
+  EXPECT_EQ(numeroError("Update Otra2 Set b = Null"), 3058);
+}
+
 // A file whose key indexes came without the rule gets it when opened for writing.
 TEST_F(DefinicionesTest, BaseExistenteRecibeLaReglaDeNullAlAbrir) {
   correr({"CREATE TABLE T (k Long, v Long)", "CREATE INDEX PrimaryKey ON T (k) WITH PRIMARY"});
