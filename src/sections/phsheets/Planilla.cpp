@@ -722,7 +722,9 @@ bool Planilla::ValidarUnidadUC() {
   if (t->Text().isEmpty()) return true;
   QString numero, letras;
   UnidadClase13(numero, letras);
-  if ((numero + letras).size() < 6 && !letras.contains(t->Text(), Qt::CaseInsensitive)) {
+  // A subparcel without letters (class 13 types 1 and 2 store "0") names no
+  // unit: the designation typed stands, within the box's two characters.
+  if (!letras.isEmpty() && (numero + letras).size() < 6 && !letras.contains(t->Text(), Qt::CaseInsensitive)) {
     sections::Caja("La Unidad Complementaria debe encontrarse en la cadena <" + letras.toUpper() + ">",
                    int(vbCritical) | vbOKOnly);
     t->SetText(QString());
