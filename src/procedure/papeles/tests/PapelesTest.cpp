@@ -243,7 +243,9 @@ TEST_F(Papeles, LasDosVistasQuedanEnPantallaSinTaparse) {
   auto* area = h1->findChild<QScrollArea*>();
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(h1->Zoom(), 100);
-  if (pantalla.width() >= 1280) EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << g1.width();
+  if (pantalla.width() >= 1280) {
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << g1.width();
+  }
   // Sheet 2 comes up last, above sheet 1: sheet 1's title bar and left edge stay in sight.
   EXPECT_FALSE(g2.contains(g1.topLeft() + QPoint(4, 4)));
   EXPECT_FALSE(g2.contains(g1.bottomLeft() + QPoint(4, -4)));
