@@ -318,6 +318,9 @@ void frmLista::DefinoGrilla() {
     col.Width = columnas[i].ancho;
     col.Visible = columnas[i].visible;
   }
+  // The query's other fields are not columns of the list: kept hidden, they
+  // would still be offered to a screen reader as blank columns.
+  while (g->ColumnCount() > 8) g->RemoveColumn(g->ColumnCount() - 1);
   g->ReBind();
   // The parcel types' and states' descriptions ("Parcela de origen - posesión")
   // are longer than their columns: they take the room the nomenclature leaves.

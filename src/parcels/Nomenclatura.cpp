@@ -14,6 +14,18 @@ const std::array<const char*, 14> kCamposNomenclatura{
 bool EsDigito(QChar c) { return kDigitos.contains(c); }
 bool EsLetra(QChar c) { return kLetras.contains(c, Qt::CaseInsensitive); }
 
+bool TeclaAdmitida(const QString& caja, QChar c, long clase) {
+  if (c.unicode() < 32) return true;
+  static const QStringList digitos{"txtPartido",   "txtCircunscripcion", "txtChacraN", "txtQuintaN",
+                                   "txtFraccionN", "txtManzanaN",        "txtParcelaN", "txtUnidadF"};
+  static const QStringList mixtos{"txtSeccion", "txtChacraL", "txtQuintaL", "txtFraccionL", "txtManzanaL"};
+  if (digitos.contains(caja)) return EsDigito(c);
+  if (mixtos.contains(caja) || (caja == QLatin1String("txtParcelaL") && clase == 4)) return EsDigito(c) || EsLetra(c);
+  if (caja == QLatin1String("txtParcelaL") || caja == QLatin1String("txtUnidadC")) return EsLetra(c);
+  if (caja == QLatin1String("txtProvisoria")) return !EsDigito(c);
+  return true;
+}
+
 QString TextoNomenclatura(const PartesNomenclatura& partes) {
   QStringList l;
   for (size_t i = 0; i < partes.size(); ++i) l << fgs_CompletarCeros(partes[i], kAnchosNomenclatura[i]);

@@ -22,6 +22,14 @@ inline const QString kLetras =
 bool EsDigito(QChar c);
 bool EsLetra(QChar c);  // case-insensitive membership in kLetras
 
+// The key filter of the identification boxes, one table for both parcel
+// windows: whether a typed character reaches the box `caja` in a procedure
+// of class `clase`. Digits, letters or both by box (the parcel letter takes
+// digits in class 4 only); the unit boxes their kind; the provisional letter
+// everything but the digits; the subparcel and the stamp every character.
+// Control keys (Backspace) always pass.
+bool TeclaAdmitida(const QString& caja, QChar c, long clase);
+
 // The fourteen parts in their order: partido, circunscripción, sección,
 // chacra N/L, quinta N/L, fracción N/L, manzana N/L, parcela N/L, subparcela.
 using PartesNomenclatura = std::array<QString, 14>;

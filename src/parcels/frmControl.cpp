@@ -76,7 +76,6 @@ bool En(long v, std::initializer_list<long> l) { return std::find(l.begin(), l.e
 qlonglong Id(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 bool Verdad(const QVariant& v) { return !v.isNull() && v.toBool(); }
 
-enum class Filtro { Digitos, DigitosLetras, Letras, SinDigitos, Libre };
 
 }  // namespace
 
@@ -175,35 +174,16 @@ void frmControl::DeclararControles() {
   for (QWidget* w : Controles())
     if (auto* t = qobject_cast<TelvarBox*>(w)) t->SetAlineacion(2);
 
-  // Key filters and the selection on entry.
-  const std::pair<const char*, Filtro> filtros[] = {
-      {"txtPartido", Filtro::Digitos},         {"txtCircunscripcion", Filtro::Digitos},
-      {"txtChacraN", Filtro::Digitos},         {"txtQuintaN", Filtro::Digitos},
-      {"txtFraccionN", Filtro::Digitos},       {"txtManzanaN", Filtro::Digitos},
-      {"txtParcelaN", Filtro::Digitos},        {"txtUnidadF", Filtro::Digitos},
-      {"txtSeccion", Filtro::DigitosLetras},   {"txtChacraL", Filtro::DigitosLetras},
-      {"txtQuintaL", Filtro::DigitosLetras},   {"txtFraccionL", Filtro::DigitosLetras},
-      {"txtManzanaL", Filtro::DigitosLetras},  {"txtParcelaL", Filtro::Letras},
-      {"txtUnidadC", Filtro::Letras},          {"txtSub", Filtro::Libre},
-      {"txtOblea", Filtro::Libre}};
-  for (const auto& [nombre, filtro] : filtros) {
+  // Key filters (one table with the class-13 window) and the selection on entry.
+  for (const char* nombre :
+       {"txtPartido", "txtCircunscripcion", "txtSeccion", "txtChacraN", "txtChacraL", "txtQuintaN", "txtQuintaL",
+        "txtFraccionN", "txtFraccionL", "txtManzanaN", "txtManzanaL", "txtParcelaN", "txtParcelaL", "txtSub",
+        "txtUnidadF", "txtUnidadC", "txtOblea"}) {
     TelvarBox* t = txt(nombre);
-    const bool parcelaL = QString(nombre) == "txtParcelaL";
-    if (filtro != Filtro::Libre)
-      connect(t, &TelvarBox::KeyPress, this, [filtro, parcelaL](int& k) {
-        if (k < 32) return;  // backspace and the other control keys pass
-        const QChar c(k);
-        Filtro f = filtro;
-        if (parcelaL && vgl_IdTipo == 4) f = Filtro::DigitosLetras;
-        bool pasa = false;
-        switch (f) {
-          case Filtro::Digitos: pasa = EsDigito(c); break;
-          case Filtro::DigitosLetras: pasa = EsDigito(c) || EsLetra(c); break;
-          case Filtro::Letras: pasa = EsLetra(c); break;
-          default: pasa = true;
-        }
-        if (!pasa) k = 0;
-      });
+    const QString caja(nombre);
+    connect(t, &TelvarBox::KeyPress, this, [caja](int& k) {
+      if (!TeclaAdmitida(caja, QChar(k), vgl_IdTipo)) k = 0;
+    });
     const QString n(nombre);
     if (n != "txtUnidadF" && n != "txtUnidadC" && n != "txtOblea")
       connect(t, &TelvarBox::GotFocus, t, [t] {

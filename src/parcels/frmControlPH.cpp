@@ -9,6 +9,7 @@
 #include "common/Transaccion.h"
 #include "parcels/Declaracion.h"
 #include "parcels/Enlaces.h"
+#include "parcels/Nomenclatura.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
@@ -108,9 +109,9 @@ void frmControlPH::DeclararControles() {
   txt("txtPlAno")->SetNroMin(1800);
   txt("txtPlAno")->SetNroMax(2050);
 
-  // Key filters: numbers take digits and Backspace; the letter parts every key
-  // but the digits; the manzana letters every key but Backspace; the sección
-  // and the subparcel every key.
+  // Key filters, the ordinary identification's table: numbers take digits,
+  // the letter parts (and the sección) digits and letters, the parcel letter
+  // letters; Backspace works everywhere; the subparcel takes every key.
   for (int i = 0; i < 14; ++i) {
     TelvarBox* t = txt(kCajasNomenclatura[i]);
     const QString n = kCajasNomenclatura[i];
@@ -120,18 +121,8 @@ void frmControlPH::DeclararControles() {
         t->SetSelLength(t->Text().size());
       });
     });
-    if (n == "txtSeccion" || n == "txtSub") continue;
-    const bool numero = n == "txtPartido" || n == "txtCircunscripcion" || n.endsWith('N');
-    const bool manzana = n == "txtManzanaL";
-    connect(t, &TelvarBox::KeyPress, this, [numero, manzana](int& k) {
-      const bool digito = k >= 48 && k <= 57;
-      if (manzana) {
-        if (k == 8) k = 0;
-      } else if (numero) {
-        if (!digito && k != 8) k = 0;
-      } else if (digito) {
-        k = 0;
-      }
+    connect(t, &TelvarBox::KeyPress, this, [n](int& k) {
+      if (!TeclaAdmitida(n, QChar(k), vgl_IdTipo)) k = 0;
     });
   }
   dtaDatos()->hide();

@@ -451,8 +451,16 @@ void frmPpal::MostrarFila() {
     Mover(Buscar("lblDescr"), {}, 3240, {});
     Mover(Buscar("txtAclara"), {}, 3555, {});
     OcultarOrigenYProfesion();
+    // The row shown decides, not the row shown before: a class-13 row hides
+    // the destinations, and class 4 shows them, not required, as its type
+    // rule leaves them.
+    forms::SetCaption(Buscar("lblDest"), "Destino");
+    Mostrar("lblDest", true);
+    Etiquetar("cboDestino", L2);
+    Etiquetar("cboDestinoSub", L2);
   } else {
     Etiquetar("cboMotivos", L3);
+    forms::SetCaption(Buscar("lblDest"), "Destino");
     Mostrar("lblDest", true);
     Etiquetar("cboDestino", L1);
     Etiquetar("cboDestinoSub", L1);
@@ -601,7 +609,10 @@ void frmPpal::cboClase_LostFocus() {
       Etiquetar("txtTramiteWdr", N4);
       Mostrar("txtTramiteWdr", true);
     } else if (clase != 13) {
-      Mostrar("lblProfes", false);
+      // A class-7 type still chosen (a modification passing through the class
+      // list) keeps the caption its type rule shows over the capacity options.
+      const bool caracter = clase == 7 && cbo("cboSubTra")->ListIndex() >= 0;
+      if (!caracter) Mostrar("lblProfes", false);
       Etiquetar("txtTramiteWdr", K2);
       Mostrar("txtTramiteWdr", false);
     }
@@ -657,6 +668,9 @@ void frmPpal::cboSubTra_LostFocus() {
       Etiquetar("cboDestinoSub", L2);
       Mostrar("cboDestino", true);
       Mostrar("cboDestinoSub", true);
+      // With their label, which a class-13 header left hidden.
+      forms::SetCaption(Buscar("lblDest"), "Destino");
+      Mostrar("lblDest", true);
     }
   } else if (c == 7) {
     ley(vgb_Ley10472);
@@ -703,6 +717,10 @@ void frmPpal::cboDestino_LostFocus() {
 }
 
 void frmPpal::cboOrigen_Click() {
+  // Only class 20 shows the origin; the reset of the hidden list (an add
+  // clearing the header) chooses no origin, and must not show the origin
+  // number in a header that has none.
+  if (CodigoDe(cbo("cboClase")) != 20) return;
   const QString origen = cbo("cboOrigen")->ListIndex() >= 0 ? cbo("cboOrigen")->Text() : QString();
   Etiquetar("txtTramiteWdr", origen == "WDR" || origen == "QZN" ? N1 : N2);
   EstablecerModo();

@@ -738,6 +738,15 @@ TEST_F(Navegador, TecladoYNombresAccesibles) {
     orden << (w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName());
   }
   EXPECT_EQ(orden, (QStringList{QString::fromUtf8("Secciones de la declaración"), "Siguiente", "Anterior", "Cancelar"}));
+  // The parcel list offers a screen reader its own columns, not the query's
+  // every field: class 1 shows six of its eight, and hides two.
+  QAccessibleInterface* tabla = QAccessible::queryAccessibleInterface(v.dbgParti()->Vista());
+  ASSERT_NE(tabla, nullptr);
+  ASSERT_NE(tabla->tableInterface(), nullptr);
+  EXPECT_EQ(tabla->tableInterface()->columnCount(), 8);
+  int vistas = 0;
+  for (int i = 0; i < v.dbgParti()->ColumnCount(); ++i) vistas += v.dbgParti()->Columns(i).Visible;
+  EXPECT_EQ(vistas, 6);
   Cuadros();
 }
 

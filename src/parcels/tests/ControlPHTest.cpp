@@ -48,6 +48,40 @@ class ControlPH : public Entorno {
   }
 };
 
+// The letter parts take a typed 0 as the ordinary identification does (a
+// part without letters is given "0"): one key-filter table for both windows.
+TEST_F(ControlPH, CadaCajaDeLaNomenclaturaGuardaLoQueSuTablaAdmite) {
+  Tramite(6, 13, 1303);
+  Parcela(1, 1, 1, 1);
+  frmControlPH& v = Abrir();
+  Pulsar(Boton(v, 1));
+  ASSERT_EQ(v.vml_Modo, Modificacion);
+  struct Tecla {
+    const char* caja;
+    const char* tipeado;
+    const char* queda;
+  };
+  const Tecla casos[] = {
+      {"txtCircunscripcion", "0a", "0"}, {"txtSeccion", "0'", "0"},    {"txtSeccion", "ñ-", "ñ"},
+      {"txtChacraN", "0a", "0"},         {"txtChacraL", "0", "0"},     {"txtChacraL", "b'é", "b"},
+      {"txtQuintaN", "7-", "7"},         {"txtQuintaL", "0", "0"},     {"txtQuintaL", "1 z", "1z"},
+      {"txtFraccionN", "12", "12"},      {"txtFraccionL", "0", "0"},   {"txtFraccionL", "'0", "0"},
+      {"txtManzanaN", "x4", "4"},        {"txtManzanaL", "0", "0"},    {"txtManzanaL", "Z9", "Z9"},
+      {"txtParcelaN", "0", "0"},         {"txtParcelaL", "0e", "e"},   {"txtParcelaL", "Ñ'", "Ñ"},
+      {"txtSub", "1'-", "1'-"},
+  };
+  for (const Tecla& t : casos) {
+    Escribir(v.Buscar(t.caja), QString::fromUtf8(t.tipeado));
+    EXPECT_EQ(v.Ctl<TelvarBox>(t.caja)->Text(), QString::fromUtf8(t.queda)) << t.caja << " " << t.tipeado;
+  }
+  // Backspace erases in every box, the manzana's letters included.
+  for (const char* caja : {"txtManzanaL", "txtChacraL", "txtCircunscripcion"}) {
+    Escribir(v.Buscar(caja), "01");
+    QTest::keyClick(v.Buscar(caja), Qt::Key_Backspace);
+    EXPECT_EQ(v.Ctl<TelvarBox>(caja)->Text(), "0") << caja;
+  }
+}
+
 TEST_F(ControlPH, TipoTresGuardaCreaFormulariosYFinaliza) {
   Tramite(6, 13, 1303);
   Parcela(1, 1, 1, 1);
@@ -65,8 +99,8 @@ TEST_F(ControlPH, TipoTresGuardaCreaFormulariosYFinaliza) {
     const char* tipeado;
     const char* queda;
   };
-  for (const Tecla& t : {Tecla{"txtChacraN", "1a", "1"}, Tecla{"txtChacraL", "1a", "a"}, Tecla{"txtManzanaL", "1a", "1a"},
-                         Tecla{"txtSeccion", "'x", "'x"}, Tecla{"txtParcelaL", "9'", "'"}}) {
+  for (const Tecla& t : {Tecla{"txtChacraN", "1a", "1"}, Tecla{"txtChacraL", "1a", "1a"}, Tecla{"txtManzanaL", "1a", "1a"},
+                         Tecla{"txtSeccion", "'x", "x"}, Tecla{"txtParcelaL", "9'e", "e"}}) {
     Escribir(v.Buscar(t.caja), t.tipeado);
     EXPECT_EQ(v.Ctl<TelvarBox>(t.caja)->Text(), t.queda) << t.caja;
   }

@@ -87,7 +87,8 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
   };
   for (const Tecla& t : {Tecla{"txtCircunscripcion", "5x", "5"}, Tecla{"txtSeccion", "ñ-é", "ñ"},
                          Tecla{"txtSeccion", "b ", "b"}, Tecla{"txtParcelaL", "5c", "c"}, Tecla{"txtChacraN", "1a", "1"},
-                         Tecla{"txtManzanaL", "Z9", "Z9"}, Tecla{"txtSub", "1'-", "1'-"}}) {
+                         Tecla{"txtManzanaL", "Z9", "Z9"}, Tecla{"txtSub", "1'-", "1'-"},
+                         Tecla{"txtChacraL", "0", "0"}, Tecla{"txtQuintaL", "0'", "0"}, Tecla{"txtFraccionL", "0", "0"}}) {
     Escribir(v.Buscar(t.caja), QString::fromUtf8(t.tipeado));
     EXPECT_EQ(Caja(v, t.caja)->Text(), QString::fromUtf8(t.queda)) << t.caja;
   }

@@ -369,7 +369,8 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   return d;
 }
 
-// A preview of its own fits the screen and steps down and to the right of the
+// A preview of its own fits the screen (as wide as its page at 100 % where
+// the screen has the room) and steps down and to the right of the
 // preview opened before it while that one is still shown, so that two runs in
 // a row (the two sheets of the work papers) leave the first one's title bar
 // and left edge in sight; one that would leave the screen starts again at its
@@ -384,7 +385,9 @@ void ColocarVista(VistaReporte* v) {
   } else {
     const QRect zona = pantalla->availableGeometry();
     const QSize marco = v->frameGeometry().size() - v->geometry().size();
-    const QSize tam(std::min(1000, zona.width() - kPaso - marco.width()),
+    // At least 1000 wide, and as wide as a landscape page at 100 % needs
+    // where the screen has the room, so the page does not scroll sideways.
+    const QSize tam(std::min(std::max(1000, v->AnchoParaLaHoja()), zona.width() - kPaso - marco.width()),
                     std::min(760, zona.height() - kPaso - marco.height()));
     v->resize(tam);
     QPoint donde = zona.topLeft();

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/forms/ServicioDialogos.h"
@@ -75,6 +76,10 @@ VistaReporte::VistaReporte(Documento doc, bool navegacion, bool botonImprimir, Q
     if (isWindow()) close();
   });
   Mostrar();
+}
+
+int VistaReporte::AnchoParaLaHoja() const {
+  return hoja_->width() + 2 * area_->frameWidth() + area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
 }
 
 void VistaReporte::IrA(int pagina) {

@@ -29,6 +29,9 @@ class VistaReporte : public QWidget {
   void Imprimir();
   // Asks for a file (dialog service) and writes the pages there as PDF.
   void GuardarComoPdf();
+  // The width that shows the current page whole across at the current zoom:
+  // the page, the frame of its scrolled area and a vertical scroll bar.
+  int AnchoParaLaHoja() const;
 
  private:
   void Mostrar();

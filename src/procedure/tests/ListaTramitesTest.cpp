@@ -508,3 +508,91 @@ TEST_F(ListaTramites, ElEncabezadoDeClase4MuestraElRotuloDeCadaCaja) {
   }
 }
 }  // namespace kvx::prueba
+
+namespace kvx::prueba {
+namespace {
+
+// What the header shows follows the row shown, whatever row was shown before
+// it: for every ordered pair of classes, the controls the second row's class
+// shows (browsing and after Mod), each box under its label; and a class-13
+// header added from any row shows no box it has no caption for.
+TEST_F(ListaTramites, ElEncabezadoSigueALaFilaMostradaEntreClases) {
+  struct Clase {
+    long id, clase, tipo;
+    QVariantList extra;
+    QStringList vistos;
+  };
+  const QStringList destinos{"lblDest", "cboDestino", "cboDestinoSub"};
+  const Clase clases[] = {
+      {1, 1, 101, {}, destinos},
+      {2, 4, 401, {"Id_Profes", 1, "Id_Motivo", 1},
+       destinos + QStringList{"lblMotivo", "cboMotivos", "fraProfesion", "chkLey"}},
+      {3, 7, 701, {"tra_EnCarac", "P", "Id_Profes", 5},
+       destinos + QStringList{"lblProfes", "cboProfes", "OpEnCarac(0)", "OpEnCarac(1)"}},
+      {4, 13, 1301, {"Id_Destino", 0, "Id_NDD", 0}, {}},
+      {5, 20, 2001, {"Id_OrigenTra", 3, "tra_NroWdr", "77"},
+       destinos + QStringList{"lblProfes", "txtTramiteWdr", "lbl_Origen", "cboOrigen"}},
+  };
+  const char* const controles[] = {"lblDest",      "cboDestino",   "cboDestinoSub", "lblMotivo",     "cboMotivos",
+                                   "fraProfesion", "lblProfes",    "cboProfes",     "OpEnCarac(0)",  "OpEnCarac(1)",
+                                   "txtTramiteWdr", "chkLey",      "lbl_Origen",    "cboOrigen"};
+  for (const Clase& c : clases) Tramite(c.id, c.clase, c.tipo, "Caso", c.extra);
+  frmPpal& f = Lista();
+  auto* g = f.Ctl<GrillaDatos>("grdDatos");
+  ASSERT_EQ(g->FilasVisibles(), 5);
+  auto fila = [](const Clase& c) { return int(5 - c.id); };  // listed by number, descending
+  auto vistos = [&] {
+    QStringList v;
+    for (const char* n : controles)
+      if (Visible(w(f, n))) v << n;
+    return v;
+  };
+  for (const Clase& desde : clases)
+    for (const Clase& hacia : clases) {
+      if (&desde == &hacia) continue;
+      SCOPED_TRACE(QString("class %1 to class %2").arg(desde.clase).arg(hacia.clase).toStdString());
+      ClicFila(g, fila(desde));
+      ClicFila(g, fila(hacia));
+      ASSERT_EQ(vgl_IdTramite, hacia.id);
+      QStringList esperados;
+      for (const char* n : controles)
+        if (hacia.vistos.contains(n)) esperados << n;
+      EXPECT_EQ(vistos(), esperados);
+      if (hacia.vistos.contains("lblDest")) {
+        EXPECT_EQ(forms::Caption(w(f, "lblDest")), "Destino");
+      }
+      EXPECT_EQ(RotulosTapados(f), QStringList{});
+      Pulsar(w(f, "cmdMant(1)"));
+      EXPECT_EQ(vistos(), esperados) << "Mod";
+      EXPECT_EQ(RotulosTapados(f), QStringList{}) << "Mod";
+      Pulsar(w(f, "cmdMant(5)"));
+      EXPECT_EQ(Cuadros(), QStringList{});
+    }
+  // A class-13 procedure added from any row: its header shows the class, the
+  // type and the description, no box without a caption, before and after
+  // the type is chosen.
+  auto entradas = [&] {
+    QStringList v;
+    for (QWidget* x : w(f, "fmeDatos")->findChildren<QWidget*>())
+      if (Visible(x) && (qobject_cast<QLineEdit*>(x) || qobject_cast<QComboBox*>(x)) && !x->objectName().isEmpty())
+        v << x->objectName();
+    return v;
+  };
+  for (const Clase& desde : clases) {
+    SCOPED_TRACE(QString("a class-13 procedure added from class %1").arg(desde.clase).toStdString());
+    ClicFila(g, fila(desde));
+    Pulsar(w(f, "cmdMant(0)"));
+    ASSERT_TRUE(Elegir(cbo(f, "cboClase"), "Propiedad Horizontal"));
+    Salir(w(f, "cboClase"));
+    EXPECT_EQ(entradas(), (QStringList{"cboClase", "cboSubTra", "txtAclara"}));
+    EXPECT_EQ(RotulosTapados(f), QStringList{});
+    ASSERT_TRUE(Elegir(cbo(f, "cboSubTra"), "Tipo 1301"));
+    Salir(w(f, "cboSubTra"));
+    EXPECT_EQ(entradas(), (QStringList{"cboClase", "cboSubTra", "txtAclara"}));
+    Pulsar(w(f, "cmdMant(5)"));
+    Cuadros();
+  }
+}
+
+}  // namespace
+}  // namespace kvx::prueba

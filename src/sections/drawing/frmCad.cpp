@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextOption>
@@ -161,12 +162,20 @@ void frmCad::AbrirEnCad() {
   const QString dibujo = ruta + archivo;
   const QString programa = fgs_BuscarEjecutable(QStringLiteral("DWG"), dibujo);
   if (programa.isEmpty()) {
-    // No CAD program comes with this build: the box says where the user names one.
-    Caja(QString::fromUtf8("No se Encuentra la Instalación de la Aplicación CAD.\n\n"
-                             "Este equipo no trae un programa CAD: indique el suyo en el ajuste "
-                             "Programas/dwg del archivo de configuración\n") +
-               fgs_ArchivoAjustes(),
-           vbCritical);
+    // No CAD program comes with this build: the box says what to write and
+    // where, and that the settings file may still have to be made.
+    const QString ajustes = fgs_ArchivoAjustes();
+    QString texto = QString::fromUtf8("No se Encuentra la Instalación de la Aplicación CAD.\n\n"
+                                      "Este equipo no trae un programa CAD: indique el suyo en el ajuste "
+                                      "Programas/dwg: escriba en el archivo de configuración estas dos líneas, "
+                                      "con la ruta de su programa después de dwg=\n\n"
+                                      "[Programas]\n"
+                                      "dwg=/usr/bin/librecad\n\n"
+                                      "Archivo de configuración:\n") +
+                    ajustes;
+    if (!QFileInfo::exists(ajustes))
+      texto += QString::fromUtf8("\n(el archivo no existe todavía: créelo con esas dos líneas)");
+    Caja(texto, vbCritical);
     vgb_Cancelo = true;
     return;
   }

@@ -379,7 +379,8 @@ void frmCroquis::RefrescarDatos() {
 // The polygons' grid as declared, then the drawing's.
 void frmCroquis::DefinoGrilla() {
   VentanaSeccion::DefinoGrilla();
-  DefinirColumnas(Ctl<GrillaDatos>("grdDatos"), {{U("Ubicación"), "det_Path", 3500}, {"Archivo", "det_Archivo", 4500}});
+  // Both columns within the list's width: the plan's list never scrolls sideways.
+  DefinirColumnas(Ctl<GrillaDatos>("grdDatos"), {{U("Ubicación"), "det_Path", 2700}, {"Archivo", "det_Archivo", 3100}});
 }
 
 // ---- showing a polygon --------------------------------------------------------------

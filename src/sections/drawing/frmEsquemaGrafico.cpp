@@ -67,7 +67,9 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Buscar("dtaDatos")->hide();
   Ctl<GrillaDatos>("grdDatos")->SetDataSource(dtaDatos());
-  DeclararGrilla("grdDatos", {{U("Ubicación"), "det_Path", 2500}, {"Archivo", "det_Archivo", 2000}});
+  // Both columns within the grid's width, beside its row selector and scroll
+  // bar, so the list of attached plans never scrolls sideways.
+  DeclararGrilla("grdDatos", {{U("Ubicación"), "det_Path", 2300}, {"Archivo", "det_Archivo", 1600}});
   auto* t = Ctl<QPlainTextEdit>("Text1");
   t->setEnabled(false);
   t->setStyleSheet("QPlainTextEdit { background: rgb(255,255,192); color: black; }");

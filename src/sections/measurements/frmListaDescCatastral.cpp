@@ -266,8 +266,10 @@ class frmListaDescCatastral : public ListaLados {
     const bool ok = EnTransaccion([lado] {
       vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
                          ClaveParcela() + QVariantList{qlonglong(lado)});
-      // The last side takes the surface (and its discrepancy) and the services with it.
-      if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosParcela", kWhereParcela, ClaveParcela()) == 0) {
+      // The last side listed takes the surface (and its discrepancy) and the
+      // services with it: a side the list leaves out (its bearing or face type
+      // missing from the catalog) does not keep them.
+      if (vgo_Base->AbrirRecordset(kLista, db::dbOpenSnapshot, ClaveParcela())->EOF_()) {
         vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereC), ClaveParcela());
         vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela());
       }

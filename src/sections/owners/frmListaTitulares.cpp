@@ -59,10 +59,12 @@ class frmListaTitulares : public VentanaSeccion {
   frmListaTitulares() {
     setObjectName("frmListaTitulares");
     ConTituloTramite();
-    DeclararGrillaEnlazada("dbgTitu", {{"Apellido", "tit_Apell", 2000, dbgLeft},
-                                       {"Nombres", "tit_Nomb", 2000, dbgLeft},
-                                       {QString::fromUtf8("Razón Social"), "tit_RazSoc", 3000, dbgLeft},
-                                       {"Contrib. Registrado", "tit_EsTitu", 2000, dbgCenter}});
+    // The four columns within the grid's width, beside its row selector and
+    // scroll bar, so the list never scrolls sideways.
+    DeclararGrillaEnlazada("dbgTitu", {{"Apellido", "tit_Apell", 1900, dbgLeft},
+                                       {"Nombres", "tit_Nomb", 1900, dbgLeft},
+                                       {QString::fromUtf8("Razón Social"), "tit_RazSoc", 2600, dbgLeft},
+                                       {"Contrib. Registrado", "tit_EsTitu", 1800, dbgCenter}});
     using T = TipoControl;
     const QString& rt = kTag.textoRequerido;
     const QString& ot = kTag.textoOpcional;

@@ -38,30 +38,31 @@ bool EsSuperpuesta(const QString& control) {
   return control == "txtSupEpInt" || control == "txtSupEsInt" || control == "txtSupRaInt";
 }
 
+// The widths let each header's longest word stand inside its own column.
 std::vector<CampoPlanilla> Superficies() {
   return {{"txtSupCub", "Cubierta", "pla_SupCub", C::Tecleado, true, 9, 900},
           {"txtSupSemi", "Semi Cubierta", "pla_SupSem", C::Tecleado, true, 9, 900},
           {"txtSupDescu", "Des Cubierta", "pla_SupDes", C::Tecleado, true, 9, 900},
           {"txtBalcon", "Balcón", "pla_Balcon", C::Tecleado, true, 9, 900},
-          {"txtSupEpInt", "Entrepisos m2", "pla_ep_Int", C::Tecleado, true, 9, 900},
-          {"txtSupEsInt", "Escaleras m2", "pla_es_Int", C::Tecleado, true, 9, 900},
-          {"txtSupRaInt", "Rampas m2", "pla_ra_Int", C::Tecleado, true, 9, 900}};
+          {"txtSupEpInt", "Entrepisos m2", "pla_ep_Int", C::Tecleado, true, 9, 1000},
+          {"txtSupEsInt", "Escaleras m2", "pla_es_Int", C::Tecleado, true, 9, 1000},
+          {"txtSupRaInt", "Rampas m2", "pla_ra_Int", C::Tecleado, true, 9, 1000}};
 }
 
 std::vector<CampoPlanilla> LineaUnidad(const char* txt, const char* rotulo, const char* col, bool tecleada,
                                        const char* txtTot, const char* rotTot, const char* colTot) {
   std::vector<CampoPlanilla> l{{txt, rotulo, col, tecleada ? C::Tecleado : C::Fijo, false, 2, 560},
-                               {"txtPlanta", "Planta Orig.", "pla_Planta", C::Planta, false, 2, 560},
-                               {"txtPoligonos", "Polígonos que la Integran", "pla_Poligono", C::Tecleado, false, 5, 700}};
+                               {"txtPlanta", "Planta Orig.", "pla_Planta", C::Planta, false, 2, 640},
+                               {"txtPoligonos", "Polígonos que la Integran", "pla_Poligono", C::Tecleado, false, 5, 1040}};
   for (const auto& c : Superficies()) l.push_back(c);
   l.push_back({"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900});
   l.push_back({"txtTotPol", "Total Polígono", "pla_TotPol", C::Fijo, true, 9, 900});
-  l.push_back({txtTot, rotTot, colTot, C::Fijo, true, 9, 900});
+  l.push_back({txtTot, rotTot, colTot, C::Fijo, true, 9, 1000});
   return l;
 }
 
 std::vector<CampoPlanilla> LineaComun() {
-  std::vector<CampoPlanilla> l{{"txtPlanta", "Planta", "pla_Planta", C::Planta, false, 2, 560}};
+  std::vector<CampoPlanilla> l{{"txtPlanta", "Planta", "pla_Planta", C::Planta, false, 2, 640}};
   for (const auto& c : Superficies()) l.push_back(c);
   l.push_back({"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900});
   l.push_back({"txtTotLib", "Total Espacio Libre Ext.", "pla_TotLib", C::Tecleado, true, 9, 900});
@@ -211,8 +212,9 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
       const QString lbl = Sub(k == 0 ? "lblSupExt1" : k == 1 ? "lblSupExt2" : "lblSupExt3", i);
       const QString txt = Sub(k == 0 ? "txtSupExt1" : k == 1 ? "txtSupExt2" : "txtSupExt3", i);
       const bool req = k == 2 || i == 0;
-      c.push_back({lbl, T::Label, rotulos[k], 0, k * 520, 740, 220, "", dat});
-      c.push_back({txt, T::TelvarBox, "", 0, k * 520 + 220, 740, 300, QString("ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (req ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";",
+      // Each box under its label, the last one whole inside the frame.
+      c.push_back({lbl, T::Label, rotulos[k], 0, k * 480, 740, 220, "", dat});
+      c.push_back({txt, T::TelvarBox, "", 0, k * 480 + 220, 740, 300, QString("ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (req ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";",
                    dat,
                    k == 0 ? "pla_Planta" : k == 1 ? "pla_Poligono" : "pla_Metros", lbl, "", k == 2 ? 9 : 2});
     }
@@ -722,7 +724,9 @@ bool Planilla::ValidarUnidadUC() {
   if (t->Text().isEmpty()) return true;
   QString numero, letras;
   UnidadClase13(numero, letras);
-  if ((numero + letras).size() < 6 && !letras.contains(t->Text(), Qt::CaseInsensitive)) {
+  // A subparcel without letters (class 13 types 1 and 2 store "0") names no
+  // unit: the designation typed stands, within the box's two characters.
+  if (!letras.isEmpty() && (numero + letras).size() < 6 && !letras.contains(t->Text(), Qt::CaseInsensitive)) {
     sections::Caja("La Unidad Complementaria debe encontrarse en la cadena <" + letras.toUpper() + ">",
                    int(vbCritical) | vbOKOnly);
     t->SetText(QString());

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <sqlite3.h>
 
@@ -236,6 +238,14 @@ TEST_F(Papeles, LasDosVistasQuedanEnPantallaSinTaparse) {
   const QRect g1 = h1->frameGeometry(), g2 = h2->frameGeometry();
   EXPECT_TRUE(pantalla.contains(g1)) << g1.x() << "," << g1.y() << " " << g1.width() << "x" << g1.height();
   EXPECT_TRUE(pantalla.contains(g2)) << g2.x() << "," << g2.y() << " " << g2.width() << "x" << g2.height();
+  // Sheet 1, a landscape page, shows whole across at 100 % wherever the
+  // screen has the room for it (the 1280-pixel run of this test).
+  auto* area = h1->findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(h1->Zoom(), 100);
+  if (pantalla.width() >= 1280) {
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << g1.width();
+  }
   // Sheet 2 comes up last, above sheet 1: sheet 1's title bar and left edge stay in sight.
   EXPECT_FALSE(g2.contains(g1.topLeft() + QPoint(4, 4)));
   EXPECT_FALSE(g2.contains(g1.bottomLeft() + QPoint(4, -4)));

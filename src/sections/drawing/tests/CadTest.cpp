@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
 
@@ -306,7 +307,10 @@ TEST_F(Cad, SinProgramaCad) {
   EXPECT_TRUE(texto.contains("Programas/dwg")) << texto.toStdString();
   const QString archivo = QSettings(QSettings::IniFormat, QSettings::UserScope, "KVX", "KVX").fileName();
   EXPECT_TRUE(archivo.startsWith(config_)) << archivo.toStdString();
-  EXPECT_TRUE(texto.endsWith("\n" + archivo)) << texto.toStdString();
+  // What to write there, and that the file is made by writing it.
+  EXPECT_TRUE(texto.contains("\n[Programas]\ndwg=")) << texto.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(archivo));
+  EXPECT_TRUE(texto.contains("\n" + archivo + "\n(el archivo no existe todavía")) << texto.toStdString();
   EXPECT_EQ(Guion().Mostrados()[0].icono, vbCritical);
   EXPECT_EQ(Guion().Mostrados()[0].titulo, QStringLiteral("Atención !!!"));
   Cuadros();

@@ -99,6 +99,32 @@ TEST_F(LadosSuperficies, LadosDeMensuraOrdinalesOchavaYUltimoLado) {
   EXPECT_EQ(Marca("dcat"), "vacio");
 }
 
+// A side whose bearing the catalog lacks is never listed: deleting the one
+// side the list shows is deleting the last side, and takes the surface and
+// the services with it.
+TEST_F(LadosSuperficies, UltimoLadoListadoConUnLadoSinRumboEnElCatalogo) {
+  Navegador();
+  Fila("LadosParcela", 1, {"lad_Ordinal", 1, "Id_Rumbo", 999, "lad_Long", 10, "Id_CaraParc", 1, "lad_Descr", "x"});
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Lado(v, "N", "12,5", "Frente", "Calle Mitre");
+    EXPECT_EQ(Lados(), (QList<long>{1, 2}));
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgLadosC")->FilasVisibles(), 1);
+    Boton(v, "cmdMant(5)");
+  }));
+  Fila("Infraestructura", 1, {"inf_Agua", true});
+  ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+    Guion().Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar el Lado Seleccionado ?"});
+    EXPECT_EQ(Lados(), (QList<long>{1}));
+    EXPECT_EQ(Contar("Superficie", "sup_DomCat='C'"), 0);
+    EXPECT_EQ(Contar("Infraestructura"), 0);
+    EXPECT_EQ(Modo(v), ConsultaVacia);
+    Boton(v, "cmdMant(5)");
+  }));
+  EXPECT_EQ(Marca("dcat"), "vacio");
+}
+
 // "Acep" on a parcel type the section does not store tells so, stores nothing
 // and goes back to browsing.
 TEST_F(LadosSuperficies, TipoDeParcelaQueNoSeGuarda) {

@@ -1,7 +1,9 @@
 // The sheet grid: headers, merged units, the "TOT." row, masks, the click and
-// its bold mark, which follows its row's key through refills.
+// its bold mark, which follows its row's key through refills; the row line's
+// headers and the sub-lists' boxes in their places.
 
 #include <QCryptographicHash>
+#include <QLabel>
 
 #include "AyudaPlanillas.h"
 
@@ -119,6 +121,33 @@ TEST_F(GrillaHoja, DosMilCuatrocientasFilasMuestranLasMismasCeldas) {
     EXPECT_EQ(h.result().toHex().toStdString(), "b3120958fe4d70cfbbefcaf728e7c6c1eca0c55a");
     Boton(v, "cmdMant(3)");
   }));
+}
+
+// Each header of the row line keeps its words inside its own column (a word
+// wider than the column would run into the next header), and each sub-list's
+// boxes lie whole inside their frame.
+TEST_F(GrillaHoja, RotulosYCajasDentroDeSuLugar) {
+  Procedimiento("1");
+  for (const char* hoja : {"UF", "UC", "SC"}) {
+    SCOPED_TRACE(hoja);
+    ASSERT_TRUE(Abrir(hoja, [&](Ventana& v) {
+      for (QLabel* l : v.Buscar("fraDescr")->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&v)) continue;
+        for (const QString& palabra : l->text().split(u' ', Qt::SkipEmptyParts))
+          EXPECT_LE(l->fontMetrics().horizontalAdvance(palabra), l->contentsRect().width())
+              << l->objectName().toStdString() << ": " << palabra.toStdString();
+      }
+      for (int i = 0; i < 3; ++i) {
+        QWidget* marco = v.Buscar(NombreElemento("fraDatos", i));
+        for (const char* caja : {"txtSupExt1", "txtSupExt2", "txtSupExt3"}) {
+          QWidget* c = v.Buscar(NombreElemento(caja, i));
+          EXPECT_TRUE(marco->rect().contains(c->geometry())) << caja << "(" << i << ")";
+          EXPECT_TRUE(QRect(QPoint(0, 0), marco->parentWidget()->size()).contains(marco->geometry()));
+        }
+      }
+      Boton(v, "cmdMant(3)");
+    }));
+  }
 }
 
 }  // namespace
