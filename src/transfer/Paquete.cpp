@@ -140,6 +140,13 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     if (!FrmRuta::CerroAceptando()) return false;
     const QString carpeta = FrmRuta::DevolverRuta();
     if (carpeta.isEmpty()) return false;
+    // A folder that takes no file is told once, with its reason, before
+    // anything is read or written.
+    QString razon;
+    if (!CarpetaEscribible(carpeta, &razon)) {
+      forms::MsgBox(TextoCarpetaNoEscribible(carpeta, razon), forms::vbExclamation, kAtencion);
+      return false;
+    }
     vgs_Titulo = textoClase;
     const QString cond = Condicion();
     vgs_Sql = cond + QStringLiteral(" And frm_Estado='Cargada'");
@@ -184,8 +191,10 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
         Primero(QStringLiteral("SELECT det_Pda FROM TramitesDetalle WHERE Cuit = ") + Cuit() +
                     QStringLiteral(" And Id_Tramite = ") + Numero(), QString()));
     const QString script = QStringLiteral("KVX-") + partido + u'-' + partida;
-    RegistrarArchivoDeLaCorrida(QDir(carpeta).filePath(script + QStringLiteral(".txt")));
-    if (!exchange::ExportarTramite(cond, carpeta, script)) return abandonar();
+    const QString trabajo = CarpetaDeTrabajo(carpeta);
+    RegistrarArchivoDeLaCorrida(QDir(trabajo).filePath(script + QStringLiteral(".txt")));
+    if (!exchange::ExportarTramite(cond, trabajo, script)) return abandonar();
+    PuntoDeParada("script");
 
     return GenerarXmlTramite(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, script, aclaracion);
   } catch (const ErrorJet& e) {

@@ -5,6 +5,12 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Fixtura.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
@@ -19,6 +25,18 @@ using namespace kvx::transfer;
 using forms::GuionDialogos;
 
 namespace {
+
+// Every step of the package's writing that leaves a file, in its order.
+const char* const kPasos[] = {"aplicativo temporal", "aplicativo final", "Aplicativo.xml", "script",
+                              "tramite temporal",    "tramite final",    "KVX.xml",        "archivo comprimido",
+                              "paquete"};
+const char* g_pararEn = nullptr;
+QStringList g_pasos;
+void Anotar(const char* paso) { g_pasos << QString::fromLatin1(paso); }
+// The process ends there as a kill would end it: no unwinding, no clean-up.
+void Parar(const char* paso) {
+  if (g_pararEn && std::strcmp(paso, g_pararEn) == 0) std::_Exit(9);
+}
 
 class Paquete : public BaseTransfer {
  protected:
@@ -87,10 +105,12 @@ TEST_F(Paquete, UnPaqueteConSusMiembrosYElSiguienteNumero) {
 
 TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
   // the collision is told; when the descriptor cannot take its name the action adds that no package was made
+  // and the box names the file it found
+  const QString yaExiste = QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta.\n\nArchivo encontrado: ");
   struct { const char* archivo; QStringList mensajes; } casos[] = {
-      {"Aplicativo.xml", {QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta."),
+      {"Aplicativo.xml", {yaExiste + QDir(salida).filePath("Aplicativo.xml"),
                           QString::fromUtf8("No se ha Generado el Documento XML.")}},
-      {"KVX.xml", {QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta.")}},
+      {"KVX.xml", {yaExiste + QDir(salida).filePath("KVX.xml")}},
   };
   for (const auto& c : casos) {
     QFile viejo(QDir(salida).filePath(QString::fromLatin1(c.archivo)));
@@ -104,7 +124,7 @@ TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
     EXPECT_EQ(Archivos(), QStringList{QString::fromLatin1(c.archivo)});  // only the stale file, untouched
     viejo.remove();
   }
-  // a stale temporary archive is replaced, not added to
+  // a stale temporary archive of an older run is neither added to nor packed
   QFile tmp(QDir(salida).filePath("_tmp_KVX.zip"));
   {
     xml::ArchivoZip z;
@@ -117,8 +137,11 @@ TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
     ASSERT_TRUE(z.Cerrar());
   }
   ASSERT_TRUE(Correr(1));
-  ASSERT_EQ(Paquetes().size(), 1);
-  EXPECT_FALSE(xml::MiembrosZip(QDir(salida).filePath(Paquetes().first())).contains("ajeno.txt"));
+  QStringList paquetes = Paquetes();
+  paquetes.removeOne("_tmp_KVX.zip");
+  ASSERT_EQ(paquetes.size(), 1);
+  EXPECT_FALSE(xml::MiembrosZip(QDir(salida).filePath(paquetes.first())).contains("ajeno.txt"));
+  EXPECT_EQ(xml::MiembrosZip(tmp.fileName()), QStringList{"ajeno.txt"});
   EXPECT_EQ(Archivos(), Paquetes());
 }
 
@@ -142,6 +165,74 @@ TEST_F(Paquete, FallaDelArchivoNoDejaPaqueteNiIntermedios) {
     EXPECT_TRUE(guion.Textos().last().startsWith("El archivo CROQUIS.dwg ha sido alterado")) << guion.Textos().join('|').toStdString();
     forms::ServicioDialogos::Limpiar();
   }
+  EXPECT_TRUE(Archivos().isEmpty());
+}
+
+TEST_F(Paquete, UnaParadaEnCualquierPasoNoBloqueaLaCarpeta) {
+  ::testing::FLAGS_gtest_death_test_style = "fast";  // the child writes into this test's folders
+  g_pasos.clear();
+  FijarParadaPaquete(&Anotar);
+  ASSERT_TRUE(Correr(1));
+  FijarParadaPaquete(nullptr);
+  QStringList tabla;
+  for (const char* p : kPasos) tabla << QString::fromLatin1(p);
+  ASSERT_EQ(g_pasos, tabla);  // the table below stops at every one of them
+  for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+  // the working folders a stop strands stay in the system's temporary folder: this test's own
+  const QByteArray tmpAnterior = qgetenv("TMPDIR");
+  QDir().mkpath(dir.filePath("tmp"));
+  qputenv("TMPDIR", QFile::encodeName(dir.filePath("tmp")));
+
+  for (const char* paso : kPasos) {
+    SCOPED_TRACE(paso);
+    g_pararEn = paso;
+    FijarParadaPaquete(&Parar);
+    EXPECT_EXIT(
+        {
+          GuionDialogos guion;
+          guion.Carpeta(salida);
+          for (int i = 0; i < 4; ++i) guion.Responder(forms::vbOK);
+          GenerarPaquete("a", "Clase 4");
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+    FijarParadaPaquete(nullptr);
+    g_pararEn = nullptr;
+    // the stopped run left nothing in the destination but, once put in place, its whole package
+    const bool hecho = std::strcmp(paso, "paquete") == 0;
+    EXPECT_EQ(Archivos().size(), hecho ? 1 : 0) << Archivos().join(',').toStdString();
+    EXPECT_EQ(QDir(salida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), Archivos());
+    if (hecho) {
+      EXPECT_EQ(xml::MiembrosZip(QDir(salida).filePath(Archivos().first())).size(), 5);
+    }
+    // and the next package into the same folder is made
+    QStringList textos;
+    EXPECT_TRUE(Correr(1, &textos));
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos.first().startsWith("Se ha Generado el Documento XML")) << textos.first().toStdString();
+    EXPECT_EQ(Paquetes().size(), hecho ? 2 : 1);
+    for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+  }
+  if (tmpAnterior.isEmpty()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmpAnterior);
+}
+
+TEST_F(Paquete, CarpetaSinEscrituraUnaCajaEnCastellano) {
+  ASSERT_EQ(::chmod(QFile::encodeName(salida).constData(), 0555), 0);
+  QString carpeta = salida;
+  // a superuser writes anywhere on a writable disk: then a folder the system keeps
+  if (::access(QFile::encodeName(salida).constData(), W_OK) == 0) carpeta = QStringLiteral("/proc/sys");
+  GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+  guion.Carpeta(carpeta);
+  guion.Responder(forms::vbOK);
+  EXPECT_FALSE(GenerarPaquete("a", "Clase 4"));
+  ASSERT_EQ(guion.Textos().size(), 1) << guion.Textos().join('|').toStdString();
+  const QString texto = guion.Textos().first();
+  EXPECT_EQ(texto, QString::fromUtf8("No se puede generar el paquete en la carpeta ") + carpeta +
+                       QString::fromUtf8(": no tiene permiso para escribir en ella.\n\n"
+                                         "Elija otra carpeta; no se escribió ningún archivo."));
+  EXPECT_FALSE(texto.contains("Read-only") || texto.contains("Load XML"));
+  ::chmod(QFile::encodeName(salida).constData(), 0755);
   EXPECT_TRUE(Archivos().isEmpty());
 }
 
