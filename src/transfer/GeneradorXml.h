@@ -77,6 +77,10 @@ QString DigitosFijos(double valor, int ancho, int decimales);
 // comma) and a pattern "000000000.0000" or "000000000.00"; "Null" with zero
 // gives empty text; anything that is not a number comes back unchanged.
 QString fms_FormatearValor(const QString& valor, const QString& formato);
+// The same for a value read from the database: a number goes to its fixed
+// width from its value (format::DigitosFijos), in one conversion; anything
+// else as fms_FormatearValor gives its text.
+QString ValorConFormato(const QVariant& valor, const QString& formato);
 
 // nombreXml up to its first ".xml", "_", the MD5 of rutaArchivo (the digest
 // of kvx_xml, the same one fgs_HashArchivo gives), ".xml". Raises
