@@ -236,6 +236,34 @@ TEST_F(Paquete, CarpetaSinEscrituraUnaCajaEnCastellano) {
   EXPECT_TRUE(Archivos().isEmpty());
 }
 
+TEST_F(Paquete, NotaLargaIgualALaCortaDondeCoinciden) {
+  // a long professional's note full of what the markup escapes: its package is
+  // the short note's, byte for byte, with the note's text repeated
+  const QString corta = QString::fromUtf8("Nota & <b>ü ]]> \"fin\". ");
+  const int veces = 40000;  // about a megabyte
+  auto documento = [&](const QString& nota) {
+    vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+    Insertar("NotasProfes", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"not_Texto", nota}});
+    EXPECT_TRUE(Correr(1));
+    const QStringList p = Paquetes();
+    const QByteArray kvx = p.isEmpty() ? QByteArray() : xml::LeerMiembroZip(QDir(salida).filePath(p.last()), "KVX.xml");
+    for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+    return kvx;
+  };
+  const QByteArray chico = documento(corta);
+  const QByteArray grande = documento(corta.repeated(veces));
+  const QByteArray nota = "NOTA &amp; &lt;B>\xDC ]]&gt; \"FIN\". ";
+  // the note's text is written trimmed: its last blank goes
+  const qsizetype i = chico.indexOf("<textoProfesional>" + nota.chopped(1) + "</textoProfesional>");
+  ASSERT_GE(i, 0);
+  const qsizetype desde = i + qsizetype(sizeof("<textoProfesional>")) - 1;
+  const QByteArray antes = chico.left(desde), despues = chico.mid(desde + nota.size() - 1);
+  EXPECT_EQ(grande.size(), antes.size() + nota.size() * veces - 1 + despues.size());
+  EXPECT_TRUE(grande.startsWith(antes));
+  EXPECT_TRUE(grande.endsWith(despues));
+  EXPECT_EQ(grande.mid(desde, nota.size() * veces - 1), nota.repeated(veces).chopped(1));
+}
+
 TEST_F(Paquete, CarpetaCanceladaNoEscribeNada) {
   GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   guion.Cancelar();

@@ -33,7 +33,9 @@ TEST(Digesto, VectoresConocidosEnMayusculas) {
     EXPECT_EQ(d, DigestoMd5(c.entrada));
     EXPECT_EQ(d.size(), 32);
     EXPECT_EQ(d, d.toUpper());
-    if (c.md5) EXPECT_EQ(d, QString::fromLatin1(c.md5));
+    if (c.md5) {
+      EXPECT_EQ(d, QString::fromLatin1(c.md5));
+    }
   }
   EXPECT_TRUE(MismoDigesto("d41d8cd98f00b204e9800998ecf8427e ", "D41D8CD98F00B204E9800998ECF8427E"));
   EXPECT_FALSE(MismoDigesto("", ""));
@@ -71,6 +73,41 @@ TEST(Dom, MarcadoEnUnaLineaYLatin1) {
   EXPECT_FALSE(razon.isEmpty());
   EXPECT_FALSE(CargarArchivoXml(dir.filePath("falta.xml"), leido, &razon));
   EXPECT_FALSE(razon.isEmpty());
+}
+
+TEST(Dom, MarcadoIgualAlDelDomEnCadaCasoDeEscape) {
+  // the one-pass writer gives the DOM's own save byte for byte: every special
+  // character, in texts and in attribute values, nested and empty elements
+  const QString textos[] = {
+      QString(),
+      QStringLiteral("&<>\"'"),
+      QStringLiteral("a]]>b ]>c ]]]>d >]]"),
+      QStringLiteral("línea\r\nsegunda\ttab\rsolo"),
+      QString::fromUtf8("Ñandú € 🏠 中文 µÿ"),
+      QStringLiteral("&&&&<<<<"),
+  };
+  QDomDocument doc;
+  QDomElement r = doc.createElement("tramite");
+  doc.appendChild(r);
+  for (const QString& t : textos) {
+    QDomElement e = doc.createElement("e");
+    e.setAttribute("att", t);
+    e.setAttribute("otro", t + "x");
+    e.setAttribute("b", QStringLiteral("1"));
+    if (!t.isEmpty()) e.appendChild(doc.createTextNode(t));
+    QDomElement h = doc.createElement("h");
+    h.appendChild(doc.createTextNode(t));
+    h.appendChild(doc.createElement("vacio"));
+    h.appendChild(doc.createTextNode(t));
+    e.appendChild(h);
+    r.appendChild(e);
+  }
+  EXPECT_EQ(Marcado(doc), MarcadoDelDom(doc));
+  // and what it writes reads back as the same tree
+  QDomDocument leido;
+  QString razon;
+  ASSERT_TRUE(LeerTextoXml(Marcado(doc), leido, &razon)) << razon.toStdString();
+  EXPECT_EQ(Marcado(leido), MarcadoDelDom(leido));
 }
 
 TEST(Zip, MiembrosEnOrdenConNombresDesnudos) {
