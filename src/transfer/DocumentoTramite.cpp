@@ -24,6 +24,12 @@ QString CompletarCeros(const QString& texto, int ancho) {
 QString EscritorTramite::C() const { return format::NumeroSql(cuit_); }
 long EscritorTramite::vgl_ordParcela() { return kvx::vgl_OrdParcela; }
 
+QString EscritorTramite::Lugar() const {
+  QString l = QStringLiteral("Trámite ") + N();
+  if (enParcelas_) l += QStringLiteral(", parcela ") + O();
+  return l;
+}
+
 void EscritorTramite::Construir(const QString& nombreScript) {
   AsignarConexionXml(base_);
   doc_ = QDomDocument();

@@ -107,6 +107,24 @@ QString fms_SinPrefijoAtt(const QString& nombre) { return nombre.mid(3); }
 
 QString fms_Mayusculas(const QString& texto) { return Recortar(texto).toUpper(); }
 
+ErrorTextoNoTransportable::ErrorTextoNoTransportable(const QString& campo, const QString& caracter)
+    : std::runtime_error(QStringLiteral("El campo %1 lleva el carácter %2, que el paquete no puede llevar.")
+                             .arg(campo, caracter)
+                             .toStdString()),
+      campo_(campo),
+      caracter_(caracter) {}
+
+QString ErrorTextoNoTransportable::Descripcion(const QString& lugar) const {
+  return (lugar.isEmpty() ? QString() : lugar + QStringLiteral(": ")) + QStringLiteral("el campo ") + campo_ +
+         QStringLiteral(" lleva el carácter ") + caracter_ +
+         QStringLiteral(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente.");
+}
+
+void ComprobarTransportable(const QString& texto, const QString& campo, bool enMayusculas) {
+  const qsizetype i = format::PrimerCaracterNoTransportable(texto, enMayusculas);
+  if (i >= 0) throw ErrorTextoNoTransportable(campo, format::NombreCaracter(texto, i));
+}
+
 QString TextoValor(const QVariant& valor, int tipoDao) {
   if (!valor.isValid() || valor.isNull()) return {};
   if (tipoDao == db::dbBoolean || valor.typeId() == QMetaType::Bool) {
@@ -241,9 +259,14 @@ void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField&
                       AnchoYDecimales(formato, ancho, decimales);
   const QString conFormato = medida ? format::DigitosFijos(valor.toDouble(), ancho, decimales)
                                     : fms_AplicarFormato(TextoValor(valor, campo.Type), formato);
-  const QString final = nulo ? QString()
-                        : EsNumeroOFecha(conFormato) ? conFormato
-                                                     : fms_Mayusculas(conFormato);
+  const bool mayusculas = !nulo && !EsNumeroOFecha(conFormato);
+  if (mayusculas) {
+    const QString nombre = campo.SourceField.isEmpty() || campo.SourceTable.isEmpty()
+                               ? hijo
+                               : hijo + QStringLiteral(" (") + campo.SourceTable + u'.' + campo.SourceField + u')';
+    ComprobarTransportable(conFormato, nombre, true);
+  }
+  const QString final = nulo ? QString() : mayusculas ? fms_Mayusculas(conFormato) : conFormato;
   if (fmb_EsAtributo(hijo)) {
     elemento.setAttribute(fms_SinPrefijoAtt(hijo), final);
   } else {

@@ -13,6 +13,8 @@
 
 #include <QDomDocument>
 #include <QString>
+
+#include <stdexcept>
 #include <QVariant>
 #include <QVariantList>
 
@@ -59,6 +61,24 @@ QString fms_SinPrefijoAtt(const QString& nombre);
 QString fms_LeerAlias(const QString& alias, const QVariant& valor, QString& formato);
 QString fms_AplicarFormato(const QString& valor, const QString& formato);
 QString fms_Mayusculas(const QString& texto);
+
+// A stored text holds a character the package cannot carry (a control
+// character, one outside ISO-8859-1, one whose capital is outside it where
+// the document upper-cases): the document is not made. The writer that
+// catches it names the procedure and the parcel (Descripcion).
+class ErrorTextoNoTransportable : public std::runtime_error {
+ public:
+  ErrorTextoNoTransportable(const QString& campo, const QString& caracter);
+  const QString& Campo() const { return campo_; }
+  const QString& Caracter() const { return caracter_; }
+  // "<lugar>: el campo <campo> lleva el carácter <c>, que el paquete no puede llevar. ..."
+  QString Descripcion(const QString& lugar) const;
+
+ private:
+  QString campo_, caracter_;
+};
+// Raises ErrorTextoNoTransportable when texto holds such a character.
+void ComprobarTransportable(const QString& texto, const QString& campo, bool enMayusculas);
 
 // Text of a column value as the builder sees it (Null empty, yes/no
 // "Verdadero"/"Falso", numbers with the decimal comma, dates dd/MM/yyyy with

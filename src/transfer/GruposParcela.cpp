@@ -36,6 +36,7 @@ void EscritorTramite::Parcelas() {
 
 void EscritorTramite::Parcela(CRecordset& fila) {
   vgl_OrdParcela = L(V(fila, QStringLiteral("Id_Ordinal")));
+  enParcelas_ = true;
   vgl_Ordinal = vgl_OrdParcela;
   const QVariant tipoV = V(fila, QStringLiteral("Id_TipoParc"));
   const long tipo = Nulo(tipoV) ? -1 : L(tipoV);

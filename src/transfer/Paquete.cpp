@@ -124,8 +124,27 @@ bool fmb_ControlarPaquete() {
   return true;
 }
 
+namespace {
+// The aclaración names the package's files: a character no file name can
+// hold (the ones its field refuses at entry, a control character) or one the
+// package cannot carry stops the package before the folder is asked.
+qsizetype CaracterMalEnNombre(const QString& t) {
+  static const QString prohibidos = QStringLiteral(":*/\"?|\\><");
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (t.at(i).unicode() < 0x20 || prohibidos.contains(t.at(i))) return i;
+  return format::PrimerCaracterNoTransportable(t);
+}
+}  // namespace
+
 bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidget* duenio) {
   InstalarMensajesDialogos();
+  if (const qsizetype i = CaracterMalEnNombre(aclaracion); i >= 0) {
+    forms::MsgBox(QStringLiteral("Trámite ") + Numero() + QStringLiteral(": la aclaración lleva el carácter ") +
+                      format::NombreCaracter(aclaracion, i) +
+                      QStringLiteral(", que no puede ir en el nombre del paquete. Corríjala y genere el paquete nuevamente."),
+                  forms::vbExclamation, kAtencion);
+    return false;
+  }
   OlvidarArchivosDeLaCorrida();
   QDomDocument doc;
   // A step that fails tells why; the run then stops and removes what it wrote,

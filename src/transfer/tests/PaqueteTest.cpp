@@ -264,6 +264,52 @@ TEST_F(Paquete, NotaLargaIgualALaCortaDondeCoinciden) {
   EXPECT_EQ(grande.mid(desde, nota.size() * veces - 1), nota.repeated(veces).chopped(1));
 }
 
+TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
+  // a stored text the package cannot carry (from an older import, a database
+  // mended by hand): no package, and the box names procedure, parcel and field
+  struct Caso {
+    const char* caracter;
+    const char* nombre;
+  };
+  const Caso caracteres[] = {{"\x01", "U+0001"}, {"\x0B", "U+000B"}, {"\x1F", "U+001F"},
+                             {"中", "\"中\" (U+4E2D)"}, {"🏠", "\"🏠\" (U+1F3E0)"}};
+  for (const Caso& c : caracteres) {
+    for (const bool nota : {true, false}) {
+      SCOPED_TRACE(std::string(c.nombre) + (nota ? " nota" : " lindero"));
+      const QString t = "texto " + QString::fromUtf8(c.caracter);
+      vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+      vgo_Base->Ejecutar("DELETE FROM LadosParcela");
+      if (nota)
+        Insertar("NotasProfes", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"not_Texto", t}});
+      else
+        Insertar("LadosParcela", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"lad_Ordinal", 1},
+                                  {"Id_Rumbo", 1}, {"lad_Long", 10.5}, {"lad_Descr", t}});
+      QStringList textos;
+      EXPECT_FALSE(Correr(2, &textos));
+      ASSERT_EQ(textos.size(), 2);
+      const QString campo = nota ? "textoProfesional (NotasProfes.not_Texto)" : "linderos";
+      EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo ") + campo +
+                               QString::fromUtf8(" lleva el carácter ") + QString::fromUtf8(c.nombre) +
+                               QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
+      EXPECT_EQ(textos[1], QString::fromUtf8("No se ha Generado el Documento XML."));
+      EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+    }
+  }
+  vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+  vgo_Base->Ejecutar("DELETE FROM LadosParcela");
+  // the aclaración names the package's files: refused before the folder is asked
+  for (const char* aclaracion : {"Casa\x01", "Casa/1", "Casa\t", "Casa 中"}) {
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(GenerarPaquete(QString::fromUtf8(aclaracion), "Clase 4"));
+    ASSERT_EQ(guion.Textos().size(), 1);
+    EXPECT_TRUE(guion.Textos().first().startsWith(QString::fromUtf8("Trámite 1: la aclaración lleva el carácter ")))
+        << guion.Textos().first().toStdString();
+    EXPECT_TRUE(Archivos().isEmpty());
+  }
+  EXPECT_TRUE(Correr(1));  // and with the texts mended the package is made
+}
+
 TEST_F(Paquete, CarpetaCanceladaNoEscribeNada) {
   GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   guion.Cancelar();
