@@ -311,7 +311,16 @@ bool CompactarBaseUsuario() {
     db::CBaseDatos::CompactarBase(usuario, compactada);
   } catch (const db::ErrorJet& e) {
     QFile::remove(compactada);
-    vgo_Mensaje().MostrarError(e.Description());
+    // Everything was saved before the compaction began; only the compacted
+    // copy found no room, and the database stays as it was.
+    if (e.Number() == 3026)
+      vgo_Mensaje().MostrarError(
+          QStringLiteral("No hay espacio suficiente en el disco para compactar %1. Todos sus datos están guardados: "
+                         "la base de datos queda como estaba, sin compactar. Libere espacio en el disco y se "
+                         "compactará al cerrar la aplicación la próxima vez.")
+              .arg(QDir::toNativeSeparators(usuario)));
+    else
+      vgo_Mensaje().MostrarError(e.Description());
     return false;
   }
   // the compacted file takes the original's mode and owner with its place

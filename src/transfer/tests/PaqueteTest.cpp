@@ -310,6 +310,23 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
   EXPECT_TRUE(Correr(1));  // and with the texts mended the package is made
 }
 
+TEST_F(Paquete, UnDibujoConBarraInvertidaViajaConSuPropioNombre) {
+  // a valid name where it is kept; in a zip member the backslash reads as a folder on Windows
+  for (const char* n : {"dibujos/PLA\\NO1.dwg", "dibujos/PLA\\NO1.sys"}) {
+    QFile f(dir.filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plano");
+  }
+  Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Plano"}, {"det_Ordinal", 2},
+                                     {"det_Path", dir.filePath("dibujos") + "/"}, {"det_Archivo", "PLA\\NO1.dwg"}});
+  ASSERT_TRUE(Correr(1));
+  ASSERT_EQ(Paquetes().size(), 1);
+  const QString zip = QDir(salida).filePath(Paquetes().first());
+  EXPECT_EQ(xml::MiembrosZip(zip), (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg",
+                                                "CROQUIS.sys", "PLA_NO1.dwg", "PLA_NO1.sys"}));
+  EXPECT_EQ(xml::LeerMiembroZip(zip, "PLA_NO1.dwg"), QByteArray("plano"));
+}
+
 TEST_F(Paquete, CarpetaCanceladaNoEscribeNada) {
   GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   guion.Cancelar();
