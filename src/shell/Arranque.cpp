@@ -206,10 +206,13 @@ bool RevisarArchivos(const Rutas& rutas) {
     return false;
   }
   // a shipped exchange file whose header does not match what it holds would
-  // be read as rows that are not there
+  // be read as rows that are not there; one whose fields are not the shipped
+  // layout (renamed, emptied, not ASCII) would be read or written wrongly
   for (const QString& f : hay) {
     if (!f.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) continue;
-    const QString danio = db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f));
+    const auto diseno = DisenoCad(f.chopped(4));
+    const QString danio = diseno.empty() ? db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f))
+                                         : db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f), diseno);
     if (!danio.isEmpty()) {
       Avisar(QStringLiteral("No se puede usar el archivo %1 de la carpeta Cad: %2.\n\nVuelva a instalar la aplicación.")
                  .arg(QDir::toNativeSeparators(cad.filePath(f)), danio));
