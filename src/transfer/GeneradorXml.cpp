@@ -260,11 +260,12 @@ void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField&
   const QString conFormato = medida ? format::DigitosFijos(valor.toDouble(), ancho, decimales)
                                     : fms_AplicarFormato(TextoValor(valor, campo.Type), formato);
   const bool mayusculas = !nulo && !EsNumeroOFecha(conFormato);
-  if (mayusculas) {
+  if (!nulo) {
+    // a text that reads as a number ("\v49") is written as it is: it is checked too
     const QString nombre = campo.SourceField.isEmpty() || campo.SourceTable.isEmpty()
                                ? hijo
                                : hijo + QStringLiteral(" (") + campo.SourceTable + u'.' + campo.SourceField + u')';
-    ComprobarTransportable(conFormato, nombre, true);
+    ComprobarTransportable(conFormato, nombre, mayusculas);
   }
   const QString final = nulo ? QString() : mayusculas ? fms_Mayusculas(conFormato) : conFormato;
   if (fmb_EsAtributo(hijo)) {

@@ -97,6 +97,37 @@ TEST(Formato, MedidaDesdeSuValorEnUnaConversion) {
   EXPECT_EQ(ValorConFormato(QVariant(QStringLiteral("abc")), "000000000.00"), "abc");
 }
 
+TEST(Formato, TextoQueElPaqueteNoPuedeLlevarSeRechazaNombrandoElCampo) {
+  // through the one place a column's value becomes document text
+  struct { const char* texto; const char* caracter; } casos[] = {
+      {"\x0B" "49", "U+000B"},  // reads as a number, so it is not upper-cased: still refused
+      {"nota \x01", "U+0001"},
+      {"\xC2\xB5m", "\"\xC2\xB5\" (U+00B5)"},  // its capital is outside ISO-8859-1
+      {"12,50", nullptr},
+      {"Calle \xC3\x91" "and\xC3\xBA", nullptr},
+      {"\xC3\xBF", "\"\xC3\xBF\" (U+00FF)"},
+  };
+  for (const auto& c : casos) {
+    QDomDocument doc;
+    QDomElement e = doc.createElement("parcela");
+    doc.appendChild(e);
+    db::CField campo;
+    campo.Name = "'descripcion'";
+    campo.Type = db::dbText;
+    campo.SourceTable = "Notas";
+    campo.SourceField = "texto";
+    const QString texto = QString::fromUtf8(c.texto);
+    try {
+      EscribirColumna(doc, e, campo, texto);
+      EXPECT_EQ(c.caracter, nullptr) << c.texto;
+    } catch (const ErrorTextoNoTransportable& x) {
+      ASSERT_NE(c.caracter, nullptr) << c.texto;
+      EXPECT_EQ(x.Campo(), "descripcion (Notas.texto)");
+      EXPECT_EQ(x.Caracter(), QString::fromUtf8(c.caracter));
+    }
+  }
+}
+
 TEST(Formato, LeerAlias) {
   struct { const char* alias; QVariant valor; const char* nombre; const char* formato; } casos[] = {
       {"'partido'", 1, "partido", "!!!!!"},
