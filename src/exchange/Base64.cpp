@@ -42,7 +42,8 @@ void CodificarGrupo(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, char sali
 
 }  // namespace
 
-ErrorDesborde::ErrorDesborde() : std::runtime_error("Desbordamiento") {}
+ErrorDesborde::ErrorDesborde(qsizetype posicion, QChar caracter)
+    : std::runtime_error("Desbordamiento"), posicion_(posicion), caracter_(caracter) {}
 
 QByteArray ACp1252(const QString& texto) {
   QByteArray bytes;
@@ -114,10 +115,12 @@ QString fgs_DecodificaBase64(const QString& texto) {
   salida.reserve(texto.size() * 3 / 4);
   int s[4];
   int ocupados = 0;
+  qsizetype posicion = 0;
   for (QChar c : texto) {
     const char16_t u = c.unicode();
     const int v = u < 256 ? tabla[u] : -1;
-    if (v < 0) throw ErrorDesborde();
+    if (v < 0) throw ErrorDesborde(posicion, c);
+    ++posicion;
     s[ocupados++] = v;
     if (ocupados < 4) continue;
     ocupados = 0;

@@ -24,9 +24,16 @@ namespace kvx::exchange {
 // The overflow error the decoder raises on a character outside the alphabet.
 class ErrorDesborde : public std::runtime_error {
  public:
-  ErrorDesborde();
+  ErrorDesborde(qsizetype posicion = -1, QChar caracter = {});
   static constexpr int kNumero = 6;
   int Number() const { return kNumero; }
+  // Where the line left the alphabet: the 0-based position and the character.
+  qsizetype Posicion() const { return posicion_; }
+  QChar Caracter() const { return caracter_; }
+
+ private:
+  qsizetype posicion_;
+  QChar caracter_;
 };
 
 // Windows-1252 bytes of a text (a character the code page lacks becomes '?')

@@ -8,6 +8,7 @@
 #include "common/Contexto.h"
 #include "common/Transaccion.h"
 #include "exchange/Comun.h"
+#include "platform/format/Formato.h"
 #include "exchange/Exchange.h"
 #include "exchange/Insercion.h"
 #include "exchange/Valores.h"
@@ -55,6 +56,18 @@ void InformarFallaTramite(const std::exception& e, const QString& actual) {
     const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
     Mostrar(desc + kCR + LineaLegible(actual), forms::vbOKOnly);
   }
+}
+
+// Which line is not Base64 and why, in place of the decoder's bare "Desbordamiento".
+QString TextoNoBase64(long numeroLinea, const QString& linea, const ErrorDesborde& d) {
+  QString porque;
+  if (d.Posicion() < 0)
+    porque = QStringLiteral("no es texto Base64");
+  else
+    porque = QStringLiteral("el carácter %1 de la posición %2 no pertenece al alfabeto de Base64 (A-Z, a-z, 0-9, + / =)")
+                 .arg(format::NombreCaracter(linea, d.Posicion()))
+                 .arg(d.Posicion() + 1);
+  return QStringLiteral("La línea %1 del archivo no está codificada en Base64: %2.").arg(numeroLinea).arg(porque);
 }
 
 // The statement as the user is shown it: the placeholders replaced.
@@ -162,11 +175,18 @@ long ImportarTramite(const QString& archivo) {
     };
     Transaccion guarda(base);
     bool hayTramite = false;
+    long numeroLinea = 0;
     while (lineas.Siguiente(bytes)) {
       // The coded lines are plain ASCII; any other byte fails the line's decoding.
       const QString fisica = QString::fromLatin1(bytes);
       actual = fisica;
-      const QString logica = fgs_DecodificaBase64(fisica);
+      ++numeroLinea;
+      QString logica;
+      try {
+        logica = fgs_DecodificaBase64(fisica);
+      } catch (const ErrorDesborde& d) {
+        throw ErrorArchivo(ErrorArchivo::Otro, TextoNoBase64(numeroLinea, fisica, d));
+      }
       actual = logica;
       const std::optional<QString> sentencia = lector.Alimentar(logica);
       ProcesarEventos();

@@ -1,5 +1,7 @@
 #include "exchange/Insercion.h"
 
+#include "platform/format/Formato.h"
+
 namespace kvx::exchange::detail {
 
 Insertador::Insertador(db::CBaseDatos& base, QStringList permitidas)
@@ -65,9 +67,10 @@ void Insertador::InsertarValores(const QString& tabla, const QStringList& column
   const db::CTableDef& def = Definicion(tabla);
   for (int i = 0; i < columnas.size() && i < valores.size(); ++i) {
     const db::CField* f = def.Campo(columnas[i]);
-    if (f && (f->Type == db::dbText || f->Type == db::dbMemo) && !f->AllowZeroLength &&
-        valores[i].typeId() == QMetaType::QString && valores[i].toString().isEmpty())
-      valores[i] = QVariant();
+    const bool texto = f && (f->Type == db::dbText || f->Type == db::dbMemo) &&
+                       valores[i].typeId() == QMetaType::QString;
+    if (texto) ComprobarTexto(def.Name, f->Name, valores[i].toString());
+    if (texto && !f->AllowZeroLength && valores[i].toString().isEmpty()) valores[i] = QVariant();
   }
   QStringList nombres, marcas;
   for (const QString& c : columnas) {
@@ -78,6 +81,28 @@ void Insertador::InsertarValores(const QString& tabla, const QStringList& column
   base_.Ejecutar(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                      .arg(tabla, nombres.join(u','), marcas.join(u',')),
                  valores);
+}
+
+void ComprobarTexto(const QString& tabla, const QString& columna, const QString& texto) {
+  // What the transfer package cannot carry never enters: the package writes
+  // texts upper-cased in ISO-8859-1 as XML, and a procedure's aclaración
+  // names the package's files.
+  qsizetype i = format::PrimerCaracterNoTransportable(texto, true);
+  QString porque = QStringLiteral("que el paquete de transferencia no puede llevar");
+  if (tabla.compare(QLatin1String("Tramites"), Qt::CaseInsensitive) == 0 &&
+      columna.compare(QLatin1String("tra_Aclara"), Qt::CaseInsensitive) == 0) {
+    static const QString prohibidos = QStringLiteral(":*/\"?|\\><");
+    for (qsizetype j = 0; j < texto.size() && (i < 0 || j < i); ++j) {
+      if (texto.at(j).unicode() < 0x20 || prohibidos.contains(texto.at(j))) {
+        i = j;
+        porque = QStringLiteral("que no puede ir en el nombre del paquete");
+        break;
+      }
+    }
+  }
+  if (i < 0) return;
+  throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El campo %1.%2 lleva el carácter %3, %4.")
+                                             .arg(tabla, columna, format::NombreCaracter(texto, i), porque));
 }
 
 QStringList TablasDeTramite(db::CBaseDatos& base) {

@@ -42,6 +42,11 @@ class Insertador {
   QHash<QString, db::CTableDef> defs_;
 };
 
+// Raises ErrorArchivo naming tabla.columna when a text holds a character the
+// transfer package cannot carry (or, in a procedure's aclaración, one that no
+// file name can hold).
+void ComprobarTexto(const QString& tabla, const QString& columna, const QString& texto);
+
 // The names xTablas lists.
 QStringList TablasDeTramite(db::CBaseDatos& base);
 

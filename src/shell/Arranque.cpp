@@ -206,10 +206,13 @@ bool RevisarArchivos(const Rutas& rutas) {
     return false;
   }
   // a shipped exchange file whose header does not match what it holds would
-  // be read as rows that are not there
+  // be read as rows that are not there; one whose fields are not the shipped
+  // layout (renamed, emptied, not ASCII) would be read or written wrongly
   for (const QString& f : hay) {
     if (!f.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) continue;
-    const QString danio = db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f));
+    const auto diseno = DisenoCad(f.chopped(4));
+    const QString danio = diseno.empty() ? db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f))
+                                         : db::CBaseDatos::RevisarArchivoDbf(cad.filePath(f), diseno);
     if (!danio.isEmpty()) {
       Avisar(QStringLiteral("No se puede usar el archivo %1 de la carpeta Cad: %2.\n\nVuelva a instalar la aplicación.")
                  .arg(QDir::toNativeSeparators(cad.filePath(f)), danio));
@@ -311,7 +314,16 @@ bool CompactarBaseUsuario() {
     db::CBaseDatos::CompactarBase(usuario, compactada);
   } catch (const db::ErrorJet& e) {
     QFile::remove(compactada);
-    vgo_Mensaje().MostrarError(e.Description());
+    // Everything was saved before the compaction began; only the compacted
+    // copy found no room, and the database stays as it was.
+    if (e.Number() == 3026)
+      vgo_Mensaje().MostrarError(
+          QStringLiteral("No hay espacio suficiente en el disco para compactar %1. Todos sus datos están guardados: "
+                         "la base de datos queda como estaba, sin compactar. Libere espacio en el disco y se "
+                         "compactará al cerrar la aplicación la próxima vez.")
+              .arg(QDir::toNativeSeparators(usuario)));
+    else
+      vgo_Mensaje().MostrarError(e.Description());
     return false;
   }
   // the compacted file takes the original's mode and owner with its place

@@ -1,5 +1,7 @@
 #include "shell/TablasVinculadas.h"
 
+#include "DisenoCad.h"
+
 #include <QDir>
 
 #include <utility>
@@ -35,6 +37,25 @@ const QStringList& TablasCad() {
                                      "sup_ramp", "sup_comu", "UF",      "UC",       "nota_ph",  "PoligIC",
                                      "Planos",  "Lados",    "DatCompl", "Nomencla"};
   return tablas;
+}
+
+std::vector<db::CBaseDatos::CampoDbfDiseno> DisenoCad(const QString& tabla) {
+  std::vector<db::CBaseDatos::CampoDbfDiseno> campos;
+  for (const QString& linea : QString::fromLatin1(kDisenoCad).split(u'\n')) {
+    const QString l = linea.trimmed();
+    if (l.isEmpty() || l.startsWith(u'#')) continue;
+    const QStringList p = l.split(u' ', Qt::SkipEmptyParts);
+    if (p.size() < 5 || p[0].compare(tabla, Qt::CaseInsensitive) != 0) continue;
+    db::CBaseDatos::CampoDbfDiseno c;
+    c.nombre = p[1];
+    c.tipo = p[2].isEmpty() ? 'C' : p[2].at(0).toLatin1();
+    c.ancho = p[3].toInt();
+    c.decimales = p[4].toInt();
+    // the files are written by shapelib: a number with decimals is its 'N' too,
+    // a logical field is 'L' of width 1
+    campos.push_back(c);
+  }
+  return campos;
 }
 
 namespace {

@@ -14,6 +14,8 @@ namespace kvx::shell {
 
 const QStringList& TablasCatalogo();  // the 39 catalog tables
 const QStringList& TablasCad();       // the 16 dBase tables
+// The shipped layout of one Cad table (empty for a name it does not hold).
+std::vector<db::CBaseDatos::CampoDbfDiseno> DisenoCad(const QString& tabla);
 
 // Links every table of both lists into base. A link left by an earlier run
 // that names the same file and answers is kept; any other is made again, so a

@@ -5,9 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
@@ -32,6 +39,30 @@ QString& Ultimo() {
 
 const QString kYaExiste = QStringLiteral("Ya existe un archivo generado hoy en está carpeta.");
 
+struct Trabajo {
+  QString destino;
+  std::unique_ptr<QTemporaryDir> trabajo;
+};
+Trabajo& LaCorrida() {
+  static Trabajo c;
+  return c;
+}
+ParadaPaquete g_parada = nullptr;
+
+QString CausaDeError(int numero) {
+  switch (numero) {
+    case ENOSPC: return QStringLiteral("no hay espacio suficiente en el disco");
+    case EDQUOT: return QStringLiteral("se superó la cuota de espacio en el disco");
+    case EACCES:
+    case EPERM: return QStringLiteral("no tiene permiso para escribir en ella");
+    case EROFS: return QStringLiteral("el disco es de sólo lectura");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("la carpeta no existe");
+    case EIO: return QStringLiteral("error de lectura o escritura en el disco");
+    default: return QStringLiteral("error del sistema de archivos (%1)").arg(numero);
+  }
+}
+
 QString CompletarCeros(const QString& texto, int ancho) {
   const QString t = texto.trimmed();
   if (texto.size() >= ancho) return texto;
@@ -42,7 +73,7 @@ QString CompletarCeros(const QString& texto, int ancho) {
 // the collision of the day: told, and the writer stops.
 bool RenombrarFijo(const QString& origen, const QString& destino) {
   if (QFileInfo::exists(destino)) {
-    Avisar(kYaExiste, kPlano, QString());
+    Avisar(TextoYaExiste(destino), kPlano, QString());
     return false;
   }
   if (!QFile::rename(origen, destino)) {
@@ -54,6 +85,60 @@ bool RenombrarFijo(const QString& origen, const QString& destino) {
   return true;
 }
 }  // namespace
+
+void EmpezarCorrida(const QString& destino) {
+  TerminarCorrida();
+  CarpetaDeTrabajo(destino);
+}
+
+QString CarpetaDeTrabajo(const QString& destino) {
+  Trabajo& c = LaCorrida();
+  if (!c.trabajo || !c.trabajo->isValid() || !QFileInfo(c.trabajo->path()).isDir() ||
+      QDir::cleanPath(c.destino) != QDir::cleanPath(destino)) {
+    c.trabajo = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("kvx-paquete-XXXXXX")));
+    c.destino = destino;
+    if (!c.trabajo->isValid()) {
+      const QString error = c.trabajo->errorString();
+      c.trabajo.reset();
+      throw std::runtime_error(
+          QStringLiteral("No se puede crear la carpeta de trabajo del paquete: %1").arg(error).toStdString());
+    }
+  }
+  return c.trabajo->path();
+}
+
+void TerminarCorrida() {
+  LaCorrida().trabajo.reset();  // removes the working folder with what is left in it
+  LaCorrida().destino.clear();
+}
+
+bool CarpetaEscribible(const QString& carpeta, QString* razon) {
+  const QByteArray ruta = QFile::encodeName(carpeta);
+  errno = 0;
+  if (!QFileInfo(carpeta).isDir()) {
+    if (razon) *razon = CausaDeError(ENOENT);
+    return false;
+  }
+  if (::access(ruta.constData(), W_OK | X_OK) != 0) {
+    if (razon) *razon = CausaDeError(errno);
+    return false;
+  }
+  return true;
+}
+
+QString TextoCarpetaNoEscribible(const QString& carpeta, const QString& razon) {
+  return QStringLiteral("No se puede generar el paquete en la carpeta ") + QDir::toNativeSeparators(carpeta) +
+         QStringLiteral(": ") + razon + QStringLiteral(".\n\nElija otra carpeta; no se escribió ningún archivo.");
+}
+
+QString TextoYaExiste(const QString& archivo) {
+  return kYaExiste + QStringLiteral("\n\nArchivo encontrado: ") + QDir::toNativeSeparators(archivo);
+}
+
+void FijarParadaPaquete(ParadaPaquete parada) { g_parada = parada; }
+void PuntoDeParada(const char* paso) {
+  if (g_parada) g_parada(paso);
+}
 
 QString DescripcionError(const std::exception& e) {
   if (const auto* j = dynamic_cast<const ErrorJet*>(&e)) return j->Description();
@@ -106,6 +191,7 @@ QStringList ArchivosDeLaCorrida() { return Corrida(); }
 void BorrarArchivosDeLaCorrida() {
   for (const QString& r : Corrida()) QFile::remove(r);
   Corrida().clear();
+  TerminarCorrida();
 }
 void OlvidarArchivosDeLaCorrida() { Corrida().clear(); }
 
@@ -160,6 +246,11 @@ class EscritorAplicativo : public Escritor {
   bool Escribir(const QString& carpeta, double cuit, long idTramite, const long* nroFiscalizacion,
                 const QString& aclaracion) {
     AsignarConexionXml(base_);
+    QString razon;
+    if (!CarpetaEscribible(carpeta, &razon)) {
+      Avisar(TextoCarpetaNoEscribible(carpeta, razon), kExclamacion, QStringLiteral("Atención !!!"));
+      return false;
+    }
     doc_ = QDomDocument();
     QDomElement raiz = doc_.createElement(QStringLiteral("tramite"));
     doc_.appendChild(raiz);
@@ -184,21 +275,36 @@ class EscritorAplicativo : public Escritor {
     Texto(raiz, QStringLiteral("nombreArchivoXML"),
           nroFiscalizacion ? QStringLiteral("fiscalizacion.XML") : QStringLiteral("KVX.XML"));
 
+    // The day's number is the destination's; the files are the working folder's.
     vms_PrefijoArch = PrefijoDelDia(carpeta);
-    const QString temporal = RutaTemporal(carpeta, aclaracion);
-    const QString final = RutaFinal(carpeta, aclaracion);
+    QString trabajo;
+    Paso([&] {
+      EmpezarCorrida(carpeta);
+      trabajo = CarpetaDeTrabajo(carpeta);
+    });
+    if (trabajo.isEmpty()) return false;
+    const QString temporal = RutaTemporal(trabajo, aclaracion);
+    const QString final = RutaFinal(trabajo, aclaracion);
     bool escrito = false;
     Paso([&] {
       QString error;
       RegistrarArchivoDeLaCorrida(temporal);
       if (!xml::GuardarXml(doc_, temporal, &error)) throw std::runtime_error(error.toStdString());
+      PuntoDeParada("aplicativo temporal");
     });
     Paso([&] {
       ReescribirXmlAplicativo(temporal, final);
       escrito = true;
+      PuntoDeParada("aplicativo final");
     });
     if (!escrito) return false;
-    if (!RenombrarFijo(final, QDir(carpeta).filePath(QStringLiteral("Aplicativo.xml")))) return false;
+    const QString quedo = QDir(carpeta).filePath(QStringLiteral("Aplicativo.xml"));
+    if (QFileInfo::exists(quedo)) {
+      Avisar(TextoYaExiste(quedo), kPlano, QString());
+      return false;
+    }
+    if (!RenombrarFijo(final, QDir(trabajo).filePath(QStringLiteral("Aplicativo.xml")))) return false;
+    PuntoDeParada("Aplicativo.xml");
     vgb_Cancelo = false;
     return !Fallo();
   }
@@ -249,6 +355,49 @@ QString Companion(const QString& dibujo) {
   return {};
 }
 
+// A drawing travels under its own file name. A name holding a backslash
+// (PLA\\NO1.dwg, a valid name where it was stored) would read as a folder to
+// the unzip tools of Windows; it takes the character the file-name rule of the
+// package allows in its place.
+QString NombreMiembro(const QString& ruta) {
+  QString n = QFileInfo(ruta).fileName();
+  n.replace(u'\\', u'_');
+  return n;
+}
+
+// Moves the finished archive into the destination as one step: a rename when
+// both are on one disk; otherwise a copy that appears under its name only when
+// complete (the partial copy is unnamed or hidden while it is written).
+bool ColocarEntero(const QString& origen, const QString& destino, QString* error) {
+  errno = 0;
+  if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0)
+    return true;
+  int numero = errno;
+  if (numero == EXDEV) {
+    QFile entrada(origen);
+    QSaveFile salida(destino);
+    if (entrada.open(QIODevice::ReadOnly) && salida.open(QIODevice::WriteOnly)) {
+      bool bien = true;
+      while (bien && !entrada.atEnd()) {
+        const QByteArray bloque = entrada.read(1 << 20);
+        bien = !bloque.isEmpty() && salida.write(bloque) == bloque.size();
+      }
+      errno = 0;
+      if (bien && salida.commit()) {
+        QFile::remove(origen);
+        return true;
+      }
+      numero = errno ? errno : EIO;
+      salida.cancelWriting();
+    } else {
+      numero = errno ? errno : EIO;
+    }
+  }
+  if (error)
+    *error = TextoCarpetaNoEscribible(QFileInfo(destino).absolutePath(), CausaDeError(numero));
+  return false;
+}
+
 void MensajeFaltante(const QString& nombre) {
   Avisar(QStringLiteral("Error: El Archivo ") + nombre + QStringLiteral(" No se Encuentra.") +
              QStringLiteral("\n\nSeleccione la Ubicación del Archivo Nuevamente."),
@@ -258,9 +407,17 @@ void MensajeFaltante(const QString& nombre) {
 
 bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& nombreXml,
               const QString& nombreScript) {
-  const QDir dir(carpeta);
+  QString trabajo;
+  try {
+    trabajo = CarpetaDeTrabajo(carpeta);
+  } catch (const std::exception& e) {
+    Avisar(DescripcionError(e), kPlano, QString());
+    vgb_Cancelo = true;
+    return false;
+  }
+  const QDir dir(trabajo);
   const QString temporal = dir.filePath(QStringLiteral("_tmp_KVX.zip"));
-  const QString final = dir.filePath(nombreHash.mid(1, nombreHash.size() - 5) + QStringLiteral(".zip"));
+  const QString final = QDir(carpeta).filePath(nombreHash.mid(1, nombreHash.size() - 5) + QStringLiteral(".zip"));
   auto fallar = [&](const QString& mensaje) {
     if (!mensaje.isEmpty()) Avisar(mensaje, kPlano, QString());
     QFile::remove(temporal);
@@ -310,7 +467,7 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
           MensajeFaltante(archivo);
           return fallar(QString());
         }
-        miembros.push_back({ruta, QFileInfo(ruta).fileName()});
+        miembros.push_back({ruta, NombreMiembro(ruta)});
         const QString sys = Companion(ruta);
         if (sys.isEmpty()) {
           if (vgl_IdTipo == 20) continue;  // an inspection's package goes without it
@@ -318,7 +475,7 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
           MensajeFaltante(archivo.left(archivo.size() - 4) + QStringLiteral(".sys"));
           return fallar(QString());
         }
-        miembros.push_back({sys, QFileInfo(sys).fileName()});
+        miembros.push_back({sys, NombreMiembro(sys)});
       }
       rs->Close();
     }
@@ -326,7 +483,8 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
     return fallar(DescripcionError(e));
   }
 
-  // A fresh archive every run: a temporary one left by an earlier run is replaced.
+  // The archive is made whole in the working folder, then put in the
+  // destination in one step: a stop leaves either no package or all of it.
   xml::ArchivoZip zip;
   QString error;
   if (!zip.Crear(temporal, &error)) return fallar(error);
@@ -334,17 +492,14 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
     if (!zip.AgregarArchivo(m.ruta, m.nombre, &error)) return fallar(error);
   }
   if (!zip.Cerrar(&error)) return fallar(error);
+  PuntoDeParada("archivo comprimido");
   if (QFileInfo::exists(final)) {
     return fallar(QStringLiteral("Ya existe el archivo %1").arg(QDir::toNativeSeparators(final)));
   }
-  if (!QFile::rename(temporal, final)) {
-    return fallar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(temporal)));
-  }
-  // The packed generated files go; drawings stay where they are.
-  QFile::remove(dir.filePath(nombreXml));
-  QFile::remove(dir.filePath(QStringLiteral("Aplicativo.xml")));
-  if (vgl_IdTipo != 11) QFile::remove(dir.filePath(nombreScript + QStringLiteral(".txt")));
-  if (vgl_NroFiscaliz != 0) QFile::remove(dir.filePath(QStringLiteral("Fiscalizacion.xml")));
+  if (!ColocarEntero(temporal, final, &error)) return fallar(error);
+  PuntoDeParada("paquete");
+  // The packed generated files go with the working folder; drawings stay where they are.
+  TerminarCorrida();
   Ultimo() = final;
   return true;
 }

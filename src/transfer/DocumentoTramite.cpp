@@ -24,6 +24,12 @@ QString CompletarCeros(const QString& texto, int ancho) {
 QString EscritorTramite::C() const { return format::NumeroSql(cuit_); }
 long EscritorTramite::vgl_ordParcela() { return kvx::vgl_OrdParcela; }
 
+QString EscritorTramite::Lugar() const {
+  QString l = QStringLiteral("Trámite ") + N();
+  if (enParcelas_) l += QStringLiteral(", parcela ") + O();
+  return l;
+}
+
 void EscritorTramite::Construir(const QString& nombreScript) {
   AsignarConexionXml(base_);
   doc_ = QDomDocument();
@@ -290,23 +296,35 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
       return false;
     }
   };
-  const QString final = RutaFinal(carpeta, aclaracion);
-  const QString temporal = RutaTemporal(carpeta, aclaracion);
+  QString trabajo;
+  paso([&] { trabajo = CarpetaDeTrabajo(carpeta); });
+  if (trabajo.isEmpty()) {
+    BorrarArchivosDeLaCorrida();
+    Avisar(QStringLiteral("No se ha Generado el Documento XML."), kExclamacion, QStringLiteral("Atención !!!"));
+    return false;
+  }
+  const QString final = RutaFinal(trabajo, aclaracion);
+  const QString temporal = RutaTemporal(trabajo, aclaracion);
   const QString nombreFinal = QFileInfo(final).fileName();
   paso([&] {
     QString error;
     RegistrarArchivoDeLaCorrida(temporal);
     if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
+    PuntoDeParada("tramite temporal");
   });
-  const bool reescrito = paso([&] { ReescribirXmlTramite(temporal, final); });
+  const bool reescrito = paso([&] {
+    ReescribirXmlTramite(temporal, final);
+    PuntoDeParada("tramite final");
+  });
   QString nombreHash;
   paso([&] { nombreHash = fgs_NombreConHash(u'\\' + nombreFinal, final); });
 
   bool empaquetado = false;
-  const QString kvx = QDir(carpeta).filePath(QStringLiteral("KVX.xml"));
+  const QString kvx = QDir(trabajo).filePath(QStringLiteral("KVX.xml"));
   if (reescrito) {
-    if (QFileInfo::exists(kvx)) {
-      Avisar(QStringLiteral("Ya existe un archivo generado hoy en está carpeta."), kPlano, QString());
+    const QString quedo = QDir(carpeta).filePath(QStringLiteral("KVX.xml"));
+    if (QFileInfo::exists(quedo) || QFileInfo::exists(kvx)) {
+      Avisar(TextoYaExiste(QFileInfo::exists(quedo) ? quedo : kvx), kPlano, QString());
       BorrarArchivosDeLaCorrida();
       return false;
     }
@@ -316,6 +334,7 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
       completo = false;
     } else {
       RegistrarArchivoDeLaCorrida(kvx);
+      PuntoDeParada("KVX.xml");
     }
   }
   vgb_Cancelo = false;

@@ -34,6 +34,37 @@ QString PrefijoDelDia(const QString& carpeta, const QDate& dia = QDate::currentD
 QString RutaTemporal(const QString& carpeta, const QString& aclaracion);
 QString RutaFinal(const QString& carpeta, const QString& aclaracion);
 
+// The package's members are written in a working folder of the run outside
+// the destination (the system's temporary folder): a package stopped at any
+// point, even by a kill, leaves nothing in the destination that could block
+// the next one. The descriptor writer opens the run for its destination; the
+// later writers of the same destination write into the same working folder;
+// the archive is put in the destination whole, at the end, and the working
+// folder goes with the run.
+void EmpezarCorrida(const QString& destino);
+// The working folder of the run for that destination (a new one when the run
+// was opened for another folder or not at all). Raises std::runtime_error
+// when no working folder can be made.
+QString CarpetaDeTrabajo(const QString& destino);
+// Removes the working folder of the run.
+void TerminarCorrida();
+
+// Whether the destination takes a new file; when not, *razon tells why in
+// Spanish ("el disco es de sólo lectura", ...). Nothing is left in it.
+bool CarpetaEscribible(const QString& carpeta, QString* razon);
+// The one box of a destination that cannot be written, naming the folder.
+QString TextoCarpetaNoEscribible(const QString& carpeta, const QString& razon);
+
+// The collision of the day: a descriptor or document of a package that was
+// not packed lies in the destination under its fixed name. The box names it.
+QString TextoYaExiste(const QString& archivo);
+
+// Stops of the package's writing for the tests that interrupt it: every
+// step that leaves a file calls the hook with its name (nothing when unset).
+using ParadaPaquete = void (*)(const char* paso);
+void FijarParadaPaquete(ParadaPaquete parada);
+void PuntoDeParada(const char* paso);
+
 // The files the package writers of the current run have written and that
 // must not outlive a failed run (documents, script, temporary archive).
 void RegistrarArchivoDeLaCorrida(const QString& ruta);

@@ -26,6 +26,7 @@ QString DescripcionError(const std::exception& e);
 class Escritor {
  public:
   Escritor(CBaseDatos& base, QDomDocument& doc) : base_(base), doc_(doc) {}
+  virtual ~Escritor() = default;
   bool Fallo() const { return fallo_; }
 
  protected:
@@ -33,6 +34,8 @@ class Escritor {
   void Paso(F&& f) {
     try {
       f();
+    } catch (const ErrorTextoNoTransportable& e) {
+      Reportar(e.Descripcion(Lugar()));
     } catch (const ErrorJet& e) {
       // A row that is not there is told as the package action tells it.
       if (e.Number() == 3021) {
@@ -60,14 +63,18 @@ class Escritor {
     return AgregarNodoSql(doc_, padre, nombre, sql, p);
   }
   QDomElement Texto(QDomNode padre, const QString& nombre, const QString& texto) {
+    ComprobarTransportable(texto, nombre, false);
     QDomElement e = doc_.createElement(nombre);
     if (!texto.isEmpty()) e.appendChild(doc_.createTextNode(texto));
     padre.appendChild(e);
     return e;
   }
   static void PonerTexto(QDomElement e, const QString& texto) {
+    ComprobarTransportable(texto, e.tagName(), false);
     if (!texto.isEmpty()) e.appendChild(e.ownerDocument().createTextNode(texto));
   }
+  // Where the document is when a text is refused ("Trámite 3, parcela 2").
+  virtual QString Lugar() const { return {}; }
   // A field's value as the document writes it when it sets a text itself.
   static QString T(CRecordset& rs, const QString& campo) {
     const int i = rs.FieldIndex(campo);

@@ -13,6 +13,7 @@ class EscritorTramite : public Escritor {
       : Escritor(base, doc), cuit_(cuit), tramite_(idTramite) {}
 
   void Construir(const QString& nombreScript);
+  QString Lugar() const override;
 
  private:
   // frame and header (DocumentoTramite.cpp)
@@ -59,6 +60,7 @@ class EscritorTramite : public Escritor {
 
   double cuit_;
   long tramite_;
+  bool enParcelas_ = false;  // inside the parcel loop: a refused text names its parcel
   bool ley10472_ = false;
 };
 

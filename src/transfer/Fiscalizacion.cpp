@@ -99,8 +99,10 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
       return false;
     }
   };
-  const QString temporal = RutaTemporal(carpeta, aclaracion);
-  const QString final = RutaFinal(carpeta, aclaracion);
+  QString trabajo;
+  if (!paso([&] { trabajo = CarpetaDeTrabajo(carpeta); })) return false;
+  const QString temporal = RutaTemporal(trabajo, aclaracion);
+  const QString final = RutaFinal(trabajo, aclaracion);
   paso([&] {
     QString error;
     RegistrarArchivoDeLaCorrida(temporal);
@@ -109,9 +111,10 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
   if (!paso([&] { ReescribirXmlFiscalizacion(temporal, final); })) return false;
   QString nombreHash;
   if (paqueteSeparado) paso([&] { nombreHash = fgs_NombreConHash(u'\\' + QFileInfo(final).fileName(), final); });
-  const QString fijo = QDir(carpeta).filePath(QStringLiteral("Fiscalizacion.xml"));
-  if (QFileInfo::exists(fijo)) {
-    Avisar(QStringLiteral("Ya existe un archivo generado hoy en está carpeta."), kPlano, QString());
+  const QString fijo = QDir(trabajo).filePath(QStringLiteral("Fiscalizacion.xml"));
+  const QString quedo = QDir(carpeta).filePath(QStringLiteral("Fiscalizacion.xml"));
+  if (QFileInfo::exists(quedo) || QFileInfo::exists(fijo)) {
+    Avisar(TextoYaExiste(QFileInfo::exists(quedo) ? quedo : fijo), kPlano, QString());
     return false;
   }
   if (!QFile::rename(final, fijo)) {
@@ -119,6 +122,7 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
     return false;
   }
   RegistrarArchivoDeLaCorrida(fijo);
+  PuntoDeParada("Fiscalizacion.xml");
   if (!paqueteSeparado) return completo;
 
   vgb_Cancelo = false;

@@ -107,6 +107,24 @@ QString fms_SinPrefijoAtt(const QString& nombre) { return nombre.mid(3); }
 
 QString fms_Mayusculas(const QString& texto) { return Recortar(texto).toUpper(); }
 
+ErrorTextoNoTransportable::ErrorTextoNoTransportable(const QString& campo, const QString& caracter)
+    : std::runtime_error(QStringLiteral("El campo %1 lleva el carácter %2, que el paquete no puede llevar.")
+                             .arg(campo, caracter)
+                             .toStdString()),
+      campo_(campo),
+      caracter_(caracter) {}
+
+QString ErrorTextoNoTransportable::Descripcion(const QString& lugar) const {
+  return (lugar.isEmpty() ? QString() : lugar + QStringLiteral(": ")) + QStringLiteral("el campo ") + campo_ +
+         QStringLiteral(" lleva el carácter ") + caracter_ +
+         QStringLiteral(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente.");
+}
+
+void ComprobarTransportable(const QString& texto, const QString& campo, bool enMayusculas) {
+  const qsizetype i = format::PrimerCaracterNoTransportable(texto, enMayusculas);
+  if (i >= 0) throw ErrorTextoNoTransportable(campo, format::NombreCaracter(texto, i));
+}
+
 QString TextoValor(const QVariant& valor, int tipoDao) {
   if (!valor.isValid() || valor.isNull()) return {};
   if (tipoDao == db::dbBoolean || valor.typeId() == QMetaType::Bool) {
@@ -163,31 +181,29 @@ QString fms_LeerAlias(const QString& alias, const QVariant& valor, QString& form
   return nombre.left(barra);
 }
 
+// A number that arrives as text is read back once; its digits are those of
+// the value read, as before (12 decimals).
 QString DigitosFijos(double valor, int ancho, int decimales) {
-  if (!std::isfinite(valor)) return QString::number(valor);
-  const bool negativo = valor < 0;
-  const QString s = QString::number(std::fabs(valor), 'f', 12);
-  const qsizetype punto = s.indexOf(u'.');
-  QString entero = punto < 0 ? s : s.left(punto);
-  QString fraccion = punto < 0 ? QString() : s.mid(punto + 1);
-  fraccion = fraccion.leftJustified(decimales + 1, u'0');
-  QString digitos = entero + fraccion.left(decimales);
-  if (fraccion.at(decimales) >= u'5') {
-    // round half away from zero, carrying through the whole part
-    qsizetype i = digitos.size() - 1;
-    for (; i >= 0; --i) {
-      if (digitos.at(i) == u'9') {
-        digitos[i] = u'0';
-      } else {
-        digitos[i] = QChar(digitos.at(i).unicode() + 1);
-        break;
-      }
-    }
-    if (i < 0) digitos.prepend(u'1');
-  }
-  const bool cero = std::none_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-  if (negativo && !cero) return u'-' + digitos.rightJustified(std::max(0, ancho - 1), u'0');
-  return digitos.rightJustified(ancho, u'0');
+  return format::DigitosFijos(valor, ancho, decimales, 12);
+}
+
+namespace {
+// A digit pattern's width and decimals ("000000000.0000": 13 and 4), or false.
+bool AnchoYDecimales(const QString& formato, int& ancho, int& decimales) {
+  const qsizetype punto = formato.lastIndexOf(u'.');
+  if (punto < 0 || !EsPatronDigitos(formato)) return false;
+  ancho = static_cast<int>(formato.size() - 1);
+  decimales = static_cast<int>(formato.size() - punto - 1);
+  return true;
+}
+}  // namespace
+
+QString ValorConFormato(const QVariant& valor, const QString& formato) {
+  int ancho = 0, decimales = 0;
+  if (EsTipoNumerico(valor) && valor.typeId() != QMetaType::Bool && std::isfinite(valor.toDouble()) &&
+      AnchoYDecimales(formato, ancho, decimales))
+    return format::DigitosFijos(valor.toDouble(), ancho, decimales);
+  return fms_FormatearValor(TextoValor(valor, db::dbDouble), formato);
 }
 
 QString fms_AplicarFormato(const QString& valor, const QString& formato) {
@@ -233,13 +249,25 @@ QString fms_FormatearValor(const QString& valor, const QString& formato) {
 
 void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, const QVariant& valor) {
   const bool nulo = !valor.isValid() || valor.isNull();
-  const QString texto = TextoValor(valor, campo.Type);
   QString formato = campo.Type == db::dbMemo ? kNull : kSinFormato;
   const QString hijo = fms_LeerAlias(campo.Name, valor, formato);
-  const QString conFormato = fms_AplicarFormato(texto, formato);
-  const QString final = nulo ? QString()
-                        : EsNumeroOFecha(conFormato) ? conFormato
-                                                     : fms_Mayusculas(conFormato);
+  // A number under a digit pattern goes to its fixed width from its value,
+  // not through its screen text and back.
+  int ancho = 0, decimales = 0;
+  const bool medida = !nulo && EsTipoNumerico(valor) && valor.typeId() != QMetaType::Bool &&
+                      campo.Type != db::dbBoolean && std::isfinite(valor.toDouble()) &&
+                      AnchoYDecimales(formato, ancho, decimales);
+  const QString conFormato = medida ? format::DigitosFijos(valor.toDouble(), ancho, decimales)
+                                    : fms_AplicarFormato(TextoValor(valor, campo.Type), formato);
+  const bool mayusculas = !nulo && !EsNumeroOFecha(conFormato);
+  if (!nulo) {
+    // a text that reads as a number ("\v49") is written as it is: it is checked too
+    const QString nombre = campo.SourceField.isEmpty() || campo.SourceTable.isEmpty()
+                               ? hijo
+                               : hijo + QStringLiteral(" (") + campo.SourceTable + u'.' + campo.SourceField + u')';
+    ComprobarTransportable(conFormato, nombre, mayusculas);
+  }
+  const QString final = nulo ? QString() : mayusculas ? fms_Mayusculas(conFormato) : conFormato;
   if (fmb_EsAtributo(hijo)) {
     elemento.setAttribute(fms_SinPrefijoAtt(hijo), final);
   } else {

@@ -13,6 +13,8 @@
 
 #include <QDomDocument>
 #include <QString>
+
+#include <stdexcept>
 #include <QVariant>
 #include <QVariantList>
 
@@ -60,6 +62,24 @@ QString fms_LeerAlias(const QString& alias, const QVariant& valor, QString& form
 QString fms_AplicarFormato(const QString& valor, const QString& formato);
 QString fms_Mayusculas(const QString& texto);
 
+// A stored text holds a character the package cannot carry (a control
+// character, one outside ISO-8859-1, one whose capital is outside it where
+// the document upper-cases): the document is not made. The writer that
+// catches it names the procedure and the parcel (Descripcion).
+class ErrorTextoNoTransportable : public std::runtime_error {
+ public:
+  ErrorTextoNoTransportable(const QString& campo, const QString& caracter);
+  const QString& Campo() const { return campo_; }
+  const QString& Caracter() const { return caracter_; }
+  // "<lugar>: el campo <campo> lleva el carácter <c>, que el paquete no puede llevar. ..."
+  QString Descripcion(const QString& lugar) const;
+
+ private:
+  QString campo_, caracter_;
+};
+// Raises ErrorTextoNoTransportable when texto holds such a character.
+void ComprobarTransportable(const QString& texto, const QString& campo, bool enMayusculas);
+
 // Text of a column value as the builder sees it (Null empty, yes/no
 // "Verdadero"/"Falso", numbers with the decimal comma, dates dd/MM/yyyy with
 // the time when not midnight).
@@ -77,6 +97,10 @@ QString DigitosFijos(double valor, int ancho, int decimales);
 // comma) and a pattern "000000000.0000" or "000000000.00"; "Null" with zero
 // gives empty text; anything that is not a number comes back unchanged.
 QString fms_FormatearValor(const QString& valor, const QString& formato);
+// The same for a value read from the database: a number goes to its fixed
+// width from its value (format::DigitosFijos), in one conversion; anything
+// else as fms_FormatearValor gives its text.
+QString ValorConFormato(const QVariant& valor, const QString& formato);
 
 // nombreXml up to its first ".xml", "_", the MD5 of rutaArchivo (the digest
 // of kvx_xml, the same one fgs_HashArchivo gives), ".xml". Raises

@@ -36,6 +36,7 @@ void EscritorTramite::Parcelas() {
 
 void EscritorTramite::Parcela(CRecordset& fila) {
   vgl_OrdParcela = L(V(fila, QStringLiteral("Id_Ordinal")));
+  enParcelas_ = true;
   vgl_Ordinal = vgl_OrdParcela;
   const QVariant tipoV = V(fila, QStringLiteral("Id_TipoParc"));
   const long tipo = Nulo(tipoV) ? -1 : L(tipoV);
@@ -396,7 +397,7 @@ void EscritorTramite::Descripciones() {
       Texto(Ultimo(P()), QStringLiteral("noCita"), Si(B(V(filas.front(), QStringLiteral("sup_NoCita")))));
       const QVariant m = V(filas.front(), QStringLiteral("superficie"));
       Texto(Ultimo(P()), QStringLiteral("superficie"),
-            Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
+            Nulo(m) ? QString() : ValorConFormato(m, QStringLiteral("000000000.0000")));
     }
   });
   bool catastral = false;
@@ -412,7 +413,7 @@ void EscritorTramite::Descripciones() {
       Texto(lado, QStringLiteral("rumbo"), T(l, QStringLiteral("Id_Rumbo")));
       const QVariant lon = V(l, QStringLiteral("lad_Long"));
       Texto(lado, QStringLiteral("longitud"),
-            Nulo(lon) ? QString() : fms_FormatearValor(TextoValor(lon, db::dbDouble), QStringLiteral("000000000.00")));
+            Nulo(lon) ? QString() : ValorConFormato(lon, QStringLiteral("000000000.00")));
       Texto(lado, QStringLiteral("tipoCara"), T(l, QStringLiteral("Id_CaraParc")));
       Texto(lado, QStringLiteral("linderos"), T(l, QStringLiteral("lad_Descr")));
     }
@@ -424,7 +425,7 @@ void EscritorTramite::Descripciones() {
       const bool ceroClase8 = vgl_IdTipo == 8 && !Nulo(m) && m.toDouble() == 0;
       if (!ceroClase8)
         Texto(Ultimo(P()), QStringLiteral("superficie"),
-              Nulo(m) ? QString() : fms_FormatearValor(TextoValor(m, db::dbDouble), QStringLiteral("000000000.0000")));
+              Nulo(m) ? QString() : ValorConFormato(m, QStringLiteral("000000000.0000")));
     }
   });
   if ((vgl_IdTipo == 8 || vgl_IdTipo == 7 || vgl_IdTipo == 9) && !catastral)

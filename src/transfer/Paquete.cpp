@@ -124,8 +124,27 @@ bool fmb_ControlarPaquete() {
   return true;
 }
 
+namespace {
+// The aclaración names the package's files: a character no file name can
+// hold (the ones its field refuses at entry, a control character) or one the
+// package cannot carry stops the package before the folder is asked.
+qsizetype CaracterMalEnNombre(const QString& t) {
+  static const QString prohibidos = QStringLiteral(":*/\"?|\\><");
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (t.at(i).unicode() < 0x20 || prohibidos.contains(t.at(i))) return i;
+  return format::PrimerCaracterNoTransportable(t);
+}
+}  // namespace
+
 bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidget* duenio) {
   InstalarMensajesDialogos();
+  if (const qsizetype i = CaracterMalEnNombre(aclaracion); i >= 0) {
+    forms::MsgBox(QStringLiteral("Trámite ") + Numero() + QStringLiteral(": la aclaración lleva el carácter ") +
+                      format::NombreCaracter(aclaracion, i) +
+                      QStringLiteral(", que no puede ir en el nombre del paquete. Corríjala y genere el paquete nuevamente."),
+                  forms::vbExclamation, kAtencion);
+    return false;
+  }
   OlvidarArchivosDeLaCorrida();
   QDomDocument doc;
   // A step that fails tells why; the run then stops and removes what it wrote,
@@ -140,6 +159,13 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     if (!FrmRuta::CerroAceptando()) return false;
     const QString carpeta = FrmRuta::DevolverRuta();
     if (carpeta.isEmpty()) return false;
+    // A folder that takes no file is told once, with its reason, before
+    // anything is read or written.
+    QString razon;
+    if (!CarpetaEscribible(carpeta, &razon)) {
+      forms::MsgBox(TextoCarpetaNoEscribible(carpeta, razon), forms::vbExclamation, kAtencion);
+      return false;
+    }
     vgs_Titulo = textoClase;
     const QString cond = Condicion();
     vgs_Sql = cond + QStringLiteral(" And frm_Estado='Cargada'");
@@ -184,8 +210,10 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
         Primero(QStringLiteral("SELECT det_Pda FROM TramitesDetalle WHERE Cuit = ") + Cuit() +
                     QStringLiteral(" And Id_Tramite = ") + Numero(), QString()));
     const QString script = QStringLiteral("KVX-") + partido + u'-' + partida;
-    RegistrarArchivoDeLaCorrida(QDir(carpeta).filePath(script + QStringLiteral(".txt")));
-    if (!exchange::ExportarTramite(cond, carpeta, script)) return abandonar();
+    const QString trabajo = CarpetaDeTrabajo(carpeta);
+    RegistrarArchivoDeLaCorrida(QDir(trabajo).filePath(script + QStringLiteral(".txt")));
+    if (!exchange::ExportarTramite(cond, trabajo, script)) return abandonar();
+    PuntoDeParada("script");
 
     return GenerarXmlTramite(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, script, aclaracion);
   } catch (const ErrorJet& e) {

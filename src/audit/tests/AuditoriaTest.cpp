@@ -280,7 +280,8 @@ TEST_F(Lista, XmlMarcaGeneradoSoloCuandoSeHizoElPaquete) {
   w.dtaAudi()->MoveLast();
   guion->Carpeta(salida).Responder(vbOK);
   Clic(B(w, 6));
-  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta.")});
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta.\n\n"
+                                                    "Archivo encontrado: ") + salida + "/Aplicativo.xml"});
   EXPECT_EQ(Numeros(w), (QStringList{"7|Siete|Si", "8|Ocho|No"}));
 }
 

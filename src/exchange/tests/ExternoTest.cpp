@@ -142,6 +142,38 @@ TEST_F(Externo, ValidFileIsLoadedAndKept) {
   EXPECT_EQ(vgl_Partido, 55);
 }
 
+TEST_F(Externo, CharactersThePackageCannotCarryAreRefusedNamingTheField) {
+  // the same rule as the script: a character the transfer package cannot carry
+  // never enters, and the message names the table and the column
+  struct Caso {
+    const char* caracter;
+    const char* nombre;
+    const char* tabla;
+    const char* columna;
+    const char* porque;
+  };
+  const Caso casos[] = {
+      {"\x01", "U+0001", "Tramites", "tra_Aclara", "que el paquete de transferencia no puede llevar"},
+      {"\x0B", "U+000B", "InformeTecnico", "inf_Obser", "que el paquete de transferencia no puede llevar"},
+      {"\x1F", "U+001F", "LadosParcela", "lad_Descr", "que el paquete de transferencia no puede llevar"},
+      {"€", "\"€\" (U+20AC)", "InformeTecnico", "inf_Obser", "que el paquete de transferencia no puede llevar"},
+      {"µ", "\"µ\" (U+00B5)", "LadosParcela", "lad_Descr", "que el paquete de transferencia no puede llevar"},
+      {"ÿ", "\"ÿ\" (U+00FF)", "Tramites", "tra_Aclara", "que el paquete de transferencia no puede llevar"},
+      {"|", "\"|\" (U+007C)", "Tramites", "tra_Aclara", "que no puede ir en el nombre del paquete"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<Fila> filas = Valido();
+    Cambiar(filas, c.tabla, {{c.columna, QString::fromUtf8("texto ") + QString::fromUtf8(c.caracter) + "."}});
+    EXPECT_FALSE(ImportarTramiteExterno(Archivo(filas), 3));
+    const QString m = Mensajes().join('|');
+    EXPECT_TRUE(m.contains(QStringLiteral("El campo %1.%2 lleva el carácter %3, %4.")
+                               .arg(c.tabla, c.columna, QString::fromUtf8(c.nombre), c.porque)))
+        << m.toStdString();
+    EXPECT_EQ(FilasDelTramite(kCuit, 3), 0);
+  }
+}
+
 TEST_F(Externo, EachInvalidFileFailsItsCheckAndLeavesNothing) {
   using Cambio = std::function<void(std::vector<Fila>&)>;
   auto poner = [](const QString& t, QVariantMap c, int cual = 0) -> Cambio {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "Fixture.h"
+#include "common/Comunes.h"
 
 namespace kvx::exchange::prueba {
 namespace {
@@ -37,7 +38,8 @@ class Script : public BaseExchange {
         if (f.Name == "tra_Origen") { vals << QStringLiteral("KVX"); continue; }
         if (!f.Required && i % 4 == 3) { vals << QVariant(); continue; }
         switch (f.Type) {
-          case db::dbText: vals << QStringLiteral("D'Ángelo ñ€ x").left(std::max(1, f.Size)); break;
+          // every character one the transfer package carries (a text holding "€" is refused at import)
+          case db::dbText: vals << QStringLiteral("D'Ángelo ñ° x").left(std::max(1, f.Size)); break;
           case db::dbMemo: vals << QStringLiteral("Uno 'a' é\r\nDos"); break;
           case db::dbDouble: vals << 1234.5 + i; break;
           case db::dbBoolean: vals << true; break;
@@ -188,7 +190,9 @@ TEST_F(Script, RefusedFilesLeaveNothingAndSayWhy) {
        "Existe un Error en el Archivo de Importación\r\r"},
       {"columna", "INSERT INTO Origenes (Cuit,Id_Tramite,ori_Nada) Values (<#>CUIT<#>,<#>ID_TRAMITE<#>,1);", false,
        "El Archivo de Importación No Coincide con la Actual Base de Datos\r\r"},
-      {"base64", "Zm9v YmFy", true, ""},
+      {"base64", "Zm9v YmFy", true,
+       QString::fromUtf8("La línea 4 del archivo no está codificada en Base64: el carácter \" \" (U+0020) de la "
+                         "posición 5 no pertenece al alfabeto de Base64 (A-Z, a-z, 0-9, + / =).\r")},
       {"duplicada", origen, false, ""},
       {"otra clave", "INSERT INTO Origenes (Cuit,Id_Tramite,Id_Ordinal) Values (20999999999,<#>ID_TRAMITE<#>,2);", false,
        "La columna Cuit debe llevar la marca <#>CUIT<#>.\r"},
@@ -216,6 +220,56 @@ TEST_F(Script, RefusedFilesLeaveNothingAndSayWhy) {
           << m[0].toStdString(); }
     EXPECT_EQ(Contar("Tramites"), 0);
     EXPECT_EQ(Contar("Origenes"), 0);
+  }
+}
+
+TEST_F(Script, CharactersThePackageCannotCarryAreRefusedNamingTheField) {
+  // each character in a note and in the aclaración (which names the package's files)
+  struct Caso {
+    const char* caracter;
+    const char* nombre;         // as the message names it
+    bool enNota, enAclaracion;  // refused there
+  };
+  const Caso casos[] = {
+      {"\x01", "U+0001", true, true},
+      {"\x0B", "U+000B", true, true},
+      {"\x1F", "U+001F", true, true},
+      {"€", "\"€\" (U+20AC)", true, true},     // Windows-1252 carries it, ISO-8859-1 does not
+      {"µ", "\"µ\" (U+00B5)", true, true},     // its capital is outside ISO-8859-1
+      {"ÿ", "\"ÿ\" (U+00FF)", true, true},
+      {"/", "\"/\" (U+002F)", false, true},    // no file name holds it
+      {"\t", "U+0009", false, true},
+      {"Ñ", "", false, false},
+  };
+  for (const Caso& c : casos) {
+    for (const bool enAclaracion : {false, true}) {
+      const QString car = QString::fromUtf8(c.caracter);
+      SCOPED_TRACE(std::string(c.nombre) + (enAclaracion ? " aclaración" : " nota"));
+      const QString ruta = EscribirScript(QStringLiteral("KVX-7-7.txt"), {
+          "[Version]=V1R24",
+          Linea("Tramites", {{"Id_Tipo", 3}, {"Id_Subtra", 301}, {"tra_Aclara", enAclaracion ? "Casa " + car : "Casa"}}),
+          Linea("Restricciones", {{"Id_Ordinal", 1}, {"res_Numero", 1}, {"res_Nota", enAclaracion ? "nota" : "nota " + car}}),
+      });
+      const bool refusado = enAclaracion ? c.enAclaracion : c.enNota;
+      const long n = ImportarTramite(ruta);
+      const QStringList m = Mensajes();
+      if (!refusado) {
+        EXPECT_GT(n, 0);
+        EXPECT_TRUE(m.isEmpty()) << m.join('|').toStdString();
+        if (n > 0) kvx::BorrarTramite(n);
+        continue;
+      }
+      EXPECT_EQ(n, 0);
+      ASSERT_EQ(m.size(), 1);
+      const QString campo = enAclaracion ? "Tramites.tra_Aclara" : "Restricciones.res_Nota";
+      const QString porque = !enAclaracion || c.enNota ? "que el paquete de transferencia no puede llevar"
+                                                       : "que no puede ir en el nombre del paquete";
+      EXPECT_TRUE(m[0].startsWith("El campo " + campo + QString::fromUtf8(" lleva el carácter ") +
+                                  QString::fromUtf8(c.nombre) + ", " + porque + ".\r"))
+          << m[0].toStdString();
+      EXPECT_EQ(Contar("Tramites"), 0);
+      EXPECT_EQ(Contar("Restricciones"), 0);
+    }
   }
 }
 

@@ -213,6 +213,19 @@ class CBaseDatos {
   // Spanish ("está vacío (0 bytes)", "el encabezado declara 9 registros y el
   // archivo guarda 3", "tiene dos campos llamados X").
   static QString RevisarArchivoDbf(const QString& archivo);
+  // One field of a dBase file's shipped layout: its name, its dBase type
+  // ('C', 'N', 'L', ...), width and decimals.
+  struct CampoDbfDiseno {
+    QString nombre;
+    char tipo = 'C';
+    int ancho = 0;
+    int decimales = 0;
+  };
+  // The same check, and then that the file's fields are the layout's, in its
+  // order: a field renamed, emptied of its name, named with a character that
+  // is not ASCII, or of another type or size is the cause ("su campo 2 se
+  // llama ARCHIVO2 y debe llamarse archivo").
+  static QString RevisarArchivoDbf(const QString& archivo, const std::vector<CampoDbfDiseno>& diseno);
 
   // Runs a report control set up by the caller through this connection.
   // The report engine (a higher layer) installs itself as the printer; without

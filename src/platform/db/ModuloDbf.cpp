@@ -9,14 +9,21 @@
 
 #include <shapefil.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <utility>
@@ -42,6 +49,7 @@ struct TablaDbf {
   DBFHandle h = nullptr;
   bool escritura = false;
   QByteArray ruta;
+  QByteArray copia;  // this link's own copy beside the file (see RutaCopia)
   std::vector<CampoDbf> campos;
   // A transaction that wrote: the records the file held when it began, and,
   // once a record already in the file changed, the original's handle while
@@ -72,10 +80,33 @@ void Identificar(TablaDbf* t) {
 }
 
 // Hidden, so that a folder's listing never shows it, and ending in .dbf, the
-// only name shapelib opens.
+// only name shapelib opens. Each link has its own, named by the process and
+// a number of the process's links: two programs (or two connections) that
+// write one Cad folder never write, rename or remove each other's copy.
 QByteArray RutaCopia(const QByteArray& ruta) {
+  static std::atomic<unsigned> siguiente{0};
   const int barra = ruta.lastIndexOf('/') + 1;
-  return ruta.left(barra) + '.' + ruta.mid(barra) + "-nuevo.dbf";
+  return ruta.left(barra) + '.' + ruta.mid(barra) + "-nuevo-" + QByteArray::number(qlonglong(::getpid())) + '-' +
+         QByteArray::number(++siguiente) + ".dbf";
+}
+
+// Copies left beside the file by a commit that never renamed its copy hold
+// nothing committed: the ones of processes that are gone (and the single
+// name older versions used) are removed. A live process's copy is its own.
+void QuitarCopiasHuerfanas(const QByteArray& ruta) {
+  const QFileInfo fi(QFile::decodeName(ruta));
+  const QDir carpeta = fi.absoluteDir();
+  const QString prefijo = u'.' + fi.fileName() + QStringLiteral("-nuevo");
+  for (const QString& n : carpeta.entryList({prefijo + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString resto = n.mid(prefijo.size());
+    bool huerfana = resto.compare(QLatin1String(".dbf"), Qt::CaseInsensitive) == 0;
+    if (!huerfana && resto.startsWith(u'-')) {
+      bool ok = false;
+      const qlonglong pid = resto.mid(1).section(u'-', 0, 0).toLongLong(&ok);
+      huerfana = ok && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    }
+    if (huerfana) QFile::remove(carpeta.filePath(n));
+  }
 }
 
 qint64 Tamanio(const QByteArray& ruta) {
@@ -165,10 +196,16 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   QString arg = QString::fromUtf8(argv[3]).trimmed();
   if ((arg.startsWith('\'') && arg.endsWith('\'')) || (arg.startsWith('"') && arg.endsWith('"'))) arg = arg.mid(1, arg.size() - 2).replace("''", "'");
   QByteArray ruta = QFile::encodeName(arg);
-  // a copy left by a commit that never renamed it holds nothing committed
-  ::unlink(RutaCopia(ruta).constData());
+  // A file that is a link stays a link: the changes go to the file it names,
+  // its copy is made beside that file and renamed over it there.
+  if (const QFileInfo enlace(arg); enlace.isSymLink()) {
+    const QString destino = enlace.canonicalFilePath();
+    if (!destino.isEmpty()) ruta = QFile::encodeName(destino);
+  }
+  QuitarCopiasHuerfanas(ruta);
   auto t = new TablaDbf;
   t->ruta = ruta;
+  t->copia = RutaCopia(ruta);
   t->h = DBFOpen(ruta.constData(), "rb+");
   t->escritura = t->h != nullptr;
   if (!t->h) t->h = DBFOpen(ruta.constData(), "rb");
@@ -231,7 +268,7 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
 void Descartar(TablaDbf* t) {
   if (t->original) {
     Soltar(t->h);
-    ::unlink(RutaCopia(t->ruta).constData());
+    ::unlink(t->copia.constData());
     t->h = t->original;
     t->original = nullptr;
   }
@@ -538,7 +575,7 @@ bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
     return false;
   }
   t->h->sHooks.FFlush(t->h->fp);
-  const QByteArray copia = RutaCopia(t->ruta);
+  const QByteArray copia = t->copia;
   ::unlink(copia.constData());
   DBFHandle nuevo = nullptr;
   if (Copiar(t->ruta, copia)) nuevo = DBFOpen(copia.constData(), "rb+");
@@ -554,6 +591,24 @@ bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
 
 int Comenzar(sqlite3_vtab*) { return SQLITE_OK; }
 
+// The first phase of the commit, which can still refuse it (the whole
+// transaction is then rolled back): another writer that renamed its own copy
+// over the file meanwhile. This copy was made from the file before that
+// change and would undo it.
+int Preparar(sqlite3_vtab* v) {
+  auto t = reinterpret_cast<TablaDbf*>(v);
+  if (!t->enCurso || !t->original) return SQLITE_OK;
+  struct stat ahora{}, antes{};
+  const bool otro = ::stat(t->ruta.constData(), &ahora) == 0 &&
+                    ::fstat(fileno(reinterpret_cast<FILE*>(t->original->fp)), &antes) == 0 &&
+                    (ahora.st_dev != antes.st_dev || ahora.st_ino != antes.st_ino);
+  if (!otro) return SQLITE_OK;
+  Error(v, QStringLiteral("Otro programa cambió el archivo %1 mientras se guardaba este cambio: este cambio no se "
+                          "guardó y el del otro programa se conserva. Repita la operación.")
+               .arg(QFile::decodeName(t->ruta)));
+  return SQLITE_ERROR;
+}
+
 int Confirmar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (!t->enCurso) return SQLITE_OK;
@@ -563,7 +618,7 @@ int Confirmar(sqlite3_vtab* v) {
     rc = SQLITE_IOERR;
   }
   if (t->original && rc == SQLITE_OK) {
-    const QByteArray copia = RutaCopia(t->ruta);
+    const QByteArray copia = t->copia;
     t->h->sHooks.FFlush(t->h->fp);
     const bool guardada = ::fsync(fileno(reinterpret_cast<FILE*>(t->h->fp))) == 0;
     if (guardada && std::rename(copia.constData(), t->ruta.constData()) == 0) {
@@ -648,6 +703,7 @@ sqlite3_module& Modulo() {
     x.xRowid = IdFila;
     x.xUpdate = Actualizar;
     x.xBegin = Comenzar;
+    x.xSync = Preparar;
     x.xCommit = Confirmar;
     x.xRollback = Deshacer;
     return x;
@@ -667,6 +723,47 @@ QString CBaseDatos::RevisarArchivoDbf(const QString& archivo) {
   if (tamanio < 0) return QStringLiteral("no existe");
   DBFHandle h = DBFOpen(ruta.constData(), "rb");
   const QString causa = CausaDano(h, tamanio);
+  if (h) DBFClose(h);
+  return causa;
+}
+
+QString CBaseDatos::RevisarArchivoDbf(const QString& archivo, const std::vector<CampoDbfDiseno>& diseno) {
+  const QByteArray ruta = QFile::encodeName(archivo);
+  const qint64 tamanio = Tamanio(ruta);
+  if (tamanio < 0) return QStringLiteral("no existe");
+  DBFHandle h = DBFOpen(ruta.constData(), "rb");
+  QString causa = CausaDano(h, tamanio);
+  if (causa.isEmpty()) {
+    const int n = DBFGetFieldCount(h);
+    if (n != int(diseno.size()))
+      causa = QStringLiteral("tiene %1 campos y el de la aplicación tiene %2").arg(n).arg(diseno.size());
+    for (int i = 0; causa.isEmpty() && i < n; ++i) {
+      const CampoDbfDiseno& d = diseno[size_t(i)];
+      char nombre[XBASE_FLDNAME_LEN_READ + 1] = {0};
+      int ancho = 0, decimales = 0;
+      DBFGetFieldInfo(h, i, nombre, &ancho, &decimales);
+      const QByteArray bytes = QByteArray(nombre).trimmed();
+      const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+      const char tipo = DBFGetNativeFieldType(h, i);
+      if (bytes.isEmpty())
+        causa = QStringLiteral("su campo %1 no tiene nombre y debe llamarse %2").arg(i + 1).arg(d.nombre);
+      else if (!ascii)
+        causa = QStringLiteral("el nombre de su campo %1 tiene caracteres que no son ASCII y debe llamarse %2")
+                    .arg(i + 1)
+                    .arg(d.nombre);
+      else if (QString::fromLatin1(bytes).compare(d.nombre, Qt::CaseInsensitive) != 0)
+        causa = QStringLiteral("su campo %1 se llama %2 y debe llamarse %3").arg(i + 1).arg(QString::fromLatin1(bytes), d.nombre);
+      else if (tipo != d.tipo || ancho != d.ancho || decimales != d.decimales)
+        causa = QStringLiteral("su campo %1 es de tipo %2 (%3,%4) y debe ser de tipo %5 (%6,%7)")
+                    .arg(d.nombre)
+                    .arg(QChar::fromLatin1(tipo))
+                    .arg(ancho)
+                    .arg(decimales)
+                    .arg(QChar::fromLatin1(d.tipo))
+                    .arg(d.ancho)
+                    .arg(d.decimales);
+    }
+  }
   if (h) DBFClose(h);
   return causa;
 }

@@ -64,6 +64,34 @@ QString NumeroPantalla(double valor, int decimales, bool miles) {
   return negativo ? u'-' + out : out;
 }
 
+QString DigitosFijos(double valor, int ancho, int decimales, int precision) {
+  if (!std::isfinite(valor)) return QString::number(valor);
+  decimales = std::max(0, decimales);
+  precision = std::max(precision, decimales + 1);
+  const bool negativo = valor < 0;
+  const QString s = QString::number(std::fabs(valor), 'f', precision);
+  const qsizetype punto = s.indexOf(u'.');
+  const QString entero = punto < 0 ? s : s.left(punto);
+  const QString fraccion = (punto < 0 ? QString() : s.mid(punto + 1)).leftJustified(decimales + 1, u'0');
+  QString digitos = entero + fraccion.left(decimales);
+  if (fraccion.at(decimales) >= u'5') {
+    // half away from zero, carrying through the whole part
+    qsizetype i = digitos.size() - 1;
+    for (; i >= 0; --i) {
+      if (digitos.at(i) == u'9') {
+        digitos[i] = u'0';
+      } else {
+        digitos[i] = QChar(digitos.at(i).unicode() + 1);
+        break;
+      }
+    }
+    if (i < 0) digitos.prepend(u'1');
+  }
+  const bool cero = std::none_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+  if (negativo && !cero) return u'-' + digitos.rightJustified(std::max(0, ancho - 1), u'0');
+  return digitos.rightJustified(ancho, u'0');
+}
+
 QString NumeroSql(double valor) {
   if (!std::isfinite(valor)) return QStringLiteral("0");
   if (valor == std::floor(valor) && std::fabs(valor) < 9e15)

@@ -19,6 +19,15 @@ namespace kvx::format {
 // zeros dropped); otherwise exactly that many, rounded half away from zero.
 QString NumeroPantalla(double valor, int decimales = -1, bool miles = false);
 
+// Fixed-width digits of a number (the transfer package's measures): the
+// value's decimal digits as the screen shows them (`precision` decimals, 10
+// as NumeroPantalla), rounded to `decimales` places with halves away from
+// zero and the carry into the whole part, written without separator and
+// zero-padded on the left to `ancho` characters, never cut. A negative value
+// keeps its sign in front, `ancho` characters in all; one that rounds to zero
+// has no sign. 12,999 with (11, 2) gives "00000001300".
+QString DigitosFijos(double valor, int ancho, int decimales, int precision = 10);
+
 // SQL text of a number: decimal point, no thousands, never an exponent;
 // whole values have no decimals ("20123456789", "12.5", "-0.25").
 QString NumeroSql(double valor);

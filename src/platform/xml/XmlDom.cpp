@@ -1,14 +1,83 @@
 #include "platform/xml/XmlDom.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace kvx::xml {
 
 namespace {
 QString Razon(const QString& msg, int linea, int columna) {
   return QStringLiteral("%1 (línea %2, columna %3)").arg(msg).arg(linea).arg(columna);
+}
+
+void ServirEventos() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// What the parser reads, handed on in pieces; between them the window's
+// events are served, so a document of many megabytes is read without
+// freezing it.
+class LecturaServida : public QIODevice {
+ public:
+  explicit LecturaServida(QIODevice& origen) : origen_(origen) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return origen_.bytesAvailable() + QIODevice::bytesAvailable(); }
+  bool atEnd() const override { return origen_.atEnd() && QIODevice::bytesAvailable() == 0; }
+
+ protected:
+  qint64 readData(char* datos, qint64 maximo) override {
+    const qint64 leidos = origen_.read(datos, std::min<qint64>(maximo, kPieza));
+    if (leidos > 0 && (desde_ += leidos) >= kPieza) {
+      desde_ = 0;
+      ServirEventos();
+    }
+    return leidos;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  static constexpr qint64 kPieza = 256 * 1024;
+  QIODevice& origen_;
+  qint64 desde_ = 0;
+};
+
+// A long text in pieces of about a megabyte (never between the halves of a
+// surrogate pair), the window's events served after each.
+template <class F>
+void EnPiezas(const QString& texto, F&& hacer) {
+  constexpr qsizetype kPieza = 1 << 20;
+  for (qsizetype i = 0; i < texto.size();) {
+    qsizetype n = std::min(kPieza, texto.size() - i);
+    if (i + n < texto.size() && texto.at(i + n - 1).isHighSurrogate()) ++n;
+    hacer(QStringView(texto).mid(i, n));
+    i += n;
+    if (i < texto.size()) ServirEventos();
+  }
+}
+
+QByteArray Utf8(const QString& texto) {
+  QByteArray out;
+  out.reserve(texto.size());
+  EnPiezas(texto, [&](QStringView pieza) { out += pieza.toUtf8(); });
+  return out;
+}
+
+bool Leer(QIODevice& origen, QDomDocument& doc, QString* razon) {
+  LecturaServida lectura(origen);
+  QString msg;
+  int linea = 0, columna = 0;
+  QDomDocument nuevo;
+  if (!nuevo.setContent(&lectura, &msg, &linea, &columna)) {
+    if (razon) *razon = Razon(msg, linea, columna);
+    return false;
+  }
+  doc = nuevo;
+  return true;
 }
 }  // namespace
 
@@ -18,18 +87,17 @@ bool CargarArchivoXml(const QString& ruta, QDomDocument& doc, QString* razon) {
     if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(ruta);
     return false;
   }
-  QString msg;
-  int linea = 0, columna = 0;
-  QDomDocument nuevo;
-  if (!nuevo.setContent(&f, &msg, &linea, &columna)) {
-    if (razon) *razon = Razon(msg, linea, columna);
-    return false;
-  }
-  doc = nuevo;
-  return true;
+  return Leer(f, doc, razon);
 }
 
 bool LeerTextoXml(const QString& texto, QDomDocument& doc, QString* razon) {
+  if (texto.size() > 1024 * 1024) {
+    // a long text is read in pieces as a file is (the UTF-8 of the text; it has no declaration)
+    QByteArray bytes = Utf8(texto);
+    QBuffer b(&bytes);
+    b.open(QIODevice::ReadOnly);
+    return Leer(b, doc, razon);
+  }
   QString msg;
   int linea = 0, columna = 0;
   QDomDocument nuevo;
@@ -41,7 +109,113 @@ bool LeerTextoXml(const QString& texto, QDomDocument& doc, QString* razon) {
   return true;
 }
 
+namespace {
+// The markup of a tree exactly as the DOM's own save writes it on one line,
+// but each text escaped in one pass: the DOM's save replaces every special
+// character in place, which makes a long memo full of "&" or "<" cost the
+// square of its length. Every so many characters the window's events are
+// served, so a long document never freezes it.
+class Serializador {
+ public:
+  explicit Serializador(QString& salida) : out_(salida) {}
+
+  void Nodo(const QDomNode& n) {
+    if (n.isText() && !n.isCDATASection()) {
+      // a text inside an element: quotes stay, a carriage return is a reference
+      Escapar(n.nodeValue(), !n.parentNode().isElement(), false, true);
+    } else if (n.isElement() && n.namespaceURI().isNull()) {
+      Elemento(n.toElement());
+    } else {
+      QTextStream s(&out_);
+      n.save(s, -1);
+    }
+    Servir();
+  }
+
+ private:
+  void Elemento(const QDomElement& e) {
+    out_ += u'<';
+    out_ += e.tagName();
+    const QDomNamedNodeMap atributos = e.attributes();
+    for (int i = 0; i < atributos.count(); ++i) {  // the order the DOM's save takes
+      const QDomAttr a = atributos.item(i).toAttr();
+      out_ += u' ';
+      out_ += a.name();
+      out_ += QLatin1String("=\"");
+      Escapar(a.value(), true, true, false);
+      out_ += u'"';
+    }
+    if (!e.hasChildNodes()) {
+      out_ += QLatin1String("/>");
+      return;
+    }
+    out_ += u'>';
+    for (QDomNode h = e.firstChild(); !h.isNull(); h = h.nextSibling()) Nodo(h);
+    out_ += QLatin1String("</");
+    out_ += e.tagName();
+    out_ += u'>';
+  }
+
+  // The DOM's escaping rules: < and & always, " when asked, > only after
+  // "]]", tab, line feed and carriage return as references in attribute
+  // values, a carriage return as a reference in texts.
+  void Escapar(const QString& t, bool comillas, bool normalizar, bool finesDeLinea) {
+    out_.reserve(out_.size() + t.size());
+    qsizetype desde = 0;
+    const qsizetype n = t.size();
+    auto poner = [&](qsizetype i, QLatin1String ref) {
+      out_.append(QStringView(t).mid(desde, i - desde));
+      out_ += ref;
+      desde = i + 1;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+      switch (t.at(i).unicode()) {
+        case u'<': poner(i, QLatin1String("&lt;")); break;
+        case u'&': poner(i, QLatin1String("&amp;")); break;
+        case u'"':
+          if (comillas) poner(i, QLatin1String("&quot;"));
+          break;
+        case u'>':
+          if (i >= 2 && t.at(i - 1) == u']' && t.at(i - 2) == u']') poner(i, QLatin1String("&gt;"));
+          break;
+        case u'\t':
+          if (normalizar) poner(i, QLatin1String("&#x9;"));
+          break;
+        case u'\n':
+          if (normalizar) poner(i, QLatin1String("&#xa;"));
+          break;
+        case u'\r':
+          if (normalizar || finesDeLinea) poner(i, QLatin1String("&#xd;"));
+          break;
+        default:
+          break;
+      }
+      if ((i & 0xFFFFF) == 0xFFFFF) Servir();
+    }
+    out_.append(QStringView(t).mid(desde));
+  }
+
+  void Servir() {
+    if (out_.size() - servido_ < kCada) return;
+    servido_ = out_.size();
+    ServirEventos();
+  }
+
+  static constexpr qsizetype kCada = 1 << 20;
+  QString& out_;
+  qsizetype servido_ = 0;
+};
+}  // namespace
+
 QString Marcado(const QDomDocument& doc) {
+  const QDomElement raiz = doc.documentElement();
+  if (raiz.isNull()) return {};
+  QString texto;
+  Serializador(texto).Nodo(raiz);
+  return texto;
+}
+
+QString MarcadoDelDom(const QDomDocument& doc) {
   const QDomElement raiz = doc.documentElement();
   if (raiz.isNull()) return {};
   QString texto;
@@ -52,7 +226,7 @@ QString Marcado(const QDomDocument& doc) {
 
 bool GuardarXml(const QDomDocument& doc, const QString& ruta, QString* error) {
   QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  bytes += Marcado(doc).toUtf8();
+  bytes += Utf8(Marcado(doc));
   bytes += '\n';
   return EscribirArchivo(ruta, bytes, error);
 }
@@ -61,6 +235,7 @@ QByteArray ALatin1(const QString& texto) {
   QByteArray out;
   out.reserve(texto.size());
   for (qsizetype i = 0; i < texto.size(); ++i) {
+    if ((i & 0xFFFFF) == 0xFFFFF) ServirEventos();
     const QChar c = texto.at(i);
     if (c.unicode() <= 0xFF) {
       out.append(static_cast<char>(c.unicode()));
@@ -78,7 +253,14 @@ QByteArray ALatin1(const QString& texto) {
 
 bool EscribirArchivo(const QString& ruta, const QByteArray& bytes, QString* error) {
   QSaveFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+  bool escrito = f.open(QIODevice::WriteOnly);
+  constexpr qsizetype kPieza = 1 << 20;
+  for (qsizetype i = 0; escrito && i < bytes.size(); i += kPieza) {
+    const qsizetype n = std::min(kPieza, bytes.size() - i);
+    escrito = f.write(bytes.constData() + i, n) == n;
+    if (i + n < bytes.size()) ServirEventos();
+  }
+  if (!escrito || !f.commit()) {
     if (error) *error = QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, f.errorString());
     return false;
   }

@@ -18,7 +18,11 @@ bool LeerTextoXml(const QString& texto, QDomDocument& doc, QString* razon = null
 
 // The document's markup: the root element with its whole content on one line,
 // without an XML declaration and without indentation.
+// It is the DOM's own save, byte for byte, written in time linear in the
+// document's size; the window's events are served every megabyte.
 QString Marcado(const QDomDocument& doc);
+// The DOM's own save, for comparison in tests and benchmarks.
+QString MarcadoDelDom(const QDomDocument& doc);
 
 // Saves the document (UTF-8, with its declaration) to ruta, replacing a file
 // of that name. False with *error on failure.

@@ -337,8 +337,10 @@ TEST_F(Documento, DocumentoDeAuditoria) {
   EXPECT_EQ(En(segundo, "datosFiscalizados/baldio/destinoNDD").text(), "P200");
   EXPECT_EQ(En(segundo, "datosFiscalizados/domicilio/codigoPostal").text(), "");
   EXPECT_EQ(En(segundo, "datosFiscalizados/domicilio/CodigoLocalidad").text(), "0");
-  // the file: DOCTYPE of the audit document, left as Fiscalizacion.xml
-  QFile f(QDir(salida).filePath("Fiscalizacion.xml"));
+  // the file: DOCTYPE of the audit document, left as Fiscalizacion.xml in the
+  // run's working folder for the package; nothing in the destination yet
+  EXPECT_TRUE(QDir(salida).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  QFile f(QDir(CarpetaDeTrabajo(salida)).filePath("Fiscalizacion.xml"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readLine(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n");
   EXPECT_EQ(f.readLine(), "<!DOCTYPE fiscalizacion PUBLIC \"kvxFisDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxFisDTD.dtd\">\r\n");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Contexto.h"
+#include "platform/format/Formato.h"
 #include "platform/xml/Digest.h"
 #include "transfer/Documentos.h"
 #include "transfer/GeneradorXml.h"
@@ -68,6 +69,63 @@ TEST(Formato, FormatearValorDeMedidas) {
   for (const auto& c : casos)
     EXPECT_EQ(fms_FormatearValor(QString::fromUtf8(c.valor), c.formato), QString::fromUtf8(c.esperado))
         << c.valor << " / " << c.formato;
+}
+
+TEST(Formato, MedidaDesdeSuValorEnUnaConversion) {
+  // the value as stored, formatted once: the digits the screen shows, rounded half away from zero
+  struct { double valor; const char* formato; const char* esperado; } casos[] = {
+      {123.45, "000000000.0000", "0000001234500"},
+      {7, "000000000.0000", "0000000070000"},
+      {0.125, "000000000.00", "00000000013"},
+      {12.999, "000000000.00", "00000001300"},
+      {-1.5, "000000000.0000", "-000000015000"},
+      {-0.001, "000000000.00", "00000000000"},
+      {1234567890.5, "000000000.0000", "12345678905000"},
+      // shown as 1.000.000,00015: its half goes up, though the double itself lies just below it
+      // (read back from its screen text it went down)
+      {1000000.00015, "000000000.0000", "0010000000002"},
+      {2.675, "000000000.00", "00000000268"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ValorConFormato(QVariant(c.valor), c.formato), QString::fromUtf8(c.esperado)) << c.valor;
+    EXPECT_EQ(format::DigitosFijos(c.valor, QString(c.formato).size() - 1,
+                                   QString(c.formato).size() - QString(c.formato).indexOf(u'.') - 1),
+              QString::fromUtf8(c.esperado))
+        << c.valor;
+  }
+  EXPECT_EQ(ValorConFormato(QVariant(qlonglong(42)), "000000000.00"), "00000004200");
+  EXPECT_EQ(ValorConFormato(QVariant(QStringLiteral("abc")), "000000000.00"), "abc");
+}
+
+TEST(Formato, TextoQueElPaqueteNoPuedeLlevarSeRechazaNombrandoElCampo) {
+  // through the one place a column's value becomes document text
+  struct { const char* texto; const char* caracter; } casos[] = {
+      {"\x0B" "49", "U+000B"},  // reads as a number, so it is not upper-cased: still refused
+      {"nota \x01", "U+0001"},
+      {"\xC2\xB5m", "\"\xC2\xB5\" (U+00B5)"},  // its capital is outside ISO-8859-1
+      {"12,50", nullptr},
+      {"Calle \xC3\x91" "and\xC3\xBA", nullptr},
+      {"\xC3\xBF", "\"\xC3\xBF\" (U+00FF)"},
+  };
+  for (const auto& c : casos) {
+    QDomDocument doc;
+    QDomElement e = doc.createElement("parcela");
+    doc.appendChild(e);
+    db::CField campo;
+    campo.Name = "'descripcion'";
+    campo.Type = db::dbText;
+    campo.SourceTable = "Notas";
+    campo.SourceField = "texto";
+    const QString texto = QString::fromUtf8(c.texto);
+    try {
+      EscribirColumna(doc, e, campo, texto);
+      EXPECT_EQ(c.caracter, nullptr) << c.texto;
+    } catch (const ErrorTextoNoTransportable& x) {
+      ASSERT_NE(c.caracter, nullptr) << c.texto;
+      EXPECT_EQ(x.Campo(), "descripcion (Notas.texto)");
+      EXPECT_EQ(x.Caracter(), QString::fromUtf8(c.caracter));
+    }
+  }
 }
 
 TEST(Formato, LeerAlias) {

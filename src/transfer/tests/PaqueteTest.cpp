@@ -5,6 +5,12 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Fixtura.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
@@ -19,6 +25,18 @@ using namespace kvx::transfer;
 using forms::GuionDialogos;
 
 namespace {
+
+// Every step of the package's writing that leaves a file, in its order.
+const char* const kPasos[] = {"aplicativo temporal", "aplicativo final", "Aplicativo.xml", "script",
+                              "tramite temporal",    "tramite final",    "KVX.xml",        "archivo comprimido",
+                              "paquete"};
+const char* g_pararEn = nullptr;
+QStringList g_pasos;
+void Anotar(const char* paso) { g_pasos << QString::fromLatin1(paso); }
+// The process ends there as a kill would end it: no unwinding, no clean-up.
+void Parar(const char* paso) {
+  if (g_pararEn && std::strcmp(paso, g_pararEn) == 0) std::_Exit(9);
+}
 
 class Paquete : public BaseTransfer {
  protected:
@@ -87,10 +105,12 @@ TEST_F(Paquete, UnPaqueteConSusMiembrosYElSiguienteNumero) {
 
 TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
   // the collision is told; when the descriptor cannot take its name the action adds that no package was made
+  // and the box names the file it found
+  const QString yaExiste = QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta.\n\nArchivo encontrado: ");
   struct { const char* archivo; QStringList mensajes; } casos[] = {
-      {"Aplicativo.xml", {QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta."),
+      {"Aplicativo.xml", {yaExiste + QDir(salida).filePath("Aplicativo.xml"),
                           QString::fromUtf8("No se ha Generado el Documento XML.")}},
-      {"KVX.xml", {QString::fromUtf8("Ya existe un archivo generado hoy en está carpeta.")}},
+      {"KVX.xml", {yaExiste + QDir(salida).filePath("KVX.xml")}},
   };
   for (const auto& c : casos) {
     QFile viejo(QDir(salida).filePath(QString::fromLatin1(c.archivo)));
@@ -104,7 +124,7 @@ TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
     EXPECT_EQ(Archivos(), QStringList{QString::fromLatin1(c.archivo)});  // only the stale file, untouched
     viejo.remove();
   }
-  // a stale temporary archive is replaced, not added to
+  // a stale temporary archive of an older run is neither added to nor packed
   QFile tmp(QDir(salida).filePath("_tmp_KVX.zip"));
   {
     xml::ArchivoZip z;
@@ -117,8 +137,11 @@ TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
     ASSERT_TRUE(z.Cerrar());
   }
   ASSERT_TRUE(Correr(1));
-  ASSERT_EQ(Paquetes().size(), 1);
-  EXPECT_FALSE(xml::MiembrosZip(QDir(salida).filePath(Paquetes().first())).contains("ajeno.txt"));
+  QStringList paquetes = Paquetes();
+  paquetes.removeOne("_tmp_KVX.zip");
+  ASSERT_EQ(paquetes.size(), 1);
+  EXPECT_FALSE(xml::MiembrosZip(QDir(salida).filePath(paquetes.first())).contains("ajeno.txt"));
+  EXPECT_EQ(xml::MiembrosZip(tmp.fileName()), QStringList{"ajeno.txt"});
   EXPECT_EQ(Archivos(), Paquetes());
 }
 
@@ -143,6 +166,165 @@ TEST_F(Paquete, FallaDelArchivoNoDejaPaqueteNiIntermedios) {
     forms::ServicioDialogos::Limpiar();
   }
   EXPECT_TRUE(Archivos().isEmpty());
+}
+
+TEST_F(Paquete, UnaParadaEnCualquierPasoNoBloqueaLaCarpeta) {
+  ::testing::FLAGS_gtest_death_test_style = "fast";  // the child writes into this test's folders
+  g_pasos.clear();
+  FijarParadaPaquete(&Anotar);
+  ASSERT_TRUE(Correr(1));
+  FijarParadaPaquete(nullptr);
+  QStringList tabla;
+  for (const char* p : kPasos) tabla << QString::fromLatin1(p);
+  ASSERT_EQ(g_pasos, tabla);  // the table below stops at every one of them
+  for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+  // the working folders a stop strands stay in the system's temporary folder: this test's own
+  const QByteArray tmpAnterior = qgetenv("TMPDIR");
+  QDir().mkpath(dir.filePath("tmp"));
+  qputenv("TMPDIR", QFile::encodeName(dir.filePath("tmp")));
+
+  for (const char* paso : kPasos) {
+    SCOPED_TRACE(paso);
+    g_pararEn = paso;
+    FijarParadaPaquete(&Parar);
+    EXPECT_EXIT(
+        {
+          GuionDialogos guion;
+          guion.Carpeta(salida);
+          for (int i = 0; i < 4; ++i) guion.Responder(forms::vbOK);
+          GenerarPaquete("a", "Clase 4");
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+    FijarParadaPaquete(nullptr);
+    g_pararEn = nullptr;
+    // the stopped run left nothing in the destination but, once put in place, its whole package
+    const bool hecho = std::strcmp(paso, "paquete") == 0;
+    EXPECT_EQ(Archivos().size(), hecho ? 1 : 0) << Archivos().join(',').toStdString();
+    EXPECT_EQ(QDir(salida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), Archivos());
+    if (hecho) {
+      EXPECT_EQ(xml::MiembrosZip(QDir(salida).filePath(Archivos().first())).size(), 5);
+    }
+    // and the next package into the same folder is made
+    QStringList textos;
+    EXPECT_TRUE(Correr(1, &textos));
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos.first().startsWith("Se ha Generado el Documento XML")) << textos.first().toStdString();
+    EXPECT_EQ(Paquetes().size(), hecho ? 2 : 1);
+    for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+  }
+  if (tmpAnterior.isEmpty()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmpAnterior);
+}
+
+TEST_F(Paquete, CarpetaSinEscrituraUnaCajaEnCastellano) {
+  ASSERT_EQ(::chmod(QFile::encodeName(salida).constData(), 0555), 0);
+  QString carpeta = salida;
+  // a superuser writes anywhere on a writable disk: then a folder the system keeps
+  if (::access(QFile::encodeName(salida).constData(), W_OK) == 0) carpeta = QStringLiteral("/proc/sys");
+  GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+  guion.Carpeta(carpeta);
+  guion.Responder(forms::vbOK);
+  EXPECT_FALSE(GenerarPaquete("a", "Clase 4"));
+  ASSERT_EQ(guion.Textos().size(), 1) << guion.Textos().join('|').toStdString();
+  const QString texto = guion.Textos().first();
+  EXPECT_EQ(texto, QString::fromUtf8("No se puede generar el paquete en la carpeta ") + carpeta +
+                       QString::fromUtf8(": no tiene permiso para escribir en ella.\n\n"
+                                         "Elija otra carpeta; no se escribió ningún archivo."));
+  EXPECT_FALSE(texto.contains("Read-only") || texto.contains("Load XML"));
+  ::chmod(QFile::encodeName(salida).constData(), 0755);
+  EXPECT_TRUE(Archivos().isEmpty());
+}
+
+TEST_F(Paquete, NotaLargaIgualALaCortaDondeCoinciden) {
+  // a long professional's note full of what the markup escapes: its package is
+  // the short note's, byte for byte, with the note's text repeated
+  const QString corta = QString::fromUtf8("Nota & <b>ü ]]> \"fin\". ");
+  const int veces = 40000;  // about a megabyte
+  auto documento = [&](const QString& nota) {
+    vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+    Insertar("NotasProfes", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"not_Texto", nota}});
+    EXPECT_TRUE(Correr(1));
+    const QStringList p = Paquetes();
+    const QByteArray kvx = p.isEmpty() ? QByteArray() : xml::LeerMiembroZip(QDir(salida).filePath(p.last()), "KVX.xml");
+    for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+    return kvx;
+  };
+  const QByteArray chico = documento(corta);
+  const QByteArray grande = documento(corta.repeated(veces));
+  const QByteArray nota = "NOTA &amp; &lt;B>\xDC ]]&gt; \"FIN\". ";
+  // the note's text is written trimmed: its last blank goes
+  const qsizetype i = chico.indexOf("<textoProfesional>" + nota.chopped(1) + "</textoProfesional>");
+  ASSERT_GE(i, 0);
+  const qsizetype desde = i + qsizetype(sizeof("<textoProfesional>")) - 1;
+  const QByteArray antes = chico.left(desde), despues = chico.mid(desde + nota.size() - 1);
+  EXPECT_EQ(grande.size(), antes.size() + nota.size() * veces - 1 + despues.size());
+  EXPECT_TRUE(grande.startsWith(antes));
+  EXPECT_TRUE(grande.endsWith(despues));
+  EXPECT_EQ(grande.mid(desde, nota.size() * veces - 1), nota.repeated(veces).chopped(1));
+}
+
+TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
+  // a stored text the package cannot carry (from an older import, a database
+  // mended by hand): no package, and the box names procedure, parcel and field
+  struct Caso {
+    const char* caracter;
+    const char* nombre;
+  };
+  const Caso caracteres[] = {{"\x01", "U+0001"}, {"\x0B", "U+000B"}, {"\x1F", "U+001F"},
+                             {"中", "\"中\" (U+4E2D)"}, {"🏠", "\"🏠\" (U+1F3E0)"}};
+  for (const Caso& c : caracteres) {
+    for (const bool nota : {true, false}) {
+      SCOPED_TRACE(std::string(c.nombre) + (nota ? " nota" : " lindero"));
+      const QString t = "texto " + QString::fromUtf8(c.caracter);
+      vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+      vgo_Base->Ejecutar("DELETE FROM LadosParcela");
+      if (nota)
+        Insertar("NotasProfes", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"not_Texto", t}});
+      else
+        Insertar("LadosParcela", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"lad_Ordinal", 1},
+                                  {"Id_Rumbo", 1}, {"lad_Long", 10.5}, {"lad_Descr", t}});
+      QStringList textos;
+      EXPECT_FALSE(Correr(2, &textos));
+      ASSERT_EQ(textos.size(), 2);
+      const QString campo = nota ? "textoProfesional (NotasProfes.not_Texto)" : "linderos";
+      EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo ") + campo +
+                               QString::fromUtf8(" lleva el carácter ") + QString::fromUtf8(c.nombre) +
+                               QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
+      EXPECT_EQ(textos[1], QString::fromUtf8("No se ha Generado el Documento XML."));
+      EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+    }
+  }
+  vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+  vgo_Base->Ejecutar("DELETE FROM LadosParcela");
+  // the aclaración names the package's files: refused before the folder is asked
+  for (const char* aclaracion : {"Casa\x01", "Casa/1", "Casa\t", "Casa 中"}) {
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(GenerarPaquete(QString::fromUtf8(aclaracion), "Clase 4"));
+    ASSERT_EQ(guion.Textos().size(), 1);
+    EXPECT_TRUE(guion.Textos().first().startsWith(QString::fromUtf8("Trámite 1: la aclaración lleva el carácter ")))
+        << guion.Textos().first().toStdString();
+    EXPECT_TRUE(Archivos().isEmpty());
+  }
+  EXPECT_TRUE(Correr(1));  // and with the texts mended the package is made
+}
+
+TEST_F(Paquete, UnDibujoConBarraInvertidaViajaConSuPropioNombre) {
+  // a valid name where it is kept; in a zip member the backslash reads as a folder on Windows
+  for (const char* n : {"dibujos/PLA\\NO1.dwg", "dibujos/PLA\\NO1.sys"}) {
+    QFile f(dir.filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plano");
+  }
+  Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Plano"}, {"det_Ordinal", 2},
+                                     {"det_Path", dir.filePath("dibujos") + "/"}, {"det_Archivo", "PLA\\NO1.dwg"}});
+  ASSERT_TRUE(Correr(1));
+  ASSERT_EQ(Paquetes().size(), 1);
+  const QString zip = QDir(salida).filePath(Paquetes().first());
+  EXPECT_EQ(xml::MiembrosZip(zip), (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg",
+                                                "CROQUIS.sys", "PLA_NO1.dwg", "PLA_NO1.sys"}));
+  EXPECT_EQ(xml::LeerMiembroZip(zip, "PLA_NO1.dwg"), QByteArray("plano"));
 }
 
 TEST_F(Paquete, CarpetaCanceladaNoEscribeNada) {

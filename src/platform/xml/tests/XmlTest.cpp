@@ -73,6 +73,41 @@ TEST(Dom, MarcadoEnUnaLineaYLatin1) {
   EXPECT_FALSE(razon.isEmpty());
 }
 
+TEST(Dom, MarcadoIgualAlDelDomEnCadaCasoDeEscape) {
+  // the one-pass writer gives the DOM's own save byte for byte: every special
+  // character, in texts and in attribute values, nested and empty elements
+  const QString textos[] = {
+      QString(),
+      QStringLiteral("&<>\"'"),
+      QStringLiteral("a]]>b ]>c ]]]>d >]]"),
+      QStringLiteral("línea\r\nsegunda\ttab\rsolo"),
+      QString::fromUtf8("Ñandú € 🏠 中文 µÿ"),
+      QStringLiteral("&&&&<<<<"),
+  };
+  QDomDocument doc;
+  QDomElement r = doc.createElement("tramite");
+  doc.appendChild(r);
+  for (const QString& t : textos) {
+    QDomElement e = doc.createElement("e");
+    e.setAttribute("att", t);
+    e.setAttribute("otro", t + "x");
+    e.setAttribute("b", QStringLiteral("1"));
+    if (!t.isEmpty()) e.appendChild(doc.createTextNode(t));
+    QDomElement h = doc.createElement("h");
+    h.appendChild(doc.createTextNode(t));
+    h.appendChild(doc.createElement("vacio"));
+    h.appendChild(doc.createTextNode(t));
+    e.appendChild(h);
+    r.appendChild(e);
+  }
+  EXPECT_EQ(Marcado(doc), MarcadoDelDom(doc));
+  // and what it writes reads back as the same tree
+  QDomDocument leido;
+  QString razon;
+  ASSERT_TRUE(LeerTextoXml(Marcado(doc), leido, &razon)) << razon.toStdString();
+  EXPECT_EQ(Marcado(leido), MarcadoDelDom(leido));
+}
+
 TEST(Zip, MiembrosEnOrdenConNombresDesnudos) {
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("sub"));

@@ -1,0 +1,1 @@
+set(KVX_BENCH_LIBS kvx_xml kvx_transfer)

@@ -1,0 +1,104 @@
+// The dBase files as users keep them: a Cad file that is a symbolic link to a
+// file elsewhere, and two writers on one Cad folder.
+
+#include <shapefil.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "BaseTest.h"
+
+namespace kvx::db::pruebas {
+namespace {
+
+class DbfEnlace : public BaseTemporal {
+ protected:
+  void SetUp() override {
+    BaseTemporal::SetUp();
+    QDir(dir_.path()).mkdir("Cad");
+    QDir(dir_.path()).mkdir("datos");
+  }
+  // A control file of two records at ruta.
+  static void Crear(const QString& ruta) {
+    DBFHandle h = DBFCreate(QFile::encodeName(ruta).constData());
+    ASSERT_NE(h, nullptr);
+    DBFAddField(h, "archivo", FTString, 100, 0);
+    DBFAddField(h, "estado", FTString, 10, 0);
+    for (int i = 0; i < 2; ++i) {
+      DBFWriteStringAttribute(h, i, 0, i == 0 ? "uno.dwg" : "dos.dwg");
+      DBFWriteStringAttribute(h, i, 1, "abierto");
+    }
+    DBFClose(h);
+  }
+  static QString Estado(const QString& ruta, int registro) {
+    DBFHandle h = DBFOpen(QFile::encodeName(ruta).constData(), "rb");
+    if (!h) return "(no abre)";
+    const QString e = registro < DBFGetRecordCount(h) ? QString::fromLatin1(DBFReadStringAttribute(h, registro, 1))
+                                                      : QString("(no está)");
+    DBFClose(h);
+    return e;
+  }
+  QStringList Ocultos(const QString& carpeta) const {
+    return QDir(ruta(carpeta)).entryList({".*"}, QDir::Files | QDir::Hidden);
+  }
+};
+
+TEST_F(DbfEnlace, UnEnlaceSigueSiendoEnlaceYSuArchivoRecibeElCambio) {
+  const QString real = ruta("datos/control.dbf"), enlace = ruta("Cad/control.dbf");
+  Crear(real);
+  ASSERT_TRUE(QFile::link(real, enlace));
+  base_.VincularTabla("control", "dBase III;DATABASE=" + ruta("Cad"), "control");
+  // a change to a record the file held (written to a copy and renamed) and an append
+  base_.Ejecutar("Update Control Set estado='cerrado' Where archivo='uno.dwg'");
+  base_.Ejecutar("Insert Into Control (archivo, estado) Values ('tres.dwg', 'nuevo')");
+  base_.BeginTrans();
+  base_.Ejecutar("Update Control Set estado='visto' Where archivo='dos.dwg'");
+  base_.CommitTrans();
+  EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+  EXPECT_EQ(QFileInfo(enlace).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
+  EXPECT_EQ(Estado(real, 0), "cerrado");
+  EXPECT_EQ(Estado(real, 1), "visto");
+  EXPECT_EQ(Estado(real, 2), "nuevo");
+  EXPECT_TRUE(Ocultos("Cad").isEmpty()) << Ocultos("Cad").join(',').toStdString();
+  EXPECT_TRUE(Ocultos("datos").isEmpty()) << Ocultos("datos").join(',').toStdString();
+}
+
+TEST_F(DbfEnlace, DosEscritoresCadaUnoConSuCopia) {
+  const QString archivo = ruta("Cad/control.dbf");
+  Crear(archivo);
+  CBaseDatos otro;
+  otro.Abrir(ruta("otro.mdb"), QStringLiteral("x"), false, true);
+  base_.VincularTabla("control", "dBase III;DATABASE=" + ruta("Cad"), "control");
+  otro.VincularTabla("control", "dBase III;DATABASE=" + ruta("Cad"), "control");
+  // both change a record the file held, each in its transaction
+  base_.BeginTrans();
+  base_.Ejecutar("Update Control Set estado='primero' Where archivo='uno.dwg'");
+  otro.BeginTrans();
+  otro.Ejecutar("Update Control Set estado='segundo' Where archivo='dos.dwg'");
+  EXPECT_EQ(Ocultos("Cad").size(), 2u) << Ocultos("Cad").join(',').toStdString();  // two copies, one each
+  base_.CommitTrans();
+  EXPECT_EQ(Estado(archivo, 0), "primero");
+  EXPECT_EQ(Estado(archivo, 1), "abierto");
+  // the second was made from the file before the first's change: refused, not written over it
+  int numero = 0;
+  QString texto;
+  try {
+    otro.CommitTrans();
+  } catch (const ErrorJet& e) {
+    numero = e.Number();
+    texto = e.Description();
+  }
+  EXPECT_NE(numero, 0);
+  EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Otro programa cambió el archivo ") + archivo)) << texto.toStdString();
+  EXPECT_EQ(Estado(archivo, 0), "primero");
+  EXPECT_EQ(Estado(archivo, 1), "abierto");
+  EXPECT_TRUE(Ocultos("Cad").isEmpty()) << Ocultos("Cad").join(',').toStdString();
+  // and its next try, on the file as it is now, is saved
+  otro.Ejecutar("Update Control Set estado='segundo' Where archivo='dos.dwg'");
+  EXPECT_EQ(Estado(archivo, 0), "primero");
+  EXPECT_EQ(Estado(archivo, 1), "segundo");
+  otro.Cerrar();
+}
+
+}  // namespace
+}  // namespace kvx::db::pruebas
