@@ -215,25 +215,11 @@ void VentanaFilasFechadas::Cancelar() {
 
 long VentanaFilasFechadas::EscribirDatas(const Columnas& columnas) {
   long ordinal = ordinalGuardado_;
-  QStringList nombres, asignaciones, marcas;
-  QVariantList valores;
-  for (const auto& [col, val] : columnas) {
-    nombres << col;
-    asignaciones << col + "=?";
-    marcas << "?";
-    valores << val;
-  }
-  if (vml_Modo == Alta) {
-    ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereDatas, ClaveDatas());
-    vgo_Base->Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, " + nombres.join(", ") +
-                           ") Values (?, ?, ?, ?, ?, " + marcas.join(", ") + ")",
-                       ClaveDatas() + QVariantList{qlonglong(ordinal)} + valores);
-  } else {
-    if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong());
-    vgo_Base->Ejecutar("Update FormuDatas Set " + asignaciones.join(", ") + " Where " + QString(kWhereDatas) +
-                           " And Id_Ordinal=?",
-                       valores + ClaveDatas() + QVariantList{qlonglong(ordinal)});
-  }
+  if (vml_Modo == Alta) ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereDatas, ClaveDatas());
+  else if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong());
+  EscribirFila(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, "FormuDatas",
+               {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}, ClaveDatas() << qlonglong(ordinal),
+               columnas);
   ordinalEscrito_ = ordinal;
   return ordinal;
 }
