@@ -135,7 +135,9 @@ QString TagBoton(Boton boton, Botonera tipo) {
     case Boton::Alta:
       return tipo == Botonera::UnaFila ? QStringLiteral(";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;")
                                        : QStringLiteral(";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
-    case Boton::Modificar: return QStringLiteral(";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
+    case Boton::Modificar:
+      return tipo == Botonera::Paso ? QStringLiteral(";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;")
+                                    : QStringLiteral(";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
     case Boton::Baja: return QStringLiteral(";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
     case Boton::Salir: return QStringLiteral(";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
     case Boton::Aceptar: return QStringLiteral(";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;");

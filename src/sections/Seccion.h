@@ -162,8 +162,8 @@ QVariant ValorDeclarado(const QWidget* control, const QVariant& sinEleccion = QV
 enum class Boton { Alta, Modificar, Baja, Salir, Aceptar, Cancelar };
 // The kinds of window, by the modes in which their buttons are offered: a
 // list adds in every browsing mode; a one-row section only while its row is
-// missing (modes 4 and 5).
-enum class Botonera { Lista, UnaFila };
+// missing (modes 4 and 5); a chain step modifies also an empty form.
+enum class Botonera { Lista, UnaFila, Paso };
 // The tag of a button in a kind of window.
 QString TagBoton(Boton boton, Botonera tipo = Botonera::Lista);
 // One button of the column: its word, caption, top (twips) and tip; its

@@ -36,6 +36,7 @@ class frmListaDescCatastral : public ListaLados {
  public:
   frmListaDescCatastral() {
     setObjectName("frmListaDescCatastral");
+    Ayuda(514);
     ListaSinEleccion(0);
     ConTituloTramite();
     using T = TipoControl;
@@ -77,7 +78,6 @@ class frmListaDescCatastral : public ListaLados {
     });
     SetTamanioTwips(11445, 5370);
     SetNombres("dtaLadosC", "fraCatastral");
-    HelpContextID = 514;
     auto* lon = Ctl<TelvarBox>("txtLongLadoC");
     lon->SetTipoDatos(3);
     lon->SetNroMax(99999999);
@@ -115,7 +115,7 @@ class frmListaDescCatastral : public ListaLados {
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base, kLista, db::dbOpenDynaset, ClaveParcela());
     if (Filas() < 1) Utiles().LimpiarControles(this, "fraCatastral", false);
-    else if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
+    else if (!Editando()) vml_Modo = Consulta;
     CargarSuperficie();
   }
 
@@ -127,7 +127,7 @@ class frmListaDescCatastral : public ListaLados {
   // The list is locked while a side is edited.
   void EstablecerModo() override {
     ListaLados::EstablecerModo();
-    Buscar("dbgLadosC")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+    Buscar("dbgLadosC")->setEnabled(!Editando());
   }
 
   void Editar(bool enAlta) {

@@ -29,6 +29,7 @@ class frmListaParcelaDominial : public ListaLados {
  public:
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
+    Ayuda(521);
     using T = TipoControl;
     Declarar({
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
@@ -59,7 +60,6 @@ class frmListaParcelaDominial : public ListaLados {
     });
     SetTamanioTwips(11445, 4680);
     SetNombres("dtaLadosD", "fraDominial");
-    HelpContextID = 521;
     auto* sup = Ctl<TelvarBox>("txtSuperficieD");
     sup->SetTipoDatos(3);
     sup->SetNroMax(999999999);

@@ -56,6 +56,9 @@ class frmListaTitulares : public VentanaSeccion {
     ConTituloTramite();
     Ayuda(508);
     ListaSinEleccion(0);
+    // The cancel shows the stored row, then sets the mode whatever the
+    // parcel's type, so that "Acep" never stays usable while browsing.
+    FilaAntesDelModo();
     DeclararGrillaEnlazada("dbgTitu", {{"Apellido", "tit_Apell", 2000, dbgLeft},
                                        {"Nombres", "tit_Nomb", 2000, dbgLeft},
                                        {QString::fromUtf8("Razón Social"), "tit_RazSoc", 3000, dbgLeft},
@@ -210,7 +213,6 @@ class frmListaTitulares : public VentanaSeccion {
   }
 
   void Preparar() override {
-    HelpContextID = 508;
     if (vgl_IdTipo == 20) Ctl<GrillaDatos>("dbgTitu")->SetCaption(QString());
     auto& u = Utiles();
     u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvincia"), "provincia",
@@ -234,7 +236,6 @@ class frmListaTitulares : public VentanaSeccion {
   }
 
   void Form_Activate() override {
-    HelpContextID = 508;
     VentanaSeccion::Form_Activate();
     Buscar("cmdPegarT")->setEnabled(vgb_HayCopia);
   }
@@ -330,14 +331,6 @@ class frmListaTitulares : public VentanaSeccion {
     // No street option is chosen yet: the reference streets stay hidden
     // until the user picks one (the corner box lies where "Entre" does).
     ReglaOpcionCalle(*this, kDom, kTag, 2);
-    EstablecerModo();
-  }
-
-  // The stored row is shown, then the mode is re-established whatever the
-  // parcel's type, so that "Acep" never stays usable while browsing.
-  void Cancelar() override {
-    vml_Modo = Consulta;
-    MostrarFila();
     EstablecerModo();
   }
 
@@ -552,7 +545,7 @@ class frmListaTitulares : public VentanaSeccion {
   // ---- copy and paste ----------------------------------------------------------
 
   void cmdCopiarT_Click() {
-    if (vml_Modo == Alta || vml_Modo == Modificacion) {
+    if (Editando()) {
       Caja("Los Datos pueden Copiarse Sólo si antes fueron Confirmados", vbOKOnly,
            QString::fromUtf8(CMensaje::kTituloMensaje), this);
       return;
@@ -588,7 +581,7 @@ class frmListaTitulares : public VentanaSeccion {
   }
 
   void cmdPegarT_Click() {
-    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+    if (!Editando()) {
       Mensaje().MostrarError("Debe Agregar o Modificar un Titular para poder Pegar los Datos Copiados", nullptr, 0);
       return;
     }

@@ -572,7 +572,7 @@ void Planilla::Refrescar() {
 
 void Planilla::Form_Activate() {
   // Reading the rows again keeps the row the user was on.
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  if (Editando()) return;
   const long actual = OrdinalActual();
   RefrescarDatos();
   IrA(actual);
@@ -803,7 +803,7 @@ bool Planilla::ValidarDuplicado() {
   if (!Proteger([&] { otro = vgo_Utiles().BuscarValor(*vgo_Base, Tabla(), "Id_Ordinal", donde, QVariant(), p); }))
     return false;
   if (otro.isNull() || (vml_Modo == Modificacion && otro.toLongLong() == OrdinalActual())) return true;
-  if (vml_Modo != Alta && vml_Modo != Modificacion) return true;
+  if (!Editando()) return true;
   sections::Caja(QString::fromUtf8(d_.duplicado), vbExclamation);
   return false;
 }
