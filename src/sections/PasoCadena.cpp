@@ -47,14 +47,9 @@ double Numero(const QString& texto) { return format::LeerNumero(texto.trimmed())
 
 std::vector<DeclControl> BotonesPaso(const ColumnaPaso& c) {
   using T = TipoControl;
-  std::vector<DeclControl> v = {
-      {"cmdMant(1)", T::CommandButton, "Mod", c.xMant, c.yMod, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-       "", "", "", "Modificar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", c.xMant, c.yAcep, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", c.xMant, c.yCanc, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "",
-       "", "Cancelar"},
-  };
+  std::vector<DeclControl> v = Botones({c.xMant, 555, 555, Botonera::Paso}, {{Boton::Modificar, "Mod", c.yMod, "Modificar"},
+                                                                           {Boton::Aceptar, "Acep", c.yAcep, "Aceptar"},
+                                                                           {Boton::Cancelar, "Canc", c.yCanc, "Cancelar"}});
   if (c.ySiguiente >= 0) v.push_back({"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido});
   if (c.yFinalizar >= 0) v.push_back({"cmdCerrar", T::CommandButton, "Finalizar", c.xPaso, c.yFinalizar, 975, 675, kTagOfrecido});
   v.push_back({"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
@@ -106,17 +101,12 @@ void PasoCadena::EstablecerModo() {
 
 std::vector<DeclControl> BotonesFilas(const ColumnaFilas& c) {
   using T = TipoControl;
-  return {
-      {"cmdMant(0)", T::CommandButton, "Alta", c.xMant, c.yAlta, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-       "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", c.xMant, c.yMod, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Elim", c.xMant, c.yElim, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-       "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", c.xMant, c.yAcep, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", c.xMant, c.yCanc, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Cancelar"},
+  return Botones({c.xMant}, {{Boton::Alta, "Alta", c.yAlta, "Agregar", 0},
+                             {Boton::Modificar, "Mod", c.yMod, "Modificar", 1},
+                             {Boton::Baja, "Elim", c.yElim, "Eliminar", 2},
+                             {Boton::Aceptar, "Acep", c.yAcep, "Aceptar", 3},
+                             {Boton::Cancelar, "Canc", c.yCanc, "Cancelar", 4}}) +
+         std::vector<DeclControl>{
       {"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido},
       {"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
        ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
@@ -170,7 +160,7 @@ void VentanaFilasFechadas::Form_Activate() {
   HelpContextID = ayuda_;
   Proteger([this] {
     AlActivar();
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    if (Editando()) return;
     AbrirFilas("Id_Ordinal");
     // The row the chain comes back on; a count of another form's rows left
     // over is ignored.
@@ -215,25 +205,11 @@ void VentanaFilasFechadas::Cancelar() {
 
 long VentanaFilasFechadas::EscribirDatas(const Columnas& columnas) {
   long ordinal = ordinalGuardado_;
-  QStringList nombres, asignaciones, marcas;
-  QVariantList valores;
-  for (const auto& [col, val] : columnas) {
-    nombres << col;
-    asignaciones << col + "=?";
-    marcas << "?";
-    valores << val;
-  }
-  if (vml_Modo == Alta) {
-    ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereDatas, ClaveDatas());
-    vgo_Base->Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, " + nombres.join(", ") +
-                           ") Values (?, ?, ?, ?, ?, " + marcas.join(", ") + ")",
-                       ClaveDatas() + QVariantList{qlonglong(ordinal)} + valores);
-  } else {
-    if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong());
-    vgo_Base->Ejecutar("Update FormuDatas Set " + asignaciones.join(", ") + " Where " + QString(kWhereDatas) +
-                           " And Id_Ordinal=?",
-                       valores + ClaveDatas() + QVariantList{qlonglong(ordinal)});
-  }
+  if (vml_Modo == Alta) ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereDatas, ClaveDatas());
+  else if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong());
+  EscribirFila(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, "FormuDatas",
+               {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}, ClaveDatas() << qlonglong(ordinal),
+               columnas);
   ordinalEscrito_ = ordinal;
   return ordinal;
 }

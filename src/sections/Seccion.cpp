@@ -1,14 +1,23 @@
 #include "sections/Seccion.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "platform/db/Tipos.h"
+#include "platform/forms/Brenlo.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
 #include "platform/format/Formato.h"
 
 namespace kvx::sections {
@@ -33,18 +42,35 @@ long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& c
 
 void FalloConversion() { throw std::runtime_error("No coinciden los tipos"); }
 
+void Poner(Columnas& columnas, const QString& columna, const QVariant& valor) {
+  for (auto& [col, val] : columnas)
+    if (col.compare(columna, Qt::CaseInsensitive) == 0) {
+      val = valor;
+      return;
+    }
+  columnas.emplace_back(columna, valor);
+}
+
+void Quitar(Columnas& columnas, const QString& columna) {
+  std::erase_if(columnas, [&](const auto& c) { return c.first.compare(columna, Qt::CaseInsensitive) == 0; });
+}
+
 void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols, const QVariantList& clave,
-                  const Columnas& columnas, const Columnas& alInsertar) {
-  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + tabla + " Where " + donde, db::dbOpenSnapshot, clave);
-  const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
-  rs->Close();
+                  const Columnas& columnas, const Columnas& alInsertar, Escritura modo) {
+  if (modo == Escritura::SegunExista) {
+    auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + tabla + " Where " + donde, db::dbOpenSnapshot, clave);
+    const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
+    rs->Close();
+    modo = existe ? Escritura::Actualizar : Escritura::Insertar;
+  }
   QVariantList valores;
-  if (existe) {
+  if (modo == Escritura::Actualizar) {
     QStringList asignaciones;
     for (const auto& [col, val] : columnas) {
       asignaciones << col + "=?";
       valores << val;
     }
+    if (asignaciones.isEmpty()) return;
     vgo_Base->Ejecutar("Update " + tabla + " Set " + asignaciones.join(", ") + " Where " + donde, valores + clave);
     return;
   }
@@ -57,6 +83,92 @@ void EscribirFila(const QString& tabla, const QString& donde, const QStringList&
     }
   for (int i = 0; i < cols.size(); ++i) marcas << "?";
   vgo_Base->Ejecutar("Insert Into " + tabla + " (" + cols.join(", ") + ") Values (" + marcas.join(", ") + ")", valores);
+}
+
+void EscribirFila(Escritura modo, const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
+                  const Columnas& columnas, const Columnas& alInsertar) {
+  QStringList partes;
+  for (const QString& c : claveCols) partes << c + "=?";
+  EscribirFila(tabla, partes.join(" And "), claveCols, clave, columnas, alInsertar, modo);
+}
+
+Columnas ComoLosCampos(const QString& tabla, const Columnas& columnas) {
+  const db::CTableDef def = vgo_Base->TableDefs().Item(tabla);
+  Columnas c;
+  for (const auto& [col, val] : columnas) {
+    const db::CField* f = def.Campo(col);
+    c.emplace_back(col, f ? db::ConvertirParaCampo(f->Type, val) : val);
+  }
+  return c;
+}
+
+QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
+  if (auto* f = qobject_cast<const Dasmor*>(c)) {
+    const QDate d = format::LeerFecha(f->text().trimmed());
+    return d.isValid() ? QVariant(d) : QVariant();
+  }
+  if (auto* b = qobject_cast<const Brenlo*>(c)) return b->Digitos().isEmpty() ? QVariant() : QVariant(b->Digitos().toDouble());
+  if (auto* t = qobject_cast<const TelvarBox*>(c); t && t->EsNumerico()) {
+    const QString texto = t->text().trimmed();
+    if (texto.isEmpty()) return t->TipoDatos() == 2 ? QVariant(qlonglong(0)) : QVariant(0.0);
+    const std::optional<double> n = format::LeerNumeroCaja(texto, t->AgrupaMiles());
+    if (!n) {
+      const QString nombre = c->accessibleName().isEmpty() ? c->objectName() : c->accessibleName();
+      throw Rechazo("El Valor de <" + nombre + "> No es un Número: " + texto);
+    }
+    // A whole number stays whole: the value is the one typed, never scaled.
+    if (t->TipoDatos() == 2 && std::trunc(*n) == *n && std::abs(*n) < 9e15) return QVariant(qlonglong(*n));
+    return QVariant(*n);
+  }
+  if (auto* k = qobject_cast<const QCheckBox*>(c)) return k->isChecked();
+  if (qobject_cast<const QComboBox*>(c) || qobject_cast<const QListWidget*>(c)) {
+    const QVariant v = Valor(c);
+    return v.isNull() || !v.isValid() ? sinEleccion : v;
+  }
+  return Valor(c);
+}
+
+// ---- the button column -------------------------------------------------------
+
+QString TagBoton(Boton boton, Botonera tipo) {
+  switch (boton) {
+    case Boton::Alta:
+      return tipo == Botonera::UnaFila ? QStringLiteral(";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;")
+                                       : QStringLiteral(";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
+    case Boton::Modificar:
+      return tipo == Botonera::Paso ? QStringLiteral(";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;")
+                                    : QStringLiteral(";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
+    case Boton::Baja: return QStringLiteral(";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
+    case Boton::Salir: return QStringLiteral(";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
+    case Boton::Aceptar: return QStringLiteral(";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;");
+    case Boton::Cancelar: return QStringLiteral(";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;");
+  }
+  return QString();
+}
+
+std::vector<DeclControl> Botones(const ColumnaMant& columna, std::initializer_list<BotonMant> botones) {
+  static const int kIndice[] = {0, 1, 2, 3, 4, 5};
+  std::vector<DeclControl> v;
+  for (const BotonMant& b : botones) {
+    const int i = b.indice >= 0 ? b.indice : kIndice[int(b.boton)];
+    v.push_back({NombreElemento("cmdMant", i), TipoControl::CommandButton, b.caption, columna.left, b.top, columna.ancho,
+                 columna.alto, TagBoton(b.boton, columna.tipo), "", "", "", b.ayuda});
+  }
+  return v;
+}
+
+std::vector<DeclControl> operator+(std::vector<DeclControl> a, const std::vector<DeclControl>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+QString TagDato(const QString& dta, bool requerido) {
+  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
+}
+
+QString TagLista(const QString& dta, bool requerido) {
+  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=-1;DTA=" + dta +
+         ";";
 }
 
 void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
@@ -120,6 +232,7 @@ void VentanaSeccion::Form_Load() {
   SetMensaje(&vgo_Mensaje());
   CargarPatron();
   CentrarFormulario(this, 2, 2);
+  if (ayuda_ >= 0) HelpContextID = ayuda_;
   Preparar();
   vml_Modo = Consulta;
   PrimeraLectura();
@@ -133,7 +246,8 @@ void VentanaSeccion::PrimeraLectura() {
 
 void VentanaSeccion::Form_Activate() {
   if (tituloTramite_) SetCaption(TituloVentana());
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  if (ayuda_ >= 0) HelpContextID = ayuda_;
+  if (Editando()) return;
   RefrescarDatos();
   EstablecerModo();
 }
@@ -186,10 +300,38 @@ void VentanaSeccion::Cancelar() {
   MostrarFila();
 }
 
-void VentanaSeccion::TrasGuardar() {
+void VentanaSeccion::TrasGuardar() { Consultar(); }
+
+void VentanaSeccion::Consultar() {
   vml_Modo = Consulta;
   RefrescarDatos();
   EstablecerModo();
+}
+
+Columnas VentanaSeccion::ColumnasDeclaradas(const Columnas& ajustes, const QString& marco) const {
+  auto ajuste = [&](const QString& campo) {
+    return std::find_if(ajustes.begin(), ajustes.end(),
+                        [&](const auto& a) { return a.first.compare(campo, Qt::CaseInsensitive) == 0; });
+  };
+  Columnas c;
+  for (QWidget* w : Controles()) {
+    const QString campo = DataField(w);
+    if (campo.isEmpty()) continue;
+    const auto dta = etiqueta::Leer(Tag(w), QStringLiteral("DTA"));
+    if (!dta || dta->trimmed().compare(NombreDatos(), Qt::CaseInsensitive) != 0) continue;
+    if (!marco.isEmpty() && !DentroDe(w, marco)) continue;
+    if (ajuste(campo) != ajustes.end()) continue;
+    c.emplace_back(campo, ValorDeclarado(w, sinEleccion_));
+  }
+  for (const auto& a : ajustes) c.push_back(a);
+  return c;
+}
+
+void VentanaSeccion::EscribirDeclarada(const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
+                                       const Columnas& ajustes, const Columnas& alInsertar) const {
+  const Columnas c = ColumnasDeclaradas(ajustes);
+  sections::EscribirFila(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, tabla, claveCols, clave, c,
+                         alInsertar);
 }
 
 bool VentanaSeccion::ValidarFecha(const QString& control) {
@@ -226,9 +368,7 @@ db::RecordsetPtr VentanaSeccion::FilaActual() const { return HayFilaActual() ? D
 bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo) {
   if (!Pregunta(pregunta)) return false;
   if (!EnTransaccion(cuerpo)) return false;
-  vml_Modo = Consulta;
-  RefrescarDatos();
-  EstablecerModo();
+  Consultar();
   MostrarFila();
   return true;
 }
@@ -295,6 +435,8 @@ void VentanaUnaFila::RefrescarDatos() {
 void VentanaUnaFila::EscribirFila(const Columnas& columnas) const {
   sections::EscribirFila(fila_.tabla, fila_.Donde(), fila_.columnas, fila_.clave(), columnas);
 }
+
+void VentanaUnaFila::EscribirDeclarada(const Columnas& ajustes) const { EscribirFila(ColumnasDeclaradas(ajustes)); }
 
 bool VentanaUnaFila::BorrarFila(const std::function<void()>& ademas) {
   return EliminarConPregunta(fila_.pregunta, [this, ademas] {

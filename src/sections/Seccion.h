@@ -24,9 +24,13 @@
 //  - VentanaUnaFila: the one-row sections, declared by where their row lives;
 //    "Alt" is offered only while the row is missing (OfrecerAlta).
 //
-//   class frmListaObserva : public sections::VentanaSeccion {
-//     void RefrescarDatos() override { AbrirDatos(*vgo_Base, sql, db::dbOpenDynaset, ClaveParcela()); }
-//     void Guardar() override { ... statements that throw ErrorJet on failure ... }
+//   class frmListaDatosProf : public sections::VentanaUnaFila {
+//     frmListaDatosProf() : VentanaUnaFila(FilaDelTramite("DatosProfesional", "...")) {
+//       Declarar(std::vector<DeclControl>{...entries bound by DataField...} +
+//                Botones({6420}, {{Boton::Alta, "Alt", 120}, ...}));
+//     }
+//     // Only what the row gets beside its declared columns.
+//     void Guardar() override { EscribirDeclarada({{"pro_Cuit", ...}}); }
 //   };
 
 #include <QString>
@@ -114,13 +118,82 @@ using kvx::Proteger;
 
 // Columns and their values for one row, in writing order.
 using Columnas = std::vector<std::pair<QString, QVariant>>;
+// `columna` (its name compared without case) set to `valor`, appended when
+// the list lacks it; Quitar leaves it out (a column a row keeps as stored).
+void Poner(Columnas& columnas, const QString& columna, const QVariant& valor);
+void Quitar(Columnas& columnas, const QString& columna);
 
-// Writes the row of `tabla` that `donde` (bound with `clave`) selects: an
-// update when it exists, else an insert of the key columns `claveCols`
-// (values `clave`, in order), the columns and `alInsertar`, the columns only
-// a new row gets (an update leaves them as stored). Throws on failure.
+// How a row is written: a new row (the window is adding), the row the key
+// selects (modifying), or whichever of the two the stored rows call for (a
+// one-row section, a sub-row that may exist).
+enum class Escritura { Insertar, Actualizar, SegunExista };
+
+// The one update-or-insert of the sections. Writes the row of `tabla` that
+// `donde` (bound with `clave`) selects: an update of the columns, or an insert
+// of the key columns `claveCols` (values `clave`, in order), `alInsertar`
+// (the columns only a new row gets, which an update leaves as stored) and the
+// columns; SegunExista updates when the row exists. Every value is bound.
+// Throws on failure.
 void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols,
-                  const QVariantList& clave, const Columnas& columnas, const Columnas& alInsertar = {});
+                  const QVariantList& clave, const Columnas& columnas, const Columnas& alInsertar = {},
+                  Escritura modo = Escritura::SegunExista);
+// The same with the condition made of the key columns ("Cuit=? And ...").
+void EscribirFila(Escritura modo, const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
+                  const Columnas& columnas, const Columnas& alInsertar = {});
+
+// The columns' values as the fields of `tabla` take them, as a recordset's
+// row does: a whole-number field rounds and refuses what overflows it, a
+// yes/no field holds True or False, a date field a date. Throws (the
+// engine's error) on a value the field cannot hold.
+Columnas ComoLosCampos(const QString& tabla, const Columnas& columnas);
+
+// The value a control's declared column is written with, as the control
+// yields it: a number box its number (a whole-number box a whole number, 0
+// when blank; a text that is no number is refused with the notice that names
+// the entry), a CUIT box its digits as a number (Null when blank), a date box
+// its date (Null when it holds none), a list the item data of its choice
+// (`sinEleccion` without one), a check box True or False, a text box its
+// text.
+QVariant ValorDeclarado(const QWidget* control, const QVariant& sinEleccion = QVariant());
+
+// ---- the button column -------------------------------------------------------
+
+// The maintenance buttons and the word (ACC) each one's tag carries.
+enum class Boton { Alta, Modificar, Baja, Salir, Aceptar, Cancelar };
+// The kinds of window, by the modes in which their buttons are offered: a
+// list adds in every browsing mode; a one-row section only while its row is
+// missing (modes 4 and 5); a chain step modifies also an empty form.
+enum class Botonera { Lista, UnaFila, Paso };
+// The tag of a button in a kind of window.
+QString TagBoton(Boton boton, Botonera tipo = Botonera::Lista);
+// One button of the column: its word, caption, top (twips) and tip; its
+// index in cmdMant is the word's (Alta 0, Modificar 1, Baja 2, Salir 3,
+// Aceptar 4, Cancelar 5) unless `indice` says otherwise.
+struct BotonMant {
+  Boton boton;
+  QString caption;
+  int top;
+  QString ayuda = QString();
+  int indice = -1;
+};
+// Where a window's column stands: its left, the buttons' size (twips), the
+// kind of window.
+struct ColumnaMant {
+  int left;
+  int ancho = 555;
+  int alto = 555;
+  Botonera tipo = Botonera::Lista;
+};
+// The cmdMant buttons of a column, in the order given (the tab order).
+std::vector<forms::DeclControl> Botones(const ColumnaMant& columna, std::initializer_list<BotonMant> botones);
+// `a` followed by `b`: a control table with a column declared apart.
+std::vector<forms::DeclControl> operator+(std::vector<forms::DeclControl> a, const std::vector<forms::DeclControl>& b);
+
+// The field tags of the entries, declared once: an entry bound to the data
+// control `dta`, editable while adding and modifying, shown in every mode,
+// required or not; a list has no choice by default.
+QString TagDato(const QString& dta, bool requerido = true);
+QString TagLista(const QString& dta, bool requerido = true);
 
 // ---- the boxes ---------------------------------------------------------------
 
@@ -164,6 +237,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   Q_OBJECT
  public:
   explicit VentanaSeccion(QWidget* parent = nullptr) : FrmMantenimiento(parent) {}
+
+  // The help topic of the window, declared with it: set at load and at every
+  // activation (a sub-window may have set its own meanwhile).
+  void Ayuda(int contexto) { ayuda_ = contexto; }
 
   // The boxes of every section are titled "Atención !!!".
   void Aviso(const QString& texto, QObject* foco = nullptr);
@@ -234,6 +311,26 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // "La Fecha Ingresada no es Válida" is shown on it and false answered.
   bool ValidarFecha(const QString& control);
 
+  // The window is adding or modifying: activation leaves what is typed alone.
+  bool Editando() const { return vml_Modo == forms::Alta || vml_Modo == forms::Modificacion; }
+  // Back to browsing: the mode Consulta, the data read again, the mode set.
+  void Consultar();
+
+  // ---- the declared write ----
+  // The columns the entries bound to the data control declare (DTA= the data
+  // control and a DataField), in declaration order, each with the value its
+  // entry yields (ValorDeclarado), only those inside `marco` when given; a
+  // column of `ajustes` takes its value from there (its entry is not read),
+  // and the other columns of `ajustes` follow.
+  Columnas ColumnasDeclaradas(const Columnas& ajustes = {}, const QString& marco = QString()) const;
+  // A list without a choice writes `valor` (the owners write 0) in place of Null.
+  void ListaSinEleccion(const QVariant& valor) { sinEleccion_ = valor; }
+  // The window's row written from its declaration: the declared columns with
+  // `ajustes` put over them, inserted with the key (`claveCols`, `clave`)
+  // and `alInsertar` while adding, the row of the key updated otherwise.
+  void EscribirDeclarada(const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
+                         const Columnas& ajustes = {}, const Columnas& alInsertar = {}) const;
+
   // The data control stands on a row (not on an empty set, not past an end).
   bool HayFilaActual() const;
   // That row, nullptr without one.
@@ -268,6 +365,8 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   bool tituloTramite_ = false;
   bool enlazarGrilla_ = false;
   bool filaAntesDelModo_ = false;
+  int ayuda_ = -1;
+  QVariant sinEleccion_;
   QString grilla_;
   std::vector<Columna> columnas_;
 };
@@ -306,6 +405,9 @@ class VentanaUnaFila : public VentanaSeccion {
   virtual void Leida() {}
   // Writes the row: the columns given, on the row of the key.
   void EscribirFila(const Columnas& columnas) const;
+  // Writes the row from the declaration: the declared columns with `ajustes`
+  // put over them.
+  void EscribirDeclarada(const Columnas& ajustes = {}) const;
   // "Baja": the question, then the row and what `ademas` deletes with it in
   // one transaction; the window reads its row again.
   void Eliminar() override { BorrarFila(); }

@@ -40,7 +40,7 @@ void VentanaFormulario::RefrescarDatos() {
 }
 
 void VentanaFormulario::Form_Activate() {
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  if (Editando()) return;
   Proteger([this] {
     LeerFilas(d_.ordenAlActivar);
     EstablecerModo();
@@ -62,7 +62,7 @@ void VentanaFormulario::MostrarFila() {
 
 void VentanaFormulario::EstablecerModo() {
   VentanaSeccion::EstablecerModo();
-  Buscar(d_.grilla)->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+  Buscar(d_.grilla)->setEnabled(!Editando());
 }
 
 void VentanaFormulario::Accion(const QString& acc) {

@@ -24,6 +24,7 @@ const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaC
 
 frmCaracteristicas::frmCaracteristicas() {
   setObjectName("frmCaracteristicas");
+  Ayuda(511);
   using T = TipoControl;
   Declarar({
       {"dtaCarac", T::Data, "", 9360, 2880, 1215, 345, ""},
@@ -81,7 +82,6 @@ QString frmCaracteristicas::TituloVentana() const {
 // The characteristics are read before the first layout, without loading
 // the values of the one the list lands on.
 void frmCaracteristicas::Preparar() {
-  HelpContextID = 511;
   cargando_ = true;
   Proteger([this] { Lista(); });
   cargando_ = false;
@@ -107,7 +107,7 @@ void frmCaracteristicas::DefinoGrilla() {
 // The grid is locked while a characteristic is edited.
 void frmCaracteristicas::EstablecerModo() {
   PasoCadena::EstablecerModo();
-  Buscar("dbgCarac")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+  Buscar("dbgCarac")->setEnabled(!Editando());
 }
 
 void frmCaracteristicas::CargarValores() {

@@ -290,7 +290,7 @@ bool frmDDJJ::ValidarDatos() {
   QWidget* cub = Buscar("txtSuperficieCubierta");
   QWidget* semi = Buscar("txtSuperficieSemicubierta");
   const bool haySup = TieneSuperficie(cub) || TieneSuperficie(semi);
-  if (vml_Modo == Alta || vml_Modo == Modificacion) {
+  if (Editando()) {
     vgb_SoloComplem = false;
     if (!haySup) {
       const QString q = QString::fromUtf8(

@@ -37,7 +37,7 @@ frmFormulario908::frmFormulario908()
                                {"Tipo de Superficie", "for_TipoSup", 1700},
                                {"Sup. Aplicable", "for_SupApl", 1700}}) {
   setObjectName("frmFormulario908");
-  HelpContextID = 524;
+  Ayuda(524);
   using T = TipoControl;
   Declarar({
       {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},

@@ -62,6 +62,7 @@ long ContarSql(const QString& sql, const QVariantList& p) {
 
 frmInstComplem::frmInstComplem() {
   setObjectName("frmInstComplem");
+  Ayuda(512);
   using T = TipoControl;
   Declarar({
       {"dtaDatos", T::Data, "", 8760, 2400, 1215, 345, ""},
@@ -139,7 +140,6 @@ void frmInstComplem::Preparar() {
 }
 
 void frmInstComplem::Form_Activate() {
-  HelpContextID = 512;
   Titulos();
   Buscar("FraECIC")->setVisible(vgb_SoloComplem);
   Proteger([this] {
@@ -159,7 +159,7 @@ void frmInstComplem::DefinoGrilla() {
 // The grid is locked while an installation is edited.
 void frmInstComplem::EstablecerModo() {
   PasoCadena::EstablecerModo();
-  Buscar("dbgCarac")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+  Buscar("dbgCarac")->setEnabled(!Editando());
 }
 
 void frmInstComplem::CargarValores() {

@@ -15,6 +15,7 @@ using namespace kvx::forms;
 
 frmListaAccesiones::frmListaAccesiones() {
   setObjectName("frmListaAccesiones");
+  Ayuda(509);
   using T = TipoControl;
   Declarar({
       {"dtaForm", T::Data, "", 0, 0, 1215, 345, ""},
@@ -28,7 +29,6 @@ frmListaAccesiones::frmListaAccesiones() {
   SetCaption(QStringLiteral("Datos de Accesiones"));
   SetNombres("dtaForm", "");
   ConTituloTramite();
-  HelpContextID = 509;
   DeclararGrilla("fgDDJJ", {{"Formulario", "frm_Formu", 2000}, {"Estado", "frm_Estado", 2000}});
   Buscar("dtaForm")->hide();
   auto* g = Ctl<GrillaDatos>("fgDDJJ");

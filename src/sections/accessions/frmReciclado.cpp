@@ -42,6 +42,7 @@ void Estirar(QWidget& lista) {
 
 frmReciclado::frmReciclado() {
   setObjectName("frmReciclado");
+  Ayuda(511);
   using T = TipoControl;
   Declarar({
       {"dtaCarac", T::Data, "", 5520, 2880, 975, 345, ""},
@@ -71,7 +72,6 @@ frmReciclado::frmReciclado() {
 }
 
 void frmReciclado::Preparar() {
-  HelpContextID = 511;
   Proteger([this] {
     const QVariantList k{vgd_Cuit, qlonglong(vgl_IdTramite)};
     const QString origen = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", "Cuit=? And Id_Tramite=?", "", k).toString();

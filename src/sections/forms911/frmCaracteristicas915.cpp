@@ -39,6 +39,7 @@ const char* kLetras[3] = {"a", "b", "c"};
 
 frmCaracteristicas915::frmCaracteristicas915() {
   setObjectName("frmCaracteristicas915");
+  Ayuda(511);
   using T = TipoControl;
   Declarar({
       {"dtaCarac", T::Data, "", 8760, 3600, 1215, 345, ""},
@@ -105,7 +106,6 @@ QString frmCaracteristicas915::TituloVentana() const {
 }
 
 void frmCaracteristicas915::Form_Activate() {
-  HelpContextID = 511;
   SetCaption(TituloVentana());
   Proteger([this] {
     vml_Modo = Consulta;

@@ -65,6 +65,7 @@ QVariant Entero(QWidget* w) { return qlonglong(std::llround(format::NumeroDe(for
 
 frmInstObrAcce912::frmInstObrAcce912() {
   setObjectName("frmInstObrAcce912");
+  Ayuda(511);
   using T = TipoControl;
   Declarar({
       {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
@@ -121,7 +122,6 @@ frmInstObrAcce912::frmInstObrAcce912() {
 QString frmInstObrAcce912::TituloVentana() const { return "Instalaciones y Obras Accesorias - Formulario 912"; }
 
 void frmInstObrAcce912::Form_Activate() {
-  HelpContextID = 511;
   Proteger([this] {
     cargando_ = true;
     Ctl<ControlDatos>("dtaDatos")->Abrir(

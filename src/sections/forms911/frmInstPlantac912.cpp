@@ -45,6 +45,7 @@ QVariantList Clave912() {
 
 frmInstPlantac912::frmInstPlantac912() {
   setObjectName("frmInstPlantac912");
+  Ayuda(511);
   using T = TipoControl;
   Declarar({
       {"dtaPlantas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -138,9 +139,8 @@ void frmInstPlantac912::Form_Load() {
 }
 
 void frmInstPlantac912::Form_Activate() {
-  HelpContextID = 511;
   Proteger([this] {
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    if (Editando()) return;
     RefrescarDatos();
     vml_Modo = Consulta;
     EstablecerModo();

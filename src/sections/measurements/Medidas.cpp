@@ -58,7 +58,7 @@ void ListaLados::MostrarFila() {
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
   if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
     Utiles().LimpiarControles(this, NombreMarco(), false);
-    if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
+    if (!Editando()) vml_Modo = Consulta;
   } else {
     Utiles().MostrarRegistro(this, NombreDatos(), rs, QString(), false);
   }

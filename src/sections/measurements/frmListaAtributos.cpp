@@ -79,7 +79,7 @@ class frmListaAtributos : public VentanaSeccion {
 
   // The catalog's items are listed afresh at every activation but while editing.
   void Form_Activate() override {
-    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+    if (!Editando()) {
       poniendo_ = true;
       Lista()->Clear();
       auto rs = vgo_Base->AbrirRecordset("Select * From TipoAtributoTierra Order by atr_Descr", db::dbOpenSnapshot);

@@ -44,6 +44,7 @@ class frmListaDatosCompl : public VentanaSeccion {
  public:
   frmListaDatosCompl() {
     setObjectName("frmListaDatosCompl");
+    Ayuda(2);
     // A row's marks re-tag and hide entries as it is shown: on cancel the mode applies over them.
     FilaAntesDelModo();
     using T = TipoControl;
@@ -80,7 +81,6 @@ class frmListaDatosCompl : public VentanaSeccion {
     SetTamanioTwips(6675, 4260);
     SetNombres("dtaDatas", "fraDatas");
     SetCaption("Datos Complementarios - Distancia a Esquina");
-    HelpContextID = 2;
     for (const char* n : {"chkEnEsq", "chkRodeada", "chkInterna"})
       Buscar(n)->setStyleSheet("QCheckBox { color: #000080; font-weight: bold; }");
     auto* dist = Ctl<TelvarBox>("txtDistancia");
@@ -213,7 +213,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   // ---- activation ----
   // Every activation takes in the CAD's pending rows first.
   void Form_Activate() override {
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    if (Editando()) return;
     const QString tomados = TomarDelCad();
     RefrescarDatos();
     MostrarFila();

@@ -36,6 +36,8 @@ class frmListaDescCatastral : public ListaLados {
  public:
   frmListaDescCatastral() {
     setObjectName("frmListaDescCatastral");
+    Ayuda(514);
+    ListaSinEleccion(0);
     ConTituloTramite();
     using T = TipoControl;
     const QString campo = kLinderoRequerido;
@@ -76,7 +78,6 @@ class frmListaDescCatastral : public ListaLados {
     });
     SetTamanioTwips(11445, 5370);
     SetNombres("dtaLadosC", "fraCatastral");
-    HelpContextID = 514;
     auto* lon = Ctl<TelvarBox>("txtLongLadoC");
     lon->SetTipoDatos(3);
     lon->SetNroMax(99999999);
@@ -114,7 +115,7 @@ class frmListaDescCatastral : public ListaLados {
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base, kLista, db::dbOpenDynaset, ClaveParcela());
     if (Filas() < 1) Utiles().LimpiarControles(this, "fraCatastral", false);
-    else if (vml_Modo != Alta && vml_Modo != Modificacion) vml_Modo = Consulta;
+    else if (!Editando()) vml_Modo = Consulta;
     CargarSuperficie();
   }
 
@@ -126,7 +127,7 @@ class frmListaDescCatastral : public ListaLados {
   // The list is locked while a side is edited.
   void EstablecerModo() override {
     ListaLados::EstablecerModo();
-    Buscar("dbgLadosC")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+    Buscar("dbgLadosC")->setEnabled(!Editando());
   }
 
   void Editar(bool enAlta) {
@@ -219,39 +220,21 @@ class frmListaDescCatastral : public ListaLados {
     GuardarSuperficie();
   }
 
+  // The side's declared columns; the lists write 0 without a choice, the
+  // length as typed (Null when blank).
   void GuardarLado() {
-    const auto* rumbo = Ctl<ComboBox>("cboRumboC");
-    const auto* cara = Ctl<ComboBox>("cboTipoCaraC");
     const std::optional<double> lon = NumeroTipeado(Buscar("txtLongLadoC"), "Longitud");
-    const QVariant idRumbo = rumbo->ListIndex() < 0 ? QVariant(0) : rumbo->ItemData(rumbo->ListIndex());
-    const QVariant idCara = cara->ListIndex() < 0 ? QVariant(0) : cara->ItemData(cara->ListIndex());
-    const QVariant longitud = lon ? QVariant(*lon) : QVariant();
-    const QString lindero = Ctl<TelvarBox>("txtDescripcion")->Text();
-    if (vml_Modo == Alta) {
-      vml_Ordinal = ProximoOrdinal(*vgo_Base, "LadosParcela", "lad_Ordinal", kWhereParcela, ClaveParcela());
-      vgo_Base->Ejecutar(
-          "Insert Into LadosParcela (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, Id_Rumbo, lad_Long, Id_CaraParc, "
-          "lad_Descr) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-          ClaveParcela() + QVariantList{qlonglong(vml_Ordinal), idRumbo, longitud, idCara, lindero});
-    } else {
-      vml_Ordinal = OrdinalActual();
-      vgo_Base->Ejecutar("Update LadosParcela Set Id_Rumbo=?, lad_Long=?, Id_CaraParc=?, lad_Descr=? Where " +
-                             QString(kWhereParcela) + " And lad_Ordinal=?",
-                         QVariantList{idRumbo, longitud, idCara, lindero} + ClaveParcela() +
-                             QVariantList{qlonglong(vml_Ordinal)});
-    }
+    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosParcela", "lad_Ordinal", kWhereParcela, ClaveParcela())
+                                   : OrdinalActual();
+    EscribirDeclarada("LadosParcela", {"Cuit", "Id_Tramite", "Id_Ordinal", "lad_Ordinal"},
+                      ClaveParcela() << qlonglong(vml_Ordinal), {{"lad_Long", lon ? QVariant(*lon) : QVariant()}});
   }
 
   // Only sup_Metros of the "C" row: the discrepancy keeps its flags on the same row.
   void GuardarSuperficie() {
     const std::optional<double> m = NumeroTipeado(Buscar("txtSuperficieC"), "Superficie (m2)");
-    const QVariant metros = m ? QVariant(*m) : QVariant();
-    if (vgo_Utiles().ExisteRegistro(*vgo_Base, "Superficie", kWhereC, ClaveParcela()))
-      vgo_Base->Ejecutar("Update Superficie Set sup_Metros=? Where " + QString(kWhereC), QVariantList{metros} + ClaveParcela());
-    else
-      vgo_Base->Ejecutar("Insert Into Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros) "
-                         "Values (?, ?, ?, 'C', ?)",
-                         ClaveParcela() + QVariantList{metros});
+    EscribirFila("Superficie", kWhereC, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+                 {{"sup_Metros", m ? QVariant(*m) : QVariant()}}, {{"sup_DomCat", "C"}});
   }
 
   void Eliminar() override {

@@ -25,6 +25,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
  public:
   frmListaDiscrepancia() {
     setObjectName("frmListaDiscrepancia");
+    Ayuda(514);
     ConTituloTramite();
     using T = TipoControl;
     Declarar({
@@ -54,7 +55,6 @@ class frmListaDiscrepancia : public VentanaSeccion {
     });
     SetTamanioTwips(9885, 4230);
     SetNombres("dtaLadosC", "fraCatastral");
-    HelpContextID = 514;
   }
 
  protected:

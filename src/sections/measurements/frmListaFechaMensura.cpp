@@ -38,15 +38,11 @@ class frmListaValorTramite : public VentanaValor {
       Declarar(DeclControl{"txtTexto", T::TextBox, "", 120, 600, 4695, 375, kValor, "fraNota", "pla_Texto", "", titulo, 50});
       FiltroApostrofe::En({Buscar("txtTexto")});
     }
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"picMant", T::Image, "", 5160, 120, 1215, 2880, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 5460, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 5460, 840, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 5460, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 5460, 1440, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 5460, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 5460, 2280, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({5460},
+             {{Boton::Alta, "Alt", 240}, {Boton::Aceptar, "Acep", 840}, {Boton::Modificar, "Mod", 840},
+             {Boton::Cancelar, "Canc", 1440}, {Boton::Baja, "Baja", 1440}, {Boton::Salir, "Salir", 2280}}));
     SetTamanioTwips(6435, 3000);
     SetCaption(titulo);
     SetNombres("dtaNotas", "fraNota");

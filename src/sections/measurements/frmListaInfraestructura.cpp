@@ -113,7 +113,7 @@ class frmListaInfraestructura : public VentanaSeccion {
   // The services can be ticked only while adding or editing.
   void EstablecerModo() override {
     VentanaSeccion::EstablecerModo();
-    Habilitar(vml_Modo == Alta || vml_Modo == Modificacion);
+    Habilitar(Editando());
   }
 
   // Adding keeps what is shown; the ticking starts at the first service (the

@@ -25,6 +25,7 @@ class frmListaNotas : public VentanaSeccion {
  public:
   frmListaNotas() {
     setObjectName("frmListaNotas");
+    Ayuda(523);
     ConTituloTramite();
     FilaAntesDelModo();
     DeclararGrilla("dbgNotas", {{"Número", "res_Numero", 800},
@@ -32,7 +33,7 @@ class frmListaNotas : public VentanaSeccion {
                                 {"Organismo", "org_Descr", 1000},
                                 {"Clase", "cla_Descr", 4000}});
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
         {"dbgNotas", T::DBGrid, "", 120, 120, 7215, 2295, ";ENABLED=%0%1%;", "", "", "", "Notas"},
         {"fraTipo", T::Frame, "Tipo", 120, 2520, 7215, 1515, ""},
@@ -46,13 +47,9 @@ class frmListaNotas : public VentanaSeccion {
         {"txtNota", T::TextBoxMultilinea, "", 120, 240, 6975, 1335,
          "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "", "", "Nota"},
         {"picMant", T::Image, "", 7440, 0, 1215, 5955, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 7740, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 7740, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 7740, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 7740, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 7740, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 7740, 5160, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({7740},
+             {{Boton::Alta, "Alt", 120}, {Boton::Modificar, "Mod", 720}, {Boton::Baja, "Baja", 1320},
+             {Boton::Aceptar, "Acep", 1920}, {Boton::Cancelar, "Canc", 2520}, {Boton::Salir, "Salir", 5160}}));
     SetTamanioTwips(8655, 5955);
     SetCaption("Notas");
     SetNombres("dtaNotas", "fraNota");
@@ -70,7 +67,6 @@ class frmListaNotas : public VentanaSeccion {
  protected:
   // The catalogs for the mode of this opening.
   void Preparar() override {
-    HelpContextID = 523;
     nota_ = vgb_EsNota;
     const bool n = nota_;
     Proteger([&] {

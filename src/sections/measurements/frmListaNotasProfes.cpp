@@ -35,7 +35,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
   frmListaNotasProfes() : VentanaUnaFila(FilaNota()) {
     setObjectName("frmListaNotasProfes");
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraNota", T::Frame, "Nota", 120, 120, 6855, 3375, ""},
         {"lblJuzgado", T::Label, QString::fromUtf8(" Juzgado Número"), 195, 360, 1260, 495, "", "fraNota"},
@@ -47,13 +47,9 @@ class frmListaNotasProfes : public VentanaUnaFila {
         {"Label1", T::Label, "Texto", 195, 1200, 6540, 375, "", "fraNota"},
         {"txtTexto", T::TextBoxMultilinea, "", 195, 1560, 6540, 1695, kDato, "fraNota", "not_Texto", "Label1"},
         {"picMant", T::Image, "", 7080, 0, 1230, 3600, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 7500, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 7500, 480, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 7500, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 7500, 1080, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 7500, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 7500, 2040, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({7500, 555, 555, Botonera::UnaFila},
+             {{Boton::Alta, "Alt", 120}, {Boton::Aceptar, "Acep", 480}, {Boton::Modificar, "Mod", 720},
+             {Boton::Cancelar, "Canc", 1080}, {Boton::Baja, "Baja", 1320}, {Boton::Salir, "Salir", 2040}}));
     SetTamanioTwips(8325, 3585);
     SetCaption("Notas del Profesional");
     SetNombres("dtaNotas", "fraNota");

@@ -30,8 +30,9 @@ class frmListaNotasTilde : public VentanaUnaFila {
  public:
   frmListaNotasTilde() : VentanaUnaFila(FilaTilde()) {
     setObjectName("frmListaNotasTilde");
+    Ayuda(1);
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraNota", T::Frame, "", 120, 60, 7215, 3135, ""},
         {"chkNoFigura", T::CheckBox,
@@ -40,13 +41,9 @@ class frmListaNotasTilde : public VentanaUnaFila {
         {"txtNota", T::TextBoxMultilinea, "", 120, 600, 6975, 2355,
          "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "", "", "Motivo"},
         {"picMant", T::Image, "", 7440, 0, 1215, 3255, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 7740, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 7740, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 7740, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 7740, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 7740, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 7740, 2520, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({7740},
+             {{Boton::Alta, "Alt", 120}, {Boton::Modificar, "Mod", 720}, {Boton::Baja, "Baja", 1320},
+             {Boton::Aceptar, "Acep", 720}, {Boton::Cancelar, "Canc", 1320}, {Boton::Salir, "Salir", 2520}}));
     SetTamanioTwips(8655, 3255);
     SetCaption("Restricciones");
     SetNombres("dtaNotas", "fraNota");
@@ -60,7 +57,6 @@ class frmListaNotasTilde : public VentanaUnaFila {
 
  protected:
   void Form_Activate() override {
-    HelpContextID = 1;
     VentanaUnaFila::Form_Activate();
   }
 

@@ -29,6 +29,7 @@ class frmListaParcelaDominial : public ListaLados {
  public:
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
+    Ayuda(521);
     using T = TipoControl;
     Declarar({
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
@@ -59,7 +60,6 @@ class frmListaParcelaDominial : public ListaLados {
     });
     SetTamanioTwips(11445, 4680);
     SetNombres("dtaLadosD", "fraDominial");
-    HelpContextID = 521;
     auto* sup = Ctl<TelvarBox>("txtSuperficieD");
     sup->SetTipoDatos(3);
     sup->SetNroMax(999999999);
@@ -107,17 +107,10 @@ class frmListaParcelaDominial : public ListaLados {
   }
 
   void Guardar() override {
-    const QString texto = Ctl<QPlainTextEdit>("txtDescripcion")->toPlainText();
-    if (vml_Modo == Alta) {
-      vml_Ordinal = ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", kWhereParcela, ClaveParcela());
-      vgo_Base->Ejecutar(
-          "Insert Into LadosDominial (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, lad_Descr) Values (?, ?, ?, ?, ?)",
-          ClaveParcela() + QVariantList{qlonglong(vml_Ordinal), texto});
-    } else {
-      vml_Ordinal = OrdinalActual();
-      vgo_Base->Ejecutar("Update LadosDominial Set lad_Descr=? Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
-                         QVariantList{texto} + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
-    }
+    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", kWhereParcela, ClaveParcela())
+                                   : OrdinalActual();
+    EscribirDeclarada("LadosDominial", {"Cuit", "Id_Tramite", "Id_Ordinal", "lad_Ordinal"},
+                      ClaveParcela() << qlonglong(vml_Ordinal));
     const bool noCita = Ctl<QCheckBox>("chkNoCita")->isChecked();
     QVariant metros;
     if (!noCita)

@@ -47,11 +47,6 @@ const char* const kPropagadas[] = {
     "tit_Numero", "tit_S_N",    "tit_Km",    "tit_Piso",   "tit_Depto",   "tit_Entre",   "tit_Entre1",
     "tit_Entre2", "tit_Esquina", "tit_Loca", "Id_Provincia", "tit_CodP",  "tit_CPA",     "tit_CCorreo"};
 
-QVariant DatoDeLista(const QWidget* lista) {
-  const int i = IndiceElegido(lista);
-  return i < 0 ? QVariant(0) : ItemDataDe(lista, i);
-}
-
 }  // namespace
 
 class frmListaTitulares : public VentanaSeccion {
@@ -59,6 +54,11 @@ class frmListaTitulares : public VentanaSeccion {
   frmListaTitulares() {
     setObjectName("frmListaTitulares");
     ConTituloTramite();
+    Ayuda(508);
+    ListaSinEleccion(0);
+    // The cancel shows the stored row, then sets the mode whatever the
+    // parcel's type, so that "Acep" never stays usable while browsing.
+    FilaAntesDelModo();
     // The four columns within the grid's width, beside its row selector and
     // scroll bar, so the list never scrolls sideways.
     DeclararGrillaEnlazada("dbgTitu", {{"Apellido", "tit_Apell", 1900, dbgLeft},
@@ -215,7 +215,6 @@ class frmListaTitulares : public VentanaSeccion {
   }
 
   void Preparar() override {
-    HelpContextID = 508;
     if (vgl_IdTipo == 20) Ctl<GrillaDatos>("dbgTitu")->SetCaption(QString());
     auto& u = Utiles();
     u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvincia"), "provincia",
@@ -239,7 +238,6 @@ class frmListaTitulares : public VentanaSeccion {
   }
 
   void Form_Activate() override {
-    HelpContextID = 508;
     VentanaSeccion::Form_Activate();
     Buscar("cmdPegarT")->setEnabled(vgb_HayCopia);
   }
@@ -338,14 +336,6 @@ class frmListaTitulares : public VentanaSeccion {
     EstablecerModo();
   }
 
-  // The stored row is shown, then the mode is re-established whatever the
-  // parcel's type, so that "Acep" never stays usable while browsing.
-  void Cancelar() override {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
-  }
-
   void Eliminar() override {
     auto rs = FilaActual();
     if (!rs) return;
@@ -439,39 +429,38 @@ class frmListaTitulares : public VentanaSeccion {
     return true;
   }
 
+  // The owner's row: its declared columns as the entries yield them, with
+  // what the person kind and the street option make of them.
   void Guardar() override {
     const bool alta = vml_Modo == Alta;
     const QVariantList parcela = ClaveParcela();
     long ordinal = 0;
+    bool registrado = false;
     if (alta) {
       ordinal = ProximoOrdinal(*vgo_Base, "Titulares", "tit_Ordinal", kWhereParcela, parcela);
+      registrado = vgl_IdTipo == 13 && vgl_IdSubtra == 5 &&
+                   vgo_Utiles().ContarRegistros(*vgo_Base, "Titulares", kWhereParcela, parcela) == 0;
     } else {
       auto actual = FilaActual();
       if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay un titular seleccionado."));
       ordinal = static_cast<long>(actual->Value("tit_Ordinal").toLongLong());
-    }
-    const bool sinTitulares =
-        alta && vgo_Utiles().ContarRegistros(*vgo_Base, "Titulares", kWhereParcela, parcela) == 0;
-    QVariantList clave = parcela;
-    clave << qlonglong(ordinal);
-    auto rs = vgo_Base->AbrirRecordset("Select * From Titulares Where " + QString(kWhereParcela) + " And tit_Ordinal=?",
-                                       db::dbOpenDynaset, clave);
-    if (alta) {
-      rs->AddNew();
-      rs->SetValue("Cuit", vgd_Cuit);
-      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
-      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
-      rs->SetValue("tit_Ordinal", qlonglong(ordinal));
-      rs->SetValue("tit_EsTitu", sinTitulares && vgl_IdTipo == 13 && vgl_IdSubtra == 5 ? "Si" : "No");
-    } else {
+      auto rs = vgo_Base->AbrirRecordset("Select tit_EsTitu From Titulares Where " + QString(kWhereParcela) +
+                                             " And tit_Ordinal=?",
+                                         db::dbOpenSnapshot, parcela + QVariantList{qlonglong(ordinal)});
       if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El titular ya no existe."));
-      rs->Edit();
+      registrado = rs->Value(0).toString() == "Si";
     }
-    const bool registrado = rs->Value("tit_EsTitu").toString() == "Si";
-    EscribirPersona(*rs);
-    EscribirDomicilio(*rs);
-    rs->Update();
-    rs->Close();
+    const QVariantList clave = parcela + QVariantList{qlonglong(ordinal)};
+    Columnas ajustes = Persona();
+    for (auto& c : Domicilio()) ajustes.push_back(c);
+    Columnas columnas = ColumnasDeclaradas(ajustes);
+    // A legal person's row keeps the surname it had.
+    if (!Ctl<QRadioButton>("optPF")->isChecked()) Quitar(columnas, "tit_Apell");
+    // The values as the row's fields take them: a number its column cannot
+    // hold is refused and nothing stored.
+    EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "Titulares",
+                 {"Cuit", "Id_Tramite", "Id_Ordinal", "tit_Ordinal"}, clave, ComoLosCampos("Titulares", columnas),
+                 {{"tit_EsTitu", registrado ? "Si" : "No"}});
 
     if (vgb_Ley10472) Propagar(clave);
     if (vgl_IdTipo == 13 && registrado) {
@@ -481,70 +470,57 @@ class frmListaTitulares : public VentanaSeccion {
     }
   }
 
-  void EscribirPersona(db::CRecordset& rs) {
+  // The person's columns as the person kind writes them where they are not
+  // their entries' values: a natural person's names (Null when empty, a blank
+  // in class 20), the lists without a choice, the legal person's columns
+  // blank; a legal person's the other way round.
+  Columnas Persona() const {
     auto texto = [this](const char* n) { return forms::Caption(Buscar(n)); };
-    auto blancoOTexto = [&](const char* n) { return EnBlanco(texto(n)) ? QString(" ") : texto(n); };
-    // Names take no zero-length text: an empty box stores Null.
-    auto textoONulo = [&](const char* n) { return texto(n).isEmpty() ? QVariant() : QVariant(texto(n)); };
-    if (Ctl<QRadioButton>("optPF")->isChecked()) {
-      const bool c20 = vgl_IdTipo == 20;
-      rs.SetValue("tit_TipoId", 1);
-      rs.SetValue("tit_Apell", c20 ? QVariant(blancoOTexto("txtApellidoT")) : textoONulo("txtApellidoT"));
-      rs.SetValue("tit_Nomb", c20 ? QVariant(blancoOTexto("txtNombreT")) : textoONulo("txtNombreT"));
-      rs.SetValue("tit_Naci", c20 ? QVariant(blancoOTexto("txtNacionalidadT")) : textoONulo("txtNacionalidadT"));
-      auto* doc = Ctl<ComboBox>("cboTipoDocumentoT");
-      rs.SetValue("Id_TipoDoc", c20 && EnBlanco(doc->Text()) ? QVariant(0) : DatoDeLista(doc));
-      const QString nro = texto("txtDocumentoT");
-      rs.SetValue("tit_NroDoc", EnBlanco(nro) ? QVariant() : QVariant(double(Entero(nro))));
-      auto* tipo = Ctl<ComboBox>("cboTipoCuitT");
-      const bool sinTipo = tipo->ListIndex() < 0 || (c20 ? EnBlanco(tipo->Text()) : tipo->Text() == " ");
-      rs.SetValue("Id_TipoCuit", sinTipo ? QVariant(0) : DatoDeLista(tipo));
-      const QString cuit = Ctl<Brenlo>("txtCuitT")->Digitos();
-      rs.SetValue("CuitT", EnBlanco(cuit) ? QVariant() : QVariant(cuit.toDouble()));
-      rs.SetValue("tit_Persona", c20 ? DatoDeLista(Buscar("cboPersona")) : QVariant(0));
-      rs.SetValue("tit_RazSoc", " ");
-      rs.SetValue("Id_NatJur", 0);
-      rs.SetValue("CuitPJ", QVariant());
-      rs.SetValue("tit_NroInsc", 0);
-    } else {
-      rs.SetValue("tit_TipoId", 2);
-      rs.SetValue("tit_Nomb", " ");
-      rs.SetValue("tit_Naci", " ");
-      rs.SetValue("Id_TipoDoc", 0);
-      rs.SetValue("tit_NroDoc", 0);
-      rs.SetValue("Id_TipoCuit", 0);
-      rs.SetValue("CuitT", QVariant());
-      rs.SetValue("tit_Persona", 0);
-      rs.SetValue("tit_RazSoc", texto("txtRazSoc"));
-      rs.SetValue("Id_NatJur", DatoDeLista(Buscar("cboTipoSoc")));
+    if (!Ctl<QRadioButton>("optPF")->isChecked()) {
       const QString cuit = Ctl<Brenlo>("txtCuitPJ")->Digitos();
-      rs.SetValue("CuitPJ", EnBlanco(cuit) ? QVariant() : QVariant(cuit.toDouble()));
-      rs.SetValue("tit_NroInsc", Entero(texto("txtNroInsc")));
+      return {{"tit_TipoId", 2},    {"tit_Nomb", " "},     {"tit_Naci", " "}, {"Id_TipoDoc", 0},
+              {"tit_NroDoc", 0},    {"Id_TipoCuit", 0},    {"CuitT", QVariant()}, {"tit_Persona", 0},
+              {"CuitPJ", EnBlanco(cuit) ? QVariant() : QVariant(cuit.toDouble())},
+              {"tit_NroInsc", Entero(texto("txtNroInsc"))}};
     }
+    const bool c20 = vgl_IdTipo == 20;
+    auto nombre = [&](const char* n) {
+      if (c20) return QVariant(EnBlanco(texto(n)) ? QString(" ") : texto(n));
+      return texto(n).isEmpty() ? QVariant() : QVariant(texto(n));
+    };
+    const QString nro = texto("txtDocumentoT");
+    auto* doc = Ctl<ComboBox>("cboTipoDocumentoT");
+    auto* tipo = Ctl<ComboBox>("cboTipoCuitT");
+    const bool sinTipo = tipo->ListIndex() < 0 || (c20 ? EnBlanco(tipo->Text()) : tipo->Text() == " ");
+    Columnas c{{"tit_TipoId", 1},
+               {"tit_Apell", nombre("txtApellidoT")},
+               {"tit_Nomb", nombre("txtNombreT")},
+               {"tit_Naci", nombre("txtNacionalidadT")},
+               {"tit_NroDoc", EnBlanco(nro) ? QVariant() : QVariant(double(Entero(nro)))},
+               {"tit_RazSoc", " "},
+               {"Id_NatJur", 0},
+               {"CuitPJ", QVariant()},
+               {"tit_NroInsc", 0}};
+    if (c20 && EnBlanco(doc->Text())) c.emplace_back("Id_TipoDoc", 0);
+    if (sinTipo) c.emplace_back("Id_TipoCuit", 0);
+    if (!c20) c.emplace_back("tit_Persona", 0);
+    return c;
   }
 
-  void EscribirDomicilio(db::CRecordset& rs) {
+  // The address columns the rules of the block decide: "Sin Número", the
+  // street option, the floor's leading number, an empty post-office box.
+  Columnas Domicilio() const {
     auto texto = [this](const QString& n) { return forms::Caption(Buscar(n)); };
-    auto tildado = [this](const QString& n) { return Ctl<QCheckBox>(n)->isChecked(); };
-    rs.SetValue("tit_Calle", texto(kDom.calle));
-    rs.SetValue("tit_Cuerpo", texto(kDom.cuerpo));
-    rs.SetValue("tit_1_2", tildado(kDom.medio));
-    rs.SetValue("tit_Numero", tildado(kDom.sinNumero) ? 0 : Entero(texto(kDom.numero)));
-    rs.SetValue("tit_S_N", tildado(kDom.sinNumero));
-    rs.SetValue("tit_Km", Entero(texto(kDom.km)));
-    rs.SetValue("tit_Piso", EnteroInicial(texto(kDom.piso)));
-    rs.SetValue("tit_Depto", texto(kDom.depto));
+    const bool sinNumero = Ctl<QCheckBox>(kDom.sinNumero)->isChecked();
     const int op = OpcionCalle(*this, kDom);
-    rs.SetValue("tit_Entre", op == 0);
-    rs.SetValue("tit_Entre1", op == 0 ? texto(kDom.entre1) : QString());
-    rs.SetValue("tit_Entre2", op == 0 ? texto(kDom.entre2) : QString());
-    rs.SetValue("tit_Esquina", op == 1 ? texto(kDom.esquina) : QString());
-    rs.SetValue("tit_Loca", texto(kDom.localidad));
-    rs.SetValue("Id_Provincia", DatoDeLista(Buscar(kDom.provincia)));
-    rs.SetValue("tit_CodP", Entero(texto(kDom.codPostal)));
-    rs.SetValue("tit_CPA", texto(kDom.cpa));
-    // The column takes no zero-length text: an empty box stores Null.
-    rs.SetValue("tit_CCorreo", texto(kDom.casilla).isEmpty() ? QVariant() : QVariant(texto(kDom.casilla)));
+    Columnas c{{"tit_Piso", EnteroInicial(texto(kDom.piso))},
+               {"tit_Entre", op == 0},
+               {"tit_Entre1", op == 0 ? texto(kDom.entre1) : QString()},
+               {"tit_Entre2", op == 0 ? texto(kDom.entre2) : QString()},
+               {"tit_Esquina", op == 1 ? texto(kDom.esquina) : QString()},
+               {"tit_CCorreo", texto(kDom.casilla).isEmpty() ? QVariant() : QVariant(texto(kDom.casilla))}};
+    if (sinNumero) c.emplace_back("tit_Numero", 0);
+    return c;
   }
 
   // Law 10.472: the saved owner's identity and address over every owner row
@@ -571,7 +547,7 @@ class frmListaTitulares : public VentanaSeccion {
   // ---- copy and paste ----------------------------------------------------------
 
   void cmdCopiarT_Click() {
-    if (vml_Modo == Alta || vml_Modo == Modificacion) {
+    if (Editando()) {
       Caja("Los Datos pueden Copiarse Sólo si antes fueron Confirmados", vbOKOnly,
            QString::fromUtf8(CMensaje::kTituloMensaje), this);
       return;
@@ -607,7 +583,7 @@ class frmListaTitulares : public VentanaSeccion {
   }
 
   void cmdPegarT_Click() {
-    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+    if (!Editando()) {
       Mensaje().MostrarError("Debe Agregar o Modificar un Titular para poder Pegar los Datos Copiados", nullptr, 0);
       return;
     }

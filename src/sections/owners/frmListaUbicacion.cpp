@@ -98,6 +98,7 @@ class frmListaUbicacion : public VentanaSeccion {
  public:
   frmListaUbicacion() {
     setObjectName("frmListaUbicacion");
+    Ayuda(513);
     ConTituloTramite();
     using T = TipoControl;
     std::vector<DeclControl> d{{"dtaDom", T::Data, "", 9960, 0, 1215, 345, ""}};
@@ -157,7 +158,6 @@ class frmListaUbicacion : public VentanaSeccion {
     // The parcel's row is shown by the window itself, after the button tags
     // are set: a repositioning must not show it a second time.
     disconnect(Datos(), &ControlDatos::Reposition, this, nullptr);
-    HelpContextID = 513;
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias Where CodProvincia=2 ORDER BY provincia",
                          Buscar("cboProvUbi"), "provincia", true, "CodProvincia", true);
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Provincias ORDER BY provincia", Buscar("cboProvDom"),
@@ -172,9 +172,8 @@ class frmListaUbicacion : public VentanaSeccion {
   void PrimeraLectura() override {}
 
   void Form_Activate() override {
-    HelpContextID = 513;
     VentanaSeccion::Form_Activate();
-    if (vml_Modo != Alta && vml_Modo != Modificacion) MostrarFila();
+    if (!Editando()) MostrarFila();
     Buscar("cmdPegarU")->setEnabled(vgb_HayCopia);
     Buscar("cmdPegarD")->setEnabled(vgb_HayCopia);
   }
@@ -338,7 +337,7 @@ class frmListaUbicacion : public VentanaSeccion {
   }
 
   void Pegar(bool postal) {
-    if (vml_Modo != Alta && vml_Modo != Modificacion) {
+    if (!Editando()) {
       Mensaje().MostrarError("Debe Agregar o Modificar un Domicilio para poder Pegar los Datos Copiados", nullptr, 0);
       return;
     }

@@ -197,7 +197,7 @@ void frmListaDescPH::Form_Activate() {
   Ctl<TelvarBox>("txtPdo")->SetText(QString::number(vgl_Partido));
   AplicarMarcasUnidad();
   VentanaUnaFila::Form_Activate();
-  if (vml_Modo != Alta && vml_Modo != Modificacion) HabilitarPlanillas();
+  if (!Editando()) HabilitarPlanillas();
   else EstablecerModo();
 }
 

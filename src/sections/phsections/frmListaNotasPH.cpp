@@ -49,10 +49,11 @@ constexpr int kLargoNota = 2500;
 
 frmListaNotasPH::frmListaNotasPH() {
   setObjectName("frmListaNotasPH");
+  Ayuda(1);
   ConTituloTramite();
   DeclararGrilla("dbgNotas", {{"Número", "Id_Ordinal", 1000}, {"Tipo", "tip_Descr", 3000}});
   using T = TipoControl;
-  Declarar({
+  Declarar(std::vector<DeclControl>{
       {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
       {"lblNotas", T::Label, "Notas", 120, 60, 2000, 255, ""},
       {"dbgNotas", T::DBGrid, "", 120, 320, 7500, 2200, ";ENABLED=%0%1%;", "", "", "lblNotas"},
@@ -66,19 +67,10 @@ frmListaNotasPH::frmListaNotasPH() {
       {"txtNota", T::TextBoxMultilinea, "", 180, 1560, 7140, 1900,
        "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "not_Texto", "lblTexto"},
       {"picMant", T::Image, "", 7800, 0, 1440, 6360, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 7920, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
-       "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7920, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 7920, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 7920, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 7920, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
-       "Cancelar"},
-      {"cmdMant(3)", T::CommandButton, "Salir", 7920, 5700, 1200, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-       "", "", "", "Salir"},
-  });
+  } + Botones({7920, 1200, 495},
+           {{Boton::Alta, "Alt", 120, "Agregar"}, {Boton::Modificar, "Mod", 660, "Modificar"},
+           {Boton::Baja, "Baja", 1200, "Eliminar"}, {Boton::Aceptar, "Acep", 1740, "Aceptar"},
+           {Boton::Cancelar, "Canc", 2280, "Cancelar"}, {Boton::Salir, "Salir", 5700, "Salir"}}));
   SetTamanioTwips(9360, 6360);
   SetNombres("dtaNotas", "fraNota");
   Buscar("dtaNotas")->hide();
@@ -101,7 +93,6 @@ void frmListaNotasPH::Preparar() {
 }
 
 void frmListaNotasPH::Form_Activate() {
-  HelpContextID = 1;
   VentanaSeccion::Form_Activate();
 }
 

@@ -40,7 +40,7 @@ FilaUnica FilaPH() {
 frmListaPlanoAntePH::frmListaPlanoAntePH() : VentanaUnaFila(FilaPH()) {
   setObjectName("frmListaPlanoAntePH");
   using T = TipoControl;
-  Declarar({
+  Declarar(std::vector<DeclControl>{
       {"dtaPlano", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraPlano", T::Frame, "Plano Antecedente", 120, 60, 4800, 1200, ""},
       {"lblPdo", T::Label, "Partido", 180, 300, 900, 255, "", "fraPlano"},
@@ -51,19 +51,10 @@ frmListaPlanoAntePH::frmListaPlanoAntePH() : VentanaUnaFila(FilaPH()) {
       {"lblAno", T::Label, QString::fromUtf8("Año"), 3240, 300, 900, 255, "", "fraPlano"},
       {"txtAno", T::TelvarBox, "", 3240, 560, 900, 315, kDato, "fraPlano", "ant_Ano", "lblAno", "", 4},
       {"picMant", T::Image, "", 5040, 0, 1440, 3900, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 5160, 120, 1200, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;", "", "",
-       "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 5160, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 5160, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 5160, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 5160, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
-       "Cancelar"},
-      {"cmdMant(3)", T::CommandButton, "Salir", 5160, 3240, 1200, 495, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-       "", "", "", "Salir"},
-  });
+  } + Botones({5160, 1200, 495, Botonera::UnaFila},
+           {{Boton::Alta, "Alt", 120, "Agregar"}, {Boton::Modificar, "Mod", 660, "Modificar"},
+           {Boton::Baja, "Baja", 1200, "Eliminar"}, {Boton::Aceptar, "Acep", 1740, "Aceptar"},
+           {Boton::Cancelar, "Canc", 2280, "Cancelar"}, {Boton::Salir, "Salir", 3240, "Salir"}}));
   SetTamanioTwips(6540, 3900);
   SetNombres("dtaPlano", "fraPlano");
   Buscar("dtaPlano")->hide();

@@ -574,7 +574,7 @@ void Planilla::Refrescar() {
 
 void Planilla::Form_Activate() {
   // Reading the rows again keeps the row the user was on.
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  if (Editando()) return;
   const long actual = OrdinalActual();
   RefrescarDatos();
   IrA(actual);
@@ -807,7 +807,7 @@ bool Planilla::ValidarDuplicado() {
   if (!Proteger([&] { otro = vgo_Utiles().BuscarValor(*vgo_Base, Tabla(), "Id_Ordinal", donde, QVariant(), p); }))
     return false;
   if (otro.isNull() || (vml_Modo == Modificacion && otro.toLongLong() == OrdinalActual())) return true;
-  if (vml_Modo != Alta && vml_Modo != Modificacion) return true;
+  if (!Editando()) return true;
   sections::Caja(QString::fromUtf8(d_.duplicado), vbExclamation);
   return false;
 }
@@ -836,8 +836,7 @@ void Planilla::Guardar() {
   const bool alta = vml_Modo == Alta;
   const long ordinal = alta ? ProximoOrdinalPlanilla() : OrdinalActual();
   const QVariant unidadAnterior = alta || EsComun() ? QVariant() : CampoActual(d_.colUnidad);
-  QStringList cols;
-  QVariantList vals;
+  Columnas columnas;
   for (const CampoPlanilla& f : d_.campos) {
     if (f.clase == C::Fijo && f.campo != QString(d_.colUnidad)) continue;  // totals are computed below
     QVariant v;
@@ -849,24 +848,14 @@ void Planilla::Guardar() {
     } else {
       v = QString(f.campo) == "pla_Poligono" ? texto.trimmed() : texto;
     }
-    cols << f.campo;
-    vals << v;
+    columnas.emplace_back(f.campo, v);
   }
   if (*d_.colDestino) {
-    cols << d_.colDestino << "Id_Estado";
-    vals << Valor(Buscar("cboDestino")) << Valor(Buscar("cboEstado"));
+    columnas.emplace_back(d_.colDestino, Valor(Buscar("cboDestino")));
+    columnas.emplace_back("Id_Estado", Valor(Buscar("cboEstado")));
   }
-  if (alta) {
-    QStringList marcas;
-    for (int k = 0; k < cols.size() + 3; ++k) marcas << "?";
-    vgo_Base->Ejecutar("Insert Into " + Tabla() + " (Cuit, Id_Tramite, Id_Ordinal, " + cols.join(", ") + ") Values (" +
-                           marcas.join(", ") + ")",
-                       ClaveFila(ordinal) + vals);
-  } else {
-    vgo_Base->Ejecutar("Update " + Tabla() + " Set " + cols.join("=?, ") + "=? Where " + kWhereTramite +
-                           " And Id_Ordinal=?",
-                       vals + ClaveFila(ordinal));
-  }
+  EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", "Id_Ordinal"},
+               ClaveFila(ordinal), columnas);
   ActualizarTotalesFila(ordinal);
   if (!EsComun()) {
     // The unit's destination and state are those of the row saved last.
@@ -946,14 +935,8 @@ void Planilla::cmdOk_Click(int i) {
   const QVariantList clave = ClaveFila(dueno) << qlonglong(numero) << QString::fromLatin1(d_.marca);
   const bool ok = EnTransaccion([&] {
     if (!metros) throw std::runtime_error("No coinciden los tipos");
-    const long n = vgo_Base->Ejecutar("Update " + tabla + " Set pla_Planta=?, pla_Poligono=?, pla_Metros=? Where " +
-                                          donde + " And pla_Ordinal=? And Id_Planilla=?",
-                                      QVariantList{planta, poligono, *metros} + clave);
-    if (n == 0)
-      vgo_Base->Ejecutar("Insert Into " + tabla +
-                             " (Cuit, Id_Tramite, Id_Ordinal, pla_Ordinal, Id_Planilla, pla_Planta, pla_Poligono, "
-                             "pla_Metros) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-                         clave + QVariantList{planta, poligono, *metros});
+    EscribirFila(Escritura::SegunExista, tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "pla_Ordinal", "Id_Planilla"},
+                 clave, {{"pla_Planta", planta}, {"pla_Poligono", poligono}, {"pla_Metros", *metros}});
     if (!(EsComun() && vml_Modo == Modificacion && CampoActual("pla_Planta").toString() != Caja("txtPlanta")->Text()))
       ActualizarTotalesFila(dueno);
   });

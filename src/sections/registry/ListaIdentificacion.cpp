@@ -13,6 +13,8 @@ using namespace kvx::forms;
 // Both lists show their rows in dbgInsc.
 ListaIdentificacion::ListaIdentificacion(Filas filas, std::vector<Columna> columnas) : filas_(filas) {
   ConTituloTramite();
+  // The stored row is shown before the mode hides the entry.
+  FilaAntesDelModo();
   DeclararGrillaEnlazada("dbgInsc", std::move(columnas));
 }
 
@@ -26,19 +28,13 @@ void ListaIdentificacion::LlenarSerieYDepto(const QString& serie, const QString&
 
 void ListaIdentificacion::Form_Activate() {
   VentanaSeccion::Form_Activate();
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  if (Editando()) return;
   if (QWidget* s = Buscar("cmdMant(3)"); s && s->isVisible()) s->setFocus();
 }
 
 void ListaIdentificacion::Accion(const QString& acc) {
   VentanaSeccion::Accion(acc);
   if (acc == "A") PrepararAlta();
-}
-
-void ListaIdentificacion::Cancelar() {
-  vml_Modo = Consulta;
-  MostrarFila();
-  EstablecerModo();
 }
 
 void ListaIdentificacion::TrasGuardar() {

@@ -33,8 +33,6 @@ class ListaIdentificacion : public VentanaSeccion {
   void Form_Activate() override;
   // "A" also sets the kind's fields as they start.
   void Accion(const QString& acc) override;
-  // The stored row is shown before the mode hides the entry.
-  void Cancelar() override;
   // A stored row is shown again in the grid.
   void TrasGuardar() override;
   void Eliminar() override;

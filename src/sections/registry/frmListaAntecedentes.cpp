@@ -21,10 +21,11 @@ class frmListaAntecedentes : public VentanaSeccion {
  public:
   frmListaAntecedentes() {
     setObjectName("frmListaAntecedentes");
+    Ayuda(517);
     DeclararGrillaEnlazada("dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
     using T = TipoControl;
     const QString campo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAnte;";
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaAnte", T::Data, "Data1", 4440, 0, 1215, 345, ""},
         {"dbgAnte", T::DBGrid, "", 120, 120, 4215, 1695, ";ENABLED=%0%1%;", "", "", "", "Partidas Origenes"},
         {"fraDatos", T::Frame, "", 120, 1800, 4215, 1215, ""},
@@ -34,13 +35,9 @@ class frmListaAntecedentes : public VentanaSeccion {
         {"Label1(0)", T::Label, "Partida", 2280, 360, 1395, 255, "", "fraDatos"},
         {"txtPartida", T::TelvarBox, "", 2280, 600, 1395, 315, campo, "fraDatos", "ori_Pda", "Label1(0)"},
         {"picMant", T::Image, "", 4320, 120, 1335, 2880, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 4740, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 4740, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 4740, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 4740, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 4740, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 4740, 2280, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({4740},
+             {{Boton::Alta, "Alt", 360}, {Boton::Aceptar, "Acep", 720}, {Boton::Modificar, "Mod", 960},
+             {Boton::Cancelar, "Canc", 1320}, {Boton::Baja, "Baja", 1560}, {Boton::Salir, "Salir", 2280}}));
     SetTamanioTwips(5610, 3075);
     SetCaption(QStringLiteral("Antecedentes de Empadronamiento"));
     SetNombres("dtaAnte", "fraDatos");
@@ -55,10 +52,6 @@ class frmListaAntecedentes : public VentanaSeccion {
   }
 
  protected:
-  void Form_Load() override {
-    VentanaSeccion::Form_Load();
-    HelpContextID = 517;
-  }
 
   void Form_Activate() override {
     VentanaSeccion::Form_Activate();

@@ -23,7 +23,7 @@ class frmListaDatosProf : public VentanaUnaFila {
                                       QString::fromUtf8("Confirma Eliminar la Información del Profesional ?"))) {
     setObjectName("frmListaDatosProf");
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaProf", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraProf", T::Frame, "Datos del Profesional", 120, 60, 6135, 3375, ""},
         {"lblNombre", T::Label, "Nombre y Apellido", 120, 300, 5895, 255, "", "fraProf"},
@@ -38,13 +38,9 @@ class frmListaDatosProf : public VentanaUnaFila {
         {"lblDomicilio", T::Label, "Domicilio", 120, 2280, 5895, 255, "", "fraProf"},
         {"txtDomicilio", T::TelvarBox, "", 120, 2535, 5895, 315, kDato, "fraProf", "pro_Domicilio", "lblDomicilio", "", 45},
         {"picMant", T::Image, "", 6300, 0, 975, 3555, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 6420, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 6420, 1440, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 6420, 2040, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 6420, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 6420, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 6420, 2760, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({6420, 555, 555, Botonera::UnaFila},
+             {{Boton::Alta, "Alt", 120}, {Boton::Aceptar, "Acep", 1440}, {Boton::Cancelar, "Canc", 2040},
+             {Boton::Modificar, "Mod", 720}, {Boton::Baja, "Baja", 1320}, {Boton::Salir, "Salir", 2760}}));
     SetTamanioTwips(7275, 3555);
     SetCaption("Datos del Profesional");
     SetNombres("dtaProf", "fraProf");

@@ -46,9 +46,10 @@ class frmListaDesBien : public VentanaSeccion {
  public:
   frmListaDesBien() {
     setObjectName("frmListaDesBien");
+    Ayuda(522);
     ConTituloTramite();
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaTitu", T::Data, "", 0, 0, 1215, 345, ""},
         {"dtaPlano", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraSegun", T::Frame, QString::fromUtf8("Descripción"), 120, 0, 8895, 735, ""},
@@ -77,12 +78,9 @@ class frmListaDesBien : public VentanaSeccion {
          "fraTexto", "ide_Texto", "", QString::fromUtf8("Designación del Bien")},
         {"picMant", T::Image, "", 9120, 0, 1230, 4440, ""},
         {"cmdMant(0)", T::CommandButton, "Alt", 9540, 360, 555, 555, kAltaSi},
-        {"cmdMant(1)", T::CommandButton, "Mod", 9540, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 9540, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 9540, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 9540, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 9540, 3720, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({9540},
+             {{Boton::Modificar, "Mod", 960}, {Boton::Baja, "Baja", 1560}, {Boton::Aceptar, "Acep", 2160, "", 3},
+             {Boton::Cancelar, "Canc", 2760, "", 4}, {Boton::Salir, "Salir", 3720, "", 5}}));
     SetTamanioTwips(10410, 4545);
     SetCaption(QString::fromUtf8("Datos de Identificación"));
     SetNombres(QString(), "fraTexto");
@@ -161,9 +159,8 @@ class frmListaDesBien : public VentanaSeccion {
   }
 
   void Form_Activate() override {
-    HelpContextID = 522;
     SetCaption(TituloVentana());
-    if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+    if (Editando()) return;
     if (!Titulo_()->isChecked()) Elegir(0);
     vmb_PrimeraVez = false;
     EstablecerModo();
@@ -201,7 +198,7 @@ class frmListaDesBien : public VentanaSeccion {
            hay ? ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
     // The form is not switched while an entry is open.
-    Buscar("fraSegun")->setEnabled(vml_Modo != Alta && vml_Modo != Modificacion);
+    Buscar("fraSegun")->setEnabled(!Editando());
   }
 
   void MostrarFila() override {

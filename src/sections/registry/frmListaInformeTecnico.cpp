@@ -31,8 +31,9 @@ class frmListaInformeTecnico : public VentanaUnaFila {
  public:
   frmListaInformeTecnico() : VentanaUnaFila(FilaInforme()) {
     setObjectName("frmListaInformeTecnico");
+    Ayuda(519);
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaParc", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraInforme", T::Frame, QString::fromUtf8("Informe Técnico del Profesional"), 120, 60, 8355, 2955, ""},
         {"fraBien", T::Frame, "", 120, 240, 8115, 420, "", "fraInforme"},
@@ -43,13 +44,9 @@ class frmListaInformeTecnico : public VentanaUnaFila {
         {"txtObser", T::TextBoxMultilinea, "", 120, 480, 8115, 2235,
          "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaParc;", "fraInforme", "inf_Obser", "lblFormu"},
         {"picMant", T::Image, "", 8580, 0, 930, 3120, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 8700, 360, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 8700, 600, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 8700, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 8700, 1200, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 8700, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 8700, 2400, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({8700, 555, 555, Botonera::UnaFila},
+             {{Boton::Alta, "Alt", 360}, {Boton::Aceptar, "Acep", 600}, {Boton::Modificar, "Mod", 960},
+             {Boton::Cancelar, "Canc", 1200}, {Boton::Baja, "Baja", 1560}, {Boton::Salir, "Salir", 2400}}));
     SetTamanioTwips(9510, 3120);
     SetCaption(QString::fromUtf8("Datos del Informe Técnico"));
     SetNombres("dtaParc", "fraInforme");
@@ -76,7 +73,6 @@ class frmListaInformeTecnico : public VentanaUnaFila {
 
  protected:
   void Form_Activate() override {
-    HelpContextID = 519;
     VentanaUnaFila::Form_Activate();
     // The question is asked only in class 3 type 2, above a shorter text.
     const bool pregunta = vgl_IdTipo == 3 && vgl_IdSubtra == 2;

@@ -64,11 +64,12 @@ class frmListaInscDominio : public ListaIdentificacion {
                              {"Serie", "ser_Descr", 1000, dbgCenter},
                              {"Depto", "dep_Descr", 1600, dbgLeft}}) {
     setObjectName("frmListaInscDominio");
+    Ayuda(515);
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
     const QString ol = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaParc;";
     const QString f = "fraIdentifInscrip";
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaParc", T::Data, "Data1", 10560, 0, 1215, 345, ""},
         {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, ";ENABLED=%0%1%;", "", "", "", "Inscripciones de dominio"},
         {f, T::Frame, "Inscripción de dominio", 120, 1920, 10335, 1095, ""},
@@ -93,13 +94,9 @@ class frmListaInscDominio : public ListaIdentificacion {
         {"lblDepto", T::Label, "Departamento", 8400, 360, 1815, 255, "", f},
         {"cboDomDepto", T::ComboBox, "", 8400, 600, 1815, 315, ol, f, "Id_DeptoD", "lblDepto"},
         {"picMant", T::Image, "", 10440, 120, 1335, 3000, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 10860, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 10860, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 10860, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 10860, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 10860, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 10860, 2280, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({10860},
+             {{Boton::Alta, "Alt", 360}, {Boton::Aceptar, "Acep", 720}, {Boton::Modificar, "Mod", 960},
+             {Boton::Cancelar, "Canc", 1320}, {Boton::Baja, "Baja", 1560}, {Boton::Salir, "Salir", 2280}}));
     SetTamanioTwips(11760, 3105);
     SetCaption(QStringLiteral("Datos de Inscripción de Dominio"));
     SetNombres("dtaParc", "fraIdentifInscrip");
@@ -121,7 +118,6 @@ class frmListaInscDominio : public ListaIdentificacion {
 
  protected:
   void Preparar() override {
-    HelpContextID = 515;
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDominio Where Id_Tipo > 0 ORDER BY tip_Descr",
                          Buscar("cboDominioT"), "tip_Descr", true, "Id_Tipo", true);
     LlenarSerieYDepto("cboDomSerie", "cboDomDepto");

@@ -72,10 +72,11 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
                              {"Depto", "Depto", 1600, dbgLeft},
                              {"Texto", "ide_TextoA", 3000, dbgLeft}}) {
     setObjectName("frmListaPlanoAnteced");
+    Ayuda(516);
     using T = TipoControl;
     const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
     const QString f = "fraIdentifPlano";
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaParc", T::Data, "", 10560, 0, 1215, 345, ""},
         {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, ";ENABLED=%0%1%;", "", "", "", "Planos antecedentes"},
         {f, T::Frame, "Plano antecedente", 120, 1860, 10335, 1620, ""},
@@ -106,13 +107,9 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
         {"lblFolioA", T::Label, "Folio", 8940, 900, 1100, 255, "", f},
         {"txtAntFolio", T::TelvarBox, "", 8940, 1160, 1100, 315, ot, f, "ide_FolioA", "lblFolioA"},
         {"picMant", T::Image, "", 10440, 120, 1335, 3420, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 10860, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 10860, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 10860, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 10860, 1320, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 10860, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 10860, 2760, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({10860},
+             {{Boton::Alta, "Alt", 360}, {Boton::Aceptar, "Acep", 720}, {Boton::Modificar, "Mod", 960},
+             {Boton::Cancelar, "Canc", 1320}, {Boton::Baja, "Baja", 1560}, {Boton::Salir, "Salir", 2760}}));
     SetTamanioTwips(11760, 3585);
     SetCaption(QStringLiteral("Plano antecedente"));
     SetNombres("dtaParc", "fraIdentifPlano");
@@ -132,7 +129,6 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
 
  protected:
   void Preparar() override {
-    HelpContextID = 516;
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoRegistracion Where Id_Tipo > 0 ORDER BY reg_Descr",
                          Buscar("cboTipoReg"), "reg_Descr", true, "Id_Tipo", true);
     LlenarSerieYDepto("cboAntSerie", "cboAntDepto");

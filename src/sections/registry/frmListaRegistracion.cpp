@@ -26,7 +26,7 @@ class frmListaRegistracion : public VentanaUnaFila {
   frmListaRegistracion() : VentanaUnaFila(FilaDelTramite("Registracion", QString())) {
     setObjectName("frmListaRegistracion");
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaReg", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraRegis", T::Frame, QString::fromUtf8("Registración"), 120, 120, 4155, 1215, ""},
         {"lblLegajo", T::Label, "Legajo", 180, 360, 1215, 255, "", "fraRegis"},
@@ -36,13 +36,9 @@ class frmListaRegistracion : public VentanaUnaFila {
         {"lblFecha", T::Label, "Fecha", 2760, 360, 1215, 255, "", "fraRegis"},
         {"txtFecha", T::Dasmor, "", 2760, 615, 1215, 315, kDato, "fraRegis", "reg_Fecha", "lblFecha"},
         {"picMant", T::Image, "", 4380, 0, 945, 2850, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 4500, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 4500, 480, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 4500, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 4500, 1080, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 4500, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 4500, 2040, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({4500, 555, 555, Botonera::UnaFila},
+             {{Boton::Alta, "Alt", 120}, {Boton::Aceptar, "Acep", 480}, {Boton::Modificar, "Mod", 720},
+             {Boton::Cancelar, "Canc", 1080}, {Boton::Baja, "Baja", 1320}, {Boton::Salir, "Salir", 2040}}));
     SetTamanioTwips(5325, 2850);
     SetCaption(QString::fromUtf8("Datos de Registración"));
     SetNombres("dtaReg", "fraRegis");

@@ -1,16 +1,19 @@
 // The skeleton of the section windows: ordinals, the save helper's one
 // transaction, the one-row "Alt" rule, and a window on it driven as a user
 // drives it (a refused save keeps the mode and what was typed); the one-row
-// base declared as data with its accept checks in order, and the apostrophe
-// filter.
+// base declared as data with its accept checks in order, the declared write
+// (each entry's column written as the entry yields it) and the button column
+// declared by kind, and the apostrophe filter.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "common/Contexto.h"
+#include "platform/forms/TelvarBox.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Etiqueta.h"
 #include "sections/Seccion.h"
@@ -99,6 +102,49 @@ class frmPruebaDeclarada : public VentanaUnaFila {
   }
 };
 
+// A one-row section over the parcel's "Z" surface row that writes nothing
+// but its declaration: a decimal box grouping thousands, a whole-number box,
+// a check box and a text.
+class frmPruebaColumnas : public VentanaUnaFila {
+ public:
+  frmPruebaColumnas() : VentanaUnaFila(Fila()) {
+    setObjectName("frmPruebaColumnas");
+    using T = TipoControl;
+    const QString dato = TagDato("dtaSup", false);
+    Declarar(std::vector<DeclControl>{
+                 {"dtaSup", T::Data, "", 0, 0, 1215, 345, ""},
+                 {"fraSup", T::Frame, "", 120, 60, 5000, 2200, ""},
+                 {"lblMetros", T::Label, "Metros", 120, 200, 2000, 255, "", "fraSup"},
+                 {"txtMetros", T::TelvarBox, "", 120, 460, 2000, 315, dato, "fraSup", "sup_Metros", "lblMetros"},
+                 {"lblSegun", T::Label, "Según", 2200, 200, 2000, 255, "", "fraSup"},
+                 {"txtSegun", T::TelvarBox, "", 2200, 460, 2000, 315, dato, "fraSup", "sup_Segun", "lblSegun"},
+                 {"chkNoCita", T::CheckBox, "No cita", 120, 900, 2000, 255, dato, "fraSup", "sup_NoCita"},
+                 {"txtTexto", T::TextBox, "", 120, 1300, 4600, 315, dato, "fraSup", "sup_TextoDis", "", "Texto"},
+             } +
+             Botones({5300, 900, 400, Botonera::UnaFila},
+                     {{Boton::Alta, "Alt", 100}, {Boton::Modificar, "Mod", 550}, {Boton::Aceptar, "Acep", 1000},
+                      {Boton::Cancelar, "Canc", 1450}, {Boton::Salir, "Salir", 1900}}));
+    SetTamanioTwips(6400, 2900);
+    SetNombres("dtaSup", "fraSup");
+    Buscar("dtaSup")->hide();
+    auto* metros = Ctl<TelvarBox>("txtMetros");
+    metros->SetTipoDatos(3);
+    metros->SetDecimales(2);
+    metros->SetMascara("###,###,##0.#0");
+    Ctl<TelvarBox>("txtSegun")->SetTipoDatos(2);
+  }
+
+ protected:
+  void Guardar() override { EscribirDeclarada({{"sup_DomCat", "Z"}}); }
+
+ private:
+  static FilaUnica Fila() {
+    FilaUnica f = FilaDeLaParcela("Superficie", "Confirma ?");
+    f.condicion = "sup_DomCat='Z'";
+    return f;
+  }
+};
+
 class Esqueleto : public EntornoSeccion {
  protected:
   void SetUp() override {
@@ -110,6 +156,7 @@ class Esqueleto : public EntornoSeccion {
   void TearDown() override {
     Descargar<frmPruebaUnaFila>();
     Descargar<frmPruebaDeclarada>();
+    Descargar<frmPruebaColumnas>();
     EntornoSeccion::TearDown();
   }
   frmPruebaUnaFila& Abrir() {
@@ -233,6 +280,88 @@ TEST_F(Esqueleto, UnaFilaDeclaradaAceptaEnOrdenYEscribeUnaSolaFila) {
   EXPECT_EQ(ServicioDialogos::Mostrados().back().texto, "Confirma Eliminar el Plano ?");
   EXPECT_EQ(Contar("PlanoObra"), 0);
   EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
+}
+
+// What the user typed is what lands in each declared column: the number
+// a box shows (thousands point and decimal comma read as the box reads them,
+// a whole number whole), a blank number as 0, the tick as yes/no, the text as
+// typed; the row inserted while adding and updated while modifying.
+TEST_F(Esqueleto, LaEscrituraDeclaradaGuardaLoQueCadaEntradaMuestra) {
+  auto& v = Instancia<frmPruebaColumnas>();
+  v.Show(vbModeless);
+  struct Caso {
+    const char* boton;
+    const char* metros;
+    const char* segun;
+    bool noCita;
+    double metrosGuardados;
+    qlonglong segunGuardado;
+  };
+  for (const Caso& c : {Caso{"cmdMant(0)", "1234,5", "12", true, 1234.5, 12},
+                        Caso{"cmdMant(1)", "0,25", "", false, 0.25, 0}}) {
+    SCOPED_TRACE(c.boton);
+    Boton(v, c.boton);
+    Escribir(v.Buscar("txtMetros"), c.metros);
+    Escribir(v.Buscar("txtSegun"), c.segun);
+    v.Ctl<QCheckBox>("chkNoCita")->setChecked(c.noCita);
+    Escribir(v.Buscar("txtTexto"), "Lindero norte");
+    v.Buscar("txtTexto")->setFocus();
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(v.vml_Modo, Consulta);
+    EXPECT_EQ(Contar("Superficie"), 1);
+    const QString sql = "Select %1 From Superficie Where sup_DomCat='Z'";
+    const QVariant metros = Valor(sql.arg("sup_Metros"));
+    EXPECT_EQ(metros.typeId(), QMetaType::Double) << metros.toString().toStdString();
+    EXPECT_DOUBLE_EQ(metros.toDouble(), c.metrosGuardados);
+    EXPECT_EQ(Valor(sql.arg("sup_Segun")).toLongLong(), c.segunGuardado);
+    EXPECT_EQ(Valor(sql.arg("sup_NoCita")).toBool(), c.noCita);
+    EXPECT_EQ(Valor(sql.arg("sup_TextoDis")).toString(), "Lindero norte");
+  }
+  // A text that is no number (set where the keyboard could not type it) is
+  // refused with one notice before anything is written; the row keeps its
+  // values and the window its mode.
+  Boton(v, "cmdMant(1)");
+  v.Ctl<TelvarBox>("txtSegun")->SetText("12a");
+  Guion().Responder(vbOK);
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(Cuadros().size(), 1);
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  EXPECT_EQ(Valor("Select sup_Segun From Superficie").toLongLong(), 0);
+}
+
+// The button column of each kind of window: each word's index and tag, the
+// one-row section offering "Alt" only without its row.
+TEST(BotonesMant, CadaPalabraConSuIndiceYSusModos) {
+  const auto b = Botones({100}, {{Boton::Alta, "Alt", 0}, {Boton::Modificar, "Mod", 1}, {Boton::Baja, "Baja", 2},
+                                 {Boton::Salir, "Salir", 3}, {Boton::Aceptar, "Acep", 4}, {Boton::Cancelar, "Canc", 5},
+                                 {Boton::Aceptar, "Acep", 6, "Aceptar", 3}});
+  ASSERT_EQ(b.size(), 7u);
+  const char* palabras[] = {"A", "M", "E", "S", "O", "C", "O"};
+  const char* nombres[] = {"cmdMant(0)", "cmdMant(1)", "cmdMant(2)", "cmdMant(3)",
+                           "cmdMant(4)", "cmdMant(5)", "cmdMant(3)"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(b[i].nombre, nombres[i]);
+    EXPECT_EQ(etiqueta::Leer(b[i].tag, "ACC").value_or(QString()), palabras[i]);
+    EXPECT_EQ(b[i].left, 100);
+    EXPECT_EQ(b[i].width, 555);
+  }
+  EXPECT_EQ(b[6].tooltip, "Aceptar");
+  struct Caso {
+    Boton boton;
+    Botonera tipo;
+    const char* habilitado;  // the browsing and editing modes, 0 to 5, in which it is offered
+  };
+  for (const Caso& c : {Caso{Boton::Alta, Botonera::Lista, "110011"}, Caso{Boton::Alta, Botonera::UnaFila, "000011"},
+                        Caso{Boton::Modificar, Botonera::Lista, "110001"}, Caso{Boton::Modificar, Botonera::Paso, "110011"},
+                        Caso{Boton::Baja, Botonera::Lista, "110001"}, Caso{Boton::Salir, Botonera::Lista, "110011"},
+                        Caso{Boton::Aceptar, Botonera::Lista, "001100"}, Caso{Boton::Cancelar, Botonera::Lista, "001100"}}) {
+    const QString tag = TagBoton(c.boton, c.tipo);
+    QString modos;
+    for (int m = 0; m <= 5; ++m)
+      modos += etiqueta::ModoEnLista(etiqueta::Leer(tag, "ENABLED").value_or(QString()), long(m)) ? '1' : '0';
+    EXPECT_EQ(modos, c.habilitado) << tag.toStdString();
+  }
 }
 
 TEST(FiltroApostrofe, TecladoSiempreYPegadoSegunElAlcance) {
