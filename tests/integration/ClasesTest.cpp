@@ -249,7 +249,8 @@ class Clases : public Instalacion {
       } else if (cuadros[0] == QString::fromUtf8("Debe Cargar el Informe Técnico Profesional")) {
         ASSERT_TRUE(AbrirNodo(l, "inftec", [&](Ventana& v) {
           Pulsar(v.Buscar("cmdMant(0)"));
-          QTest::mouseClick(v.Ctl<QRadioButton>("OpBien(0)"), Qt::LeftButton);
+          // The question "bien emplazada" is not asked in these classes.
+          EXPECT_FALSE(v.Buscar("OpBien(0)")->isVisible());
           Escribir(v.Buscar("txtObser"), "Sin novedad");
           Pulsar(v.Buscar("cmdMant(4)"));
           EXPECT_EQ(Cuadros(), QStringList{});
