@@ -5,6 +5,7 @@
 
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
+#include "declaration/Secciones.h"
 #include "declaration/frmLista.h"
 #include "parcels/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
@@ -55,6 +56,50 @@ bool Existe(const QString& tabla, const QString& extra, const QVariantList& mas 
   return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, kCondTramite + extra, Tramite() + mas);
 }
 
+// The parcel a refusal is about, as the grid names it: its nomenclature, or
+// partido and partida while it has none.
+QString NombreParcela(qlonglong ordinal) {
+  auto rs = vgo_Base->AbrirRecordset("Select det_Nomen, det_Pdo, det_Pda From TramitesDetalle Where Cuit=? And Id_Tramite=? "
+                                     "And Id_Ordinal=?",
+                                     db::dbOpenSnapshot, Tramite() << ordinal);
+  QString n;
+  if (!rs->EOF_()) {
+    n = rs->Value("det_Nomen").toString().trimmed();
+    if (n.isEmpty()) n = QString::number(Num(rs->Value("det_Pdo"))) + "-" + QString::number(Num(rs->Value("det_Pda")));
+  }
+  rs->Close();
+  return n;
+}
+
+// The owners' refusals name the tree node that takes them and the parcel to
+// choose in the grid: the parcel whose owner is missing data or, when the
+// procedure has no owner at all, the first listed parcel whose tree offers
+// the node (ordinal 0: the first such parcel).
+void ErrorTitulares(const char* texto, qlonglong ordinal) {
+  const QString nodo = vgb_Posesion ? U("Identificación y Domicilios de los Poseedor")
+                                    : U("Identificación y Domicilios de los Titulares");
+  if (ordinal == 0) {
+    auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, Id_TipoParc, Id_EstadoC From TramitesDetalle Where Cuit=? And "
+                                       "Id_Tramite=? Order by Id_TipoParc, Id_Ordinal",
+                                       db::dbOpenSnapshot, Tramite());
+    for (; !rs->EOF_() && ordinal == 0; rs->MoveNext()) {
+      EntradaSecciones e;
+      e.clase = vgl_IdTipo;
+      e.tipo = vgl_IdSubtra;
+      e.tipoParcela = long(Num(rs->Value("Id_TipoParc")));
+      e.estado = long(Num(rs->Value("Id_EstadoC")));
+      e.posesion = vgb_Posesion;
+      e.ley10472 = vgb_Ley10472;
+      if (CalcularSecciones(e)[0]) ordinal = Num(rs->Value("Id_Ordinal"));
+    }
+    rs->Close();
+  }
+  QString t = U(texto) + QChar(13) + U("Ingrese en la Opción <") + nodo + ">";
+  const QString parcela = ordinal ? NombreParcela(ordinal) : QString();
+  if (!parcela.isEmpty()) t += U(" de la Parcela ") + parcela;
+  vgo_Mensaje().MostrarError(t, nullptr, 0);
+}
+
 }  // namespace
 
 bool frmLista::ControlarDeclaracion() {
@@ -65,8 +110,10 @@ bool frmLista::ControlarDeclaracion() {
     // C1. Owners.
     if (c == 13 && t == 3) {
     } else if (c == 13 && t == 5) {
-      if (Filas("Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_Intere='*'", Tramite()) > 0) {
-        Error("Debe Cargar Datos Completos de los Titulares");
+      const QVariant sinTitular =
+          Primero("Select Id_Ordinal From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_Intere='*'", Tramite(), "Id_Ordinal");
+      if (!sinTitular.isNull()) {
+        ErrorTitulares("Debe Cargar Datos Completos de los Titulares", Num(sinTitular));
         return false;
       }
     } else {
@@ -75,6 +122,7 @@ bool frmLista::ControlarDeclaracion() {
                                          Tramite());
       const bool hay = !rs->EOF_();
       const QVariant persona = hay ? rs->Value("tit_Persona") : QVariant();
+      const qlonglong incompleto = hay ? Num(rs->Value("Id_Ordinal")) : 0;
       rs->Close();
       if (hay) {
         if (c == 20) {
@@ -83,7 +131,7 @@ bool frmLista::ControlarDeclaracion() {
             return false;
           }
         } else if (!ley) {
-          Error("Debe Cargar Datos Completos de los Titulares");
+          ErrorTitulares("Debe Cargar Datos Completos de los Titulares", incompleto);
           return false;
         } else {
           // Without a receiving parcel the look-up answers 0, an ordinal no owner has.
@@ -101,12 +149,12 @@ bool frmLista::ControlarDeclaracion() {
             return false;
           }
         } else {
-          Error("Debe Cargar Datos Completos de los Titulares");
+          ErrorTitulares("Debe Cargar Datos Completos de los Titulares", 0);
           return false;
         }
       }
       if (c != 20 && !Existe("Titulares", " and tit_EsTitu='Si'")) {
-        Error("Debe Cargar un Titular como Registrado");
+        ErrorTitulares("Debe Cargar un Titular como Registrado", 0);
         return false;
       }
     }

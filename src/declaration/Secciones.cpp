@@ -31,7 +31,9 @@ Aplicables CalcularSecciones(EntradaSecciones& e) {
   else if (c == 4) a[19] = true;
   else if (c == 9) a[19] = accEntrada;
 
-  if (c == 1) a[0] = p14;
+  // Class 1 type 110 has no parcel of origin: its owners are those of the
+  // parcel it creates, the only one listed.
+  if (c == 1) a[0] = p14 || t == 110;
   else if (En(c, {3, 4, 7})) a[0] = true;
   else if (c == 13) a[0] = otra || (p14 && t != 3);
   else if (c == 20) a[0] = otra || (p14 && !t2005);
@@ -61,7 +63,10 @@ Aplicables CalcularSecciones(EntradaSecciones& e) {
   else if (En(c, {7, 8, 20})) a[3] = false;
   else a[3] = p14 && !e.posesion;
 
-  a[4] = c == 1 && e.tipoParcela == 1;
+  // Land attributes: on the parcels whose attributes the procedure document
+  // carries (every kind but the parcel of origin), so what is typed reaches
+  // the office.
+  a[4] = c == 1 && e.tipoParcela != 1;
 
   if (c == 1) a[5] = p14;
   else if (c == 3 || c == 7) a[5] = true;

@@ -1154,6 +1154,19 @@ void frmControl::cmdSiguiente_Click() {
     db::RecordsetPtr rs = vgo_RsDetalle;
     bool estado1 = false;
     vgb_Ampliacion = false;
+    // The refusals below say which parcel they are about and what it needs:
+    // the window shows one parcel at a time, and the check may be about another.
+    auto nombre = [](const db::RecordsetPtr& r) {
+      const QString n = r->Value("det_Nomen").toString().trimmed();
+      return n.isEmpty() ? QString::number(Id(r->Value("det_Pdo"))) + "-" + QString::number(Id(r->Value("det_Pda"))) : n;
+    };
+    auto construida = [this, &base] {
+      return QChar('<') + Utiles().BuscarValor(base, "Estados", "est_Descr", "Id_Estado=1", "Construida").toString().trimmed() +
+             QChar('>');
+    };
+    bool hayOrigen = false;
+    for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
+      hayOrigen = hayOrigen || En(long(Id(rs->Value("Id_TipoParc"))), {1, 4, 5, 6});
     // Step 2: the parcel walk.
     for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext()) {
       vgb_Plano = c == 8 || (c == 7 && t != 702) || c == 20;
@@ -1162,15 +1175,33 @@ void frmControl::cmdSiguiente_Click() {
       else if (tipo == 1 && est == 3) vgb_Plano = c != 8;
       else if (En(long(tipo), {4, 5, 6}) && est == 1) estado1 = true;
       else if (En(long(tipo), {4, 5, 6}) && est == 3) vgb_Plano = true;
-      else if (est == 1 && !estado1) return error("Error en el Estado de la Parcela " + rs->Value("det_Nomen").toString());
+      else if (est == 1 && !estado1)
+        return error("Error en el Estado de la Parcela " + rs->Value("det_Nomen").toString() + QChar(13) +
+                     "La Parcela Debe Tener un Estado Distinto de " + construida() +
+                     (hayOrigen ? ", o una Parcela Origen Debe Estar " + construida() : QString()));
       if (rs->Value("det_Nomen").isNull()) return error("Debe Cargar Obligatoriamente la Nomenclatura Catastral");
     }
     // Step 3.
     if (t == 115 && rs->RecordCount() == 1) return error("Debe Cargar Obligatoriamente al menos 1 Parcela Resultante");
     // Step 4: the circunscripción of the parcel shown.
     const QString partido = txt("txtPartido")->Text();
-    if (txt("txtCircunscripcion")->Text().trimmed().isEmpty() && !(fgd_Val(partido) > 300) && partido != "118")
-      return error("Debe Cargar Obligatoriamente la Circunscripción");
+    if (txt("txtCircunscripcion")->Text().trimmed().isEmpty() && !(fgd_Val(partido) > 300) && partido != "118") {
+      QString falta = "Debe Cargar Obligatoriamente la Circunscripción";
+      auto mostrada = dtaDatos()->Recordset();
+      if (mostrada && !mostrada->EOF_() && mostrada->AbsolutePosition() >= 0) {
+        falta += QChar(13) + ("La Parcela Mostrada, " + nombre(mostrada) + ", no la Tiene");
+        // A parcel shown by its provisional letter has no nomenclature to
+        // complete: the check is passed with a parcel that has one shown.
+        if (!Visto("fraNomenclatura")) {
+          for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
+            if (Id(rs->Value("det_Circ")) != 0) {
+              falta += ": Lleva Letra Provisoria; Muestre la Parcela " + nombre(rs) + " y Pulse Siguiente";
+              break;
+            }
+        }
+      }
+      return error(falta);
+    }
     // Step 5.
     if (Visto("cmbEstado") && cbo("cmbEstado")->ListIndex() == -1) {
       Aviso(this, "Seleccione un Estado de Construcción.", vbCritical);

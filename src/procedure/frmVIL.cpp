@@ -483,6 +483,16 @@ bool frmVIL::GuardarDatos() {
       tipoParc = 1;
       estadoP = 3;
       estadoC = 1;
+    } else {
+      // Every other class and type (class 21, class 1 types 106, 110 and 114,
+      // class 2 types 202 to 214 and 216 to 218) gives its parcel of origin a
+      // listed parcel state too: state 0 is no state of the catalog, and the
+      // identification and the navigator list parcels by their state, so the
+      // parcel and its owner would be out of every window and the procedure
+      // could not be finished. The construction state follows the rule of the
+      // class: class 1 always, the others only for a new parcel.
+      estadoP = 3;
+      estadoC = c == 1 ? std::optional<long>(1) : unoEnAlta;
     }
     campos.emplace_back("Id_TipoParc", qlonglong(tipoParc));
     if (estadoP) campos.emplace_back("Id_EstadoP", qlonglong(*estadoP));
@@ -713,6 +723,20 @@ void frmVIL::cmdSiguiente_Click() {
         if (!existe) insertar(pdoFila, 1, 2, 1);
       } else {
         insertar(pdoFila, 3, 2, 1);
+      }
+      if (t == 110) {
+        // The parcel this type creates is its only parcel. Its owner is made
+        // with it, registered, as the save makes the owner of a parcel of
+        // origin: the navigator's owners section then has the owner the
+        // closing asks to complete, and no window could register one.
+        const QVariant ordinal = Utiles().BuscarValor(base, "TramitesDetalle", "Id_Ordinal",
+                                                      "Cuit=? And Id_Tramite=? And Id_TipoParc=3", QVariant(), clave);
+        const QVariantList claveFila = clave + QVariantList{ordinal};
+        if (!ordinal.isNull() &&
+            !Utiles().ExisteRegistro(base, "Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", claveFila))
+          ejecutar("Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell, tit_EsTitu) "
+                   "Values (?, ?, ?, 1, 1, ' ', 'Si')",
+                   claveFila);
       }
     }
   } catch (const Rechazo& r) {

@@ -207,14 +207,15 @@ TEST_F(Navegador, GrillaYParcelaActual) {
   EXPECT_EQ(vgl_OrdPrimera, 2);
   EXPECT_EQ(vgl_OrdParcela, 2);
   EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=2");
-  EXPECT_TRUE(Claves(v).contains("atri"));
+  EXPECT_FALSE(Claves(v).contains("atri"));  // the package carries no attributes of a parcel of origin
   EXPECT_TRUE(Claves(v).contains("nota"));
 
   ClicFila(v, 1);
   EXPECT_EQ(vgl_OrdParcela, 1);
   EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=1");
-  // Parcel type 2 of class 1: no owners, identification, location, attributes or notes.
-  EXPECT_EQ(Claves(v), (QStringList{"main", "dcat", "infra", "discrepa", "inftec"}));
+  // Parcel type 2 of class 1: no owners, identification, location or notes; the
+  // land attributes, which the package carries for the parcels the procedure creates.
+  EXPECT_EQ(Claves(v), (QStringList{"main", "dcat", "infra", "discrepa", "atri", "inftec"}));
   EXPECT_FALSE(v.vmv_Aplica[6]);  // state 3: no accessions
   EXPECT_EQ(Cuadros(), QStringList{});
 
@@ -302,20 +303,29 @@ TEST_F(Navegador, MarcasSiguenLasTablas) {
   Tramite(30, 1, 101);
   Parcela(1, 1, 1);
   Parcela(2, 1, 1);
+  Parcela(3, 3, 1);  // the parcel the procedure creates, where the land attributes go
   frmLista& v = Abrir();
-  for (const char* k : {"titu", "atri", "ubic", "ddom", "parDom", "restr", "restr-op", "acce", "infra"})
+  for (const char* k : {"titu", "ubic", "ddom", "parDom", "restr", "restr-op", "acce", "infra"})
     EXPECT_EQ(Imagen(v, k), "vacio") << k;
 
+  ClicFila(v, 2);
+  ASSERT_EQ(vgl_OrdParcela, 3);
+  EXPECT_EQ(Imagen(v, "atri"), "vacio");
   int abiertas = 0;
   RegistrarVentanaSeccion("frmListaAtributos", [&] {
     ++abiertas;
     EXPECT_EQ(vgl_Partido, 45);
-    EXPECT_EQ(vgl_Partida, 1001);
+    EXPECT_EQ(vgl_Partida, 1003);
     Fila("Atributos", vgl_OrdParcela);
   });
   AbrirNodo(v, "atri");
   EXPECT_EQ(abiertas, 1);
   EXPECT_EQ(Imagen(v, "atri"), "lleno");
+  RegistrarVentanaSeccion("frmListaAtributos", [&] { Ejecutar("Delete From Atributos"); });
+  AbrirNodo(v, "atri");
+  EXPECT_EQ(Imagen(v, "atri"), "vacio");
+  ClicFila(v, 0);
+  ASSERT_EQ(vgl_OrdParcela, 1);
 
   RegistrarVentanaSeccion("frmListaParcelaDominial", [&] {
     Fila("LadosDominial", vgl_OrdParcela, {"lad_Ordinal", 1});
@@ -339,10 +349,6 @@ TEST_F(Navegador, MarcasSiguenLasTablas) {
   AbrirNodo(v, "acce");  // not registered
   EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Función no implementada aún")});
   EXPECT_EQ(Imagen(v, "acce"), "lleno");
-
-  RegistrarVentanaSeccion("frmListaAtributos", [&] { Ejecutar("Delete From Atributos"); });
-  AbrirNodo(v, "atri");
-  EXPECT_EQ(Imagen(v, "atri"), "vacio");
 
   // The second parcel: its own tables are empty, the procedure's are shared.
   ClicFila(v, 1);
@@ -451,9 +457,15 @@ TEST_F(Navegador, ClaseCuatroHastaElCierre) {
     int icono;
   };
   const Paso pasos[] = {
-      {[] {}, "Debe Cargar Datos Completos de los Titulares", vbCritical},
+      // The owners' refusals say where they are mended.
+      {[] {},
+       "Debe Cargar Datos Completos de los Titulares\rIngrese en la Opción <Identificación y Domicilios de los Titulares> "
+       "de la Parcela NOM-1",
+       vbCritical},
       {[this] { Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_Apell", "PEREZ", "tit_Nomb", "Ana"}); },
-       "Debe Cargar un Titular como Registrado", vbCritical},
+       "Debe Cargar un Titular como Registrado\rIngrese en la Opción <Identificación y Domicilios de los Titulares> "
+       "de la Parcela NOM-1",
+       vbCritical},
       {[this] { Ejecutar("Update Titulares Set tit_EsTitu='Si'"); },
        "Debe Cargar los Datos Inscripción de Dominio de Todas las Parcelas Origen", vbCritical},
       {[this] { Fila("InscripDominio", 1, {"ide_Ordinal", 1}); }, "Debe Cargar Obligatoriamente la Nota del Profesional",
@@ -549,7 +561,9 @@ TEST_F(Navegador, ChequeoPorGrupos) {
          Parcela(2, 1, 1);
          Ejecutar("Update TramitesDetalle Set det_Intere='*' Where Id_Ordinal=2 And Id_Tramite=?", {qlonglong(vgl_IdTramite)});
        },
-       "Debe Cargar Datos Completos de los Titulares", E},
+       "Debe Cargar Datos Completos de los Titulares\rIngrese en la Opción <Identificación y Domicilios de los Titulares> "
+       "de la Parcela NOM-2",
+       E},
       {"C1 clase 20 sin persona notificada", 20, 2001, false,
        [&] {
          Parcela(1, 1, 1);

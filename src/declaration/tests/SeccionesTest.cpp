@@ -34,10 +34,14 @@ EntradaSecciones Con(EntradaSecciones e, F f) {
 
 TEST(Secciones, TablaDeCasos) {
   const Caso casos[] = {
-      {"clase 1, parcela 4, estado 1, sin posesion", E(1, 101, 4, 1), {0, 2, 3, 5, 6, 12, 21, 25, 36}, true},
+      {"clase 1, parcela 4, estado 1, sin posesion", E(1, 101, 4, 1), {0, 2, 3, 4, 5, 6, 12, 21, 25, 36}, true},
       {"clase 1, parcela 4, estado 3, posesion, notas", Con(E(1, 101, 4, 3, true), [](auto& e) { e.posesion = true; }),
-       {0, 2, 5, 7, 12, 21, 25, 36}, false},
-      {"clase 1, parcela 1", E(1, 101, 1, 2), {0, 1, 2, 3, 4, 5, 6, 12, 21, 25, 36}, true},
+       {0, 2, 4, 5, 7, 12, 21, 25, 36}, false},
+      {"clase 1, parcela 1", E(1, 101, 1, 2), {0, 1, 2, 3, 5, 6, 12, 21, 25, 36}, true},
+      // Land attributes on the parcels the procedure creates; type 110 takes
+      // its owners there, having no parcel of origin.
+      {"clase 1, parcela 3", E(1, 103, 3, 3), {2, 4, 12, 25, 36}, false},
+      {"clase 1 tipo 110, parcela 3", E(1, 110, 3, 3), {0, 2, 4, 12, 25, 36}, false},
       {"clase 13 tipo 3, parcela 1, primera en estado 2",
        Con(E(13, 3, 1, 1), [](auto& e) { e.estadoPrimera = 2; }), {6}, true},
       {"clase 13 tipo 3, parcela 2", E(13, 3, 2, 1), {0, 2, 5, 6, 23, 25, 36}, true},

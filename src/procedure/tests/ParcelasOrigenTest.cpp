@@ -303,7 +303,10 @@ TEST_F(ParcelasOrigen, GrabarFijaTipoYEstadosPorClaseYTipo) {
   const CasoGrabar casos[] = {
       {1, 101, false, 1, 1, 1, 1},  {1, 105, true, 4, 1, 1, 1},   {1, 102, false, 1, 3, 1, 1},
       {2, 201, false, 1, 3, 1, 5}, {2, 219, false, 1, 1, 1, 5},  {3, 2, false, 1, 3, 1, 5},
-      {13, 3, false, 1, 3, 1, 1},   {20, 2005, false, 1, 3, 1, 5}, {1, 199, false, 1, -1, -1, 5},
+      {13, 3, false, 1, 3, 1, 1},   {20, 2005, false, 1, 3, 1, 5},
+      // Types without a rule of their own still give a listed parcel state.
+      {1, 106, false, 1, 3, 1, 1},  {1, 199, false, 1, 3, 1, 1},   {2, 205, false, 1, 3, 1, 5},
+      {21, 2101, false, 1, 3, 1, 5},
   };
   for (const CasoGrabar& c : casos) {
     SCOPED_TRACE(QString("%1/%2").arg(c.clase).arg(c.tipo).toStdString());

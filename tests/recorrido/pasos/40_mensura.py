@@ -1,7 +1,8 @@
 """The survey sections. The road's class-4 parcel of origin is offered only
 the title's sides and surface; the surveyed sides and surface, the
-discrepancy, the land attribute and the services are entered on the parcel of
-origin of a class-1 procedure, the complementary data on that of a class-3
+discrepancy and the services are entered on the parcel of origin of a class-1
+procedure, the land attribute on the parcel it creates (the package carries
+attributes only there), the complementary data on the parcel of a class-3
 one (the tree offers a section by class and parcel type; the land surface
 belongs to class-20 inspections only). Each value is typed as a user does,
 found in KVX.mdb, and found shown again after a restart."""
@@ -107,8 +108,16 @@ def clase1(r):
                     (cuit(), t), lambda f: f == [("A",)])
     ui.pulsar("Siguiente")
     arbol = r.navegador()
-    for texto in ("Datos de Mensura", "Infraestructura", "Discrepancia con Antecedente Catastral", "Atributos"):
+    for texto in ("Datos de Mensura", "Infraestructura", "Discrepancia con Antecedente Catastral"):
         ui.nodo(texto, arbol)
+    assert ui.existe("Atributos", None, dentro=arbol, exacto=False) is None, "atributos en la parcela de origen"
+
+
+def _parcela(r, tipo, nodo):
+    """Chooses a parcel in the navigator's grid by its type; its tree shows nodo."""
+    ui = r.ui
+    ui.clic(ui.buscar(tipo, None))
+    ui.nodo(nodo)
 
 
 def mensura(r):
@@ -154,6 +163,7 @@ def discrepancia(r):
 
 def atributos(r):
     ui = r.ui
+    _parcela(r, "Parcela resultante (2)", "Atributos")
     ui.abrir_nodo("Atributos")
     ventana_con(r.ui, "Fondo", (TEXTO,))
     ui.pulsar("Mod")  # a parcel without attribute: Mod creates its row
@@ -164,9 +174,10 @@ def atributos(r):
     ui.elegir("Tipo", "Medido")
     ui.pulsar("Acep")
     r.esperar_filas("Select Id_Atributo, atr_Fondo, Id_TipoFondo From Atributos Where Cuit=? And Id_Tramite=? "
-                    "And Id_Ordinal=1", (cuit(), tramite_clase1(r)), lambda f: f == [(1, 25.5, 1)])
+                    "And Id_Ordinal=2", (cuit(), tramite_clase1(r)), lambda f: f == [(1, 25.5, 1)])
     ui.buscar("Baja", None)
     salir_al_navegador(r)
+    _parcela(r, "Parcela de origen", "Infraestructura")
 
 
 SERVICIOS = ("Pavimento", "Alumbrado", "Energía eléctrica", "Agua corriente", "Cloacas", "Gas")
@@ -234,12 +245,14 @@ def de_nuevo(r):
     assert texto_de(r, "Texto Justificando la Discrepancia", v) == DISCREPANCIA
     salir_al_navegador(r)
 
+    _parcela(r, "Parcela resultante (2)", "Atributos")
     ui.abrir_nodo("Atributos")
     v = ventana_con(r.ui, "Fondo", (TEXTO,))
     assert tildada(r, "Parcela en esquina", v, (ITEM,)) and not tildada(r, "Parcela interna", v, (ITEM,))
     assert texto_de(r, "Fondo", v) == "25,5000", texto_de(r, "Fondo", v)
     assert ui.texto(ui.buscar("Tipo", (COMBO,), v)).strip() == "Medido"  # named by its label, holding its entry
     salir_al_navegador(r)
+    _parcela(r, "Parcela de origen", "Infraestructura")
 
     ui.abrir_nodo("Infraestructura")
     v = ventana_con(r.ui, "Pavimento")

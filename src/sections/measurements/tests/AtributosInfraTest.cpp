@@ -30,7 +30,7 @@ class AtributosInfra : public FixturaMedicion {
 
 TEST_F(AtributosInfra, AtributoUnItemYFondoMenorA15000) {
   Tramite(8, 1, 101);
-  Parcela(1);
+  Parcela(1, {"Id_TipoParc", 3});  // land attributes go on the parcels the procedure creates
   ParcelaActual(1);
   Navegador();
   EXPECT_EQ(Marca("atri"), "vacio");

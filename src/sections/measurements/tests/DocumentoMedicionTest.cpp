@@ -105,7 +105,8 @@ TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
     Tramite(++id, c.clase, c.tipo);
     // A destination of the catalog, as the procedure list stores it.
     Ejecutar("Update Tramites Set Id_NDD=2, Id_OrigenTra=2, Id_Profes=1 Where Id_Tramite=?", {qlonglong(id)});
-    Parcela(1);
+    // Land attributes go on the parcels the procedure creates.
+    Parcela(1, QString(c.nodo) == "atri" ? QVariantList{"Id_TipoParc", 3} : QVariantList{});
     ParcelaActual(1);
     for (const QString& e : c.elementos) EXPECT_FALSE(Elementos(id).contains(e)) << e.toStdString();
     Navegador();
@@ -117,9 +118,6 @@ TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
       v.Unload();
     }));
     EXPECT_EQ(Marca(c.nodo), "lleno");
-    // The document lists the land attribute of parcels other than the ordinary
-    // ones (the tree offers the node on an ordinary one).
-    if (QString(c.nodo) == "atri") Ejecutar("Update TramitesDetalle Set Id_TipoParc=6 Where Id_Tramite=?", {qlonglong(id)});
     const QStringList hay = Elementos(id);
     for (const QString& e : c.elementos) EXPECT_TRUE(hay.contains(e)) << e.toStdString();
     kvx::declaration::DescargarLista();
