@@ -144,8 +144,10 @@ class Boton : public QAccessibleWidget {
   }
 
   QStringList actionNames() const override {
+    // Under a box nothing of it can be used.
+    if (ServicioDialogos::CajaArriba()) return {};
     QStringList n;
-    if (widget()->isEnabled() && !ServicioDialogos::CajaArriba()) {
+    if (widget()->isEnabled()) {
       if (role() == QAccessible::RadioButton) n << toggleAction();
       else {
         if (B()->isCheckable()) n << toggleAction();
