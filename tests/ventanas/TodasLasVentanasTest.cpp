@@ -29,6 +29,7 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -45,14 +46,17 @@
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
+#include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
 #include "platform/forms/Ventana.h"
 #include "procedure/frmInspectores.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
 #include "sections/Cadena.h"
 #include "sections/prueba/EntornoSeccion.h"
+#include "platform/format/Formato.h"
 #include "shell/frm_mdi.h"
 
 namespace kvx {
@@ -342,7 +346,8 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
     }
     T& v = forms::Instancia<T>();
     v.Show();
-    Revisar(v, donde, QString(""));
+    if (comprobar_) comprobar_(v, donde);
+    else Revisar(v, donde, QString(""));
     v.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -369,6 +374,58 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
       std::printf("registered but no modal window shown here: %s\n", qPrintable(sinVentana_.join(", ")));
   }
 
+  // The procedure's chain windows, each shown as the chain shows it.
+  void RecorrerCadena() {
+    struct Caso {
+      long clase, tipo;
+    } casos[] = {{4, 401}, {7, 701}, {1, 115}, {3, 302}};
+    long id = 0;
+    for (const Caso& c : casos) {
+      Tramite(++id, c.clase, c.tipo);
+      Parcela(1);
+      ParcelaActual(1);
+      const QString clase = QString(" clase %1").arg(c.clase);
+      Cadena<procedure::frmPpal>("frmPpal" + clase);
+      Cadena<procedure::frmVIL>("frmVIL" + clase);
+      Cadena<parcels::frmControl>("frmControl" + clase);
+    }
+    Tramite(++id, 13, 1301);
+    Parcela(1);
+    Cadena<parcels::frmControlPH>("frmControlPH clase 13");
+    Tramite(++id, 20, 2001);
+    Parcela(1);
+    Cadena<procedure::frmInspectores>("frmInspectores clase 20", true);
+    Tramite(++id, 4, 401);
+    Parcela(1);
+    ParcelaActual(1);
+    declaration::MostrarLista();
+    if (comprobar_) comprobar_(forms::Instancia<declaration::frmLista>(), "frmLista");
+    else Revisar(forms::Instancia<declaration::frmLista>(), "frmLista", QString(""));
+    declaration::DescargarLista();
+  }
+
+  // Every window the navigator and the chains have registered.
+  void RecorrerRegistradas(long tramite = 1) {
+    Tramite(tramite, 4, 401);
+    Parcela(1);
+    ParcelaActual(1);
+    for (const QString& n : declaration::VentanasSeccion())
+      if (declaration::Abridor a = declaration::AbridorSeccion(n)) Registrada(n, a);
+    for (const QString& n : declaration::PasosGraficos())
+      if (declaration::Abridor a = declaration::AbridorPaso(n)) Registrada(n, a);
+    // Every step of the accession and rural-form chains, run as a chain of one
+    // step. The chain windows are fixed dialogs without control box.
+    const QStringList pasos = sections::PasosCadena();
+    EXPECT_TRUE(pasos.contains("frmDDJJ") && pasos.contains("frmListaDefAreas")) << pasos.join(", ").toStdString();
+    for (const QString& n : pasos) {
+      Registrada(n, [f = sections::FabricaPaso(n)] { sections::Cadena::Recorrer(f); }, QString(""));
+      EXPECT_FALSE(sinVentana_.contains(n)) << n.toStdString() << ": a chain step shows its window";
+    }
+    // The block-survey audit windows, which the package action shows.
+    Registrada("frmSeleccionAuditoria", [] { forms::Instancia<audit::frmSeleccionAuditoria>().Show(forms::vbModal); });
+    Registrada("frmImpresion", [] { forms::Instancia<audit::frmImpresion>().Show(forms::vbModal); });
+  }
+
   std::unique_ptr<QMdiArea> area_;
   // In place of the usual checks, for a test that looks at something else.
   std::function<void(Ventana&, const QString&)> comprobar_;
@@ -377,54 +434,126 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
 };
 
 TEST_F(TodasLasVentanas, LaCadenaDelTramite) {
-  struct Caso {
-    long clase, tipo;
-  } casos[] = {{4, 401}, {7, 701}, {1, 115}, {3, 302}};
-  long id = 0;
-  for (const Caso& c : casos) {
-    Tramite(++id, c.clase, c.tipo);
-    Parcela(1);
-    ParcelaActual(1);
-    const QString clase = QString(" clase %1").arg(c.clase);
-    Cadena<procedure::frmPpal>("frmPpal" + clase);
-    Cadena<procedure::frmVIL>("frmVIL" + clase);
-    Cadena<parcels::frmControl>("frmControl" + clase);
-  }
-  Tramite(++id, 13, 1301);
-  Parcela(1);
-  Cadena<parcels::frmControlPH>("frmControlPH clase 13");
-  Tramite(++id, 20, 2001);
-  Parcela(1);
-  Cadena<procedure::frmInspectores>("frmInspectores clase 20", true);
-  Tramite(++id, 4, 401);
-  Parcela(1);
-  ParcelaActual(1);
-  declaration::MostrarLista();
-  Revisar(forms::Instancia<declaration::frmLista>(), "frmLista", QString(""));
-  declaration::DescargarLista();
+  RecorrerCadena();
   EXPECT_GE(revisadas_, 15);
   Terminar();
 }
 
 TEST_F(TodasLasVentanas, LasVentanasRegistradas) {
-  Tramite(1, 4, 401);
-  Parcela(1);
-  ParcelaActual(1);
-  for (const QString& n : declaration::VentanasSeccion())
-    if (declaration::Abridor a = declaration::AbridorSeccion(n)) Registrada(n, a);
-  for (const QString& n : declaration::PasosGraficos())
-    if (declaration::Abridor a = declaration::AbridorPaso(n)) Registrada(n, a);
-  // Every step of the accession and rural-form chains, run as a chain of one
-  // step. The chain windows are fixed dialogs without control box.
-  const QStringList pasos = sections::PasosCadena();
-  EXPECT_TRUE(pasos.contains("frmDDJJ") && pasos.contains("frmListaDefAreas")) << pasos.join(", ").toStdString();
-  for (const QString& n : pasos) {
-    Registrada(n, [f = sections::FabricaPaso(n)] { sections::Cadena::Recorrer(f); }, QString(""));
-    EXPECT_FALSE(sinVentana_.contains(n)) << n.toStdString() << ": a chain step shows its window";
+  RecorrerRegistradas();
+  Terminar();
+}
+
+// What a number box does with a typed number, from the box's own design
+// (its decimals, mask, length and limits): every number box of every window,
+// so a box added later is checked without a change here. A typed number
+// keeps its size: shown and yielded whole where the box holds it; where it
+// does not, what is kept is a number the user typed on the way (a refused key
+// never joins the digits around it), and a comma a box takes no decimals for
+// is told with a notice naming the field, at which the user stops typing.
+struct Diseno {
+  int tipo, largo, decimales;
+  double maximo;
+  bool miles;
+  QString mascara;
+  bool TomaDecimales() const { return tipo == 3 || decimales > 0; }
+  // Decimals a decimal box shows once left: its design's, else its mask's.
+  int DecimalesMostrados() const {
+    if (decimales > 0) return decimales;
+    const QString d = mascara.section(u'.', 1);
+    return static_cast<int>(d.count(u'#') + d.count(u'0'));
   }
-  // The block-survey audit windows, which the package action shows.
-  Registrada("frmSeleccionAuditoria", [] { forms::Instancia<audit::frmSeleccionAuditoria>().Show(forms::vbModal); });
-  Registrada("frmImpresion", [] { forms::Instancia<audit::frmImpresion>().Show(forms::vbModal); });
+};
+
+// What a box of this design must do with `tecleado`: whether it holds it
+// whole, and then what it shows once left.
+struct Esperado {
+  bool entero;                // the whole number is kept
+  bool avisoComa;             // the comma is told
+  QString mostrado;           // when entero: the text once left
+  double valor = 0;           // the typed number
+  QList<double> intermedios;  // the numbers typed on the way
+};
+
+Esperado QueEsperar(const Diseno& d, const QString& tecleado) {
+  Esperado e{};
+  e.valor = format::LeerNumeroCaja(tecleado, true).value_or(0);
+  for (int i = 1; i <= tecleado.size(); ++i)
+    if (auto v = format::LeerNumeroCaja(tecleado.left(i), true)) e.intermedios << *v;
+  const int coma = static_cast<int>(tecleado.indexOf(u','));
+  // A box that groups no thousands refuses the point, which carries no value.
+  const QString queda = d.miles ? tecleado : QString(tecleado).remove(u'.');
+  const int decimales = coma < 0 ? 0 : static_cast<int>(tecleado.size()) - coma - 1;
+  e.avisoComa = coma >= 0 && !d.TomaDecimales();
+  e.entero = !e.avisoComa && (d.largo <= 0 || queda.size() <= d.largo) && (d.maximo <= 0 || e.valor <= d.maximo) &&
+             (d.decimales <= 0 || decimales <= d.decimales);
+  if (d.tipo == 3 && d.DecimalesMostrados() > 0) e.mostrado = format::NumeroPantalla(e.valor, d.DecimalesMostrados(), d.miles);
+  else if (d.miles && queda.contains(u'.')) e.mostrado = format::NumeroPantalla(e.valor, -1, true);
+  else e.mostrado = queda;
+  return e;
+}
+
+TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
+  const QStringList entradas{"80,00", "1.234,5", "12", "0,5"};
+  int cajas = 0;
+  QStringList vistas;
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    for (forms::TelvarBox* t : v.findChildren<forms::TelvarBox*>()) {
+      if (!(t->EsNumerico() || t->Decimales() > 0) || !t->Habilitado() || t->isReadOnly()) continue;
+      const QString caja = donde + " " + t->objectName();
+      if (vistas.contains(caja)) continue;
+      vistas << caja;
+      ++cajas;
+      const Diseno d{t->TipoDatos(), t->MaxLength(), t->Decimales(), t->NroMax(), t->AgrupaMiles(), t->Mascara()};
+      // The box as the user finds it in a mode that edits: its frames enabled.
+      QList<QWidget*> apagados;
+      for (QWidget* w = t; w && w != &v; w = w->parentWidget())
+        if (w->testAttribute(Qt::WA_ForceDisabled)) apagados << w;
+      for (QWidget* w : apagados) w->setEnabled(true);
+      const QString antes = t->Text();
+      for (const QString& tecleado : entradas) {
+        const Esperado e = QueEsperar(d, tecleado);
+        const QString en = caja + " «" + tecleado + "»";
+        t->SetText(QString());
+        const size_t cuadros = forms::ServicioDialogos::Mostrados().size();
+        QString aviso;
+        for (QChar c : tecleado) {
+          QTest::keyClick(t, c.toLatin1());
+          if (forms::ServicioDialogos::Mostrados().size() > cuadros) {
+            aviso = forms::ServicioDialogos::Mostrados().back().texto;
+            break;  // the user reads the notice
+          }
+        }
+        t->Confirmar();
+        const QString mostrado = t->Text();
+        const double numero = format::NumeroDe(mostrado);
+        if (e.avisoComa) {
+          if (aviso != "El dato \"" + forms::NombreDelDato(t) + "\" no admite decimales.")
+            fallas_ << en + ": the comma is not told (notice: «" + aviso + "»)";
+        } else if (!aviso.isEmpty()) {
+          fallas_ << en + ": notice «" + aviso + "»";
+        }
+        if (e.entero) {
+          if (mostrado != e.mostrado || t->Numero() != e.valor || numero != e.valor)
+            fallas_ << en + QString(": shows «%1» holding %2, the design gives «%3» holding %4")
+                                 .arg(mostrado).arg(t->Numero()).arg(e.mostrado).arg(e.valor);
+          // What is stored comes back as it was typed.
+          forms::MostrarValor(t, e.valor);
+          if (t->Numero() != e.valor) fallas_ << en + ": stored " + QString::number(e.valor) + ", shown again as «" + t->Text() + "»";
+        } else if (!mostrado.isEmpty() && !e.intermedios.contains(t->Numero())) {
+          fallas_ << en + QString(": shows «%1» holding %2, a number never typed").arg(mostrado).arg(t->Numero());
+        }
+      }
+      t->SetText(antes);
+      for (QWidget* w : apagados) w->setEnabled(false);
+    }
+  };
+  RecorrerCadena();
+  RecorrerRegistradas(100);  // on a procedure of its own
+  comprobar_ = {};
+  std::printf("%d number boxes\n", cajas);
+  EXPECT_GE(cajas, 60);
+  EXPECT_TRUE(vistas.contains("frmCaracteristicas915 txtSuperficie")) << vistas.join("\n").toStdString();
   Terminar();
 }
 

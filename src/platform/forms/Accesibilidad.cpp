@@ -117,6 +117,11 @@ class Boton : public QAccessibleWidget {
       s.checkStateMixed = true;
     if (b->isDown()) s.pressed = true;
     if (auto* pb = qobject_cast<QPushButton*>(b); pb && pb->isDefault()) s.defaultButton = true;
+    // Under a box the button does nothing: it says so.
+    if (ServicioDialogos::CajaArriba()) {
+      s.disabled = true;
+      s.focusable = false;
+    }
     return s;
   }
 
@@ -139,6 +144,8 @@ class Boton : public QAccessibleWidget {
   }
 
   QStringList actionNames() const override {
+    // Under a box nothing of it can be used.
+    if (ServicioDialogos::CajaArriba()) return {};
     QStringList n;
     if (widget()->isEnabled()) {
       if (role() == QAccessible::RadioButton) n << toggleAction();
@@ -351,6 +358,21 @@ void InstalarAccesibilidad() {
   instalada = true;
   QAccessible::installFactory(Fabrica);
   qApp->installEventFilter(new Avisador(qApp));
+  // A box coming up or going puts the windows' buttons out of use or back:
+  // assistive technology that keeps their states hears of it.
+  ServicioDialogos::AlCambiarCajaArriba([](bool) {
+    if (!QAccessible::isActive()) return;
+    QAccessible::State cambio;
+    cambio.disabled = true;
+    cambio.focusable = true;
+    for (QWidget* w : QApplication::allWidgets()) {
+      if (!qobject_cast<BotonComando*>(w) && !qobject_cast<CasillaVerificacion*>(w) && !qobject_cast<BotonOpcion*>(w))
+        continue;
+      if (!w->isVisible() || !w->isEnabled()) continue;
+      QAccessibleStateChangeEvent aviso(w, cambio);
+      QAccessible::updateAccessibility(&aviso);
+    }
+  });
 }
 
 }  // namespace kvx::forms

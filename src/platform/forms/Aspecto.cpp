@@ -12,6 +12,37 @@ namespace kvx::forms {
 
 const char* FamiliaFuente() { return "Nimbus Sans Narrow"; }
 
+namespace {
+
+// The texts of Qt's file dialogs that Debian's Spanish catalogue leaves out
+// (the type of a folder or drive in the file list is read from a context it
+// does not have): the program's own, asked before Qt's catalogue.
+class TextosQtFaltantes : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* contexto, const char* texto, const char* = nullptr, int = -1) const override {
+    struct T {
+      const char *contexto, *texto, *espaniol;
+    };
+    static const T tabla[] = {
+        {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+        {"QAbstractFileIconProvider", "Drive", "Unidad"},
+        {"QAbstractFileIconProvider", "File", "Archivo"},
+        {"QAbstractFileIconProvider", "%1 File", "Archivo %1"},
+        {"QAbstractFileIconProvider", "Shortcut", "Acceso directo"},
+        {"QAbstractFileIconProvider", "Alias", "Alias"},
+        {"QAbstractFileIconProvider", "Unknown", "Desconocido"},
+    };
+    if (!contexto || !texto) return QString();
+    for (const T& t : tabla)
+      if (qstrcmp(contexto, t.contexto) == 0 && qstrcmp(texto, t.texto) == 0) return QString::fromUtf8(t.espaniol);
+    return QString();
+  }
+};
+
+}  // namespace
+
 bool CargarTraduccionesQt() {
   static bool cargadas = false;
   if (cargadas) return true;
@@ -25,6 +56,11 @@ bool CargarTraduccionesQt() {
     return false;
   }
   QCoreApplication::installTranslator(qtbase);
+  QCoreApplication::installTranslator(new TextosQtFaltantes(app));
+  // Qt's texts that follow the locale (the kind of a file in the file
+  // dialogs, "Documento de texto sencillo") in Spanish too. The program's own
+  // numbers and dates never go through QLocale (kvx_format).
+  QLocale::setDefault(espaniol);
   cargadas = true;
   return true;
 }

@@ -59,20 +59,7 @@ bool IgualValor(const QVariant& a, const QString& b) {
   return a.toString().trimmed() == b.trimmed();
 }
 
-QString NombreVisible(QWidget* c) {
-  QWidget* v = c->window();
-  for (QLabel* l : v->findChildren<QLabel*>())
-    if (l->buddy() == c) {
-      QString t = l->text();
-      t.remove(u'&');
-      return t.trimmed();
-    }
-  if (!c->accessibleName().isEmpty()) return c->accessibleName();
-  const QString cap = Caption(c);
-  if (!cap.isEmpty() && (qobject_cast<QAbstractButton*>(c))) return cap.trimmed().remove(u'&');
-  if (!c->toolTip().isEmpty()) return c->toolTip();
-  return c->objectName();
-}
+QString NombreVisible(QWidget* c) { return NombreDelDato(c); }
 
 
 }  // namespace

@@ -178,6 +178,21 @@ bool DentroDe(const QWidget* c, const QString& nombre) {
   return false;
 }
 
+QString NombreDelDato(const QWidget* c) {
+  const QWidget* v = c->window();
+  for (QLabel* l : v->findChildren<QLabel*>())
+    if (l->buddy() == c) {
+      QString t = l->text();
+      t.remove(u'&');
+      return t.trimmed();
+    }
+  if (!c->accessibleName().isEmpty()) return c->accessibleName();
+  const QString cap = Caption(c);
+  if (!cap.isEmpty() && qobject_cast<const QAbstractButton*>(c)) return cap.trimmed().remove(u'&');
+  if (!c->toolTip().isEmpty()) return c->toolTip();
+  return c->objectName();
+}
+
 QVariant Valor(const QWidget* c) {
   if (auto* e = qobject_cast<const QLineEdit*>(c)) return e->text();
   if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return p->toPlainText();

@@ -79,6 +79,9 @@ void SetTipo(QObject* control, TipoControl tipo);
 // The caption of a button/label/frame/check/option, the text of a text box.
 QString Caption(const QWidget* control);
 void SetCaption(QWidget* control, const QString& caption);
+// How the notices name an entry: its label's text (mnemonic marks dropped),
+// else its accessible name, a button's caption, its tip, its name.
+QString NombreDelDato(const QWidget* entrada);
 // Tab order of the controls inside `contenedor` from top to bottom and left to
 // right, for a window whose rules move its controls away from the design's
 // order (the order among controls on the same row is kept left to right).

@@ -51,6 +51,7 @@ struct Estado {
   int sinResponder = 0;
   std::function<void(const DialogoMostrado&)> alFaltar;
   int arriba = 0;  // boxes and dialogs up (nested ones count each)
+  std::function<void(bool)> alCambiarArriba;
 };
 
 Estado& E() {
@@ -60,8 +61,12 @@ Estado& E() {
 
 // Counts a box or dialog as up for as long as it lives.
 struct Arriba {
-  Arriba() { ++E().arriba; }
-  ~Arriba() { --E().arriba; }
+  Arriba() {
+    if (++E().arriba == 1 && E().alCambiarArriba) E().alCambiarArriba(true);
+  }
+  ~Arriba() {
+    if (--E().arriba == 0 && E().alCambiarArriba) E().alCambiarArriba(false);
+  }
   Arriba(const Arriba&) = delete;
   Arriba& operator=(const Arriba&) = delete;
 };
@@ -130,27 +135,31 @@ QString ArchivoGuionado(DialogoMostrado d) {
 }
 
 QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* elegido) {
-  const QString filtro = ServicioDialogos::FiltroQt(o.filtro);
-  const QStringList filtros = filtro.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-  QString seleccionado = (o.indiceFiltro >= 1 && o.indiceFiltro <= filtros.size()) ? filtros[o.indiceFiltro - 1] : QString();
-  QString inicial = o.carpetaInicial;
-  if (!o.nombreInicial.isEmpty()) inicial = QDir(o.carpetaInicial).filePath(o.nombreInicial);
-  QFileDialog::Options opciones;
-  if (!o.confirmarSobrescribir) opciones |= QFileDialog::DontConfirmOverwrite;
   // As after a message box, the window and control that had the focus get
   // it back: the window that showed the dialog stays the one keys reach.
   const QPointer<QWidget> enfocado = QApplication::focusWidget();
   const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
-  QString r;
+  std::unique_ptr<QFileDialog> dialogo(ServicioDialogos::CrearDialogoArchivo(duenio, o, abrir));
+  bool aceptado = false;
   {
     const Arriba arriba;
-    r = abrir ? QFileDialog::getOpenFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones)
-              : QFileDialog::getSaveFileName(duenio, o.titulo, inicial, filtro, &seleccionado, opciones);
+    aceptado = dialogo->exec() == QDialog::Accepted;
   }
+  dialogo->hide();
   RecuperarFoco(ventanaPrevia, enfocado);
-  if (elegido) *elegido = std::max<int>(1, filtros.indexOf(seleccionado) + 1);
+  const QStringList filtros = dialogo->nameFilters();
+  if (elegido) *elegido = std::max<int>(1, static_cast<int>(filtros.indexOf(dialogo->selectedNameFilter())) + 1);
+  const QString r = aceptado && !dialogo->selectedFiles().isEmpty() ? dialogo->selectedFiles().constFirst() : QString();
   if (!r.isEmpty() && abrir && o.debeExistir && !QFileInfo::exists(r)) return QString();
   return QDir::toNativeSeparators(r);
+}
+
+// The buttons of Qt's file dialogs read as the rest of the program's; the
+// other texts are Qt's own, in Spanish through the translations the program
+// loads (and its own for the few those lack, Aspecto.h).
+void EtiquetasEnEspaniol(QFileDialog* d, bool carpeta, bool abrir) {
+  d->setLabelText(QFileDialog::Accept, carpeta ? QStringLiteral("Aceptar") : abrir ? QStringLiteral("Abrir") : QStringLiteral("Guardar"));
+  d->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
 }  // namespace
@@ -197,14 +206,34 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
   // window's own activation afterwards.
   const QPointer<QWidget> enfocado = QApplication::focusWidget();
   const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
-  QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
-  caja.setWindowTitle(titulo);
-  caja.setText(texto);
-  switch (icono) {
-    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
-    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
-    case vbInformation: caja.setIcon(QMessageBox::Information); break;
+  std::unique_ptr<QMessageBox> caja(CrearCaja(duenio ? duenio : QApplication::activeWindow(), texto, estilo, titulo));
+  caja->adjustSize();
+  if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size())) caja->move(*lugar);
+  {
+    const Arriba arriba;
+    caja->exec();
+  }
+  caja->hide();
+  RecuperarFoco(ventanaPrevia, enfocado);
+  d.respuesta = caja->clickedButton() ? caja->clickedButton()->property("respuesta").toInt() : 0;
+  if (d.respuesta == 0) d.respuesta = RespuestaSegura(botones);
+  E().mostrados.push_back(d);
+  if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
+  return d.respuesta;
+}
+
+QMessageBox* ServicioDialogos::CrearCaja(QWidget* duenio, const QString& texto, int estilo, const QString& titulo) {
+  const int botones = estilo & 7;
+  auto* caja = new QMessageBox(duenio);
+  caja->setWindowTitle(titulo);
+  // The text as written: Qt would take "<A Justipreciar>" for markup.
+  caja->setTextFormat(Qt::PlainText);
+  caja->setText(texto);
+  switch (estilo & 0x70) {
+    case vbCritical: caja->setIcon(QMessageBox::Critical); break;
+    case vbQuestion: caja->setIcon(QMessageBox::Question); break;
+    case vbExclamation: caja->setIcon(QMessageBox::Warning); break;
+    case vbInformation: caja->setIcon(QMessageBox::Information); break;
     default: break;
   }
   struct B { int r; const char* texto; QMessageBox::ButtonRole rol; };
@@ -217,29 +246,16 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
     case vbRetryCancel: lista = {{vbRetry, "&Reintentar", QMessageBox::AcceptRole}, {vbCancel, "Cancelar", QMessageBox::RejectRole}}; break;
     default: lista = {{vbOK, "Aceptar", QMessageBox::AcceptRole}}; break;
   }
-  std::vector<std::pair<QAbstractButton*, int>> mapa;
   const int defecto = (estilo & 0x300) >> 8;
+  QPushButton* ultimo = nullptr;
   for (size_t i = 0; i < lista.size(); ++i) {
-    QPushButton* b = caja.addButton(QString::fromUtf8(lista[i].texto), lista[i].rol);
-    mapa.emplace_back(b, lista[i].r);
-    if (static_cast<int>(i) == defecto) caja.setDefaultButton(b);
+    ultimo = caja->addButton(QString::fromUtf8(lista[i].texto), lista[i].rol);
+    ultimo->setProperty("respuesta", lista[i].r);
+    if (static_cast<int>(i) == defecto) caja->setDefaultButton(ultimo);
   }
   if (botones == vbOKOnly || botones == vbOKCancel || botones == vbYesNoCancel || botones == vbRetryCancel)
-    caja.setEscapeButton(mapa.back().first);
-  caja.adjustSize();
-  if (const auto lugar = LugarDeCuadro(caja.parentWidget(), caja.frameGeometry().size())) caja.move(*lugar);
-  {
-    const Arriba arriba;
-    caja.exec();
-  }
-  caja.hide();
-  RecuperarFoco(ventanaPrevia, enfocado);
-  d.respuesta = RespuestaSegura(botones);
-  for (auto& [b, r] : mapa)
-    if (caja.clickedButton() == b) d.respuesta = r;
-  E().mostrados.push_back(d);
-  if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
-  return d.respuesta;
+    caja->setEscapeButton(ultimo);
+  return caja;
 }
 
 int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int estilo, const QString& titulo,
@@ -274,6 +290,7 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
   }
   QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
   caja.setWindowTitle(titulo);
+  caja.setTextFormat(Qt::PlainText);
   caja.setText(texto);
   switch (d.icono) {
     case vbCritical: caja.setIcon(QMessageBox::Critical); break;
@@ -356,9 +373,24 @@ QFileDialog* ServicioDialogos::CrearSelectorCarpeta(QWidget* duenio, const QStri
   // Qt's own chooser, so that its texts are the Spanish ones of the program
   // and its buttons read as the rest of the program's do.
   selector->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  selector->setLabelText(QFileDialog::Accept, QStringLiteral("Aceptar"));
-  selector->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+  EtiquetasEnEspaniol(selector, true, true);
   return selector;
+}
+
+QFileDialog* ServicioDialogos::CrearDialogoArchivo(QWidget* duenio, const OpcionesArchivo& o, bool abrir) {
+  auto* d = new QFileDialog(duenio, o.titulo, o.carpetaInicial);
+  // Qt's own dialog, as the folder chooser: its texts are the program's.
+  QFileDialog::Options opciones = QFileDialog::DontUseNativeDialog;
+  if (!o.confirmarSobrescribir) opciones |= QFileDialog::DontConfirmOverwrite;
+  d->setOptions(opciones);
+  d->setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  d->setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filtros = FiltroQt(o.filtro).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (!filtros.isEmpty()) d->setNameFilters(filtros);
+  if (o.indiceFiltro >= 1 && o.indiceFiltro <= filtros.size()) d->selectNameFilter(filtros[o.indiceFiltro - 1]);
+  if (!o.nombreInicial.isEmpty()) d->selectFile(QDir(o.carpetaInicial).filePath(o.nombreInicial));
+  EtiquetasEnEspaniol(d, false, abrir);
+  return d;
 }
 
 QString ServicioDialogos::FiltroQt(const QString& filtroOriginal) {
@@ -387,6 +419,7 @@ void ServicioDialogos::EncolarRespuesta(int r, std::function<void()> mientras) {
   E().cola.push_back({Entrada::Respuesta, r, {}, std::move(mientras)});
 }
 bool ServicioDialogos::CajaArriba() { return E().arriba > 0; }
+void ServicioDialogos::AlCambiarCajaArriba(std::function<void(bool)> aviso) { E().alCambiarArriba = std::move(aviso); }
 void ServicioDialogos::EncolarArchivo(const QString& ruta) { E().cola.push_back({Entrada::Archivo, 0, ruta, {}}); }
 void ServicioDialogos::EncolarCarpeta(const QString& ruta) { E().cola.push_back({Entrada::Carpeta, 0, ruta, {}}); }
 void ServicioDialogos::EncolarCancelar() { E().cola.push_back({Entrada::Cancelar, 0, {}, {}}); }

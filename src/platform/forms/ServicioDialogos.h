@@ -20,6 +20,7 @@
 #include <vector>
 
 class QFileDialog;
+class QMessageBox;
 class QProcess;
 class QWidget;
 
@@ -124,6 +125,13 @@ class ServicioDialogos {
   static QString ElegirCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
   // The folder chooser that ElegirCarpeta shows (not shown yet; the caller owns it).
   static QFileDialog* CrearSelectorCarpeta(QWidget* duenio, const QString& titulo, const QString& inicial);
+  // The open or save dialog that AbrirArchivo / GuardarArchivo show: Qt's
+  // own, with every text in Spanish (not shown yet; the caller owns it).
+  static QFileDialog* CrearDialogoArchivo(QWidget* duenio, const OpcionesArchivo& opciones, bool abrir);
+  // The box that Mensaje shows (not shown yet; the caller owns it). Its text
+  // is plain text: a message holding "<A Justipreciar>" or "&" shows it as
+  // written. Each button carries its answer in the property "respuesta".
+  static QMessageBox* CrearCaja(QWidget* duenio, const QString& texto, int estilo, const QString& titulo);
 
   // Whether a box, file dialog or folder chooser of this service is up. The
   // windows under it must not act meanwhile: a screen reader can press their
@@ -131,6 +139,10 @@ class ServicioDialogos {
   // not stop, and a window's handler would then run inside the handler that
   // is waiting for the answer (closing the window it is running in).
   static bool CajaArriba();
+  // Called with true when the first box comes up and with false when the
+  // last goes (assistive technology is told that the windows' buttons are
+  // out of use meanwhile).
+  static void AlCambiarCajaArriba(std::function<void(bool arriba)> aviso);
 
   // Turns the original's filter text "Desc|pat;pat|Desc2|pat" into Qt's
   // "Desc (pat pat);;Desc2 (pat)".

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <functional>
 
 #include "platform/format/Formato.h"
+#include "platform/forms/CMensaje.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -113,6 +115,10 @@ QString TelvarBox::AvisoDeLimites() const {
                          : QStringLiteral("El valor debe estar entre %1 y %2").arg(desde, hasta);
 }
 
+QString TelvarBox::AvisoSinDecimales() const {
+  return QStringLiteral("El dato \"%1\" no admite decimales.").arg(NombreDelDato(this));
+}
+
 bool TelvarBox::AdmiteTexto(const QString& t) const {
   if (poniendo_) return true;
   for (QChar c : vedados_)
@@ -126,7 +132,7 @@ bool TelvarBox::AdmiteTexto(const QString& t) const {
     // A point is never a decimal mark: only the thousands point of a box
     // whose mask groups them, in the whole part.
     if (c == u'.' && AgrupaMiles() && (coma < 0 || i < coma)) continue;
-    if (c == u',' && tipo_ == 3) {
+    if (c == u',' && TomaDecimales()) {
       ++comas;
       continue;
     }
@@ -153,7 +159,7 @@ int TelvarBox::FiltrarTecla(int k) const {
   const int ini = hasSelectedText() ? selectionStart() : cursorPosition();
   const int largoSel = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   if (EsNumerico()) {
-    const bool decimal = tipo_ == 3;
+    const bool decimal = TomaDecimales();
     const bool negativoPermitido = tieneMin_ && nromin_ < 0;
     const bool miles = AgrupaMiles() && c == u'.';
     if (!(c.isDigit() || (decimal && c == u',') || (negativoPermitido && c == u'-') || miles)) return 0;
@@ -209,13 +215,24 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
   if ((e->modifiers() & Qt::ControlModifier) && !esBorrar) return QLineEdit::keyPressEvent(e);
   int ascii = esBorrar ? 8 : t[0].unicode();
   const int original = ascii;
+  // A comma a box takes no decimals for is told, whoever refuses it (the
+  // window's key handler or the box): the digits typed after it would make
+  // another number.
+  const auto comaRechazada = [&] {
+    if (original != u',' || !EsNumerico() || TomaDecimales() || !habilitado_ || isReadOnly()) return false;
+    CMensaje().MostrarAviso(AvisoSinDecimales(), this);
+    return true;
+  };
   Q_EMIT KeyPress(ascii);
-  if (ascii == 0) return;
+  if (ascii == 0) {
+    comaRechazada();
+    return;
+  }
   ascii = FiltrarTecla(ascii);
   if (ascii == 0) {
     // A refused key (the box is full, or the character is not allowed here) is
     // not dropped without a word: the user hears it, as with the system's boxes.
-    if (habilitado_ && !isReadOnly()) QApplication::beep();
+    if (!comaRechazada() && habilitado_ && !isReadOnly()) QApplication::beep();
     return;
   }
   if (ascii == 8) {
@@ -229,6 +246,23 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
 void TelvarBox::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
   Q_EMIT GotFocus();
+  // The click that brought the focus comes after it: a selection the
+  // window's handler has just made must outlive it.
+  seleccionDelFoco_ = e->reason() == Qt::MouseFocusReason && hasSelectedText();
+}
+
+void TelvarBox::mousePressEvent(QMouseEvent* e) {
+  if (seleccionDelFoco_ && e->button() == Qt::LeftButton) return;
+  seleccionDelFoco_ = false;
+  QLineEdit::mousePressEvent(e);
+}
+
+void TelvarBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (seleccionDelFoco_ && e->button() == Qt::LeftButton) {
+    seleccionDelFoco_ = false;
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(e);
 }
 
 void TelvarBox::Confirmar() {
@@ -251,6 +285,7 @@ void TelvarBox::Confirmar() {
 }
 
 void TelvarBox::focusOutEvent(QFocusEvent* e) {
+  seleccionDelFoco_ = false;
   QLineEdit::focusOutEvent(e);
   if (EsNumerico() && !text().trimmed().isEmpty()) {
     Confirmar();

@@ -1,6 +1,11 @@
 #pragma once
 // The maker's validating text box. tipodatos: 0 or 1 text, 2 whole number,
 // 3 decimal number (decimales places; the comma is its only decimal mark).
+// A number box takes decimals when it is a decimal box or its design gives
+// it `decimales` (form 915's surface is a whole-number box with 2 decimals):
+// the design's decimals are what it takes, its mask only how it is shown. A
+// box that takes none refuses the comma with a notice naming its field, so a
+// typed "80,00" never becomes 8000.
 // A point is never a decimal mark: a box whose mascara groups thousands
 // ("###,###,##0.#0") takes it as the thousands point where one belongs, any
 // other number box refuses it. maxlength limits the characters; nromin/nromax
@@ -9,6 +14,9 @@
 // shows its number with its decimals ("#####0.00", "###,###,##0.#0") when it
 // loses the focus, and a whole-number box as typed.
 // The key-press event passes the key by reference: setting it to 0 drops it.
+// A selection its GotFocus handler makes holds when the focus came with a
+// click: the click that focused the box does not move the cursor into it, so
+// typing replaces what was selected, as after Tab.
 // It has its own enabled switch (SetHabilitado) besides the widget's enabled
 // state that the tag language sets: it takes entries only when both are on.
 
@@ -50,6 +58,8 @@ class TelvarBox : public QLineEdit {
   void SetSelLength(int n);
 
   bool EsNumerico() const { return tipo_ == 2 || tipo_ == 3; }
+  // Whether a decimal comma keeps its meaning here (see the header's note).
+  bool TomaDecimales() const { return tipo_ == 3 || (tipo_ == 2 && decimales_ > 0); }
   // The number typed (decimal comma), 0 when empty or not a number.
   double Numero() const;
   // Whether the box takes thousands points (its mascara groups them).
@@ -63,6 +73,8 @@ class TelvarBox : public QLineEdit {
   bool DentroDeLimites() const;
   // What the box tells when its value is outside the limits.
   QString AvisoDeLimites() const;
+  // What it tells when a comma is typed into a box that takes no decimals.
+  QString AvisoSinDecimales() const;
 
   // What a typed character would do, without typing it (the key filter):
   // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.
@@ -84,6 +96,8 @@ class TelvarBox : public QLineEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
@@ -101,6 +115,7 @@ class TelvarBox : public QLineEdit {
   bool habilitado_ = true;
   bool poniendo_ = false;
   bool tecleando_ = false;
+  bool seleccionDelFoco_ = false;  // the click that focused the box keeps its selection
   QString vedados_;
 };
 

@@ -28,6 +28,7 @@
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Entradas.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/GrillaFlexible.h"
@@ -113,6 +114,8 @@ QWidget* Ventana::Declarar(const DeclControl& d) {
   switch (d.tipo) {
     case TipoControl::Label: {
       auto* l = new QLabel(d.caption, padre);
+      // A caption is shown as written: "<" and "&" are no markup.
+      l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       w = l;
@@ -240,6 +243,10 @@ QWidget* Ventana::Declarar(const DeclControl& d) {
   if (anterior && (w->focusPolicy() & Qt::TabFocus)) QWidget::setTabOrder(anterior, w);
   controles_.emplace_back(w);
   VigilarTeclas(w);
+  // What the package cannot carry does not get into a text entry.
+  if (d.tipo == TipoControl::TextBox || d.tipo == TipoControl::TextBoxMultilinea || d.tipo == TipoControl::TelvarBox ||
+      d.tipo == TipoControl::ComboBoxEditable)
+    VigilarCaracteres(w);
   return w;
 }
 

@@ -11,6 +11,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Entradas.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
@@ -105,6 +106,9 @@ class frmListaInscDominio : public ListaIdentificacion {
     // The index box has no label of its own (the "/" beside it is a
     // separator): it is announced by its tip, not by the slash.
     Buscar("txtIndice")->setAccessibleName(QString::fromUtf8("Índice"));
+    // Entering these fields selects the whole text, by Tab or by a click (not the index).
+    SeleccionarAlEntrar({Buscar("txtDominioFolio"), Buscar("txtDominioInsc"), Buscar("txtDominioNro"),
+                         Buscar("txtDominioPdo"), Buscar("txtAnioD")});
     PrepararNumeros(*this, {{"txtDominioPdo", 2, 3, 0, 999, "###"},
                             {"txtDominioNro", 2, 6, 0, 999999, "######"},
                             {"txtIndice", 2, 2, 0, 99, "#0"},

@@ -9,6 +9,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Entradas.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
@@ -120,6 +121,9 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
                             {"txtAnioA", 2, 4, 1800, 2500, "####"},
                             {"txtAntLegajo", 2, 6, 0, 999999, "######"},
                             {"txtAntFolio", 0, 6, 0, 0, ""}});
+    // Entering a field selects its whole text, by Tab or by a click.
+    SeleccionarAlEntrar({Buscar("txtAntTexto"), Buscar("txtAntPdo"), Buscar("txtAntNro"), Buscar("txtAntInsc"),
+                         Buscar("txtAnioA"), Buscar("txtAntLegajo"), Buscar("txtAntFolio")});
     Ctl<QLineEdit>("txtAntTexto")->setAlignment(Qt::AlignCenter);
     auto* texto = Ctl<QLineEdit>("txtAntTexto");
     FiltroApostrofe::En({texto}, FiltroApostrofe::RechazoDelPegado);

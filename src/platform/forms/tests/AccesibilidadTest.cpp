@@ -170,6 +170,11 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
     GuionDialogos guion([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
     guion.Responder(vbOK, [&] {
       EXPECT_TRUE(ServicioDialogos::CajaArriba());
+      // They say they are out of use: disabled, with no action to offer.
+      for (const Caso& c : casos) {
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(c.control)->state().disabled) << c.nombre.toStdString();
+        EXPECT_TRUE(Acciones(c.control)->actionNames().isEmpty()) << c.nombre.toStdString();
+      }
       for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
       QTest::qWait(250);  // a pressed button clicks a moment after the press
     });
@@ -182,6 +187,10 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
   EXPECT_FALSE(dos->isChecked());
 
   // Once the box is answered the same actions act again.
+  for (const Caso& c : casos) {
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(c.control)->state().disabled) << c.nombre.toStdString();
+    EXPECT_TRUE(Acciones(c.control)->actionNames().contains(c.accion)) << c.nombre.toStdString();
+  }
   for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
   QTest::qWait(250);
   EXPECT_EQ(actos, 4);  // Salir, the check box twice, the second option

@@ -1,4 +1,8 @@
+#include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -8,6 +12,8 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/Ventana.h"
+
+#include <memory>
 
 namespace kvx::forms {
 namespace {
@@ -47,6 +53,46 @@ TEST_F(Cuadros, CMensajeConSusTitulosIconosYBotones) {
   // The plain box of the original
   guion->Responder(vbYes);
   EXPECT_EQ(MsgBox("Trámite Finalizado - Vuelve a la Pantalla Inicial ?", vbYesNo + vbQuestion, "Atención !!!"), vbYes);
+}
+
+// A box, a notice and a caption show their text as written: "<A ...>" is no
+// markup and "&" no entity, in what is drawn and in what a screen reader reads.
+TEST_F(Cuadros, LosTextosSeMuestranComoSeEscribieron) {
+  const QString textos[] = {
+      QStringLiteral("El Tipo debe ser <A Justipreciar>."),
+      QStringLiteral("La Unidad Complementaria debe encontrarse en la cadena <>"),
+      QStringLiteral("Parcela <B> & <I>, Pérez & Cía. <P>"),
+      QStringLiteral("<b>Gómez</b> &amp; hijos"),
+  };
+  auto leido = [](QLabel* l) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("(sin interfaz)");
+  };
+  for (const QString& t : textos) {
+    SCOPED_TRACE(t.toStdString());
+    std::unique_ptr<QMessageBox> caja(ServicioDialogos::CrearCaja(nullptr, t, vbOKOnly | vbExclamation, "Atención !!!"));
+    auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(etiqueta, nullptr);
+    EXPECT_EQ(etiqueta->textFormat(), Qt::PlainText);
+    EXPECT_EQ(leido(etiqueta), t);
+    // A caption declared or set later with the same text (where, as
+    // designed, "&" marks the access key).
+    Ventana v;
+    v.Declarar({{"lblTipo", TipoControl::Label, t, 120, 120, 6000, 255, ""}});
+    auto* l = v.Ctl<QLabel>("lblTipo");
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    EXPECT_EQ(leido(l), QString(t).remove(u'&'));
+    SetCaption(l, QStringLiteral("x ") + t);
+    EXPECT_EQ(leido(l), QStringLiteral("x ") + QString(t).remove(u'&'));
+  }
+  // The box's buttons still answer as the original numbers them.
+  std::unique_ptr<QMessageBox> caja(ServicioDialogos::CrearCaja(nullptr, "?", vbYesNoCancel + vbDefaultButton2, "T"));
+  QStringList respuestas;
+  for (QAbstractButton* b : caja->buttons()) respuestas << b->text() + "=" + b->property("respuesta").toString();
+  respuestas.sort();
+  EXPECT_EQ(respuestas, (QStringList{"&No=7", "&Sí=6", "Cancelar=2"}));
+  EXPECT_EQ(caja->defaultButton()->property("respuesta").toInt(), vbNo);
+  EXPECT_EQ(caja->escapeButton()->property("respuesta").toInt(), vbCancel);
 }
 
 TEST_F(Cuadros, ArchivoYCarpetaPorElServicio) {

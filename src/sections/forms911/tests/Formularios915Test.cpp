@@ -240,6 +240,27 @@ TEST_F(Formulario915, ModificarCambiaLaGrillaPorLosRubros) {
   EXPECT_TRUE(Cuadros().isEmpty());
 }
 
+// The surface to appraise takes the decimals of its design: a typed comma
+// keeps its meaning, in what is stored and in what is shown again.
+TEST_F(Formulario915, LaSuperficieTecleadaConDecimalesSeGuardaTalCual) {
+  Datas(1);
+  ElegirFormulario("915", "No_Cargada");
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+  En("frmCaracteristicas915", [](Ventana& v) {
+    Rubro(v, 0, "Estructura", "30", "Vivienda", "80,00");
+    EXPECT_EQ(forms::Caption(v.Buscar("txtSuperficie")), "80,00");
+    Rubro(v, 1, "Techos", "100", "Vivienda", "0,5");
+    Clic(v.Buscar("opRubro(1)"));
+    EXPECT_EQ(forms::Caption(v.Buscar("txtSuperficie")), "0,5");
+    Boton(v, "cmdAnterior");
+  });
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
+  AbrirAccesiones();
+  EXPECT_EQ(Valor("Select frm_SupJusti From FormuDest915 Where frm_Rubro='a'").toDouble(), 80.0);
+  EXPECT_EQ(Valor("Select frm_SupJusti From FormuDest915 Where frm_Rubro='b'").toDouble(), 0.5);
+  EXPECT_TRUE(Cuadros().isEmpty());
+}
+
 TEST_F(Formulario915, UnaEscrituraFallidaDejaLoGuardado) {
   Datas(1);
   Ejecutar("Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
