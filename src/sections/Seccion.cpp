@@ -1,14 +1,17 @@
 #include "sections/Seccion.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TelvarBox.h"
 #include "platform/format/Formato.h"
 
 namespace kvx::sections {
@@ -31,7 +34,20 @@ long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& c
   return v.isNull() ? 1 : static_cast<long>(v.toLongLong()) + 1;
 }
 
-void FalloConversion() { throw std::runtime_error("No coinciden los tipos"); }
+std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada) {
+  const QString texto = forms::Caption(caja).trimmed();
+  if (texto.isEmpty()) return std::nullopt;
+  // A number box reads its text as it shows it (its thousands points, if any).
+  const auto* t = qobject_cast<const TelvarBox*>(caja);
+  const std::optional<double> n = t && t->EsNumerico() ? t->Leido() : format::LeerNumero(texto);
+  if (!n) throw Rechazo(forms::AvisoNoEsNumero(entrada.isEmpty() ? forms::NombreEntrada(caja) : entrada, texto));
+  return n;
+}
+
+qlonglong Entero(const QWidget* caja, const QString& entrada) {
+  const std::optional<double> n = NumeroTipeado(caja, entrada);
+  return n ? std::llround(*n) : 0;
+}
 
 void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols, const QVariantList& clave,
                   const Columnas& columnas, const Columnas& alInsertar) {
@@ -122,7 +138,7 @@ void VentanaSeccion::Form_Load() {
   CentrarFormulario(this, 2, 2);
   Preparar();
   vml_Modo = Consulta;
-  PrimeraLectura();
+  if (!leerAlActivar_) PrimeraLectura();
 }
 
 void VentanaSeccion::PrimeraLectura() {
@@ -134,13 +150,18 @@ void VentanaSeccion::PrimeraLectura() {
 void VentanaSeccion::Form_Activate() {
   if (tituloTramite_) SetCaption(TituloVentana());
   if (vml_Modo == Alta || vml_Modo == Modificacion) return;
+  if (leerAlActivar_) {
+    PrimeraLectura();
+    return;
+  }
   RefrescarDatos();
   EstablecerModo();
 }
 
 void VentanaSeccion::Accion(const QString& acc) {
   if (acc == QLatin1String("O")) {
-    Aceptar();
+    // A check that reads a typed number may refuse it: shown, the window kept editing.
+    Proteger([this] { Aceptar(); });
     return;
   }
   if (acc == QLatin1String("C")) {
@@ -171,7 +192,9 @@ VentanaSeccion::Chequeo VentanaSeccion::Limites(const QString& marco) {
 }
 
 bool VentanaSeccion::GuardarDatos() {
-  if (!Validar()) return false;
+  // Validar may read a typed number and refuse it: shown, nothing saved.
+  bool valido = false;
+  if (!Proteger([&] { valido = Validar(); }) || !valido) return false;
   return EnTransaccion([this] { Guardar(); });
 }
 

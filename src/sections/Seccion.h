@@ -24,16 +24,30 @@
 //  - VentanaUnaFila: the one-row sections, declared by where their row lives;
 //    "Alt" is offered only while the row is missing (OfrecerAlta).
 //
-//   class frmListaObserva : public sections::VentanaSeccion {
-//     void RefrescarDatos() override { AbrirDatos(*vgo_Base, sql, db::dbOpenDynaset, ClaveParcela()); }
-//     void Guardar() override { ... statements that throw ErrorJet on failure ... }
+// A one-value section is its declaration alone (measurements/frmListaObserva.cpp,
+// on the one-row base of measurements/NotasUnaFila.h, overrides nothing):
+//
+//   class frmListaObserva : public VentanaValor {
+//    public:
+//     frmListaObserva() : VentanaValor({"frmListaObserva", "NotasProfes", "not_Texto", "txtNota", true, false}) {
+//       Declarar({...});  SetNombres("dtaNotas", "fraNota");  FiltroApostrofe::En({Buscar("txtNota")});
+//     }
 //   };
+//   void Registrar_frmListaObserva() { RegistrarSeccion<frmListaObserva>("frmListaObserva"); }
+//
+// and the registrar is one line of the folder's table (measurements/Registro.cpp).
+// A list section adds its rules (registry/frmListaAntecedentes.cpp):
+//
+//   std::vector<Chequeo> Chequeos() override { return {Requeridos("fraDatos")}; }
+//   bool Validar() override { ... the pair typed not among the stored rows ... }
+//   void Guardar() override { ... the insert or update, bound values, throws on failure ... }
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -106,9 +120,19 @@ using kvx::TextoError;
 // Nothing is rolled back here: a save goes through EnTransaccion.
 using kvx::Proteger;
 
-// A statement's failure that is not the database's (a text that is not a
-// number): raised inside a save, shown as its error and rolled back.
-[[noreturn]] void FalloConversion();
+// ---- numbers typed -------------------------------------------------------------
+
+// The one policy for a number typed in an entry (decimal comma, thousands
+// points), read once by the save: a blank entry gives nullopt; a text that is
+// not a number stops the save with the notice "El Valor de <entry> No es un
+// Número: <text>" (a Rechazo: shown once, everything rolled back, the window
+// left editing with what was typed), so no row is stored without it and no
+// such text is ever stored as 0. `entrada` is the entry's name as the notice
+// gives it; empty, forms::NombreEntrada(caja). A number box's limit check
+// (Limites) tells the same notice before the save.
+std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada = QString());
+// The same as a whole number (the nearest one): 0 when blank.
+qlonglong Entero(const QWidget* caja, const QString& entrada = QString());
 
 // ---- one row: update or insert ----------------------------------------------
 
@@ -188,8 +212,14 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // set. A window whose activation makes the first read (the form it opens
   // on is chosen there) reads less or nothing here.
   virtual void PrimeraLectura();
-  // Form_Activate: the data read again and the mode set.
+  // Form_Activate: the data read again and the mode set (not while editing).
   void Form_Activate() override;
+  // A window that calls this in its constructor makes its first read at
+  // every activation instead (the sketch: its lists are rebuilt and its first
+  // polygon's accession chosen each time it is activated): the load reads
+  // nothing, and every activation runs PrimeraLectura(), the one that follows
+  // the load included, so a row that needs a notice is noticed once.
+  void LeerAlActivar() { leerAlActivar_ = true; }
 
   // "O" goes through Aceptar, "C" through Cancelar; the other words as the
   // pattern does them.
@@ -268,6 +298,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   bool tituloTramite_ = false;
   bool enlazarGrilla_ = false;
   bool filaAntesDelModo_ = false;
+  bool leerAlActivar_ = false;
   QString grilla_;
   std::vector<Columna> columnas_;
 };

@@ -197,7 +197,7 @@ class frmListaTitulares : public VentanaSeccion {
       if (tipoCuit->ListIndex() >= 0 && tipoCuit->Text() == " ") Ctl<Brenlo>("txtCuitT")->SetText(QString());
     });
     tipoCuit->installEventFilter(this);
-    connect(Ctl<QPushButton>("cmdCopiarT"), &QPushButton::clicked, this, [this] { cmdCopiarT_Click(); });
+    connect(Ctl<QPushButton>("cmdCopiarT"), &QPushButton::clicked, this, [this] { Proteger([this] { cmdCopiarT_Click(); }); });
     connect(Ctl<QPushButton>("cmdPegarT"), &QPushButton::clicked, this, [this] { cmdPegarT_Click(); });
   }
 
@@ -493,7 +493,7 @@ class frmListaTitulares : public VentanaSeccion {
       auto* doc = Ctl<ComboBox>("cboTipoDocumentoT");
       rs.SetValue("Id_TipoDoc", c20 && EnBlanco(doc->Text()) ? QVariant(0) : DatoDeLista(doc));
       const QString nro = texto("txtDocumentoT");
-      rs.SetValue("tit_NroDoc", EnBlanco(nro) ? QVariant() : QVariant(double(Entero(nro))));
+      rs.SetValue("tit_NroDoc", EnBlanco(nro) ? QVariant() : QVariant(double(Entero(Buscar("txtDocumentoT")))));
       auto* tipo = Ctl<ComboBox>("cboTipoCuitT");
       const bool sinTipo = tipo->ListIndex() < 0 || (c20 ? EnBlanco(tipo->Text()) : tipo->Text() == " ");
       rs.SetValue("Id_TipoCuit", sinTipo ? QVariant(0) : DatoDeLista(tipo));
@@ -517,7 +517,7 @@ class frmListaTitulares : public VentanaSeccion {
       rs.SetValue("Id_NatJur", DatoDeLista(Buscar("cboTipoSoc")));
       const QString cuit = Ctl<Brenlo>("txtCuitPJ")->Digitos();
       rs.SetValue("CuitPJ", EnBlanco(cuit) ? QVariant() : QVariant(cuit.toDouble()));
-      rs.SetValue("tit_NroInsc", Entero(texto("txtNroInsc")));
+      rs.SetValue("tit_NroInsc", Entero(Buscar("txtNroInsc")));
     }
   }
 
@@ -527,9 +527,9 @@ class frmListaTitulares : public VentanaSeccion {
     rs.SetValue("tit_Calle", texto(kDom.calle));
     rs.SetValue("tit_Cuerpo", texto(kDom.cuerpo));
     rs.SetValue("tit_1_2", tildado(kDom.medio));
-    rs.SetValue("tit_Numero", tildado(kDom.sinNumero) ? 0 : Entero(texto(kDom.numero)));
+    rs.SetValue("tit_Numero", tildado(kDom.sinNumero) ? 0 : Entero(Buscar(kDom.numero)));
     rs.SetValue("tit_S_N", tildado(kDom.sinNumero));
-    rs.SetValue("tit_Km", Entero(texto(kDom.km)));
+    rs.SetValue("tit_Km", Entero(Buscar(kDom.km)));
     rs.SetValue("tit_Piso", EnteroInicial(texto(kDom.piso)));
     rs.SetValue("tit_Depto", texto(kDom.depto));
     const int op = OpcionCalle(*this, kDom);
@@ -539,7 +539,7 @@ class frmListaTitulares : public VentanaSeccion {
     rs.SetValue("tit_Esquina", op == 1 ? texto(kDom.esquina) : QString());
     rs.SetValue("tit_Loca", texto(kDom.localidad));
     rs.SetValue("Id_Provincia", DatoDeLista(Buscar(kDom.provincia)));
-    rs.SetValue("tit_CodP", Entero(texto(kDom.codPostal)));
+    rs.SetValue("tit_CodP", Entero(Buscar(kDom.codPostal)));
     rs.SetValue("tit_CPA", texto(kDom.cpa));
     // The column takes no zero-length text: an empty box stores Null.
     rs.SetValue("tit_CCorreo", texto(kDom.casilla).isEmpty() ? QVariant() : QVariant(texto(kDom.casilla)));
@@ -591,12 +591,12 @@ class frmListaTitulares : public VentanaSeccion {
     vgs_CopNacionalidad = pf ? texto("txtNacionalidadT") : QString();
     vgl_CopTipoDoc = pf ? IndiceElegido(Buscar("cboTipoDocumentoT")) : -1;
     // An empty document or registration number travels as 0.
-    vgd_CopDocumento = pf ? double(Entero(texto("txtDocumentoT"))) : 0;
+    vgd_CopDocumento = pf ? double(Entero(Buscar("txtDocumentoT"))) : 0;
     vgl_CopTipoCuit = pf ? IndiceElegido(Buscar("cboTipoCuitT")) : -1;
     vgd_CopCuit = Ctl<Brenlo>(pf ? "txtCuitT" : "txtCuitPJ")->Digitos().toDouble();
     vgs_CopRazonSocial = pf ? QString() : texto("txtRazSoc");
     vgl_CopTipoSoc = pf ? -1 : IndiceElegido(Buscar("cboTipoSoc"));
-    vgl_CopNroInsc = pf ? 0 : static_cast<long>(qBound(qlonglong(0), Entero(texto("txtNroInsc")), qlonglong(2147483647)));
+    vgl_CopNroInsc = pf ? 0 : static_cast<long>(qBound(qlonglong(0), Entero(Buscar("txtNroInsc")), qlonglong(2147483647)));
     CopiarDireccion(*this, kDom);
     vgb_CopNinguna = OpcionCalle(*this, kDom) == 2;
     vgl_CopProvincia = IndiceElegido(Buscar("cboProvincia"));
