@@ -171,26 +171,6 @@ void VentanaSeccion::Accion(const QString& acc) {
   FrmMantenimiento::Accion(acc);
 }
 
-bool VentanaSeccion::Aceptar() {
-  for (const Chequeo& c : Chequeos())
-    if (!c()) return false;
-  if (!GuardarDatos()) return false;
-  TrasGuardar();
-  return true;
-}
-
-std::vector<VentanaSeccion::Chequeo> VentanaSeccion::Chequeos() {
-  return {Requeridos(NombreMarco()), Limites(NombreMarco())};
-}
-
-VentanaSeccion::Chequeo VentanaSeccion::Requeridos(const QString& marco) {
-  return [this, marco] { return Utiles().ValidarRequeridos(this, RegistroControles, marco, true); };
-}
-
-VentanaSeccion::Chequeo VentanaSeccion::Limites(const QString& marco) {
-  return [this, marco] { return Utiles().ValidarLimites(this, marco, true); };
-}
-
 bool VentanaSeccion::GuardarDatos() {
   // Validar may read a typed number and refuse it: shown, nothing saved.
   bool valido = false;
@@ -207,12 +187,6 @@ void VentanaSeccion::Cancelar() {
   }
   EstablecerModo();
   MostrarFila();
-}
-
-void VentanaSeccion::TrasGuardar() {
-  vml_Modo = Consulta;
-  RefrescarDatos();
-  EstablecerModo();
 }
 
 bool VentanaSeccion::ValidarFecha(const QString& control) {

@@ -234,21 +234,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // still as they were edited, and sets the mode over what the row did.
   void FilaAntesDelModo() { filaAntesDelModo_ = true; }
 
-  // One check of the accept: true lets the accept go on; a check that
-  // refuses has shown its notice.
-  using Chequeo = std::function<bool()>;
-  // The accept: the window's checks in order, then GuardarDatos (Validar()
-  // and Guardar() in one transaction) and on success TrasGuardar(). Answers
-  // true when the save went through.
-  bool Aceptar();
-  // The checks of the accept, in order: before, between and after the
-  // required fields of the frames a window names. By default the pattern's:
-  // the required fields of the data frame, then the limits of its numbers.
-  virtual std::vector<Chequeo> Chequeos();
-  // The check of the required fields of `marco`.
-  Chequeo Requeridos(const QString& marco);
-  // The check of the limits of the numbers typed in `marco`.
-  Chequeo Limites(const QString& marco);
+  // The accept is the pattern's (FrmMantenimiento::Aceptar: Chequeos(),
+  // GuardarDatos, TrasGuardar()), run under the error guard; a section's
+  // GuardarDatos is Validar() and Guardar() in one transaction.
+  //
   // The last check, inside the save: may refuse with a notice; true lets the
   // statements run.
   virtual bool Validar() { return true; }
@@ -256,9 +245,6 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // it through EnTransaccion, so a window normally overrides Guardar only.
   virtual void Guardar() {}
   bool GuardarDatos() override;
-  // After a save that went through: back to browsing, the data read again
-  // (the saved row shown) and the mode set.
-  virtual void TrasGuardar();
 
   // A typed date in the date field `control`; when it is none the notice
   // "La Fecha Ingresada no es Válida" is shown on it and false answered.
