@@ -84,7 +84,7 @@ TEST_P(CadTest, OpensEmptyWithTheColumnsTheStatementsName) {
     DBFGetFieldInfo(dbf, i, leido, &ancho, &decimales);
     EXPECT_EQ(Mayusculas(leido), Mayusculas(nombre)) << e.tabla;
     EXPECT_EQ(DBFGetNativeFieldType(dbf, i), tipo) << e.tabla << "." << nombre;
-    if (tipo == 'L') EXPECT_EQ(ancho, 1);
+    if (tipo == 'L') { EXPECT_EQ(ancho, 1); }
   }
   DBFClose(dbf);
 }

@@ -575,17 +575,18 @@ void frmImporta::VerificarCarga(const QString& archivo) {
 
 void frmImporta::VerificarFormato() {
   VaciarLog();
-  std::optional<qint64> esperado = 0, delimitado = 0;
+  // A layout whose field lengths (or positions) are not all given says no
+  // line length of that kind.
+  qint64 sumaLongitudes = 0, sumaPosiciones = 0;
+  bool conLongitudes = true, conPosiciones = true;
   for (const CampoFormato& c : LeerFormato(QStringLiteral("select * from importacion"))) {
-    if (esperado) {
-      if (c.longitud.isNull()) esperado.reset();
-      else *esperado += c.longitud.toLongLong();
-    }
-    if (delimitado) {
-      if (c.desde.isNull() || c.hasta.isNull()) delimitado.reset();
-      else *delimitado += c.hasta.toLongLong() - c.desde.toLongLong() + 1;
-    }
+    if (c.longitud.isNull()) conLongitudes = false;
+    else sumaLongitudes += c.longitud.toLongLong();
+    if (c.desde.isNull() || c.hasta.isNull()) conPosiciones = false;
+    else sumaPosiciones += c.hasta.toLongLong() - c.desde.toLongLong() + 1;
   }
+  const std::optional<qint64> esperado = conLongitudes ? std::optional<qint64>(sumaLongitudes) : std::nullopt;
+  const std::optional<qint64> delimitado = conPosiciones ? std::optional<qint64>(sumaPosiciones) : std::nullopt;
   long n = 0;
   estadoImportacion(QStringLiteral("Verificando formato..."));
   PonerRango(0, vml_TotalLineas);

@@ -110,7 +110,7 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   Pulsar(c.Buscar("opOblea(0)"));
   Escribir(c.Buscar("txtOblea"), "123456");
   Escribir(c.Buscar("txtUnidadF"), "1");
-  if (c.Buscar("cmbEstado")->isVisible()) ASSERT_TRUE(ElegirPrimero(c.Ctl<ComboBox>("cmbEstado")));
+  if (c.Buscar("cmbEstado")->isVisible()) { ASSERT_TRUE(ElegirPrimero(c.Ctl<ComboBox>("cmbEstado"))); }
   Pulsar(c.Buscar("cmdMant(4)"));
   EXPECT_EQ(Cuadros(), QStringList{});
   EXPECT_EQ(c.vml_Modo, forms::Consulta);

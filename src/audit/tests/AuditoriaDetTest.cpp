@@ -245,8 +245,8 @@ TEST_F(Parcelas, CodigoNddYCpa) {
     Enter(w.Buscar("txtCodNDD"));
     EXPECT_EQ(Cuadros(), c.cuadro.isEmpty() ? QStringList{} : QStringList{c.cuadro});
     EXPECT_EQ(T(w, "txtCodNDD"), QString(c.texto).toUpper());
-    if (!c.grupo.isEmpty()) EXPECT_EQ(C(w, "cboDestino")->Text(), c.grupo);
-    if (c.cuadro.isEmpty() && c.grupo.isEmpty()) EXPECT_EQ(C(w, "cboDestino")->ListIndex(), -1);
+    if (!c.grupo.isEmpty()) { EXPECT_EQ(C(w, "cboDestino")->Text(), c.grupo); }
+    if (c.cuadro.isEmpty() && c.grupo.isEmpty()) { EXPECT_EQ(C(w, "cboDestino")->ListIndex(), -1); }
   }
   w.vmb_Baldio = false;
   struct Cpa {
@@ -267,7 +267,7 @@ TEST_F(Parcelas, CodigoNddYCpa) {
     w.Buscar("txtCalle")->setFocus();
     Enter(w.Buscar("txtCPA"));  // leaving the box, as Enter or Tab end the entry
     EXPECT_EQ(Cuadros(), c.cuadro.isEmpty() ? QStringList{} : QStringList{c.cuadro});
-    if (!c.cuadro.isEmpty()) EXPECT_EQ(forms::ServicioDialogos::Mostrados().empty(), true);
+    if (!c.cuadro.isEmpty()) { EXPECT_EQ(forms::ServicioDialogos::Mostrados().empty(), true); }
     EXPECT_EQ(T(w, "txtCPA"), QString(c.texto).toUpper());
   }
 }

@@ -171,8 +171,9 @@ TEST_F(Lista, EliminarPreguntaUnaODosVeces) {
     const QStringList t = Cuadros();
     ASSERT_EQ(t.size(), c.cuadros);
     EXPECT_EQ(t[0], QString::fromUtf8("Confirma Eliminar el Número de Relevamiento Seleccionado ?"));
-    if (c.cuadros == 2)
+    if (c.cuadros == 2) {
       EXPECT_EQ(t[1], QString::fromUtf8("Existe información cargada del Trámite seleccionado - Confirma la Eliminación"));
+    }
     EXPECT_EQ(Valor("SELECT count(*) FROM Auditoria").toInt(), c.borrado ? 0 : 1);
     EXPECT_EQ(Valor("SELECT count(*) FROM AuditoriaDetalle").toInt(), c.borrado || !c.parcelas ? 0 : 2);
     EXPECT_EQ(w.vml_Modo, c.borrado ? forms::ConsultaVacia : forms::Consulta);

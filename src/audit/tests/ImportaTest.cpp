@@ -308,7 +308,7 @@ TEST_F(Importa, NombreDelArchivo) {
     frmImporta& w = Importar(ruta, int(c.cuadros.size()));
     EXPECT_EQ(Cuadros(), c.cuadros);
     EXPECT_EQ(Filas(), c.importa ? 1 : 0);
-    if (!c.importa) EXPECT_TRUE(w.Buscar("cmdImportar")->isVisible());
+    if (!c.importa) { EXPECT_TRUE(w.Buscar("cmdImportar")->isVisible()); }
     if (c.importa) QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);  // back to the selection
   }
   // A cancelled dialog changes nothing.

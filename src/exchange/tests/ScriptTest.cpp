@@ -211,9 +211,9 @@ TEST_F(Script, RefusedFilesLeaveNothingAndSayWhy) {
     const QStringList m = Mensajes();
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith(c.comienzo)) << m[0].toStdString();
-    if (c.crudo) EXPECT_TRUE(m[0].endsWith("\rZm9v YmFy")) << m[0].toStdString();
-    if (QLatin1String(c.nombre) == QLatin1String("duplicada")) EXPECT_TRUE(m[0].endsWith("\r" + QString(origen).replace("<#>CUIT<#>", "20123456786").replace("<#>ID_TRAMITE<#>", "1")))
-          << m[0].toStdString();
+    if (c.crudo) { EXPECT_TRUE(m[0].endsWith("\rZm9v YmFy")) << m[0].toStdString(); }
+    if (QLatin1String(c.nombre) == QLatin1String("duplicada")) { EXPECT_TRUE(m[0].endsWith("\r" + QString(origen).replace("<#>CUIT<#>", "20123456786").replace("<#>ID_TRAMITE<#>", "1")))
+          << m[0].toStdString(); }
     EXPECT_EQ(Contar("Tramites"), 0);
     EXPECT_EQ(Contar("Origenes"), 0);
   }

@@ -418,7 +418,7 @@ TEST_F(Control, NombresAccesiblesYOrdenDeTabulacion) {
   frmControl& v = Abrir();
   for (QWidget* w : v.Controles()) {
     const bool entrada = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
-    if (entrada) EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    if (entrada) { EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString(); }
   }
   EXPECT_EQ(v.Buscar("txtChacraL")->accessibleName(), "Letras de Chacra");
   EXPECT_EQ(v.Ctl<QLabel>("lblManzana")->buddy(), v.Buscar("txtManzanaN"));

@@ -76,7 +76,6 @@ std::optional<int> Comparar(const QVariant& a, const QVariant& b) {
 }
 
 // Three-valued truth: invalid = Null.
-QVariant Verdad(std::optional<bool> b) { return b ? QVariant(*b) : QVariant(); }
 std::optional<bool> Cierto(const QVariant& v) {
   if (Nulo(v)) return std::nullopt;
   if (v.typeId() == QMetaType::Bool) return v.toBool();

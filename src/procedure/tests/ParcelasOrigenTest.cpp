@@ -234,7 +234,7 @@ TEST_F(ParcelasOrigen, SiguientePorClaseYTipo) {
       EXPECT_EQ(rs->Value("Id_EstadoC").toLongLong(), c.estadoC);
       EXPECT_TRUE(rs->Value("det_Nomen").isNull());
       EXPECT_EQ(rs->Value("Id_Ordinal").toLongLong(), static_cast<long>(c.filas.size()) + 1);
-      if (QString(c.titular) != "") EXPECT_EQ(rs->Value("det_Intere").toString(), c.titular);
+      if (QString(c.titular) != "") { EXPECT_EQ(rs->Value("det_Intere").toString(), c.titular); }
       rs->Close();
     }
     forms::Descargar<frmVIL>();

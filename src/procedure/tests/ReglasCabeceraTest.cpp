@@ -206,7 +206,10 @@ TEST_F(ReglasCabecera, SiguientePasaElContextoAParcelasDeOrigen) {
       {7, 702, {"tra_EnCarac", "P", "Id_Profes", 5}, 702, "P", false, false},
   };
   long id = 0;
-  for (const CasoSiguiente& c : casos) Tramite(++id, c.clase, c.tipo, "T" + QString::number(id), c.extra);
+  for (const CasoSiguiente& c : casos) {
+    ++id;
+    Tramite(id, c.clase, c.tipo, "T" + QString::number(id), c.extra);
+  }
   procedure::MostrarListaTramites(nullptr);
   frmPpal& f = Instancia<frmPpal>();
   Mostrar(f);
@@ -296,7 +299,7 @@ TEST_F(ReglasCabecera, SiguienteRechazaDestinoYNumeroDeOrigen) {
     Pulsar(f.Buscar("cmdSig"));
     EXPECT_EQ(Cuadros(), pasa ? QStringList{} : QStringList{c.mensaje});
     EXPECT_EQ(f.isVisible(), !pasa);
-    if (c.id == 4) EXPECT_EQ(inspecciones, 1);
+    if (c.id == 4) { EXPECT_EQ(inspecciones, 1); }
     forms::Descargar<procedure::frmVIL>();
     forms::Descargar<procedure::frmInspectores>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -113,7 +113,7 @@ TEST_F(Claves, WindowLookupsSearchTheirIndexWithTheWholeKey) {
     ASSERT_FALSE(hechas.isEmpty()) << c.jet;
     const QString plan = Plan(*base_, hechas.last());
     EXPECT_TRUE(plan.contains(QString::fromUtf8(c.plan))) << c.jet << "\n  -> " << hechas.last().toStdString() << "\n  plan: " << plan.toStdString();
-    if (c.sinOrdenar) EXPECT_FALSE(plan.contains("TEMP B-TREE")) << c.jet << "\n  plan: " << plan.toStdString();
+    if (c.sinOrdenar) { EXPECT_FALSE(plan.contains("TEMP B-TREE")) << c.jet << "\n  plan: " << plan.toStdString(); }
   }
 }
 

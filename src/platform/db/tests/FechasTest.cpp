@@ -36,7 +36,7 @@ TEST(LeerFecha, EveryShapeReadOrRefused) {
     for (int vez = 0; vez < 2; ++vez) {  // the second answer comes from the cache
       const QDateTime leido = LeerFecha(s);
       EXPECT_EQ(leido.isValid() ? leido.toString("yyyy-MM-dd HH:mm:ss") : QString(), QString::fromUtf8(c.fecha)) << c.texto;
-      if (leido.isValid()) EXPECT_EQ(leido.timeSpec(), Qt::LocalTime) << c.texto;
+      if (leido.isValid()) { EXPECT_EQ(leido.timeSpec(), Qt::LocalTime) << c.texto; }
     }
   }
 }

@@ -87,7 +87,7 @@ TEST_F(RecordsetTest, BuscaConCriteriosDelMotor) {
     rs->MoveFirst();
     rs->FindFirst(c.criterio);
     EXPECT_EQ(rs->NoMatch(), c.esperado == 0) << c.criterio;
-    if (c.esperado) EXPECT_EQ(rs->Value("Id_Tramite").toInt(), c.esperado) << c.criterio;
+    if (c.esperado) { EXPECT_EQ(rs->Value("Id_Tramite").toInt(), c.esperado) << c.criterio; }
   }
   rs->FindFirst("Id_Estado = 1");
   EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 2);

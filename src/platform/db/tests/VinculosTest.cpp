@@ -170,7 +170,7 @@ TEST_F(VinculosTest, CompactaYNuncaPierdeLaBase) {
       ADD_FAILURE() << falla.nombre << ": compacted";
     } catch (const ErrorJet& e) {
       EXPECT_EQ(e.Number(), falla.numero) << falla.nombre;
-      if (falla.numero == 3049) EXPECT_TRUE(e.Description().endsWith("La base original no se ha modificado.")) << e.Description().toStdString();
+      if (falla.numero == 3049) { EXPECT_TRUE(e.Description().endsWith("La base original no se ha modificado.")) << e.Description().toStdString(); }
     }
     interno::FijarInterrupcionCompactacion({});
     EXPECT_FALSE(QFile::exists(archivo_ + ".compactando")) << falla.nombre;

@@ -84,7 +84,7 @@ TEST(Formato, LecturaDeNumerosTipeados) {
   for (const auto& c : casos) {
     auto v = LeerNumero(QString::fromLatin1(c.texto));
     EXPECT_EQ(v.has_value(), c.valido) << c.texto;
-    if (c.valido && v) EXPECT_DOUBLE_EQ(*v, c.valor) << c.texto;
+    if (c.valido && v) { EXPECT_DOUBLE_EQ(*v, c.valor) << c.texto; }
   }
   EXPECT_EQ(PantallaASql(QStringLiteral("1.234,5")), QStringLiteral("1234.5"));
   EXPECT_EQ(PantallaASql(QStringLiteral("x")), QString());

@@ -40,7 +40,7 @@ QStringList Hijos(QObject* o) {
   for (int k = 0; k < i->childCount(); ++k) {
     QAccessibleInterface* h = i->child(k);
     out << (h ? h->text(QAccessible::Name) : QStringLiteral("(nulo)"));
-    if (h) EXPECT_EQ(i->indexOfChild(h), k) << out.last().toStdString();
+    if (h) { EXPECT_EQ(i->indexOfChild(h), k) << out.last().toStdString(); }
   }
   return out;
 }

@@ -69,7 +69,7 @@ TEST(Seleccion, CasosDeFormulas) {
       codigo = e.codigo;
     }
     EXPECT_EQ(codigo, c.codigo);
-    if (c.codigo == 0) EXPECT_EQ(pasa, c.pasa);
+    if (c.codigo == 0) { EXPECT_EQ(pasa, c.pasa); }
   }
 }
 

@@ -33,7 +33,7 @@ TEST(Digesto, VectoresConocidosEnMayusculas) {
     EXPECT_EQ(d, DigestoMd5(c.entrada));
     EXPECT_EQ(d.size(), 32);
     EXPECT_EQ(d, d.toUpper());
-    if (c.md5) EXPECT_EQ(d, QString::fromLatin1(c.md5));
+    if (c.md5) { EXPECT_EQ(d, QString::fromLatin1(c.md5)); }
   }
   EXPECT_TRUE(MismoDigesto("d41d8cd98f00b204e9800998ecf8427e ", "D41D8CD98F00B204E9800998ECF8427E"));
   EXPECT_FALSE(MismoDigesto("", ""));

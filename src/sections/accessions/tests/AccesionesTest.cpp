@@ -831,8 +831,9 @@ TEST_F(Accesiones, GuardadosDeInstalaciones) {
     if (w.Buscar("txtCapacidadIC")->isVisible()) Escribir(w.Buscar("txtCapacidadIC"), "55");
     Boton(w, "cmdMant(4)");
     EXPECT_EQ(Valor("Select frm_Unidad From FormuValoresIC Where frm_Formu=?", {f}).toInt(), QString(f) == "905" ? 0 : 55);
-    if (QString(f) == "905")
+    if (QString(f) == "905") {
       EXPECT_EQ(w.Ctl<GrillaDatos>("dbgCarac")->Columns(0).Caption, "Inst. Complem. - Tanques, Pavim. y Silos");
+    }
     w.Unload();
   }
 }

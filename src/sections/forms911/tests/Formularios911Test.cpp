@@ -376,7 +376,7 @@ TEST_F(Formulario911, LasPasadasDeLasFilasDeTierra) {
     EXPECT_EQ(FilasTierra911(c.total), c.pasa);
     EXPECT_EQ(FilasTierra(), c.filas);
     EXPECT_EQ(Contar("FormuValores911", "Id_OrdPpal=2"), 0);
-    if (!c.pasa) EXPECT_EQ(Cuadros().last(), kIncompletas);
+    if (!c.pasa) { EXPECT_EQ(Cuadros().last(), kIncompletas); }
   }
 }
 

@@ -143,8 +143,9 @@ TEST_F(DescripcionPH, PoligonosSuperficiesYNumeroDeUnidad) {
       EXPECT_EQ(Modo(v), c.pasa ? Consulta : Alta) << c.texto;
       EXPECT_EQ(Cuadros(), c.pasa ? QStringList{} : QStringList{"Error en los Polígonos que integran el inmueble"})
           << c.texto;
-      if (c.pasa)
+      if (c.pasa) {
         EXPECT_EQ(Valor("Select des_Poligonos From DescripcionPH").toString(), c.texto);
+      }
     }
     Boton(v, "cmdMant(3)");
   }));

@@ -55,7 +55,7 @@ TEST_F(Totales, TablaDeTotales) {
       Salir(v, "txtPlanta");  // leaving the covered surface recomputes in every sheet
       for (const QString& n : cajas) EXPECT_FALSE(Texto(v, n).isEmpty()) << n.toStdString();
       EXPECT_EQ(Texto(v, "txtTotSuperP"), c.superpVista);
-      if (!c.totalVista.isEmpty()) EXPECT_EQ(Texto(v, total), c.totalVista);
+      if (!c.totalVista.isEmpty()) { EXPECT_EQ(Texto(v, total), c.totalVista); }
       if (c.hoja != "SC") Combos(v);
       Boton(v, "cmdMant(4)");
       EXPECT_EQ(Modo(v), Consulta);
@@ -64,8 +64,9 @@ TEST_F(Totales, TablaDeTotales) {
     const QString col = c.hoja == "SC" ? "pla_Total" : "pla_TotPol";
     EXPECT_EQ(Valor("Select " + col + " From Planilla" + c.hoja + " Where Id_Ordinal=1").toDouble(), c.total);
     EXPECT_EQ(Valor("Select pla_SuperP From Planilla" + c.hoja + " Where Id_Ordinal=1").toDouble(), c.superp);
-    if (c.hoja != "SC")
+    if (c.hoja != "SC") {
       EXPECT_EQ(Valor("Select pla_Tot" + c.hoja + " From Planilla" + c.hoja + " Where Id_Ordinal=1").toDouble(), c.total);
+    }
   }
 }
 
