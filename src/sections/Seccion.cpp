@@ -138,11 +138,32 @@ void VentanaSeccion::Form_Load() {
   CentrarFormulario(this, 2, 2);
   Preparar();
   vml_Modo = Consulta;
+  fallaDeLectura_.clear();
   if (!leerAlActivar_) PrimeraLectura();
 }
 
+// Every read the skeleton makes goes through the guard: a window's read that
+// fails is shown and the window goes on with what it has. The same failure
+// met again while the window is open (the activation that follows the load
+// reads again) is told once.
+bool VentanaSeccion::ProtegerLectura(const std::function<void()>& cuerpo) {
+  try {
+    cuerpo();
+    return true;
+  } catch (const Rechazo& r) {
+    if (!r.Aviso().isEmpty()) Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
+  } catch (const std::exception& e) {
+    const QString falla = TextoError(e);
+    if (falla != fallaDeLectura_) Mensaje().MostrarError(falla, nullptr, 0);
+    fallaDeLectura_ = falla;
+  }
+  return false;
+}
+
+void VentanaSeccion::Leer() { ProtegerLectura([this] { RefrescarDatos(); }); }
+
 void VentanaSeccion::PrimeraLectura() {
-  RefrescarDatos();
+  Leer();
   DefinoGrilla();
   EstablecerModo();
 }
@@ -154,7 +175,7 @@ void VentanaSeccion::Form_Activate() {
     PrimeraLectura();
     return;
   }
-  RefrescarDatos();
+  Leer();
   EstablecerModo();
 }
 
@@ -224,7 +245,7 @@ bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::fun
   if (!Pregunta(pregunta)) return false;
   if (!EnTransaccion(cuerpo)) return false;
   vml_Modo = Consulta;
-  RefrescarDatos();
+  Leer();
   EstablecerModo();
   MostrarFila();
   return true;
@@ -285,7 +306,7 @@ VentanaUnaFila::VentanaUnaFila(FilaUnica fila, QWidget* parent) : VentanaSeccion
 void VentanaUnaFila::RefrescarDatos() {
   QString sql = "Select * From " + fila_.tabla + " Where " + fila_.Donde();
   if (!fila_.orden.isEmpty()) sql += " " + fila_.orden;
-  if (Proteger([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.clave()); })) Leida();
+  if (ProtegerLectura([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.clave()); })) Leida();
   OfrecerAlta("cmdMant(0)", HayFila());
 }
 

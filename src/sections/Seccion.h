@@ -220,6 +220,12 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // nothing, and every activation runs PrimeraLectura(), the one that follows
   // the load included, so a row that needs a notice is noticed once.
   void LeerAlActivar() { leerAlActivar_ = true; }
+  // RefrescarDatos under the error guard, as the skeleton reads at load, at
+  // activation and after a delete.
+  void Leer();
+  // The guard of a read: a failure is shown and false answered; the same
+  // failure met again while the window is open is told once.
+  bool ProtegerLectura(const std::function<void()>& cuerpo);
 
   // "O" goes through Aceptar, "C" through Cancelar; the other words as the
   // pattern does them.
@@ -285,6 +291,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   bool enlazarGrilla_ = false;
   bool filaAntesDelModo_ = false;
   bool leerAlActivar_ = false;
+  QString fallaDeLectura_;
   QString grilla_;
   std::vector<Columna> columnas_;
 };

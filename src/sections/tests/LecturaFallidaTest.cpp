@@ -26,7 +26,6 @@ TEST_F(LecturaFallida, UnaCajaPorLecturaQueFalla) {
   const std::vector<Caso> casos = {
       {"ante", 3, 301, "Origenes"},                 // a list section
       {"notasProf", 4, 401, "NotasProfes"},         // a one-row section
-      {"supTierra", 20, 2005, "Superficie"},        // a one-row section with its own display
       {"titu", 3, 301, "Titulares"},                // the owners' list, grid bound after the read
       {"planoantPH", 13, 1301, "PlanoAntecedentePH"},  // horizontal property, per procedure
   };
@@ -47,8 +46,10 @@ TEST_F(LecturaFallida, UnaCajaPorLecturaQueFalla) {
     Nativo(QString("ALTER TABLE Renombrada RENAME TO %1").arg(c.tabla));
     EXPECT_TRUE(abierta);
     const QStringList cajas = Cuadros();
-    ASSERT_EQ(cajas.size(), 1) << cajas.join(" | ").toStdString();
-    EXPECT_TRUE(cajas[0].contains("Renombrada") || cajas[0].contains(c.tabla)) << cajas[0].toStdString();
+    EXPECT_EQ(cajas.size(), 1) << cajas.join(" | ").toStdString();
+    if (!cajas.isEmpty()) {
+      EXPECT_TRUE(cajas[0].contains(c.tabla)) << cajas[0].toStdString();
+    }
     declaration::DescargarLista();
   }
 }

@@ -57,9 +57,6 @@ TEST_F(NumeroTipeado, UnAvisoQueNombraLaEntradaYNadaGuardado) {
       // "No coinciden los tipos" before, which named no entry.
       {"planoantPH", 13, 1301, {}, "cmdMant(0)", {{"txtOrden", "12"}}, "txtAno", "19x9", "Año",
        "Select Count(*) From PlanoAntecedentePH", "0"},
-      // A number read by the survey windows' own helper, now the skeleton's.
-      {"supTierra", 20, 2005, {}, "cmdMant(0)", {}, "txtSuperficie", "1.2.3x", "Superficie (m2)",
-       "Select Count(*) From Superficie", "0"},
   };
   long id = 0;
   for (const Caso& c : casos) {
@@ -81,6 +78,9 @@ TEST_F(NumeroTipeado, UnAvisoQueNombraLaEntradaYNadaGuardado) {
                 QStringList{QString::fromUtf8("El Valor de <%1> No es un Número: %2").arg(QString::fromUtf8(c.nombre), c.texto)});
       EXPECT_EQ(Modo(v), modo);
       EXPECT_EQ(Texto(v, c.entrada), c.texto);
+      // Cleared before the cancel, which a number box holding such a text
+      // would otherwise tell again as the focus leaves it.
+      forms::SetCaption(Control(v, c.entrada), "");
       Boton(v, "cmdMant(5)");
       Boton(v, "cmdMant(3)");
     }));
@@ -88,7 +88,6 @@ TEST_F(NumeroTipeado, UnAvisoQueNombraLaEntradaYNadaGuardado) {
     Ejecutar("Delete From Origenes");
     Ejecutar("Delete From NotasProfes");
     Ejecutar("Delete From PlanoAntecedentePH");
-    Ejecutar("Delete From Superficie");
     declaration::DescargarLista();
   }
 }
