@@ -68,6 +68,8 @@ QStringList PasosGraficos() {
   return out;
 }
 
+QStringList PasosDelCierre() { return kPasos; }
+
 Abridor AbridorSeccion(const QString& ventana) { return Buscar(Secciones(), ventana); }
 Abridor AbridorPaso(const QString& ventana) { return Buscar(Pasos(), ventana); }
 

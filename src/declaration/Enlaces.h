@@ -44,7 +44,8 @@ using Abridor = std::function<void()>;
 // "frmListaNotasPH". An empty opener removes the entry. Answers false for a
 // name no section of the tree opens.
 bool RegistrarVentanaSeccion(const QString& ventana, Abridor abrir);
-// The names the dispatch knows, in table order (for the section libraries' tests).
+// The names the dispatch knows, registered or not, in table order (for the
+// section libraries' tests and the registration test).
 QStringList VentanasSeccion();
 
 // Graphic steps by name: "frmEsquemaGrafico", "frmCad", "frmCroquis",
@@ -52,6 +53,8 @@ QStringList VentanasSeccion();
 bool RegistrarPasoGrafico(const QString& ventana, Abridor abrir);
 // The graphic steps registered, in table order.
 QStringList PasosGraficos();
+// Every graphic step the closing opens by name, registered or not.
+QStringList PasosDelCierre();
 
 // The registered opener, empty when none.
 Abridor AbridorSeccion(const QString& ventana);

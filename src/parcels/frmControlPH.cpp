@@ -265,12 +265,7 @@ void frmControlPH::Accion(const QString& acc) {
   } else if (acc == "E") {
     Eliminar();
   } else if (acc == "O") {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return;
-    if (vgl_IdTipo == 13 && !Utiles().ValidarRequeridos(this, RegistroControles, "fraPlano", true)) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    ActualizarGrilla();
-    EstablecerModo();
+    Aceptar();
   } else if (acc == "C") {
     if (dtaDatos()->RecordCount() == 0) MostrarFila();
     else dtaDatos()->MoveFirst();
@@ -294,6 +289,18 @@ void frmControlPH::Eliminar() {
 
 // One transaction for the whole save: the confirmed cascades and the row
 // stand or fall together.
+// The parcel's entries, and for class 13 the plan's.
+std::vector<FrmMantenimiento::Chequeo> frmControlPH::Chequeos() {
+  return {Requeridos("fraDatos"), [this] { return vgl_IdTipo != 13 || Requeridos("fraPlano")(); }};
+}
+
+// Back to browsing, the grid read again.
+void frmControlPH::TrasGuardar() {
+  vml_Modo = Consulta;
+  ActualizarGrilla();
+  EstablecerModo();
+}
+
 bool frmControlPH::GuardarDatos() {
   long ordinal = 0;
   // A step that refuses has told the user already.

@@ -33,7 +33,10 @@ class frmControlPH : public forms::FrmMantenimiento {
   void RefrescarDatos() override;
   void DefinoGrilla() override;
   void MostrarFila() override;
+  // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
+  std::vector<Chequeo> Chequeos() override;
   bool GuardarDatos() override;
+  void TrasGuardar() override;
   void Eliminar() override;
   void Accion(const QString& acc) override;
 

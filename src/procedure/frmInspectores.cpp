@@ -288,31 +288,37 @@ void frmInspectores::Accion(const QString& acc) {
     EstablecerModo();
     BuscarRegistro();
   } else if (acc == "O") {
-    // The record's own fields; the sub-lists' entries are checked by their own accept.
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraRegistro", true)) return;
-    if (!Ctl<QCheckBox>("chkSinNovedad")->isChecked()) {
-      if (Ctl<TelvarBox>("txtNumAviso")->Text().trimmed().isEmpty()) {
-        detalle::Aviso(this, "El Número de Aviso es Obligatorio", "Error !!");
-        return;
-      }
-      if (!Ctl<QRadioButton>("opFirmado", 0)->isChecked() && !Ctl<QRadioButton>("opFirmado", 1)->isChecked()) {
-        detalle::Aviso(this, "La Marca <Entregado> o <Con Firma> es Obligatoria", "Error !!");
-        return;
-      }
-    }
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
-    Buscar("fraDatosR")->setEnabled(false);
-    Buscar("fraDatosF")->setEnabled(false);
-    BuscarRegistro();
+    Aceptar();
   } else if (acc == "C") {
     vml_Modo = Consulta;
     MostrarFila();
     EstablecerModo();
     BuscarRegistro();
   }
+}
+
+// The record's own fields; the sub-lists' entries are checked by their own accept.
+std::vector<FrmMantenimiento::Chequeo> frmInspectores::Chequeos() {
+  return {Requeridos("fraRegistro"), [this] {
+            if (Ctl<QCheckBox>("chkSinNovedad")->isChecked()) return true;
+            if (Ctl<TelvarBox>("txtNumAviso")->Text().trimmed().isEmpty()) {
+              detalle::Aviso(this, "El Número de Aviso es Obligatorio", "Error !!");
+              return false;
+            }
+            if (!Ctl<QRadioButton>("opFirmado", 0)->isChecked() && !Ctl<QRadioButton>("opFirmado", 1)->isChecked()) {
+              detalle::Aviso(this, "La Marca <Entregado> o <Con Firma> es Obligatoria", "Error !!");
+              return false;
+            }
+            return true;
+          }};
+}
+
+// Back to browsing on the saved record, its sub-lists closed.
+void frmInspectores::TrasGuardar() {
+  FrmMantenimiento::TrasGuardar();
+  Buscar("fraDatosR")->setEnabled(false);
+  Buscar("fraDatosF")->setEnabled(false);
+  BuscarRegistro();
 }
 
 bool frmInspectores::GuardarDatos() {

@@ -48,7 +48,10 @@ class frmInspectores : public forms::FrmMantenimiento {
   void DefinoGrilla() override;
   void MostrarFila() override;
   void EstablecerModo() override;
+  // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
+  std::vector<Chequeo> Chequeos() override;
   bool GuardarDatos() override;
+  void TrasGuardar() override;
   void Accion(const QString& acc) override;
 
  private:

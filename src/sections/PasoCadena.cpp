@@ -43,8 +43,6 @@ long ContarFila(const QString& tabla, const QString& extra, const QVariantList& 
   return n;
 }
 
-double Numero(const QString& texto) { return format::LeerNumero(texto.trimmed()).value_or(0.0); }
-
 std::vector<DeclControl> BotonesPaso(const ColumnaPaso& c) {
   using T = TipoControl;
   std::vector<DeclControl> v = Botones({c.xMant, 555, 555, Botonera::Paso}, {{Boton::Modificar, "Mod", c.yMod, "Modificar"},

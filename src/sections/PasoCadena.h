@@ -39,9 +39,6 @@ bool EstadoFormulario(const QString& estado);
 // Counts rows of `tabla` for the dated row plus `extra` (" And Id_Caracter=13").
 long ContarFila(const QString& tabla, const QString& extra = QString(), const QVariantList& mas = {});
 
-// A number typed in a box with the decimal comma; 0 when empty or not a number.
-double Numero(const QString& texto);
-
 // The button column every step declares: Mod, Acep, Canc (cmdMant(1), (4),
 // (5)) and Siguiente, Finalizar, Anterior, in twips; a negative place leaves
 // the button out (a last step has no Siguiente). Siguiente and Finalizar start

@@ -14,6 +14,7 @@
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -40,7 +41,20 @@ long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& c
   return v.isNull() ? 1 : static_cast<long>(v.toLongLong()) + 1;
 }
 
-void FalloConversion() { throw std::runtime_error("No coinciden los tipos"); }
+std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada) {
+  const QString texto = forms::Caption(caja).trimmed();
+  if (texto.isEmpty()) return std::nullopt;
+  // A number box reads its text as it shows it (its thousands points, if any).
+  const auto* t = qobject_cast<const TelvarBox*>(caja);
+  const std::optional<double> n = t && t->EsNumerico() ? t->Leido() : format::LeerNumero(texto);
+  if (!n) throw Rechazo(forms::AvisoNoEsNumero(entrada.isEmpty() ? forms::NombreEntrada(caja) : entrada, texto));
+  return n;
+}
+
+qlonglong Entero(const QWidget* caja, const QString& entrada) {
+  const std::optional<double> n = NumeroTipeado(caja, entrada);
+  return n ? std::llround(*n) : 0;
+}
 
 void Poner(Columnas& columnas, const QString& columna, const QVariant& valor) {
   for (auto& [col, val] : columnas)
@@ -235,11 +249,32 @@ void VentanaSeccion::Form_Load() {
   if (ayuda_ >= 0) HelpContextID = ayuda_;
   Preparar();
   vml_Modo = Consulta;
-  PrimeraLectura();
+  fallaDeLectura_.clear();
+  if (!leerAlActivar_) PrimeraLectura();
 }
 
+// Every read the skeleton makes goes through the guard: a window's read that
+// fails is shown and the window goes on with what it has. The same failure
+// met again while the window is open (the activation that follows the load
+// reads again) is told once.
+bool VentanaSeccion::ProtegerLectura(const std::function<void()>& cuerpo) {
+  try {
+    cuerpo();
+    return true;
+  } catch (const Rechazo& r) {
+    if (!r.Aviso().isEmpty()) Mensaje().MostrarAviso(r.Aviso(), nullptr, 0);
+  } catch (const std::exception& e) {
+    const QString falla = TextoError(e);
+    if (falla != fallaDeLectura_) Mensaje().MostrarError(falla, nullptr, 0);
+    fallaDeLectura_ = falla;
+  }
+  return false;
+}
+
+void VentanaSeccion::Leer() { ProtegerLectura([this] { RefrescarDatos(); }); }
+
 void VentanaSeccion::PrimeraLectura() {
-  RefrescarDatos();
+  Leer();
   DefinoGrilla();
   EstablecerModo();
 }
@@ -248,13 +283,18 @@ void VentanaSeccion::Form_Activate() {
   if (tituloTramite_) SetCaption(TituloVentana());
   if (ayuda_ >= 0) HelpContextID = ayuda_;
   if (Editando()) return;
-  RefrescarDatos();
+  if (leerAlActivar_) {
+    PrimeraLectura();
+    return;
+  }
+  Leer();
   EstablecerModo();
 }
 
 void VentanaSeccion::Accion(const QString& acc) {
   if (acc == QLatin1String("O")) {
-    Aceptar();
+    // A check that reads a typed number may refuse it: shown, the window kept editing.
+    Proteger([this] { Aceptar(); });
     return;
   }
   if (acc == QLatin1String("C")) {
@@ -264,28 +304,10 @@ void VentanaSeccion::Accion(const QString& acc) {
   FrmMantenimiento::Accion(acc);
 }
 
-bool VentanaSeccion::Aceptar() {
-  for (const Chequeo& c : Chequeos())
-    if (!c()) return false;
-  if (!GuardarDatos()) return false;
-  TrasGuardar();
-  return true;
-}
-
-std::vector<VentanaSeccion::Chequeo> VentanaSeccion::Chequeos() {
-  return {Requeridos(NombreMarco()), Limites(NombreMarco())};
-}
-
-VentanaSeccion::Chequeo VentanaSeccion::Requeridos(const QString& marco) {
-  return [this, marco] { return Utiles().ValidarRequeridos(this, RegistroControles, marco, true); };
-}
-
-VentanaSeccion::Chequeo VentanaSeccion::Limites(const QString& marco) {
-  return [this, marco] { return Utiles().ValidarLimites(this, marco, true); };
-}
-
 bool VentanaSeccion::GuardarDatos() {
-  if (!Validar()) return false;
+  // Validar may read a typed number and refuse it: shown, nothing saved.
+  bool valido = false;
+  if (!Proteger([&] { valido = Validar(); }) || !valido) return false;
   return EnTransaccion([this] { Guardar(); });
 }
 
@@ -300,11 +322,9 @@ void VentanaSeccion::Cancelar() {
   MostrarFila();
 }
 
-void VentanaSeccion::TrasGuardar() { Consultar(); }
-
 void VentanaSeccion::Consultar() {
   vml_Modo = Consulta;
-  RefrescarDatos();
+  Leer();
   EstablecerModo();
 }
 
@@ -428,7 +448,7 @@ VentanaUnaFila::VentanaUnaFila(FilaUnica fila, QWidget* parent) : VentanaSeccion
 void VentanaUnaFila::RefrescarDatos() {
   QString sql = "Select * From " + fila_.tabla + " Where " + fila_.Donde();
   if (!fila_.orden.isEmpty()) sql += " " + fila_.orden;
-  if (Proteger([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.clave()); })) Leida();
+  if (ProtegerLectura([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.clave()); })) Leida();
   OfrecerAlta("cmdMant(0)", HayFila());
 }
 

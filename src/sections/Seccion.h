@@ -24,6 +24,21 @@
 //  - VentanaUnaFila: the one-row sections, declared by where their row lives;
 //    "Alt" is offered only while the row is missing (OfrecerAlta).
 //
+// A one-value section is its declaration alone (measurements/frmListaObserva.cpp,
+// on the one-row base of measurements/NotasUnaFila.h, overrides nothing):
+//
+//   class frmListaObserva : public VentanaValor {
+//    public:
+//     frmListaObserva() : VentanaValor({"frmListaObserva", "NotasProfes", "not_Texto", "txtNota", true, false}) {
+//       Declarar({...});  SetNombres("dtaNotas", "fraNota");  FiltroApostrofe::En({Buscar("txtNota")});
+//     }
+//   };
+//   void Registrar_frmListaObserva() { RegistrarSeccion<frmListaObserva>("frmListaObserva"); }
+//
+// and the registrar is one line of the folder's table (measurements/Registro.cpp).
+// A one-row section declares its button column and writes its declared
+// columns through the skeleton (registry/frmListaDatosProf.cpp):
+//
 //   class frmListaDatosProf : public sections::VentanaUnaFila {
 //     frmListaDatosProf() : VentanaUnaFila(FilaDelTramite("DatosProfesional", "...")) {
 //       Declarar(std::vector<DeclControl>{...entries bound by DataField...} +
@@ -32,12 +47,19 @@
 //     // Only what the row gets beside its declared columns.
 //     void Guardar() override { EscribirDeclarada({{"pro_Cuit", ...}}); }
 //   };
+//
+// A list section adds its rules (registry/frmListaAntecedentes.cpp):
+//
+//   std::vector<Chequeo> Chequeos() override { return {Requeridos("fraDatos")}; }
+//   bool Validar() override { ... the pair typed not among the stored rows ... }
+//   void Guardar() override { ... the insert or update, bound values, throws on failure ... }
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -110,9 +132,19 @@ using kvx::TextoError;
 // Nothing is rolled back here: a save goes through EnTransaccion.
 using kvx::Proteger;
 
-// A statement's failure that is not the database's (a text that is not a
-// number): raised inside a save, shown as its error and rolled back.
-[[noreturn]] void FalloConversion();
+// ---- numbers typed -------------------------------------------------------------
+
+// The one policy for a number typed in an entry (decimal comma, thousands
+// points), read once by the save: a blank entry gives nullopt; a text that is
+// not a number stops the save with the notice "El Valor de <entry> No es un
+// Número: <text>" (a Rechazo: shown once, everything rolled back, the window
+// left editing with what was typed), so no row is stored without it and no
+// such text is ever stored as 0. `entrada` is the entry's name as the notice
+// gives it; empty, forms::NombreEntrada(caja). A number box's limit check
+// (Limites) tells the same notice before the save.
+std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada = QString());
+// The same as a whole number (the nearest one): 0 when blank.
+qlonglong Entero(const QWidget* caja, const QString& entrada = QString());
 
 // ---- one row: update or insert ----------------------------------------------
 
@@ -265,8 +297,20 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // set. A window whose activation makes the first read (the form it opens
   // on is chosen there) reads less or nothing here.
   virtual void PrimeraLectura();
-  // Form_Activate: the data read again and the mode set.
+  // Form_Activate: the data read again and the mode set (not while editing).
   void Form_Activate() override;
+  // A window that calls this in its constructor makes its first read at
+  // every activation instead (the sketch: its lists are rebuilt and its first
+  // polygon's accession chosen each time it is activated): the load reads
+  // nothing, and every activation runs PrimeraLectura(), the one that follows
+  // the load included, so a row that needs a notice is noticed once.
+  void LeerAlActivar() { leerAlActivar_ = true; }
+  // RefrescarDatos under the error guard, as the skeleton reads at load, at
+  // activation and after a delete.
+  void Leer();
+  // The guard of a read: a failure is shown and false answered; the same
+  // failure met again while the window is open is told once.
+  bool ProtegerLectura(const std::function<void()>& cuerpo);
 
   // "O" goes through Aceptar, "C" through Cancelar; the other words as the
   // pattern does them.
@@ -281,21 +325,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // still as they were edited, and sets the mode over what the row did.
   void FilaAntesDelModo() { filaAntesDelModo_ = true; }
 
-  // One check of the accept: true lets the accept go on; a check that
-  // refuses has shown its notice.
-  using Chequeo = std::function<bool()>;
-  // The accept: the window's checks in order, then GuardarDatos (Validar()
-  // and Guardar() in one transaction) and on success TrasGuardar(). Answers
-  // true when the save went through.
-  bool Aceptar();
-  // The checks of the accept, in order: before, between and after the
-  // required fields of the frames a window names. By default the pattern's:
-  // the required fields of the data frame, then the limits of its numbers.
-  virtual std::vector<Chequeo> Chequeos();
-  // The check of the required fields of `marco`.
-  Chequeo Requeridos(const QString& marco);
-  // The check of the limits of the numbers typed in `marco`.
-  Chequeo Limites(const QString& marco);
+  // The accept is the pattern's (FrmMantenimiento::Aceptar: Chequeos(),
+  // GuardarDatos, TrasGuardar()), run under the error guard; a section's
+  // GuardarDatos is Validar() and Guardar() in one transaction.
+  //
   // The last check, inside the save: may refuse with a notice; true lets the
   // statements run.
   virtual bool Validar() { return true; }
@@ -303,9 +336,6 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // it through EnTransaccion, so a window normally overrides Guardar only.
   virtual void Guardar() {}
   bool GuardarDatos() override;
-  // After a save that went through: back to browsing, the data read again
-  // (the saved row shown) and the mode set.
-  virtual void TrasGuardar();
 
   // A typed date in the date field `control`; when it is none the notice
   // "La Fecha Ingresada no es Válida" is shown on it and false answered.
@@ -367,6 +397,8 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   bool filaAntesDelModo_ = false;
   int ayuda_ = -1;
   QVariant sinEleccion_;
+  bool leerAlActivar_ = false;
+  QString fallaDeLectura_;
   QString grilla_;
   std::vector<Columna> columnas_;
 };

@@ -113,6 +113,8 @@ void CerrarConexiones() {
     try {
       vgo_RsDetalle->Close();
     } catch (...) {
+      // Passes: the program is closing, the connection goes next either way,
+      // and a failure to close one recordset must not keep the others open.
     }
     vgo_RsDetalle.reset();
   }
@@ -121,6 +123,8 @@ void CerrarConexiones() {
       try {
         (*base)->Cerrar();
       } catch (...) {
+        // Passes: at the close every database is closed in turn, whatever
+        // the one before answered; nothing is written any more.
       }
       base->reset();
     }

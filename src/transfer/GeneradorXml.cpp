@@ -77,6 +77,8 @@ struct Cerrador {
       try {
         rs->Close();
       } catch (...) {
+        // Passes: a destructor may not throw, and the read it closes is
+        // over (its failure, if any, is already on its way to the caller).
       }
     }
   }

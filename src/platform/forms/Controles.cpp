@@ -116,6 +116,18 @@ TipoControl Tipo(const QObject* c) {
   return TipoControl::Label;
 }
 
+QString NombreEntrada(const QWidget* entrada) {
+  if (!entrada) return QString();
+  QString n = entrada->accessibleName().trimmed();
+  while (n.endsWith(u':')) n.chop(1);
+  n = n.trimmed();
+  return n.isEmpty() ? entrada->objectName() : n;
+}
+
+QString AvisoNoEsNumero(const QString& entrada, const QString& texto) {
+  return QStringLiteral("El Valor de <") + entrada + QString::fromUtf8("> No es un Número: ") + texto;
+}
+
 QString Caption(const QWidget* c) {
   if (auto* b = qobject_cast<const QAbstractButton*>(c)) return b->text();
   if (auto* l = qobject_cast<const QLabel*>(c)) return l->text();

@@ -103,6 +103,32 @@ void FrmMantenimiento::cmdMant_Click(int indice) {
   Accion(acc);
 }
 
+bool FrmMantenimiento::Aceptar() {
+  for (const Chequeo& c : Chequeos())
+    if (!c()) return false;
+  if (!GuardarDatos()) return false;
+  TrasGuardar();
+  return true;
+}
+
+std::vector<FrmMantenimiento::Chequeo> FrmMantenimiento::Chequeos() {
+  return {Requeridos(nombreMarco_), Limites(nombreMarco_)};
+}
+
+FrmMantenimiento::Chequeo FrmMantenimiento::Requeridos(const QString& marco) {
+  return [this, marco] { return Utiles().ValidarRequeridos(this, RegistroControles, marco, true); };
+}
+
+FrmMantenimiento::Chequeo FrmMantenimiento::Limites(const QString& marco) {
+  return [this, marco] { return Utiles().ValidarLimites(this, marco, true); };
+}
+
+void FrmMantenimiento::TrasGuardar() {
+  vml_Modo = Consulta;
+  RefrescarDatos();
+  EstablecerModo();
+}
+
 void FrmMantenimiento::Accion(const QString& acc) {
   if (acc == QLatin1String("A")) {
     vml_Modo = Alta;
@@ -114,12 +140,7 @@ void FrmMantenimiento::Accion(const QString& acc) {
   } else if (acc == QLatin1String("E")) {
     Eliminar();
   } else if (acc == QLatin1String("O")) {
-    if (!Utiles().ValidarRequeridos(this, RegistroControles, nombreMarco_, true)) return;
-    if (!Utiles().ValidarLimites(this, nombreMarco_, true)) return;
-    if (!GuardarDatos()) return;
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Aceptar();
   } else if (acc == QLatin1String("C")) {
     vml_Modo = Consulta;
     EstablecerModo();

@@ -5,11 +5,20 @@
 // tag. A window derives from it, declares its controls, names its data
 // control and data frame, and overrides the routines its rules change.
 //
-//   class frmListaNotas : public FrmMantenimiento {
-//     frmListaNotas() { Declarar({...}); SetNombres("dtaNotas", "fraDatos"); }
-//     void RefrescarDatos() override { AbrirDatos(*vgo_Base, sql); ... }
+//   class frmInspectores : public FrmMantenimiento {   // procedure/frmInspectores.cpp
+//     frmInspectores() { DeclararControles(); SetNombres("dtaDatos", "fraDescr"); }  // Declarar({...})
+//     void Form_Load() override { CargarPatron(); ...; RefrescarDatos(); DefinoGrilla(); }
+//     void RefrescarDatos() override { dtaDatos()->Abrir(*vgo_Base, sql, db::dbOpenDefault, Clave()); }
+//     std::vector<Chequeo> Chequeos() override { return {Requeridos("fraRegistro"), [this] { ... }}; }
 //     bool GuardarDatos() override { ... }
+//     void TrasGuardar() override { FrmMantenimiento::TrasGuardar(); BuscarRegistro(); }
 //   };
+//
+// The other windows on it: the procedure's list (procedure/frmPpal.h) and
+// parcels (procedure/frmVIL.h), the parcel identification
+// (parcels/frmControl.h, frmControlPH.h), the block-survey windows
+// (audit/frmAuditoria.h, frmAuditoriaDet.h) and, through the skeleton of
+// sections/Seccion.h, every section window of the declaration.
 //
 // Default behaviour (each may be overridden):
 //  - CargarPatron(): KeyPreview on, picMant takes frm_botones' strip picture,
@@ -20,9 +29,15 @@
 //  - MostrarFila(): data frame visible; editing or no current row ->
 //    LimpiarControles(frame), else MostrarRegistro; then AplicarModo.
 //  - cmdMant_Click(i): ACC word of cmdMant(i) -> Accion(word):
-//    "A" mode 2 + frame reset; "M" mode 3; "E" Eliminar(); "O" ValidarRequeridos,
-//    then GuardarDatos, RefrescarDatos and mode 0; "C" mode 0 and the current
-//    row shown again; "S" Unload. Other words do nothing.
+//    "A" mode 2 + frame reset; "M" mode 3; "E" Eliminar(); "O" Aceptar():
+//    Chequeos() in order (the required entries, then the numbers' limits),
+//    GuardarDatos, then TrasGuardar() (mode 0, RefrescarDatos, the mode set);
+//    "C" mode 0 and the current row shown again; "S" Unload. Other words do
+//    nothing. The section windows' skeleton (sections/Seccion.h) runs this
+//    same accept, its GuardarDatos one transaction.
+
+#include <functional>
+#include <vector>
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/CUtiles.h"
@@ -69,7 +84,29 @@ class FrmMantenimiento : public Ventana {
   virtual void RefrescarDatos() {}
   virtual void EstablecerModo();
   virtual void MostrarFila();
+
+  // ---- the accept ("O"), one flow for every maintenance window ----
+  // One check of the accept: true lets the accept go on; a check that
+  // refuses has shown its notice.
+  using Chequeo = std::function<bool()>;
+  // The accept: the window's checks in order, then GuardarDatos, and on
+  // success TrasGuardar(). Answers true when the save went through; a refused
+  // check or save leaves the window in its mode with what was typed.
+  bool Aceptar();
+  // The checks of the accept, in order: before, between and after the
+  // required entries of the frames a window names. By default the pattern's:
+  // the required entries of the data frame, then the limits of its numbers.
+  virtual std::vector<Chequeo> Chequeos();
+  // The check of the required entries of `marco`.
+  Chequeo Requeridos(const QString& marco);
+  // The check of the limits of the numbers typed in `marco`.
+  Chequeo Limites(const QString& marco);
+  // What "Acep" stores; false when it refused (it has said why).
   virtual bool GuardarDatos() { return true; }
+  // After a save that went through: back to browsing, the data read again
+  // (the saved row shown) and the mode set.
+  virtual void TrasGuardar();
+
   virtual void DefinoGrilla() {}
   virtual void Eliminar() {}
   virtual void Accion(const QString& acc);

@@ -57,6 +57,8 @@ class ModeloGrillaDatos : public QAbstractTableModel {
         try {
           return rs->Value(campo);
         } catch (const std::exception&) {
+          // Passes: a cell being painted cannot show a box; it shows the row
+          // as it was loaded, and the window's own read tells the failure.
         }
       }
     }

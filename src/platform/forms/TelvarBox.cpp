@@ -109,6 +109,7 @@ bool MilesEnSuLugar(const QString& entero, bool completo) {
 }  // namespace
 
 QString TelvarBox::AvisoDeLimites() const {
+  if (EsNumerico() && !text().trimmed().isEmpty() && !Leido()) return AvisoNoEsNumero(NombreEntrada(this), text().trimmed());
   const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
   const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
   return hasta.isEmpty() ? QStringLiteral("El valor debe ser mayor o igual a %1").arg(desde)

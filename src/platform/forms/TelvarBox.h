@@ -62,6 +62,8 @@ class TelvarBox : public QLineEdit {
   bool TomaDecimales() const { return tipo_ == 3 || (tipo_ == 2 && decimales_ > 0); }
   // The number typed (decimal comma), 0 when empty or not a number.
   double Numero() const;
+  // The number typed as the box reads its text; nullopt when empty or not a number.
+  std::optional<double> Leido() const;
   // Whether the box takes thousands points (its mascara groups them).
   bool AgrupaMiles() const;
   // Shows the number as leaving the box shows it (the buttons of a window do
@@ -102,7 +104,6 @@ class TelvarBox : public QLineEdit {
 
  private:
   void AplicarSoloLectura();
-  std::optional<double> Leido() const;
   // Runs an edit made by a key; points a deletion left out of place go.
   void Tecleando(const std::function<void()>& edicion);
   int tipo_ = 0;

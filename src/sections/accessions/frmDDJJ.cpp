@@ -43,9 +43,8 @@ bool TieneSuperficie(const QWidget* w) {
 }
 
 QVariant NumeroONulo(const QWidget* w) {
-  const QString t = forms::Caption(w).trimmed();
-  if (t.isEmpty()) return QVariant();
-  return format::NumeroDe(t);
+  const std::optional<double> n = NumeroTipeado(w);
+  return n ? QVariant(*n) : QVariant();
 }
 
 QVariant FechaONula(const Dasmor* d) {

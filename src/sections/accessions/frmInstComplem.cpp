@@ -48,7 +48,6 @@ QString ValoresCoincidencia(const QString& formu) {
   return QString();
 }
 
-long Entero(const QString& t) { return long(format::NumeroDe(t.trimmed())); }
 bool VacioOCero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == "0"; }
 
 long ContarSql(const QString& sql, const QVariantList& p) {
@@ -237,8 +236,8 @@ std::vector<VentanaSeccion::Chequeo> frmInstComplem::Chequeos() {
 
 bool frmInstComplem::ValidarValores() {
   const long valor = long(Ctl<ControlDatos>("dtaDatos")->Recordset()->Value("Id_Valor").toLongLong());
-  const long cant = Entero(forms::Caption(Buscar("txtCantidadIC")));
-  const long medida = Entero(forms::Caption(Buscar("txtCapacidadIC")));
+  const long cant = Entero(Buscar("txtCantidadIC"));
+  const long medida = Entero(Buscar("txtCapacidadIC"));
   if (QList<long>{218, 273, 304, 305}.contains(valor) && ((cant == 0) != (medida == 0))) {
     Caja("Uno de los valores no puede ser cero", vbOKOnly | vbExclamation, QString::fromUtf8("Atenciòn !!!"));
     return false;
@@ -257,14 +256,14 @@ void frmInstComplem::Guardar() {
   const QVariantList k = ClaveFila() + QVariantList{car, qlonglong(valor)};
   const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=? And Id_Valor=?";
   const QDate fecha = Ctl<Dasmor>("txtDataIC")->Fecha();
-  const long unidad = (valor == 268 && vgs_Formu == "905") ? 0 : Entero(medida);
+  const long unidad = (valor == 268 && vgs_Formu == "905") ? 0 : long(Entero(Buscar("txtCapacidadIC")));
   const int estado = EstadoElegido();
   const bool existe = ContarSql("Select Count(*) From FormuValoresIC" + w, k) > 0;
   if (existe) {
     if (!VacioOCero(cant) || !VacioOCero(medida)) {
       vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Unidad=?, frm_Cantidad=?, frm_Data=?, frm_Tipo=''" +
                              QString(estado ? ", frm_EstCons=?" : "") + w,
-                         QVariantList{qlonglong(unidad), qlonglong(Entero(cant)), fecha.isValid() ? QVariant(fecha) : QVariant()} +
+                         QVariantList{qlonglong(unidad), Entero(Buscar("txtCantidadIC")), fecha.isValid() ? QVariant(fecha) : QVariant()} +
                              (estado ? QVariantList{estado} : QVariantList{}) + k);
       return;
     }
@@ -283,7 +282,7 @@ void frmInstComplem::Guardar() {
     vgo_Base->Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
                        "Id_Valor, frm_Unidad, frm_Cantidad, frm_Data, frm_Tipo, frm_EstCons) "
                        "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
-                       k + QVariantList{qlonglong(unidad), qlonglong(Entero(cant)),
+                       k + QVariantList{qlonglong(unidad), Entero(Buscar("txtCantidadIC")),
                                         fecha.isValid() ? QVariant(fecha) : QVariant(), estado ? estado : 1});
 }
 

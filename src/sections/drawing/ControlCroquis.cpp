@@ -31,7 +31,8 @@ const QString kProc = QStringLiteral("Cuit=? And Id_Tramite=?");
 
 QVariantList Tramite(const QVariantList& mas = {}) { return QVariantList{vgd_Cuit, qlonglong(vgl_IdTramite)} + mas; }
 double Num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-long Entero(const QVariant& v) { return v.isNull() ? 0 : static_cast<long>(v.toLongLong()); }
+// A stored whole number, 0 for Null (a typed one is read by the skeleton's Entero).
+long EnteroLeido(const QVariant& v) { return v.isNull() ? 0 : static_cast<long>(v.toLongLong()); }
 
 // A check that ended the sequence. `comun` takes the common failure path
 // (vgb_Cancelo True and the procedure not final); the others only tell. The
@@ -81,7 +82,7 @@ bool ChequeoPlano(const PlanoActual& plano, std::optional<Falla>& falla) {
       return false;
     }
   }
-  const long n = Entero(Primero("Select count(*) As Conta From TramitesDocumentacion Where " + kProc + " And det_Tipo='Croquis'",
+  const long n = EnteroLeido(Primero("Select count(*) As Conta From TramitesDocumentacion Where " + kProc + " And det_Tipo='Croquis'",
                                 Tramite()));
   if (n < 1) falla = Comun(U("Debe Ingresar la Ubicación del Plano Relacionado a los Formulario Ingresados."));
   return false;
@@ -100,7 +101,7 @@ std::optional<Falla> ChequeoSuperficies(bool rural) {
     auto p = vgo_Base->AbrirRecordset("Select Id_Ordinal, det_ParN, det_ParL From TramitesDetalle Where " + kProc,
                                       db::dbOpenSnapshot, Tramite());
     for (; !p->EOF_(); p->MoveNext())
-      etiquetas.insert(Entero(p->Value("Id_Ordinal")), EtiquetaParcela(p->Value("det_ParN"), p->Value("det_ParL")));
+      etiquetas.insert(EnteroLeido(p->Value("Id_Ordinal")), EtiquetaParcela(p->Value("det_ParN"), p->Value("det_ParL")));
     p->Close();
   }
   auto rs = vgo_Base->AbrirRecordset("Select * From FormuDatas Where " + kProc +
@@ -108,8 +109,8 @@ std::optional<Falla> ChequeoSuperficies(bool rural) {
                                      db::dbOpenSnapshot, Tramite());
   for (; !rs->EOF_(); rs->MoveNext()) {
     const QString f = rs->Value("frm_Formu").toString().trimmed();
-    const long o = Entero(rs->Value("Id_Ordinal"));
-    const long parcela = Entero(rs->Value("Id_OrdPpal"));
+    const long o = EnteroLeido(rs->Value("Id_Ordinal"));
+    const long parcela = EnteroLeido(rs->Value("Id_OrdPpal"));
     const QString acc = TextoAccesion(f, o);
     auto suma = [&](const QString& tipo) {
       QString sql = "Select sum(cro_Superficie) As Cub From Croquis Where " + kProc + " And cro_Formu=? And cro_TipoSuperf=?";
@@ -272,7 +273,7 @@ std::optional<Falla> ChequeoUbicacion(bool rural) {
                                          (rural ? QString() : " And Not Id_ValorIC In " + QString(kValoresNoUbicables)),
                                      db::dbOpenSnapshot, Tramite());
   for (; !ub->EOF_(); ub->MoveNext()) {
-    const long v = Entero(ub->Value("Id_ValorIC"));
+    const long v = EnteroLeido(ub->Value("Id_ValorIC"));
     valores.insert(v);
     pares.insert(QString::number(v) + u'|' + ub->Value("cro_Formu").toString().trimmed());
   }
@@ -292,8 +293,8 @@ std::optional<Falla> ChequeoUbicacion(bool rural) {
   auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, Tramite());
   for (; !rs->EOF_(); rs->MoveNext()) {
     const QString f = rs->Value("frm_Formu").toString().trimmed();
-    const long o = Entero(rs->Value("Id_Ordinal"));
-    const long v = Entero(rs->Value("Id_Valor"));
+    const long o = EnteroLeido(rs->Value("Id_Ordinal"));
+    const long v = EnteroLeido(rs->Value("Id_Valor"));
     const double sup = rural ? 1 : Num(rs->Value("frm_SupCub")) + Num(rs->Value("frm_SupSemi"));
     const bool ubicada = sup != 0 ? pares.contains(QString::number(v) + u'|' + TextoAccesion(f, o)) : valores.contains(v);
     if (ubicada) continue;
@@ -332,8 +333,10 @@ ResultadoCierre ControlarCroquis(bool rural, const PlanoActual& plano, const std
     if (!falla) falla = ChequeoSilosYTanques(rural);
     if (!falla) falla = ChequeoUbicacion(rural);
   } catch (const std::exception&) {
-    // A statement the engine refused: the check ends where it was, with no
-    // message, and the flags stay as they are.
+    // Passes unshown by the closing's rule: a run-time failure other than the
+    // drawing's path that cannot be examined (told above) ends the
+    // cross-check at once with no message; the flags stay as they are, the
+    // window stays open, and what the failed statement opened is undone.
     while (vgo_Base->NivelTransaccion() > nivel) vgo_Base->Rollback();
     return ResultadoCierre::Rechazado;
   }

@@ -38,7 +38,7 @@ constexpr int kNuloInvalido = 94;
 // A stored text read as a whole number ("007" is 7). Every value the CAD
 // side receives as a number passes here, so typed text never reaches a
 // statement: it is refused with the runtime's type error.
-qlonglong Entero(const QVariant& v, const char* campo) {
+qlonglong EnteroCad(const QVariant& v, const char* campo) {
   static const QRegularExpression digitos(QStringLiteral("^[+-]?[0-9]{1,9}$"));
   const QString t = v.isNull() ? QString() : v.toString().trimmed();
   if (!digitos.match(t).hasMatch())
@@ -191,8 +191,8 @@ class Llenado {
         if (!rs->EOF_()) {
           a = Antecedente{};
           a->ano = rs->Value("ant_Ano");
-          Paso([&] { a->pdo = Entero(rs->Value("ant_Pdo"), "ant_Pdo"); });
-          Paso([&] { a->orden = Entero(rs->Value("ant_Orden"), "ant_Orden"); });
+          Paso([&] { a->pdo = EnteroCad(rs->Value("ant_Pdo"), "ant_Pdo"); });
+          Paso([&] { a->orden = EnteroCad(rs->Value("ant_Orden"), "ant_Orden"); });
         }
         rs->Close();
       });
@@ -213,7 +213,7 @@ class Llenado {
         QString set = QStringLiteral("TIPO_DO=?, PDO_DO=?");
         QVariantList p{rs->Value("ide_Descr"), qlonglong(vgl_Partido)};
         Paso([&] {
-          p << Entero(rs->Value("ide_NroDom"), "ide_NroDom");
+          p << EnteroCad(rs->Value("ide_NroDom"), "ide_NroDom");
           set += ", NRO_DO=?";
         });
         set += ", ANIO_DO=?", p << rs->Value("ide_AnioDom");
@@ -330,7 +330,7 @@ class Llenado {
               if (!poligono && tipo != QLatin1String("SC"))
                 throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (pla_Poligono)"));
               const QString exterior = Texto(rs, "pla_Poligono").trimmed();
-              const qlonglong polExterior = exterior.isEmpty() ? 0 : Entero(exterior, "pla_Poligono");
+              const qlonglong polExterior = exterior.isEmpty() ? 0 : EnteroCad(exterior, "pla_Poligono");
               Agregar(l.agregado, {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior,
                                    Decimal(rs, "pla_Metros"), tipo});
             });
@@ -357,11 +357,11 @@ class Llenado {
         // keeps it as its text and its sub-lists go without one.
         std::optional<qlonglong> poligono;
         try {
-          poligono = Entero(rs->Value("pla_Poligono"), "pla_Poligono");
+          poligono = EnteroCad(rs->Value("pla_Poligono"), "pla_Poligono");
         } catch (const ErrorJet&) {
         }
         Paso([&] {
-          const QVariant unidad = funcional ? QVariant(Entero(rs->Value(numero), numero))
+          const QVariant unidad = funcional ? QVariant(EnteroCad(rs->Value(numero), numero))
                                             : QVariant(TextoRequerido(rs, numero));
           Sentencia(QStringLiteral("Insert Into Poligono (planta,poligono,cubierta,semicubier,descubiert,balcones,"
                                    "entrepiso_,escaleras_,rampas_int,tipo,uf_uc_nro,tot_super,tot_polig,tot_UF) "

@@ -77,10 +77,10 @@ class frmCroquis : public VentanaSeccion {
 
  protected:
   void Preparar() override;
-  // The polygons are read by the activation that follows every showing, so
-  // a row that needs a notice is shown (and noticed) once.
-  void PrimeraLectura() override {}
-  void Form_Activate() override;
+  // The read of every activation (LeerAlActivar): the polygons in number
+  // order, the grid, the mode, the accession (or parcel) list rebuilt and the
+  // first polygon's chosen.
+  void PrimeraLectura() override;
   void RefrescarDatos() override;
   void MostrarFila() override;
   void DefinoGrilla() override;
@@ -98,6 +98,8 @@ class frmCroquis : public VentanaSeccion {
   ListaChequeo* lstInstComp() const { return Ctl<ListaChequeo>("lstInstComp"); }
   ControlDatos* dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
   QVariant Campo(const char* nombre) const;
+  // The procedure's polygons into the data control, in `orden`.
+  void AbrirPoligonos(const char* orden);
 
   long LlenarAccesiones(bool filtrar);
   void LlenarParcelas();
@@ -128,6 +130,8 @@ class frmCroquisRural : public frmCroquis {
 
 frmCroquis::frmCroquis(bool rural) : rural_(rural) {
   setObjectName(rural ? "frmCroquisRural" : "frmCroquis");
+  HelpContextID = 524;
+  LeerAlActivar();
   using T = TipoControl;
   // The rural window makes room for the parcel selector.
   const int xPla = rural ? 1260 : 1620, xPar = 2040, xAcc = rural ? 3180 : 2640, xTip = rural ? 4440 : 4080,
@@ -264,12 +268,9 @@ void frmCroquis::Preparar() {
   });
 }
 
-void frmCroquis::Form_Activate() {
-  // A polygon being typed is not read over.
-  if (vml_Modo == Alta || vml_Modo == Modificacion) return;
-  HelpContextID = 524;
+void frmCroquis::PrimeraLectura() {
   try {
-    AbrirDatos(*vgo_Base, "Select * From Croquis Where " + kProc + " Order by cro_NroPoligono", db::dbOpenDefault, Tramite());
+    AbrirPoligonos(" Order by cro_NroPoligono");
     DefinoGrilla();
     EstablecerModo();
     const QVariant primero = Campo("cro_Formu");
@@ -293,7 +294,9 @@ void frmCroquis::Form_Activate() {
       }
     }
   } catch (const std::exception&) {
-    // The activation ends where it failed, keeping what it did.
+    // Passes unshown by the sketch's rule: a failure ends its activation
+    // there, without a message, keeping what it did (the window stays open;
+    // the read after a save or a delete, RefrescarDatos, shows its failure).
   }
 }
 
@@ -368,12 +371,16 @@ void frmCroquis::cboParcela_Click() {
 // ---- the polygon list ----------------------------------------------------------------
 
 void frmCroquis::RefrescarDatos() {
+  // The rural window's list after a save or a delete is in accession order;
+  // its activation keeps the number order.
   Proteger([&] {
-    AbrirDatos(*vgo_Base,
-               "Select * From Croquis Where " + kProc + (rural_ ? " Order by cro_Formu, cro_NroPoligono" : " Order by cro_NroPoligono"),
-               db::dbOpenDefault, Tramite());
+    AbrirPoligonos(rural_ ? " Order by cro_Formu, cro_NroPoligono" : " Order by cro_NroPoligono");
     DefinoGrilla();
   });
+}
+
+void frmCroquis::AbrirPoligonos(const char* orden) {
+  AbrirDatos(*vgo_Base, "Select * From Croquis Where " + kProc + orden, db::dbOpenDefault, Tramite());
 }
 
 // The polygons' grid as declared, then the drawing's.
@@ -433,7 +440,9 @@ void frmCroquis::MostrarFila() {
     }
     LeerDocumentos();
   } catch (const std::exception&) {
-    // The display stops where it failed.
+    // Passes unshown by the sketch's rule: any failure of the display other
+    // than the accession (or parcel) it cannot offer, told above, ends the
+    // display there without a message; the mode is set all the same.
   }
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }

@@ -203,7 +203,7 @@ void frmCaracteristicas915::Guardar() {
   const QString letra = Rubro();
   auto* cbo = Ctl<ComboBox>("cboDestino");
   const QVariant destino = cbo->ItemData(cbo->ListIndex());
-  const double superficie = format::NumeroDe(forms::Caption(Buscar("txtSuperficie")).trimmed());
+  const double superficie = NumeroTipeado(Buscar("txtSuperficie")).value_or(0.0);
   const QVariantList fila = ClaveFila() + QVariantList{letra};
   // The rubro's percentages are deleted and written again, with its
   // destination row, in one transaction: a failure leaves what was stored.

@@ -59,8 +59,6 @@ std::vector<DeclControl> Marco(const QString& marco, const QString& titulo,
 
 bool Vacio(QWidget* w) { return forms::Caption(w).remove('/').trimmed().isEmpty(); }
 
-QVariant Entero(QWidget* w) { return qlonglong(std::llround(format::NumeroDe(forms::Caption(w).trimmed()))); }
-
 }  // namespace
 
 frmInstObrAcce912::frmInstObrAcce912() {

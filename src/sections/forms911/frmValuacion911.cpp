@@ -34,8 +34,6 @@ const QString kFilas =
     "Select v.*, t.tip_Descr From FormuValores911 As v Left Join TipoTierra As t On v.Id_TipoTierra=t.Id_Tierra "
     "Where v.Cuit=? And v.Id_Tramite=? And v.Id_OrdPpal=? ";
 
-qlonglong Parte(QWidget* w) { return qlonglong(std::llround(sections::Numero(forms::Caption(w)))); }
-
 }  // namespace
 
 frmValuacion911::frmValuacion911() {
@@ -169,7 +167,7 @@ void frmValuacion911::Guardar() {
   // The three parts as typed: no carry between them, an empty one is 0.
   vgo_Base->Ejecutar("Update FormuValores911 Set frm_Ha=?, frm_A=?, frm_Ca=?, Id_TipoTierra=? Where " +
                          QString(kWhere911) + " And frm_Area=?",
-                     QVariantList{Parte(Buscar("txtHa")), Parte(Buscar("txtA")), Parte(Buscar("txtCa")), tipo} +
+                     QVariantList{Entero(Buscar("txtHa")), Entero(Buscar("txtA")), Entero(Buscar("txtCa")), tipo} +
                          Clave911() + QVariantList{area});
 }
 

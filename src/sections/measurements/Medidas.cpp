@@ -45,14 +45,6 @@ QVariantList ValoresCad(const ParcelaCad& p) {
   return v;
 }
 
-std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada) {
-  const QString texto = forms::Caption(caja).trimmed();
-  if (texto.isEmpty()) return std::nullopt;
-  const std::optional<double> n = format::LeerNumero(texto);
-  if (!n) throw Rechazo("El Valor de <" + nombreEntrada + "> No es un Número: " + texto);
-  return n;
-}
-
 void ListaLados::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;

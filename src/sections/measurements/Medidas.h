@@ -1,7 +1,7 @@
 #pragma once
 // What the survey sections (sides, surfaces, discrepancy, land surface,
 // complementary data, attributes, infrastructure) share beside the section
-// skeleton: the parcel's type and CAD identity, typed numbers read once,
+// skeleton: the parcel's type and CAD identity,
 // positioning a list on a row, and the lists of a parcel's sides.
 
 #include <QString>
@@ -38,11 +38,6 @@ QVariantList ValoresCad(const ParcelaCad& p);
 
 // Told when "Acep" runs on a parcel whose type the section does not store.
 extern const char* const kNoGuardadoPorTipo;
-
-// A number typed in a box (decimal comma, thousands points), read once:
-// an empty box gives nullopt; a text that is not a number stops the save
-// (sections::Rechazo) naming the entry, so no row is stored without it.
-std::optional<double> NumeroTipeado(const QWidget* caja, const QString& nombreEntrada);
 
 
 // The lists of a parcel's sides, by the survey and by the title: rows keyed by

@@ -102,9 +102,9 @@ class frmListaNotasProfes : public VentanaUnaFila {
   void Guardar() override {
     QVariant juzgado, fecha, monto;
     if (!notario_) {
-      juzgado = qlonglong(format::NumeroDe(Ctl<TelvarBox>("txtJuzgado")->text()));
+      juzgado = Entero(Buscar("txtJuzgado"));
       fecha = LeerFechaEntrada(Ctl<Dasmor>("txtFecha")->text());
-      monto = format::NumeroDe(Ctl<TelvarBox>("txtMonto")->text());
+      monto = NumeroTipeado(Buscar("txtMonto")).value_or(0.0);
     }
     const QString texto = Ctl<QPlainTextEdit>("txtTexto")->toPlainText();
     const QVariant ordinal = OrdinalMostrado();

@@ -153,11 +153,6 @@ void PegarDireccion(FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquet
 
 bool EnBlanco(const QString& texto) { return texto.trimmed().isEmpty(); }
 
-qlonglong Entero(const QString& texto) {
-  if (EnBlanco(texto)) return 0;
-  return static_cast<qlonglong>(format::NumeroDe(texto));
-}
-
 qlonglong EnteroInicial(const QString& texto) {
   const QString t = texto.trimmed();
   int n = 0;

@@ -55,9 +55,8 @@ void ConectarBloque(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const 
 void CopiarDireccion(const forms::FrmMantenimiento& v, const BloqueDomicilio& b);
 void PegarDireccion(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, int provincia);
 
-// Numbers as the saves read them from a box's text: a whole number (0 when
-// blank), and the number the text starts with (0 when it starts with none).
-qlonglong Entero(const QString& texto);
+// The whole number a box's text starts with, 0 when it starts with none (the
+// floor typed "3 B" is stored as 3).
 qlonglong EnteroInicial(const QString& texto);
 bool EnBlanco(const QString& texto);
 

@@ -199,7 +199,7 @@ class frmListaTitulares : public VentanaSeccion {
       if (tipoCuit->ListIndex() >= 0 && tipoCuit->Text() == " ") Ctl<Brenlo>("txtCuitT")->SetText(QString());
     });
     tipoCuit->installEventFilter(this);
-    connect(Ctl<QPushButton>("cmdCopiarT"), &QPushButton::clicked, this, [this] { cmdCopiarT_Click(); });
+    connect(Ctl<QPushButton>("cmdCopiarT"), &QPushButton::clicked, this, [this] { Proteger([this] { cmdCopiarT_Click(); }); });
     connect(Ctl<QPushButton>("cmdPegarT"), &QPushButton::clicked, this, [this] { cmdPegarT_Click(); });
   }
 
@@ -481,7 +481,7 @@ class frmListaTitulares : public VentanaSeccion {
       return {{"tit_TipoId", 2},    {"tit_Nomb", " "},     {"tit_Naci", " "}, {"Id_TipoDoc", 0},
               {"tit_NroDoc", 0},    {"Id_TipoCuit", 0},    {"CuitT", QVariant()}, {"tit_Persona", 0},
               {"CuitPJ", EnBlanco(cuit) ? QVariant() : QVariant(cuit.toDouble())},
-              {"tit_NroInsc", Entero(texto("txtNroInsc"))}};
+              {"tit_NroInsc", Entero(Buscar("txtNroInsc"))}};
     }
     const bool c20 = vgl_IdTipo == 20;
     auto nombre = [&](const char* n) {
@@ -496,7 +496,7 @@ class frmListaTitulares : public VentanaSeccion {
                {"tit_Apell", nombre("txtApellidoT")},
                {"tit_Nomb", nombre("txtNombreT")},
                {"tit_Naci", nombre("txtNacionalidadT")},
-               {"tit_NroDoc", EnBlanco(nro) ? QVariant() : QVariant(double(Entero(nro)))},
+               {"tit_NroDoc", EnBlanco(nro) ? QVariant() : QVariant(double(Entero(Buscar("txtDocumentoT"))))},
                {"tit_RazSoc", " "},
                {"Id_NatJur", 0},
                {"CuitPJ", QVariant()},
@@ -569,12 +569,12 @@ class frmListaTitulares : public VentanaSeccion {
     vgs_CopNacionalidad = pf ? texto("txtNacionalidadT") : QString();
     vgl_CopTipoDoc = pf ? IndiceElegido(Buscar("cboTipoDocumentoT")) : -1;
     // An empty document or registration number travels as 0.
-    vgd_CopDocumento = pf ? double(Entero(texto("txtDocumentoT"))) : 0;
+    vgd_CopDocumento = pf ? double(Entero(Buscar("txtDocumentoT"))) : 0;
     vgl_CopTipoCuit = pf ? IndiceElegido(Buscar("cboTipoCuitT")) : -1;
     vgd_CopCuit = Ctl<Brenlo>(pf ? "txtCuitT" : "txtCuitPJ")->Digitos().toDouble();
     vgs_CopRazonSocial = pf ? QString() : texto("txtRazSoc");
     vgl_CopTipoSoc = pf ? -1 : IndiceElegido(Buscar("cboTipoSoc"));
-    vgl_CopNroInsc = pf ? 0 : static_cast<long>(qBound(qlonglong(0), Entero(texto("txtNroInsc")), qlonglong(2147483647)));
+    vgl_CopNroInsc = pf ? 0 : static_cast<long>(qBound(qlonglong(0), Entero(Buscar("txtNroInsc")), qlonglong(2147483647)));
     CopiarDireccion(*this, kDom);
     vgb_CopNinguna = OpcionCalle(*this, kDom) == 2;
     vgl_CopProvincia = IndiceElegido(Buscar("cboProvincia"));

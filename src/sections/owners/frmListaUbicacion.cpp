@@ -291,9 +291,9 @@ class frmListaUbicacion : public VentanaSeccion {
       const QString s = postal ? "P" : "U";
       rs->SetValue("dom_Calle" + s, Texto(b->calle));
       rs->SetValue("dom_1_2" + s, Tildado(b->medio));
-      rs->SetValue("dom_Numero" + s, Tildado(b->sinNumero) ? 0 : Entero(Texto(b->numero)));
+      rs->SetValue("dom_Numero" + s, Tildado(b->sinNumero) ? 0 : Entero(Buscar(b->numero)));
       rs->SetValue("dom_S_N" + s, Tildado(b->sinNumero));
-      rs->SetValue("dom_Km" + s, Entero(Texto(b->km)));
+      rs->SetValue("dom_Km" + s, Entero(Buscar(b->km)));
       rs->SetValue("dom_Cuerpo" + s, Texto(b->cuerpo));
       rs->SetValue("dom_Piso" + s, EnteroInicial(Texto(b->piso)));
       rs->SetValue("dom_Depto" + s, Texto(b->depto));
@@ -304,7 +304,7 @@ class frmListaUbicacion : public VentanaSeccion {
       rs->SetValue("dom_Esquina" + s, op == 1 ? Texto(b->esquina) : QString());
       rs->SetValue("dom_Loca" + s, Texto(b->localidad));
       rs->SetValue("Id_Provincia" + s, DatoDeLista(Buscar(b->provincia)));
-      rs->SetValue("dom_CodP" + s, Entero(Texto(b->codPostal)));
+      rs->SetValue("dom_CodP" + s, Entero(Buscar(b->codPostal)));
       rs->SetValue("dom_CPA" + s, Texto(b->cpa));
       rs->SetValue("dom_CCorreo" + s, Texto(b->casilla));
     }

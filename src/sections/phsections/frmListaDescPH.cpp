@@ -68,18 +68,8 @@ const char* const kNumeroUnidad = "Número de Unidad:";
 const char* const kLetraUnidad = "Letra de Unidad:";
 const char* const kCamposSup[] = {"des_SupCub", "des_SupSem", "des_SupDes", "des_Balcon", "des_SuperP"};
 
-qlonglong Entero(const QString& texto) {
-  bool ok = true;
-  const qlonglong n = texto.trimmed().toLongLong(&ok);
-  if (!ok) FalloConversion();
-  return n;
-}
-
-double Decimal(const QString& texto) {
-  const auto n = format::LeerNumero(texto);
-  if (!n) FalloConversion();
-  return *n;
-}
+// A surface typed: blank is 0.
+double Decimal(const QWidget* caja) { return NumeroTipeado(caja).value_or(0.0); }
 
 void Desmarcar(QRadioButton* o) {
   o->setAutoExclusive(false);
@@ -343,11 +333,11 @@ void frmListaDescPH::TrasGuardar() {
 void frmListaDescPH::Guardar() {
   const long estado = Estado(0)->isChecked() ? 3 : Estado(1)->isChecked() ? 2 : 1;
   const QDate fecha = Ctl<Dasmor>("txtFecha")->Fecha();
-  if (!fecha.isValid()) FalloConversion();
+  if (!fecha.isValid()) throw Rechazo(QString::fromUtf8("La Fecha Ingresada no es Válida"));
   Columnas c{
-      {"des_Pdo", Entero(Ctl<TelvarBox>("txtPdo")->Text())},
-      {"des_Numero", Entero(Ctl<TelvarBox>("txtNro")->Text())},
-      {"des_Anio", Entero(Ctl<TelvarBox>("txtAnio")->Text())},
+      {"des_Pdo", Entero(Buscar("txtPdo"))},
+      {"des_Numero", Entero(Buscar("txtNro"))},
+      {"des_Anio", Entero(Buscar("txtAnio"))},
       {"des_Aprob", fecha},
       {"des_UnFun", Unidad(0)->isChecked()},
       {"des_NroUnidad", Ctl<QLineEdit>("txtNroUnidad")->text()},
@@ -357,8 +347,8 @@ void frmListaDescPH::Guardar() {
   // columns are left as they are.
   if (PanelPoligonos()) {
     c.push_back({"des_Poligonos", Ctl<TelvarBox>("txtPoligono")->Text()});
-    for (int i = 0; i < 5; ++i) c.push_back({kCamposSup[i], Decimal(Ctl<TelvarBox>(kSuperficies[i])->Text())});
-    c.push_back({"des_SupTot", Decimal(Ctl<TelvarBox>("txtSupTotal")->Text())});
+    for (int i = 0; i < 5; ++i) c.push_back({kCamposSup[i], Decimal(Buscar(kSuperficies[i]))});
+    c.push_back({"des_SupTot", Decimal(Buscar("txtSupTotal"))});
   }
   EscribirFila(c);
 }

@@ -217,14 +217,7 @@ void frmListaDesigBienPH::Guardar() {
   Columnas c;
   for (const Elemento& e : kElementos) {
     if (e.largo == 0) {
-      const QString n = Ctl<QLineEdit>(Caja(e, "N"))->text();
-      qlonglong numero = 0;
-      if (!n.isEmpty()) {
-        bool ok = true;
-        numero = n.toLongLong(&ok);
-        if (!ok) FalloConversion();
-      }
-      c.push_back({Campo(e, "N"), numero});
+      c.push_back({Campo(e, "N"), Entero(Buscar(Caja(e, "N")))});
       c.push_back({Campo(e, "L"), Ctl<QLineEdit>(Caja(e, "L"))->text()});
     } else {
       // As typed: not trimmed.

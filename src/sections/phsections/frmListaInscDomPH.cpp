@@ -96,13 +96,7 @@ void frmListaInscDomPH::MostrarFila() {
 
 void frmListaInscDomPH::Guardar() {
   const bool folio = Ctl<ComboBox>("cboDominio")->ListIndex() == 0;
-  const QString anio = Ctl<TelvarBox>("txtAnioDom")->Text().trimmed();
-  qlonglong nAnio = 0;
-  if (!anio.isEmpty()) {
-    bool ok = true;
-    nAnio = anio.toLongLong(&ok);
-    if (!ok) FalloConversion();
-  }
+  const qlonglong nAnio = Entero(Buscar("txtAnioDom"));
   EscribirFila({{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
                 {"ide_Descr", QString(folio ? kFolio : kMatricula)},
                 {"ide_NroDom", Ctl<TelvarBox>("txtNroDom")->Text()},

@@ -169,10 +169,9 @@ void frmListaPlanillaUF::Guardar() {
   for (int i = 0; i < 5; ++i) {
     auto* t = Ctl<TelvarBox>(kSuperficies[i]);
     if (t->Text().trimmed().isEmpty()) t->SetText("0,00");
-    const auto v = format::LeerNumero(t->Text());
-    if (!v) FalloConversion();
-    c.push_back({kCampos[i], *v});
-    totalPoligono += *v;
+    const double v = NumeroTipeado(t).value_or(0.0);
+    c.push_back({kCampos[i], v});
+    totalPoligono += v;
   }
   c.push_back({"pla_TotPol", totalPoligono});
   c.push_back({"pla_TotUF", 0.0});

@@ -73,10 +73,7 @@ void frmListaPlanoAntePH::Accion(const QString& acc) {
 }
 
 void frmListaPlanoAntePH::Guardar() {
-  const QString ano = Ctl<TelvarBox>("txtAno")->Text().trimmed();
-  bool ok = true;
-  const qlonglong nAno = ano.toLongLong(&ok);
-  if (!ok) FalloConversion();
+  const qlonglong nAno = Entero(Buscar("txtAno"));
   EscribirFila({{"ant_Pdo", Ctl<TelvarBox>("txtPdo")->Text()},
                 {"ant_Orden", Ctl<TelvarBox>("txtOrden")->Text()},
                 {"ant_Ano", nAno}});

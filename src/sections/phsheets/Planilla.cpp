@@ -842,9 +842,7 @@ void Planilla::Guardar() {
     QVariant v;
     const QString texto = Caja(f.control)->Text();
     if (f.decimal) {
-      const auto n = format::LeerNumero(texto.trimmed().isEmpty() ? "0" : texto);
-      if (!n) throw std::runtime_error("No coinciden los tipos");
-      v = *n;
+      v = NumeroTipeado(Caja(f.control)).value_or(0.0);
     } else {
       v = QString(f.campo) == "pla_Poligono" ? texto.trimmed() : texto;
     }
@@ -930,13 +928,12 @@ void Planilla::cmdOk_Click(int i) {
   const long numero = vmi_OperPendiente == 1
                           ? ProximoOrdinal(*vgo_Base, tabla, "pla_Ordinal", donde, ClaveFila(dueno))
                           : long(dta->Recordset()->Value("pla_Ordinal").toLongLong());
-  const auto metros = format::LeerNumero(Caja(Sub("txtSupExt3", i))->Text());
   const QString planta = Caja(Sub("txtSupExt1", i))->Text(), poligono = Caja(Sub("txtSupExt2", i))->Text();
   const QVariantList clave = ClaveFila(dueno) << qlonglong(numero) << QString::fromLatin1(d_.marca);
   const bool ok = EnTransaccion([&] {
-    if (!metros) throw std::runtime_error("No coinciden los tipos");
+    const double metros = NumeroTipeado(Caja(Sub("txtSupExt3", i))).value_or(0.0);
     EscribirFila(Escritura::SegunExista, tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "pla_Ordinal", "Id_Planilla"},
-                 clave, {{"pla_Planta", planta}, {"pla_Poligono", poligono}, {"pla_Metros", *metros}});
+                 clave, {{"pla_Planta", planta}, {"pla_Poligono", poligono}, {"pla_Metros", metros}});
     if (!(EsComun() && vml_Modo == Modificacion && CampoActual("pla_Planta").toString() != Caja("txtPlanta")->Text()))
       ActualizarTotalesFila(dueno);
   });

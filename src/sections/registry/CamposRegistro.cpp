@@ -35,9 +35,4 @@ void PrepararNumeros(FrmMantenimiento& v, std::initializer_list<CampoNumero> cam
 
 bool EnBlanco(const QString& texto) { return texto.trimmed().isEmpty(); }
 
-qlonglong Entero(const QString& texto) {
-  if (EnBlanco(texto)) return 0;
-  return static_cast<qlonglong>(format::NumeroDe(texto));
-}
-
 }  // namespace kvx::sections::registry

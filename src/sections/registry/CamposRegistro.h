@@ -42,8 +42,6 @@ struct CampoNumero {
 };
 void PrepararNumeros(forms::FrmMantenimiento& v, std::initializer_list<CampoNumero> campos);
 
-// A whole number typed in a box (0 when blank).
-qlonglong Entero(const QString& texto);
 bool EnBlanco(const QString& texto);
 
 }  // namespace kvx::sections::registry

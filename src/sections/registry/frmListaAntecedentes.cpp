@@ -89,7 +89,7 @@ class frmListaAntecedentes : public VentanaSeccion {
   // row itself apart; read now, so a row deleted meanwhile does not count.
   bool Validar() override {
     QVariantList p = ClaveParcela();
-    p << Entero(forms::Caption(Buscar("txtPartido"))) << Entero(forms::Caption(Buscar("txtPartida")))
+    p << Entero(Buscar("txtPartido")) << Entero(Buscar("txtPartida"))
       << (vml_Modo == Alta ? qlonglong(-1) : ordinalModificado_);
     if (vgo_Utiles().ContarRegistros(*vgo_Base, "Origenes",
                                      QString(kWhereParcela) + " And ori_Pdo=? And ori_Pda=? And ori_Ordinal<>?", p) > 0) {
@@ -100,8 +100,8 @@ class frmListaAntecedentes : public VentanaSeccion {
   }
 
   void Guardar() override {
-    const qlonglong pdo = Entero(forms::Caption(Buscar("txtPartido")));
-    const qlonglong pda = Entero(forms::Caption(Buscar("txtPartida")));
+    const qlonglong pdo = Entero(Buscar("txtPartido"));
+    const qlonglong pda = Entero(Buscar("txtPartida"));
     QVariantList p = ClaveParcela();
     if (vml_Modo == Alta) {
       ordinal_ = ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", kWhereParcela, p);

@@ -370,10 +370,6 @@ class frmListaDesBien : public VentanaSeccion {
   void MostrarFilaPlano() { MostrarFilaDe("dtaPlano"); }
 
   QString Texto() const { return Ctl<QPlainTextEdit>("txtTexto")->toPlainText(); }
-  static qlonglong Referencia(const QString& t) {
-    const QString s = t.trimmed();
-    return s.isEmpty() ? 0 : static_cast<qlonglong>(format::NumeroDe(s));
-  }
 
   // Every field of the row, the ones this window does not show empty, 0 or
   // False; then the plan form's row goes.
@@ -401,7 +397,7 @@ class frmListaDesBien : public VentanaSeccion {
     Columnas columnas{{"des_Tabulado", false}, {"des_Texto", Texto()}};
     const char* const referencias[6] = {"des_Partido", "des_Numero", "des_Anio", "des_Partido2", "des_Numero2", "des_Anio2"};
     for (int i = 0; i < 6; ++i)
-      columnas.emplace_back(referencias[i], Referencia(Ctl<TelvarBox>(i < 3 ? kPrimeros[i] : kSegundos[i - 3])->text()));
+      columnas.emplace_back(referencias[i], Entero(Buscar(i < 3 ? kPrimeros[i] : kSegundos[i - 3])));
     for (const char* c : {"des_ChacraN", "des_QuintaN", "des_FraccionN", "des_ManzanaN", "des_ParcelaN"})
       columnas.emplace_back(c, 0);
     for (const char* c : {"des_ChacraL", "des_QuintaL", "des_FraccionL", "des_ManzanaL", "des_ParcelaL"})

@@ -211,13 +211,13 @@ class frmListaInscDominio : public ListaIdentificacion {
     rs->SetValue("Id_DeptoD", 0);
     auto lleno = [&](int c) { return !Texto(c).isEmpty(); };
     auto pdo = [&] {
-      if (lleno(cPdo)) rs->SetValue("ide_PdoD", Entero(Texto(cPdo)));
+      if (lleno(cPdo)) rs->SetValue("ide_PdoD", Entero(Buscar(kCampoDom[cPdo].control)));
     };
     auto anio = [&] {
-      if (lleno(cAnio)) rs->SetValue("ide_AnioD", Entero(Texto(cAnio)));
+      if (lleno(cAnio)) rs->SetValue("ide_AnioD", Entero(Buscar(kCampoDom[cAnio].control)));
     };
     auto folio = [&] {
-      if (lleno(cFolio)) rs->SetValue("ide_FolioD", QString::number(Entero(Texto(cFolio))));
+      if (lleno(cFolio)) rs->SetValue("ide_FolioD", QString::number(Entero(Buscar(kCampoDom[cFolio].control))));
     };
     auto serieDepto = [&] {
       if (QVariant s = DatoDeListaDom(Buscar("cboDomSerie")); s.isValid()) rs->SetValue("Id_SerieD", s);
@@ -253,7 +253,7 @@ class frmListaInscDominio : public ListaIdentificacion {
         } else {
           rs->SetValue("ide_InscDom", QVariant());
         }
-        rs->SetValue("ide_AnioD", EnBlanco(Texto(cAnio)) ? 0 : Entero(Texto(cAnio)));
+        rs->SetValue("ide_AnioD", EnBlanco(Texto(cAnio)) ? 0 : Entero(Buscar(kCampoDom[cAnio].control)));
         break;
       default:
         break;

@@ -253,7 +253,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
     for (const char* c : {"ide_LegajoA", "Id_SerieA", "Id_DeptoA", "ide_InscA"}) rs->SetValue(c, 0);
     rs->SetValue("ide_TextoA", QString());
     const int juego = IndiceElegido(Buscar("cboCampos"));
-    auto pdo = [&] { rs->SetValue("ide_PdoA", Entero(Texto(cPartido))); };
+    auto pdo = [&] { rs->SetValue("ide_PdoA", Entero(Buscar(kCampo[cPartido].control))); };
     auto anio = [&] { rs->SetValue("ide_AnioA", Texto(cAnio)); };
     auto folio = [&] { rs->SetValue("ide_FolioA", Texto(cFolio)); };
     switch (tipo) {
@@ -262,7 +262,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
         if (juego == 0) {
           rs->SetValue("Id_Campos", 1);
           pdo();
-          rs->SetValue("ide_NroA", Entero(Texto(cNumero)));
+          rs->SetValue("ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
           anio();
         } else if (juego > 0 || tipo == 2) {
           rs->SetValue("Id_Campos", tipo == 1 ? 2 : 3);
@@ -273,7 +273,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
         break;
       case 3:
       case 4:
-        rs->SetValue("ide_InscA", Entero(Texto(cInscripcion)));
+        rs->SetValue("ide_InscA", Entero(Buscar(kCampo[cInscripcion].control)));
         folio();
         anio();
         rs->SetValue("Id_SerieA", DatoDeLista(Buscar(kCampo[cSerie].control)));
@@ -286,7 +286,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
         anio();
         break;
       case 6:
-        rs->SetValue("ide_NroA", Entero(Texto(cNumero)));
+        rs->SetValue("ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
         break;
       case 7:
         rs->SetValue("ide_TextoA", Texto(cTexto));
