@@ -263,7 +263,10 @@ TEST_F(Titulares, Clase13RegistradoNombraLaParcela) {
   ParcelaActual(1);
   Guion().Responder(vbOK);
   EXPECT_FALSE(Navegador().ControlarDeclaracion());
-  EXPECT_TRUE(Cuadros().contains("Debe Cargar Datos Completos de los Titulares"));
+  // The refusal names the owners' window of the parcel that lacks them.
+  const QStringList refusal = Cuadros().filter("Debe Cargar Datos Completos de los Titulares");
+  ASSERT_EQ(refusal.size(), 1);
+  EXPECT_TRUE(refusal[0].contains("de la Parcela ")) << refusal[0].toStdString();
   const QString largo = QString("APELLIDOMUYLARGO").repeated(3) + "XY";  // 50 characters
   ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
     for (const QString& apellido : {largo, QString("SEGUNDO")}) {
