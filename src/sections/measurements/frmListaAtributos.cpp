@@ -11,6 +11,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Entradas.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/measurements/Medidas.h"
@@ -61,6 +62,7 @@ class frmListaAtributos : public VentanaSeccion {
     fondo->SetNroMax(999999999);
     fondo->SetDecimales(4);
     fondo->SetMascara("###,###,##0.###0");
+    forms::SeleccionarAlEntrar({fondo});
     auto* tipo = Ctl<ComboBox>("cboTipoFondo");
     tipo->AddItem("Medido");
     tipo->AddItem("Computado");

@@ -18,6 +18,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Entradas.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
@@ -188,6 +189,13 @@ class frmListaTitulares : public VentanaSeccion {
     FiltroApostrofe::En({Buscar("txtApellidoT"), Buscar("txtNacionalidadT"), Buscar("txtRazSoc"), Buscar("txtCCT"),
                          Buscar("txtCPA")},
                         FiltroApostrofe::RechazoDelPegado);
+    // Entering one of these, by Tab or by a click, selects what it shows;
+    // the Km and the two CUIT boxes keep the cursor where it falls.
+    forms::SeleccionarAlEntrar({Buscar("txtApellidoT"), Buscar("txtNombreT"), Buscar("txtNacionalidadT"),
+                                Buscar("txtDocumentoT"), Buscar("txtNroInsc"), Buscar("txtRazSoc"), Buscar("txtCalleT"),
+                                Buscar("txtNumeroT"), Buscar("txtCuerpoT"), Buscar("txtPisoT"), Buscar("txtDeptoT"),
+                                Buscar("txtEntre1T"), Buscar("txtEntre2T"), Buscar("txtEsquinaT"),
+                                Buscar("txtLocalidadT"), Buscar("txtCPT"), Buscar("txtCPA"), Buscar("txtCCT")});
     connect(Ctl<QRadioButton>("optPF"), &QRadioButton::toggled, this, [this](bool on) {
       if (on) Personeria(true);
     });

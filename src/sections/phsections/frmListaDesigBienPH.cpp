@@ -9,6 +9,7 @@
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Entradas.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 
@@ -143,8 +144,12 @@ frmListaDesigBienPH::frmListaDesigBienPH() : VentanaUnaFila(FilaPH()) {
       // A pair's two boxes are told apart by the screen reader.
       n->setAccessibleName(QString(e.caption) + " Número");
       Buscar(Caja(e, "L"))->setAccessibleName(QString(e.caption) + " Letra");
+      // Entering a box, by Tab or by a click, selects what it shows, so
+      // typing replaces it.
+      forms::SeleccionarAlEntrar({n, Buscar(Caja(e, "L"))});
     } else {
       Ctl<QLineEdit>(Caja(e))->setAlignment(Qt::AlignCenter);
+      forms::SeleccionarAlEntrar({Buscar(Caja(e))});
     }
   }
 }

@@ -254,6 +254,37 @@ TEST_F(Titulares, OrdinalesCuitYOrden) {
   EXPECT_EQ(Contar("Titulares"), 3);
 }
 
+// A click into a box that shows a stored value selects it, as Tab does, so
+// what is typed replaces it (the Km box keeps the cursor where it falls).
+TEST_F(Titulares, UnClicEnUnaCajaSeleccionaLoQueMuestra) {
+  Tramite(5, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  EntornoSeccion::Fila("Titulares", 1, {"tit_Ordinal", 1, "tit_TipoId", 1, "tit_Apell", "ZAPATA", "tit_Nomb", "Ana",
+                                        "tit_Calle", "Calle 7", "tit_Numero", 1234, "tit_EsTitu", "Si"});
+  struct Caso {
+    const char* caja;
+    const char* tecleado;
+  };
+  const Caso casos[] = {{"txtApellidoT", "PEREZ"}, {"txtNombreT", "Luis"}, {"txtCalleT", "Calle 9"}, {"txtNumeroT", "12"}};
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(1)");
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.caja);
+      auto* caja = qobject_cast<QLineEdit*>(v.Buscar(c.caja));
+      ASSERT_NE(caja, nullptr);
+      ASSERT_FALSE(caja->text().isEmpty());
+      QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+      QTest::keyClicks(caja, c.tecleado);
+      EXPECT_EQ(caja->text(), QString(c.tecleado));
+    }
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdMant(3)");
+  }));
+}
+
 // Class 13, type 1305: the first owner is the registered one and names the
 // parcel, cut to the column's 45 characters; the completeness check then no
 // longer asks for the owners.
