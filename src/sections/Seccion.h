@@ -345,6 +345,9 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   bool Editando() const { return vml_Modo == forms::Alta || vml_Modo == forms::Modificacion; }
   // Back to browsing: the mode Consulta, the data read again, the mode set.
   void Consultar();
+  // After a save the pattern's return to browsing, with the skeleton's
+  // guarded read: a failing read is told once and the mode is still set.
+  void TrasGuardar() override { Consultar(); }
 
   // ---- the declared write ----
   // The columns the entries bound to the data control declare (DTA= the data
