@@ -449,6 +449,54 @@ TEST_F(Titulares, CopiarYPegar) {
   EXPECT_EQ(f.value("id_provincia").toInt(), 2);
 }
 
+// A natural person with every entry of the identity and the address,
+// copied on one parcel and pasted into a new owner of another: the pasted
+// owner's row is the copied one, column by column, but for its parcel.
+TEST_F(Titulares, CopiaDeUnaPersonaFisicaEntreParcelas) {
+  Tramite(9, 3, 301);
+  Parcela(1);
+  Parcela(2);
+  ParcelaActual(1);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "GOMEZ");
+    Domicilio(v);
+    for (const auto& [caja, texto] : {std::pair{"txtKmT", "12"}, std::pair{"txtCuerpoT", "B"}, std::pair{"txtDeptoT", "4"},
+                                      std::pair{"txtCPA", "B1900ABC"}, std::pair{"txtCCT", "77"}})
+      Escribir(v.Buscar(caja), texto);
+    Tildar(v.Buscar("chkMed"), true);
+    Tildar(v.Buscar("OpCalles(0)"), true);
+    Escribir(v.Buscar("txtEntre1T"), "Calle 8");
+    Escribir(v.Buscar("txtEntre2T"), "Calle 9");
+    Boton(v, "cmdMant(4)");
+    ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
+    Boton(v, "cmdCopiarT");
+    Boton(v, "cmdMant(3)");
+  }));
+  Fila(1);
+  ASSERT_EQ(vgl_OrdParcela, 2);
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Guion().Responder(vbYes);
+    Boton(v, "cmdPegarT");
+    EXPECT_TRUE(v.Ctl<QRadioButton>("optPF")->isChecked());
+    EXPECT_TRUE(Visible(v, "txtEntre2T"));
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{"Confirma Pegar los Datos Copiados del Titular"});
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  QVariantMap copiada = Titular(1, 1);
+  QVariantMap pegada = Titular(2, 1);
+  ASSERT_FALSE(pegada.isEmpty());
+  EXPECT_EQ(copiada.value("tit_entre1").toString(), "Calle 8");
+  EXPECT_EQ(copiada.value("tit_km").toInt(), 12);
+  copiada.remove("id_ordinal");
+  pegada.remove("id_ordinal");
+  for (auto it = copiada.begin(); it != copiada.end(); ++it)
+    EXPECT_EQ(pegada.value(it.key()), it.value()) << it.key().toStdString();
+}
+
 // A ten-digit registration number does not fit its column: the error shows
 // once, nothing is stored, and the window keeps its mode and entries.
 TEST_F(Titulares, InscripcionDeDiezDigitos) {

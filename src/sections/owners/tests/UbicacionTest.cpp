@@ -199,5 +199,86 @@ TEST_F(Ubicacion, CopiarYPegarEntreParcelasYVentanas) {
   Cuadros();
 }
 
+// The stored row, column by column with its type, after an "Alt" that fills
+// every entry of both blocks and after a "Mod" that changes the street
+// options and empties the postal block's optional entries: what the file is
+// made of does not depend on how the save is written.
+TEST_F(Ubicacion, FilaGuardadaColumnaPorColumna) {
+  // Each column as the file holds it: its storage class and its literal.
+  auto fila = [&] {
+    auto rs = vgo_Base->AbrirRecordset("Select * From Domicilios", db::dbOpenSnapshot);
+    QStringList f;
+    for (int i = 0; i < rs->FieldCount(); ++i) f << rs->Field(i).Name;
+    rs->Close();
+    for (QString& c : f) c += "=" + Valor("Select typeof(" + c + ") & ' ' & quote(" + c + ") From Domicilios").toString();
+    return f;
+  };
+  QStringList esperada{
+      "Cuit=real 20123456786.0", "Id_Tramite=integer 5", "Id_Ordinal=integer 1",
+      "dom_CalleU=text 'Calle 12'", "dom_NumeroU=integer 345", "dom_KmU=integer 7",
+      "dom_1_2U=integer -1", "dom_S_NU=integer 0", "dom_CuerpoU=text 'B'",
+      "dom_PisoU=integer 3", "dom_DeptoU=text 'A'", "dom_EntreU=integer -1",
+      "dom_EntreU1=text 'Calle 7'", "dom_EntreU2=text 'Calle 8'", "dom_EsquinaU=text ''",
+      "dom_LocaU=text 'Tandil'", "dom_CodPU=integer 7000", "dom_CPAU=text 'B7000ABC'",
+      "dom_CCorreoU=text '12'", "Id_ProvinciaU=integer 2", "dom_CalleP=text 'Calle 50'",
+      "dom_NumeroP=integer 0", "dom_KmP=integer 2", "dom_1_2P=integer 0",
+      "dom_S_NP=integer -1", "dom_CuerpoP=text 'C'", "dom_PisoP=integer 10",
+      "dom_DeptoP=text 'D'", "dom_EntreP=integer 0", "dom_EntreP1=text ''",
+      "dom_EntreP2=text ''", "dom_EsquinaP=text 'Calle 9'", "dom_LocaP=text 'La Plata'",
+      "dom_CodPP=integer 1900", "dom_CPAP=text 'X1900AB'", "dom_CCorreoP=text '99'",
+      "Id_ProvinciaP=integer 5", "dom_DestiP=text 'Ana Lopez'",
+  };
+  // What the "Mod" changes.
+  const QStringList cambios{
+      "dom_EntreU=integer 0", "dom_EntreU1=text ''", "dom_EntreU2=text ''",
+      "dom_NumeroP=integer 77", "dom_KmP=integer 0", "dom_S_NP=integer 0",
+      "dom_CuerpoP=text ''", "dom_PisoP=integer 0", "dom_DeptoP=text ''",
+      "dom_EntreP=integer -1", "dom_EntreP1=text 'Calle 1'", "dom_EntreP2=text 'Calle 2'",
+      "dom_EsquinaP=text ''", "dom_CPAP=text ''", "dom_CCorreoP=text ''",
+  };
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    const char* const textos[][2] = {
+        {"txtCalleU", "Calle 12"}, {"txtNroU", "345"},     {"txtKmU", "7"},        {"txtCuerpoU", "B"},
+        {"txtPisoU", "3"},         {"txtDeptoU", "A"},     {"txtLocaU", "Tandil"}, {"txtCPU", "7000"},
+        {"txtCPAU", "B7000ABC"},   {"txtCCU", "12"},       {"txtCalleP", "Calle 50"}, {"txtKmP", "2"},
+        {"txtCuerpoP", "C"},       {"txtPisoP", "10"},     {"txtDeptoP", "D"},     {"txtLocaP", "La Plata"},
+        {"txtCPP", "1900"},        {"txtCPAP", "X1900AB"}, {"txtCCP", "99"},       {"txtDestin", "Ana Lopez"}};
+    for (const auto& t : textos) Escribir(v.Buscar(t[0]), t[1]);
+    Tildar(v.Buscar("chkMedU"), true);
+    Tildar(v.Buscar("chkSNP"), true);
+    Elegir(v.Buscar("cboProvUbi"), "Provincia 02");
+    Elegir(v.Buscar("cboProvDom"), "Provincia 05");
+    Tildar(v.Buscar("OpCallesU(0)"), true);
+    Escribir(v.Buscar("txtEntreU1"), "Calle 7");
+    Escribir(v.Buscar("txtEntreU2"), "Calle 8");
+    Tildar(v.Buscar("OpCallesP(1)"), true);
+    Escribir(v.Buscar("txtEsquinaP"), "Calle 9");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    ASSERT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(fila(), esperada);
+  for (const QString& c : cambios)
+    for (QString& e : esperada)
+      if (e.section('=', 0, 0) == c.section('=', 0, 0)) e = c;
+  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
+    Boton(v, "cmdMant(1)");
+    Tildar(v.Buscar("OpCallesU(2)"), true);
+    Tildar(v.Buscar("OpCallesP(0)"), true);
+    Escribir(v.Buscar("txtEntreP1"), "Calle 1");
+    Escribir(v.Buscar("txtEntreP2"), "Calle 2");
+    for (const char* n : {"txtKmP", "txtCuerpoP", "txtPisoP", "txtDeptoP", "txtCPAP", "txtCCP"}) Escribir(v.Buscar(n), "");
+    Tildar(v.Buscar("chkSNP"), false);
+    Escribir(v.Buscar("txtNroP"), "77");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    ASSERT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(fila(), esperada);
+}
+
 }  // namespace
 }  // namespace kvx::sections
