@@ -293,7 +293,7 @@ void frmAuditoriaDet::Form_Load() {
   vmb_LocalidadFiltrada = false;
 }
 
-void frmAuditoriaDet::Form_Activate() { Buscar("cmdPegar")->setEnabled(vgb_HayCopia); }
+void frmAuditoriaDet::Form_Activate() { Buscar("cmdPegar")->setEnabled(vgo_Copia.hay); }
 
 void frmAuditoriaDet::RefrescarDatos() {
   try {
@@ -544,13 +544,13 @@ void frmAuditoriaDet::cmdCopiar_Click() {
     return;
   }
   ComboBox* loc = Combo("Cbo_Localidad");
-  vgs_CopCalle = Texto("txtCalle");
+  vgo_Copia.direccion.calle = Texto("txtCalle");
   // No locality chosen: the copy carries none (id 0).
-  vgl_CopIdLocalidad = loc->ListIndex() >= 0 ? long(loc->ItemData(loc->ListIndex()).toLongLong()) : 0;
-  vgs_CopCodPostal = Combo("Cbo_CPostal")->currentText();
-  vgs_CopCpa = Texto("txtCPA");
-  vgf_CopFechaRelev = Ctl<Dasmor>("txtFRelev")->Fecha();
-  vgb_HayCopia = true;
+  vgo_Copia.idLocalidad = loc->ListIndex() >= 0 ? long(loc->ItemData(loc->ListIndex()).toLongLong()) : 0;
+  vgo_Copia.direccion.codPostal = Combo("Cbo_CPostal")->currentText();
+  vgo_Copia.direccion.cpa = Texto("txtCPA");
+  vgo_Copia.fechaRelev = Ctl<Dasmor>("txtFRelev")->Fecha();
+  vgo_Copia.hay = true;
   Buscar("cmdPegar")->setEnabled(true);
 }
 
@@ -560,17 +560,17 @@ void frmAuditoriaDet::cmdPegar_Click() {
     return;
   }
   if (Mensaje().Confirmar("Confirma Pegar los Datos Copiados de Domicilio", "ATENCION !!!", 0) != -1) return;
-  Ctl<Dasmor>("txtFRelev")->SetFecha(vgf_CopFechaRelev);
-  PonerTexto("txtCalle", vgs_CopCalle);
+  Ctl<Dasmor>("txtFRelev")->SetFecha(vgo_Copia.fechaRelev);
+  PonerTexto("txtCalle", vgo_Copia.direccion.calle);
   vgb_Borrando = true;
   // A copied postal code that is not a number (the blank of code 0) selects none.
   bool numero = false;
-  const long cp = vgs_CopCodPostal.trimmed().toLong(&numero);
+  const long cp = vgo_Copia.direccion.codPostal.trimmed().toLong(&numero);
   Combo("Cbo_CPostal")->SetListIndex(numero ? Utiles().BuscarIndiceCombo(QString::number(cp), Combo("Cbo_CPostal")) : -1);
   Cbo_CPostal_Change();
   Combo("Cbo_Localidad")
-      ->SetListIndex(Utiles().BuscarIndiceCombo(QString::number(vgl_CopIdLocalidad), Combo("Cbo_Localidad")));
-  PonerTexto("txtCPA", vgs_CopCpa);
+      ->SetListIndex(Utiles().BuscarIndiceCombo(QString::number(vgo_Copia.idLocalidad), Combo("Cbo_Localidad")));
+  PonerTexto("txtCPA", vgo_Copia.direccion.cpa);
 }
 
 void frmAuditoriaDet::cmdCerrar_Click() {

@@ -76,19 +76,34 @@ extern QVariant vgv_Subparcela;
 extern QVariant vgv_SubparcLetra;
 extern QString vgs_SubparcNum;
 
-// Owner and address clipboard shared by the owner, location and audit windows.
-extern bool vgb_HayCopia;
-extern QString vgs_CopApellido, vgs_CopNombre, vgs_CopRazonSocial, vgs_CopNacionalidad;
-extern long vgl_CopTipoDoc, vgl_CopTipoCuit, vgl_CopTipoSoc, vgl_CopNroInsc;
-extern double vgd_CopDocumento, vgd_CopCuit;
-extern bool vgb_CopPersFisica;
-extern QString vgs_CopCalle, vgs_CopNumero, vgs_CopPiso, vgs_CopDepto, vgs_CopCuerpo,
-    vgs_CopKm, vgs_CopCasilla, vgs_CopLocalidad, vgs_CopCodPostal, vgs_CopCpa,
-    vgs_CopEsquina, vgs_CopEntre1, vgs_CopEntre2, vgs_CopDestinatario;
-extern long vgl_CopProvincia, vgl_CopIdLocalidad;
-extern bool vgb_CopSinNumero, vgb_CopMedio, vgb_CopEsquinaCalle, vgb_CopEntreCalles,
-    vgb_CopNinguna;
-extern QDate vgf_CopFechaRelev;
+// The owner and address clipboard, one value shared by the owners, location
+// and block-survey parcel windows for the whole run: the last owner or
+// address copied, kept between windows and parcels until the next copy;
+// empty, False or 0 at start-up. Lists travel as list positions of the
+// window copied from (-1: none chosen).
+struct CopiaTitular {
+  bool hay = false;         // something was copied (never set back): the paste buttons are enabled
+  bool persFisica = false;  // the owner copied is a natural person
+  // The owner part: what the owners window's identity frames show.
+  struct Persona {
+    QString apellido, nombre, nacionalidad, razonSocial;
+    long tipoDoc = 0, tipoCuit = 0, tipoSoc = 0;
+    double documento = 0, cuit = 0;
+    long nroInsc = 0;
+  } persona;
+  // The address part: the texts of an address block's boxes, its two check
+  // boxes ("Sin Número", "y 1/2"), its street option and its province.
+  struct Direccion {
+    QString calle, numero, km, cuerpo, piso, depto, entre1, entre2, esquina, localidad, codPostal, cpa, casilla;
+    bool sinNumero = false, medio = false, entreCalles = false, esquinaCalle = false;
+    long provincia = 0;
+  } direccion;
+  QString destinatario;  // the postal block's addressee
+  bool ninguna = false;  // the owner copied had the street option "Ninguna"
+  long idLocalidad = 0;  // the survey parcel's locality code and survey date (that window's only)
+  QDate fechaRelev;
+};
+extern CopiaTitular vgo_Copia;
 
 // Number separators of the screen text, taken at start-up from the formatting
 // layer (the program's own, whatever the machine's locale says).

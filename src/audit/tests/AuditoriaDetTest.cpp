@@ -409,10 +409,10 @@ TEST_F(Parcelas, ImpresionesColumnasCopiarYPegar) {
   EXPECT_EQ(visibles().size(), 5);
 
   // Copy here, paste in a second opening on the other parcel.
-  vgb_HayCopia = false;
+  vgo_Copia.hay = false;
   Clic(w.Buscar("cmdCopiar"));
-  EXPECT_TRUE(vgb_HayCopia);
-  EXPECT_EQ(vgl_CopIdLocalidad, 12);
+  EXPECT_TRUE(vgo_Copia.hay);
+  EXPECT_EQ(vgo_Copia.idLocalidad, 12);
   forms::Descargar<frmAuditoriaDet>();
   frmAuditoriaDet& o = Abrir();
   EXPECT_TRUE(o.Buscar("cmdPegar")->isEnabled());
@@ -436,11 +436,11 @@ TEST_F(Parcelas, ImpresionesColumnasCopiarYPegar) {
 
   // An address copied in the location window (street, postal code, CPA only).
   forms::Descargar<frmAuditoriaDet>();
-  vgs_CopCalle = "RIVADAVIA";
-  vgs_CopCodPostal = " ";
-  vgs_CopCpa = "B5555AAA";
-  vgl_CopIdLocalidad = 0;
-  vgb_HayCopia = true;
+  vgo_Copia.direccion.calle = "RIVADAVIA";
+  vgo_Copia.direccion.codPostal = " ";
+  vgo_Copia.direccion.cpa = "B5555AAA";
+  vgo_Copia.idLocalidad = 0;
+  vgo_Copia.hay = true;
   frmAuditoriaDet& u = Abrir();
   u.dtaDeta()->MoveLast();
   Clic(B(u, 0));

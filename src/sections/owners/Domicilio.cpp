@@ -12,6 +12,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/TelvarBox.h"
+#include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 
 namespace kvx::sections::owners {
@@ -22,10 +23,10 @@ const QString Etiquetas::etiquetaVisible = QStringLiteral("VISIBLE=%0%1%2%3%4%;"
 const QString Etiquetas::oculto = QStringLiteral("VISIBLE=;");
 
 Etiquetas::Etiquetas(const QString& dta)
-    : textoRequerido("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=" + dta + ";"),
-      textoOpcional("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=" + dta + ";"),
-      listaRequerida("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=" + dta + ";"),
-      listaOpcional("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=" + dta + ";"),
+    : textoRequerido(TagDato(dta)),
+      textoOpcional(TagDato(dta, false)),
+      listaRequerida(TagLista(dta)),
+      listaOpcional(TagLista(dta, false)),
       listaOculta("ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=-1;DTA=" + dta + ";") {}
 
 namespace {
@@ -107,48 +108,75 @@ void ConectarBloque(FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquet
     FiltroApostrofe::En({v.Buscar(n)}, FiltroApostrofe::RechazoDelPegado);
 }
 
-void CopiarDireccion(const FrmMantenimiento& v, const BloqueDomicilio& b) {
-  vgs_CopCalle = Texto(v, b.calle);
-  vgs_CopNumero = Texto(v, b.numero);
-  vgs_CopKm = Texto(v, b.km);
-  vgb_CopSinNumero = Tildado(v, b.sinNumero);
-  vgb_CopMedio = Tildado(v, b.medio);
-  vgs_CopCuerpo = Texto(v, b.cuerpo);
-  vgs_CopPiso = Texto(v, b.piso);
-  vgs_CopDepto = Texto(v, b.depto);
+namespace {
+
+// The text boxes of a block and where the clipboard keeps each, in the order
+// a paste fills them; after some of them the paste sets what follows them
+// on the form: the two check boxes, the street option, the province.
+enum class Luego { Nada, Marcas, Opcion, Provincia };
+struct CajaCopiada {
+  QString BloqueDomicilio::*caja;
+  QString CopiaTitular::Direccion::*valor;
+  Luego luego = Luego::Nada;
+};
+using B = BloqueDomicilio;
+using D = CopiaTitular::Direccion;
+const CajaCopiada kCajas[] = {
+    {&B::calle, &D::calle},         {&B::numero, &D::numero},   {&B::km, &D::km, Luego::Marcas},
+    {&B::cuerpo, &D::cuerpo},       {&B::piso, &D::piso},       {&B::depto, &D::depto, Luego::Opcion},
+    {&B::entre1, &D::entre1},       {&B::entre2, &D::entre2},   {&B::esquina, &D::esquina},
+    {&B::localidad, &D::localidad, Luego::Provincia},           {&B::codPostal, &D::codPostal},
+    {&B::cpa, &D::cpa},             {&B::casilla, &D::casilla},
+};
+
+}  // namespace
+
+CopiaTitular::Direccion CopiarDireccion(const FrmMantenimiento& v, const BloqueDomicilio& b) {
+  D d;
+  for (const CajaCopiada& c : kCajas) d.*c.valor = Texto(v, b.*c.caja);
+  d.sinNumero = Tildado(v, b.sinNumero);
+  d.medio = Tildado(v, b.medio);
   const int op = OpcionCalle(v, b);
-  vgb_CopEntreCalles = op == 0;
-  vgb_CopEsquinaCalle = op == 1;
-  vgs_CopEntre1 = Texto(v, b.entre1);
-  vgs_CopEntre2 = Texto(v, b.entre2);
-  vgs_CopEsquina = Texto(v, b.esquina);
-  vgs_CopLocalidad = Texto(v, b.localidad);
-  vgs_CopCodPostal = Texto(v, b.codPostal);
-  vgs_CopCpa = Texto(v, b.cpa);
-  vgs_CopCasilla = Texto(v, b.casilla);
+  d.entreCalles = op == 0;
+  d.esquinaCalle = op == 1;
+  d.provincia = IndiceElegido(v.Buscar(b.provincia));
+  return d;
 }
 
-void PegarDireccion(FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, int provincia) {
-  PonerTexto(v, b.calle, vgs_CopCalle);
-  PonerTexto(v, b.numero, vgs_CopNumero);
-  PonerTexto(v, b.km, vgs_CopKm);
-  if (auto* s = v.Ctl<QCheckBox>(b.sinNumero)) {
-    s->setChecked(vgb_CopSinNumero);
-    ReglaSinNumero(v, b, e);
+void PegarDireccion(FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, const CopiaTitular::Direccion& d) {
+  for (const CajaCopiada& c : kCajas) {
+    PonerTexto(v, b.*c.caja, d.*c.valor);
+    switch (c.luego) {
+      case Luego::Marcas:
+        // "Sin Número" with its rule (the number "0"), then "y 1/2".
+        if (auto* s = v.Ctl<QCheckBox>(b.sinNumero)) {
+          s->setChecked(d.sinNumero);
+          ReglaSinNumero(v, b, e);
+        }
+        if (auto* m = v.Ctl<QCheckBox>(b.medio)) m->setChecked(d.medio);
+        break;
+      case Luego::Opcion:
+        ElegirOpcionCalle(v, b, e, d.entreCalles ? 0 : d.esquinaCalle ? 1 : 2);
+        break;
+      case Luego::Provincia:
+        if (QWidget* p = v.Buscar(b.provincia)) ElegirIndice(p, d.provincia < CantidadItems(p) ? int(d.provincia) : -1);
+        break;
+      case Luego::Nada:
+        break;
+    }
   }
-  if (auto* m = v.Ctl<QCheckBox>(b.medio)) m->setChecked(vgb_CopMedio);
-  PonerTexto(v, b.cuerpo, vgs_CopCuerpo);
-  PonerTexto(v, b.piso, vgs_CopPiso);
-  PonerTexto(v, b.depto, vgs_CopDepto);
-  ElegirOpcionCalle(v, b, e, vgb_CopEntreCalles ? 0 : vgb_CopEsquinaCalle ? 1 : 2);
-  PonerTexto(v, b.entre1, vgs_CopEntre1);
-  PonerTexto(v, b.entre2, vgs_CopEntre2);
-  PonerTexto(v, b.esquina, vgs_CopEsquina);
-  PonerTexto(v, b.localidad, vgs_CopLocalidad);
-  if (QWidget* p = v.Buscar(b.provincia)) ElegirIndice(p, provincia < CantidadItems(p) ? provincia : -1);
-  PonerTexto(v, b.codPostal, vgs_CopCodPostal);
-  PonerTexto(v, b.cpa, vgs_CopCpa);
-  PonerTexto(v, b.casilla, vgs_CopCasilla);
+}
+
+Columnas ColumnasDelBloque(const FrmMantenimiento& v, const BloqueDomicilio& b, const QString& columnaEntre) {
+  auto columna = [&v](const QString& control) { return DataField(v.Buscar(control)); };
+  const int op = OpcionCalle(v, b);
+  Columnas c{{columna(b.piso), EnteroInicial(Texto(v, b.piso))},
+             {columnaEntre, op == 0},
+             {columna(b.entre1), op == 0 ? Texto(v, b.entre1) : QString()},
+             {columna(b.entre2), op == 0 ? Texto(v, b.entre2) : QString()},
+             {columna(b.esquina), op == 1 ? Texto(v, b.esquina) : QString()}};
+  if (Tildado(v, b.sinNumero)) c.emplace_back(columna(b.numero), 0);
+  return c;
 }
 
 bool EnBlanco(const QString& texto) { return texto.trimmed().isEmpty(); }
@@ -158,6 +186,16 @@ qlonglong EnteroInicial(const QString& texto) {
   int n = 0;
   while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128) ++n;
   return n == 0 ? 0 : t.left(n).toLongLong();
+}
+
+void CajasNumero(FrmMantenimiento& v, std::initializer_list<CajaNumero> cajas) {
+  for (const CajaNumero& c : cajas) {
+    auto* t = v.Ctl<TelvarBox>(c.nombre);
+    t->SetTipoDatos(2);
+    t->SetMaxLength(c.largo);
+    t->SetNroMax(c.maximo);
+    t->SetMascara(QString(c.largo, u'#'));
+  }
 }
 
 void ConectarCpa(FrmMantenimiento& v, const QString& nombre, bool exigirB) {

@@ -7,6 +7,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+#include "common/Contexto.h"
+#include "sections/Seccion.h"
+
 class QWidget;
 
 namespace kvx::forms {
@@ -50,16 +55,33 @@ void ReglaSinNumero(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const 
 // apostrophe filter of the block's text boxes.
 void ConectarBloque(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e);
 
-// The address part of the clipboard from the block / into it. The province
-// travels as a list position; the paste puts `provincia` there.
-void CopiarDireccion(const forms::FrmMantenimiento& v, const BloqueDomicilio& b);
-void PegarDireccion(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e, int provincia);
+// The address part of the clipboard as the block shows it (the province as
+// its list position), and pasted into the block, each box's rule run as a
+// click runs it (a position past the list's end chooses no province).
+CopiaTitular::Direccion CopiarDireccion(const forms::FrmMantenimiento& v, const BloqueDomicilio& b);
+void PegarDireccion(forms::FrmMantenimiento& v, const BloqueDomicilio& b, const Etiquetas& e,
+                    const CopiaTitular::Direccion& d);
+
+// What the block's rules write beside the columns its entries declare: the
+// floor's leading number, the street option (`columnaEntre`, True for
+// "Entre Calles") with the cross streets and the corner of the options not
+// chosen empty, the number 0 with "Sin Número".
+Columnas ColumnasDelBloque(const forms::FrmMantenimiento& v, const BloqueDomicilio& b, const QString& columnaEntre);
 
 // The whole number a box's text starts with, 0 when it starts with none (the
 // floor typed "3 B" is stored as 3).
 qlonglong EnteroInicial(const QString& texto);
 bool EnBlanco(const QString& texto);
 
+
+// The whole-number boxes of a window: each takes at most `largo` digits (its
+// mask as many "#") and `maximo` as its largest value.
+struct CajaNumero {
+  QString nombre;
+  int largo;
+  double maximo;
+};
+void CajasNumero(forms::FrmMantenimiento& v, std::initializer_list<CajaNumero> cajas);
 
 // The CPA check on leaving a CPA box: upper-cased, then, when not blank,
 // fgb_ValidarCPA (its own box; the entry is not blocked).

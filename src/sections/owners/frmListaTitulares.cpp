@@ -71,7 +71,7 @@ class frmListaTitulares : public VentanaSeccion {
     const QString& ot = kTag.textoOpcional;
     const QString& rl = kTag.listaRequerida;
     const QString& ol = kTag.listaOpcional;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaTitu", T::Data, "", 8400, 0, 1215, 345, ""},
         {"dbgTitu", T::DBGrid, "", 120, 120, 9120, 1860, ";ENABLED=%0%1%;", "", "", "", "Titulares"},
         {"fraTitIdentif", T::Frame, "Identificación", 120, 2040, 9120, 2760, ""},
@@ -139,17 +139,14 @@ class frmListaTitulares : public VentanaSeccion {
         {"lblCCT", T::Label, "Cas. Correo", 7840, 1760, 1100, 255, "", "fraTitDomicilio"},
         {"txtCCT", T::TextBox, "", 7840, 2020, 1100, 315, ot, "fraTitDomicilio", "tit_CCorreo", "lblCCT", "", 5},
         {"picMant", T::Image, "", 9360, 0, 1335, 7440, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 9750, 360, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 9750, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 9750, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 9750, 360, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 9750, 960, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdCopiarT", T::CommandButton, "Copiar", 9600, 4900, 855, 400, "", "", "", "",
-         "Copia los datos de Identificación y Domicilio del Titular Seleccionado"},
-        {"cmdPegarT", T::CommandButton, "Pegar", 9600, 5400, 855, 400, "", "", "", "",
-         "Pega los datos copiados de Identificación y Domicilio"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 9750, 6600, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    });
+    } + Botones({9750}, {{Boton::Alta, "Alt", 360}, {Boton::Modificar, "Mod", 960}, {Boton::Baja, "Baja", 1560},
+                         {Boton::Aceptar, "Acep", 360}, {Boton::Cancelar, "Canc", 960}})
+            + std::vector<DeclControl>{
+                  {"cmdCopiarT", T::CommandButton, "Copiar", 9600, 4900, 855, 400, "", "", "", "",
+                   "Copia los datos de Identificación y Domicilio del Titular Seleccionado"},
+                  {"cmdPegarT", T::CommandButton, "Pegar", 9600, 5400, 855, 400, "", "", "", "",
+                   "Pega los datos copiados de Identificación y Domicilio"}}
+            + Botones({9750}, {{Boton::Salir, "Salir", 6600}}));
     SetTamanioTwips(10800, 7560);
     SetCaption(QStringLiteral("Datos de Titulares"));
     SetNombres("dtaTitu", "fraTitIdentif");
@@ -158,22 +155,8 @@ class frmListaTitulares : public VentanaSeccion {
     Buscar("cmdPegarT")->setAccessibleName(QStringLiteral("Pegar"));
     for (const char* f : {"fraPF", "fraPJ", "fraPersona"}) Buscar(f)->setStyleSheet("QGroupBox { border: 0; }");
 
-    struct Numero {
-      const char* nombre;
-      int largo;
-      double maximo;
-      const char* mascara;
-    };
-    for (const Numero& n : {Numero{"txtDocumentoT", 8, 99999999, "########"},
-                            Numero{"txtNroInsc", 10, 9999999999.0, "##########"},
-                            Numero{"txtNumeroT", 5, 99999, "#####"}, Numero{"txtKmT", 5, 99999, "#####"},
-                            Numero{"txtPisoT", 4, 9999, "####"}, Numero{"txtCPT", 4, 99999, "####"}}) {
-      auto* t = Ctl<TelvarBox>(n.nombre);
-      t->SetTipoDatos(2);
-      t->SetMaxLength(n.largo);
-      t->SetNroMax(n.maximo);
-      t->SetMascara(n.mascara);
-    }
+    CajasNumero(*this, {{"txtDocumentoT", 8, 99999999}, {"txtNroInsc", 10, 9999999999.0}, {"txtNumeroT", 5, 99999},
+                        {"txtKmT", 5, 99999}, {"txtPisoT", 4, 9999}, {"txtCPT", 4, 99999}});
     Ctl<TelvarBox>("txtCPA")->SetMaxLength(8);
     auto* cuit = Ctl<Brenlo>("txtCuitT");
     cuit->SetMensajeErr(QStringLiteral("Cuit Erroneo"));
@@ -247,7 +230,7 @@ class frmListaTitulares : public VentanaSeccion {
 
   void Form_Activate() override {
     VentanaSeccion::Form_Activate();
-    Buscar("cmdPegarT")->setEnabled(vgb_HayCopia);
+    Buscar("cmdPegarT")->setEnabled(vgo_Copia.hay);
   }
 
   // Class 20 shows the list without its heading.
@@ -329,15 +312,11 @@ class frmListaTitulares : public VentanaSeccion {
     Personeria(fisica);
   }
 
-  // "Alt" blanks every frame of the person and the address before the mode
-  // is set.
+  // "Alt" blanks the address and every frame of the person too.
   void Accion(const QString& acc) override {
-    if (acc != "A") {
-      VentanaSeccion::Accion(acc);
-      return;
-    }
-    vml_Modo = Alta;
-    for (const char* f : {"fraTitIdentif", "fraPF", "fraPJ", "fraTitDomicilio"}) Utiles().LimpiarControles(this, f, false);
+    VentanaSeccion::Accion(acc);
+    if (acc != "A") return;
+    for (const char* f : {"fraPF", "fraPJ", "fraTitDomicilio"}) Utiles().LimpiarControles(this, f, false);
     // No street option is chosen yet: the reference streets stay hidden
     // until the user picks one (the corner box lies where "Entre" does).
     ReglaOpcionCalle(*this, kDom, kTag, 2);
@@ -515,19 +494,12 @@ class frmListaTitulares : public VentanaSeccion {
     return c;
   }
 
-  // The address columns the rules of the block decide: "Sin Número", the
-  // street option, the floor's leading number, an empty post-office box.
+  // The address columns the rules of the block decide, and an empty
+  // post-office box stored as Null.
   Columnas Domicilio() const {
-    auto texto = [this](const QString& n) { return forms::Caption(Buscar(n)); };
-    const bool sinNumero = Ctl<QCheckBox>(kDom.sinNumero)->isChecked();
-    const int op = OpcionCalle(*this, kDom);
-    Columnas c{{"tit_Piso", EnteroInicial(texto(kDom.piso))},
-               {"tit_Entre", op == 0},
-               {"tit_Entre1", op == 0 ? texto(kDom.entre1) : QString()},
-               {"tit_Entre2", op == 0 ? texto(kDom.entre2) : QString()},
-               {"tit_Esquina", op == 1 ? texto(kDom.esquina) : QString()},
-               {"tit_CCorreo", texto(kDom.casilla).isEmpty() ? QVariant() : QVariant(texto(kDom.casilla))}};
-    if (sinNumero) c.emplace_back("tit_Numero", 0);
+    Columnas c = ColumnasDelBloque(*this, kDom, "tit_Entre");
+    const QString casilla = forms::Caption(Buscar(kDom.casilla));
+    c.emplace_back("tit_CCorreo", casilla.isEmpty() ? QVariant() : QVariant(casilla));
     return c;
   }
 
@@ -571,22 +543,28 @@ class frmListaTitulares : public VentanaSeccion {
       Buscar("cmdCopiarT")->setEnabled(false);
       return;
     }
-    vgb_CopPersFisica = pf;
-    vgs_CopApellido = pf ? texto("txtApellidoT") : QString();
-    vgs_CopNombre = pf ? texto("txtNombreT") : QString();
-    vgs_CopNacionalidad = pf ? texto("txtNacionalidadT") : QString();
-    vgl_CopTipoDoc = pf ? IndiceElegido(Buscar("cboTipoDocumentoT")) : -1;
+    const double cuit = Ctl<Brenlo>(pf ? "txtCuitT" : "txtCuitPJ")->Digitos().toDouble();
+    CopiaTitular& c = vgo_Copia;
+    c.persFisica = pf;
     // An empty document or registration number travels as 0.
-    vgd_CopDocumento = pf ? double(Entero(Buscar("txtDocumentoT"))) : 0;
-    vgl_CopTipoCuit = pf ? IndiceElegido(Buscar("cboTipoCuitT")) : -1;
-    vgd_CopCuit = Ctl<Brenlo>(pf ? "txtCuitT" : "txtCuitPJ")->Digitos().toDouble();
-    vgs_CopRazonSocial = pf ? QString() : texto("txtRazSoc");
-    vgl_CopTipoSoc = pf ? -1 : IndiceElegido(Buscar("cboTipoSoc"));
-    vgl_CopNroInsc = pf ? 0 : static_cast<long>(qBound(qlonglong(0), Entero(Buscar("txtNroInsc")), qlonglong(2147483647)));
-    CopiarDireccion(*this, kDom);
-    vgb_CopNinguna = OpcionCalle(*this, kDom) == 2;
-    vgl_CopProvincia = IndiceElegido(Buscar("cboProvincia"));
-    vgb_HayCopia = true;
+    c.persona = pf ? CopiaTitular::Persona{.apellido = texto("txtApellidoT"),
+                                           .nombre = texto("txtNombreT"),
+                                           .nacionalidad = texto("txtNacionalidadT"),
+                                           .tipoDoc = IndiceElegido(Buscar("cboTipoDocumentoT")),
+                                           .tipoCuit = IndiceElegido(Buscar("cboTipoCuitT")),
+                                           .tipoSoc = -1,
+                                           .documento = double(Entero(Buscar("txtDocumentoT"))),
+                                           .cuit = cuit}
+                   : CopiaTitular::Persona{.razonSocial = texto("txtRazSoc"),
+                                           .tipoDoc = -1,
+                                           .tipoCuit = -1,
+                                           .tipoSoc = IndiceElegido(Buscar("cboTipoSoc")),
+                                           .cuit = cuit,
+                                           .nroInsc = static_cast<long>(qBound(qlonglong(0), Entero(Buscar("txtNroInsc")),
+                                                                               qlonglong(2147483647)))};
+    c.direccion = CopiarDireccion(*this, kDom);
+    c.ninguna = OpcionCalle(*this, kDom) == 2;
+    c.hay = true;
     Buscar("cmdPegarT")->setEnabled(true);
   }
 
@@ -596,20 +574,22 @@ class frmListaTitulares : public VentanaSeccion {
       return;
     }
     if (Mensaje().Confirmar("Confirma Pegar los Datos Copiados del Titular", "ATENCION !!!", 0) == 0) return;
-    ElegirPersoneria(vgb_CopPersFisica);
+    const CopiaTitular& c = vgo_Copia;
+    const CopiaTitular::Persona& p = c.persona;
+    ElegirPersoneria(c.persFisica);
     auto poner = [this](const char* n, const QString& t) { forms::SetCaption(Buscar(n), t); };
-    poner("txtApellidoT", vgs_CopApellido);
-    poner("txtNombreT", vgs_CopNombre);
-    poner("txtNacionalidadT", vgs_CopNacionalidad);
-    ElegirIndice(Buscar("cboTipoDocumentoT"), vgl_CopTipoDoc);
-    poner("txtDocumentoT", QString::number(qlonglong(vgd_CopDocumento)));
-    ElegirIndice(Buscar("cboTipoCuitT"), vgl_CopTipoCuit);
-    const QString cuit = vgd_CopCuit == 0 ? QString() : QString::number(qlonglong(vgd_CopCuit));
+    poner("txtApellidoT", p.apellido);
+    poner("txtNombreT", p.nombre);
+    poner("txtNacionalidadT", p.nacionalidad);
+    ElegirIndice(Buscar("cboTipoDocumentoT"), p.tipoDoc);
+    poner("txtDocumentoT", QString::number(qlonglong(p.documento)));
+    ElegirIndice(Buscar("cboTipoCuitT"), p.tipoCuit);
+    const QString cuit = p.cuit == 0 ? QString() : QString::number(qlonglong(p.cuit));
     Ctl<Brenlo>("txtCuitT")->SetText(cuit);
-    PegarDireccion(*this, kDom, kTag, vgl_CopProvincia);
-    poner("txtRazSoc", vgs_CopRazonSocial);
-    ElegirIndice(Buscar("cboTipoSoc"), vgl_CopTipoSoc);
-    poner("txtNroInsc", QString::number(vgl_CopNroInsc));
+    PegarDireccion(*this, kDom, kTag, c.direccion);
+    poner("txtRazSoc", p.razonSocial);
+    ElegirIndice(Buscar("cboTipoSoc"), p.tipoSoc);
+    poner("txtNroInsc", QString::number(p.nroInsc));
     Ctl<Brenlo>("txtCuitPJ")->SetText(cuit);
   }
 };

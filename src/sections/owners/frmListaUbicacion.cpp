@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -31,7 +32,6 @@ const BloqueDomicilio kP{"txtCalleP",  "txtNroP",     "txtKmP",       "chkSNP", 
                          "txtEntreP2", "txtEsquinaP", "lblFormu(68)", "lblFormu(69)", "lblFormu(75)",
                          "txtLocaP",   "cboProvDom",  "txtCPP",       "txtCPAP",      "txtCCP"};
 const QString kOpcion = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;");
-const QString kProvincia = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDom;");
 
 // One block's controls, laid out alike; `s` is the block's suffix and the
 // label indexes are the block's own.
@@ -72,7 +72,7 @@ std::vector<DeclControl> Bloque(const QString& marco, const BloqueDomicilio& b, 
       {l + "Loca", T::Label, "Localidad", 120, 1700, 2800, 255, "", marco},
       {b.localidad, T::TextBox, "", 120, 1960, 2800, 315, rt, marco, "dom_Loca" + s, l + "Loca", "", 45},
       {l + "Prov", T::Label, "Provincia", 3000, 1700, 2200, 255, "", marco},
-      {b.provincia, T::ComboBox, "", 3000, 1960, 2200, 315, kProvincia, marco, "Id_Provincia" + s, l + "Prov"},
+      {b.provincia, T::ComboBox, "", 3000, 1960, 2200, 315, kTag.listaRequerida, marco, "Id_Provincia" + s, l + "Prov"},
       {l + "CP", T::Label, "Cod. Postal", 5280, 1700, 1220, 255, "", marco},
       {b.codPostal, T::TelvarBox, "", 5280, 1960, 1220, 315, rt, marco, "dom_CodP" + s, l + "CP"},
       {l + "CPA", T::Label, "CPA", 6560, 1700, 1200, 255, "", marco},
@@ -87,10 +87,8 @@ std::vector<DeclControl> Bloque(const QString& marco, const BloqueDomicilio& b, 
   return d;
 }
 
-QVariant DatoDeLista(const QWidget* lista) {
-  const int i = IndiceElegido(lista);
-  return i < 0 ? QVariant(0) : ItemDataDe(lista, i);
-}
+// A button's tag hidden in every mode.
+QString Oculto(QString tag) { return tag.replace(QRegularExpression("VISIBLE=[^;]*;"), "VISIBLE=;"); }
 
 }  // namespace
 
@@ -110,37 +108,21 @@ class frmListaUbicacion : public VentanaSeccion {
                           "Copia los datos del Domicilio Postal de la Parcela Seleccionada",
                           "Pega los datos copiados de Domicilio Postal", true))
       d.push_back(c);
-    const std::vector<DeclControl> botones{
-        {"picMant", T::Image, "", 9840, 0, 1335, 5460, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 10230, 360, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 10230, 960, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 10230, 1560, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 10230, 360, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 10230, 960, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 10230, 4700, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-    };
-    d.insert(d.end(), botones.begin(), botones.end());
-    Declarar(d);
+    d.push_back({"picMant", T::Image, "", 9840, 0, 1335, 5460, ""});
+    // "Alt" is offered while the parcel has no row; RefrescarDatos hides it,
+    // or "Mod" and "Baja", by the row count.
+    Declarar(d + Botones({10230, 555, 555, Botonera::UnaFila},
+                         {{Boton::Alta, "Alt", 360}, {Boton::Modificar, "Mod", 960}, {Boton::Baja, "Baja", 1560},
+                          {Boton::Aceptar, "Acep", 360}, {Boton::Cancelar, "Canc", 960}, {Boton::Salir, "Salir", 4700}}));
+    // A list without a choice stores 0.
+    ListaSinEleccion(0);
     SetTamanioTwips(11280, 5520);
     SetCaption(QStringLiteral("Datos de Ubicación"));
     SetNombres("dtaDom", "fraUbicacion");
     Buscar("dtaDom")->hide();
 
     for (const BloqueDomicilio* b : {&kU, &kP}) {
-      struct Numero {
-        QString nombre;
-        int largo;
-        double maximo;
-        const char* mascara;
-      };
-      for (const Numero& n : {Numero{b->numero, 5, 99999, "#####"}, Numero{b->km, 5, 99999, "#####"},
-                              Numero{b->piso, 4, 9999, "####"}, Numero{b->codPostal, 4, 9999, "####"}}) {
-        auto* t = Ctl<TelvarBox>(n.nombre);
-        t->SetTipoDatos(2);
-        t->SetMaxLength(n.largo);
-        t->SetNroMax(n.maximo);
-        t->SetMascara(n.mascara);
-      }
+      CajasNumero(*this, {{b->numero, 5, 99999}, {b->km, 5, 99999}, {b->piso, 4, 9999}, {b->codPostal, 4, 9999}});
       Ctl<TelvarBox>(b->cpa)->SetMaxLength(8);
       ConectarBloque(*this, *b, kTag);
     }
@@ -174,8 +156,8 @@ class frmListaUbicacion : public VentanaSeccion {
   void Form_Activate() override {
     VentanaSeccion::Form_Activate();
     if (!Editando()) MostrarFila();
-    Buscar("cmdPegarU")->setEnabled(vgb_HayCopia);
-    Buscar("cmdPegarD")->setEnabled(vgb_HayCopia);
+    Buscar("cmdPegarU")->setEnabled(vgo_Copia.hay);
+    Buscar("cmdPegarD")->setEnabled(vgo_Copia.hay);
   }
 
   void Abrir() {
@@ -195,12 +177,9 @@ class frmListaUbicacion : public VentanaSeccion {
     }
     // "Alt" only without a row, "Mod" and "Baja" only with one.
     const bool hay = rs != nullptr;
-    SetTag(Buscar("cmdMant(0)"), hay ? ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;"
-                                     : ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
-    SetTag(Buscar("cmdMant(1)"), hay ? ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"
-                                     : ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
-    SetTag(Buscar("cmdMant(2)"), hay ? ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"
-                                     : ";ACC=E;ENABLED=%0%1%5%;VISIBLE=;DEF=;");
+    SetTag(Buscar("cmdMant(0)"), hay ? Oculto(TagBoton(Boton::Alta)) : TagBoton(Boton::Alta));
+    SetTag(Buscar("cmdMant(1)"), hay ? TagBoton(Boton::Modificar) : Oculto(TagBoton(Boton::Modificar, Botonera::Paso)));
+    SetTag(Buscar("cmdMant(2)"), hay ? TagBoton(Boton::Baja) : Oculto(TagBoton(Boton::Baja)));
   }
 
   void OpcionesGuardadas(db::CRecordset& rs) {
@@ -233,6 +212,7 @@ class frmListaUbicacion : public VentanaSeccion {
       VentanaSeccion::Accion(acc);
       return;
     }
+    // Set here, not by the pattern's "Alt": a row shown keeps its entries.
     vml_Modo = Alta;
     if (!HayFilaActual()) {
       Utiles().LimpiarControles(this, "fraUbicacion", false);
@@ -275,42 +255,13 @@ class frmListaUbicacion : public VentanaSeccion {
             }};
   }
 
+  // The parcel's row from the entries' declared columns, with what each
+  // block's rules make of them.
   void Guardar() override {
-    auto rs = vgo_Base->AbrirRecordset("SELECT * FROM Domicilios WHERE " + QString(kWhereParcela), db::dbOpenDynaset,
-                                       ClaveParcela());
-    if (rs->EOF_()) {
-      rs->AddNew();
-      rs->SetValue("Cuit", vgd_Cuit);
-      rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
-      rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
-    } else {
-      rs->Edit();
-    }
-    for (const BloqueDomicilio* b : {&kU, &kP}) {
-      const bool postal = b == &kP;
-      const QString s = postal ? "P" : "U";
-      rs->SetValue("dom_Calle" + s, Texto(b->calle));
-      rs->SetValue("dom_1_2" + s, Tildado(b->medio));
-      rs->SetValue("dom_Numero" + s, Tildado(b->sinNumero) ? 0 : Entero(Buscar(b->numero)));
-      rs->SetValue("dom_S_N" + s, Tildado(b->sinNumero));
-      rs->SetValue("dom_Km" + s, Entero(Buscar(b->km)));
-      rs->SetValue("dom_Cuerpo" + s, Texto(b->cuerpo));
-      rs->SetValue("dom_Piso" + s, EnteroInicial(Texto(b->piso)));
-      rs->SetValue("dom_Depto" + s, Texto(b->depto));
-      const int op = OpcionCalle(*this, *b);
-      rs->SetValue("dom_Entre" + s, op == 0);
-      rs->SetValue("dom_Entre" + s + "1", op == 0 ? Texto(b->entre1) : QString());
-      rs->SetValue("dom_Entre" + s + "2", op == 0 ? Texto(b->entre2) : QString());
-      rs->SetValue("dom_Esquina" + s, op == 1 ? Texto(b->esquina) : QString());
-      rs->SetValue("dom_Loca" + s, Texto(b->localidad));
-      rs->SetValue("Id_Provincia" + s, DatoDeLista(Buscar(b->provincia)));
-      rs->SetValue("dom_CodP" + s, Entero(Buscar(b->codPostal)));
-      rs->SetValue("dom_CPA" + s, Texto(b->cpa));
-      rs->SetValue("dom_CCorreo" + s, Texto(b->casilla));
-    }
-    rs->SetValue("dom_DestiP", Texto("txtDestin"));
-    rs->Update();
-    rs->Close();
+    Columnas ajustes = ColumnasDelBloque(*this, kU, "dom_EntreU");
+    for (auto& c : ColumnasDelBloque(*this, kP, "dom_EntreP")) ajustes.push_back(c);
+    EscribirFila(Escritura::SegunExista, "Domicilios", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+                 ComoLosCampos("Domicilios", ColumnasDeclaradas(ajustes)));
   }
 
   // ---- copy and paste ----------------------------------------------------------
@@ -321,17 +272,15 @@ class frmListaUbicacion : public VentanaSeccion {
       Buscar(postal ? "cmdCopiarD" : "cmdCopiarU")->setEnabled(false);
       return;
     }
-    CopiarDireccion(*this, b);
+    CopiaTitular& c = vgo_Copia;
+    c.direccion = CopiarDireccion(*this, b);
     // A location copy carries province 2 as its place in the full,
     // name-ordered list, the one the postal block and the owners window hold.
-    vgl_CopProvincia = postal ? IndiceElegido(Buscar("cboProvDom"))
-                              : Utiles().BuscarIndiceCombo("2", Buscar("cboProvDom"), true, false);
-    vgs_CopDestinatario = postal ? Texto("txtDestin") : QString();
-    vgs_CopApellido = vgs_CopNombre = vgs_CopNacionalidad = vgs_CopRazonSocial = QString();
-    vgl_CopTipoDoc = vgl_CopTipoCuit = vgl_CopTipoSoc = -1;
-    vgd_CopDocumento = vgd_CopCuit = 0;
-    vgl_CopNroInsc = 0;
-    vgb_HayCopia = true;
+    if (!postal) c.direccion.provincia = Utiles().BuscarIndiceCombo("2", Buscar("cboProvDom"), true, false);
+    c.destinatario = postal ? Texto("txtDestin") : QString();
+    // An address copy carries no owner: the lists without a choice.
+    c.persona = {.tipoDoc = -1, .tipoCuit = -1, .tipoSoc = -1};
+    c.hay = true;
     Buscar("cmdPegarU")->setEnabled(true);
     Buscar("cmdPegarD")->setEnabled(true);
   }
@@ -344,8 +293,11 @@ class frmListaUbicacion : public VentanaSeccion {
     const QString pregunta = postal ? "Confirma Pegar los Datos Copiados de Domicilio Postal"
                                     : "Confirma Pegar los Datos Copiados de Domicilio";
     if (Mensaje().Confirmar(pregunta, "ATENCION !!!", 0) == 0) return;
-    PegarDireccion(*this, postal ? kP : kU, kTag, postal ? int(vgl_CopProvincia) : 0);
-    if (postal) forms::SetCaption(Buscar("txtDestin"), vgs_CopDestinatario);
+    CopiaTitular::Direccion d = vgo_Copia.direccion;
+    // The location list holds its one province.
+    if (!postal) d.provincia = 0;
+    PegarDireccion(*this, postal ? kP : kU, kTag, d);
+    if (postal) forms::SetCaption(Buscar("txtDestin"), vgo_Copia.destinatario);
   }
 };
 

@@ -15,7 +15,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"
-#include "sections/prueba/EntornoSeccion.h"
+#include "sections/owners/tests/Propietarios.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -30,17 +30,8 @@ constexpr const char* kCuitPF = "20123456786";
 constexpr const char* kCuitPF2 = "27111111117";
 constexpr const char* kCuitPJ = "30712345671";
 
-class Titulares : public EntornoSeccion {
+class Titulares : public Propietarios {
  protected:
-  static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
-
-  // Makes row `fila` of the navigator's parcel grid current, as a click does.
-  void Fila(int fila) {
-    auto& n = Navegador();
-    QTableView* t = n.dbgParti()->Vista();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
-  }
-
   QVariantMap Titular(long parcela, long ordinal) {
     auto rs = vgo_Base->AbrirRecordset("Select * From Titulares Where Cuit=? And Id_Tramite=? And Id_Ordinal=? And tit_Ordinal=?",
                                        db::dbOpenSnapshot,
@@ -407,11 +398,11 @@ TEST_F(Titulares, CopiarYPegar) {
     Guion().Responder(vbOK);
     Boton(v, "cmdCopiarT");
     EXPECT_EQ(Cuadros(), QStringList{"Los Datos pueden Copiarse Sólo si antes fueron Confirmados"});
-    EXPECT_FALSE(vgb_HayCopia);
+    EXPECT_FALSE(vgo_Copia.hay);
     Boton(v, "cmdMant(5)");
     EXPECT_EQ(M(v).vml_Modo, Consulta);
     Boton(v, "cmdCopiarT");
-    EXPECT_TRUE(vgb_HayCopia);
+    EXPECT_TRUE(vgo_Copia.hay);
     Guion().Responder(vbOK);
     Boton(v, "cmdPegarT");
     EXPECT_EQ(Cuadros(), QStringList{"Debe Agregar o Modificar un Titular para poder Pegar los Datos Copiados"});

@@ -10,7 +10,7 @@
 #include "declaration/frmLista.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"
-#include "sections/prueba/EntornoSeccion.h"
+#include "sections/owners/tests/Propietarios.h"
 
 namespace kvx::sections {
 namespace {
@@ -18,20 +18,14 @@ namespace {
 using namespace kvx::forms;
 using prueba::EntornoSeccion;
 
-class Ubicacion : public EntornoSeccion {
+class Ubicacion : public Propietarios {
  protected:
   void SetUp() override {
-    EntornoSeccion::SetUp();
+    Propietarios::SetUp();
     Tramite(5, 3, 301);
     Parcela(1);
     Parcela(2);
     ParcelaActual(1);
-  }
-  static FrmMantenimiento& M(Ventana& v) { return dynamic_cast<FrmMantenimiento&>(v); }
-  void Fila(int fila) {
-    auto& n = Navegador();
-    QTableView* t = n.dbgParti()->Vista();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
   }
   QVariant Columna(const char* c, long parcela = 1) {
     return Valor(QString("Select %1 From Domicilios Where Id_Ordinal=?").arg(c), {qlonglong(parcela)});
@@ -145,7 +139,7 @@ TEST_F(Ubicacion, CopiarYPegarEntreParcelasYVentanas) {
   ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
     EXPECT_FALSE(v.Buscar("cmdPegarD")->isEnabled());
     Boton(v, "cmdCopiarD");
-    EXPECT_TRUE(vgb_HayCopia);
+    EXPECT_TRUE(vgo_Copia.hay);
     EXPECT_TRUE(v.Buscar("cmdPegarU")->isEnabled());
     Guion().Responder(vbOK);
     Boton(v, "cmdPegarD");
