@@ -3,6 +3,7 @@
 // maintenance window behind a shown window, and a click on a row of the
 // navigator's parcel grid.
 
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 
@@ -23,6 +24,14 @@ class Propietarios : public prueba::EntornoSeccion {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
   }
   using EntornoSeccion::Fila;
+
+  // "Acep" that no box stops, back to browsing, then "Salir".
+  void AceptarYSalir(forms::Ventana& v) {
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(M(v).vml_Modo, forms::Consulta);
+    Boton(v, "cmdMant(3)");
+  }
 };
 
 }  // namespace kvx::sections

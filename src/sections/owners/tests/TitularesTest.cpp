@@ -136,10 +136,7 @@ TEST_F(Titulares, ColumnasGuardadas) {
         EXPECT_EQ(forms::Caption(v.Buscar("txtNumeroT")), "0");
         EXPECT_FALSE(v.Ctl<QCheckBox>("chkMed")->isChecked());
       }
-      Boton(v, "cmdMant(4)");
-      EXPECT_EQ(M(v).vml_Modo, Consulta);
-      EXPECT_EQ(Cuadros(), QStringList{});
-      Boton(v, "cmdMant(3)");
+      AceptarYSalir(v);
     }));
     const QVariantMap fila = Titular(1, 1);
     ASSERT_FALSE(fila.isEmpty());
@@ -200,10 +197,7 @@ TEST_F(Titulares, ApostrofoPorCajaYRolFueraDeLaClase20) {
       e->paste();
       EXPECT_EQ(e->text(), antes) << n;
     }
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{});
-    EXPECT_EQ(M(v).vml_Modo, Consulta);
-    Boton(v, "cmdMant(3)");
+    AceptarYSalir(v);
   }));
   const QVariantMap fila = Titular(1, 1);
   for (const Caja& c : cajas) EXPECT_EQ(fila.value(QString(c.columna).toLower()).toString(), QString::fromUtf8(c.mostrado)) << c.nombre;
@@ -327,9 +321,7 @@ TEST_F(Titulares, Ley10472Propaga) {
     PersonaFisica(v, "NUEVO");
     Domicilio(v);
     Tildar(v.Buscar("OpCalles(2)"), true);
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{});
-    Boton(v, "cmdMant(3)");
+    AceptarYSalir(v);
   }));
   for (long p : {2, 3}) {
     SCOPED_TRACE(p);
@@ -428,9 +420,7 @@ TEST_F(Titulares, CopiarYPegar) {
     EXPECT_EQ(forms::Caption(v.Buscar("txtCuitT")), kCuitPJ);
     EXPECT_EQ(forms::Caption(v.Buscar("txtCuitPJ")), kCuitPJ);
     EXPECT_EQ(M(v).vml_Modo, Alta);
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{});
-    Boton(v, "cmdMant(3)");
+    AceptarYSalir(v);
   }));
   const QVariantMap f = Titular(2, 1);
   EXPECT_EQ(f.value("tit_razsoc").toString(), "Cooperativa El Sur");

@@ -91,9 +91,7 @@ TEST_F(Ubicacion, AltaSinFilaYBloquePostal) {
     Escribir(v.Buscar("txtNroP"), "123");
     Tildar(v.Buscar("OpCallesP(1)"), true);
     Escribir(v.Buscar("txtEsquinaP"), "Calle 8");
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{});
-    Boton(v, "cmdMant(3)");
+    AceptarYSalir(v);
   }));
   EXPECT_EQ(Columna("dom_CalleU").toString(), "Calle 12");
   EXPECT_EQ(Columna("dom_NumeroU").toInt(), 0);
@@ -159,9 +157,7 @@ TEST_F(Ubicacion, CopiarYPegarEntreParcelasYVentanas) {
     EXPECT_EQ(v.Ctl<QComboBox>("cboProvUbi")->currentText(), "Provincia 02");
     EXPECT_EQ(Texto(v, "txtDestin"), "Ana Lopez");
     EXPECT_TRUE(Visible(v, "txtEntreU1"));
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{});
-    Boton(v, "cmdMant(3)");
+    AceptarYSalir(v);
   }));
   for (const char* c : {"dom_CalleP", "dom_NumeroP", "dom_EntreP1", "dom_EntreP2", "dom_LocaP", "dom_CodPP"}) {
     SCOPED_TRACE(c);
@@ -248,10 +244,7 @@ TEST_F(Ubicacion, FilaGuardadaColumnaPorColumna) {
     Escribir(v.Buscar("txtEntreU2"), "Calle 8");
     Tildar(v.Buscar("OpCallesP(1)"), true);
     Escribir(v.Buscar("txtEsquinaP"), "Calle 9");
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{});
-    ASSERT_EQ(M(v).vml_Modo, Consulta);
-    Boton(v, "cmdMant(3)");
+    AceptarYSalir(v);
   }));
   EXPECT_EQ(fila(), esperada);
   for (const QString& c : cambios)
@@ -266,10 +259,7 @@ TEST_F(Ubicacion, FilaGuardadaColumnaPorColumna) {
     for (const char* n : {"txtKmP", "txtCuerpoP", "txtPisoP", "txtDeptoP", "txtCPAP", "txtCCP"}) Escribir(v.Buscar(n), "");
     Tildar(v.Buscar("chkSNP"), false);
     Escribir(v.Buscar("txtNroP"), "77");
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{});
-    ASSERT_EQ(M(v).vml_Modo, Consulta);
-    Boton(v, "cmdMant(3)");
+    AceptarYSalir(v);
   }));
   EXPECT_EQ(fila(), esperada);
 }
