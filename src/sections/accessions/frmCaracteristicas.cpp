@@ -91,9 +91,8 @@ void frmCaracteristicas::Form_Activate() {
   SetCaption(TituloVentana());
   Proteger([this] {
     Lista();
-    vml_Modo = Consulta;
     if (vgs_Formu == "916") Ofrecer(*this, false);
-    EstablecerModo();
+    ModoConsulta();
     if (HayFilaActual()) ConfirmarCaracteristica();
   });
 }
@@ -145,17 +144,12 @@ int frmCaracteristicas::ConfirmarCaracteristica() {
   auto* l = Ctl<ListaChequeo>("lstValores");
   const int estado = EstadoElegido();
   if (l->SelCount() == 0 && estado != 0) return 2;
-  const long car = Caracter();
-  EnTransaccion([&] {
-    const QVariantList k = ClaveFila() + QVariantList{qlonglong(car)};
-    const long n = vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=? Where " + QString(kWhereFila) + " And Id_Caracter=?",
-                                      QVariantList{estado} + k);
-    if (n == 0)
-      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                         "frm_EstCons) Values (?, ?, ?, ?, ?, ?, ?)",
-                         k + QVariantList{estado});
-  });
+  EnTransaccion([&] { EscribirEstado(estado); });
   return 1;
+}
+
+void frmCaracteristicas::EscribirEstado(int estado) {
+  EscribirDeLaFila(Escritura::SegunExista, "FormuCarac", {"Id_Caracter"}, {qlonglong(Caracter())}, {{"frm_EstCons", estado}});
 }
 
 // Without a characteristic on the list only "Canc" does anything.
@@ -182,27 +176,17 @@ std::vector<VentanaSeccion::Chequeo> frmCaracteristicas::Chequeos() {
 // The characteristic's row and values are deleted and written again in the
 // save's one transaction, so a failing write leaves what was stored before.
 void frmCaracteristicas::Guardar() {
-  auto* l = Ctl<ListaChequeo>("lstValores");
-  const QVariantList k = ClaveFila() + QVariantList{qlonglong(Caracter())};
-  const int estado = EstadoElegido();
-  tildados_ = 0;
+  const auto& l = *Ctl<ListaChequeo>("lstValores");
+  const QVariantList car{qlonglong(Caracter())};
+  EscribirEstado(EstadoElegido());
+  tildados_ = EscribirTildes("FormuValores", ColumnasFila() << "Id_Caracter", ClaveFila() + car, "Id_Valor", l);
   noTiene_ = false;
-  const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=?";
-  if (vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=?" + w, QVariantList{estado} + k) == 0)
-    vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                       "frm_EstCons) Values (?, ?, ?, ?, ?, ?, ?)",
-                       k + QVariantList{estado});
-  vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
-  for (int i = 0; i < l->ListCount(); ++i) {
-    if (!l->Selected(i)) continue;
-    ++tildados_;
-    if (l->List(i).toLower() == "no tiene") noTiene_ = true;
-    vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                       "Id_Valor) Values (?, ?, ?, ?, ?, ?, ?)",
-                       k + QVariantList{l->ItemData(i)});
-  }
-  if (tildados_ == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
-  else if (tildados_ == 1 && noTiene_) vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=0" + w, k);
+  for (int i = 0; i < l.ListCount(); ++i)
+    if (l.Selected(i) && l.List(i).toLower() == "no tiene") noTiene_ = true;
+  if (tildados_ == 0)
+    vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereFila) + " And Id_Caracter=?", ClaveFila() + car);
+  else if (tildados_ == 1 && noTiene_)
+    EscribirDeLaFila(Escritura::Actualizar, "FormuCarac", {"Id_Caracter"}, car, {{"frm_EstCons", 0}});
 }
 
 // "No Tiene" alone has no state; Siguiente offered again.

@@ -123,7 +123,7 @@ void frmFormulario908::Preparar() {
   // The procedure is no longer final; the rows already entered are kept
   // (opening the window must not delete the user's work).
   EnTransaccion([] {
-    vgo_Base->Ejecutar("Update Tramites Set tra_Final='No' Where " + QString(kWhereTramite), ClaveTramite());
+    EscribirFila(Escritura::Actualizar, "Tramites", {"Cuit", "Id_Tramite"}, ClaveTramite(), {{"tra_Final", QString("No")}});
   });
   vgb_Cancelo = true;
 }
@@ -211,12 +211,10 @@ bool frmFormulario908::CabeEnLaAccesion() {
 
 QString frmFormulario908::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
 
-Columnas frmFormulario908::Valores() const {
+Columnas frmFormulario908::Ajustes() const {
   return {{"for_Tipo", Ctl<ComboBox>("cboTipo")->Text()},
-          {"for_SubParc", forms::Caption(Buscar("txtSubParc"))},
           {"for_Formu", Accesion()},
-          {"for_TipoSup", Ctl<ComboBox>("cboTipoSup")->Text()},
-          {"for_SupApl", Ctl<TelvarBox>("txtSuperficie")->Numero()}};
+          {"for_TipoSup", Ctl<ComboBox>("cboTipoSup")->Text()}};
 }
 
 void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }

@@ -118,12 +118,8 @@ std::vector<VentanaSeccion::Chequeo> frmFormulario918::Chequeos() {
 
 QString frmFormulario918::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
 
-Columnas frmFormulario918::Valores() const {
-  const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
-  // The date is bound as a date, whatever the regional format.
-  return {{"for_Data", fecha.isValid() ? QVariant(fecha) : QVariant()},
-          {"for_Superficie", Ctl<TelvarBox>("txtSuperficie")->Numero()},
-          {"for_Tipo", Ctl<ComboBox>("cboTipoSup")->Text()},
+Columnas frmFormulario918::Ajustes() const {
+  return {{"for_Tipo", Ctl<ComboBox>("cboTipoSup")->Text()},
           {"for_Formu", Accesion()},
           {"for_Empadro", QString("NIR").mid(Criterio(), 1)}};
 }

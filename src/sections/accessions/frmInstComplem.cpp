@@ -143,8 +143,7 @@ void frmInstComplem::Form_Activate() {
   Buscar("FraECIC")->setVisible(vgb_SoloComplem);
   Proteger([this] {
     Lista();
-    vml_Modo = Consulta;
-    EstablecerModo();
+    ModoConsulta();
   });
 }
 
@@ -246,7 +245,10 @@ bool frmInstComplem::ValidarValores() {
 }
 
 // One transaction (the save's) for the entry and, when it is emptied, its
-// placements in the sketch.
+// placements in the sketch. The entry's row is its declared columns (the
+// count, the measure, the date) with an empty type; a measure 905 does not
+// take for 268 is stored as 0; a state chosen is written, a new entry
+// without one is "Bueno".
 void frmInstComplem::Guardar() {
   auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
   const QVariant car = rs->Value("Id_Caracter");
@@ -255,16 +257,18 @@ void frmInstComplem::Guardar() {
   const QString medida = forms::Caption(Buscar("txtCapacidadIC")).trimmed();
   const QVariantList k = ClaveFila() + QVariantList{car, qlonglong(valor)};
   const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=? And Id_Valor=?";
-  const QDate fecha = Ctl<Dasmor>("txtDataIC")->Fecha();
-  const long unidad = (valor == 268 && vgs_Formu == "905") ? 0 : long(Entero(Buscar("txtCapacidadIC")));
   const int estado = EstadoElegido();
   const bool existe = ContarSql("Select Count(*) From FormuValoresIC" + w, k) > 0;
+  auto escribir = [&](Escritura modo) {
+    Columnas ajustes{{"frm_Tipo", QString("")}};
+    if (valor == 268 && vgs_Formu == "905") ajustes.emplace_back("frm_Unidad", qlonglong(0));
+    Columnas c = ColumnasDeclaradas(ajustes);
+    if (estado || modo == Escritura::Insertar) Poner(c, "frm_EstCons", estado ? estado : 1);
+    EscribirDeLaFila(modo, "FormuValoresIC", {"Id_Caracter", "Id_Valor"}, {car, qlonglong(valor)}, c);
+  };
   if (existe) {
     if (!VacioOCero(cant) || !VacioOCero(medida)) {
-      vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Unidad=?, frm_Cantidad=?, frm_Data=?, frm_Tipo=''" +
-                             QString(estado ? ", frm_EstCons=?" : "") + w,
-                         QVariantList{qlonglong(unidad), Entero(Buscar("txtCantidadIC")), fecha.isValid() ? QVariant(fecha) : QVariant()} +
-                             (estado ? QVariantList{estado} : QVariantList{}) + k);
+      escribir(Escritura::Actualizar);
       return;
     }
     // Removed: its placements and its own polygons in the sketch go too.
@@ -278,12 +282,7 @@ void frmInstComplem::Guardar() {
                          {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, tipo});
     return;
   }
-  if (!cant.isEmpty() || !VacioOCero(medida))
-    vgo_Base->Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                       "Id_Valor, frm_Unidad, frm_Cantidad, frm_Data, frm_Tipo, frm_EstCons) "
-                       "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
-                       k + QVariantList{qlonglong(unidad), Entero(Buscar("txtCantidadIC")),
-                                        fecha.isValid() ? QVariant(fecha) : QVariant(), estado ? estado : 1});
+  if (!cant.isEmpty() || !VacioOCero(medida)) escribir(Escritura::Insertar);
 }
 
 // The installation shown again as stored.

@@ -92,9 +92,8 @@ void frmReciclado::Preparar() {
 void frmReciclado::Form_Activate() {
   SetCaption(QString::fromUtf8("Accesiones Legales - Reciclado - ") + vgs_Subtitulo);
   Proteger([this] {
-    vml_Modo = Consulta;
     Ofrecer(*this, !HayInstComplem() || vgs_Formu == "916");
-    EstablecerModo();
+    ModoConsulta();
     CargarTildes();
     CalcularPuntaje();
   });
@@ -167,13 +166,7 @@ std::vector<VentanaSeccion::Chequeo> frmReciclado::Chequeos() { return {}; }
 // The marks are deleted and written again in the save's one transaction: a
 // failing write leaves the marks stored before.
 void frmReciclado::Guardar() {
-  auto* l = Ctl<ListaChequeo>("lstValores");
-  vgo_Base->Ejecutar("Delete From FormuReciclado Where " + QString(kWhereFila), ClaveFila());
-  for (int i = 0; i < l->ListCount(); ++i)
-    if (l->Selected(i))
-      vgo_Base->Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
-                         "Id_Reciclado) Values (?, ?, ?, ?, ?, ?)",
-                         ClaveFila() + QVariantList{l->ItemData(i)});
+  EscribirTildes("FormuReciclado", ColumnasFila(), ClaveFila(), "Id_Reciclado", *Ctl<ListaChequeo>("lstValores"));
 }
 
 // The points of the marks stored; Siguiente offered again.
@@ -209,8 +202,7 @@ void frmReciclado::Siguiente() {
   }
   const bool ok = EnTransaccion([] {
     vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
-    vgo_Base->Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu=? And " + QString(kWhereFormularios),
-                       QVariantList{vgs_Formu} + ClaveParcela());
+    PonerEstadoFormulario("Cargada");
   });
   if (!ok) return;
   // The row is closed here: the chain returns to the list, which unloads
