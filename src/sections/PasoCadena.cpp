@@ -111,6 +111,20 @@ void PasoCadena::cmdMant_Click(int indice) {
   Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
 }
 
+PasoCadena::PasoCadena(const QString& nombre, int ayuda, QWidget* parent) : VentanaSeccion(parent) {
+  setObjectName(nombre);
+  Ayuda(ayuda);
+}
+
+void PasoCadena::DeclararPaso(const std::vector<DeclControl>& controles, const ColumnaPaso& botones, int ancho, int alto,
+                              const QString& datos, const QString& marco) {
+  Declarar(controles + BotonesPaso(botones));
+  SetTamanioTwips(ancho, alto);
+  SetNombres(datos, marco);
+  Buscar(datos)->hide();
+  ConectarPaso();
+}
+
 void PasoCadena::ConectarPaso() {
   if (auto* b = Ctl<QAbstractButton>("cmdSiguiente"))
     connect(b, &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });

@@ -82,6 +82,8 @@ class PasoCadena : public VentanaSeccion {
   Q_OBJECT
  public:
   explicit PasoCadena(QWidget* parent = nullptr) : VentanaSeccion(parent) {}
+  // A step named `nombre` (its window's name) with its help topic.
+  PasoCadena(const QString& nombre, int ayuda, QWidget* parent = nullptr);
 
   // The conservation state chosen: 1 "Bueno", 2 "Regular", 3 "Malo", 0 none.
   int EstadoElegido() const;
@@ -92,6 +94,11 @@ class PasoCadena : public VentanaSeccion {
  protected:
   // Connects Siguiente, Finalizar and Anterior (call after Declarar).
   void ConectarPaso();
+  // The step declared at once: its controls followed by its button column,
+  // its size (twips), its data control (hidden) and data frame, and
+  // Siguiente, Finalizar and Anterior connected.
+  void DeclararPaso(const std::vector<forms::DeclControl>& controles, const ColumnaPaso& botones, int ancho, int alto,
+                    const QString& datos, const QString& marco);
   virtual void Siguiente() {}
   virtual void Finalizar() {}
   virtual void Anterior() {}

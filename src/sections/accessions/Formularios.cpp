@@ -19,6 +19,8 @@ std::vector<DeclControl> BotonesFormulario() {
 }
 
 VentanaFormulario::VentanaFormulario(const DeclFormulario& d, std::vector<Columna> columnas) : d_(d) {
+  setObjectName(d.nombre);
+  Ayuda(d.ayuda);
   DeclararGrilla(d.grilla, std::move(columnas));
 }
 

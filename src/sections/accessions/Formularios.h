@@ -14,6 +14,8 @@
 namespace kvx::sections::accessions {
 
 struct DeclFormulario {
+  const char* nombre;         // the window's name, "frmFormulario908"
+  int ayuda;                  // its help topic (-1 none)
   const char* tabla;          // "Formulario908"
   bool porParcela;            // the rows of the parcel (else of the procedure)
   const char* grilla;         // the grid's name

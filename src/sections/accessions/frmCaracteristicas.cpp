@@ -19,14 +19,12 @@ namespace kvx::sections::accessions {
 using namespace kvx::forms;
 
 namespace {
-const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+const QString kLista = TagDato("dtaCarac");
 }
 
-frmCaracteristicas::frmCaracteristicas() {
-  setObjectName("frmCaracteristicas");
-  Ayuda(511);
+frmCaracteristicas::frmCaracteristicas() : PasoCadena("frmCaracteristicas", 511) {
   using T = TipoControl;
-  Declarar({
+  DeclararPaso(std::vector<DeclControl>{
       {"dtaCarac", T::Data, "", 9360, 2880, 1215, 345, ""},
       {"fraCaracteristica", T::Frame, "", 0, 0, 9375, 5535, ""},
       {"lblCaracteristicas", T::Label, QString::fromUtf8("Características"), 120, 0, 3975, 240, "", "fraCaracteristica"},
@@ -35,17 +33,13 @@ frmCaracteristicas::frmCaracteristicas() {
       {"lstValores", T::CheckList, "", 4200, 480, 5055, 4335, kLista, "fraCaracteristica", "", "Label4"},
       {"fraEC", T::Frame, QString::fromUtf8("Estado de conservación"), 4200, 4800, 5055, 615, kLista, "fraCaracteristica"},
       {"picMant", T::Image, "", 9360, 0, 1110, 5520, ""},
-  });
-  Declarar(OpcionesEstado("fraEC", 120, 1680, 3240, 260, QString()));
-  Declarar(BotonesPaso({9645, 360, 1560, 2160, 9480, 3960, 3840, 4680}));
-  SetTamanioTwips(10545, 5595);
+  } + OpcionesEstado("fraEC", 120, 1680, 3240, 260, QString()),
+               {9645, 360, 1560, 2160, 9480, 3960, 3840, 4680}, 10545, 5595, "dtaCarac", "fraCaracteristica");
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
-  SetNombres("dtaCarac", "fraCaracteristica");
   ConTituloTramite();
   // The frame that holds the whole step draws no line: its heading label
   // stands where the line would run.
   Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");
-  Buscar("dtaCarac")->hide();
   Buscar("cmdCerrar")->hide();
   Ctl<QRadioButton>("opEstado(0)")->setChecked(true);
   auto* d = Ctl<ControlDatos>("dtaCarac");
@@ -60,7 +54,6 @@ frmCaracteristicas::frmCaracteristicas() {
     });
   });
   connect(Ctl<ListaChequeo>("lstValores"), &ListaChequeo::ItemCheck, this, [this](int) { ClickValores(); });
-  ConectarPaso();
 }
 
 long frmCaracteristicas::Caracter() const {

@@ -24,8 +24,8 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
-const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
+const QString kCampo = TagDato("dtaDatas", false);
+const QString kCampoReq = TagDato("dtaDatas");
 const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=false;";
 const QString kOcultaOp = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=False;";
 const QString kMuestraOp = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
@@ -71,8 +71,7 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
       {"Label1(0)", T::Label, "Superficie Semicubierta", 4860, 200, 2000, 255, "", "fraDatas"},
       {"txtSuperficieSemicubierta", T::TelvarBox, "", 4860, 460, 1755, 315, kCampo, "fraDatas", "frm_SupSemi", "Label1(0)"},
       {"lblDestino", T::Label, "Destino", 120, 840, 2000, 255, "", "fraDatas"},
-      {"cboDestino", T::ComboBox, "", 120, 1100, 4635, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatas;",
-       "fraDatas", "Id_Destino", "lblDestino"},
+      {"cboDestino", T::ComboBox, "", 120, 1100, 4635, 315, TagLista("dtaDatas"), "fraDatas", "Id_Destino", "lblDestino"},
       {"OpAntece(0)", T::OptionButton, "Pre-Incorporado", 120, 1500, 1700, 255, kOpcion, "fraDatas"},
       {"OpAntece(1)", T::OptionButton, "Nuevo", 1900, 1500, 1200, 255, kOpcion, "fraDatas"},
       {"Frame1", T::Frame, "", 3200, 1440, 4000, 900, "", "fraDatas"},

@@ -22,11 +22,11 @@ using namespace kvx::forms;
 
 namespace {
 const QString kReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
-const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCroquis;";
+const QString kReqDta = TagDato("dtaCroquis");
 }  // namespace
 
 namespace {
-const DeclFormulario k908{"Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?",
+const DeclFormulario k908{"frmFormulario908", 524, "Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?",
                           true, "for_Formu, for_SubParc", "Ingrese una Cantidad Válida"};
 }
 
@@ -36,8 +36,6 @@ frmFormulario908::frmFormulario908()
                                {"Accesión", "for_Formu", 1095},
                                {"Tipo de Superficie", "for_TipoSup", 1700},
                                {"Sup. Aplicable", "for_SupApl", 1700}}) {
-  setObjectName("frmFormulario908");
-  Ayuda(524);
   using T = TipoControl;
   Declarar({
       {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},

@@ -22,9 +22,9 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kCajaVisible = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaIC;";
+const QString kCajaVisible = TagDato("dtaIC");
 const QString kCajaOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaIC;";
-const QString kEstado = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
+const QString kEstado = TagDato("dtaDatos");
 
 // The sketch surface type that stands for an installation ("" none).
 QString TipoSuperficie(long valor) {
@@ -59,11 +59,9 @@ long ContarSql(const QString& sql, const QVariantList& p) {
 
 }  // namespace
 
-frmInstComplem::frmInstComplem() {
-  setObjectName("frmInstComplem");
-  Ayuda(512);
+frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
   using T = TipoControl;
-  Declarar({
+  DeclararPaso(std::vector<DeclControl>{
       {"dtaDatos", T::Data, "", 8760, 2400, 1215, 345, ""},
       {"dtaIC", T::Data, "", 8760, 2760, 1215, 345, ""},
       {"fraCaracteristica", T::Frame, "", 0, 0, 8775, 4935, ""},
@@ -80,17 +78,13 @@ frmInstComplem::frmInstComplem() {
        "frm_Data", "Label1(2)"},
       {"Label1(5)", T::Label, QString::fromUtf8("Indique Cantidad en m³"), 120, 840, 4215, 375, "", "fraClaseIC"},
       {"picMant", T::Image, "", 8760, 0, 1110, 4920, ""},
-  });
-  Declarar(OpcionesEstado("FraECIC", 240, 1800, 3480, 260, kEstado));
-  Declarar(BotonesPaso({9045, 120, 1200, 1800, 8880, -1, 3360, 4080}));
-  SetTamanioTwips(9855, 4965);
+  } + OpcionesEstado("FraECIC", 240, 1800, 3480, 260, kEstado),
+               {9045, 120, 1200, 1800, 8880, -1, 3360, 4080}, 9855, 4965, "dtaIC", "fraClaseIC");
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
-  SetNombres("dtaIC", "fraClaseIC");
   // The frame that holds the whole step draws no line: its heading label
   // stands where the line would run.
   Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");
   Buscar("dtaDatos")->hide();
-  Buscar("dtaIC")->hide();
   Buscar("Label1(5)")->setStyleSheet("font-weight: bold;");
   for (const char* n : {"txtCantidadIC", "txtCapacidadIC"}) {
     auto* t = Ctl<TelvarBox>(n);
@@ -108,7 +102,6 @@ frmInstComplem::frmInstComplem() {
       if (Ctl<ControlDatos>("dtaDatos")->HayFilaActual()) CargarValores();
     });
   });
-  ConectarPaso();
 }
 
 void frmInstComplem::Lista() {
