@@ -342,43 +342,20 @@ TEST_F(Accesiones, FechaCambiadaPasaALasInstalaciones) {
 }
 
 TEST_F(Accesiones, MensajesDeValidarDatos) {
+  // Each case a pre-incorporated antecedent (form 903 of 01/01/2000) with
+  // its option, and a recycling date or not.
   struct Caso {
     const char* nombre;
-    std::function<void(Ventana&)> preparar;
+    const char* opcion;  // nullptr: none chosen
+    bool conDataRec;
     QString mensaje;
   };
   const Caso casos[] = {
-      {"pre sin sub",
-       [](Ventana& v) {
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
-       "Seleccione un Antecedente para el Formulario"},
-      {"reciclado sin data",
-       [](Ventana& v) {
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Tildar(v.Buscar("OpPreInc(1)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
-       "Si el Formulario es Reciclado debe Ingresar una Data de Reciclado"},
-      {"data sin reciclado",
-       [](Ventana& v) {
-         Escribir(v.Buscar("txtDataRec"), "01032020");
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Tildar(v.Buscar("OpPreInc(2)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
+      {"pre sin sub", nullptr, false, "Seleccione un Antecedente para el Formulario"},
+      {"reciclado sin data", "OpPreInc(1)", false, "Si el Formulario es Reciclado debe Ingresar una Data de Reciclado"},
+      {"data sin reciclado", "OpPreInc(2)", true,
        "Si el Formulario No es Reciclado, No debe Ingresar una Data de Reciclado"},
-      {"antecedente sin superficies",
-       [](Ventana& v) {
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Tildar(v.Buscar("OpPreInc(0)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
+      {"antecedente sin superficies", "OpPreInc(0)", false,
        "Debe Cargar Obligatoriamente alguna de las Superficies del Formulario Antecedente"},
   };
   vgs_Formu = "903";
@@ -390,7 +367,11 @@ TEST_F(Accesiones, MensajesDeValidarDatos) {
     Escribir(v.Buscar("txtData"), "01022020");
     Escribir(v.Buscar("txtSuperficieCubierta"), "100");
     Elegir(v.Buscar("cboDestino"), "Vivienda");
-    c.preparar(v);
+    if (c.conDataRec) Escribir(v.Buscar("txtDataRec"), "01032020");
+    Tildar(v.Buscar("OpAntece(0)"), true);
+    if (c.opcion) Tildar(v.Buscar(c.opcion), true);
+    Escribir(v.Buscar("txtFormuAnt"), "903");
+    Escribir(v.Buscar("txtDataAnt"), "01012000");
     Guion().Responder(vbOK);
     Boton(v, "cmdMant(3)");
     EXPECT_EQ(Cuadros(), QStringList{c.mensaje});
