@@ -349,7 +349,7 @@ void frmDDJJ::Guardar() {
   const long ordinal = EscribirDatasDeclaradas(ajustes);
   const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
   if (!alta && fechaAnterior_ != fecha)
-    vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Data=? Where " + kWhereFila, QVariantList{fecha} + fila);
+    EscribirFila("FormuValoresIC", kWhereFila, {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
   if (vgb_SoloComplem)
     for (const char* t : {"FormuCarac", "FormuValores"})
       vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);
