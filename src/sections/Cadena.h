@@ -93,9 +93,9 @@ class Cadena {
 };
 
 // Offers Finalizar (true) or Siguiente (false) on a step: rewrites the tags
-// of cmdCerrar and cmdSiguiente to ";ACC=>;ENABLED=%0%;VISIBLE=%0%;" (offered)
-// and ";ACC=>;ENABLED=%0%;VISIBLE=;" (hidden). They take effect with the
-// step's next mode.
+// of cmdCerrar and cmdSiguiente, the one offered to kTagOfrecido (shown and
+// enabled while browsing) and the other to kTagOculto (hidden). They take
+// effect with the step's next mode.
 void Ofrecer(forms::Ventana& paso, bool finalizar);
 inline const char* kTagOfrecido = ";ACC=>;ENABLED=%0%;VISIBLE=%0%;";
 inline const char* kTagOculto = ";ACC=>;ENABLED=%0%;VISIBLE=;";

@@ -10,6 +10,7 @@
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
+#include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
 
@@ -21,6 +22,8 @@ QVariantList ClaveFila() {
   return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu, qlonglong(vgl_Ordinal)};
 }
 
+QStringList ColumnasFila() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}; }
+
 QString WhereFila(const QString& a) {
   return a + "Cuit=? And " + a + "Id_Tramite=? And " + a + "Id_OrdPpal=? And " + a + "frm_Formu=? And " + a +
          "Id_Ordinal=?";
@@ -28,11 +31,38 @@ QString WhereFila(const QString& a) {
 
 QString NombreAccesion() { return vgs_Formu + "-" + QString::number(vgl_Ordinal); }
 
+void PonerEstadoFormulario(const QString& estado) {
+  EscribirFila("Formularios", "frm_Formu=? And " + QString(kWhereFormularios), {}, QVariantList{vgs_Formu} + ClaveParcela(),
+               {{"frm_Estado", estado}}, {}, Escritura::Actualizar);
+}
+
 bool EstadoFormulario(const QString& estado) {
-  return EnTransaccion([&] {
-    vgo_Base->Ejecutar("Update Formularios Set frm_Estado=? Where frm_Formu=? And " + QString(kWhereFormularios),
-                       QVariantList{estado, vgs_Formu} + ClaveParcela());
-  });
+  return EnTransaccion([&] { PonerEstadoFormulario(estado); });
+}
+
+void EscribirDeLaFila(Escritura modo, const QString& tabla, const QStringList& masCols, const QVariantList& masClave,
+                      const Columnas& columnas, const Columnas& alInsertar) {
+  EscribirFila(modo, tabla, ColumnasFila() + masCols, ClaveFila() + masClave, columnas, alInsertar);
+}
+
+int EscribirTildes(const QString& tabla, const QStringList& claveCols, const QVariantList& clave, const QString& columna,
+                   const ListaChequeo& lista, const Columnas& ademas) {
+  QStringList donde;
+  for (const QString& c : claveCols) donde << c + "=?";
+  vgo_Base->Ejecutar("Delete From " + tabla + " Where " + donde.join(" And "), clave);
+  int tildados = 0;
+  for (int i = 0; i < lista.ListCount(); ++i) {
+    if (!lista.Selected(i)) continue;
+    ++tildados;
+    Columnas fila{{columna, lista.ItemData(i)}};
+    fila.insert(fila.end(), ademas.begin(), ademas.end());
+    EscribirFila(Escritura::Insertar, tabla, claveCols, clave, fila);
+  }
+  return tildados;
+}
+
+QString TagPaso(const QString& accion) {
+  return ";ACC=" + accion + ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;";
 }
 
 long ContarFila(const QString& tabla, const QString& extra, const QVariantList& mas) {
@@ -50,8 +80,7 @@ std::vector<DeclControl> BotonesPaso(const ColumnaPaso& c) {
                                                                            {Boton::Cancelar, "Canc", c.yCanc, "Cancelar"}});
   if (c.ySiguiente >= 0) v.push_back({"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido});
   if (c.yFinalizar >= 0) v.push_back({"cmdCerrar", T::CommandButton, "Finalizar", c.xPaso, c.yFinalizar, 975, 675, kTagOfrecido});
-  v.push_back({"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
-               ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"});
+  v.push_back({"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675, TagPaso("<")});
   return v;
 }
 
@@ -82,6 +111,20 @@ void PasoCadena::cmdMant_Click(int indice) {
   Proteger([&] { FrmMantenimiento::cmdMant_Click(indice); });
 }
 
+PasoCadena::PasoCadena(const QString& nombre, int ayuda, QWidget* parent) : VentanaSeccion(parent) {
+  setObjectName(nombre);
+  Ayuda(ayuda);
+}
+
+void PasoCadena::DeclararPaso(const std::vector<DeclControl>& controles, const ColumnaPaso& botones, int ancho, int alto,
+                              const QString& datos, const QString& marco) {
+  Declarar(controles + BotonesPaso(botones));
+  SetTamanioTwips(ancho, alto);
+  SetNombres(datos, marco);
+  Buscar(datos)->hide();
+  ConectarPaso();
+}
+
 void PasoCadena::ConectarPaso() {
   if (auto* b = Ctl<QAbstractButton>("cmdSiguiente"))
     connect(b, &QAbstractButton::clicked, this, [this] { Proteger([this] { Siguiente(); }); });
@@ -106,8 +149,7 @@ std::vector<DeclControl> BotonesFilas(const ColumnaFilas& c) {
                              {Boton::Cancelar, "Canc", c.yCanc, "Cancelar", 4}}) +
          std::vector<DeclControl>{
       {"cmdSiguiente", T::CommandButton, "Siguiente", c.xPaso, c.ySiguiente, 975, 675, kTagOfrecido},
-      {"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675,
-       ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+      {"cmdAnterior", T::CommandButton, "Anterior", c.xPaso, c.yAnterior, 975, 675, TagPaso("<")},
   };
 }
 
@@ -250,6 +292,11 @@ void VentanaFilasFechadas::Siguiente() {
   vgl_NroData = d->AbsolutePosition();
   if (vgl_NroData < 0) return;
   SeguirFila();
+}
+
+void VentanaFilasFechadas::AbrirParaCorregir() {
+  if (!Editando()) vml_Modo = Modificacion;
+  EstablecerModo();
 }
 
 void VentanaFilasFechadas::VolverAFila(long ordinal) { sections::VolverAFila(*Datos(), "Id_Ordinal", qlonglong(ordinal)); }

@@ -21,6 +21,10 @@
 #include "sections/Cadena.h"
 #include "sections/Seccion.h"
 
+namespace kvx::forms {
+class ListaChequeo;
+}
+
 namespace kvx::sections {
 
 // The dated row the chain is on: "Cuit=? And Id_Tramite=? And Id_OrdPpal=?
@@ -28,6 +32,8 @@ namespace kvx::sections {
 // vgl_OrdParcela, vgs_Formu and vgl_Ordinal.
 inline const char* kWhereFila = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And frm_Formu=? And Id_Ordinal=?";
 QVariantList ClaveFila();
+// The key columns of the dated row, in the order of ClaveFila().
+QStringList ColumnasFila();
 // The same with a table alias ("a." before every field).
 QString WhereFila(const QString& alias);
 // The accession's name in the sketch tables: the form, "-" and the row (903-2).
@@ -38,6 +44,26 @@ QString NombreAccesion();
 bool EstadoFormulario(const QString& estado);
 // Counts rows of `tabla` for the dated row plus `extra` (" And Id_Caracter=13").
 long ContarFila(const QString& tabla, const QString& extra = QString(), const QVariantList& mas = {});
+// The statement of EstadoFormulario alone, for a save that holds its
+// transaction already (it throws on failure).
+void PonerEstadoFormulario(const QString& estado);
+
+// A row of `tabla` that hangs from the dated row, keyed beside it by
+// `masCols` (values `masClave`: the characteristic, the value), written
+// through the one update-or-insert as `modo` says.
+void EscribirDeLaFila(Escritura modo, const QString& tabla, const QStringList& masCols, const QVariantList& masClave,
+                      const Columnas& columnas, const Columnas& alInsertar = {});
+// The ticked items of a check list stored as rows of `tabla` under the key
+// `claveCols` (values `clave`): the rows stored under that key deleted, then
+// one row per ticked item with its item data in `columna` and `ademas`.
+// Answers how many items were ticked. Throws on failure (inside a save).
+int EscribirTildes(const QString& tabla, const QStringList& claveCols, const QVariantList& clave, const QString& columna,
+                   const forms::ListaChequeo& lista, const Columnas& ademas = {});
+
+// The tag of a chain button (ACC `accion`: ">" Siguiente, "<" Anterior)
+// offered in every browsing mode, the way the steps' Anterior and the form
+// list's buttons are.
+QString TagPaso(const QString& accion);
 
 // The button column every step declares: Mod, Acep, Canc (cmdMant(1), (4),
 // (5)) and Siguiente, Finalizar, Anterior, in twips; a negative place leaves
@@ -56,6 +82,8 @@ class PasoCadena : public VentanaSeccion {
   Q_OBJECT
  public:
   explicit PasoCadena(QWidget* parent = nullptr) : VentanaSeccion(parent) {}
+  // A step named `nombre` (its window's name) with its help topic.
+  PasoCadena(const QString& nombre, int ayuda, QWidget* parent = nullptr);
 
   // The conservation state chosen: 1 "Bueno", 2 "Regular", 3 "Malo", 0 none.
   int EstadoElegido() const;
@@ -66,6 +94,11 @@ class PasoCadena : public VentanaSeccion {
  protected:
   // Connects Siguiente, Finalizar and Anterior (call after Declarar).
   void ConectarPaso();
+  // The step declared at once: its controls followed by its button column,
+  // its size (twips), its data control (hidden) and data frame, and
+  // Siguiente, Finalizar and Anterior connected.
+  void DeclararPaso(const std::vector<forms::DeclControl>& controles, const ColumnaPaso& botones, int ancho, int alto,
+                    const QString& datos, const QString& marco);
   virtual void Siguiente() {}
   virtual void Finalizar() {}
   virtual void Anterior() {}
@@ -148,6 +181,9 @@ class VentanaFilasFechadas : public VentanaSeccion {
   // Alta, the one being modified otherwise, with `columnas`; answers its
   // ordinal, the row TrasGuardar returns to.
   long EscribirDatas(const Columnas& columnas);
+  // The same with the row's declared columns (the entries of fraDatas and
+  // its frames bound to dtaDatas), `ajustes` put over them.
+  long EscribirDatasDeclaradas(const Columnas& ajustes = {}) { return EscribirDatas(ColumnasDeclaradas(ajustes)); }
   // After a save: browsing, the rows read again, back on the saved row.
   void TrasGuardar() override;
 
@@ -166,6 +202,10 @@ class VentanaFilasFechadas : public VentanaSeccion {
 
   // The data control back on the row of `ordinal`.
   void VolverAFila(long ordinal);
+  // The row shown left open for correction: a browsing window goes to
+  // Modificacion (a window adding or modifying stays so), its mode set. Where
+  // a check made outside the accept (Siguiente) refuses the row.
+  void AbrirParaCorregir();
 
   long ordinalGuardado_ = 0;  // the row saved last
   QDate fechaAnterior_;       // the date of the row being modified, as stored

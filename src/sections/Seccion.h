@@ -348,6 +348,13 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // After a save the pattern's return to browsing, with the skeleton's
   // guarded read: a failing read is told once and the mode is still set.
   void TrasGuardar() override { Consultar(); }
+  // Back to browsing over what the window shows, nothing read again: the
+  // mode Consulta, then set (a step's activation that has just read its
+  // lists, a cancel that leaves the frame as it is).
+  void ModoConsulta() {
+    vml_Modo = forms::Consulta;
+    EstablecerModo();
+  }
 
   // ---- the declared write ----
   // The columns the entries bound to the data control declare (DTA= the data

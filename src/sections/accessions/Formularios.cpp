@@ -10,18 +10,17 @@ namespace kvx::sections::accessions {
 using namespace kvx::forms;
 
 std::vector<DeclControl> BotonesFormulario() {
-  using T = TipoControl;
-  return {
-      {"cmdMant(0)", T::CommandButton, "Alt", 7620, 240, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7620, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Eli", 7620, 1440, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7620, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7620, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdMant(5)", T::CommandButton, "Salir", 7620, 3480, 555, 555, ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
-  };
+  return Botones({7620}, {{Boton::Alta, "Alt", 240, "Agregar"},
+                          {Boton::Modificar, "Mod", 840, "Modificar"},
+                          {Boton::Baja, "Eli", 1440, "Eliminar"},
+                          {Boton::Aceptar, "Acep", 2160, "Aceptar", 3},
+                          {Boton::Cancelar, "Canc", 2760, "Cancelar", 4},
+                          {Boton::Salir, "Salir", 3480, "Salir", 5}});
 }
 
 VentanaFormulario::VentanaFormulario(const DeclFormulario& d, std::vector<Columna> columnas) : d_(d) {
+  setObjectName(d.nombre);
+  Ayuda(d.ayuda);
   DeclararGrilla(d.grilla, std::move(columnas));
 }
 
@@ -76,8 +75,7 @@ void VentanaFormulario::Cancelar() {
     return;
   }
   // This form leaves the frame as it was on "Canc".
-  vml_Modo = Consulta;
-  EstablecerModo();
+  ModoConsulta();
 }
 
 long VentanaFormulario::OrdinalActual() const {
@@ -105,27 +103,18 @@ VentanaSeccion::Chequeo VentanaFormulario::SuperficiePositiva() {
 void VentanaFormulario::Guardar() {
   const bool alta = vml_Modo == Alta;
   const long ordinal = alta ? ProximoOrdinal(*vgo_Base, d_.tabla, "for_Ordinal", Donde(), Clave()) : OrdinalActual();
-  QStringList nombres, asignaciones, marcas;
-  QVariantList valores;
-  for (const auto& [col, val] : Valores()) {
-    nombres << col;
-    asignaciones << col + "=?";
-    marcas << "?";
-    valores << val;
-  }
+  const Columnas valores = ColumnasDeclaradas(Ajustes());
   // A duplicate accession fails with a message of its own instead of the
   // engine's.
   try {
     // A new row belongs to the navigator's parcel: the package reads the
     // forms by parcel, also form 908, which is numbered per procedure.
     if (alta)
-      vgo_Base->Ejecutar(QString("Insert Into ") + d_.tabla + " (Cuit, Id_Tramite, Id_Ordinal, for_Ordinal, " +
-                             nombres.join(", ") + ") Values (?, ?, ?, ?, " + marcas.join(", ") + ")",
-                         ClaveParcela() + QVariantList{qlonglong(ordinal)} + valores);
+      EscribirFila(Escritura::Insertar, d_.tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "for_Ordinal"},
+                   ClaveParcela() << qlonglong(ordinal), valores);
     else
-      vgo_Base->Ejecutar(QString("Update ") + d_.tabla + " Set " + asignaciones.join(", ") + " Where " + Donde() +
-                             " And for_Ordinal=?",
-                         valores + Clave() + QVariantList{qlonglong(ordinal)});
+      EscribirFila(d_.tabla, Donde() + " And for_Ordinal=?", {}, Clave() << qlonglong(ordinal), valores, {},
+                   Escritura::Actualizar);
   } catch (const db::ErrorJet& e) {
     if (e.Number() == 3022)
       throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + Accesion() +

@@ -14,6 +14,8 @@
 namespace kvx::sections::accessions {
 
 struct DeclFormulario {
+  const char* nombre;         // the window's name, "frmFormulario908"
+  int ayuda;                  // its help topic (-1 none)
   const char* tabla;          // "Formulario908"
   bool porParcela;            // the rows of the parcel (else of the procedure)
   const char* grilla;         // the grid's name
@@ -60,12 +62,15 @@ class VentanaFormulario : public VentanaSeccion {
   // The check every form makes: the surface typed above 0, else its notice
   // on txtSuperficie.
   Chequeo SuperficiePositiva();
-  // Writes the row being edited with the columns of Valores(): in Alta a new
-  // row of the navigator's parcel numbered with the next for_Ordinal, else
-  // the current row. A duplicate accession is told as "Ya Fué Incuído el
-  // Formulario <Accesion()> - ...".
+  // Writes the row being edited from its declared columns (the entries bound
+  // to the data control) with Ajustes() over them: in Alta a new row of the
+  // navigator's parcel numbered with the next for_Ordinal, else the current
+  // row. A duplicate accession is told as "Ya Fué Incuído el Formulario
+  // <Accesion()> - ...".
   void Guardar() final;
-  virtual Columnas Valores() const = 0;
+  // What the form's row takes beside its declared columns: the lists store
+  // the text chosen.
+  virtual Columnas Ajustes() const = 0;
   virtual QString Accesion() const = 0;
   // After the save: the rows read again, back on the saved row.
   void TrasGuardar() override;

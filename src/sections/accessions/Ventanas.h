@@ -84,6 +84,8 @@ class frmCaracteristicas : public PasoCadena {
  private:
   void Lista();
   long Caracter() const;
+  // The characteristic's row with its conservation state, written or added.
+  void EscribirEstado(int estado);
   void ClickValores();
   bool cargando_ = false;
   int tildados_ = 0;      // the values the last save ticked
@@ -161,7 +163,7 @@ class frmFormulario908 : public VentanaFormulario {
   void Mostrada(db::CRecordset& rs) override;
   std::vector<Chequeo> Chequeos() override;
   QString Accesion() const override;
-  Columnas Valores() const override;
+  Columnas Ajustes() const override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -182,7 +184,7 @@ class frmFormulario918 : public VentanaFormulario {
   void TrasAlta() override;
   std::vector<Chequeo> Chequeos() override;
   QString Accesion() const override;
-  Columnas Valores() const override;
+  Columnas Ajustes() const override;
 
  private:
   int Criterio() const;

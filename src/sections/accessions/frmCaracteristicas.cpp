@@ -19,14 +19,12 @@ namespace kvx::sections::accessions {
 using namespace kvx::forms;
 
 namespace {
-const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+const QString kLista = TagDato("dtaCarac");
 }
 
-frmCaracteristicas::frmCaracteristicas() {
-  setObjectName("frmCaracteristicas");
-  Ayuda(511);
+frmCaracteristicas::frmCaracteristicas() : PasoCadena("frmCaracteristicas", 511) {
   using T = TipoControl;
-  Declarar({
+  DeclararPaso(std::vector<DeclControl>{
       {"dtaCarac", T::Data, "", 9360, 2880, 1215, 345, ""},
       {"fraCaracteristica", T::Frame, "", 0, 0, 9375, 5535, ""},
       {"lblCaracteristicas", T::Label, QString::fromUtf8("Características"), 120, 0, 3975, 240, "", "fraCaracteristica"},
@@ -35,17 +33,13 @@ frmCaracteristicas::frmCaracteristicas() {
       {"lstValores", T::CheckList, "", 4200, 480, 5055, 4335, kLista, "fraCaracteristica", "", "Label4"},
       {"fraEC", T::Frame, QString::fromUtf8("Estado de conservación"), 4200, 4800, 5055, 615, kLista, "fraCaracteristica"},
       {"picMant", T::Image, "", 9360, 0, 1110, 5520, ""},
-  });
-  Declarar(OpcionesEstado("fraEC", 120, 1680, 3240, 260, QString()));
-  Declarar(BotonesPaso({9645, 360, 1560, 2160, 9480, 3960, 3840, 4680}));
-  SetTamanioTwips(10545, 5595);
+  } + OpcionesEstado("fraEC", 120, 1680, 3240, 260, QString()),
+               {9645, 360, 1560, 2160, 9480, 3960, 3840, 4680}, 10545, 5595, "dtaCarac", "fraCaracteristica");
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
-  SetNombres("dtaCarac", "fraCaracteristica");
   ConTituloTramite();
   // The frame that holds the whole step draws no line: its heading label
   // stands where the line would run.
   Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");
-  Buscar("dtaCarac")->hide();
   Buscar("cmdCerrar")->hide();
   Ctl<QRadioButton>("opEstado(0)")->setChecked(true);
   auto* d = Ctl<ControlDatos>("dtaCarac");
@@ -60,7 +54,6 @@ frmCaracteristicas::frmCaracteristicas() {
     });
   });
   connect(Ctl<ListaChequeo>("lstValores"), &ListaChequeo::ItemCheck, this, [this](int) { ClickValores(); });
-  ConectarPaso();
 }
 
 long frmCaracteristicas::Caracter() const {
@@ -91,9 +84,8 @@ void frmCaracteristicas::Form_Activate() {
   SetCaption(TituloVentana());
   Proteger([this] {
     Lista();
-    vml_Modo = Consulta;
     if (vgs_Formu == "916") Ofrecer(*this, false);
-    EstablecerModo();
+    ModoConsulta();
     if (HayFilaActual()) ConfirmarCaracteristica();
   });
 }
@@ -145,17 +137,12 @@ int frmCaracteristicas::ConfirmarCaracteristica() {
   auto* l = Ctl<ListaChequeo>("lstValores");
   const int estado = EstadoElegido();
   if (l->SelCount() == 0 && estado != 0) return 2;
-  const long car = Caracter();
-  EnTransaccion([&] {
-    const QVariantList k = ClaveFila() + QVariantList{qlonglong(car)};
-    const long n = vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=? Where " + QString(kWhereFila) + " And Id_Caracter=?",
-                                      QVariantList{estado} + k);
-    if (n == 0)
-      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                         "frm_EstCons) Values (?, ?, ?, ?, ?, ?, ?)",
-                         k + QVariantList{estado});
-  });
+  EnTransaccion([&] { EscribirEstado(estado); });
   return 1;
+}
+
+void frmCaracteristicas::EscribirEstado(int estado) {
+  EscribirDeLaFila(Escritura::SegunExista, "FormuCarac", {"Id_Caracter"}, {qlonglong(Caracter())}, {{"frm_EstCons", estado}});
 }
 
 // Without a characteristic on the list only "Canc" does anything.
@@ -182,27 +169,17 @@ std::vector<VentanaSeccion::Chequeo> frmCaracteristicas::Chequeos() {
 // The characteristic's row and values are deleted and written again in the
 // save's one transaction, so a failing write leaves what was stored before.
 void frmCaracteristicas::Guardar() {
-  auto* l = Ctl<ListaChequeo>("lstValores");
-  const QVariantList k = ClaveFila() + QVariantList{qlonglong(Caracter())};
-  const int estado = EstadoElegido();
-  tildados_ = 0;
+  const auto& l = *Ctl<ListaChequeo>("lstValores");
+  const QVariantList car{qlonglong(Caracter())};
+  EscribirEstado(EstadoElegido());
+  tildados_ = EscribirTildes("FormuValores", ColumnasFila() << "Id_Caracter", ClaveFila() + car, "Id_Valor", l);
   noTiene_ = false;
-  const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=?";
-  if (vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=?" + w, QVariantList{estado} + k) == 0)
-    vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                       "frm_EstCons) Values (?, ?, ?, ?, ?, ?, ?)",
-                       k + QVariantList{estado});
-  vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
-  for (int i = 0; i < l->ListCount(); ++i) {
-    if (!l->Selected(i)) continue;
-    ++tildados_;
-    if (l->List(i).toLower() == "no tiene") noTiene_ = true;
-    vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                       "Id_Valor) Values (?, ?, ?, ?, ?, ?, ?)",
-                       k + QVariantList{l->ItemData(i)});
-  }
-  if (tildados_ == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
-  else if (tildados_ == 1 && noTiene_) vgo_Base->Ejecutar("Update FormuCarac Set frm_EstCons=0" + w, k);
+  for (int i = 0; i < l.ListCount(); ++i)
+    if (l.Selected(i) && l.List(i).toLower() == "no tiene") noTiene_ = true;
+  if (tildados_ == 0)
+    vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereFila) + " And Id_Caracter=?", ClaveFila() + car);
+  else if (tildados_ == 1 && noTiene_)
+    EscribirDeLaFila(Escritura::Actualizar, "FormuCarac", {"Id_Caracter"}, car, {{"frm_EstCons", 0}});
 }
 
 // "No Tiene" alone has no state; Siguiente offered again.

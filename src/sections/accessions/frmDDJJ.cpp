@@ -24,14 +24,12 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
-const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
+const QString kCampo = TagDato("dtaDatas", false);
+const QString kCampoReq = TagDato("dtaDatas");
 const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=false;";
 const QString kOcultaOp = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=False;";
 const QString kMuestraOp = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
 const QString kSemiOculta = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;";
-const QString kTagAcep = ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;";
-const QString kTagCanc = ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;";
 const QString kWhereFila = QString(kWhereDatas) + " And Id_Ordinal=?";
 
 bool Edificada() { return vgs_Formu == "904" || vgs_Formu == "905" || vgs_Formu == "906"; }
@@ -45,12 +43,6 @@ bool TieneSuperficie(const QWidget* w) {
 QVariant NumeroONulo(const QWidget* w) {
   const std::optional<double> n = NumeroTipeado(w);
   return n ? QVariant(*n) : QVariant();
-}
-
-QVariant FechaONula(const Dasmor* d) {
-  if (d->Text().trimmed().isEmpty()) return QVariant();
-  const QDate f = d->Fecha();
-  return f.isValid() ? QVariant(f) : QVariant();
 }
 
 void Elegir(QRadioButton* o, bool si) {
@@ -79,8 +71,7 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
       {"Label1(0)", T::Label, "Superficie Semicubierta", 4860, 200, 2000, 255, "", "fraDatas"},
       {"txtSuperficieSemicubierta", T::TelvarBox, "", 4860, 460, 1755, 315, kCampo, "fraDatas", "frm_SupSemi", "Label1(0)"},
       {"lblDestino", T::Label, "Destino", 120, 840, 2000, 255, "", "fraDatas"},
-      {"cboDestino", T::ComboBox, "", 120, 1100, 4635, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatas;",
-       "fraDatas", "Id_Destino", "lblDestino"},
+      {"cboDestino", T::ComboBox, "", 120, 1100, 4635, 315, TagLista("dtaDatas"), "fraDatas", "Id_Destino", "lblDestino"},
       {"OpAntece(0)", T::OptionButton, "Pre-Incorporado", 120, 1500, 1700, 255, kOpcion, "fraDatas"},
       {"OpAntece(1)", T::OptionButton, "Nuevo", 1900, 1500, 1200, 255, kOpcion, "fraDatas"},
       {"Frame1", T::Frame, "", 3200, 1440, 4000, 900, "", "fraDatas"},
@@ -279,10 +270,7 @@ std::vector<VentanaSeccion::Chequeo> frmDDJJ::Chequeos() {
 bool frmDDJJ::ValidarDatos() {
   if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatas", true)) return false;
   if (PreIncorporado() && !Utiles().ValidarRequeridos(this, RegistroControles, "fraAntece", true)) {
-    SetTag(Buscar("cmdMant(3)"), ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;;");
-    SetTag(Buscar("cmdMant(4)"), ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;;");
-    if (vml_Modo == Consulta) vml_Modo = Modificacion;
-    EstablecerModo();
+    AbrirParaCorregir();
     Buscar("txtFormuAnt")->setFocus();
     return false;
   }
@@ -339,29 +327,29 @@ bool frmDDJJ::ValidarDatos() {
 }
 
 // One transaction for the whole save: the row, the installations' date and
-// the characteristics a row of installations only gives up.
+// the characteristics a row of installations only gives up. The row is its
+// declared entries with the antecedent's code; a surface left blank is
+// stored as Null, not 0; the antecedent form's number as the text typed;
+// without an antecedent (none chosen, or "Disp. 69/07") its entries are
+// stored empty.
 void frmDDJJ::Guardar() {
   const bool alta = vml_Modo == Alta;
   const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
   const QString codigo = Codigo();
-  auto* cbo = Ctl<ComboBox>("cboDestino");
-  const QVariant destino = cbo->ListIndex() >= 0 ? cbo->ItemData(cbo->ListIndex()) : QVariant();
   const bool conAnte = PreIncorporado() && codigo != "D";
-  const long ordinal = EscribirDatas({
-      {"frm_Data", fecha},
-      {"frm_DatRec", FechaONula(Ctl<Dasmor>("txtDataRec"))},
-      {"frm_SupCub", NumeroONulo(Buscar("txtSuperficieCubierta"))},
-      {"frm_SupSemi", NumeroONulo(Buscar("txtSuperficieSemicubierta"))},
-      {"frm_Antece", codigo},
-      {"Id_Destino", destino},
-      {"frm_FormAnte", conAnte ? forms::Caption(Buscar("txtFormuAnt")).trimmed() : QString()},
-      {"frm_DataAnte", conAnte ? FechaONula(Ctl<Dasmor>("txtDataAnt")) : QVariant()},
-      {"frm_SupCubAnte", conAnte ? NumeroONulo(Buscar("txtSuperficieCubiertaAnt")) : QVariant()},
-      {"frm_SupSemiAnte", conAnte ? NumeroONulo(Buscar("txtSuperficieSemicubiertaAnt")) : QVariant()},
-  });
+  Columnas ajustes{{"frm_Antece", codigo},
+                   {"frm_FormAnte", conAnte ? forms::Caption(Buscar("txtFormuAnt")).trimmed() : QString()}};
+  for (const char* n : {"txtSuperficieCubierta", "txtSuperficieSemicubierta", "txtSuperficieCubiertaAnt",
+                        "txtSuperficieSemicubiertaAnt", "txtDataAnt"}) {
+    QWidget* w = Buscar(n);
+    const bool delAntecedente = DentroDe(w, "fraAntece");
+    if (delAntecedente && !conAnte) ajustes.emplace_back(DataField(w), QVariant());
+    else if (qobject_cast<TelvarBox*>(w)) ajustes.emplace_back(DataField(w), NumeroONulo(w));
+  }
+  const long ordinal = EscribirDatasDeclaradas(ajustes);
   const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
   if (!alta && fechaAnterior_ != fecha)
-    vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Data=? Where " + kWhereFila, QVariantList{fecha} + fila);
+    EscribirFila("FormuValoresIC", kWhereFila, {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
   if (vgb_SoloComplem)
     for (const char* t : {"FormuCarac", "FormuValores"})
       vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);
@@ -380,11 +368,10 @@ void frmDDJJ::BorrarDeLaFila(qlonglong ordinal) {
                      {vgd_Cuit, qlonglong(vgl_IdTramite)});
 }
 
+// Siguiente checks the row as a modification would, and leaves it open for
+// correction when refused.
 bool frmDDJJ::ValidarSiguiente() {
-  vml_Modo = Modificacion;
-  SetTag(Buscar("cmdMant(3)"), kTagAcep);
-  SetTag(Buscar("cmdMant(4)"), kTagCanc);
-  EstablecerModo();
+  AbrirParaCorregir();
   bool ok = Utiles().ValidarRequeridos(this, RegistroControles, "fraDatas", true);
   if (ok && Ctl<QRadioButton>("OpPreInc(0)")->isChecked())
     ok = Utiles().ValidarRequeridos(this, RegistroControles, "fraAntece", true);
@@ -398,14 +385,10 @@ bool frmDDJJ::ValidarSiguiente() {
         break;
       }
   }
-  if (!ok) {
-    Buscar("cmdMant(3)")->show();
-    Buscar("cmdMant(4)")->show();
-    return false;
-  }
+  if (!ok) return false;
+  // Browsing again with the entries left open: a later check of Siguiente
+  // that refuses the row leaves it as typed.
   vml_Modo = Consulta;
-  SetTag(Buscar("cmdMant(3)"), kTagAcep);
-  SetTag(Buscar("cmdMant(4)"), kTagCanc);
   return true;
 }
 
@@ -424,8 +407,7 @@ void frmDDJJ::SeguirFila() {
     if (suma < 100.0 - 1e-9) {
       Mensaje().MostrarError("La suma de las superficies cubiertas debe ser mayor o igual a 100 metros cuadrados.",
                              Buscar("txtSuperficieCubierta"), 0);
-      vml_Modo = Consulta;
-      EstablecerModo();
+      ModoConsulta();
       return;
     }
   }

@@ -22,11 +22,11 @@ using namespace kvx::forms;
 
 namespace {
 const QString kReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
-const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCroquis;";
+const QString kReqDta = TagDato("dtaCroquis");
 }  // namespace
 
 namespace {
-const DeclFormulario k908{"Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?",
+const DeclFormulario k908{"frmFormulario908", 524, "Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?",
                           true, "for_Formu, for_SubParc", "Ingrese una Cantidad Válida"};
 }
 
@@ -36,8 +36,6 @@ frmFormulario908::frmFormulario908()
                                {"Accesión", "for_Formu", 1095},
                                {"Tipo de Superficie", "for_TipoSup", 1700},
                                {"Sup. Aplicable", "for_SupApl", 1700}}) {
-  setObjectName("frmFormulario908");
-  Ayuda(524);
   using T = TipoControl;
   Declarar({
       {"dtaCroquis", T::Data, "", 0, 0, 1215, 345, ""},
@@ -123,7 +121,7 @@ void frmFormulario908::Preparar() {
   // The procedure is no longer final; the rows already entered are kept
   // (opening the window must not delete the user's work).
   EnTransaccion([] {
-    vgo_Base->Ejecutar("Update Tramites Set tra_Final='No' Where " + QString(kWhereTramite), ClaveTramite());
+    EscribirFila(Escritura::Actualizar, "Tramites", {"Cuit", "Id_Tramite"}, ClaveTramite(), {{"tra_Final", QString("No")}});
   });
   vgb_Cancelo = true;
 }
@@ -211,12 +209,10 @@ bool frmFormulario908::CabeEnLaAccesion() {
 
 QString frmFormulario908::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
 
-Columnas frmFormulario908::Valores() const {
+Columnas frmFormulario908::Ajustes() const {
   return {{"for_Tipo", Ctl<ComboBox>("cboTipo")->Text()},
-          {"for_SubParc", forms::Caption(Buscar("txtSubParc"))},
           {"for_Formu", Accesion()},
-          {"for_TipoSup", Ctl<ComboBox>("cboTipoSup")->Text()},
-          {"for_SupApl", Ctl<TelvarBox>("txtSuperficie")->Numero()}};
+          {"for_TipoSup", Ctl<ComboBox>("cboTipoSup")->Text()}};
 }
 
 void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }

@@ -19,12 +19,12 @@ namespace kvx::sections::accessions {
 using namespace kvx::forms;
 
 namespace {
-const QString kReqDta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAcce;";
+const QString kReqDta = TagDato("dtaAcce");
 const QString kReqLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 }  // namespace
 
 namespace {
-const DeclFormulario k918{"Formulario918", true, "dbgAcce", "fra918", "Confirma Eliminar la Línea Seleccionada ?",
+const DeclFormulario k918{"frmFormulario918", -1, "Formulario918", true, "dbgAcce", "fra918", "Confirma Eliminar la Línea Seleccionada ?",
                           false, "for_Formu", "Ingrese una Superficie Válida"};
 }
 
@@ -34,7 +34,6 @@ frmFormulario918::frmFormulario918()
                                {"Tipo Edificio", "for_Tipo", 1095},
                                {"Destino Edificio", "for_Formu", 1700},
                                {"Empadronamiento", "for_Empadro", 1700}}) {
-  setObjectName("frmFormulario918");
   using T = TipoControl;
   Declarar({
       {"dtaAcce", T::Data, "", 7320, 120, 1215, 345, ""},
@@ -118,12 +117,8 @@ std::vector<VentanaSeccion::Chequeo> frmFormulario918::Chequeos() {
 
 QString frmFormulario918::Accesion() const { return Ctl<ComboBox>("cboAccesion")->Text(); }
 
-Columnas frmFormulario918::Valores() const {
-  const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
-  // The date is bound as a date, whatever the regional format.
-  return {{"for_Data", fecha.isValid() ? QVariant(fecha) : QVariant()},
-          {"for_Superficie", Ctl<TelvarBox>("txtSuperficie")->Numero()},
-          {"for_Tipo", Ctl<ComboBox>("cboTipoSup")->Text()},
+Columnas frmFormulario918::Ajustes() const {
+  return {{"for_Tipo", Ctl<ComboBox>("cboTipoSup")->Text()},
           {"for_Formu", Accesion()},
           {"for_Empadro", QString("NIR").mid(Criterio(), 1)}};
 }

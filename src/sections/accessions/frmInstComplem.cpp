@@ -22,9 +22,9 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kCajaVisible = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaIC;";
+const QString kCajaVisible = TagDato("dtaIC");
 const QString kCajaOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaIC;";
-const QString kEstado = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
+const QString kEstado = TagDato("dtaDatos");
 
 // The sketch surface type that stands for an installation ("" none).
 QString TipoSuperficie(long valor) {
@@ -59,11 +59,9 @@ long ContarSql(const QString& sql, const QVariantList& p) {
 
 }  // namespace
 
-frmInstComplem::frmInstComplem() {
-  setObjectName("frmInstComplem");
-  Ayuda(512);
+frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
   using T = TipoControl;
-  Declarar({
+  DeclararPaso(std::vector<DeclControl>{
       {"dtaDatos", T::Data, "", 8760, 2400, 1215, 345, ""},
       {"dtaIC", T::Data, "", 8760, 2760, 1215, 345, ""},
       {"fraCaracteristica", T::Frame, "", 0, 0, 8775, 4935, ""},
@@ -80,17 +78,13 @@ frmInstComplem::frmInstComplem() {
        "frm_Data", "Label1(2)"},
       {"Label1(5)", T::Label, QString::fromUtf8("Indique Cantidad en m³"), 120, 840, 4215, 375, "", "fraClaseIC"},
       {"picMant", T::Image, "", 8760, 0, 1110, 4920, ""},
-  });
-  Declarar(OpcionesEstado("FraECIC", 240, 1800, 3480, 260, kEstado));
-  Declarar(BotonesPaso({9045, 120, 1200, 1800, 8880, -1, 3360, 4080}));
-  SetTamanioTwips(9855, 4965);
+  } + OpcionesEstado("FraECIC", 240, 1800, 3480, 260, kEstado),
+               {9045, 120, 1200, 1800, 8880, -1, 3360, 4080}, 9855, 4965, "dtaIC", "fraClaseIC");
   SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
-  SetNombres("dtaIC", "fraClaseIC");
   // The frame that holds the whole step draws no line: its heading label
   // stands where the line would run.
   Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");
   Buscar("dtaDatos")->hide();
-  Buscar("dtaIC")->hide();
   Buscar("Label1(5)")->setStyleSheet("font-weight: bold;");
   for (const char* n : {"txtCantidadIC", "txtCapacidadIC"}) {
     auto* t = Ctl<TelvarBox>(n);
@@ -108,7 +102,6 @@ frmInstComplem::frmInstComplem() {
       if (Ctl<ControlDatos>("dtaDatos")->HayFilaActual()) CargarValores();
     });
   });
-  ConectarPaso();
 }
 
 void frmInstComplem::Lista() {
@@ -143,8 +136,7 @@ void frmInstComplem::Form_Activate() {
   Buscar("FraECIC")->setVisible(vgb_SoloComplem);
   Proteger([this] {
     Lista();
-    vml_Modo = Consulta;
-    EstablecerModo();
+    ModoConsulta();
   });
 }
 
@@ -246,7 +238,10 @@ bool frmInstComplem::ValidarValores() {
 }
 
 // One transaction (the save's) for the entry and, when it is emptied, its
-// placements in the sketch.
+// placements in the sketch. The entry's row is its declared columns (the
+// count, the measure, the date) with an empty type; a measure 905 does not
+// take for 268 is stored as 0; a state chosen is written, a new entry
+// without one is "Bueno".
 void frmInstComplem::Guardar() {
   auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
   const QVariant car = rs->Value("Id_Caracter");
@@ -255,16 +250,18 @@ void frmInstComplem::Guardar() {
   const QString medida = forms::Caption(Buscar("txtCapacidadIC")).trimmed();
   const QVariantList k = ClaveFila() + QVariantList{car, qlonglong(valor)};
   const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=? And Id_Valor=?";
-  const QDate fecha = Ctl<Dasmor>("txtDataIC")->Fecha();
-  const long unidad = (valor == 268 && vgs_Formu == "905") ? 0 : long(Entero(Buscar("txtCapacidadIC")));
   const int estado = EstadoElegido();
   const bool existe = ContarSql("Select Count(*) From FormuValoresIC" + w, k) > 0;
+  auto escribir = [&](Escritura modo) {
+    Columnas ajustes{{"frm_Tipo", QString("")}};
+    if (valor == 268 && vgs_Formu == "905") ajustes.emplace_back("frm_Unidad", qlonglong(0));
+    Columnas c = ColumnasDeclaradas(ajustes);
+    if (estado || modo == Escritura::Insertar) Poner(c, "frm_EstCons", estado ? estado : 1);
+    EscribirDeLaFila(modo, "FormuValoresIC", {"Id_Caracter", "Id_Valor"}, {car, qlonglong(valor)}, c);
+  };
   if (existe) {
     if (!VacioOCero(cant) || !VacioOCero(medida)) {
-      vgo_Base->Ejecutar("Update FormuValoresIC Set frm_Unidad=?, frm_Cantidad=?, frm_Data=?, frm_Tipo=''" +
-                             QString(estado ? ", frm_EstCons=?" : "") + w,
-                         QVariantList{qlonglong(unidad), Entero(Buscar("txtCantidadIC")), fecha.isValid() ? QVariant(fecha) : QVariant()} +
-                             (estado ? QVariantList{estado} : QVariantList{}) + k);
+      escribir(Escritura::Actualizar);
       return;
     }
     // Removed: its placements and its own polygons in the sketch go too.
@@ -278,12 +275,7 @@ void frmInstComplem::Guardar() {
                          {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, tipo});
     return;
   }
-  if (!cant.isEmpty() || !VacioOCero(medida))
-    vgo_Base->Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
-                       "Id_Valor, frm_Unidad, frm_Cantidad, frm_Data, frm_Tipo, frm_EstCons) "
-                       "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)",
-                       k + QVariantList{qlonglong(unidad), Entero(Buscar("txtCantidadIC")),
-                                        fecha.isValid() ? QVariant(fecha) : QVariant(), estado ? estado : 1});
+  if (!cant.isEmpty() || !VacioOCero(medida)) escribir(Escritura::Insertar);
 }
 
 // The installation shown again as stored.

@@ -22,8 +22,8 @@ frmListaAccesiones::frmListaAccesiones() {
       {"lblFormularios", T::Label, "Formularios de la parcela", 120, 60, 4500, 255, ""},
       {"fgDDJJ", T::DBGrid, "", 120, 330, 4500, 3300, "", "", "", "lblFormularios"},
       {"picMant", T::Image, "", 4800, 0, 1230, 3800, ""},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 4920, 2160, 975, 675, ";ACC=>;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 4920, 2940, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 4920, 2160, 975, 675, TagPaso(">")},
+      {"cmdAnterior", T::CommandButton, "Anterior", 4920, 2940, 975, 675, TagPaso("<")},
   });
   SetTamanioTwips(6030, 3800);
   SetCaption(QStringLiteral("Datos de Accesiones"));

@@ -15,7 +15,7 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+const QString kLista = TagDato("dtaCarac");
 const QString kAnterior = "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
 constexpr int kAltoLargo = 4784;
 
@@ -40,11 +40,9 @@ void Estirar(QWidget& lista) {
 
 }  // namespace
 
-frmReciclado::frmReciclado() {
-  setObjectName("frmReciclado");
-  Ayuda(511);
+frmReciclado::frmReciclado() : PasoCadena("frmReciclado", 511) {
   using T = TipoControl;
-  Declarar({
+  DeclararPaso(std::vector<DeclControl>{
       {"dtaCarac", T::Data, "", 5520, 2880, 975, 345, ""},
       {"fraCaracteristica", T::Frame, "", 0, 0, 5295, 5535, ""},
       {"lblRec", T::Label, "Reciclado", 120, 240, 5055, 240, "", "fraCaracteristica"},
@@ -52,12 +50,8 @@ frmReciclado::frmReciclado() {
       {"lblRecAnt", T::Label, "Marcas de Reciclado en el Formulario Original", 120, 3120, 5055, 240, "", "fraCaracteristica"},
       {"lstAnterior", T::CheckList, "", 120, 3360, 5055, 1860, kAnterior, "fraCaracteristica", "", "lblRecAnt"},
       {"picMant", T::Image, "", 5400, 0, 1110, 5520, ""},
-  });
-  Declarar(BotonesPaso({5685, 360, 1560, 2160, 5520, 3960, 3840, 4680}));
-  SetTamanioTwips(6510, 5595);
+  }, {5685, 360, 1560, 2160, 5520, 3960, 3840, 4680}, 6510, 5595, "dtaCarac", "fraCaracteristica");
   SetCaption(QString::fromUtf8("Generación de Accesión Legal - Reciclado"));
-  SetNombres("dtaCarac", "fraCaracteristica");
-  Buscar("dtaCarac")->hide();
   Buscar("cmdCerrar")->hide();
   auto* l = Ctl<ListaChequeo>("lstValores");
   connect(l, &ListBox::currentRowChanged, this, [l] {
@@ -68,7 +62,6 @@ frmReciclado::frmReciclado() {
   connect(a, &ListaChequeo::ItemCheck, this, [a](int i) {
     if (!a->Selected(i)) a->SetSelected(i, true);
   });
-  ConectarPaso();
 }
 
 void frmReciclado::Preparar() {
@@ -92,9 +85,8 @@ void frmReciclado::Preparar() {
 void frmReciclado::Form_Activate() {
   SetCaption(QString::fromUtf8("Accesiones Legales - Reciclado - ") + vgs_Subtitulo);
   Proteger([this] {
-    vml_Modo = Consulta;
     Ofrecer(*this, !HayInstComplem() || vgs_Formu == "916");
-    EstablecerModo();
+    ModoConsulta();
     CargarTildes();
     CalcularPuntaje();
   });
@@ -167,13 +159,7 @@ std::vector<VentanaSeccion::Chequeo> frmReciclado::Chequeos() { return {}; }
 // The marks are deleted and written again in the save's one transaction: a
 // failing write leaves the marks stored before.
 void frmReciclado::Guardar() {
-  auto* l = Ctl<ListaChequeo>("lstValores");
-  vgo_Base->Ejecutar("Delete From FormuReciclado Where " + QString(kWhereFila), ClaveFila());
-  for (int i = 0; i < l->ListCount(); ++i)
-    if (l->Selected(i))
-      vgo_Base->Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, "
-                         "Id_Reciclado) Values (?, ?, ?, ?, ?, ?)",
-                         ClaveFila() + QVariantList{l->ItemData(i)});
+  EscribirTildes("FormuReciclado", ColumnasFila(), ClaveFila(), "Id_Reciclado", *Ctl<ListaChequeo>("lstValores"));
 }
 
 // The points of the marks stored; Siguiente offered again.
@@ -209,8 +195,7 @@ void frmReciclado::Siguiente() {
   }
   const bool ok = EnTransaccion([] {
     vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
-    vgo_Base->Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu=? And " + QString(kWhereFormularios),
-                       QVariantList{vgs_Formu} + ClaveParcela());
+    PonerEstadoFormulario("Cargada");
   });
   if (!ok) return;
   // The row is closed here: the chain returns to the list, which unloads

@@ -396,5 +396,26 @@ TEST(FiltroApostrofe, TecladoSiempreYPegadoSegunElAlcance) {
   EXPECT_EQ(linea.text(), "OHiggins");
 }
 
+// The one-row section with the browsing mode a window's rule asks for.
+struct frmPruebaModo : frmPruebaUnaFila {
+  using VentanaSeccion::ModoConsulta;
+};
+
+TEST_F(Esqueleto, ModoConsultaVuelveSinLeerNiGuardar) {
+  auto& v = Instancia<frmPruebaModo>();
+  v.Show(vbModeless);
+  Boton(v, "cmdMant(0)");
+  Escribir(v.Buscar("txtTexto"), "sin guardar");
+  v.ModoConsulta();
+  // Browsing (no row yet: the empty browsing mode), the text shown as typed,
+  // nothing stored; Acep gone, Alt back.
+  EXPECT_EQ(v.vml_Modo, ConsultaVacia);
+  EXPECT_EQ(v.Ctl<QLineEdit>("txtTexto")->text(), "sin guardar");
+  EXPECT_EQ(Contar("PlanoObra"), 0);
+  EXPECT_FALSE(v.Buscar("cmdMant(3)")->isVisible());
+  EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
+  v.Unload();
+}
+
 }  // namespace
 }  // namespace kvx::sections

@@ -91,6 +91,36 @@ class Accesiones : public EntornoSeccion {
   QString Estado(const QString& formu) {
     return Valor("Select frm_Estado From Formularios Where Id_Ordinal=1 And frm_Formu=?", {formu}).toString();
   }
+  // The list runs the chain of `primero`, then the chain of `segundo`, and
+  // is left.
+  void DosCadenas(const QString& primero, const QString& segundo) {
+    En("frmListaAccesiones", [primero, segundo](Ventana& v) {
+      ElegirFila(v, "fgDDJJ", primero);
+      Boton(v, "cmdSiguiente");
+      ElegirFila(v, "fgDDJJ", segundo);
+      Boton(v, "cmdSiguiente");
+      Boton(v, "cmdAnterior");
+    });
+  }
+  // A row's road up to its recycling marks: Siguiente on the row, one
+  // structure value ticked and accepted, Siguiente; on the recycling step
+  // `antes`, then Mod, Canc and Siguiente.
+  void HastaElReciclado(Gesto antes = {}) {
+    En("frmDDJJ", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+    En("frmCaracteristicas", [](Ventana& v) {
+      ElegirFila(v, "dbgCarac", "Estructura");
+      Boton(v, "cmdMant(1)");
+      TildarValor(v, QString::fromUtf8("Estructura - categoría A"));
+      Boton(v, "cmdMant(4)");
+      Boton(v, "cmdSiguiente");
+    });
+    En("frmReciclado", [antes](Ventana& v) {
+      if (antes) antes(v);
+      Boton(v, "cmdMant(1)");
+      Boton(v, "cmdMant(5)");
+      Boton(v, "cmdSiguiente");
+    });
+  }
 };
 
 // ---- the road of a new user ---------------------------------------------------
@@ -312,43 +342,20 @@ TEST_F(Accesiones, FechaCambiadaPasaALasInstalaciones) {
 }
 
 TEST_F(Accesiones, MensajesDeValidarDatos) {
+  // Each case a pre-incorporated antecedent (form 903 of 01/01/2000) with
+  // its option, and a recycling date or not.
   struct Caso {
     const char* nombre;
-    std::function<void(Ventana&)> preparar;
+    const char* opcion;  // nullptr: none chosen
+    bool conDataRec;
     QString mensaje;
   };
   const Caso casos[] = {
-      {"pre sin sub",
-       [](Ventana& v) {
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
-       "Seleccione un Antecedente para el Formulario"},
-      {"reciclado sin data",
-       [](Ventana& v) {
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Tildar(v.Buscar("OpPreInc(1)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
-       "Si el Formulario es Reciclado debe Ingresar una Data de Reciclado"},
-      {"data sin reciclado",
-       [](Ventana& v) {
-         Escribir(v.Buscar("txtDataRec"), "01032020");
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Tildar(v.Buscar("OpPreInc(2)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
+      {"pre sin sub", nullptr, false, "Seleccione un Antecedente para el Formulario"},
+      {"reciclado sin data", "OpPreInc(1)", false, "Si el Formulario es Reciclado debe Ingresar una Data de Reciclado"},
+      {"data sin reciclado", "OpPreInc(2)", true,
        "Si el Formulario No es Reciclado, No debe Ingresar una Data de Reciclado"},
-      {"antecedente sin superficies",
-       [](Ventana& v) {
-         Tildar(v.Buscar("OpAntece(0)"), true);
-         Tildar(v.Buscar("OpPreInc(0)"), true);
-         Escribir(v.Buscar("txtFormuAnt"), "903");
-         Escribir(v.Buscar("txtDataAnt"), "01012000");
-       },
+      {"antecedente sin superficies", "OpPreInc(0)", false,
        "Debe Cargar Obligatoriamente alguna de las Superficies del Formulario Antecedente"},
   };
   vgs_Formu = "903";
@@ -360,7 +367,11 @@ TEST_F(Accesiones, MensajesDeValidarDatos) {
     Escribir(v.Buscar("txtData"), "01022020");
     Escribir(v.Buscar("txtSuperficieCubierta"), "100");
     Elegir(v.Buscar("cboDestino"), "Vivienda");
-    c.preparar(v);
+    if (c.conDataRec) Escribir(v.Buscar("txtDataRec"), "01032020");
+    Tildar(v.Buscar("OpAntece(0)"), true);
+    if (c.opcion) Tildar(v.Buscar(c.opcion), true);
+    Escribir(v.Buscar("txtFormuAnt"), "903");
+    Escribir(v.Buscar("txtDataAnt"), "01012000");
     Guion().Responder(vbOK);
     Boton(v, "cmdMant(3)");
     EXPECT_EQ(Cuadros(), QStringList{c.mensaje});
@@ -605,28 +616,10 @@ TEST_F(Accesiones, CadenaCortadaNoDejaVentanas) {
   Data("903", 1, 100);
   Data("904", 1, 150);
   Data("904", 2, 20);
-  En("frmListaAccesiones", [](Ventana& v) {
-    ElegirFila(v, "fgDDJJ", "903");
-    Boton(v, "cmdSiguiente");
-    ElegirFila(v, "fgDDJJ", "904");
-    Boton(v, "cmdSiguiente");
-    Boton(v, "cmdAnterior");
-  });
-  En("frmDDJJ", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
-  En("frmCaracteristicas", [](Ventana& v) {
-    ElegirFila(v, "dbgCarac", "Estructura");
-    Boton(v, "cmdMant(1)");
-    TildarValor(v, QString::fromUtf8("Estructura - categoría A"));
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdSiguiente");
-  });
-  En("frmReciclado", [](Ventana& v) {
-    // No installations step for this row: Finalizar offered; after Mod/Canc Siguiente closes it.
-    EXPECT_TRUE(v.Buscar("cmdCerrar")->isVisible());
-    Boton(v, "cmdMant(1)");
-    Boton(v, "cmdMant(5)");
-    Boton(v, "cmdSiguiente");
-  });
+  DosCadenas("903", "904");
+  // No installations step for this row: Finalizar offered; after Mod/Canc
+  // Siguiente closes it.
+  HastaElReciclado([](Ventana& v) { EXPECT_TRUE(v.Buscar("cmdCerrar")->isVisible()); });
   En("frmDDJJ", [](Ventana& v) {
     EXPECT_EQ(v.Caption(), QString::fromUtf8("Generación de Accesión Legal - Formulario 904"));
     EXPECT_EQ(v.Ctl<ControlDatos>("dtaDatas")->AbsolutePosition(), 0);
@@ -666,26 +659,8 @@ TEST_F(Accesiones, FilaSoloInstalacionesMuestraSuFechaTrasUn916) {
   Data("916", 1, 100);
   Data("903", 1, 0);
   Ejecutar("Update FormuDatas Set frm_Data=? Where frm_Formu='903'", {QDate(2019, 7, 9)});
-  En("frmListaAccesiones", [](Ventana& v) {
-    ElegirFila(v, "fgDDJJ", "916");
-    Boton(v, "cmdSiguiente");
-    ElegirFila(v, "fgDDJJ", "903");
-    Boton(v, "cmdSiguiente");
-    Boton(v, "cmdAnterior");
-  });
-  En("frmDDJJ", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
-  En("frmCaracteristicas", [](Ventana& v) {
-    ElegirFila(v, "dbgCarac", "Estructura");
-    Boton(v, "cmdMant(1)");
-    TildarValor(v, QString::fromUtf8("Estructura - categoría A"));
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdSiguiente");
-  });
-  En("frmReciclado", [](Ventana& v) {
-    Boton(v, "cmdMant(1)");
-    Boton(v, "cmdMant(5)");
-    Boton(v, "cmdSiguiente");  // 916: closes the wizard
-  });
+  DosCadenas("916", "903");
+  HastaElReciclado();  // 916: its Siguiente closes the wizard
   En("frmDDJJ", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
   En("frmInstComplem", [](Ventana& v) {
     EXPECT_EQ(v.Ctl<Dasmor>("txtDataIC")->Text(), "09/07/2019");
@@ -836,6 +811,75 @@ TEST_F(Accesiones, GuardadosDeInstalaciones) {
     }
     w.Unload();
   }
+}
+
+// What the rows window and the installations step store is what they show,
+// with the engine's types: a blank surface Null (not 0), the antecedent's
+// form number as the text typed, the installation's type empty (not Null).
+TEST_F(Accesiones, LasFilasGuardadasSonLoQueSeMuestra) {
+  vgs_Formu = "903";
+  auto& filas = Instancia<frmDDJJ>();
+  filas.Show(vbModeless);
+  Boton(filas, "cmdMant(0)");
+  Escribir(filas.Buscar("txtData"), "01022020");
+  Escribir(filas.Buscar("txtSuperficieCubierta"), "1.250,5");
+  Elegir(filas.Buscar("cboDestino"), "Vivienda");
+  Tildar(filas.Buscar("OpAntece(0)"), true);
+  Tildar(filas.Buscar("OpPreInc(0)"), true);
+  Escribir(filas.Buscar("txtFormuAnt"), "903");
+  Escribir(filas.Buscar("txtDataAnt"), "01012000");
+  Escribir(filas.Buscar("txtSuperficieCubiertaAnt"), "50");
+  Boton(filas, "cmdMant(3)");
+  auto fila = [&](const char* col) { return Valor(QString("Select ") + col + " From FormuDatas Where Id_Ordinal=1"); };
+  EXPECT_EQ(fila("frm_Data").toDate(), QDate(2020, 2, 1));
+  EXPECT_TRUE(fila("frm_DatRec").isNull());
+  EXPECT_EQ(fila("frm_SupCub").toDouble(), 1250.5);
+  EXPECT_TRUE(fila("frm_SupSemi").isNull());
+  EXPECT_EQ(fila("frm_Antece").toString(), "I");
+  EXPECT_EQ(fila("Id_Destino"), filas.Ctl<ComboBox>("cboDestino")->ItemData(filas.Ctl<ComboBox>("cboDestino")->ListIndex()));
+  EXPECT_EQ(fila("frm_FormAnte").typeId(), QMetaType::QString);
+  EXPECT_EQ(fila("frm_FormAnte").toString(), "903");
+  EXPECT_EQ(fila("frm_DataAnte").toDate(), QDate(2000, 1, 1));
+  EXPECT_EQ(fila("frm_SupCubAnte").toDouble(), 50.0);
+  EXPECT_TRUE(fila("frm_SupSemiAnte").isNull());
+  // Modified to "Nuevo": the antecedent's entries are stored empty.
+  Boton(filas, "cmdMant(1)");
+  Tildar(filas.Buscar("OpAntece(1)"), true);
+  Boton(filas, "cmdMant(3)");
+  EXPECT_EQ(fila("frm_Antece").toString(), "N");
+  EXPECT_EQ(fila("frm_FormAnte").toString(), "");
+  EXPECT_TRUE(fila("frm_DataAnte").isNull());
+  EXPECT_TRUE(fila("frm_SupCubAnte").isNull());
+  EXPECT_EQ(fila("frm_SupCub").toDouble(), 1250.5);
+  Contexto("903", 1);
+  vgb_SoloComplem = true;
+  auto& v = Instancia<frmInstComplem>();
+  v.Show(vbModeless);
+  ElegirFila(v, "dbgCarac", "Pileta");
+  Boton(v, "cmdMant(1)");
+  Escribir(v.Buscar("txtCantidadIC"), "2");
+  Escribir(v.Buscar("txtCapacidadIC"), "40");
+  Tildar(v.Buscar("opEstado(1)"), true);
+  Boton(v, "cmdMant(4)");
+  auto ic = [&](const char* col) { return Valor(QString("Select ") + col + " From FormuValoresIC Where Id_Valor=218"); };
+  EXPECT_EQ(ic("frm_Cantidad").toLongLong(), 2);
+  EXPECT_EQ(ic("frm_Unidad").toLongLong(), 40);
+  EXPECT_FALSE(ic("frm_Tipo").isNull());
+  EXPECT_EQ(ic("frm_Tipo").toString(), "");
+  EXPECT_EQ(ic("frm_EstCons").toInt(), 2);
+  EXPECT_EQ(ic("frm_Data").toDate(), QDate(2020, 2, 1));
+  // Modified: the count and the state change, the row stays one.
+  ElegirFila(v, "dbgCarac", "Pileta");
+  Boton(v, "cmdMant(1)");
+  Escribir(v.Buscar("txtCantidadIC"), "3");
+  Tildar(v.Buscar("opEstado(2)"), true);
+  Boton(v, "cmdMant(4)");
+  EXPECT_EQ(Contar("FormuValoresIC"), 1);
+  EXPECT_EQ(ic("frm_Cantidad").toLongLong(), 3);
+  EXPECT_EQ(ic("frm_EstCons").toInt(), 3);
+  EXPECT_EQ(ic("frm_Unidad").toLongLong(), 40);
+  v.Unload();
+  filas.Unload();
 }
 
 TEST_F(Accesiones, CoincidenciaYBanos) {
@@ -1005,6 +1049,16 @@ TEST_F(Formularios908y918, CadenaDeAceptarDel908) {
   EXPECT_EQ(Valor("Select Max(for_Ordinal) From Formulario908").toInt(), 2);
   EXPECT_EQ(Contar("Formulario908", "Id_Ordinal=1"), 2);
   EXPECT_EQ(Valor("Select Sum(for_SupApl) From Formulario908").toDouble(), 100.0);
+  // The row holds what was chosen and typed: the lists' texts, the subparcel
+  // as text, the surface as a number.
+  auto fila = [&](const char* col) { return Valor(QString("Select ") + col + " From Formulario908 Where for_Ordinal=1"); };
+  EXPECT_EQ(fila("for_Tipo").toString(), "UF");
+  EXPECT_EQ(fila("for_SubParc").typeId(), QMetaType::QString);
+  EXPECT_EQ(fila("for_SubParc").toString(), "12");
+  EXPECT_EQ(fila("for_Formu").toString(), "904-1");
+  EXPECT_EQ(fila("for_TipoSup").toString(), "Cubierta");
+  EXPECT_EQ(fila("for_SupApl").typeId(), QMetaType::Double);
+  EXPECT_EQ(fila("for_SupApl").toDouble(), 60.0);
   // The package sends them under the parcel.
   const QStringList e = Etiquetas(prueba::kCuit, 8);
   EXPECT_TRUE(e.contains("formulario908"));

@@ -7,7 +7,9 @@
 
 #include "common/Contexto.h"
 #include "platform/forms/Etiqueta.h"
+#include "platform/forms/OtrosControles.h"
 #include "sections/Cadena.h"
+#include "sections/PasoCadena.h"
 #include "sections/prueba/EntornoSeccion.h"
 
 namespace kvx::sections::accessions {
@@ -183,6 +185,44 @@ TEST_F(CadenaPasos, TablaDeAbridores) {
   RegistrarFormulario("912", {});
   EXPECT_FALSE(AbridorDe("912"));
   RegistrarFormulario("912", propio);
+}
+
+// The ticked items of a list replace the rows stored under their key, and
+// only those: another characteristic's and another dated row's stay.
+TEST_F(CadenaPasos, LasTildesReemplazanLasFilasDeSuClave) {
+  Tramite(7, 1, 101);
+  Parcela(1);
+  ParcelaActual(1);
+  vgs_Formu = "903";
+  vgl_Ordinal = 1;
+  const QString fila = "Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
+                       "Id_Valor) Values (?, 7, 1, '903', ?, ?, ?)";
+  Ejecutar(fila, {prueba::kCuit, 1, 4, 40});  // replaced
+  Ejecutar(fila, {prueba::kCuit, 1, 5, 50});  // another characteristic
+  Ejecutar(fila, {prueba::kCuit, 2, 4, 40});  // another dated row
+  ListaChequeo lista;
+  for (int v : {41, 42, 43}) lista.AddItem(QString::number(v), v);
+  lista.SetSelected(0, true);
+  lista.SetSelected(2, true);
+  int tildados = -1;
+  EXPECT_TRUE(EnTransaccion([&] {
+    tildados = EscribirTildes("FormuValores", ColumnasFila() << "Id_Caracter", ClaveFila() << 4, "Id_Valor", lista,
+                              {{"frm_Rubro", 2}});
+  }));
+  EXPECT_EQ(tildados, 2);
+  EXPECT_EQ(Contar("FormuValores", "Id_Ordinal=1 And Id_Caracter=4 And Id_Valor In (41, 43) And frm_Rubro=2"), 2);
+  EXPECT_EQ(Contar("FormuValores", "Id_Ordinal=1 And Id_Caracter=4"), 2);
+  EXPECT_EQ(Contar("FormuValores", "Id_Ordinal=1 And Id_Caracter=5 And Id_Valor=50"), 1);
+  EXPECT_EQ(Contar("FormuValores", "Id_Ordinal=2 And Id_Valor=40"), 1);
+  // Nothing ticked: the key's rows go.
+  lista.SetSelected(0, false);
+  lista.SetSelected(2, false);
+  EXPECT_TRUE(EnTransaccion([&] {
+    tildados = EscribirTildes("FormuValores", ColumnasFila() << "Id_Caracter", ClaveFila() << 4, "Id_Valor", lista);
+  }));
+  EXPECT_EQ(tildados, 0);
+  EXPECT_EQ(Contar("FormuValores", "Id_Ordinal=1 And Id_Caracter=4"), 0);
+  EXPECT_EQ(Contar("FormuValores"), 2);
 }
 
 }  // namespace
