@@ -29,6 +29,12 @@ TEST_F(ModificarFila, ModSobreLaFilaGuardada) {
     long filasDespues;
     const char* guardada;  // the condition the rewritten row meets
   };
+  // A street of the parcel, its row number 2.
+  const auto unaCalle = [](ModificarFila& t) {
+    t.Fila("DatosComplem", 1,
+           {"dat_Ordinal", 2, "dat_EnEsquina", false, "dat_Rodeada", false, "dat_Interna", false, "dat_CalleRumbo",
+            "Mitre", "dat_DistCalle", 25.0, "dat_CalleAncho", 12.0});
+  };
   const Caso casos[] = {
       // The note shown first (number 2 of the parcel's sequence): its class and
       // text; the navigator's parcel and the kind are written again.
@@ -56,11 +62,7 @@ TEST_F(ModificarFila, ModSobreLaFilaGuardada) {
        "res_Parcelas=0 And res_EsNota=False"},
       // A street's distance; then a corner row, which stores neither distance nor width.
       {"datcompl",
-       [](ModificarFila& t) {
-         t.Fila("DatosComplem", 1,
-                {"dat_Ordinal", 2, "dat_EnEsquina", false, "dat_Rodeada", false, "dat_Interna", false,
-                 "dat_CalleRumbo", "Mitre", "dat_DistCalle", 25.0, "dat_CalleAncho", 12.0});
-       },
+       unaCalle,
        [](Ventana& v) {
          Escribir(v.Buscar("txtDistancia"), "30,5");
          Escribir(v.Buscar("txtCalle"), "Belgrano");
@@ -69,11 +71,7 @@ TEST_F(ModificarFila, ModSobreLaFilaGuardada) {
        "dat_Ordinal=2 And dat_CalleRumbo='Belgrano' And dat_DistCalle=30.5 And dat_CalleAncho=12 And "
        "dat_EnEsquina=False"},
       {"datcompl",
-       [](ModificarFila& t) {
-         t.Fila("DatosComplem", 1,
-                {"dat_Ordinal", 2, "dat_EnEsquina", false, "dat_Rodeada", false, "dat_Interna", false,
-                 "dat_CalleRumbo", "Mitre", "dat_DistCalle", 25.0, "dat_CalleAncho", 12.0});
-       },
+       unaCalle,
        [](Ventana& v) { Marcar(v.Buscar("chkEnEsq"), true); },
        "DatosComplem", 1, "dat_Ordinal=2 And dat_EnEsquina=True And dat_DistCalle=0 And dat_CalleAncho=0"},
   };
