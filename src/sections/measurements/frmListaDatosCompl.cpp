@@ -333,7 +333,9 @@ class frmListaDatosCompl : public VentanaSeccion {
             [this] {
               const bool sinMarca =
                   !Casilla(Esquina)->isChecked() && !Casilla(Rodeada)->isChecked() && !Casilla(Interna)->isChecked();
-              if (EsCad() || !sinMarca || format::NumeroDe(Ctl<TelvarBox>("txtDistancia")->Text()) > 0) return true;
+              if (EsCad() || !sinMarca) return true;
+              // A text that is no number is told as such, not as a distance of 0.
+              if (NumeroTipeado(Buscar("txtDistancia"), Etiqueta(2)->text()).value_or(0) > 0) return true;
               Aviso("Error - La Distancia a Esquina No Puede Ser Cero");
               return false;
             }};
