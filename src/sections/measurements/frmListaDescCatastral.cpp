@@ -115,13 +115,10 @@ class frmListaDescCatastral : public ListaLados {
     Buscar("dbgLadosC")->setEnabled(!Editando());
   }
 
-  // The mode is set here, not by the pattern's "A"/"M": a new side's frame is
-  // cleared before the mode applies, and the CAD take-in follows it.
+  // The pattern's "A" (a new side's frame cleared) or "M", then the CAD take-in.
   void Editar(bool enAlta) {
     vml_Ordinal = enAlta ? 0 : OrdinalActual();
-    vml_Modo = enAlta ? Alta : Modificacion;
-    if (enAlta) Utiles().LimpiarControles(this, "fraCatastral", false);
-    EstablecerModo();
+    ListaLados::Accion(enAlta ? "A" : "M");
     cad_ = LeerParcelaCad();
     if (cad_.impCad && !ImportarLados()) {
       // The take-in was refused and rolled back: back to browsing what is stored.

@@ -106,16 +106,12 @@ class frmListaInfraestructura : public VentanaSeccion {
     Habilitar(Editando());
   }
 
-  // Adding keeps what is shown; the ticking starts at the first service (the
+  // Adding keeps what is shown (the boxes carry no tag, so the pattern's
+  // clearing leaves them); the ticking starts at the first service (the
   // pressed button is hidden now).
   void Accion(const QString& acc) override {
-    if (acc == "A" || acc == "M") {
-      vml_Modo = acc == "A" ? Alta : Modificacion;
-      EstablecerModo();
-      Casilla(kServicios[0])->setFocus();
-      return;
-    }
     VentanaSeccion::Accion(acc);
+    if (acc == "A" || acc == "M") Casilla(kServicios[0])->setFocus();
   }
 
   // Whatever the answer, the row is read again.
