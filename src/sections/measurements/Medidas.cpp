@@ -69,8 +69,8 @@ bool TipoQueSeGuarda(std::initializer_list<long> tipos) {
 QString TomaCad::Aviso(const QString& que) const {
   QString t = QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");
   if (todos > pendientes)
-    t += QChar(13) + QString::fromUtf8("Sólo %1 de los %2 %3 de la parcela en la Aplicación CAD estaban marcados como "
-                                       "modificados: se tomaron los %2.")
+    t += QChar(13) + QString::fromUtf8("Sólo %1 de los %2 %3 de la parcela en la Aplicación CAD estaban marcados "
+                                       "como modificados: se tomaron los %2.")
                          .arg(pendientes)
                          .arg(todos)
                          .arg(que);
@@ -147,7 +147,7 @@ void ListaLados::MostrarFila() {
 void ListaLados::Cancelar() {
   vml_Modo = Consulta;
   const long volver = vml_Ordinal;
-  RefrescarDatos();
+  Leer();
   MostrarFila();
   EstablecerModo();
   if (Datos()) VolverAFila(*Datos(), "lad_Ordinal", qlonglong(volver), true);

@@ -1,8 +1,9 @@
 #pragma once
-// What the survey sections (sides, surfaces, discrepancy, land surface,
-// complementary data, attributes, infrastructure) share beside the section
-// skeleton: the parcel's type and CAD identity,
-// positioning a list on a row, and the lists of a parcel's sides.
+// What the survey and notes sections share beside the section skeleton: the
+// parcel's type and CAD identity, the CAD take-in, the refusal by parcel
+// type, the number boxes' settings, the button tags a window's rule rewrites,
+// the key of a Restricciones row, positioning a list on a row, and the lists
+// of a parcel's sides.
 
 #include <QString>
 #include <QStringList>
@@ -71,7 +72,7 @@ extern const char* const kNoGuardadoPorTipo;
 // mode, editing included: its tag carries no mode list.
 std::vector<forms::DeclControl> SalirEnTodoModo(std::vector<forms::DeclControl> botones);
 // The modes of browsing, with or without rows: the usual lists of "Alt".
-inline const char* kNavegando = "%0%1%4%5%";
+inline constexpr const char* kNavegando = "%0%1%4%5%";
 // A button's tag whose lists a window's rule sets as a row is shown.
 QString TagEnModos(Boton boton, const QString& habilitado, const QString& visible);
 

@@ -198,7 +198,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   void Form_Activate() override {
     if (Editando()) return;
     const QString tomados = TomarDelCad();
-    RefrescarDatos();
+    Leer();
     MostrarFila();
     if (!tomados.isEmpty())
       Caja(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") + QChar(13) +
@@ -375,7 +375,7 @@ class frmListaDatosCompl : public VentanaSeccion {
       vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
                          ClaveParcela() + QVariantList{qlonglong(fila)});
     });
-    RefrescarDatos();
+    Leer();
     MostrarFila();
   }
 

@@ -142,7 +142,7 @@ class frmListaDescCatastral : public ListaLados {
         },
         false);
     if (!t.ok) return false;
-    RefrescarDatos();
+    Leer();
     if (t.pendientes > 0) {
       const QVariant s = vgo_Utiles().BuscarValor(*vgo_Base, "Nomencla", "Superf", "Pdo=? And Pda=? And ParcN=? And ParcL=?",
                                                   QVariant(),

@@ -115,7 +115,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
                     {"sup_TextoDis", QVariant()}},
                    {}, Escritura::Actualizar);
     });
-    RefrescarDatos();
+    Leer();
     EstablecerModo();
     if (ok) {
       vgl_Partido = 0;

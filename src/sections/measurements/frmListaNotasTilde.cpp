@@ -79,8 +79,9 @@ class frmListaNotasTilde : public VentanaUnaFila {
   // The declared motive on the row of class 99, numbered in the parcel's one
   // sequence of notes and restrictions.
   void Guardar() override {
-    VentanaSeccion::EscribirDeclarada("Restricciones", kClaveRestriccion, ClaveRestriccion(vml_Modo == Alta, Numero()),
-                                      {{"Id_Tipo", 99}, {"Id_Orga", 99}, {"Id_Clase", 99}, {"res_Parcelas", 0}, {"res_EsNota", false}});
+    VentanaSeccion::EscribirDeclarada(
+        "Restricciones", kClaveRestriccion, ClaveRestriccion(vml_Modo == Alta, Numero()),
+        {{"Id_Tipo", 99}, {"Id_Orga", 99}, {"Id_Clase", 99}, {"res_Parcelas", 0}, {"res_EsNota", false}});
   }
 
   void Eliminar() override {
