@@ -29,7 +29,7 @@
 //
 //   class frmListaObserva : public VentanaValor {
 //    public:
-//     frmListaObserva() : VentanaValor({"frmListaObserva", "NotasProfes", "not_Texto", "txtNota", true, false}) {
+//     frmListaObserva() : VentanaValor({"frmListaObserva", "NotasProfes", "txtNota", true, false}) {
 //       Declarar({...});  SetNombres("dtaNotas", "fraNota");  FiltroApostrofe::En({Buscar("txtNota")});
 //     }
 //   };

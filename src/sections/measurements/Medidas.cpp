@@ -7,6 +7,8 @@
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 
 namespace kvx::sections::measurements {
@@ -45,11 +47,95 @@ QVariantList ValoresCad(const ParcelaCad& p) {
   return v;
 }
 
+void Numerica(QWidget* caja, const CajaNumero& n) {
+  auto* t = qobject_cast<TelvarBox*>(caja);
+  if (!t) return;
+  t->SetTipoDatos(n.tipo);
+  t->SetNroMax(n.maximo);
+  if (n.minimo) t->SetNroMin(*n.minimo);
+  t->SetDecimales(n.decimales);
+  t->SetMascara(n.mascara);
+  if (n.alineacion >= 0) t->SetAlineacion(n.alineacion);
+}
+
+bool TipoQueSeGuarda(std::initializer_list<long> tipos) {
+  const long tipo = TipoParcela();
+  for (long t : tipos)
+    if (t == tipo) return true;
+  AvisoAtencion(QString::fromUtf8(kNoGuardadoPorTipo));
+  return false;
+}
+
+QString TomaCad::Aviso(const QString& que) const {
+  QString t = QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");
+  if (todos > pendientes)
+    t += QChar(13) + QString::fromUtf8("Sólo %1 de los %2 %3 de la parcela en la Aplicación CAD estaban marcados "
+                                       "como modificados: se tomaron los %2.")
+                         .arg(pendientes)
+                         .arg(todos)
+                         .arg(que);
+  return t;
+}
+
+TomaCad TomarDelCad(const ParcelaCad& cad, const QString& tablaCad, const QString& columnasCad, const QString& tabla,
+                    const QString& ordinal, const std::function<Columnas(const db::RecordsetPtr&)>& fila,
+                    bool limpiarMarcas) {
+  const QVariantList cadClave = ValoresCad(cad);
+  const QString cadDonde = CondicionCad(cad);
+  TomaCad t;
+  t.ok = EnTransaccion([&] {
+    t.pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, tablaCad, cadDonde + " And Capturar=True", cadClave);
+    if (t.pendientes < 1) return;
+    t.todos = vgo_Utiles().ContarRegistros(*vgo_Base, tablaCad, cadDonde, cadClave);
+    vgo_Base->Ejecutar("Delete From " + tabla + " Where " + QString(kWhereParcela), ClaveParcela());
+    auto rs = vgo_Base->AbrirRecordset("Select " + columnasCad + " From " + tablaCad + " Where " + cadDonde +
+                                           (t.todos > t.pendientes ? "" : " And Capturar=True") + " Order by Ordinal",
+                                       db::dbOpenSnapshot, cadClave);
+    for (; !rs->EOF_(); rs->MoveNext())
+      EscribirFila(Escritura::Insertar, tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", ordinal},
+                   ClaveParcela() << rs->Value(0), fila(rs));
+    rs->Close();
+    if (limpiarMarcas) LimpiarMarcasCad(cad, tablaCad);
+  });
+  if (!t.ok) t.pendientes = 0;
+  return t;
+}
+
+void LimpiarMarcasCad(const ParcelaCad& cad, const QString& tablaCad) {
+  EscribirFila(tablaCad, CondicionCad(cad), {}, ValoresCad(cad), {{"Capturar", false}}, {}, Escritura::Actualizar);
+}
+
+std::vector<DeclControl> SalirEnTodoModo(std::vector<DeclControl> botones) {
+  for (DeclControl& b : botones)
+    if (etiqueta::Leer(b.tag, "ACC") == QStringLiteral("S"))
+      for (const char* clave : {"ENABLED", "VISIBLE", "DEF"}) b.tag = etiqueta::Quitar(b.tag, clave);
+  return botones;
+}
+
+QString TagEnModos(Boton boton, const QString& habilitado, const QString& visible) {
+  return etiqueta::Poner(etiqueta::Poner(TagBoton(boton), "ENABLED", habilitado), "VISIBLE", visible);
+}
+
+const QStringList kClaveRestriccion{"Cuit", "Id_Tramite", "Id_Ordinal", "res_Numero"};
+
+QVariantList ClaveRestriccion(bool alta, const QVariant& numero) {
+  const QVariantList parcela = ClaveParcela();
+  return parcela + QVariantList{alta ? QVariant(qlonglong(ProximoOrdinal(*vgo_Base, "Restricciones", "res_Numero",
+                                                                         kWhereParcela, parcela)))
+                                     : numero};
+}
+
+void BorrarRestriccion(const QVariant& numero) {
+  vgo_Base->Ejecutar("Delete * From Restricciones Where " + QString(kWhereParcela) + " And res_Numero=?",
+                     ClaveParcela() + QVariantList{numero});
+}
+
 void ListaLados::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = Datos() ? Datos()->Recordset() : nullptr;
   if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
     Utiles().LimpiarControles(this, NombreMarco(), false);
+    // No side shown: browsing, which EstablecerModo tells apart with or without sides.
     if (!Editando()) vml_Modo = Consulta;
   } else {
     Utiles().MostrarRegistro(this, NombreDatos(), rs, QString(), false);
@@ -61,7 +147,7 @@ void ListaLados::MostrarFila() {
 void ListaLados::Cancelar() {
   vml_Modo = Consulta;
   const long volver = vml_Ordinal;
-  RefrescarDatos();
+  Leer();
   MostrarFila();
   EstablecerModo();
   if (Datos()) VolverAFila(*Datos(), "lad_Ordinal", qlonglong(volver), true);

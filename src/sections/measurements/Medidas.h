@@ -1,15 +1,21 @@
 #pragma once
-// What the survey sections (sides, surfaces, discrepancy, land surface,
-// complementary data, attributes, infrastructure) share beside the section
-// skeleton: the parcel's type and CAD identity,
-// positioning a list on a row, and the lists of a parcel's sides.
+// What the survey and notes sections share beside the section skeleton: the
+// parcel's type and CAD identity, the CAD take-in, the refusal by parcel
+// type, the number boxes' settings, the button tags a window's rule rewrites,
+// the key of a Restricciones row, positioning a list on a row, and the lists
+// of a parcel's sides.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
+#include "platform/forms/Controles.h"
 #include "sections/Seccion.h"
 
 class QWidget;
@@ -36,9 +42,63 @@ ParcelaCad LeerParcelaCad();
 QString CondicionCad(const ParcelaCad& p);
 QVariantList ValoresCad(const ParcelaCad& p);
 
+// The take-in of a CAD parcel's pending rows (Capturar True) of the exchange
+// table `tablaCad` (the columns `columnasCad`, the first its Ordinal) into the
+// parcel's rows of `tabla`, whose ordinal column is `ordinal`: in one
+// transaction the parcel's rows are deleted and the CAD's written row by row
+// with the columns `fila` gives (two rows with one ordinal fail, and roll
+// back, instead of one being left out), and the marks cleared when
+// `limpiarMarcas`. When only some of the parcel's CAD rows are pending (a
+// clearing stopped half-way, a CAD marking only what it changed) the pending
+// ones are not the whole set: every row of the parcel is taken.
+struct TomaCad {
+  bool ok = true;       // false: the take-in failed, shown and rolled back
+  long pendientes = 0;  // the pending rows (0: nothing was taken)
+  long todos = 0;       // the parcel's rows in the CAD table
+  // The notice's last lines: save to complete, and how many were pending
+  // when not all of them (`que` names the rows: "lados").
+  QString Aviso(const QString& que) const;
+};
+TomaCad TomarDelCad(const ParcelaCad& cad, const QString& tablaCad, const QString& columnasCad, const QString& tabla,
+                    const QString& ordinal, const std::function<Columnas(const db::RecordsetPtr&)>& fila,
+                    bool limpiarMarcas);
+// The parcel's pending marks of `tablaCad` cleared.
+void LimpiarMarcasCad(const ParcelaCad& cad, const QString& tablaCad);
+
 // Told when "Acep" runs on a parcel whose type the section does not store.
 extern const char* const kNoGuardadoPorTipo;
 
+// The button column of a survey window whose "Salir" is offered in every
+// mode, editing included: its tag carries no mode list.
+std::vector<forms::DeclControl> SalirEnTodoModo(std::vector<forms::DeclControl> botones);
+// The modes of browsing, with or without rows: the usual lists of "Alt".
+inline constexpr const char* kNavegando = "%0%1%4%5%";
+// A button's tag whose lists a window's rule sets as a row is shown.
+QString TagEnModos(Boton boton, const QString& habilitado, const QString& visible);
+
+// A number box as a window sets it: its kind (2 whole, 3 with decimals),
+// maximum, decimals and mask, and, where given, its minimum and alignment.
+struct CajaNumero {
+  int tipo;
+  double maximo;
+  int decimales;
+  const char* mascara;
+  std::optional<double> minimo = std::nullopt;
+  int alineacion = -1;
+};
+void Numerica(QWidget* caja, const CajaNumero& n);
+
+// "Acep" on a parcel whose type is not among `tipos` stores nothing: the
+// notice tells so and false is answered.
+bool TipoQueSeGuarda(std::initializer_list<long> tipos);
+
+// The rows of Restricciones (notes, restrictions, the antecedent statement)
+// share one res_Numero sequence per parcel: their key columns, the key a row
+// is written under (the parcel's next number while adding, else the row's
+// own), and the delete of the row with that number.
+extern const QStringList kClaveRestriccion;
+QVariantList ClaveRestriccion(bool alta, const QVariant& numero);
+void BorrarRestriccion(const QVariant& numero);
 
 // The lists of a parcel's sides, by the survey and by the title: rows keyed by
 // lad_Ordinal, shown in the window's data frame. The cancel and the accept

@@ -4,9 +4,6 @@
 // plan (PlanoObra.pla_Texto). Each is a one-row section whose row holds one
 // value, shown in one control.
 
-#include <QPlainTextEdit>
-
-#include "platform/forms/Dasmor.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 
@@ -15,8 +12,7 @@ namespace kvx::sections::measurements {
 struct DeclUnaFila {
   const char* nombre;   // the window's name
   const char* tabla;
-  const char* campo;    // the one value field
-  const char* control;  // the control that shows it
+  const char* control;  // the control that shows it (its DataField the one value field)
   bool porParcela;      // one row per parcel (else per procedure)
   bool fecha;           // the value is a date typed in a date field
 };
@@ -28,13 +24,8 @@ class VentanaValor : public VentanaUnaFila {
  protected:
   bool Validar() override { return !d_.fecha || ValidarFecha(d_.control); }
 
-  void Guardar() override {
-    QVariant valor;
-    if (d_.fecha) valor = LeerFechaEntrada(Ctl<forms::Dasmor>(d_.control)->text());
-    else if (auto* p = Ctl<QPlainTextEdit>(d_.control)) valor = p->toPlainText();
-    else valor = forms::Valor(Buscar(d_.control));
-    EscribirFila({{d_.campo, valor}});
-  }
+  // The one value, as its control declares it.
+  void Guardar() override { EscribirDeclarada(); }
 
  private:
   static FilaUnica Fila(const DeclUnaFila& d) {

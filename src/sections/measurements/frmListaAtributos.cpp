@@ -30,7 +30,7 @@ class frmListaAtributos : public VentanaSeccion {
     setObjectName("frmListaAtributos");
     ConTituloTramite();
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaAtrib", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraAtributos", T::Frame, "Atributos Tierra", 60, 0, 4695, 4845, ""},
         {"lblAtributos", T::Label, "Atributos Tierra", 120, 300, 4455, 255, "", "fraAtributos"},
@@ -38,30 +38,21 @@ class frmListaAtributos : public VentanaSeccion {
          "fraAtributos", "", "lblAtributos"},
         {"fraFondo", T::Frame, "", 4920, 0, 4935, 1500, ""},
         {"lblFondo", T::Label, "Fondo", 120, 240, 2300, 255, "", "fraFondo"},
-        {"txtFondo", T::TelvarBox, "", 120, 520, 2300, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAtrib;",
+        {"txtFondo", T::TelvarBox, "", 120, 520, 2300, 315, TagDato("dtaAtrib"),
          "fraFondo", "atr_Fondo", "lblFondo", "", 14},
         {"lblTipo", T::Label, "Tipo", 2520, 240, 2300, 255, "", "fraFondo"},
         {"cboTipoFondo", T::ComboBox, "", 2520, 520, 2300, 315,
-         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaAtrib;", "fraFondo", "", "lblTipo"},
+         TagLista("dtaAtrib"), "fraFondo", "", "lblTipo"},
         {"picMant", T::Image, "", 9960, 0, 945, 4905, ""},
-        {"cmdMant(1)", T::CommandButton, "Mod", 10020, 360, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-         "", "", "", "Modificar"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 10020, 960, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-         "", "", "", "Eliminar"},
-        {"cmdMant(4)", T::CommandButton, "Acep", 10020, 1680, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Aceptar"},
-        {"cmdMant(5)", T::CommandButton, "Canc", 10020, 2280, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "",
-         "", "Cancelar"},
-        {"cmdMant(3)", T::CommandButton, "Salir", 10020, 3960, 555, 555,
-         ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
-    });
+    } + Botones({10020, 555, 555, Botonera::Paso}, {{Boton::Modificar, "Mod", 360, "Modificar"},
+                                                    {Boton::Baja, "Baja", 960, "Eliminar"},
+                                                    {Boton::Aceptar, "Acep", 1680, "Aceptar"},
+                                                    {Boton::Cancelar, "Canc", 2280, "Cancelar"},
+                                                    {Boton::Salir, "Salir", 3960, "Cancelar"}}));
     SetTamanioTwips(10905, 4905);
     SetNombres("dtaAtrib", "fraAtributos");
     auto* fondo = Ctl<TelvarBox>("txtFondo");
-    fondo->SetTipoDatos(3);
-    fondo->SetNroMax(999999999);
-    fondo->SetDecimales(4);
-    fondo->SetMascara("###,###,##0.###0");
+    Numerica(fondo, {3, 999999999, 4, "###,###,##0.###0"});
     forms::SeleccionarAlEntrar({fondo});
     auto* tipo = Ctl<ComboBox>("cboTipoFondo");
     tipo->AddItem("Medido");
@@ -137,9 +128,7 @@ class frmListaAtributos : public VentanaSeccion {
     // The question has no icon.
     if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"), vbYesNo) != vbYes) return;
     EnTransaccion([] { vgo_Base->Ejecutar("Delete From Atributos Where " + QString(kWhereParcela), ClaveParcela()); });
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Consultar();
   }
 
   std::vector<Chequeo> Chequeos() override {

@@ -25,11 +25,12 @@ namespace {
 
 using namespace kvx::forms;
 
-const QString kAltaSimple = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;";
-const QString kAltaEsquina = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;";
-const QString kAltaLado = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%;DEF=;";
-const QString kRequerida = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
-const QString kOpcional = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
+// "Alt" by the marks: hidden on a corner, not while an empty list is edited on a side.
+const QString kAltaSimple = TagBoton(Boton::Alta);
+const QString kAltaEsquina = TagEnModos(Boton::Alta, kNavegando, "");
+const QString kAltaLado = TagEnModos(Boton::Alta, kNavegando, "%0%1%4%");
+const QString kRequerida = TagDato("dtaDatas");
+const QString kOpcional = TagDato("dtaDatas", false);
 const QString kBloqueada = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
 const QString kOculta = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;";
 const QString kMarca = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatas;";
@@ -48,7 +49,7 @@ class frmListaDatosCompl : public VentanaSeccion {
     // A row's marks re-tag and hide entries as it is shown: on cancel the mode applies over them.
     FilaAntesDelModo();
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraParcelas", T::Frame, "", 60, 0, 5415, 4215, ""},
         {"dbgDatas", T::DBGrid, "", 120, 120, 5175, 1455, ";ENABLED=%0%1%;", "fraParcelas"},
@@ -65,37 +66,19 @@ class frmListaDatosCompl : public VentanaSeccion {
         {"Label1(3)", T::Label, "Ancho de Calle", 2655, 920, 2400, 255, "", "fraDatas"},
         {"txtAncho", T::TelvarBox, "", 2655, 1180, 2400, 315, kRequerida, "fraDatas", "dat_CalleAncho", "Label1(3)"},
         {"picMant", T::Image, "", 5520, 0, 1335, 4200, ""},
-        {"cmdMant(0)", T::CommandButton, "Alta", 5820, 120, 555, 555, ";ACC=A;ENABLED=%0%1%5%;VISIBLE=%0%1%4%5%;DEF=;",
-         "", "", "", "Agregar"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 5820, 360, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Aceptar"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 5820, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-         "", "", "Modificar"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 5820, 960, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Cancelar"},
-        {"cmdMant(2)", T::CommandButton, "Elim", 5820, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-         "", "", "", "Eliminar"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 5820, 3360, 555, 555,
-         ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
-    });
+    } + Botones({5820}, {{Boton::Alta, "Alta", 120, "Agregar"},
+                         {Boton::Aceptar, "Acep", 360, "Aceptar", 3},
+                         {Boton::Modificar, "Mod", 720, "Modificar"},
+                         {Boton::Cancelar, "Canc", 960, "Cancelar", 4},
+                         {Boton::Baja, "Elim", 1320, "Eliminar"},
+                         {Boton::Salir, "Salir", 3360, "Cancelar", 5}}));
     SetTamanioTwips(6675, 4260);
     SetNombres("dtaDatas", "fraDatas");
     SetCaption("Datos Complementarios - Distancia a Esquina");
     for (const char* n : {"chkEnEsq", "chkRodeada", "chkInterna"})
       Buscar(n)->setStyleSheet("QCheckBox { color: #000080; font-weight: bold; }");
-    auto* dist = Ctl<TelvarBox>("txtDistancia");
-    dist->SetTipoDatos(3);
-    dist->SetNroMax(9999999);
-    dist->SetDecimales(2);
-    dist->SetMascara(kMascara);
-    dist->SetAlineacion(1);
-    auto* ancho = Ctl<TelvarBox>("txtAncho");
-    ancho->SetTipoDatos(3);
-    ancho->SetNroMax(999999999);
-    ancho->SetNroMin(1);
-    ancho->SetDecimales(2);
-    ancho->SetMascara(kMascara);
-    ancho->SetAlineacion(1);
+    Numerica(Buscar("txtDistancia"), {3, 9999999, 2, kMascara, std::nullopt, 1});
+    Numerica(Buscar("txtAncho"), {3, 999999999, 2, kMascara, 1, 1});
     Ctl<TelvarBox>("txtCalle")->SetNroMax(999);
     Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Datos());
     DeclararGrilla("dbgDatas", {{"Calle / Rumbo", "dat_CalleRumbo", 2600},
@@ -215,7 +198,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   void Form_Activate() override {
     if (Editando()) return;
     const QString tomados = TomarDelCad();
-    RefrescarDatos();
+    Leer();
     MostrarFila();
     if (!tomados.isEmpty())
       Caja(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") + QChar(13) +
@@ -226,44 +209,20 @@ class frmListaDatosCompl : public VentanaSeccion {
   // A CAD parcel's pending DatCompl rows replace its rows and the pending
   // marks are cleared, in one transaction: the link writes the cleared file
   // beside the original and renames it over only once the rows are
-  // committed, so a stop leaves either nothing taken or everything. When only
-  // some of the parcel's rows are pending, every row of the parcel is taken
-  // (the pending ones alone are not the whole set) and the notice says so.
-  // Answers the notice's last line, empty when nothing was taken in.
+  // committed, so a stop leaves either nothing taken or everything. Answers
+  // the notice's last lines, empty when nothing was taken in.
   QString TomarDelCad() {
     const ParcelaCad cad = LeerParcelaCad();
     if (!cad.impCad) return {};
-    const QVariantList cadClave = ValoresCad(cad);
-    const QString cadDonde = CondicionCad(cad);
-    long pendientes = 0, todos = 0;
-    const bool ok = EnTransaccion([&] {
-      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "DatCompl", cadDonde + " And Capturar=True", cadClave);
-      if (pendientes < 1) return;
-      todos = vgo_Utiles().ContarRegistros(*vgo_Base, "DatCompl", cadDonde, cadClave);
-      vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela), ClaveParcela());
-      // Row by row with its values: two rows with one ordinal fail (and roll
-      // back) instead of one being left out.
-      auto rs = vgo_Base->AbrirRecordset("Select Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle From DatCompl "
-                                         "Where " + cadDonde + (todos > pendientes ? "" : " And Capturar=True") +
-                                             " Order by Ordinal",
-                                         db::dbOpenSnapshot, cadClave);
-      for (; !rs->EOF_(); rs->MoveNext())
-        vgo_Base->Ejecutar(
-            "Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, dat_Rodeada, "
-            "dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) Values (?, ?, ?, ?, ?, ?, False, ?, ?, ?)",
-            ClaveParcela() + QVariantList{rs->Value(0), rs->Value(1).toBool(), rs->Value(2).toBool(), rs->Value(3),
-                                          rs->Value(4), rs->Value(5)});
-      rs->Close();
-      vgo_Base->Ejecutar("Update DatCompl Set Capturar=False Where " + cadDonde, cadClave);
-    });
-    if (!ok || pendientes < 1) return {};
-    const QString ultima = QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");
-    if (todos == pendientes) return ultima;
-    return ultima + QChar(13) +
-           QString::fromUtf8("Sólo %1 de los %2 datos complementarios de la parcela en la Aplicación CAD estaban "
-                             "marcados como modificados: se tomaron los %2.")
-               .arg(pendientes)
-               .arg(todos);
+    const TomaCad t = measurements::TomarDelCad(
+        cad, "DatCompl", "Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle", "DatosComplem", "dat_Ordinal",
+        [](const db::RecordsetPtr& rs) {
+          return Columnas{{"dat_EnEsquina", rs->Value(1).toBool()}, {"dat_Rodeada", rs->Value(2).toBool()},
+                          {"dat_Interna", false},                   {"dat_CalleRumbo", rs->Value(3)},
+                          {"dat_DistCalle", rs->Value(4)},          {"dat_CalleAncho", rs->Value(5)}};
+        },
+        true);
+    return t.pendientes < 1 ? QString() : t.Aviso("datos complementarios");
   }
 
   void RefrescarDatos() override {
@@ -374,7 +333,9 @@ class frmListaDatosCompl : public VentanaSeccion {
             [this] {
               const bool sinMarca =
                   !Casilla(Esquina)->isChecked() && !Casilla(Rodeada)->isChecked() && !Casilla(Interna)->isChecked();
-              if (EsCad() || !sinMarca || format::NumeroDe(Ctl<TelvarBox>("txtDistancia")->Text()) > 0) return true;
+              if (EsCad() || !sinMarca) return true;
+              // A text that is no number is told as such, not as a distance of 0.
+              if (NumeroTipeado(Buscar("txtDistancia"), Etiqueta(2)->text()).value_or(0) > 0) return true;
               Aviso("Error - La Distancia a Esquina No Puede Ser Cero");
               return false;
             }};
@@ -382,26 +343,16 @@ class frmListaDatosCompl : public VentanaSeccion {
 
   bool GuardarDatos() override { return EsCad() || VentanaSeccion::GuardarDatos(); }
 
+  // The declared marks and entries; a corner stores no distance and no
+  // width, a surrounded parcel no distance.
   void Guardar() override {
-    const bool esquina = Casilla(Esquina)->isChecked(), rodeada = Casilla(Rodeada)->isChecked();
-    double distancia = 0, ancho = 0;
-    if (!esquina) {
-      ancho = NumeroTipeado(Buscar("txtAncho"), Etiqueta(3)->text()).value_or(0);
-      if (!rodeada) distancia = NumeroTipeado(Buscar("txtDistancia"), Etiqueta(2)->text()).value_or(0);
-    }
-    const QVariantList valores{esquina, rodeada, Casilla(Interna)->isChecked(), Ctl<TelvarBox>("txtCalle")->Text(),
-                               distancia, ancho};
-    if (vml_Modo == Alta) {
+    Columnas ajustes;
+    if (Casilla(Esquina)->isChecked()) ajustes = {{"dat_DistCalle", 0.0}, {"dat_CalleAncho", 0.0}};
+    else if (Casilla(Rodeada)->isChecked()) ajustes = {{"dat_DistCalle", 0.0}};
+    if (vml_Modo == Alta)
       vml_Ordinal = ProximoOrdinal(*vgo_Base, "DatosComplem", "dat_Ordinal", kWhereParcela, ClaveParcela());
-      vgo_Base->Ejecutar("Insert Into DatosComplem (Cuit, Id_Tramite, Id_Ordinal, dat_Ordinal, dat_EnEsquina, "
-                         "dat_Rodeada, dat_Interna, dat_CalleRumbo, dat_DistCalle, dat_CalleAncho) "
-                         "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)} + valores);
-    } else {
-      vgo_Base->Ejecutar("Update DatosComplem Set dat_EnEsquina=?, dat_Rodeada=?, dat_Interna=?, dat_CalleRumbo=?, "
-                         "dat_DistCalle=?, dat_CalleAncho=? Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
-                         valores + ClaveParcela() + QVariantList{qlonglong(vml_Ordinal)});
-    }
+    EscribirDeclarada("DatosComplem", {"Cuit", "Id_Tramite", "Id_Ordinal", "dat_Ordinal"},
+                      ClaveParcela() << qlonglong(vml_Ordinal), ajustes);
   }
 
   // Back on the row saved.
@@ -424,7 +375,7 @@ class frmListaDatosCompl : public VentanaSeccion {
       vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
                          ClaveParcela() + QVariantList{qlonglong(fila)});
     });
-    RefrescarDatos();
+    Leer();
     MostrarFila();
   }
 

@@ -22,9 +22,9 @@ namespace {
 
 using namespace kvx::forms;
 
-const QString kLinderoRequerido = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaLadosC;";
-const QString kLinderoOpcional = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaLadosC;";
-const QString kListaRequerida = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaLadosC;";
+const QString kLinderoRequerido = TagDato("dtaLadosC");
+const QString kLinderoOpcional = TagDato("dtaLadosC", false);
+const QString kListaRequerida = TagLista("dtaLadosC");
 const char* const kMascaraSuperficie = "###,###,##0.#0";
 const char* const kLista =
     "Select l.*,r.rum_Descr,c.car_Descr From LadosParcela l, Rumbo r, TipoCaraParcela c "
@@ -41,7 +41,7 @@ class frmListaDescCatastral : public ListaLados {
     ConTituloTramite();
     using T = TipoControl;
     const QString campo = kLinderoRequerido;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaLadosC", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraBorde", T::Frame, "", 60, 0, 9960, 5310, ""},
         {"fraCatastral", T::Frame, "Datos de Mensura", 120, 120, 9720, 5070, "|", "fraBorde"},
@@ -64,31 +64,16 @@ class frmListaDescCatastral : public ListaLados {
         {"txtSuperficieC", T::TelvarBox, "", 120, 540, 2300, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
          "fraSuperfC", "", "lblSuperficie", "", 14},
         {"picMant", T::Image, "", 10080, 0, 1335, 5370, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 10470, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-         "", "", "", "Agregar"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 10470, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-         "", "", "Modificar"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 10470, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-         "", "", "", "Eliminar"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 10470, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Aceptar"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 10470, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Cancelar"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 10470, 4680, 555, 555, ";ACC=S;", "", "", "", "Cancelar"},
-    });
+    } + SalirEnTodoModo(Botones({10470}, {{Boton::Alta, "Alt", 120, "Agregar"},
+                                          {Boton::Modificar, "Mod", 720, "Modificar"},
+                                          {Boton::Baja, "Baja", 1320, "Eliminar"},
+                                          {Boton::Aceptar, "Acep", 1920, "Aceptar", 3},
+                                          {Boton::Cancelar, "Canc", 2520, "Cancelar", 4},
+                                          {Boton::Salir, "Salir", 4680, "Cancelar", 5}})));
     SetTamanioTwips(11445, 5370);
     SetNombres("dtaLadosC", "fraCatastral");
-    auto* lon = Ctl<TelvarBox>("txtLongLadoC");
-    lon->SetTipoDatos(3);
-    lon->SetNroMax(99999999);
-    lon->SetDecimales(2);
-    lon->SetMascara("####0.#0");
-    auto* sup = Ctl<TelvarBox>("txtSuperficieC");
-    sup->SetTipoDatos(3);
-    sup->SetNroMax(999999999);
-    sup->SetNroMin(0.1);
-    sup->SetDecimales(2);
-    sup->SetMascara(kMascaraSuperficie);
+    Numerica(Buscar("txtLongLadoC"), {3, 99999999, 2, "####0.#0"});
+    Numerica(Buscar("txtSuperficieC"), {3, 999999999, 2, kMascaraSuperficie, 0.1});
     Ctl<GrillaDatos>("dbgLadosC")->SetDataSource(Datos());
     DeclararGrilla("dbgLadosC", {{"Rumbo", "rum_Descr", 1600},
                                  {"Longitud", "lad_Long", 900, dbgGeneral, "0.00"},
@@ -111,7 +96,7 @@ class frmListaDescCatastral : public ListaLados {
   }
 
   // The list of sides (a side whose bearing or face type the catalog lacks is
-  // not listed), then the surface.
+  // not listed), then the surface; with sides listed, browsing goes on them.
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base, kLista, db::dbOpenDynaset, ClaveParcela());
     if (Filas() < 1) Utiles().LimpiarControles(this, "fraCatastral", false);
@@ -130,11 +115,10 @@ class frmListaDescCatastral : public ListaLados {
     Buscar("dbgLadosC")->setEnabled(!Editando());
   }
 
+  // The pattern's "A" (a new side's frame cleared) or "M", then the CAD take-in.
   void Editar(bool enAlta) {
     vml_Ordinal = enAlta ? 0 : OrdinalActual();
-    vml_Modo = enAlta ? Alta : Modificacion;
-    if (enAlta) Utiles().LimpiarControles(this, "fraCatastral", false);
-    EstablecerModo();
+    ListaLados::Accion(enAlta ? "A" : "M");
     cad_ = LeerParcelaCad();
     if (cad_.impCad && !ImportarLados()) {
       // The take-in was refused and rolled back: back to browsing what is stored.
@@ -148,47 +132,26 @@ class frmListaDescCatastral : public ListaLados {
 
   // The pending CAD sides of the parcel replace its sides, in one
   // transaction; the CAD's surface is shown and stored by the next accept.
-  // When only some of the parcel's rows in Lados are pending (a clearing
-  // stopped half-way, a CAD side marking only what it changed), the pending
-  // ones are not the whole drawing: every row of the parcel is taken, and the
-  // notice says so. Answers false when the replacement failed (nothing changed).
+  // Answers false when the replacement failed (nothing changed).
   bool ImportarLados() {
-    const QVariantList cadClave = ValoresCad(cad_);
-    const QString cadDonde = CondicionCad(cad_);
-    long pendientes = 0, todos = 0;
-    bool ok = EnTransaccion([&] {
-      pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, "Lados", cadDonde + " And Capturar=True", cadClave);
-      if (pendientes < 1) return;
-      todos = vgo_Utiles().ContarRegistros(*vgo_Base, "Lados", cadDonde, cadClave);
-      vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela), ClaveParcela());
-      // Row by row with its values, so that two rows with one ordinal fail
-      // (and roll back) instead of one being left out.
-      auto rs = vgo_Base->AbrirRecordset("Select Ordinal, Rumbo, Longi, Cara, Descrip From Lados Where " + cadDonde +
-                                             (todos > pendientes ? "" : " And Capturar=True") + " Order by Ordinal",
-                                         db::dbOpenSnapshot, cadClave);
-      for (; !rs->EOF_(); rs->MoveNext())
-        vgo_Base->Ejecutar(
-            "Insert Into LadosParcela (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, Id_Rumbo, lad_Long, Id_CaraParc, "
-            "lad_Descr) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-            ClaveParcela() + QVariantList{rs->Value(0), rs->Value(1), rs->Value(2), rs->Value(3), rs->Value(4)});
-      rs->Close();
-    });
-    if (!ok) return false;
-    RefrescarDatos();
-    if (pendientes > 0) {
+    const TomaCad t = TomarDelCad(
+        cad_, "Lados", "Ordinal, Rumbo, Longi, Cara, Descrip", "LadosParcela", "lad_Ordinal",
+        [](const db::RecordsetPtr& rs) {
+          return Columnas{{"Id_Rumbo", rs->Value(1)}, {"lad_Long", rs->Value(2)}, {"Id_CaraParc", rs->Value(3)},
+                          {"lad_Descr", rs->Value(4)}};
+        },
+        false);
+    if (!t.ok) return false;
+    Leer();
+    if (t.pendientes > 0) {
       const QVariant s = vgo_Utiles().BuscarValor(*vgo_Base, "Nomencla", "Superf", "Pdo=? And Pda=? And ParcN=? And ParcL=?",
                                                   QVariant(),
                                                   {qlonglong(vgl_Partido), qlonglong(vgl_Partida), qlonglong(cad_.parN),
                                                    cad_.parL.isEmpty() ? QString("-") : cad_.parL});
       if (!s.isNull()) Ctl<TelvarBox>("txtSuperficieC")->SetText(format::AplicarMascara(s.toDouble(), kMascaraSuperficie));
-      QString aviso = QString::fromUtf8("Se Actualizaron los Datos de Linderos a Partir de la Aplicación CAD.") + QChar(13) +
-                      "Debe Guardar los Datos para Completar la Actualización.";
-      if (todos > pendientes)
-        aviso += QChar(13) + QString::fromUtf8("Sólo %1 de los %2 lados de la parcela en la Aplicación CAD estaban "
-                                               "marcados como modificados: se tomaron los %2.")
-                                 .arg(pendientes)
-                                 .arg(todos);
-      Caja(aviso, int(vbOKOnly) | vbInformation);
+      Caja(QString::fromUtf8("Se Actualizaron los Datos de Linderos a Partir de la Aplicación CAD.") + QChar(13) +
+               t.Aviso("lados"),
+           int(vbOKOnly) | vbInformation);
     }
     return true;
   }
@@ -198,17 +161,13 @@ class frmListaDescCatastral : public ListaLados {
 
   // A parcel of a type the section does not store accepts without saving.
   bool GuardarDatos() override {
-    const long tipo = TipoParcela();
-    if (tipo != 1 && tipo != 6) {
-      Aviso(QString::fromUtf8(kNoGuardadoPorTipo));
-      return true;
-    }
+    if (!TipoQueSeGuarda({1, 6})) return true;
     if (!ListaLados::GuardarDatos()) return false;
     if (cad_.impCad) {
       // The pending marks go only once the parcel's rows are committed; the
       // link clears them all in one step (a copy renamed over the file), so
       // a stop half-way leaves them all set and the next take-in whole.
-      Proteger([&] { vgo_Base->Ejecutar("Update Lados Set Capturar=False Where " + CondicionCad(cad_), ValoresCad(cad_)); });
+      Proteger([&] { LimpiarMarcasCad(cad_, "Lados"); });
     }
     return true;
   }
@@ -257,9 +216,7 @@ class frmListaDescCatastral : public ListaLados {
         vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela());
       }
     });
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Consultar();
     if (ok) {
       vgl_Partido = 0;
       vgl_Partida = 0;

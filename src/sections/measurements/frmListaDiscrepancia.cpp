@@ -28,7 +28,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
     Ayuda(514);
     ConTituloTramite();
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaLadosC", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraBorde", T::Frame, "", 60, 0, 8400, 4170, ""},
         {"fraCatastral", T::Frame, "Discrepancia con Antecedente Catastral.", 120, 60, 8160, 3990, "|", "fraBorde"},
@@ -41,18 +41,12 @@ class frmListaDiscrepancia : public VentanaSeccion {
         {"txtDiscrepa", T::TextBoxMultilinea, "", 240, 1680, 7700, 2160,
          "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;", "fraCatastral", "sup_TextoDis", "lblDiscrepa"},
         {"picMant", T::Image, "", 8520, 0, 1335, 4230, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 8910, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-         "", "", "", "Agregar"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 8910, 720, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Aceptar"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 8910, 1320, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-         "", "", "Modificar"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 8910, 1920, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Cancelar"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 8910, 2520, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-         "", "", "", "Eliminar"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 8910, 3540, 555, 555, ";ACC=S;", "", "", "", "Cancelar"},
-    });
+    } + SalirEnTodoModo(Botones({8910}, {{Boton::Alta, "Alt", 120, "Agregar"},
+                                         {Boton::Aceptar, "Acep", 720, "Aceptar", 3},
+                                         {Boton::Modificar, "Mod", 1320, "Modificar"},
+                                         {Boton::Cancelar, "Canc", 1920, "Cancelar", 4},
+                                         {Boton::Baja, "Baja", 2520, "Eliminar"},
+                                         {Boton::Salir, "Salir", 3540, "Cancelar", 5}})));
     SetTamanioTwips(9885, 4230);
     SetNombres("dtaLadosC", "fraCatastral");
   }
@@ -77,9 +71,9 @@ class frmListaDiscrepancia : public VentanaSeccion {
       for (int i = 0; i < 3; ++i) SetTag(Motivo(i), kConFila);
     }
     const bool conMotivo = motivos[0] || motivos[1] || motivos[2];
-    SetTag(Buscar("cmdMant(0)"), QString(";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=") + (conMotivo ? "" : "%0%1%4%5%") + ";DEF=;");
-    SetTag(Buscar("cmdMant(1)"), QString(";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=") + (conMotivo ? "%0%1%4%5%" : "") + ";DEF=;");
-    SetTag(Buscar("cmdMant(2)"), QString(";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=") + (conMotivo ? "%0%1%4%5%" : "") + ";DEF=;");
+    SetTag(Buscar("cmdMant(0)"), TagEnModos(Boton::Alta, kNavegando, conMotivo ? "" : kNavegando));
+    SetTag(Buscar("cmdMant(1)"), TagEnModos(Boton::Modificar, kNavegando, conMotivo ? kNavegando : ""));
+    SetTag(Buscar("cmdMant(2)"), TagEnModos(Boton::Baja, kNavegando, conMotivo ? kNavegando : ""));
     for (int i = 0; i < 3; ++i) Motivo(i)->setChecked(conMotivo && motivos[i]);
     Texto()->setPlainText(hayFila ? texto : QString());
   }
@@ -94,12 +88,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
   }
 
   bool GuardarDatos() override {
-    const long tipo = TipoParcela();
-    if (tipo != 1 && tipo != 6) {
-      Aviso(QString::fromUtf8(kNoGuardadoPorTipo));
-      return true;
-    }
-    return VentanaSeccion::GuardarDatos();
+    return !TipoQueSeGuarda({1, 6}) || VentanaSeccion::GuardarDatos();
   }
 
   // A new row has no surface yet (not the column's 0); a stored one keeps its own.
@@ -118,11 +107,15 @@ class frmListaDiscrepancia : public VentanaSeccion {
     // The question has no icon.
     if (Caja("Confirma Eliminar los Datos Cargados ?", vbYesNo) != vbYes) return;
     const bool ok = EnTransaccion([] {
-      vgo_Base->Ejecutar("Update Superficie Set sup_Discrepa=False,sup_Discrep1=False,sup_Discrep2=False,"
-                         "sup_Discrep3=False,sup_TextoDis=Null Where " + QString(kWhereC),
-                         ClaveParcela());
+      EscribirFila("Superficie", kWhereC, {}, ClaveParcela(),
+                   {{"sup_Discrepa", false},
+                    {"sup_Discrep1", false},
+                    {"sup_Discrep2", false},
+                    {"sup_Discrep3", false},
+                    {"sup_TextoDis", QVariant()}},
+                   {}, Escritura::Actualizar);
     });
-    RefrescarDatos();
+    Leer();
     EstablecerModo();
     if (ok) {
       vgl_Partido = 0;
@@ -158,9 +151,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
 
   // The row is read again (its values are set by the read), then the mode.
   void Cancelar() override {
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Consultar();
   }
 };
 

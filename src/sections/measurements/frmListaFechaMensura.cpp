@@ -13,10 +13,10 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kValor = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;";
+const QString kValor = TagDato("dtaNotas");
 
-const DeclUnaFila kFecha{"frmListaFechaMensura", "FechaMensura", "men_Fecha", "txtFecha", false, true};
-const DeclUnaFila kPlano{"frmListaPlanoObra", "PlanoObra", "pla_Texto", "txtTexto", false, false};
+const DeclUnaFila kFecha{"frmListaFechaMensura", "FechaMensura", "txtFecha", false, true};
+const DeclUnaFila kPlano{"frmListaPlanoObra", "PlanoObra", "txtTexto", false, false};
 
 // FECHA true: "Fecha de Mensura"; false: "Plano Municipal de Obra Aprobado".
 template <bool FECHA>

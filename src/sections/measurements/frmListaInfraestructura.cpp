@@ -43,23 +43,13 @@ class frmListaInfraestructura : public VentanaSeccion {
       DeclControl c{s.caja, T::CheckBox, QString::fromUtf8(s.caption), 240, s.top, 2760, 315, "", "fraInfra", s.campo};
       tabla.push_back(c);
     }
-    for (const DeclControl& b : std::initializer_list<DeclControl>{
-             {"picMant", T::Image, "", 3360, 0, 885, 2595, ""},
-             {"cmdMant(0)", T::CommandButton, "Alt", 3420, 120, 555, 555, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;", "",
-              "", "", "Agregar"},
-             {"cmdMant(4)", T::CommandButton, "Acep", 3420, 480, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "",
-              "", "Aceptar"},
-             {"cmdMant(1)", T::CommandButton, "Mod", 3420, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-              "", "", "", "Modificar"},
-             {"cmdMant(5)", T::CommandButton, "Canc", 3420, 1080, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
-              "", "", "Cancelar"},
-             {"cmdMant(2)", T::CommandButton, "Baja", 3420, 1320, 555, 555,
-              ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-             {"cmdMant(3)", T::CommandButton, "Salir", 3420, 1920, 555, 555,
-              ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
-         })
-      tabla.push_back(b);
-    Declarar(tabla);
+    tabla.push_back({"picMant", T::Image, "", 3360, 0, 885, 2595, ""});
+    Declarar(tabla + Botones({3420, 555, 555, Botonera::UnaFila}, {{Boton::Alta, "Alt", 120, "Agregar"},
+                                                                   {Boton::Aceptar, "Acep", 480, "Aceptar"},
+                                                                   {Boton::Modificar, "Mod", 720, "Modificar"},
+                                                                   {Boton::Cancelar, "Canc", 1080, "Cancelar"},
+                                                                   {Boton::Baja, "Baja", 1320, "Eliminar"},
+                                                                   {Boton::Salir, "Salir", 1920, "Cancelar"}}));
     SetTamanioTwips(4245, 2595);
     SetNombres("dtaInfra", "fraInfra");
     // Grey boxes with their caption to the left. While browsing the boxes are
@@ -116,16 +106,12 @@ class frmListaInfraestructura : public VentanaSeccion {
     Habilitar(Editando());
   }
 
-  // Adding keeps what is shown; the ticking starts at the first service (the
+  // Adding keeps what is shown (the boxes carry no tag, so the pattern's
+  // clearing leaves them); the ticking starts at the first service (the
   // pressed button is hidden now).
   void Accion(const QString& acc) override {
-    if (acc == "A" || acc == "M") {
-      vml_Modo = acc == "A" ? Alta : Modificacion;
-      EstablecerModo();
-      Casilla(kServicios[0])->setFocus();
-      return;
-    }
     VentanaSeccion::Accion(acc);
+    if (acc == "A" || acc == "M") Casilla(kServicios[0])->setFocus();
   }
 
   // Whatever the answer, the row is read again.
@@ -133,9 +119,7 @@ class frmListaInfraestructura : public VentanaSeccion {
     // The question has no icon.
     if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"), vbYesNo) == vbYes)
       EnTransaccion([] { vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela()); });
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Consultar();
   }
 };
 

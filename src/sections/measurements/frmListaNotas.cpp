@@ -12,14 +12,13 @@
 #include "platform/forms/GrillaDatos.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "sections/measurements/Medidas.h"
 
 namespace kvx::sections::measurements {
 
 using namespace kvx::forms;
 
 namespace {
-
-const QString kCombo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaNotas;";
 
 class frmListaNotas : public VentanaSeccion {
  public:
@@ -38,14 +37,14 @@ class frmListaNotas : public VentanaSeccion {
         {"dbgNotas", T::DBGrid, "", 120, 120, 7215, 2295, ";ENABLED=%0%1%;", "", "", "", "Notas"},
         {"fraTipo", T::Frame, "Tipo", 120, 2520, 7215, 1515, ""},
         {"lblTipo", T::Label, "Tipo", 120, 240, 3375, 255, "", "fraTipo"},
-        {"cboTipo", T::ComboBox, "", 120, 480, 3375, 315, kCombo, "fraTipo", "", "lblTipo"},
+        {"cboTipo", T::ComboBox, "", 120, 480, 3375, 315, TagLista("dtaNotas"), "fraTipo", "Id_Tipo", "lblTipo"},
         {"lblOrga", T::Label, "Organismo", 3660, 240, 3435, 255, "", "fraTipo"},
-        {"cboOrga", T::ComboBox, "", 3660, 480, 3435, 315, kCombo, "fraTipo", "", "lblOrga"},
+        {"cboOrga", T::ComboBox, "", 3660, 480, 3435, 315, TagLista("dtaNotas"), "fraTipo", "Id_Orga", "lblOrga"},
         {"lblClase", T::Label, "Clase", 120, 840, 6975, 255, "", "fraTipo"},
-        {"cboClase", T::ComboBox, "", 120, 1080, 6975, 315, kCombo, "fraTipo", "", "lblClase"},
+        {"cboClase", T::ComboBox, "", 120, 1080, 6975, 315, TagLista("dtaNotas"), "fraTipo", "Id_Clase", "lblClase"},
         {"fraNota", T::Frame, "Nota", 120, 4140, 7215, 1695, ""},
-        {"txtNota", T::TextBoxMultilinea, "", 120, 240, 6975, 1335,
-         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "", "", "Nota"},
+        {"txtNota", T::TextBoxMultilinea, "", 120, 240, 6975, 1335, TagDato("dtaNotas"), "fraNota", "res_Nota", "",
+         "Nota"},
         {"picMant", T::Image, "", 7440, 0, 1215, 5955, ""},
     } + Botones({7740},
              {{Boton::Alta, "Alt", 120}, {Boton::Modificar, "Mod", 720}, {Boton::Baja, "Baja", 1320},
@@ -145,37 +144,21 @@ class frmListaNotas : public VentanaSeccion {
             }};
   }
 
+  // The declared choices and text; the row is numbered in the parcel's one
+  // sequence and carries the navigator's parcel and its kind.
   void Guardar() override {
-    const QVariantList clave = ClaveParcela();
-    const QVariantList valores{Elegido("cboTipo"), Elegido("cboOrga"), Elegido("cboClase"),
-                               Ctl<QPlainTextEdit>("txtNota")->toPlainText(), qlonglong(ParcelaNavegador()), nota_};
-    if (vml_Modo == Alta) {
-      const long numero = ProximoOrdinal(*vgo_Base, "Restricciones", "res_Numero", kWhereParcela, clave);
-      vgo_Base->Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, Id_Tipo, Id_Orga, "
-                         "Id_Clase, res_Nota, res_Parcelas, res_EsNota) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         clave + QVariantList{qlonglong(numero)} + valores);
-    } else {
-      vgo_Base->Ejecutar("Update Restricciones Set Id_Tipo=?, Id_Orga=?, Id_Clase=?, res_Nota=?, res_Parcelas=?, "
-                         "res_EsNota=? Where " + QString(kWhereParcela) + " And res_Numero=?",
-                         valores + clave + QVariantList{NumeroActual()});
-    }
+    EscribirDeclarada("Restricciones", kClaveRestriccion, ClaveRestriccion(vml_Modo == Alta, NumeroActual()),
+                      {{"res_Parcelas", qlonglong(ParcelaNavegador())}, {"res_EsNota", nota_}});
   }
 
   void Eliminar() override {
     const QVariant numero = NumeroActual();
     if (numero.isNull()) return;
-    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [numero] {
-      vgo_Base->Ejecutar("Delete * From Restricciones Where " + QString(kWhereParcela) + " And res_Numero=?",
-                         ClaveParcela() + QVariantList{numero});
-    });
+    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [numero] { BorrarRestriccion(numero); });
   }
 
  private:
   QString Modo() const { return nota_ ? "True" : "False"; }
-  QVariant Elegido(const char* combo) const {
-    auto* cb = Ctl<ComboBox>(combo);
-    return cb->ListIndex() < 0 ? QVariant() : cb->ItemData(cb->ListIndex());
-  }
   QVariant NumeroActual() const {
     if (!HayFilaActual()) return {};
     return Datos()->Recordset()->Value("res_Numero");
@@ -185,7 +168,7 @@ class frmListaNotas : public VentanaSeccion {
   bool ClaseRepetida() const {
     const QVariant actual = NumeroActual();
     if (actual.isNull()) return false;
-    const QVariantList p = ClaveParcela() + QVariantList{Elegido("cboClase")};
+    const QVariantList p = ClaveParcela() + QVariantList{ValorDeclarado(Buscar("cboClase"))};
     const QString cond = QString(kWhereParcela) + " And Id_Clase=?";
     if (vml_Modo == Alta) return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond, p);
     return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond + " And res_Numero<>?", p + QVariantList{actual});

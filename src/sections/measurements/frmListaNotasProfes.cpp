@@ -13,6 +13,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "sections/measurements/Medidas.h"
 
 namespace kvx::sections::measurements {
 
@@ -20,7 +21,7 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;";
+const QString kDato = TagDato("dtaNotas");
 const QString kNotario = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaNotas;";
 
 // The procedure's rows in the order of their ordinals: the first is the note.
@@ -58,17 +59,8 @@ class frmListaNotasProfes : public VentanaUnaFila {
     f.setBold(true);
     Buscar("fraNota")->setFont(f);
     for (const char* l : {"lblJuzgado", "lblAnioA", "lblFolioA", "Label1"}) Encabezado(Buscar(l));
-    auto* juzgado = Ctl<TelvarBox>("txtJuzgado");
-    juzgado->SetTipoDatos(2);
-    juzgado->SetNroMax(999999);
-    juzgado->SetMascara("######");
-    juzgado->SetAlineacion(2);
-    auto* monto = Ctl<TelvarBox>("txtMonto");
-    monto->SetTipoDatos(3);
-    monto->SetDecimales(2);
-    monto->SetNroMax(999999999);
-    monto->SetMascara("######.#0");
-    monto->SetAlineacion(2);
+    Numerica(Buscar("txtJuzgado"), {2, 999999, 0, "######", std::nullopt, 2});
+    Numerica(Buscar("txtMonto"), {3, 999999999, 2, "######.#0", std::nullopt, 2});
     Ctl<Dasmor>("txtFecha")->SetSeparador('/');
     LimitarLargo(Buscar("txtTexto"), 500);
     FiltroApostrofe::En({Buscar("txtTexto")});
@@ -99,23 +91,16 @@ class frmListaNotasProfes : public VentanaUnaFila {
 
   bool Validar() override { return notario_ || ValidarFecha("txtFecha"); }
 
+  // The declared columns (a notary's court, date and amount Null), on the
+  // row shown, else a new row under the current parcel.
   void Guardar() override {
-    QVariant juzgado, fecha, monto;
-    if (!notario_) {
-      juzgado = Entero(Buscar("txtJuzgado"));
-      fecha = LeerFechaEntrada(Ctl<Dasmor>("txtFecha")->text());
-      monto = NumeroTipeado(Buscar("txtMonto")).value_or(0.0);
-    }
-    const QString texto = Ctl<QPlainTextEdit>("txtTexto")->toPlainText();
+    Columnas ajustes;
+    if (notario_)
+      for (const char* c : {"not_Juzgado", "not_Fecha", "not_Monto"}) ajustes.emplace_back(c, QVariant());
     const QVariant ordinal = OrdinalMostrado();
-    if (!ordinal.isNull())
-      vgo_Base->Ejecutar("Update NotasProfes Set not_Juzgado=?, not_Fecha=?, not_Monto=?, not_Texto=? Where " +
-                             QString(kWhereParcela),
-                         QVariantList{juzgado, fecha, monto, texto} + ClaveTramite() + QVariantList{ordinal});
-    else
-      vgo_Base->Ejecutar("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Juzgado, not_Fecha, not_Monto, "
-                         "not_Texto) Values (?, ?, ?, ?, ?, ?, ?)",
-                         ClaveParcela() + QVariantList{juzgado, fecha, monto, texto});
+    sections::EscribirFila(ordinal.isNull() ? Escritura::Insertar : Escritura::Actualizar, "NotasProfes",
+                           {"Cuit", "Id_Tramite", "Id_Ordinal"},
+                           ordinal.isNull() ? ClaveParcela() : ClaveTramite() << ordinal, ColumnasDeclaradas(ajustes));
   }
 
   // Only the row shown goes: other parcels' observations stay.

@@ -11,6 +11,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "sections/measurements/Medidas.h"
 
 namespace kvx::sections::measurements {
 
@@ -38,8 +39,8 @@ class frmListaNotasTilde : public VentanaUnaFila {
         {"chkNoFigura", T::CheckBox,
          QString::fromUtf8("En el Antecedente de Cédula No Figura la Restricción / Afectación Motivada por:"), 120, 240,
          6975, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;", "fraNota"},
-        {"txtNota", T::TextBoxMultilinea, "", 120, 600, 6975, 2355,
-         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "", "", "Motivo"},
+        {"txtNota", T::TextBoxMultilinea, "", 120, 600, 6975, 2355, TagDato("dtaNotas"), "fraNota", "res_Nota", "",
+         "Motivo"},
         {"picMant", T::Image, "", 7440, 0, 1215, 3255, ""},
     } + Botones({7740},
              {{Boton::Alta, "Alt", 120}, {Boton::Modificar, "Mod", 720}, {Boton::Baja, "Baja", 1320},
@@ -56,10 +57,6 @@ class frmListaNotasTilde : public VentanaUnaFila {
   }
 
  protected:
-  void Form_Activate() override {
-    VentanaUnaFila::Form_Activate();
-  }
-
   void MostrarFila() override {
     if (cargandoPatron_) return;
     auto rs = Datos() ? Datos()->Recordset() : nullptr;
@@ -79,28 +76,18 @@ class frmListaNotasTilde : public VentanaUnaFila {
     if (acc == "A") Ctl<QCheckBox>("chkNoFigura")->setChecked(true);
   }
 
+  // The declared motive on the row of class 99, numbered in the parcel's one
+  // sequence of notes and restrictions.
   void Guardar() override {
-    const QString texto = Ctl<QPlainTextEdit>("txtNota")->toPlainText();
-    const QVariantList clave = ClaveParcela();
-    if (vml_Modo == Alta) {
-      const long numero = ProximoOrdinal(*vgo_Base, "Restricciones", "res_Numero", kWhereParcela, clave);
-      vgo_Base->Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, Id_Tipo, Id_Orga, "
-                         "Id_Clase, res_Nota, res_Parcelas, res_EsNota) Values (?, ?, ?, ?, 99, 99, 99, ?, 0, False)",
-                         clave + QVariantList{qlonglong(numero), texto});
-    } else {
-      vgo_Base->Ejecutar("Update Restricciones Set Id_Tipo=99, Id_Orga=99, Id_Clase=99, res_Nota=?, res_Parcelas=0, "
-                         "res_EsNota=False Where " + QString(kWhereParcela) + " And res_Numero=?",
-                         QVariantList{texto} + clave + QVariantList{Numero()});
-    }
+    VentanaSeccion::EscribirDeclarada(
+        "Restricciones", kClaveRestriccion, ClaveRestriccion(vml_Modo == Alta, Numero()),
+        {{"Id_Tipo", 99}, {"Id_Orga", 99}, {"Id_Clase", 99}, {"res_Parcelas", 0}, {"res_EsNota", false}});
   }
 
   void Eliminar() override {
     const QVariant numero = Numero();
     if (numero.isNull()) return;
-    EliminarConPregunta(Fila().pregunta, [numero] {
-      vgo_Base->Ejecutar("Delete * From Restricciones Where " + QString(kWhereParcela) + " And res_Numero=?",
-                         ClaveParcela() + QVariantList{numero});
-    });
+    EliminarConPregunta(Fila().pregunta, [numero] { BorrarRestriccion(numero); });
   }
 
  private:

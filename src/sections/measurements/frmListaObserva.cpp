@@ -12,13 +12,13 @@ namespace {
 class frmListaObserva : public VentanaValor {
  public:
   frmListaObserva()
-      : VentanaValor({"frmListaObserva", "NotasProfes", "not_Texto", "txtNota", true, false}) {
+      : VentanaValor({"frmListaObserva", "NotasProfes", "txtNota", true, false}) {
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraNota", T::Frame, "", 120, 120, 7335, 3135, ""},
-        {"txtNota", T::TextBoxMultilinea, "", 120, 240, 7095, 2715,
-         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "not_Texto", "", "Observaciones"},
+        {"txtNota", T::TextBoxMultilinea, "", 120, 240, 7095, 2715, TagDato("dtaNotas"), "fraNota", "not_Texto", "",
+         "Observaciones"},
         {"picMant", T::Image, "", 7560, 0, 1215, 3360, ""},
     } + Botones({7860},
              {{Boton::Alta, "Alt", 240}, {Boton::Modificar, "Mod", 840}, {Boton::Aceptar, "Acep", 1320},

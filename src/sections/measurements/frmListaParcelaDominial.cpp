@@ -31,13 +31,13 @@ class frmListaParcelaDominial : public ListaLados {
     setObjectName("frmListaParcelaDominial");
     Ayuda(521);
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraBorde", T::Frame, "", 60, 0, 9960, 4620, ""},
         {"fraDominial", T::Frame, "", 120, 60, 9720, 4440, "|", "fraBorde"},
         {"lblFormu(0)", T::Label, "Rumbos, Medidas, Linderos y Superficie", 120, 200, 9480, 255, "", "fraDominial"},
         {"txtDescripcion", T::TextBoxMultilinea, "", 120, 480, 9480, 2700,
-         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaLadosD;", "fraDominial", "lad_Descr", "lblFormu(0)", "",
+         TagDato("dtaLadosD"), "fraDominial", "lad_Descr", "lblFormu(0)", "",
          4000},
         {"fraSuperfD", T::Frame, "", 120, 3300, 5400, 1000, "", "fraDominial"},
         {"lblSuperficie", T::Label, "Superficie (m2)", 120, 200, 2400, 255, "", "fraSuperfD"},
@@ -45,27 +45,15 @@ class frmListaParcelaDominial : public ListaLados {
          "lblSuperficie", "", 16},
         {"chkNoCita", T::CheckBox, "No Cita Superficie", 2700, 480, 2500, 315, "", "fraSuperfD"},
         {"picMant", T::Image, "", 10080, 0, 1335, 4680, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 10470, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-         "", "", "", "Agregar"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 10470, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-         "", "", "Modificar"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 10470, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-         "", "", "", "Eliminar"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 10470, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Aceptar"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 10470, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Cancelar"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 10470, 3960, 555, 555,
-         ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Cancelar"},
-    });
+    } + Botones({10470}, {{Boton::Alta, "Alt", 120, "Agregar"},
+                          {Boton::Modificar, "Mod", 720, "Modificar"},
+                          {Boton::Baja, "Baja", 1320, "Eliminar"},
+                          {Boton::Aceptar, "Acep", 1920, "Aceptar", 3},
+                          {Boton::Cancelar, "Canc", 2520, "Cancelar", 4},
+                          {Boton::Salir, "Salir", 3960, "Cancelar", 5}}));
     SetTamanioTwips(11445, 4680);
     SetNombres("dtaLadosD", "fraDominial");
-    auto* sup = Ctl<TelvarBox>("txtSuperficieD");
-    sup->SetTipoDatos(3);
-    sup->SetNroMax(999999999);
-    sup->SetNroMin(0.1);
-    sup->SetDecimales(4);
-    sup->SetMascara(kMascara);
+    Numerica(Buscar("txtSuperficieD"), {3, 999999999, 4, kMascara, 0.1});
     FiltroApostrofe::En({Buscar("txtDescripcion")}, FiltroApostrofe::SoloTeclado);
     ConTituloTramite();
   }
@@ -98,12 +86,7 @@ class frmListaParcelaDominial : public ListaLados {
   }
 
   bool GuardarDatos() override {
-    const long tipo = TipoParcela();
-    if (tipo != 1 && tipo != 5 && tipo != 6) {
-      Aviso(QString::fromUtf8(kNoGuardadoPorTipo));
-      return true;
-    }
-    return ListaLados::GuardarDatos();
+    return !TipoQueSeGuarda({1, 5, 6}) || ListaLados::GuardarDatos();
   }
 
   void Guardar() override {
@@ -130,9 +113,7 @@ class frmListaParcelaDominial : public ListaLados {
       if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", kWhereParcela, ClaveParcela()) == 0)
         vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereD), ClaveParcela());
     });
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Consultar();
     if (ok) {
       vgl_Partido = 0;
       vgl_Partida = 0;

@@ -32,33 +32,22 @@ class frmListaSupTierra : public VentanaUnaFila {
   frmListaSupTierra() : VentanaUnaFila(FilaTierra()) {
     setObjectName("frmListaSupTierra");
     using T = TipoControl;
-    Declarar({
+    Declarar(std::vector<DeclControl>{
         {"dtaSuperf", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraSuperf", T::Frame, "", 120, 60, 2700, 1100, ""},
         {"lblFormu(76)", T::Label, "Superficie (m2)", 120, 240, 2400, 255, "", "fraSuperf"},
         {"txtSuperficie", T::TelvarBox, "", 120, 520, 2400, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
          "fraSuperf", "", "lblFormu(76)", "", 14},
         {"picMant", T::Image, "", 3000, 0, 1335, 3270, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 3390, 120, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-         "", "", "", "Agregar"},
-        {"cmdMant(1)", T::CommandButton, "Mod", 3390, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-         "", "", "Modificar"},
-        {"cmdMant(2)", T::CommandButton, "Baja", 3390, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-         "", "", "", "Eliminar"},
-        {"cmdMant(3)", T::CommandButton, "Acep", 3390, 120, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Aceptar"},
-        {"cmdMant(4)", T::CommandButton, "Canc", 3390, 720, 555, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-         "Cancelar"},
-        {"cmdMant(5)", T::CommandButton, "Salir", 3390, 2640, 555, 555, ";ACC=S;", "", "", "", "Cancelar"},
-    });
+    } + SalirEnTodoModo(Botones({3390}, {{Boton::Alta, "Alt", 120, "Agregar"},
+                                         {Boton::Modificar, "Mod", 720, "Modificar"},
+                                         {Boton::Baja, "Baja", 1320, "Eliminar"},
+                                         {Boton::Aceptar, "Acep", 120, "Aceptar", 3},
+                                         {Boton::Cancelar, "Canc", 720, "Cancelar", 4},
+                                         {Boton::Salir, "Salir", 2640, "Cancelar", 5}})));
     SetTamanioTwips(4335, 3270);
     SetNombres("dtaSuperf", "fraSuperf");
-    auto* sup = Ctl<TelvarBox>("txtSuperficie");
-    sup->SetTipoDatos(3);
-    sup->SetNroMax(999999999);
-    sup->SetNroMin(0.1);
-    sup->SetDecimales(2);
-    sup->SetMascara(kMascara);
+    Numerica(Buscar("txtSuperficie"), {3, 999999999, 2, kMascara, 0.1});
   }
 
  protected:
@@ -85,9 +74,7 @@ class frmListaSupTierra : public VentanaUnaFila {
     // The question has no icon.
     if (Caja(Fila().pregunta, vbYesNo) != vbYes) return;
     EnTransaccion([this] { vgo_Base->Ejecutar("Delete From Superficie Where " + Fila().Donde(), Fila().clave()); });
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Consultar();
     // Baja hides itself with the row gone: the focus goes to Alt, not on down
     // the chain to Salir, where Enter would close the window.
     if (QWidget* alta = Buscar("cmdMant(0)"); alta->isVisible()) alta->setFocus();
@@ -96,16 +83,14 @@ class frmListaSupTierra : public VentanaUnaFila {
   // An edit starts from what is stored; the typing goes to the box (the
   // pressed button hides itself).
   void Accion(const QString& acc) override {
-    if (acc == "M") RefrescarDatos();
+    if (acc == "M") Leer();
     VentanaUnaFila::Accion(acc);
     if (acc == "A" || acc == "M") Buscar("txtSuperficie")->setFocus();
   }
 
   // The box shows what is stored again.
   void Cancelar() override {
-    vml_Modo = Consulta;
-    RefrescarDatos();
-    EstablecerModo();
+    Consultar();
   }
 };
 

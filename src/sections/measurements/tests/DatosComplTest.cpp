@@ -81,6 +81,26 @@ TEST_F(DatosCompl, OrdinalesDistanciaYEsquina) {
   EXPECT_EQ(Marca("datcompl"), "lleno");
 }
 
+// A distance that is no number is refused with the notice that names the
+// entry (not as a distance of 0); nothing is stored and the window keeps adding.
+TEST_F(DatosCompl, DistanciaQueNoEsNumero) {
+  Navegador();
+  ASSERT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtCalle"), "Mitre");
+    Escribir(v.Buscar("txtAncho"), "12");
+    forms::SetCaption(v.Buscar("txtDistancia"), "2x5");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("El Valor de <Dist. a Calle> No es un Número: 2x5")});
+    EXPECT_EQ(Modo(v), Alta);
+    EXPECT_EQ(Contar("DatosComplem"), 0);
+    forms::SetCaption(v.Buscar("txtDistancia"), "");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(5)");
+  }));
+}
+
 // Box checked in the window × mark of the parcel's other rows × mode: the
 // message, and the box it sets; nothing is stored and the mode stays.
 TEST_F(DatosCompl, ConflictosDeMarcas) {

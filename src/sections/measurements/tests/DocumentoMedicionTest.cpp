@@ -35,69 +35,62 @@ class DocumentoMedicion : public FixturaMedicion {
   }
 };
 
+// What the user does in an entry: types a text, chooses a list's item, ticks
+// a box, or ticks a checked list's first item.
+enum class QueHace { Escribe, Elige, Tilda, PrimerItem };
+struct Entrada {
+  QueHace gesto;
+  const char* control;
+  const char* texto = "";
+};
+
 TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
-  using Guion = std::function<void(Ventana&)>;
   struct Caso {
     long clase, tipo;
     const char* nodo;
-    Guion entrar;
+    const char* abrir;  // "Alt", or "Mod" for the attribute
+    std::vector<Entrada> entradas;
+    const char* aceptar;
     QStringList elementos;
   };
-  const Guion lado = [](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Elegir(v.Buscar("cboRumboC"), "N");
-    Escribir(v.Buscar("txtLongLadoC"), "10");
-    Elegir(v.Buscar("cboTipoCaraC"), "Frente");
-    Escribir(v.Buscar("txtDescripcion"), "Calle Mitre");
-    Escribir(v.Buscar("txtSuperficieC"), "250");
-    Boton(v, "cmdMant(3)");
-  };
-  const Guion dominial = [](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(v.Buscar("txtDescripcion"), "Al N linda con calle Mitre");
-    Escribir(v.Buscar("txtSuperficieD"), "250");
-    Boton(v, "cmdMant(3)");
-  };
-  const Guion discrepancia = [](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Marcar(v.Buscar("chkDiscrep1(0)"), true);
-    Escribir(v.Buscar("txtDiscrepa"), "Plancheta vieja");
-    Boton(v, "cmdMant(3)");
-  };
-  const Guion complementarios = [](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(v.Buscar("txtCalle"), "Mitre");
-    Escribir(v.Buscar("txtDistancia"), "25");
-    Escribir(v.Buscar("txtAncho"), "12");
-    Boton(v, "cmdMant(3)");
-  };
-  const Guion servicio = [](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Marcar(v.Buscar("chkGas"), true);
-    Boton(v, "cmdMant(4)");
-  };
-  const Guion atributo = [](Ventana& v) {
-    Boton(v, "cmdMant(1)");
-    auto* l = v.Ctl<ListaChequeo>("lstAtributos");
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
-    QTest::keyClick(l, Qt::Key_Space);
-    Escribir(v.Buscar("txtFondo"), "30");
-    Elegir(v.Buscar("cboTipoFondo"), "Medido");
-    Boton(v, "cmdMant(4)");
-  };
-  const Guion tierra = [](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(v.Buscar("txtSuperficie"), "900");
-    Boton(v, "cmdMant(3)");
-  };
+  using G = QueHace;
   const Caso casos[] = {
-      {3, 301, "dcat", lado, {"descripcionCatastral", "lado", "rumbo", "linderos", "superficie"}},
-      {3, 301, "parDom", dominial, {"descripcionDominial", "noCita"}},
-      {3, 301, "discrepa", discrepancia, {"discrepancia", "linderosPlanchetaDesactualizada", "textoDiscrepancia"}},
-      {3, 301, "datcompl", complementarios, {"datosComplementarios", "parcelaEnEsquina", "aCalle"}},
-      {3, 301, "infra", servicio, {"servicio"}},
-      {1, 101, "atri", atributo, {"atributoTierra"}},
-      {20, 2005, "supTierra", tierra, {"superficieTierra"}},
+      {3, 301, "dcat", "cmdMant(0)",
+       {{G::Elige, "cboRumboC", "N"}, {G::Escribe, "txtLongLadoC", "10"}, {G::Elige, "cboTipoCaraC", "Frente"},
+        {G::Escribe, "txtDescripcion", "Calle Mitre"}, {G::Escribe, "txtSuperficieC", "250"}},
+       "cmdMant(3)", {"descripcionCatastral", "lado", "rumbo", "linderos", "superficie"}},
+      {3, 301, "parDom", "cmdMant(0)",
+       {{G::Escribe, "txtDescripcion", "Al N linda con calle Mitre"}, {G::Escribe, "txtSuperficieD", "250"}},
+       "cmdMant(3)", {"descripcionDominial", "noCita"}},
+      {3, 301, "discrepa", "cmdMant(0)",
+       {{G::Tilda, "chkDiscrep1(0)"}, {G::Escribe, "txtDiscrepa", "Plancheta vieja"}},
+       "cmdMant(3)", {"discrepancia", "linderosPlanchetaDesactualizada", "textoDiscrepancia"}},
+      {3, 301, "datcompl", "cmdMant(0)",
+       {{G::Escribe, "txtCalle", "Mitre"}, {G::Escribe, "txtDistancia", "25"}, {G::Escribe, "txtAncho", "12"}},
+       "cmdMant(3)", {"datosComplementarios", "parcelaEnEsquina", "aCalle"}},
+      {3, 301, "infra", "cmdMant(0)", {{G::Tilda, "chkGas"}}, "cmdMant(4)", {"servicio"}},
+      {1, 101, "atri", "cmdMant(1)",
+       {{G::PrimerItem, "lstAtributos"}, {G::Escribe, "txtFondo", "30"}, {G::Elige, "cboTipoFondo", "Medido"}},
+       "cmdMant(4)", {"atributoTierra"}},
+      {20, 2005, "supTierra", "cmdMant(0)", {{G::Escribe, "txtSuperficie", "900"}}, "cmdMant(3)", {"superficieTierra"}},
+  };
+  const auto entrar = [](Ventana& v, const Caso& c) {
+    Boton(v, c.abrir);
+    for (const Entrada& e : c.entradas) {
+      QWidget* w = v.Buscar(e.control);
+      switch (e.gesto) {
+        case G::Escribe: Escribir(w, QString::fromUtf8(e.texto)); break;
+        case G::Elige: Elegir(w, QString::fromUtf8(e.texto)); break;
+        case G::Tilda: Marcar(w, true); break;
+        case G::PrimerItem: {
+          auto* l = v.Ctl<ListaChequeo>(e.control);
+          QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+          QTest::keyClick(l, Qt::Key_Space);
+          break;
+        }
+      }
+    }
+    Boton(v, c.aceptar);
   };
   long id = 20;
   for (const Caso& c : casos) {
@@ -112,7 +105,7 @@ TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
     Navegador();
     EXPECT_EQ(Marca(c.nodo), "vacio");
     ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
-      c.entrar(v);
+      entrar(v, c);
       EXPECT_EQ(Cuadros(), QStringList{});
       EXPECT_EQ(Modo(v), Consulta);
       v.Unload();

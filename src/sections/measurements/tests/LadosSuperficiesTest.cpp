@@ -2,6 +2,7 @@
 // sides with their surface, the sides by title, the discrepancy and the land
 // surface, each opened from its node of the navigator.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
@@ -324,6 +325,49 @@ TEST_F(LadosSuperficies, SuperficieTierraSoloLaFilaDeTierra) {
   EXPECT_EQ(Contar("Superficie", "sup_DomCat='-'"), 0);
   EXPECT_EQ(Valor("Select sup_Metros From Superficie Where sup_DomCat='C'").toDouble(), 300.0);
   EXPECT_EQ(Valor("Select sup_Metros From Superficie Where sup_DomCat='D'").toDouble(), 310.0);
+}
+
+// A land surface that cannot be read is told once, and "Salir" still closes
+// the window: when the read fails at the opening, and when it fails after it
+// ("Mod" reads the stored value again, "Canc" and "Baja" go back to it).
+TEST_F(LadosSuperficies, SuperficieTierraSeCierraTrasUnaLecturaFallida) {
+  Tramite(9, 20, 2005);
+  Parcela(1);
+  ParcelaActual(1);
+  Fila("Superficie", 1, {"sup_DomCat", "-", "sup_Metros", 900});
+  const auto fallar = [this] { Nativo("ALTER TABLE Superficie RENAME TO SuperficieAparte"); };
+  const auto volver = [this] { Nativo("ALTER TABLE SuperficieAparte RENAME TO Superficie"); };
+  struct Caso {
+    const char* cuando;
+    bool alAbrir;
+    std::vector<const char*> botones;  // pressed once the read fails
+    std::vector<int> respuestas;       // to the boxes, in order (more than they need)
+    int fallas;                        // the failures told
+  };
+  const Caso casos[] = {
+      {"al abrir", true, {}, {vbOK, vbOK}, 1},
+      {"Mod y Canc", false, {"cmdMant(1)", "cmdMant(4)"}, {vbOK, vbOK, vbOK}, 1},
+      {"Baja", false, {"cmdMant(2)"}, {vbYes, vbOK, vbOK}, 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cuando);
+    if (c.alAbrir) fallar();
+    for (int r : c.respuestas) Guion().Responder(r);
+    bool cerrada = false;
+    ASSERT_TRUE(AbrirNodo("supTierra", [&](Ventana& v) {
+      QApplication::setActiveWindow(&v);
+      if (!c.alAbrir) fallar();
+      for (const char* b : c.botones) Boton(v, b);
+      EXPECT_TRUE(Habilitado(v, "cmdMant(5)"));
+      Boton(v, "cmdMant(5)");
+      cerrada = !v.isVisible();
+    }));
+    EXPECT_TRUE(cerrada);
+    // Each failing statement is told once: the read, and the delete before it.
+    EXPECT_EQ(Cuadros().filter("No se encuentra la tabla").size(), c.fallas);
+    volver();
+    ServicioDialogos::Limpiar();
+  }
 }
 
 }  // namespace
