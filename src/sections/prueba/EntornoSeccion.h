@@ -99,6 +99,12 @@ class EntornoSeccion : public ::testing::Test {
   static bool Visible(forms::Ventana& v, const QString& nombre);  // present and shown
   static QString Texto(forms::Ventana& v, const QString& nombre);  // caption or text
 
+  // ---- a window opened by code ----
+  // Runs `abrir` (a dispatch entry, a step's opener) with `guion` inside the
+  // modal loop of the window it shows; the script must close it. Answers
+  // whether a window showed.
+  static bool AbrirModal(const std::function<void()>& abrir, const std::function<void(forms::Ventana&)>& guion);
+
   QTemporaryDir dir_;
   QString programa_;
 
