@@ -283,15 +283,19 @@ bool EntornoSeccion::AbrirModal(const std::function<void()>& abrir, const std::f
   bool mostrada = false;
   Ventana::AlMostrarModal([&](Ventana& w) {
     mostrada = true;
-    guion(w);
-    if (w.isVisible()) {
-      ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
-      w.Unload();
-    }
+    Guiar(w, guion);
   });
   abrir();
   Ventana::AlMostrarModal({});
   return mostrada;
+}
+
+void EntornoSeccion::Guiar(Ventana& w, const std::function<void(Ventana&)>& guion) {
+  guion(w);
+  if (w.isVisible()) {
+    ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
+    w.Unload();
+  }
 }
 
 }  // namespace kvx::sections::prueba

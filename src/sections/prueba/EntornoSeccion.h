@@ -104,6 +104,9 @@ class EntornoSeccion : public ::testing::Test {
   // modal loop of the window it shows; the script must close it. Answers
   // whether a window showed.
   static bool AbrirModal(const std::function<void()>& abrir, const std::function<void(forms::Ventana&)>& guion);
+  // Runs `guion` on a window that showed modally; a window the script left
+  // open fails the test and is closed.
+  static void Guiar(forms::Ventana& w, const std::function<void(forms::Ventana&)>& guion);
 
   QTemporaryDir dir_;
   QString programa_;

@@ -62,17 +62,20 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   frmListaPlanoAnteced()
       : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.", "El plano ya no existe.", "cboTipoReg",
                              "Id_TipoReg", {"txtAntPdo", "txtAntNro", "txtAntInsc", "txtAnioA", "txtAntLegajo", "txtAntFolio"}},
-                            {{"Tipo Registración", "TipoReg", 3000, dbgLeft},
-                             {"Campos", "Campos", 1000, dbgLeft},
-                             {"Partido", "ide_PdoA", 1000, dbgCenter},
-                             {"Número", "ide_NroA", 1000, dbgCenter},
-                             {"Inscripción", "ide_InscA", 1000, dbgCenter},
-                             {"Año", "ide_AnioA", 1000, dbgCenter},
-                             {"Legajo", "ide_LegajoA", 1000, dbgCenter},
-                             {"Folio", "ide_FolioA", 1000, dbgCenter},
-                             {"Serie", "Serie", 1600, dbgLeft},
-                             {"Depto", "Depto", 1600, dbgLeft},
-                             {"Texto", "ide_TextoA", 3000, dbgLeft}}) {
+                            // The eleven columns within the list's width (it never scrolls
+                            // sideways): each heading whole, the numbers' columns as wide as
+                            // their digits, the texts sharing what is left.
+                            {{"Tipo Registración", "TipoReg", 1860, dbgLeft},
+                             {"Campos", "Campos", 1050, dbgLeft},
+                             {"Partido", "ide_PdoA", 780, dbgCenter},
+                             {"Número", "ide_NroA", 870, dbgCenter},
+                             {"Inscripción", "ide_InscA", 1125, dbgCenter},
+                             {"Año", "ide_AnioA", 510, dbgCenter},
+                             {"Legajo", "ide_LegajoA", 750, dbgCenter},
+                             {"Folio", "ide_FolioA", 750, dbgCenter},
+                             {"Serie", "Serie", 630, dbgLeft},
+                             {"Depto", "Depto", 690, dbgLeft},
+                             {"Texto", "ide_TextoA", 810, dbgLeft}}) {
     setObjectName("frmListaPlanoAnteced");
     Ayuda(516);
     using T = TipoControl;
