@@ -52,7 +52,7 @@
 //
 //   std::vector<Chequeo> Chequeos() override { return {Requeridos("fraDatos")}; }
 //   bool Validar() override { ... the pair typed not among the stored rows ... }
-//   void Guardar() override { ... the insert or update, bound values, throws on failure ... }
+//   void Guardar() override { ... the key's ordinal ...; EscribirDeclarada("Origenes", {...key columns}, clave); }
 
 #include <QString>
 #include <QVariant>

@@ -592,10 +592,8 @@ TEST_F(TodasLasVentanas, DentroDeLaVentanaPrincipal) {
     ++vistas;
     dentro(v.frameGeometry(), marco, nombre);
     // A list whose columns do not fit its width makes the user scroll sideways.
-    // (The antecedent plans' inscription list, with its ten columns, still
-    // does: left to its own window's folder.)
     for (QTableView* t : v.findChildren<QTableView*>())
-      if (nombre != "frmListaPlanoAnteced" && t->isVisibleTo(&v) &&
+      if (t->isVisibleTo(&v) &&
           t->horizontalHeader()->length() > t->viewport()->width())
         fallas_ << QString("%1: the columns of %2 need %3 pixels, its list shows %4: it scrolls sideways")
                        .arg(nombre, Nombre(t->objectName().isEmpty() && t->parentWidget() ? t->parentWidget() : t))

@@ -23,24 +23,19 @@ void Error(const QString& texto) { vgo_Mensaje().MostrarError(texto, nullptr, 0)
 // The document row of the drawing, in one transaction: a failure leaves the
 // rows as they were and is shown.
 bool Registrar(TipoPlano tipo, const QString& carpeta, const QString& archivo, const QString& digesto) {
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const bool croquis = tipo == TipoPlano::Croquis;
+  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite), croquis ? "Croquis" : "Esquema"};
+  const Columnas columnas{
+      {"det_Path", carpeta}, {"det_Archivo", archivo}, {"det_MarcaCAD", croquis ? "Si" : "No"}, {"det_Hash", digesto}};
   return EnTransaccion([&] {
-    const QString insertar =
-        "Insert Into TramitesDocumentacion (Cuit, Id_Tramite, det_Tipo, det_Ordinal, det_Path, det_Archivo, det_MarcaCAD, det_Hash) "
-        "Values (?, ?, ?, 0, ?, ?, ?, ?)";
-    if (tipo == TipoPlano::Croquis) {
+    if (croquis)
       // The package takes one drawing: the sketch's replaces a scheme drawing
       // too, while other documents of the procedure stay.
       vgo_Base->Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo In ('Croquis','Esquema')",
-                         clave);
-      vgo_Base->Ejecutar(insertar, clave + QVariantList{"Croquis", carpeta, archivo, "Si", digesto});
-      return;
-    }
-    const long cambiadas = vgo_Base->Ejecutar(
-        "Update TramitesDocumentacion Set det_Path=?, det_Archivo=?, det_MarcaCAD='No', det_Hash=? "
-        "Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
-        QVariantList{carpeta, archivo, digesto} + clave);
-    if (cambiadas == 0) vgo_Base->Ejecutar(insertar, clave + QVariantList{"Esquema", carpeta, archivo, "No", digesto});
+                         clave.mid(0, 2));
+    // The scheme's row keeps its ordinal; a new row is the procedure's first.
+    EscribirFila("TramitesDocumentacion", "Cuit=? And Id_Tramite=? And det_Tipo=?", {"Cuit", "Id_Tramite", "det_Tipo"}, clave,
+                 columnas, {{"det_Ordinal", 0}}, croquis ? Escritura::Insertar : Escritura::SegunExista);
   });
 }
 

@@ -49,7 +49,7 @@ const char* const kTipos[9] = {"Cubierta", "Semicubierta", "A Justipreciar", "Pi
 constexpr int kJustipreciar = 2;
 constexpr int kSemicubierta = 1;
 
-const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCroquis;";
+const QString kCampo = TagDato("dtaCroquis");
 const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 
 // Calls `alSalir` when the watched control loses the focus to another
@@ -130,7 +130,7 @@ class frmCroquisRural : public frmCroquis {
 
 frmCroquis::frmCroquis(bool rural) : rural_(rural) {
   setObjectName(rural ? "frmCroquisRural" : "frmCroquis");
-  HelpContextID = 524;
+  Ayuda(524);
   LeerAlActivar();
   using T = TipoControl;
   // The rural window makes room for the parcel selector.
@@ -164,14 +164,9 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
        3000, 660, "", "fraCroquis"},
       {"Frame1", T::Frame, "", 3240, 840, 5100, 700, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;", "fraCroquis"},
       {"lstInstComp", T::CheckList, "", 0, 0, 5100, 700, "", "Frame1", "", "", "Instalaciones Complementarias"},
-      {"cmdMant(0)", T::CommandButton, "Alt", 8880, 300, 795, 435, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "",
-       "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 8880, 780, 795, 435, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "",
-       "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Eli", 8880, 1260, 795, 435, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "",
-       "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 8880, 2400, 795, 435, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 8880, 2880, 795, 435, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
+  };
+  // The drawing's frame and the closing buttons follow the button column in the tab order.
+  const std::vector<DeclControl> dibujo = {
       {"fraUbica", T::Frame, "", 120, 4020, 8460, 2190, ""},
       {"Text1", T::TextBoxMultilinea, U("Ubique el Archivo de Plano que se Adjuntará en la Presentación"), 120, 240, 8220, 330, "",
        "fraUbica"},
@@ -183,8 +178,12 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
       {"cmdCancelar", T::CommandButton, "&Cancelar", 8760, 5580, 1035, 555, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
        "Cancelar"},
   };
-  d.insert(d.end(), resto.begin(), resto.end());
-  Declarar(d);
+  Declarar(d + resto +
+           Botones({8880, 795, 435},
+                   {{Boton::Alta, "Alt", 300, "Agregar"}, {Boton::Modificar, "Mod", 780, "Modificar"},
+                    {Boton::Baja, "Eli", 1260, "Eliminar"}, {Boton::Aceptar, "Acep", 2400, "Aceptar", 3},
+                    {Boton::Cancelar, "Canc", 2880, "Cancelar", 4}}) +
+           dibujo);
   SetTamanioTwips(9855, 6330);
   SetCaption("Datos del Plano");
   SetNombres("dtaCroquis", "fraCroquis");
@@ -621,25 +620,20 @@ void frmCroquis::TipoDelFormulario() {
 void frmCroquis::Guardar() {
   const QString acc = cboAccesion()->Text();
   const qlonglong nro = Ctl<QLineEdit>("txtNroPoligono")->text().trimmed().toLongLong();
-  const qlonglong planta = Ctl<QLineEdit>("txtPlanta")->text().trimmed().toLongLong();
-  const double superficie = Ctl<TelvarBox>("txtSuperficieCroquis")->Numero();
-  const QString tipo = cboTipo()->Text();
-  const QString parcela = rural_ ? cboParcela()->Text() : QString();
+  // The number, floor and surface as declared; the lists give their texts.
+  Columnas columnas{{"cro_Formu", acc}, {"cro_TipoSuperf", cboTipo()->Text()}};
+  if (rural_) columnas.emplace_back("cro_Parcela", cboParcela()->Text());
+  columnas = ComoLosCampos("Croquis", ColumnasDeclaradas(columnas));
   try {
     if (vml_Modo == Alta) {
       vml_OrdinalGuardado = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", kProc, Tramite());
-      vgo_Base->Ejecutar(rural_ ? "Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, "
-                                  "cro_TipoSuperf, cro_Superficie, cro_Parcela) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                                : "Insert Into Croquis (Cuit, Id_Tramite, Id_Ordinal, cro_NroPoligono, cro_Planta, cro_Formu, "
-                                  "cro_TipoSuperf, cro_Superficie) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-                         Tramite({qlonglong(vml_OrdinalGuardado), nro, planta, acc, tipo, superficie}) +
-                             (rural_ ? QVariantList{parcela} : QVariantList{}));
+      EscribirFila(Escritura::Insertar, "Croquis", {"Cuit", "Id_Tramite", "Id_Ordinal"},
+                   Tramite({qlonglong(vml_OrdinalGuardado)}), columnas);
     } else {
+      // The polygon is found by the number it had when "Mod" was pressed.
       vml_OrdinalGuardado = long(Campo("Id_Ordinal").toLongLong());
-      vgo_Base->Ejecutar(QString("Update Croquis Set cro_NroPoligono=?, cro_Planta=?, cro_Formu=?, cro_TipoSuperf=?, cro_Superficie=?") +
-                             (rural_ ? ", cro_Parcela=?" : "") + " Where Cuit=? And Id_Tramite=? And cro_NroPoligono=?",
-                         QVariantList{nro, planta, acc, tipo, superficie} + (rural_ ? QVariantList{parcela} : QVariantList{}) +
-                             Tramite({qlonglong(vml_PoligonoAnterior)}));
+      EscribirFila(Escritura::Actualizar, "Croquis", {"Cuit", "Id_Tramite", "cro_NroPoligono"},
+                   Tramite({qlonglong(vml_PoligonoAnterior)}), columnas);
       // The installations follow the polygon to its new number or accession.
       vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?",
                          Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
@@ -648,9 +642,8 @@ void frmCroquis::Guardar() {
                        Tramite({acc, qlonglong(OrdinalDe(acc)), nro}));
     for (int i = 0; i < lstInstComp()->ListCount(); ++i)
       if (lstInstComp()->Selected(i))
-        vgo_Base->Ejecutar("Insert Into CroquisIC (Cuit, Id_Tramite, cro_Formu, Id_Ordinal, cro_NroPoligono, Id_ValorIC) "
-                           "Values (?, ?, ?, ?, ?, ?)",
-                           Tramite({acc, qlonglong(OrdinalDe(acc)), nro, lstInstComp()->ItemData(i)}));
+        EscribirFila(Escritura::Insertar, "CroquisIC", {"Cuit", "Id_Tramite", "cro_Formu", "Id_Ordinal", "cro_NroPoligono"},
+                     Tramite({acc, qlonglong(OrdinalDe(acc)), nro}), {{"Id_ValorIC", lstInstComp()->ItemData(i)}});
   } catch (const db::ErrorJet& e) {
     // A duplicate key (3022) is told as the accession already added to the polygon.
     if (e.Number() != 3022) throw;

@@ -179,21 +179,14 @@ bool EntornoSeccion::AbrirNodo(const QString& clave, const std::function<void(Ve
   Nodo* n = v.tvwDatos()->Nodes(clave);
   EXPECT_NE(n, nullptr) << "node " << clave.toStdString();
   if (!n) return false;
-  bool mostrada = false;
-  Ventana::AlMostrarModal([&](Ventana& w) {
-    mostrada = true;
-    guion(w);
-    if (w.isVisible()) {
-      ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
-      w.Unload();
-    }
-  });
-  n->EnsureVisible();
-  v.tvwDatos()->setCurrentItem(n->Item());
-  v.tvwDatos()->setFocus();
-  QTest::keyClick(v.tvwDatos(), Qt::Key_Return);
-  Ventana::AlMostrarModal({});
-  return mostrada;
+  return AbrirModal(
+      [&] {
+        n->EnsureVisible();
+        v.tvwDatos()->setCurrentItem(n->Item());
+        v.tvwDatos()->setFocus();
+        QTest::keyClick(v.tvwDatos(), Qt::Key_Return);
+      },
+      guion);
 }
 
 QString EntornoSeccion::Marca(const QString& clave) {
@@ -284,6 +277,25 @@ void EntornoSeccion::AbrirConGestos(const QString& clave) {
   EXPECT_TRUE(AbrirNodo(clave, Despachar()));
   for (auto& [v, cola] : gestos_) EXPECT_TRUE(cola.empty()) << v.toStdString() << " gestures left " << cola.size();
   gestos_.clear();
+}
+
+bool EntornoSeccion::AbrirModal(const std::function<void()>& abrir, const std::function<void(Ventana&)>& guion) {
+  bool mostrada = false;
+  Ventana::AlMostrarModal([&](Ventana& w) {
+    mostrada = true;
+    Guiar(w, guion);
+  });
+  abrir();
+  Ventana::AlMostrarModal({});
+  return mostrada;
+}
+
+void EntornoSeccion::Guiar(Ventana& w, const std::function<void(Ventana&)>& guion) {
+  guion(w);
+  if (w.isVisible()) {
+    ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
+    w.Unload();
+  }
 }
 
 }  // namespace kvx::sections::prueba

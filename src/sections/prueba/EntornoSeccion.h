@@ -99,6 +99,15 @@ class EntornoSeccion : public ::testing::Test {
   static bool Visible(forms::Ventana& v, const QString& nombre);  // present and shown
   static QString Texto(forms::Ventana& v, const QString& nombre);  // caption or text
 
+  // ---- a window opened by code ----
+  // Runs `abrir` (a dispatch entry, a step's opener) with `guion` inside the
+  // modal loop of the window it shows; the script must close it. Answers
+  // whether a window showed.
+  static bool AbrirModal(const std::function<void()>& abrir, const std::function<void(forms::Ventana&)>& guion);
+  // Runs `guion` on a window that showed modally; a window the script left
+  // open fails the test and is closed.
+  static void Guiar(forms::Ventana& w, const std::function<void(forms::Ventana&)>& guion);
+
   QTemporaryDir dir_;
   QString programa_;
 

@@ -4,6 +4,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Entradas.h"
 #include "sections/registry/CamposRegistro.h"
 
 namespace kvx::sections::registry {
@@ -24,6 +25,30 @@ void ListaIdentificacion::LlenarSerieYDepto(const QString& serie, const QString&
                 "ser_Descr", true, "Id_Serie", true);
   u.LlenarCombo(*vgo_BaseSistema, "SELECT * FROM TipoInscDepto Where Id_Depto > 0 ORDER BY dep_Descr", Buscar(depto),
                 "dep_Descr", true, "Id_Depto", true);
+}
+
+void ListaIdentificacion::MostrarFila() {
+  if (cargandoPatron_) return;
+  auto& u = Utiles();
+  Buscar(NombreMarco())->setVisible(true);
+  auto rs = FilaActual();
+  if (!rs || rs->EditMode() != db::dbEditNone) {
+    u.LimpiarControles(this, NombreMarco(), false);
+    u.AplicarModo(this, QString::number(vml_Modo), true, true);
+    SinFila();
+    return;
+  }
+  u.MostrarRegistro(this, NombreDatos(), rs, QString(), false);
+  auto* tipo = Ctl<ComboBox>(filas_.tipo);
+  const bool antes = tipo->blockSignals(true);
+  tipo->SetListIndex(u.BuscarIndiceCombo(rs->Value(filas_.campoTipo).toString(), tipo, true, false));
+  tipo->blockSignals(antes);
+  MostrarTipo(*rs);
+  for (const char* n : filas_.enCero) forms::SetCaption(Buscar(n), QStringLiteral("0"));
+  u.AplicarModo(this, QString::number(vml_Modo), true, true);
+  tipo->blockSignals(true);
+  u.MostrarRegistro(this, NombreDatos(), rs, QString(), false);
+  tipo->blockSignals(antes);
 }
 
 void ListaIdentificacion::Form_Activate() {
@@ -53,7 +78,7 @@ void ListaIdentificacion::Eliminar() {
   });
 }
 
-db::RecordsetPtr ListaIdentificacion::FilaParaGuardar() {
+void ListaIdentificacion::GuardarFila(const Columnas& columnas) {
   const QVariantList p = ClaveParcela();
   const QString tabla = filas_.tabla;
   const bool alta = vml_Modo == Alta;
@@ -63,21 +88,11 @@ db::RecordsetPtr ListaIdentificacion::FilaParaGuardar() {
     auto actual = FilaActual();
     if (!actual) throw db::ErrorJet(3021, QString::fromUtf8(filas_.sinFila));
     ordinal_ = actual->Value("ide_Ordinal").toLongLong();
+    if (!vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, QString(kWhereParcela) + " And ide_Ordinal=?", p + QVariantList{ordinal_}))
+      throw db::ErrorJet(3021, QString::fromUtf8(filas_.yaNoExiste));
   }
-  auto rs = vgo_Base->AbrirRecordset("Select * From " + tabla + " Where " + QString(kWhereParcela) +
-                                         " And ide_Ordinal=?",
-                                     db::dbOpenDynaset, p + QVariantList{ordinal_});
-  if (alta) {
-    rs->AddNew();
-    rs->SetValue("Cuit", vgd_Cuit);
-    rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
-    rs->SetValue("Id_Ordinal", qlonglong(ParcelaActual()));
-    rs->SetValue("ide_Ordinal", ordinal_);
-  } else {
-    if (rs->EOF_()) throw db::ErrorJet(3021, QString::fromUtf8(filas_.yaNoExiste));
-    rs->Edit();
-  }
-  return rs;
+  EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "ide_Ordinal"},
+               p + QVariantList{ordinal_}, ComoLosCampos(tabla, columnas));
 }
 
 }  // namespace kvx::sections::registry

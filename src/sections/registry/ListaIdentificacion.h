@@ -19,6 +19,9 @@ class ListaIdentificacion : public VentanaSeccion {
     const char* tabla;       // the rows' table
     const char* sinFila;     // a Modificacion without a current row
     const char* yaNoExiste;  // the row being changed was deleted meanwhile
+    const char* tipo;        // the kind's list and the column it shows
+    const char* campoTipo;
+    std::vector<const char*> enCero;  // the number entries a shown row starts from "0"
   };
   ListaIdentificacion(Filas filas, std::vector<Columna> columnas);
 
@@ -29,6 +32,14 @@ class ListaIdentificacion : public VentanaSeccion {
   // The series and department lists of the catalog, as both kinds offer them.
   void LlenarSerieYDepto(const QString& serie, const QString& depto);
 
+  // A stored row as both kinds show it: its fields, its kind chosen in the
+  // list (without the list's Click), the kind's fields (MostrarTipo), the
+  // mode, and the row read into the fields again over what the kind reset.
+  // Without a row (or while adding) the frame is blanked (SinFila after).
+  void MostrarFila() override;
+  virtual void MostrarTipo(const db::CRecordset& fila) = 0;
+  virtual void SinFila() {}
+
   // The data read again unless an entry is open, and the focus on Salir.
   void Form_Activate() override;
   // "A" also sets the kind's fields as they start.
@@ -37,10 +48,11 @@ class ListaIdentificacion : public VentanaSeccion {
   void TrasGuardar() override;
   void Eliminar() override;
 
-  // The row "Acep" writes: a new one carrying the parcel's key and the
-  // next ordinal, or the current row in Edit. Its ordinal is kept in
-  // ordinal_, so the grid returns to it after the save.
-  db::RecordsetPtr FilaParaGuardar();
+  // Writes the row "Acep" stores with `columnas` (converted as the table's
+  // fields take them): a new one under the parcel's key and the next
+  // ordinal, or the current row. Its ordinal is kept in ordinal_, so the
+  // grid returns to it after the save.
+  void GuardarFila(const Columnas& columnas);
 
   qlonglong ordinal_ = 0;
 

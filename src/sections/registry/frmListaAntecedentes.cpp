@@ -24,7 +24,7 @@ class frmListaAntecedentes : public VentanaSeccion {
     Ayuda(517);
     DeclararGrillaEnlazada("dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
     using T = TipoControl;
-    const QString campo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAnte;";
+    const QString campo = TagDato("dtaAnte");
     Declarar(std::vector<DeclControl>{
         {"dtaAnte", T::Data, "Data1", 4440, 0, 1215, 345, ""},
         {"dbgAnte", T::DBGrid, "", 120, 120, 4215, 1695, ";ENABLED=%0%1%;", "", "", "", "Partidas Origenes"},
@@ -99,22 +99,19 @@ class frmListaAntecedentes : public VentanaSeccion {
     return true;
   }
 
+  // The declared pair, under the next ordinal when adding; a modified row
+  // deleted since it was shown is not written again.
   void Guardar() override {
-    const qlonglong pdo = Entero(Buscar("txtPartido"));
-    const qlonglong pda = Entero(Buscar("txtPartida"));
-    QVariantList p = ClaveParcela();
+    const QVariantList p = ClaveParcela();
     if (vml_Modo == Alta) {
       ordinal_ = ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", kWhereParcela, p);
-      vgo_Base->Ejecutar("Insert Into Origenes (Cuit, Id_Tramite, Id_Ordinal, ori_Ordinal, ori_Pdo, ori_Pda) "
-                         "Values (?, ?, ?, ?, ?, ?)",
-                         p + QVariantList{ordinal_, pdo, pda});
     } else {
       ordinal_ = ordinalModificado_;
-      const long n = vgo_Base->Ejecutar(
-          "Update Origenes Set ori_Pdo=?, ori_Pda=? Where " + QString(kWhereParcela) + " And ori_Ordinal=?",
-          QVariantList{pdo, pda} + p + QVariantList{ordinal_});
-      if (n < 1) throw db::ErrorJet(3021, QStringLiteral("La partida modificada ya no existe."));
+      if (!vgo_Utiles().ExisteRegistro(*vgo_Base, "Origenes", QString(kWhereParcela) + " And ori_Ordinal=?",
+                                       p + QVariantList{ordinal_}))
+        throw db::ErrorJet(3021, QStringLiteral("La partida modificada ya no existe."));
     }
+    EscribirDeclarada("Origenes", {"Cuit", "Id_Tramite", "Id_Ordinal", "ori_Ordinal"}, p + QVariantList{ordinal_});
   }
 
   void Eliminar() override {

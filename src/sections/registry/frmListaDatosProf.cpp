@@ -14,7 +14,7 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaProf;";
+const QString kDato = TagDato("dtaProf");
 
 class frmListaDatosProf : public VentanaUnaFila {
  public:
@@ -31,8 +31,7 @@ class frmListaDatosProf : public VentanaUnaFila {
         {"lblMatricula", T::Label, QString::fromUtf8("Nro. Matrícula"), 120, 960, 2895, 255, "", "fraProf"},
         {"txtMatricula", T::TelvarBox, "", 120, 1215, 2895, 315, kDato, "fraProf", "pro_Matricula", "lblMatricula", "", 30},
         {"lblCuit", T::Label, "CUIT", 3120, 960, 2895, 255, "", "fraProf"},
-        {"txtCuit", T::Brenlo, "", 3120, 1215, 2895, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaProf;",
-         "fraProf", "pro_Cuit", "lblCuit"},
+        {"txtCuit", T::Brenlo, "", 3120, 1215, 2895, 315, TagDato("dtaProf", false), "fraProf", "pro_Cuit", "lblCuit"},
         {"lblProfesion", T::Label, QString::fromUtf8("Profesión"), 120, 1620, 5895, 255, "", "fraProf"},
         {"txtProfesion", T::TelvarBox, "", 120, 1875, 5895, 315, kDato, "fraProf", "pro_Profesion", "lblProfesion", "", 30},
         {"lblDomicilio", T::Label, "Domicilio", 120, 2280, 5895, 255, "", "fraProf"},
@@ -77,16 +76,10 @@ class frmListaDatosProf : public VentanaUnaFila {
     return true;
   }
 
+  // pro_Cuit is a required number whose default is 0: an empty CUIT is 0.
   void Guardar() override {
-    auto texto = [this](const char* n) { return Ctl<TelvarBox>(n)->text(); };
     auto* cuit = Ctl<Brenlo>("txtCuit");
-    // pro_Cuit is a required number whose default is 0: an empty CUIT is 0.
-    const QVariant valorCuit = cuit->Digitos().isEmpty() ? QVariant(0.0) : QVariant(cuit->Valor());
-    EscribirFila({{"pro_Nombre", texto("txtNombre")},
-                  {"pro_Matricula", texto("txtMatricula")},
-                  {"pro_Cuit", valorCuit},
-                  {"pro_Profesion", texto("txtProfesion")},
-                  {"pro_Domicilio", texto("txtDomicilio")}});
+    EscribirDeclarada({{"pro_Cuit", cuit->Digitos().isEmpty() ? QVariant(0.0) : QVariant(cuit->Valor())}});
   }
 };
 

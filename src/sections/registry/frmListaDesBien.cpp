@@ -15,6 +15,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
@@ -29,15 +30,19 @@ namespace {
 const char* const kTituloSel = "SELECT * FROM DesigTitulo WHERE Cuit=? And Id_Tramite=? And Id_Ordinal=?";
 const char* const kPlanoSel = "SELECT * FROM DesigPlano WHERE Cuit=? And Id_Tramite=? And Id_Ordinal=?";
 
-const QString kTextoTitulo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaTitu;";
-const QString kTextoPlano = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlano;";
-const QString kPrimerPlano = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlano;";
-const QString kSegundoPlano = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlano;";
+const QString kTextoTitulo = TagDato("dtaTitu");
+const QString kTextoPlano = TagDato("dtaPlano", false);
+const QString kPrimerPlano = TagDato("dtaPlano");
+const QString kSegundoPlano = TagDato("dtaPlano", false);
 // In the title form the plan references are neither shown nor required.
 const QString kSinPlano = "ENABLED=;VISIBLE=;REQ=NO;DEF=;";
 
-const QString kAltaSi = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;";
-const QString kAltaNo = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;";
+// A form's buttons: "Alt" while the form has no row, "Mod" and "Baja" while
+// it has one; a button not offered keeps its enabled list and is not shown.
+QString TagSegunFila(Boton boton, bool ofrecer) {
+  const QString tag = TagBoton(boton);
+  return ofrecer ? tag : etiqueta::Poner(tag, "VISIBLE", QString());
+}
 
 const char* const kPrimeros[3] = {"txtDesigPdo", "txtDesigNro", "txtDesigAnio"};
 const char* const kSegundos[3] = {"txtDesigPdo2", "txtDesigNro2", "txtDesigAnio2"};
@@ -48,6 +53,8 @@ class frmListaDesBien : public VentanaSeccion {
     setObjectName("frmListaDesBien");
     Ayuda(522);
     ConTituloTramite();
+    // The cancel shows the stored row before the mode is set.
+    FilaAntesDelModo();
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaTitu", T::Data, "", 0, 0, 1215, 345, ""},
@@ -77,9 +84,8 @@ class frmListaDesBien : public VentanaSeccion {
         {"txtTexto", T::TextBoxMultilinea, "", 120, 1080, 8655, 2535, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
          "fraTexto", "ide_Texto", "", QString::fromUtf8("Designación del Bien")},
         {"picMant", T::Image, "", 9120, 0, 1230, 4440, ""},
-        {"cmdMant(0)", T::CommandButton, "Alt", 9540, 360, 555, 555, kAltaSi},
     } + Botones({9540},
-             {{Boton::Modificar, "Mod", 960}, {Boton::Baja, "Baja", 1560}, {Boton::Aceptar, "Acep", 2160, "", 3},
+             {{Boton::Alta, "Alt", 360}, {Boton::Modificar, "Mod", 960}, {Boton::Baja, "Baja", 1560}, {Boton::Aceptar, "Acep", 2160, "", 3},
              {Boton::Cancelar, "Canc", 2760, "", 4}, {Boton::Salir, "Salir", 3720, "", 5}}));
     SetTamanioTwips(10410, 4545);
     SetCaption(QString::fromUtf8("Datos de Identificación"));
@@ -172,30 +178,21 @@ class frmListaDesBien : public VentanaSeccion {
   }
 
   void EstablecerModo() override {
-    const bool titulo = EsTitulo();
-    if (vml_Modo == Consulta || vml_Modo == ConsultaVacia || vml_Modo == ConsultaEditable ||
-        vml_Modo == ConsultaEditableVacia) {
-      if (titulo) {
-        if (Filas("dtaTitu") > 0) {
-          vml_Modo = Consulta;
-        } else if (vmb_PrimeraVez && Filas("dtaPlano") > 0) {
-          // Only a plan designation: the window opens on the plan form.
-          vml_Modo = ConsultaVacia;
-          Elegir(1);
-          return;
-        } else {
-          vml_Modo = ConsultaVacia;
-        }
-      } else {
-        vml_Modo = Filas("dtaPlano") > 0 ? Consulta : ConsultaVacia;
-      }
-    }
     const bool hay = Filas(EsTitulo() ? "dtaTitu" : "dtaPlano") > 0;
-    SetTag(Buscar("cmdMant(0)"), hay ? kAltaNo : kAltaSi);
-    SetTag(Buscar("cmdMant(1)"),
-           hay ? ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
-    SetTag(Buscar("cmdMant(2)"),
-           hay ? ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : ";ACC=E;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
+    if (!Editando()) {
+      if (EsTitulo() && !hay && vmb_PrimeraVez && Filas("dtaPlano") > 0) {
+        // Only a plan designation: the window opens on the plan form (whose
+        // choice sets the mode again).
+        Elegir(1);
+        return;
+      }
+      // The mode follows the rows of the form shown: the window has two data
+      // controls, neither of them the pattern's.
+      vml_Modo = hay ? Consulta : ConsultaVacia;
+    }
+    SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, !hay));
+    SetTag(Buscar("cmdMant(1)"), TagSegunFila(Boton::Modificar, hay));
+    SetTag(Buscar("cmdMant(2)"), TagSegunFila(Boton::Baja, hay));
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
     // The form is not switched while an entry is open.
     Buscar("fraSegun")->setEnabled(!Editando());
@@ -206,22 +203,10 @@ class frmListaDesBien : public VentanaSeccion {
     else MostrarFilaPlano();
   }
 
-  // "Alt" blanks the text before the mode is set.
+  // "Alt": the pattern's add, then the mode set again over the blanked text.
   void Accion(const QString& acc) override {
-    if (acc != "A") {
-      VentanaSeccion::Accion(acc);
-      return;
-    }
-    vml_Modo = Alta;
-    Utiles().LimpiarControles(this, "fraTexto", false);
-    EstablecerModo();
-  }
-
-  // The stored row is shown before the mode is set.
-  void Cancelar() override {
-    vml_Modo = Consulta;
-    MostrarFila();
-    EstablecerModo();
+    VentanaSeccion::Accion(acc);
+    if (acc == "A") EstablecerModo();
   }
 
   std::vector<Chequeo> Chequeos() override { return {Requeridos("fraTexto")}; }
@@ -332,11 +317,11 @@ class frmListaDesBien : public VentanaSeccion {
     Leer(Datos("dtaTitu"), kTituloSel);
     const bool hay = Filas("dtaTitu") > 0;
     if (hay) {
-      SetTag(Buscar("cmdMant(0)"), kAltaNo);
+      SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, false));
       SetTag(Buscar("txtTexto"), kTextoTitulo);
       SetDataField(Buscar("txtTexto"), "ide_Texto");
     } else {
-      SetTag(Buscar("cmdMant(0)"), kAltaSi);
+      SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, true));
     }
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
     if (hay) Utiles().MostrarRegistro(this, "dtaTitu", Datos("dtaTitu")->Recordset(), QString(), false);
@@ -350,7 +335,7 @@ class frmListaDesBien : public VentanaSeccion {
       PonerPlanos(true);
       Utiles().MostrarRegistro(this, "dtaPlano", Datos("dtaPlano")->Recordset(), QString(), false);
     } else {
-      SetTag(Buscar("cmdMant(0)"), kAltaSi);
+      SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, true));
     }
     PonerPlanos(true);
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);

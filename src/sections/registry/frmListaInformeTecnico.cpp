@@ -42,7 +42,7 @@ class frmListaInformeTecnico : public VentanaUnaFila {
         {"OpBien(1)", T::OptionButton, "No", 4560, 60, 735, 315, kOpcion, "fraBien"},
         {"lblFormu", T::Label, "Texto", 120, 240, 8115, 255, "", "fraInforme"},
         {"txtObser", T::TextBoxMultilinea, "", 120, 480, 8115, 2235,
-         "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaParc;", "fraInforme", "inf_Obser", "lblFormu"},
+         TagDato("dtaParc"), "fraInforme", "inf_Obser", "lblFormu"},
         {"picMant", T::Image, "", 8580, 0, 930, 3120, ""},
     } + Botones({8700, 555, 555, Botonera::UnaFila},
              {{Boton::Alta, "Alt", 360}, {Boton::Aceptar, "Acep", 600}, {Boton::Modificar, "Mod", 960},
@@ -92,9 +92,8 @@ class frmListaInformeTecnico : public VentanaUnaFila {
     }
   }
 
-  void Guardar() override {
-    EscribirFila({{"inf_Obser", Ctl<QPlainTextEdit>("txtObser")->toPlainText()}, {"inf_BienEmpl", Si()->isChecked()}});
-  }
+  // The answer to the question beside the declared text.
+  void Guardar() override { EscribirDeclarada({{"inf_BienEmpl", Si()->isChecked()}}); }
 
   void Eliminar() override {
     BorrarFila([this] { vgo_Base->Ejecutar("Delete * From InformeTecnicoDet Where " + Fila().Donde(), Fila().clave()); });

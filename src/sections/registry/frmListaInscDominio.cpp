@@ -55,7 +55,9 @@ QVariant DatoDeListaDom(const QWidget* lista) {
 class frmListaInscDominio : public ListaIdentificacion {
  public:
   frmListaInscDominio()
-      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.", "La inscripción ya no existe."},
+      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.", "La inscripción ya no existe.",
+                             "cboDominioT", "Id_TipoDom",
+                             {"txtDominioPdo", "txtDominioNro", "txtDominioInsc", "txtAnioD", "txtDominioFolio"}},
                             {{"Tipo", "tip_Descr", 1000, dbgLeft},
                              {"Partido", "ide_PdoD", 1000, dbgCenter},
                              {"Número", "ide_NroDom", 1000, dbgCenter},
@@ -67,15 +69,15 @@ class frmListaInscDominio : public ListaIdentificacion {
     setObjectName("frmListaInscDominio");
     Ayuda(515);
     using T = TipoControl;
-    const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
-    const QString ol = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaParc;";
+    const QString ot = TagDato(kDta, false);
+    const QString ol = TagLista(kDta, false);
     const QString f = "fraIdentifInscrip";
     Declarar(std::vector<DeclControl>{
         {"dtaParc", T::Data, "Data1", 10560, 0, 1215, 345, ""},
         {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, ";ENABLED=%0%1%;", "", "", "", "Inscripciones de dominio"},
         {f, T::Frame, "Inscripción de dominio", 120, 1920, 10335, 1095, ""},
         {"lblFormu(34)", T::Label, "Tipo", 120, 360, 1620, 255, "", f},
-        {"cboDominioT", T::ComboBox, "", 120, 600, 1620, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaParc;",
+        {"cboDominioT", T::ComboBox, "", 120, 600, 1620, 315, TagLista(kDta),
          f, "Id_TipoDom", "lblFormu(34)"},
         {"lblPdo", T::Label, "Partido", 1800, 360, 795, 255, "", f},
         {"txtDominioPdo", T::TelvarBox, "", 1800, 600, 795, 315, ot, f, "ide_PdoD", "lblPdo"},
@@ -84,7 +86,7 @@ class frmListaInscDominio : public ListaIdentificacion {
         {"label1(1)", T::Label, "/", 3720, 600, 105, 315, "", f},
         {"txtIndice", T::TelvarBox, "", 3825, 600, 315, 315, ot, f, "ide_InscDom", "", "Índice"},
         {"lblInsc", T::Label, "Inscripción", 4215, 360, 1155, 255, "", f},
-        {"txtDominioInsc", T::TextBox, "", 4200, 600, 1155, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaParc;",
+        {"txtDominioInsc", T::TextBox, "", 4200, 600, 1155, 315, TagDato(kDta),
          f, "ide_InscDom", "lblInsc", "", 10},
         {"lblAnioD", T::Label, "Año", 5400, 360, 1095, 255, "", f},
         {"txtAnioD", T::TelvarBox, "", 5400, 600, 1095, 315, ot, f, "ide_AnioD", "lblAnioD"},
@@ -167,30 +169,11 @@ class frmListaInscDominio : public ListaIdentificacion {
     AplicarTipoInscripcion();
   }
 
-  void MostrarFila() override {
-    if (cargandoPatron_) return;
+  void MostrarTipo(const db::CRecordset& rs) override {
     auto& u = Utiles();
-    Buscar("fraIdentifInscrip")->setVisible(true);
-    auto rs = FilaActual();
-    if (!rs || rs->EditMode() != db::dbEditNone) {
-      u.LimpiarControles(this, "fraIdentifInscrip", false);
-      u.AplicarModo(this, QString::number(vml_Modo), true, true);
-      return;
-    }
-    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
-    auto* tipo = Ctl<ComboBox>("cboDominioT");
-    const bool antes = tipo->blockSignals(true);
-    tipo->SetListIndex(u.BuscarIndiceCombo(rs->Value("Id_TipoDom").toString(), tipo, true, false));
-    tipo->blockSignals(antes);
-    ElegirIndice(Buscar("cboDomSerie"), u.BuscarIndiceCombo(rs->Value("Id_SerieD").toString(), Buscar("cboDomSerie")));
-    ElegirIndice(Buscar("cboDomDepto"), u.BuscarIndiceCombo(rs->Value("Id_DeptoD").toString(), Buscar("cboDomDepto")));
+    ElegirIndice(Buscar("cboDomSerie"), u.BuscarIndiceCombo(rs.Value("Id_SerieD").toString(), Buscar("cboDomSerie")));
+    ElegirIndice(Buscar("cboDomDepto"), u.BuscarIndiceCombo(rs.Value("Id_DeptoD").toString(), Buscar("cboDomDepto")));
     cboDominioT_Click();
-    for (const char* n : {"txtDominioPdo", "txtDominioNro", "txtDominioInsc", "txtAnioD", "txtDominioFolio"})
-      forms::SetCaption(Buscar(n), QStringLiteral("0"));
-    u.AplicarModo(this, QString::number(vml_Modo), true, true);
-    tipo->blockSignals(true);
-    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
-    tipo->blockSignals(antes);
   }
 
   void PrepararAlta() override { AplicarTipoInscripcion(); }
@@ -198,68 +181,60 @@ class frmListaInscDominio : public ListaIdentificacion {
   QString Texto(int campo) const { return forms::Caption(Buscar(kCampoDom[campo].control)); }
 
   void Guardar() override {
-    auto rs = FilaParaGuardar();
     const int tipo = Tipo();
-    rs->SetValue("Id_TipoDom", tipo < 0 ? 0 : tipo);
-    rs->SetValue("ide_FolioD", QStringLiteral("0"));
-    rs->SetValue("ide_AnioD", 0);
-    rs->SetValue("ide_PdoD", 0);
-    rs->SetValue("ide_NroDom", QStringLiteral("0"));
-    rs->SetValue("ide_ZonaV", QString());
-    rs->SetValue("ide_InscDom", QString());
-    rs->SetValue("Id_SerieD", 0);
-    rs->SetValue("Id_DeptoD", 0);
+    Columnas c{{"Id_TipoDom", tipo < 0 ? 0 : tipo}, {"ide_FolioD", QStringLiteral("0")}, {"ide_AnioD", 0},
+               {"ide_PdoD", 0}, {"ide_NroDom", QStringLiteral("0")}, {"ide_ZonaV", QString()},
+               {"ide_InscDom", QString()}, {"Id_SerieD", 0}, {"Id_DeptoD", 0}};
     auto lleno = [&](int c) { return !Texto(c).isEmpty(); };
     auto pdo = [&] {
-      if (lleno(cPdo)) rs->SetValue("ide_PdoD", Entero(Buscar(kCampoDom[cPdo].control)));
+      if (lleno(cPdo)) Poner(c, "ide_PdoD", Entero(Buscar(kCampoDom[cPdo].control)));
     };
     auto anio = [&] {
-      if (lleno(cAnio)) rs->SetValue("ide_AnioD", Entero(Buscar(kCampoDom[cAnio].control)));
+      if (lleno(cAnio)) Poner(c, "ide_AnioD", Entero(Buscar(kCampoDom[cAnio].control)));
     };
     auto folio = [&] {
-      if (lleno(cFolio)) rs->SetValue("ide_FolioD", QString::number(Entero(Buscar(kCampoDom[cFolio].control))));
+      if (lleno(cFolio)) Poner(c, "ide_FolioD", QString::number(Entero(Buscar(kCampoDom[cFolio].control))));
     };
     auto serieDepto = [&] {
-      if (QVariant s = DatoDeListaDom(Buscar("cboDomSerie")); s.isValid()) rs->SetValue("Id_SerieD", s);
-      if (QVariant d = DatoDeListaDom(Buscar("cboDomDepto")); d.isValid()) rs->SetValue("Id_DeptoD", d);
+      if (QVariant s = DatoDeListaDom(Buscar("cboDomSerie")); s.isValid()) Poner(c, "Id_SerieD", s);
+      if (QVariant d = DatoDeListaDom(Buscar("cboDomDepto")); d.isValid()) Poner(c, "Id_DeptoD", d);
     };
     switch (tipo) {
       case 1:
         folio();
         anio();
-        rs->SetValue("ide_InscDom", Texto(cInsc));
+        Poner(c, "ide_InscDom", Texto(cInsc));
         serieDepto();
         break;
       case 2:
         pdo();
-        if (lleno(cNro)) rs->SetValue("ide_NroDom", Texto(cNro));
+        if (lleno(cNro)) Poner(c, "ide_NroDom", Texto(cNro));
         anio();
         break;
       case 3:
         pdo();
-        rs->SetValue("ide_InscDom", Texto(cInsc));
+        Poner(c, "ide_InscDom", Texto(cInsc));
         folio();
         anio();
         serieDepto();
         break;
       case 4:
-        rs->SetValue("ide_NroDom", Texto(cNro));
+        Poner(c, "ide_NroDom", Texto(cNro));
         break;
       case 5:
         pdo();
-        rs->SetValue("ide_NroDom", Texto(cNro));
+        Poner(c, "ide_NroDom", Texto(cNro));
         if (vgl_IdSubtra == 2) {
-          if (lleno(cIndice)) rs->SetValue("ide_InscDom", Texto(cIndice));
+          if (lleno(cIndice)) Poner(c, "ide_InscDom", Texto(cIndice));
         } else {
-          rs->SetValue("ide_InscDom", QVariant());
+          Poner(c, "ide_InscDom", QVariant());
         }
-        rs->SetValue("ide_AnioD", EnBlanco(Texto(cAnio)) ? 0 : Entero(Buscar(kCampoDom[cAnio].control)));
+        Poner(c, "ide_AnioD", EnBlanco(Texto(cAnio)) ? 0 : Entero(Buscar(kCampoDom[cAnio].control)));
         break;
       default:
         break;
     }
-    rs->Update();
-    rs->Close();
+    GuardarFila(c);
   }
 };
 

@@ -60,30 +60,33 @@ QVariant DatoDeLista(const QWidget* lista) {
 class frmListaPlanoAnteced : public ListaIdentificacion {
  public:
   frmListaPlanoAnteced()
-      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.", "El plano ya no existe."},
-                            {{"Tipo Registración", "TipoReg", 3000, dbgLeft},
-                             {"Campos", "Campos", 1000, dbgLeft},
-                             {"Partido", "ide_PdoA", 1000, dbgCenter},
-                             {"Número", "ide_NroA", 1000, dbgCenter},
-                             {"Inscripción", "ide_InscA", 1000, dbgCenter},
-                             {"Año", "ide_AnioA", 1000, dbgCenter},
-                             {"Legajo", "ide_LegajoA", 1000, dbgCenter},
-                             {"Folio", "ide_FolioA", 1000, dbgCenter},
-                             {"Serie", "Serie", 1600, dbgLeft},
-                             {"Depto", "Depto", 1600, dbgLeft},
-                             {"Texto", "ide_TextoA", 3000, dbgLeft}}) {
+      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.", "El plano ya no existe.", "cboTipoReg",
+                             "Id_TipoReg", {"txtAntPdo", "txtAntNro", "txtAntInsc", "txtAnioA", "txtAntLegajo", "txtAntFolio"}},
+                            // The eleven columns within the list's width (it never scrolls
+                            // sideways): each heading whole, the numbers' columns as wide as
+                            // their digits, the texts sharing what is left.
+                            {{"Tipo Registración", "TipoReg", 1860, dbgLeft},
+                             {"Campos", "Campos", 1050, dbgLeft},
+                             {"Partido", "ide_PdoA", 780, dbgCenter},
+                             {"Número", "ide_NroA", 870, dbgCenter},
+                             {"Inscripción", "ide_InscA", 1125, dbgCenter},
+                             {"Año", "ide_AnioA", 510, dbgCenter},
+                             {"Legajo", "ide_LegajoA", 750, dbgCenter},
+                             {"Folio", "ide_FolioA", 750, dbgCenter},
+                             {"Serie", "Serie", 630, dbgLeft},
+                             {"Depto", "Depto", 690, dbgLeft},
+                             {"Texto", "ide_TextoA", 810, dbgLeft}}) {
     setObjectName("frmListaPlanoAnteced");
     Ayuda(516);
     using T = TipoControl;
-    const QString ot = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaParc;";
+    const QString ot = TagDato(kDta, false);
     const QString f = "fraIdentifPlano";
     Declarar(std::vector<DeclControl>{
         {"dtaParc", T::Data, "", 10560, 0, 1215, 345, ""},
         {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, ";ENABLED=%0%1%;", "", "", "", "Planos antecedentes"},
         {f, T::Frame, "Plano antecedente", 120, 1860, 10335, 1620, ""},
         {"lblTipoReg", T::Label, "Tipo de Registración", 120, 240, 2400, 255, "", f},
-        {"cboTipoReg", T::ComboBox, "", 120, 500, 2400, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaParc;",
-         f, "Id_TipoReg", "lblTipoReg"},
+        {"cboTipoReg", T::ComboBox, "", 120, 500, 2400, 315, TagLista(kDta, false), f, "Id_TipoReg", "lblTipoReg"},
         {"lblCampos", T::Label, "Campos a Ingresar", 2640, 240, 2400, 255, "", f},
         {"cboCampos", T::ComboBox, "", 2640, 500, 2400, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;", f, "",
          "lblCampos"},
@@ -149,7 +152,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
 
   void AplicarModo() { Utiles().AplicarModo(this, QString::number(vml_Modo), true, true); }
 
-  void Poner(const Juego& j) {
+  void PonerJuego(const Juego& j) {
     for (int i = 0; i < kCampos; ++i) PonerEstado(*this, kCampo[i], i == cLegajo ? H : j[i], kDta);
   }
 
@@ -162,7 +165,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   void CambioTipo() {
     const int tipo = Tipo();
     if (tipo < 0) {
-      Poner(kOcultos);
+      PonerJuego(kOcultos);
       PonerEstado(*this, kCampoSet, H, QString());
       return;
     }
@@ -179,7 +182,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
       } else {
         PonerEstado(*this, kCampoSet, H, QString());
       }
-      Poner(kPorTipo[tipo]);
+      PonerJuego(kPorTipo[tipo]);
     }
     AplicarModo();
   }
@@ -187,7 +190,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   void CambioJuego() {
     const int i = IndiceElegido(Buscar("cboCampos"));
     if (i < 0) return;
-    Poner(kPorJuego[i == 0 ? 0 : 1]);
+    PonerJuego(kPorJuego[i == 0 ? 0 : 1]);
     AplicarModo();
   }
 
@@ -203,26 +206,14 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
     AplicarModo();
   }
 
-  void MostrarFila() override {
-    if (cargandoPatron_) return;
-    auto& u = Utiles();
-    auto rs = FilaActual();
-    if (!rs || rs->EditMode() != db::dbEditNone) {
-      u.LimpiarControles(this, "fraIdentifPlano", false);
-      AplicarModo();
-      OcultarCampos();
-      return;
-    }
-    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
-    const QVariant tipo = rs->Value("Id_TipoReg");
-    auto* cbo = Ctl<ComboBox>("cboTipoReg");
-    const bool antes = cbo->blockSignals(true);
-    cbo->SetListIndex(u.BuscarIndiceCombo(tipo.toString(), cbo, true, false));
-    cbo->blockSignals(antes);
+  void SinFila() override { OcultarCampos(); }
+
+  void MostrarTipo(const db::CRecordset& rs) override {
+    const QVariant tipo = rs.Value("Id_TipoReg");
     CambioTipo();
     SetTag(Buscar("lblTipoReg"), "VISIBLE=%0%1%2%3%4%");
-    SetTag(cbo, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaParc;");
-    const QVariant juego = rs->Value("Id_Campos");
+    SetTag(Buscar("cboTipoReg"), TagLista(kDta, false));
+    const QVariant juego = rs.Value("Id_Campos");
     if (!juego.isNull() && juego.toLongLong() != 0 && juego.toLongLong() != -1) {
       if (CantidadItems(Buscar("cboCampos")) > 0) {
         ElegirIndice(Buscar("cboCampos"), juego.toLongLong() == 1 ? 0 : 1);
@@ -232,12 +223,6 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
       OcultarCampos();
     }
     forms::SetCaption(Buscar("txtAntTexto"), QString());
-    for (const char* n : {"txtAntPdo", "txtAntNro", "txtAntInsc", "txtAnioA", "txtAntLegajo", "txtAntFolio"})
-      forms::SetCaption(Buscar(n), QStringLiteral("0"));
-    AplicarModo();
-    cbo->blockSignals(true);
-    u.MostrarRegistro(this, "dtaParc", rs, QString(), false);
-    cbo->blockSignals(antes);
   }
 
   void PrepararAlta() override { OcultarCampos(); }
@@ -245,27 +230,24 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   QString Texto(int campo) const { return forms::Caption(Buscar(kCampo[campo].control)); }
 
   void Guardar() override {
-    auto rs = FilaParaGuardar();
     const int tipo = Tipo();
-    rs->SetValue("Id_TipoReg", tipo < 0 ? 0 : tipo);
-    for (const char* c : {"Id_Campos", "ide_PdoA", "ide_NroA", "ide_AnioA"}) rs->SetValue(c, 0);
-    rs->SetValue("ide_FolioA", QString());
-    for (const char* c : {"ide_LegajoA", "Id_SerieA", "Id_DeptoA", "ide_InscA"}) rs->SetValue(c, 0);
-    rs->SetValue("ide_TextoA", QString());
+    Columnas c{{"Id_TipoReg", tipo < 0 ? 0 : tipo}, {"Id_Campos", 0},   {"ide_PdoA", 0},    {"ide_NroA", 0},
+               {"ide_AnioA", 0},                    {"ide_FolioA", QString()}, {"ide_LegajoA", 0}, {"Id_SerieA", 0},
+               {"Id_DeptoA", 0},                    {"ide_InscA", 0},  {"ide_TextoA", QString()}};
     const int juego = IndiceElegido(Buscar("cboCampos"));
-    auto pdo = [&] { rs->SetValue("ide_PdoA", Entero(Buscar(kCampo[cPartido].control))); };
-    auto anio = [&] { rs->SetValue("ide_AnioA", Texto(cAnio)); };
-    auto folio = [&] { rs->SetValue("ide_FolioA", Texto(cFolio)); };
+    auto pdo = [&] { Poner(c, "ide_PdoA", Entero(Buscar(kCampo[cPartido].control))); };
+    auto anio = [&] { Poner(c, "ide_AnioA", Texto(cAnio)); };
+    auto folio = [&] { Poner(c, "ide_FolioA", Texto(cFolio)); };
     switch (tipo) {
       case 1:
       case 2:
         if (juego == 0) {
-          rs->SetValue("Id_Campos", 1);
+          Poner(c, "Id_Campos", 1);
           pdo();
-          rs->SetValue("ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
+          Poner(c, "ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
           anio();
         } else if (juego > 0 || tipo == 2) {
-          rs->SetValue("Id_Campos", tipo == 1 ? 2 : 3);
+          Poner(c, "Id_Campos", tipo == 1 ? 2 : 3);
           pdo();
           folio();
           anio();
@@ -273,11 +255,11 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
         break;
       case 3:
       case 4:
-        rs->SetValue("ide_InscA", Entero(Buscar(kCampo[cInscripcion].control)));
+        Poner(c, "ide_InscA", Entero(Buscar(kCampo[cInscripcion].control)));
         folio();
         anio();
-        rs->SetValue("Id_SerieA", DatoDeLista(Buscar(kCampo[cSerie].control)));
-        rs->SetValue("Id_DeptoA", DatoDeLista(Buscar(kCampo[cDepto].control)));
+        Poner(c, "Id_SerieA", DatoDeLista(Buscar(kCampo[cSerie].control)));
+        Poner(c, "Id_DeptoA", DatoDeLista(Buscar(kCampo[cDepto].control)));
         if (tipo == 4) pdo();
         break;
       case 5:
@@ -286,16 +268,15 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
         anio();
         break;
       case 6:
-        rs->SetValue("ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
+        Poner(c, "ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
         break;
       case 7:
-        rs->SetValue("ide_TextoA", Texto(cTexto));
+        Poner(c, "ide_TextoA", Texto(cTexto));
         break;
       default:
         break;
     }
-    rs->Update();
-    rs->Close();
+    GuardarFila(c);
   }
 };
 

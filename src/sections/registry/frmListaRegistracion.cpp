@@ -19,7 +19,7 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaReg;";
+const QString kDato = TagDato("dtaReg");
 
 class frmListaRegistracion : public VentanaUnaFila {
  public:
@@ -76,10 +76,7 @@ class frmListaRegistracion : public VentanaUnaFila {
     const qlonglong legajo = texto.left(n).toLongLong();
     // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
     sections::EscribirFila("Registracion", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"},
-                           ClaveTramite() + QVariantList{1},
-                           {{"reg_Legajo", legajo},
-                            {"reg_Folio", Ctl<TelvarBox>("txtFolio")->text()},
-                            {"reg_Fecha", LeerFechaEntrada(Ctl<Dasmor>("txtFecha")->text())}});
+                           ClaveTramite() + QVariantList{1}, ColumnasDeclaradas({{"reg_Legajo", legajo}}));
   }
 
   void Eliminar() override {

@@ -165,19 +165,8 @@ class Cad : public prueba::EntornoSeccion {
     auto abrir = declaration::AbridorPaso("frmCad");
     EXPECT_TRUE(bool(abrir)) << "frmCad registered";
     if (!abrir) return false;
-    bool mostrada = false;
-    Ventana::AlMostrarModal([&](Ventana& w) {
-      mostrada = true;
-      guion(w);
-      if (w.isVisible()) {
-        ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
-        w.Unload();
-      }
-    });
     vgb_Cancelo = false;
-    abrir();
-    Ventana::AlMostrarModal({});
-    return mostrada;
+    return AbrirModal(abrir, guion);
   }
   bool Aceptar() { return Paso([](Ventana& w) { Boton(w, "cmdAceptar"); }); }
 

@@ -40,6 +40,23 @@ TEST_F(CierreCroquis, CasosDelControl) {
     Poligono(1, "903-1", "Cubierta", a);
     if (b) Poligono(2, "903-1", "Cubierta", b);
   };
+  // The lot whose 30.3 covered are drawn, and what a case adds to it.
+  const auto lote = [&](std::function<void()> mas) {
+    return [&base, &cubierta, mas] {
+      base();
+      cubierta(30.3);
+      mas();
+    };
+  };
+  // Silos of 10 x 2 and 20 x 1 (two parcels) drawn as one polygon.
+  const auto silos = [&](double dibujado) {
+    return lote([this, dibujado] {
+      Parcela(2);
+      Instalacion("903", 1, 308, 10, 2, 1);
+      Instalacion("903", 1, 308, 20, 1, 2);
+      Poligono(5, "903-1", "Silos A", dibujado);
+    });
+  };
   struct Caso {
     const char* nombre;
     bool rural;
@@ -73,11 +90,9 @@ TEST_F(CierreCroquis, CasosDelControl) {
        },
        U("Debe Ingresar la Ubicación del Plano Relacionado a los Formulario Ingresados."), true, "No"},
       {"semicubierta sin ordinal en la línea", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Poligono(3, "903-1", "Semicubierta", 4);
-       },
+       }),
        U("Error en la Superficie Semicubierta Ingresada.") + CR + U("Formulario 903 con Data 15/03/1998"), true, "No"},
       {"cubierta nula con polígono", false,
        [&] {
@@ -103,28 +118,22 @@ TEST_F(CierreCroquis, CasosDelControl) {
        },
        {}, false, "Si"},
       {"piletas 12,5 + 12,5 contra 25 x 1", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 218, 25, 1);
          Poligono(5, "903-1", "Pileta", 12.5);
          Poligono(6, "903-1", "Pileta", 12.5);
-       },
+       }),
        {}, false, "Si"},
       {"piletas contra 25 x 2", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 218, 25, 2);
          Poligono(5, "903-1", "Pileta", 25);
-       },
+       }),
        U("Error en la Superficie de Pileta Ingresada.") + CR + "Formulario 903-1", true, "No"},
       {"pileta declarada sin polígono", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 304, 40, 1);
-       },
+       }),
        U("Debe Cargar la Superficie de Pileta Ingresada.") + CR + "Formulario 903", true, "No"},
       {"pileta de 903-2 sin polígono", false,
        [&] {
@@ -137,72 +146,42 @@ TEST_F(CierreCroquis, CasosDelControl) {
        },
        pileta, false, "Si"},
       {"pavimento 120,5 contra 120", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 212, 120, 1);
          Poligono(5, "903-1", "Pavimento", 120.5);
-       },
+       }),
        U("Error en la Superficie de Pavimento Ingresada.") + CR + "Formulario 903-1", true, "No"},
-      {"silos 10 x 2 + 20 x 1 = 40", false,
-       [&] {
-         base();
-         cubierta(30.3);
-         Parcela(2);
-         Instalacion("903", 1, 308, 10, 2, 1);
-         Instalacion("903", 1, 308, 20, 1, 2);
-         Poligono(5, "903-1", "Silos A", 40);
-       },
-       {}, false, "Si"},
-      {"silos 90 ya no pasa", false,
-       [&] {
-         base();
-         cubierta(30.3);
-         Parcela(2);
-         Instalacion("903", 1, 308, 10, 2, 1);
-         Instalacion("903", 1, 308, 20, 1, 2);
-         Poligono(5, "903-1", "Silos A", 90);
-       },
-       U("Error en la Superficie de Silo A Ingresada.") + CR + "Formulario 903-1", true, "No"},
+      {"silos 10 x 2 + 20 x 1 = 40", false, silos(40), {}, false, "Si"},
+      {"silos 90 ya no pasa", false, silos(90), U("Error en la Superficie de Silo A Ingresada.") + CR + "Formulario 903-1", true, "No"},
       {"silo urbano sin cantidad es uno", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 310, 50, QVariant());
          Poligono(5, "903-1", "Silos C", 50);
-       },
+       }),
        {}, false, "Si"},
       {"silo A sin polígono", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 308, 50, 3);
-       },
+       }),
        U("Debe Cargar la Superficie del Silo A Ingresado.") + CR + "Formulario 903", true, "No"},
       {"tanque sin cantidad", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 273, 30, QVariant());
          Poligono(5, "903-1", "Tanques", 30);
-       },
+       }),
        U("Error en la Superficie de Tanque Ingresada.") + CR + "Formulario 903-1", true, "No"},
       {"instalación sin ubicar aunque las cuentas coincidan", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 16);
          Ubicada("903-1", 1, 17);  // a placement with no declared row
-       },
+       }),
        ubicar + CR + U("Instalación complementaria 16 (903-1)"), false, "Si"},
       {"instalación ubicada", false,
-       [&] {
-         base();
-         cubierta(30.3);
+       lote([&] {
          Instalacion("903", 1, 16);
          Instalacion("903", 1, 292);  // a bathroom is never placed
          Ubicada("903-1", 1, 16);
-       },
+       }),
        {}, false, "Si"},
       {"rural: 915 de cada parcela con lo suyo", true,
        [&] {

@@ -128,11 +128,7 @@ class EntornoCroquis : public sections::prueba::EntornoSeccion {
       // between its controls and tells them so.
       w.activateWindow();
       QApplication::setActiveWindow(&w);
-      guion(w);
-      if (w.isVisible()) {
-        ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
-        w.Unload();
-      }
+      Guiar(w, guion);
     });
     abrir();
     Ventana::AlMostrarModal({});

@@ -29,18 +29,8 @@ class Registro : public EntornoSeccion {
  protected:
   // Opens a section window by its name, as the navigator's dispatch does.
   bool Abrir(const QString& ventana, const std::function<void(Ventana&)>& guion) {
-    bool mostrada = false;
-    Ventana::AlMostrarModal([&](Ventana& w) {
-      mostrada = true;
-      guion(w);
-      if (w.isVisible()) {
-        ADD_FAILURE() << "the script left " << w.objectName().toStdString() << " open";
-        w.Unload();
-      }
-    });
-    if (auto abrir = declaration::AbridorSeccion(ventana)) abrir();
-    Ventana::AlMostrarModal({});
-    return mostrada;
+    auto abrir = declaration::AbridorSeccion(ventana);
+    return abrir && AbrirModal(abrir, guion);
   }
   // The procedure document's elements of a name.
   QDomNodeList Documento(const QString& elemento) {

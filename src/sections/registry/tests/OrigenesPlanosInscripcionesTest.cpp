@@ -2,6 +2,7 @@
 // antecedent plans and domain inscriptions, then a declaration entered
 // through the five windows as it reaches the procedure document.
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +60,28 @@ class RegistroOrigenes : public EntornoSeccion {
       if (it.value().isNull()) EXPECT_TRUE(real.isNull()) << it.key().toStdString() << " = " << real.toString().toStdString();
       else EXPECT_EQ(real.toString(), it.value().toString()) << it.key().toStdString();
     }
+  }
+  using Entradas = std::vector<std::pair<const char*, const char*>>;
+  // Gives each entry its value as a user does: a list its item, an option
+  // ticked, a box typed.
+  static void Llenar(Ventana& v, const Entradas& entradas) {
+    for (const auto& [control, valor] : entradas) {
+      QWidget* w = v.Buscar(control);
+      ASSERT_NE(w, nullptr) << control;
+      if (qobject_cast<QComboBox*>(w)) Elegir(w, QString::fromUtf8(valor));
+      else if (qobject_cast<QAbstractButton*>(w)) Tildar(w, true);
+      else Escribir(w, QString::fromUtf8(valor));
+    }
+  }
+  // One row added in the window of a navigator's node: "Alt", the entries,
+  // "Acep", "Salir".
+  void Agregar(const char* nodo, const Entradas& entradas) {
+    ASSERT_TRUE(AbrirNodo(nodo, [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      Llenar(v, entradas);
+      Boton(v, "cmdMant(4)");
+      Boton(v, "cmdMant(3)");
+    }));
   }
   QList<std::pair<long, long>> Pares() {
     QList<std::pair<long, long>> l;
@@ -160,6 +183,39 @@ TEST_F(RegistroOrigenes, OrigenesPartidaExistente) {
   }
 }
 
+// "Mod" writes the pair typed over the row chosen and no other; a row
+// deleted while it was being modified is told and not written again.
+TEST_F(RegistroOrigenes, OrigenesModificarEscribeLaFilaElegida) {
+  Tramite(9, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  for (auto [o, pdo, pda] : {std::tuple{1, 45, 100}, std::tuple{2, 46, 200}, std::tuple{3, 45, 300}})
+    Fila("Origenes", 1, {"ori_Ordinal", o, "ori_Pdo", pdo, "ori_Pda", pda});
+  ASSERT_TRUE(AbrirNodo("ante", [&](Ventana& v) {
+    ClicFila(v, "dbgAnte", "ori_Ordinal", 2);
+    Boton(v, "cmdMant(1)");
+    Escribir(v.Buscar("txtPartido"), "47");
+    Escribir(v.Buscar("txtPartida"), "555");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(M(v).Datos()->Recordset()->Value("ori_Ordinal").toLongLong(), 2);
+    ClicFila(v, "dbgAnte", "ori_Ordinal", 1);
+    Boton(v, "cmdMant(1)");
+    Escribir(v.Buscar("txtPartida"), "101");
+    Ejecutar("Delete From Origenes Where ori_Ordinal=1");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(4)");
+    const QStringList cuadros = Cuadros();
+    ASSERT_EQ(cuadros.size(), 1);
+    EXPECT_TRUE(cuadros[0].contains("La partida modificada ya no existe.")) << cuadros[0].toStdString();
+    EXPECT_EQ(M(v).vml_Modo, Modificacion);
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Pares(), (QList<std::pair<long, long>>{{47, 555}, {45, 300}}));
+  EXPECT_EQ(Valor("Select ori_Pda From Origenes Where ori_Ordinal=2").toLongLong(), 555);
+}
+
 // A delete the database refuses is reported and leaves the row.
 TEST_F(RegistroOrigenes, BajaFallidaSeInforma) {
   Tramite(8, 3, 301);
@@ -186,7 +242,7 @@ TEST_F(RegistroOrigenes, PlanosPorTipoYCampos) {
   struct Caso {
     const char* tipo;
     const char* campos;  // field set, nullptr for none
-    std::vector<std::pair<const char*, const char*>> entradas;  // box -> text, combo -> item
+    Entradas entradas;  // box -> text, combo -> item
     QVariantMap esperado;
   };
   const QVariantMap vacio{{"ide_PdoA", 0},  {"ide_NroA", 0}, {"ide_AnioA", 0}, {"ide_FolioA", ""}, {"ide_LegajoA", 0},
@@ -233,10 +289,7 @@ TEST_F(RegistroOrigenes, PlanosPorTipoYCampos) {
         Elegir(v.Buscar("cboCampos"), QString::fromUtf8(c.campos));
       }
       EXPECT_FALSE(Visible(v, "txtAntLegajo"));
-      for (const auto& [caja, texto] : c.entradas) {
-        if (QString(caja).startsWith("cbo")) Elegir(v.Buscar(caja), texto);
-        else Escribir(v.Buscar(caja), texto);
-      }
+      Llenar(v, c.entradas);
       Boton(v, "cmdMant(4)");
       EXPECT_EQ(Cuadros(), QStringList{});
       EXPECT_EQ(M(v).vml_Modo, Consulta);
@@ -261,7 +314,7 @@ TEST_F(RegistroOrigenes, InscripcionesPorTipoYSubtipo) {
   struct Caso {
     long tipoTramite;
     const char* tipo;
-    std::vector<std::pair<const char*, const char*>> entradas;
+    Entradas entradas;
     bool indiceVisible;
     QVariantMap esperado;
   };
@@ -297,10 +350,7 @@ TEST_F(RegistroOrigenes, InscripcionesPorTipoYSubtipo) {
         EXPECT_EQ(QAccessible::queryAccessibleInterface(v.Buscar("txtIndice"))->text(QAccessible::Name),
                   QString::fromUtf8("Índice"));
       }
-      for (const auto& [caja, texto] : c.entradas) {
-        if (QString(caja).startsWith("cbo")) Elegir(v.Buscar(caja), texto);
-        else Escribir(v.Buscar(caja), texto);
-      }
+      Llenar(v, c.entradas);
       Boton(v, "cmdMant(4)");
       EXPECT_EQ(Cuadros(), QStringList{});
       EXPECT_EQ(M(v).vml_Modo, Consulta);
@@ -333,56 +383,23 @@ TEST_F(RegistroOrigenes, LaDeclaracionLlegaAlDocumento) {
   Tramite(30, 3, 301);
   Parcela(1);
   ParcelaActual(1);
-  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Tildar(v.Buscar("optPF"), true);
-    Escribir(v.Buscar("txtApellidoT"), "ETCHEVERRY");
-    Escribir(v.Buscar("txtNombreT"), "Lucia");
-    Escribir(v.Buscar("txtNacionalidadT"), "Argentina");
-    Elegir(v.Buscar("cboTipoDocumentoT"), "DNI");
-    Escribir(v.Buscar("txtDocumentoT"), "23456789");
-    Elegir(v.Buscar("cboTipoCuitT"), "CUIT");
-    Escribir(v.Buscar("txtCuitT"), "27111111117");
-    Escribir(v.Buscar("txtCalleT"), "Avenida 44");
-    Escribir(v.Buscar("txtNumeroT"), "1500");
-    Escribir(v.Buscar("txtLocalidadT"), "Berisso");
-    Elegir(v.Buscar("cboProvincia"), "Provincia 02");
-    Escribir(v.Buscar("txtCPT"), "1923");
-    Tildar(v.Buscar("OpCalles(2)"), true);
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
-  }));
-  ASSERT_TRUE(AbrirNodo("ubic", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(v.Buscar("txtCalleU"), "Calle Montevideo");
-    Escribir(v.Buscar("txtNroU"), "815");
-    Escribir(v.Buscar("txtLocaU"), "Ensenada");
-    Elegir(v.Buscar("cboProvUbi"), "Provincia 02");
-    Escribir(v.Buscar("txtCPU"), "1925");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
-  }));
-  ASSERT_TRUE(AbrirNodo("ante", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(v.Buscar("txtPartido"), "45");
-    Escribir(v.Buscar("txtPartida"), "654321");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
-  }));
-  ASSERT_TRUE(AbrirNodo("plaant", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Elegir(v.Buscar("cboTipoReg"), "Registración tipo 7");
-    Escribir(v.Buscar("txtAntTexto"), "PLANO-7788");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
-  }));
-  ASSERT_TRUE(AbrirNodo("ires", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Elegir(v.Buscar("cboDominioT"), "Legajo PH");
-    Escribir(v.Buscar("txtDominioNro"), "246810");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
-  }));
+  const std::pair<const char*, Entradas> filas[] = {
+      {"titu",
+       {{"optPF", ""}, {"txtApellidoT", "ETCHEVERRY"}, {"txtNombreT", "Lucia"}, {"txtNacionalidadT", "Argentina"},
+        {"cboTipoDocumentoT", "DNI"}, {"txtDocumentoT", "23456789"}, {"cboTipoCuitT", "CUIT"}, {"txtCuitT", "27111111117"},
+        {"txtCalleT", "Avenida 44"}, {"txtNumeroT", "1500"}, {"txtLocalidadT", "Berisso"}, {"cboProvincia", "Provincia 02"},
+        {"txtCPT", "1923"}, {"OpCalles(2)", ""}}},
+      {"ubic",
+       {{"txtCalleU", "Calle Montevideo"}, {"txtNroU", "815"}, {"txtLocaU", "Ensenada"}, {"cboProvUbi", "Provincia 02"},
+        {"txtCPU", "1925"}}},
+      {"ante", {{"txtPartido", "45"}, {"txtPartida", "654321"}}},
+      {"plaant", {{"cboTipoReg", "Registración tipo 7"}, {"txtAntTexto", "PLANO-7788"}}},
+      {"ires", {{"cboDominioT", "Legajo PH"}, {"txtDominioNro", "246810"}}},
+  };
+  for (const auto& [nodo, entradas] : filas) {
+    SCOPED_TRACE(nodo);
+    Agregar(nodo, entradas);
+  }
   EXPECT_EQ(Cuadros(), QStringList{});
   QDomDocument doc;
   // The bare fixture lacks rows other steps of the document need (they report
