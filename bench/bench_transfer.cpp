@@ -174,6 +174,13 @@ class Informe : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsSet("KVX_BENCH_COMPROBAR")) {
+    // one turn of each side: the package made, every bare statement run
+    const bool hecho = Paquete();
+    const std::string error = Consultas(E().porFila) + Consultas(E().ejecutadas);
+    std::printf("package %s; bare statements %s\n", hecho ? "made" : "NOT MADE", error.empty() ? "ok" : error.c_str());
+    return hecho && error.empty() ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   Informe informe;
   benchmark::RunSpecifiedBenchmarks(&informe);
