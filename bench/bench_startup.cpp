@@ -172,9 +172,9 @@ void Exigir(sqlite3* h, int rc, int esperado, const char* que) {
   if (rc != esperado) Fallo(h, que);
 }
 
-sqlite3* AbrirBare() {
+sqlite3* AbrirBare(int modo = SQLITE_OPEN_READWRITE) {
   sqlite3* h = nullptr;
-  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK, "open");
+  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, modo, nullptr), SQLITE_OK, "open");
   Exigir(h, sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK, "first read");
   return h;
 }
@@ -183,7 +183,10 @@ sqlite3* AbrirBare() {
 void SqliteAbrir() { sqlite3_close(AbrirBare()); }
 
 // The same open with the check the program runs on the file before it
-// writes (quick_check of every page and row), whose answer must be "ok".
+// writes (quick_check of every page and row), whose answer must be "ok". It
+// runs read-only, as the program's look at the file does: on a connection
+// that can write, SQLite's check also evaluates every row's CHECK
+// constraints, about 70 % more work on the large files.
 void QuickCheck(sqlite3* h) {
   sqlite3_stmt* st = nullptr;
   Exigir(h, sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr), SQLITE_OK, "quick_check");
@@ -191,16 +194,25 @@ void QuickCheck(sqlite3* h) {
   if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0) Fallo(h, "quick_check not ok");
   sqlite3_finalize(st);
 }
-void SqliteIntegridad() {
-  sqlite3* h = AbrirBare();
+// The catalog's check, which the program's look at the files also makes.
+void QuickCheckCatalogo() {
+  sqlite3* h = nullptr;
+  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().sistema).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK, "open the catalog");
   QuickCheck(h);
   sqlite3_close(h);
 }
+void SqliteIntegridad() {
+  sqlite3* h = AbrirBare(SQLITE_OPEN_READONLY);
+  QuickCheck(h);
+  sqlite3_close(h);
+  QuickCheckCatalogo();
+}
 
-// That open and check, then the procedure list's rows read bare: the list's
+// That open and the two checks, then the procedure list's rows read bare: the list's
 // statement over the catalog attached, every row stepped and every column read.
 long SqliteConLista() {
-  sqlite3* h = AbrirBare();
+  QuickCheckCatalogo();
+  sqlite3* h = AbrirBare(SQLITE_OPEN_READONLY);
   QuickCheck(h);
   const QByteArray adjunto = "ATTACH '" + QFile::encodeName(E().sistema) + "' AS sis";
   Exigir(h, sqlite3_exec(h, adjunto.constData(), nullptr, nullptr, nullptr), SQLITE_OK, "attach the catalog");
@@ -495,7 +507,7 @@ void Compactacion() {
 // procedure list open in turns with that open and check plus a bare read of
 // the list's rows.
 void Arranque() {
-  EnTurnos("whole start-up over open + quick_check", [] {
+  EnTurnos("whole start-up over open + quick_check of both files", [] {
     RevisarArchivos();
     CBaseDatos b;
     b.Abrir(E().usuario);
@@ -503,7 +515,7 @@ void Arranque() {
     kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
   }, SqliteIntegridad);
   const long tramites = Tramites();
-  EnTurnos("start-up with the procedure list over open + quick_check + the list's rows bare", [&] {
+  EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows bare", [&] {
     AbrirConLista();
     const long listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
     CerrarLista();
