@@ -77,6 +77,17 @@ struct Entorno {
 Entorno* g_entorno = nullptr;
 double g_ventana = 0, g_bare = 0;
 
+// Mod, a surveyed surface typed, Acep. Each accept changes the row (the
+// window types whole square metres, the bare side writes halves): SQLite leaves a row
+// rewritten with the bytes it holds untouched, and a commit with no page
+// changed writes and syncs nothing.
+int g_vueltaVentana = 0, g_vueltaBare = 0;
+void Aceptar(audit::frmAuditoriaDet& w) {
+  w.cmdMant_Click(0);
+  w.Ctl<QWidget>("txtSuperfRel")->setProperty("text", QString::number(1 + ++g_vueltaVentana % 100));
+  w.cmdMant_Click(1);
+}
+
 void BM_AceptarParcela(benchmark::State& state) {
   audit::frmAuditoriaDet& w = forms::Instancia<audit::frmAuditoriaDet>();
   w.Show(forms::vbModeless);
@@ -85,22 +96,26 @@ void BM_AceptarParcela(benchmark::State& state) {
   qint64 total = 0, veces = 0;
   for (auto _ : state) {
     t.start();
-    w.cmdMant_Click(0);
-    w.cmdMant_Click(1);
+    Aceptar(w);
     total += t.nsecsElapsed();
     ++veces;
   }
   g_ventana = double(total) / double(veces);
+  // the last accept stored the surface typed (a refused accept would not have)
+  auto rs = vgo_Base->AbrirRecordset("SELECT count(*) FROM AuditoriaDetalle WHERE Cuit=? AND det_Nro=5 AND det_SupRel=?",
+                                     db::dbOpenSnapshot, {kCuit, double(1 + g_vueltaVentana % 100)});
+  state.counters["guardado"] = rs->Value(0).toLongLong() == 1 ? 1 : 0;
+  rs->Close();
 }
 
 // The bare update of the parcel's row and a read of the survey's rows, each
 // statement prepared once, every return code checked.
 long Bare(bench::Directo& d) {
-  d.Correr("UPDATE AuditoriaDetalle SET det_FRelev=?, det_EsBaldio=0, det_Inconsis=0, det_SupRel=0, "
+  d.Correr("UPDATE AuditoriaDetalle SET det_FRelev=?, det_EsBaldio=0, det_Inconsis=0, det_SupRel=?, "
            "det_Data=NULL, det_EnConstr=0, det_Abandon=0, Id_Destino=-1, Id_NDD=-1, det_CodPos=0, "
            "det_CPA='', det_Local='', det_CodLoc=0, det_Calle='', det_Numero=0, det_Complem='', "
            "det_Cargado=1 WHERE Cuit=? AND det_Nro=5 AND det_Pdo=1 AND det_Pda=?",
-           {QString("2024-01-02"), kCuit, double(kParcelas / 2)});
+           {QString("2024-01-02"), 0.5 + ++g_vueltaBare % 100, kCuit, double(kParcelas / 2)});
   if (sqlite3_changes(d.db()) != 1) d.Bien(SQLITE_ERROR, "the parcel's row was not updated");
   return d.Correr("SELECT * FROM AuditoriaDetalle WHERE Cuit=? AND det_Nro=5 ORDER BY det_Pdo, det_Pda", {kCuit});
 }
@@ -138,10 +153,7 @@ int main(int argc, char** argv) {
     bench::Directo d(vgo_Base->Handle());
     std::string falla;
     bench::Alternar("accept", 15,
-                    [&] {
-                      w.cmdMant_Click(0);
-                      w.cmdMant_Click(1);
-                    },
+                    [&] { Aceptar(w); },
                     [&] {
                       if (Bare(d) != kParcelas) falla = "the survey's rows were not all read";
                     },

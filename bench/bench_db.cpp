@@ -145,6 +145,9 @@ void Busqueda_Sqlite(benchmark::State& st) {
   sqlite3_stmt* s = nullptr;
   if (!Bien(st, db, sqlite3_prepare_v2(db, "SELECT * FROM T WHERE Id <= 1000 AND Id = ?", -1, &s, nullptr))) return;
   for (auto _ : st) {
+    // one read transaction, as the dynaset read its rows once: without it
+    // each lookup takes and drops the file's lock on its own
+    if (!Bien(st, db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr))) break;
     long n = 0;
     int halladas = 0, rc = SQLITE_ROW;
     for (int k = 0; k < 1000 && rc == SQLITE_ROW; ++k) {
@@ -156,6 +159,7 @@ void Busqueda_Sqlite(benchmark::State& st) {
       }
       sqlite3_reset(s);
     }
+    if (!Bien(st, db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr))) break;
     if (!Bien(st, db, rc, SQLITE_ROW) || !Filas(st, halladas, 1000)) break;
     benchmark::DoNotOptimize(n);
   }
@@ -229,7 +233,7 @@ long SubidaAlLeer(int tipo, int filas) {
 }
 
 // The layer's and the bare runs in turns (bench::Alternar), so that a change
-// of load cannot move the ratio: the forward-only scan and the 1,000 inserts.
+// of load cannot move the ratio: the scans, the 1,000 inserts and the finds.
 void EnTurnos() {
   CBaseDatos& b = D().base;
   kvx::bench::Directo d(b.Handle());
@@ -277,6 +281,30 @@ void EnTurnos() {
                     base += 1000;
                   },
                   [&] { return d.Error(); });
+  // 1,000 finds on a 1,000-row dynaset, against an indexed lookup of each key
+  // in one read transaction (the dynaset read its rows once)
+  auto rs = b.AbrirRecordset("Select * From T Where Id <= 1000", kvx::db::dbOpenDynaset);
+  long halladas = 0, buscadas = 0;
+  kvx::bench::Alternar("  1,000 FindFirst", 30,
+                  [&] {
+                    for (int k = 0; k < 1000; ++k) {
+                      rs->FindFirst(QStringLiteral("Id=%1").arg(k * 7 % 1000 + 1));
+                      if (!rs->NoMatch()) suma += rs->Value("Id").toInt(), ++halladas;
+                    }
+                    buscadas += 1000;
+                  },
+                  [&] {
+                    d.Exec("BEGIN");
+                    sqlite3_stmt* s = d("SELECT * FROM T WHERE Id <= 1000 AND Id = ?");
+                    for (int k = 0; s && k < 1000; ++k) {
+                      d.Ligar(s, 1, k * 7 % 1000 + 1);
+                      if (d.Bien(sqlite3_step(s), "lookup", SQLITE_ROW)) suma += sqlite3_column_int(s, 0);
+                      d.Bien(sqlite3_reset(s), "lookup");
+                    }
+                    d.Exec("COMMIT");
+                  },
+                  [&] { return halladas != buscadas ? std::string("a find found nothing") : d.Error(); });
+  rs->Close();
   benchmark::DoNotOptimize(suma);
   b.Ejecutar("Delete * From B");
 }

@@ -165,7 +165,10 @@ class Directa {
     correr(detalle);
     correr(tipo);
     d.Exec("BEGIN");
-    correr(lado, 10.25 + (++vuelta_ % 50));
+    // Never the length the window typed last (its are x.25): SQLite leaves a
+    // row rewritten with the bytes it holds untouched, and a commit with no
+    // page changed writes and syncs nothing.
+    correr(lado, 10.75 + (++vuelta_ % 50));
     if (sqlite3_changes(db_) != 1) d.Bien(SQLITE_ERROR, "the side was not written");
     correr(existe);
     correr(sup);

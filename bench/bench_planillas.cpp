@@ -68,16 +68,26 @@ void Apertura_KVX(benchmark::State& st) {
   }
 }
 
+// One sub-row added on the first unit as a user adds it: Alta, three fields, OK.
+void AceptarSubfila(sections::phsheets::Planilla& w) {
+  w.cmdAlta_Click(0);
+  w.Ctl<forms::TelvarBox>("txtSupExt1(0)")->SetText("1");
+  w.Ctl<forms::TelvarBox>("txtSupExt2(0)")->SetText("02");
+  w.Ctl<forms::TelvarBox>("txtSupExt3(0)")->SetText("2,5");
+  w.cmdOk_Click(0);
+}
+
 void Subfila_KVX(benchmark::State& st) {
   sections::phsheets::Planilla w(sections::phsheets::kPlanillaUF);
   w.Cargar();
-  for (auto _ : st) {
-    w.cmdAlta_Click(0);
-    w.Ctl<forms::TelvarBox>("txtSupExt1(0)")->SetText("1");
-    w.Ctl<forms::TelvarBox>("txtSupExt2(0)")->SetText("02");
-    w.Ctl<forms::TelvarBox>("txtSupExt3(0)")->SetText("2,5");
-    w.cmdOk_Click(0);
-  }
+  for (auto _ : st) AceptarSubfila(w);
+}
+
+long SubfilasGuardadas() {
+  auto rs = vgo_Base->AbrirRecordset("Select count(*) From PlanillaSpEn");
+  const long n = rs->Value(0).toLongLong();
+  rs->Close();
+  return n;
 }
 
 // ---- the same statements, bare ------------------------------------------------
@@ -166,6 +176,19 @@ int main(int argc, char** argv) {
                       w.Cargar();
                     },
                     [&] { Filas(d, 2); }, [&] { return d.Error(); });
+  }
+  {
+    // the sub-row accept in turns with its statements bare; both add a row each turn
+    bench::Directo d(vgo_Base->Handle());
+    sections::phsheets::Planilla w(sections::phsheets::kPlanillaUF);
+    w.Cargar();
+    const long antes = SubfilasGuardadas();
+    long n = 5000, turnos = 0;
+    bench::Alternar("sub-row accept", 30, [&] { AceptarSubfila(w); ++turnos; }, [&] { Subfila(d, ++n); },
+                    [&] { return d.Error(); });
+    if (SubfilasGuardadas() - antes != turnos + (n - 5000))
+      std::printf("sub-row accept: FAILED: %ld rows added for %ld accepts and %ld bare inserts\n",
+                  SubfilasGuardadas() - antes, turnos, n - 5000);
   }
   vgo_Base.reset();
   vgo_BaseSistema.reset();

@@ -75,7 +75,8 @@ Entorno& E() {
   e.modelo = e.dir.filePath("modelo.mdb");
   e.usuario = e.programa + "/KVX.mdb";
   // KVX_BENCH_MODELO: a model kept by KVX_BENCH_GUARDAR_MODELO from a run of
-  // the same build and size, used as it is
+  // the same build and size, used as it is (for the compaction: its links name
+  // that run's folder, so a start-up on it re-makes every link)
   if (const QString dado = qEnvironmentVariable("KVX_BENCH_MODELO"); !dado.isEmpty() && QFile::copy(dado, e.modelo)) return e;
   kvx::schema::fgb_CrearMdb(e.modelo);
   CBaseDatos base;
@@ -171,9 +172,9 @@ void Exigir(sqlite3* h, int rc, int esperado, const char* que) {
   if (rc != esperado) Fallo(h, que);
 }
 
-sqlite3* AbrirBare() {
+sqlite3* AbrirBare(int modo = SQLITE_OPEN_READWRITE) {
   sqlite3* h = nullptr;
-  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK, "open");
+  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, modo, nullptr), SQLITE_OK, "open");
   Exigir(h, sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK, "first read");
   return h;
 }
@@ -182,7 +183,10 @@ sqlite3* AbrirBare() {
 void SqliteAbrir() { sqlite3_close(AbrirBare()); }
 
 // The same open with the check the program runs on the file before it
-// writes (quick_check of every page and row), whose answer must be "ok".
+// writes (quick_check of every page and row), whose answer must be "ok". It
+// runs read-only, as the program's look at the file does: on a connection
+// that can write, SQLite's check also evaluates every row's CHECK
+// constraints, about 70 % more work on the large files.
 void QuickCheck(sqlite3* h) {
   sqlite3_stmt* st = nullptr;
   Exigir(h, sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr), SQLITE_OK, "quick_check");
@@ -190,16 +194,25 @@ void QuickCheck(sqlite3* h) {
   if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0) Fallo(h, "quick_check not ok");
   sqlite3_finalize(st);
 }
-void SqliteIntegridad() {
-  sqlite3* h = AbrirBare();
+// The catalog's check, which the program's look at the files also makes.
+void QuickCheckCatalogo() {
+  sqlite3* h = nullptr;
+  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().sistema).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK, "open the catalog");
   QuickCheck(h);
   sqlite3_close(h);
 }
+void SqliteIntegridad() {
+  sqlite3* h = AbrirBare(SQLITE_OPEN_READONLY);
+  QuickCheck(h);
+  sqlite3_close(h);
+  QuickCheckCatalogo();
+}
 
-// That open and check, then the procedure list's rows read bare: the list's
+// That open and the two checks, then the procedure list's rows read bare: the list's
 // statement over the catalog attached, every row stepped and every column read.
 long SqliteConLista() {
-  sqlite3* h = AbrirBare();
+  QuickCheckCatalogo();
+  sqlite3* h = AbrirBare(SQLITE_OPEN_READONLY);
   QuickCheck(h);
   const QByteArray adjunto = "ATTACH '" + QFile::encodeName(E().sistema) + "' AS sis";
   Exigir(h, sqlite3_exec(h, adjunto.constData(), nullptr, nullptr, nullptr), SQLITE_OK, "attach the catalog");
@@ -437,12 +450,11 @@ void Ratios() {
               integridad.max * 1e3, enTurnos.mediana * 1e3, enTurnos.min * 1e3, enTurnos.max * 1e3);
 }
 
-// The compaction at exit alone (KVX_BENCH_COMPACTACION set), in turns with
-// SQLite's VACUUM INTO of the same file, at least 30 turns (KVX_BENCH_TURNOS
-// for more): each side's median and 95th percentile of wall and processor
-// time. Each turn starts from the model file copied again, so neither side
-// finds the other's pages in SQLite's cache; the copy is outside the times.
-void Compactacion() {
+// Two sides in turns, at least 30 turns (KVX_BENCH_TURNOS for more), each
+// side from the model file copied again so that neither finds the other's
+// pages in SQLite's cache (the copy is outside the times): each side's median
+// and 95th percentile of wall and processor time, and their ratios.
+void EnTurnos(const char* que, const std::function<void()>& programa, const std::function<void()>& base) {
   E();
   const int turnos = std::max(30, qEnvironmentVariableIntValue("KVX_BENCH_TURNOS"));
   std::vector<double> pa, ca, pb, cb;
@@ -461,11 +473,8 @@ void Compactacion() {
     proc.push_back(cpu() - c0);
   };
   for (int i = 0; i < turnos; ++i) {
-    medir([] { SqliteVacuum(); }, pb, cb);
-    QFile::remove(E().usuario + ".vac");
-    medir([] {
-      if (!kvx::shell::CompactarBaseUsuario()) Fallo(nullptr, "the compaction failed");
-    }, pa, ca);
+    medir(base, pb, cb);
+    medir(programa, pa, ca);
   }
   auto reparto = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -475,10 +484,45 @@ void Compactacion() {
   const auto [wb, wb95] = reparto(pb);
   const auto [xa, xa95] = reparto(ca);
   const auto [xb, xb95] = reparto(cb);
-  std::printf("compaction at exit, %d procedures (%.1f MB): wall %.1f ms (p95 %.1f) / VACUUM INTO %.1f ms (p95 %.1f) = %.2fx "
+  std::printf("%s, %d procedures (%.1f MB): wall %.1f ms (p95 %.1f) / baseline %.1f ms (p95 %.1f) = %.2fx "
               "(p95 %.2fx); cpu %.1f ms (p95 %.1f) / %.1f ms (p95 %.1f) = %.2fx (p95 %.2fx); %d turns, baseline ok\n",
-              Tramites(), QFileInfo(E().modelo).size() / 1048576.0, wa * 1e3, wa95 * 1e3, wb * 1e3, wb95 * 1e3, wa / wb,
+              que, Tramites(), QFileInfo(E().modelo).size() / 1048576.0, wa * 1e3, wa95 * 1e3, wb * 1e3, wb95 * 1e3, wa / wb,
               wa95 / wb95, xa * 1e3, xa95 * 1e3, xb * 1e3, xb95 * 1e3, xa / xb, xa95 / xb95, turnos);
+  std::fflush(stdout);
+}
+
+// The compaction at exit alone (KVX_BENCH_COMPACTACION set), in turns with
+// SQLite's VACUUM INTO of the same file.
+void Compactacion() {
+  EnTurnos("compaction at exit over VACUUM INTO", [] {
+    if (!kvx::shell::CompactarBaseUsuario()) Fallo(nullptr, "the compaction failed");
+  }, [] {
+    SqliteVacuum();
+    QFile::remove(E().usuario + ".vac");
+  });
+}
+
+// The start-up alone (KVX_BENCH_ARRANQUE set): the whole start-up in turns
+// with open + quick_check of the same file, then the start-up with the
+// procedure list open in turns with that open and check plus a bare read of
+// the list's rows.
+void Arranque() {
+  EnTurnos("whole start-up over open + quick_check of both files", [] {
+    RevisarArchivos();
+    CBaseDatos b;
+    b.Abrir(E().usuario);
+    kvx::schema::PrepararBaseUsuario(b, false);
+    kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
+  }, SqliteIntegridad);
+  const long tramites = Tramites();
+  EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows bare", [&] {
+    AbrirConLista();
+    const long listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
+    CerrarLista();
+    if (listadas != tramites) Fallo(nullptr, "the list did not list every procedure");
+  }, [&] {
+    if (SqliteConLista() != tramites) Fallo(nullptr, "the bare read of the list did not read every procedure");
+  });
 }
 
 // Memory, in a process of its own (KVX_BENCH_MEMORIA set): what the start-up
@@ -512,6 +556,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (qEnvironmentVariableIsSet("KVX_BENCH_COMPACTACION")) {
     Compactacion();
+    return 0;
+  }
+  if (qEnvironmentVariableIsSet("KVX_BENCH_ARRANQUE")) {
+    Arranque();
     return 0;
   }
   if (qEnvironmentVariableIsSet("KVX_BENCH_MEMORIA")) {

@@ -5,6 +5,7 @@
 // procedure (the same work as before, for a ratio comparable over time), and
 // the statements it runs now. Prints both ratios after the table.
 #include <QDir>
+#include <QFile>
 #include <QDomDocument>
 #include <QTemporaryDir>
 
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "Directo.h"
 #include "Proceso.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
@@ -62,60 +64,79 @@ Entorno& E() {
   return e;
 }
 
+void Documento() {
+  QDomDocument doc;
+  transfer::ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-1001");
+  benchmark::DoNotOptimize(doc.documentElement().childNodes().count());
+}
+
 void BM_DocumentoTramite(benchmark::State& state) {
   Entorno& e = E();
-  for (auto _ : state) {
-    QDomDocument doc;
-    transfer::ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-1001");
-    benchmark::DoNotOptimize(doc.documentElement().childNodes().count());
-  }
+  for (auto _ : state) Documento();
   state.counters["consultas"] = static_cast<double>(e.ejecutadas.size());
   state.counters["parcelas"] = Parcelas();
 }
 BENCHMARK(BM_DocumentoTramite)->Unit(benchmark::kMillisecond);
 
+// The whole package in a folder of its own; answers whether it was made
+// (the digest-named archive written).
+bool Paquete() {
+  static int corrida = 0;
+  const QString carpeta = E().dir.filePath(QStringLiteral("p%1").arg(++corrida));
+  QDir().mkpath(carpeta);
+  QDomDocument doc;
+  transfer::GenerarXmlAplicativo(*vgo_Base, doc, carpeta, kCuit, 1, "Lote");
+  // the exchange script where the package's export leaves it, in the work folder
+  QFile s(QDir(transfer::CarpetaDeTrabajo(carpeta)).filePath("KVX-12-1001.txt"));
+  s.open(QIODevice::WriteOnly);
+  s.write("script\r\n");
+  s.close();
+  return transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, kCuit, 1, "KVX-12-1001", "Lote");
+}
+
 void BM_PaqueteCompleto(benchmark::State& state) {
-  Entorno& e = E();
-  int corrida = 0;
-  for (auto _ : state) {
-    const QString carpeta = e.dir.filePath(QStringLiteral("p%1").arg(++corrida));
-    QDir().mkpath(carpeta);
-    QDomDocument doc;
-    transfer::GenerarXmlAplicativo(*vgo_Base, doc, carpeta, kCuit, 1, "Lote");
-    QFile s(QDir(carpeta).filePath("KVX-12-1001.txt"));
-    s.open(QIODevice::WriteOnly);
-    s.write("script\r\n");
-    s.close();
-    benchmark::DoNotOptimize(transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, kCuit, 1, "KVX-12-1001", "Lote"));
-  }
+  E();
+  for (auto _ : state)
+    if (!Paquete()) {
+      state.SkipWithError("the package was not made");
+      return;
+    }
 }
 BENCHMARK(BM_PaqueteCompleto)->Unit(benchmark::kMillisecond);
 
-// The statements bare, each prepared once per pass as the writer opens them;
-// a statement that fails stops the benchmark.
-void Bare(benchmark::State& state, const Entorno::Consultas& consultas) {
+// The statements bare once, each prepared as the writer opens them; answers
+// the first failure (empty when every statement ran to its end).
+std::string Consultas(const Entorno::Consultas& consultas) {
   sqlite3* db = vgo_Base->Handle();
-  for (auto _ : state) {
-    for (const auto& [sql, params] : consultas) {
-      sqlite3_stmt* st = nullptr;
-      const QByteArray u = sql.toUtf8();
-      if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError((std::string("prepare failed: ") + sqlite3_errmsg(db) + " in " + u.toStdString()).c_str());
-        sqlite3_finalize(st);
-        return;
-      }
-      for (int i = 0; i < params.size(); ++i) {
-        const QByteArray t = params[i].toString().toUtf8();
-        sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-      }
-      int rc;
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+  for (const auto& [sql, params] : consultas) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &st, nullptr) != SQLITE_OK) {
       sqlite3_finalize(st);
-      if (rc != SQLITE_DONE) {
-        state.SkipWithError((std::string("step failed: ") + sqlite3_errmsg(db)).c_str());
-        return;
+      return std::string("prepare failed: ") + sqlite3_errmsg(db) + " in " + u.toStdString();
+    }
+    for (int i = 0; i < params.size(); ++i) {
+      const QByteArray t = params[i].toString().toUtf8();
+      if (sqlite3_bind_text(st, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::string("bind failed: ") + sqlite3_errmsg(db) + " in " + u.toStdString();
       }
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return std::string("step failed: ") + sqlite3_errmsg(db);
+  }
+  return {};
+}
+
+// Those statements in a Google Benchmark loop; a failure stops it.
+void Bare(benchmark::State& state, const Entorno::Consultas& consultas) {
+  for (auto _ : state) {
+    if (const std::string e = Consultas(consultas); !e.empty()) {
+      state.SkipWithError(e.c_str());
+      return;
     }
   }
   state.counters["consultas"] = static_cast<double>(consultas.size());
@@ -153,6 +174,13 @@ class Informe : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsSet("KVX_BENCH_COMPROBAR")) {
+    // one turn of each side: the package made, every bare statement run
+    const bool hecho = Paquete();
+    const std::string error = Consultas(E().porFila) + Consultas(E().ejecutadas);
+    std::printf("package %s; bare statements %s\n", hecho ? "made" : "NOT MADE", error.empty() ? "ok" : error.c_str());
+    return hecho && error.empty() ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   Informe informe;
   benchmark::RunSpecifiedBenchmarks(&informe);
@@ -170,6 +198,18 @@ int main(int argc, char** argv) {
     std::printf("  %s (%zu, baseline ok): document %.2fx, whole package %.2fx\n", texto,
                 base == std::string("BM_ConsultasSqliteLotes") ? E().ejecutadas.size() : E().porFila.size(),
                 informe.Mediana("BM_DocumentoTramite") / b, informe.Mediana("BM_PaqueteCompleto") / b);
+  }
+  {
+    // in turns, wall and processor time: the package over the per-parent
+    // statements bare (its goal's baseline), the document over the statements
+    // it runs now bare
+    std::string error;
+    bool hecho = true;
+    bench::Alternar("whole package over the per-parent statements bare", 30, [&] { hecho = Paquete() && hecho; },
+                    [&] { if (error.empty()) error = Consultas(E().porFila); },
+                    [&] { return !hecho ? std::string("a package was not made") : error; });
+    bench::Alternar("document over the statements it runs bare", 30, Documento,
+                    [&] { if (error.empty()) error = Consultas(E().ejecutadas); }, [&] { return error; });
   }
   benchmark::Shutdown();
 }
