@@ -132,12 +132,10 @@ void frmInstPlantac912::Form_Load() {
   cargando_ = false;
 }
 
+// The section's activation, and the plantation shown again.
 void frmInstPlantac912::Form_Activate() {
-  Proteger([this] {
-    if (Editando()) return;
-    Consultar();
-    CargarValores();
-  });
+  PasoCadena::Form_Activate();
+  if (!Editando()) Proteger([this] { CargarValores(); });
 }
 
 void frmInstPlantac912::RefrescarDatos() {

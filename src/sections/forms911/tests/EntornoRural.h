@@ -47,6 +47,12 @@ class EntornoRural : public prueba::EntornoSeccion {
       if (salir) Boton(v, "cmdAnterior");
     });
   }
+  // The end of a road: Anterior on `ventana` leads back to the form list,
+  // and the road runs from the navigator's accession node.
+  void SalirPor(const QString& ventana) {
+    En(ventana, [](forms::Ventana& v) { Boton(v, "cmdAnterior"); });
+    AbrirAccesiones();
+  }
   // The grid's row whose column `col` shows `texto`.
   static int FilaCon(forms::Ventana& v, const QString& grilla, const QString& texto, int col = 0) {
     auto* g = v.Ctl<forms::GrillaDatos>(grilla);

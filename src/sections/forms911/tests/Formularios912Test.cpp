@@ -137,6 +137,11 @@ TEST_F(Formulario912, InstalacionesYPlantacionesDePuntaAPunta) {
   EXPECT_EQ(Contar("FormuValores912", "Id_Caracter=37 And frm_EstCons=3 And frm_Canti=3 And frm_Data Is Null"), 1);
   EXPECT_EQ(Contar("FormuPlantaciones912", "Id_Planta=1 And Id_Variedad=11 And Id_Produccion=2"), 2);
   EXPECT_EQ(Contar("FormuPlantaciones912", "frm_EstCons=2 And frm_Ha=5 And frm_A=0 And frm_Ca=0"), 1);
+  // Every key and part stored as a whole number, as the package reads them.
+  EXPECT_EQ(Contar("FormuPlantaciones912",
+                   "typeof(Id_Produccion)='integer' And typeof(frm_EstCons)='integer' And typeof(Id_Planta)='integer' And "
+                   "typeof(Id_Variedad)='integer' And typeof(frm_Ha)='integer' And typeof(frm_A)='integer' And typeof(frm_Ca)='integer'"),
+            2);
 
   // A changed date moves the silo dates with it, and nothing else.
   ElegirFormulario("912");
@@ -193,8 +198,7 @@ TEST_F(Formulario912, ReglasDeLasLineasPorClase) {
               QDate(2020, 3, 1));
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
 }
 
 TEST_F(Formulario912, LaSegundaLineaFallidaDeshaceLaPrimera) {
@@ -217,8 +221,7 @@ TEST_F(Formulario912, LaSegundaLineaFallidaDeshaceLaPrimera) {
     Boton(v, "cmdMant(5)");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuValores912"), 0);
 }
 
@@ -268,8 +271,7 @@ TEST_F(Formulario912, UnaPlantacionDeCodigoDesconocidoSeLista) {
     EXPECT_EQ(Contar("FormuPlantaciones912", "Id_Variedad=77"), 0);
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuPlantaciones912"), 1);
 }
 
@@ -291,8 +293,7 @@ TEST_F(Formulario912, SinFilasSeVacianLosCamposNoLasOpciones) {
     EXPECT_TRUE(v.Ctl<QRadioButton>("OpEstado(1)")->isChecked());
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
 }
 
 // The accept of a plantation names what is missing one at a time, writes
@@ -336,8 +337,7 @@ TEST_F(Formulario912, UnaPlantacionIncompletaSeNombraPorPartes) {
     EXPECT_TRUE(v.Ctl<QRadioButton>("OpEstado(2)")->isChecked());
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_TRUE(Cuadros().isEmpty());
 }
 

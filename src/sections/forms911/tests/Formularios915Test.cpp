@@ -169,8 +169,7 @@ TEST_F(Formulario915, PorcentajesFueraDeRangoSeRechazan) {
     Boton(v, "cmdMant(5)");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuCarac915"), 0);
   EXPECT_LE(Valor("Select Max(frm_Porcen) From FormuCarac915").toLongLong(), 100);
 }
@@ -196,8 +195,7 @@ TEST_F(Formulario915, ModificarCambiaLaGrillaPorLosRubros) {
     EXPECT_EQ(static_cast<frmCaracteristicas915&>(v).vml_Modo, Consulta);
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuDest915", "frm_Rubro='a' And frm_SupJusti=50"), 1);
   EXPECT_TRUE(Cuadros().isEmpty());
 }
@@ -216,8 +214,7 @@ TEST_F(Formulario915, LaSuperficieTecleadaConDecimalesSeGuardaTalCual) {
     EXPECT_EQ(forms::Caption(v.Buscar("txtSuperficie")), "0,5");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Valor("Select frm_SupJusti From FormuDest915 Where frm_Rubro='a'").toDouble(), 80.0);
   EXPECT_EQ(Valor("Select frm_SupJusti From FormuDest915 Where frm_Rubro='b'").toDouble(), 0.5);
   EXPECT_TRUE(Cuadros().isEmpty());
@@ -251,8 +248,7 @@ TEST_F(Formulario915, UnaEscrituraFallidaDejaLoGuardado) {
     Boton(v, "cmdMant(5)");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuCarac915"), 1);
   EXPECT_EQ(Contar("FormuCarac915", "Id_Caracter=2 And frm_Porcen=40"), 1);
 }
