@@ -72,6 +72,12 @@ class EntornoRural : public prueba::EntornoSeccion {
              "frm_SupSemi, frm_Antece) Values (?, 7, 1, ?, ?, ?, 0, 0, ' ')",
              {prueba::kCuit, formu, ordinal, fecha});
   }
+  // The rows of `tabla` whose `columnas` all hold whole numbers.
+  long FilasDeEnteros(const QString& tabla, const QStringList& columnas) {
+    QStringList c;
+    for (const QString& n : columnas) c << "typeof(" + n + ")='integer'";
+    return Contar(tabla, c.join(" And "));
+  }
   QString Estado(const QString& formu) {
     return Valor("Select frm_Estado From Formularios Where Id_Ordinal=1 And frm_Formu=?", {formu}).toString();
   }

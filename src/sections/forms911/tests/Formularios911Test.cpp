@@ -195,10 +195,7 @@ TEST_F(Formulario911, TresAreasDeRubros246DePuntaAPunta) {
   EXPECT_EQ(FilasTierra(), (QStringList{"1:21/2/5", "2:4/4/10", "3:6/6/0", "99:99/99/0"}));
   EXPECT_EQ(Contar("FormuValores911", "frm_Area=1 And frm_A=3 And frm_Ca=0"), 1);
   EXPECT_EQ(Contar("FormuValores911", "frm_Area=3 And frm_Ca=7"), 1);
-  EXPECT_EQ(Contar("FormuValores911",
-                   "typeof(frm_Area)='integer' And typeof(frm_Ha)='integer' And typeof(frm_A)='integer' And "
-                   "typeof(frm_Ca)='integer' And typeof(Id_TipoTierra)='integer' And typeof(frm_Rubro)='integer'"),
-            4);
+  EXPECT_EQ(FilasDeEnteros("FormuValores911", {"frm_Area", "frm_Ha", "frm_A", "frm_Ca", "Id_TipoTierra", "frm_Rubro"}), 4);
   EXPECT_EQ(Contar("FormuCarac", "frm_Formu='911' And frm_Area=1 And frm_Rubro=2 And Id_Caracter=21"), 1);
   EXPECT_EQ(Contar("FormuValores", "frm_Formu='911' And frm_Area=1 And Id_Valor=612"), 1);
   EXPECT_EQ(Contar("FormuValores", "frm_Formu='911' And frm_Area=2 And frm_Rubro=4 And Id_Valor=682"), 1);

@@ -138,9 +138,8 @@ TEST_F(Formulario912, InstalacionesYPlantacionesDePuntaAPunta) {
   EXPECT_EQ(Contar("FormuPlantaciones912", "Id_Planta=1 And Id_Variedad=11 And Id_Produccion=2"), 2);
   EXPECT_EQ(Contar("FormuPlantaciones912", "frm_EstCons=2 And frm_Ha=5 And frm_A=0 And frm_Ca=0"), 1);
   // Every key and part stored as a whole number, as the package reads them.
-  EXPECT_EQ(Contar("FormuPlantaciones912",
-                   "typeof(Id_Produccion)='integer' And typeof(frm_EstCons)='integer' And typeof(Id_Planta)='integer' And "
-                   "typeof(Id_Variedad)='integer' And typeof(frm_Ha)='integer' And typeof(frm_A)='integer' And typeof(frm_Ca)='integer'"),
+  EXPECT_EQ(FilasDeEnteros("FormuPlantaciones912",
+                           {"Id_Produccion", "frm_EstCons", "Id_Planta", "Id_Variedad", "frm_Ha", "frm_A", "frm_Ca"}),
             2);
 
   // A changed date moves the silo dates with it, and nothing else.
