@@ -33,6 +33,10 @@ void CajasSuperficie(Ventana& v) {
   }
 }
 
+QString TagMostrado(const QString& dta, bool requerido) {
+  return QStringLiteral("ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
+}
+
 DeclControl BotonAnterior(int left, int top) {
   return {"cmdAnterior", TipoControl::CommandButton, "Anterior", left, top, 975, 675,
           ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"};

@@ -2,7 +2,8 @@
 // What the steps of forms 911, 912 and 915 share beside the chain: the key of
 // the dated row in the tables that carry no form code, the steps whose
 // browsing mode follows their rows, the surface boxes in hectares, ares and
-// centiares, and the Anterior button of a step that declares its own column.
+// centiares, the tag of an entry shown and never typed, and the Anterior
+// button of a step that declares its own column.
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,11 @@ class PasoSegunFilas : public sections::PasoCadena {
 // The boxes of a surface in whole hectares, ares and centiares (txtHa, txtA,
 // txtCa): up to five digits each.
 void CajasSuperficie(forms::Ventana& v);
+
+// The tag of an entry bound to the data control `dta` that is shown in every
+// mode and never typed (a date the row is given, the area a land row has),
+// beside the skeleton's TagDato.
+QString TagMostrado(const QString& dta, bool requerido);
 
 // The Anterior button of a step (offered while browsing), for a step whose
 // maintenance buttons are not the chain's usual column.

@@ -18,7 +18,7 @@ using sections::Cadena;
 
 namespace {
 
-const QString kFecha915 = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
+const QString kFecha915 = TagMostrado("dtaDatas", true);
 const QString kFecha912 = sections::TagDato("dtaDatas");
 
 QDate Ayer() { return QDate::currentDate().addDays(-1); }

@@ -25,7 +25,7 @@ using sections::Salida;
 namespace {
 
 const QString kSup = sections::TagDato("dtaVal", false);
-const QString kNro = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaVal;";
+const QString kNro = TagMostrado("dtaVal", false);
 const QString kNroOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaVal;";
 
 // The land rows with their land type's name. An outer join: a row whose type
