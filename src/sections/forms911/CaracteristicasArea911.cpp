@@ -58,11 +58,20 @@ const Variante911 kCaracSiMeLa911 = {
 };
 
 namespace {
-const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=";
+
+// The row of an area's characteristic in FormuCarac and FormuValores: the
+// dated row, the form, the characteristic and the area.
+QStringList ColumnasCaracteristica() {
+  return ColumnasDatada() << "frm_Formu"
+                          << "Id_Caracter"
+                          << "frm_Area";
 }
+
+}  // namespace
 
 CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
   setObjectName(v.ventana);
+  Ayuda(v.ayuda);
   using T = TipoControl;
   const QString datos = v.datos;
   const int y0 = v.porRubros ? 660 : 0;
@@ -80,7 +89,7 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
       {"lblDe", T::Label, "", 2640, y0 + 150, 1200, 255, ""},
       {"dbgCarac", T::DBGrid, "", 120, y0 + 540, 3840, 4680 - y0 - 660, ""},
       {"Label4", T::Label, "Valores", 4080, y0 + 540, 3840, 255, ""},
-      {"lstValores", T::CheckList, "", 4080, y0 + 800, 3840, 4680 - y0 - 920, kLista + datos + ";", "", "", "Label4"},
+      {"lstValores", T::CheckList, "", 4080, y0 + 800, 3840, 4680 - y0 - 920, sections::TagDato(datos), "", "", "Label4"},
       {"picMant", T::Image, "", 8040, 0, 1320, 4680, ""},
   });
   Declarar(sections::BotonesPaso({8420, 120, 720, 1320, 8210, 2460, -1, 3240}));
@@ -115,7 +124,6 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
 
 void CaracteristicasArea911::Preparar() {
   vmb_Cargando = v_.guardaCarga;
-  HelpContextID = v_.ayuda;
   if (!v_.conSubtitulo) SetCaption(QString::fromUtf8(v_.titulo));
   Proteger([this] { Lista(); });
 }
@@ -131,8 +139,7 @@ void CaracteristicasArea911::Form_Activate() {
   SetCaption(QString::fromUtf8(v_.titulo) + (v_.conSubtitulo ? vgs_Subtitulo : QString()));
   Proteger([this] {
     if (v_.porRubros) {
-      vml_Modo = Consulta;
-      EstablecerModo();
+      Consultar();
       {
         const QSignalBlocker b(Ctl<QRadioButton>("OpRubros", 0));
         Ctl<QRadioButton>("OpRubros", 0)->setChecked(true);
@@ -142,8 +149,7 @@ void CaracteristicasArea911::Form_Activate() {
     }
     Lista();
     CargarAreas(vml_Rubro);
-    vml_Modo = Consulta;
-    EstablecerModo();
+    Consultar();
     if (v_.confirmar && Ctl<ControlDatos>(v_.datos)->HayFilaActual()) ConfirmarCaracteristica();
   });
 }
@@ -182,7 +188,7 @@ void CaracteristicasArea911::CargarAreas(long rubro) {
   // The areas already holding values, with their rubro: an area belongs to
   // one rubro, so the others' areas are not offered.
   QMap<long, long> usadas;
-  auto rs = vgo_Base->AbrirRecordset("Select Distinct frm_Area, frm_Rubro From FormuValores Where " + QString(kWhere911) +
+  auto rs = vgo_Base->AbrirRecordset("Select Distinct frm_Area, frm_Rubro From FormuValores Where " + QString(kWhereDatada) +
                                          " And frm_Formu=? And Not frm_Area=0 Order By frm_Area",
                                      db::dbOpenSnapshot, Clave911Formu());
   for (; !rs->EOF_(); rs->MoveNext()) {
@@ -222,7 +228,7 @@ void CaracteristicasArea911::CargarValores() {
   l->SetListIndex(-1);
   // The values stored for the area and characteristic, read once.
   QSet<qlonglong> guardados;
-  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + QString(kWhere911) +
+  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + QString(kWhereDatada) +
                                         " And frm_Formu=? And Id_Caracter=? And frm_Area=?",
                                     db::dbOpenSnapshot, Clave911Formu() + QVariantList{qlonglong(car), qlonglong(vml_Area)});
   for (; !t->EOF_(); t->MoveNext()) guardados.insert(t->Value(0).toLongLong());
@@ -258,13 +264,8 @@ void CaracteristicasArea911::EstablecerModo() {
 int CaracteristicasArea911::ConfirmarCaracteristica() {
   if (Ctl<ListaChequeo>("lstValores")->SelCount() == 0) return 2;
   const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
-  EnTransaccion([&] {
-    if (!Utiles().ExisteRegistro(*vgo_Base, "FormuCarac",
-                                 QString(kWhere911) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?", k))
-      vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
-                         "frm_Area) Values (?, ?, ?, ?, ?, ?, ?)",
-                         k);
-  });
+  // The characteristic's row, added when the area lacks it.
+  EnTransaccion([&] { EscribirFila(Escritura::SegunExista, "FormuCarac", ColumnasCaracteristica(), k, {}); });
   return 1;
 }
 
@@ -286,7 +287,7 @@ std::vector<VentanaSeccion::Chequeo> CaracteristicasArea911::Chequeos() {
   // A new area follows the largest one stored; a refused one leaves the edit
   // with its ticks cleared.
   return {[this] {
-    auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + QString(kWhere911) +
+    auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + QString(kWhereDatada) +
                                            " And frm_Formu=?",
                                        db::dbOpenSnapshot, Clave911Formu());
     const bool hay = !rs->EOF_() && !rs->Value(0).isNull();
@@ -294,8 +295,7 @@ std::vector<VentanaSeccion::Chequeo> CaracteristicasArea911::Chequeos() {
     rs->Close();
     if (!hay || vml_Area <= mayor || vml_Area == mayor + 1) return true;
     Caja(QString::fromUtf8("Debe Seguir un Orden Secuencial con Respecto al Número de Area a Cargar"), vbExclamation);
-    vml_Modo = Consulta;
-    EstablecerModo();
+    Consultar();
     LimpiarTildes();
     return false;
   }};
@@ -303,22 +303,18 @@ std::vector<VentanaSeccion::Chequeo> CaracteristicasArea911::Chequeos() {
 
 void CaracteristicasArea911::Guardar() {
   auto* l = Ctl<ListaChequeo>("lstValores");
+  const QStringList cols = ColumnasCaracteristica();
   const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
-  const QString w = " Where " + QString(kWhere911) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?";
+  const QString w = " Where " + QString(kWhereDatada) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?";
   // The characteristic's row and values are written again in one
   // transaction: a failing write leaves what was stored before.
-  if (vgo_Base->Ejecutar("Update FormuCarac Set frm_Rubro=?" + w, QVariantList{qlonglong(vml_Rubro)} + k) == 0)
-    vgo_Base->Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
-                       "frm_Area, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-                       k + QVariantList{qlonglong(vml_Rubro)});
+  EscribirFila(Escritura::SegunExista, "FormuCarac", cols, k, {{"frm_Rubro", qlonglong(vml_Rubro)}});
   vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
   int tildados = 0;
   for (int i = 0; i < l->ListCount(); ++i) {
     if (!l->Selected(i)) continue;
     ++tildados;
-    vgo_Base->Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, "
-                       "frm_Area, Id_Valor, frm_Rubro) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       k + QVariantList{l->ItemData(i), qlonglong(vml_Rubro)});
+    EscribirFila(Escritura::Insertar, "FormuValores", cols, k, {{"Id_Valor", l->ItemData(i)}, {"frm_Rubro", qlonglong(vml_Rubro)}});
   }
   if (tildados == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
 }

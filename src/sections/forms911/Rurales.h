@@ -9,6 +9,7 @@
 
 #include "sections/Seccion.h"
 #include "sections/PasoCadena.h"
+#include "sections/forms911/Pasos.h"
 
 namespace kvx::sections::forms911 {
 
@@ -140,7 +141,7 @@ class frmInstPlantac912 : public sections::PasoCadena {
 // ---- form 911 ---------------------------------------------------------------
 
 // The number of areas of the parcel's form 911 (the chain's first step).
-class frmListaDefAreas : public sections::PasoCadena {
+class frmListaDefAreas : public PasoSegunFilas {
   Q_OBJECT
  public:
   frmListaDefAreas();
@@ -148,7 +149,7 @@ class frmListaDefAreas : public sections::PasoCadena {
  protected:
   void Preparar() override;
   void RefrescarDatos() override;
-  void EstablecerModo() override;
+  bool HayFilas() const override { return hayFila_; }
   void MostrarFila() override;
   std::vector<Chequeo> Chequeos() override;
   void Guardar() override;
@@ -252,7 +253,7 @@ class frmCaracSiMeLa911 : public CaracteristicasArea911 {
 bool FilasTierra911(long totalAreas);
 
 // The surfaces and land types of the land rows; its Finalizar ends the chain.
-class frmValuacion911 : public sections::PasoCadena {
+class frmValuacion911 : public PasoSegunFilas {
   Q_OBJECT
  public:
   frmValuacion911();
@@ -260,7 +261,7 @@ class frmValuacion911 : public sections::PasoCadena {
  protected:
   void Form_Activate() override;
   void RefrescarDatos() override;
-  void EstablecerModo() override;
+  bool HayFilas() const override;
   void MostrarFila() override;
   void Accion(const QString& acc) override;
   std::vector<Chequeo> Chequeos() override;

@@ -11,15 +11,11 @@
 
 namespace kvx::sections::forms911 {
 
-QVariantList Clave911() {
-  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
-}
-
-QVariantList Clave911Formu() { return Clave911() + QVariantList{vgs_Formu}; }
+QVariantList Clave911Formu() { return ClaveDatada() + QVariantList{vgs_Formu}; }
 
 long TotalAreas911() {
-  auto rs = vgo_Base->AbrirRecordset("Select are_Total From Areas Where " + QString(kWhere911), db::dbOpenSnapshot,
-                                     Clave911());
+  auto rs = vgo_Base->AbrirRecordset("Select are_Total From Areas Where " + QString(kWhereDatada), db::dbOpenSnapshot,
+                                     ClaveDatada());
   const long n = rs->EOF_() ? 0 : long(rs->Value(0).toLongLong());
   rs->Close();
   return n;
@@ -37,7 +33,7 @@ long Escalar(const QString& sql, const QVariantList& p) {
 }  // namespace
 
 bool FilasTierra911(long totalAreas) {
-  const QString w = QString(kWhere911);
+  const QString w = QString(kWhereDatada);
   const long conValores =
       Escalar("Select Count(*) From (Select Distinct frm_Area From FormuValores Where " + w + " And frm_Formu=?)",
               Clave911Formu());
@@ -46,24 +42,25 @@ bool FilasTierra911(long totalAreas) {
     return false;
   }
   return EnTransaccion([&] {
-    if (Escalar("Select Count(*) From FormuValores911 Where " + w, Clave911()) == 0) {
+    if (Escalar("Select Count(*) From FormuValores911 Where " + w, ClaveDatada()) == 0) {
       // First pass: a row per area and rubro of the stored values, its rubro as
       // land type; values of other forms carry area 0 and stay out.
-      vgo_Base->Ejecutar("Insert Into FormuValores911 (Cuit, Id_Tramite, frm_Area, Id_OrdPpal, Id_Ordinal, frm_Ha, frm_A, "
-                         "frm_Ca, Id_TipoTierra, frm_Rubro) Select Cuit, Id_Tramite, frm_Area, Id_OrdPpal, Id_Ordinal, 0, 0, "
-                         "0, frm_Rubro, frm_Rubro From FormuValores Where " +
-                             w + " And frm_Formu=? And Not frm_Area=0 Group By Cuit, Id_Tramite, frm_Area, Id_OrdPpal, "
-                                 "Id_Ordinal, frm_Rubro Order By frm_Area",
-                         Clave911Formu());
-      vgo_Base->Ejecutar("Insert Into FormuValores911 (Cuit, Id_Tramite, frm_Area, Id_OrdPpal, Id_Ordinal, frm_Ha, frm_A, "
-                         "frm_Ca, Id_TipoTierra, frm_Rubro) Values (?, ?, 99, ?, ?, 0, 0, 0, 99, 99)",
-                         Clave911());
+      auto rs = vgo_Base->AbrirRecordset("Select frm_Area, frm_Rubro From FormuValores Where " + w +
+                                             " And frm_Formu=? And Not frm_Area=0 Group By frm_Area, frm_Rubro Order By frm_Area",
+                                         db::dbOpenSnapshot, Clave911Formu());
+      QList<std::pair<QVariant, QVariant>> filas;
+      for (; !rs->EOF_(); rs->MoveNext()) filas.append({rs->Value(0), rs->Value(1)});
+      rs->Close();
+      filas.append({99, 99});  // the surface not computed
+      for (const auto& [area, rubro] : filas)
+        EscribirFila(Escritura::Insertar, "FormuValores911", ColumnasDatada() << "frm_Area", ClaveDatada() << area,
+                     {{"frm_Ha", 0}, {"frm_A", 0}, {"frm_Ca", 0}, {"Id_TipoTierra", rubro}, {"frm_Rubro", rubro}});
       return;
     }
     // Later pass: new areas get a row, each area's rubro is refreshed; the
     // surfaces typed in the valuation stay.
     for (long n = 1; n <= totalAreas; ++n) {
-      const QVariantList area = Clave911() + QVariantList{qlonglong(n)};
+      const QVariantList area = ClaveDatada() + QVariantList{qlonglong(n)};
       const long rubro = Escalar("Select frm_Rubro From FormuValores Where " + w + " And frm_Formu=? And frm_Area=?",
                                  Clave911Formu() + QVariantList{qlonglong(n)});
       auto rs = vgo_Base->AbrirRecordset("Select Id_TipoTierra From FormuValores911 Where " + w + " And frm_Area=?",
@@ -79,16 +76,12 @@ bool FilasTierra911(long totalAreas) {
         nuevo = tipo;
       else if (rubro <= 2)
         nuevo = 2;
-      if (existe)
-        vgo_Base->Ejecutar("Update FormuValores911 Set Id_TipoTierra=?, frm_Rubro=? Where " + w + " And frm_Area=?",
-                           QVariantList{qlonglong(nuevo), qlonglong(rubro)} + area);
-      else
-        vgo_Base->Ejecutar("Insert Into FormuValores911 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, frm_Area, frm_Ha, frm_A, "
-                           "frm_Ca, Id_TipoTierra, frm_Rubro) Values (?, ?, ?, ?, ?, 0, 0, 0, ?, ?)",
-                           area + QVariantList{qlonglong(nuevo), qlonglong(rubro)});
+      EscribirFila(existe ? Escritura::Actualizar : Escritura::Insertar, "FormuValores911", ColumnasDatada() << "frm_Area", area,
+                   {{"Id_TipoTierra", qlonglong(nuevo)}, {"frm_Rubro", qlonglong(rubro)}},
+                   {{"frm_Ha", 0}, {"frm_A", 0}, {"frm_Ca", 0}});
     }
     vgo_Base->Ejecutar("Delete From FormuValores911 Where " + w + " And frm_Area >= ? And frm_Area < 99",
-                       Clave911() + QVariantList{qlonglong(totalAreas + 1)});
+                       ClaveDatada() + QVariantList{qlonglong(totalAreas + 1)});
   });
 }
 

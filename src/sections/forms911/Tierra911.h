@@ -1,16 +1,15 @@
 #pragma once
-// What the form-911 steps share: the dated row's condition and key.
+// What the form-911 steps share: the dated row's key with the form, the number of areas.
 
 #include <QString>
 #include <QVariantList>
 
+#include "sections/forms911/Pasos.h"
+
 namespace kvx::sections::forms911 {
 
-// "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?" with the
-// procedure, the parcel and the dated row (vgl_Ordinal).
-inline const char* kWhere911 = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
-QVariantList Clave911();
-// The same with the form's code: " And frm_Formu=?" after kWhere911.
+// The dated row's key (ClaveDatada) with the form's code: " And frm_Formu=?"
+// after kWhereDatada.
 QVariantList Clave911Formu();
 // The number of areas of the dated row (are_Total of its Areas row), 0 without one.
 long TotalAreas911();

@@ -31,9 +31,17 @@ using sections::kWhereFila;
 
 namespace {
 
-const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+const QString kCampo = sections::TagDato("dtaCarac");
 const char* kFlags[3] = {"car_RubroA", "car_RubroB", "car_RubroC"};
 const char* kLetras[3] = {"a", "b", "c"};
+
+// The dated row of form 915 in its tables, as ClaveFila() gives it.
+QStringList ColumnasFila() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}; }
+
+// The percentage of a characteristic in the scratch rows.
+void PorcentajeTemporal(const QVariant& caracter, const QVariant& porcentaje) {
+  EscribirFila(Escritura::Actualizar, "Temp915", {"Id_Caracter"}, {caracter}, {{"tmp_Porcen", porcentaje}});
+}
 
 }  // namespace
 
@@ -108,8 +116,7 @@ QString frmCaracteristicas915::TituloVentana() const {
 void frmCaracteristicas915::Form_Activate() {
   SetCaption(TituloVentana());
   Proteger([this] {
-    vml_Modo = Consulta;
-    EstablecerModo();
+    Consultar();
     Ctl<QRadioButton>("opRubro(0)")->setChecked(true);
     ElegirRubro(0);
   });
@@ -139,14 +146,13 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
                                           "=True Order By car_Descr",
                                       db::dbOpenSnapshot);
     for (; !c->EOF_(); c->MoveNext())
-      vgo_Base->Ejecutar("Insert Into Temp915 (Id_Caracter, tmp_Descr, tmp_Rubro, tmp_Porcen) Values (?, ?, ?, 0)",
-                         {c->Value(0), c->Value(1), letra});
+      EscribirFila(Escritura::Insertar, "Temp915", {"Id_Caracter"}, {c->Value(0)},
+                   {{"tmp_Descr", c->Value(1)}, {"tmp_Rubro", letra}, {"tmp_Porcen", 0}});
     c->Close();
     auto p = vgo_Base->AbrirRecordset("Select Id_Caracter, frm_Porcen From FormuCarac915 Where " + QString(kWhereFila) +
                                           " And frm_Rubro=?",
                                       db::dbOpenSnapshot, ClaveFila() + QVariantList{letra});
-    for (; !p->EOF_(); p->MoveNext())
-      vgo_Base->Ejecutar("Update Temp915 Set tmp_Porcen=? Where Id_Caracter=?", {p->Value(1), p->Value(0)});
+    for (; !p->EOF_(); p->MoveNext()) PorcentajeTemporal(p->Value(0), p->Value(1));
     p->Close();
   });
   if (!ok) return;
@@ -210,16 +216,12 @@ void frmCaracteristicas915::Guardar() {
   vgo_Base->Ejecutar("Delete From FormuCarac915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
   auto t = vgo_Base->AbrirRecordset("Select Id_Caracter, tmp_Porcen From Temp915 Where tmp_Porcen<>0", db::dbOpenSnapshot);
   for (; !t->EOF_(); t->MoveNext())
-    vgo_Base->Ejecutar(
-        "Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
-        "frm_Porcen) Values (?, ?, ?, ?, ?, ?, ?, ?)",
-        ClaveFila() + QVariantList{t->Value(0), letra, t->Value(1)});
+    EscribirFila(Escritura::Insertar, "FormuCarac915", ColumnasFila(), ClaveFila(),
+                 {{"Id_Caracter", t->Value(0)}, {"frm_Rubro", letra}, {"frm_Porcen", t->Value(1)}});
   t->Close();
   vgo_Base->Ejecutar("Delete From FormuDest915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
-  vgo_Base->Ejecutar(
-      "Insert Into FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Rubro, frm_EstCons, Id_Destino, "
-      "frm_SupJusti) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      fila + QVariantList{qlonglong(EstadoGuardado()), destino, superficie});
+  EscribirFila(Escritura::Insertar, "FormuDest915", ColumnasFila() << "frm_Rubro", fila,
+               {{"frm_EstCons", qlonglong(EstadoGuardado())}, {"Id_Destino", destino}, {"frm_SupJusti", superficie}});
 }
 
 // The state saved is the one a rubro without a destination row shows next.
@@ -273,7 +275,7 @@ void frmCaracteristicas915::DespuesDeEditar(int col) {
   auto rs = d->Recordset();
   if (!rs || !HayFilaActual()) return;
   const QVariant caracter = rs->Value("Id_Caracter");
-  EnTransaccion([&] { vgo_Base->Ejecutar("Update Temp915 Set tmp_Porcen=? Where Id_Caracter=?", {qlonglong(valor), caracter}); });
+  EnTransaccion([&] { PorcentajeTemporal(caracter, qlonglong(valor)); });
 }
 
 void frmCaracteristicas915::Finalizar() {

@@ -8,6 +8,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Dasmor.h"
 #include "sections/Cadena.h"
+#include "sections/forms911/Pasos.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
@@ -17,8 +18,8 @@ using sections::Cadena;
 
 namespace {
 
-const QString kFecha915 = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
-const QString kFecha912 = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatas;";
+const QString kFecha915 = TagMostrado("dtaDatas", true);
+const QString kFecha912 = sections::TagDato("dtaDatas");
 
 QDate Ayer() { return QDate::currentDate().addDays(-1); }
 
@@ -76,17 +77,17 @@ bool frmDDJJsDatas::Validar() {
   return false;
 }
 
-// The row and, for 912, the silo dates that follow it, in one transaction.
+// The row (its declared date, surfaces 0 and a blank antecedent) and, for
+// 912, the silo dates that follow it, in one transaction.
 void frmDDJJsDatas::Guardar() {
   const bool alta = vml_Modo == Alta;
-  const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
   const long ordinal =
-      EscribirDatas({{"frm_Data", fecha}, {"frm_SupCub", 0.0}, {"frm_SupSemi", 0.0}, {"frm_Antece", QString(" ")}});
+      EscribirDatas(ColumnasDeclaradas({{"frm_SupCub", 0.0}, {"frm_SupSemi", 0.0}, {"frm_Antece", QString(" ")}}));
+  const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
   if (!alta && vgs_Formu == "912" && fecha != fechaAnterior_)
-    vgo_Base->Ejecutar(
-        "Update FormuValores912 Set frm_Data=? Where Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=? "
-        "And Id_Caracter=36",
-        {fecha, vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal)});
+    EscribirFila(Escritura::Actualizar, "FormuValores912", ColumnasDatada() << "Id_Caracter",
+                 {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), 36},
+                 {{"frm_Data", fecha}});
 }
 
 // Only the rows of 915 and 912 are deleted here.
@@ -101,7 +102,7 @@ void frmDDJJsDatas::BorrarDeLaFila(qlonglong k) {
                        {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu + "-" + QString::number(k)});
   } else {
     for (const char* t : {"FormuPlantaciones912", "FormuValores912"})
-      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?",
+      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereDatada,
                          {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), k});
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Cadena.h"
+#include "sections/forms911/Pasos.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
@@ -25,14 +26,9 @@ using sections::Cadena;
 
 namespace {
 
-const QString kNumero = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaIO;";
-const QString kFecha = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaIO;";
+const QString kNumero = sections::TagDato("dtaIO", false);
+const QString kFecha = TagMostrado("dtaIO", true);
 const char* kEstados[3] = {"Bueno", "Regular", "Malo"};
-const QString kWhere912 = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
-
-QVariantList Clave912() {
-  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
-}
 
 // The frame of one kind: the state labels, the column headings and, per
 // column, the three line fields.
@@ -86,7 +82,6 @@ frmInstObrAcce912::frmInstObrAcce912() {
   SetCaption("Instalaciones y Obras Accesorias");
   SetNombres("dtaIO", "fraCaracteristica");
   for (const char* n : {"dtaDatos", "dtaVal", "dtaIO"}) Buscar(n)->hide();
-  SetTag(Buscar("cmdSiguiente"), ";ACC=>;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;");
   // Three fields share a column heading: each is announced with its line.
   for (const char* campo : {"txtNoMedia", "txtMedia", "txtCantidadS", "txtCapacidad", "txtCantidadAM", "txtData"})
     for (int i = 0; i < 3; ++i) {
@@ -131,8 +126,7 @@ void frmInstObrAcce912::Form_Activate() {
     AbrirValores();
     DefinoGrilla();
     for (int i = 0; i < 3; ++i) SetTag(Ctl("txtData", i), kFecha);
-    vml_Modo = Consulta;
-    EstablecerModo();
+    Consultar();
     CargarValores();
   });
 }
@@ -181,9 +175,9 @@ void frmInstObrAcce912::CargarValores() {
   Buscar("fraSilos")->setVisible(car == 36);
   Buscar("fraTanq")->setVisible(car >= 37);
   if (car >= 37) Ctl<QGroupBox>("fraTanq")->setTitle(car == 37 ? "Molinos" : "Tanques Australianos");
-  auto rs = vgo_Base->AbrirRecordset("Select * From FormuValores912 Where " + kWhere912 +
+  auto rs = vgo_Base->AbrirRecordset("Select * From FormuValores912 Where " + QString(kWhereDatada) +
                                          " And Id_Caracter=? And Id_Valor=? Order By frm_EstCons",
-                                     db::dbOpenSnapshot, Clave912() + QVariantList{qlonglong(car), qlonglong(Valor())});
+                                     db::dbOpenSnapshot, ClaveDatada() + QVariantList{qlonglong(car), qlonglong(Valor())});
   QMap<int, QVariantMap> lineas;
   for (; !rs->EOF_(); rs->MoveNext()) {
     QVariantMap m;
@@ -245,67 +239,57 @@ bool frmInstObrAcce912::ValidarSilos() {
   return true;
 }
 
+// Per line the columns of its kind; the others a new line holds empty
+// (frm_NoMed is a required column: the kinds other than fences store 0 there).
 void frmInstObrAcce912::Guardar() {
-  const long car = Caracter();
-  const QVariantList clave = Clave912() + QVariantList{qlonglong(car), qlonglong(Valor())};
+  const QStringList claveCols = ColumnasDatada() << "Id_Caracter"
+                                                 << "Id_Valor"
+                                                 << "frm_EstCons";
   const bool alamb = Buscar("fraAlamb")->isVisible(), silos = Buscar("fraSilos")->isVisible();
   // The three lines in one transaction: a failing line undoes the others.
   for (int i = 0; i < 3; ++i) {
-    const QVariantList fila = clave + QVariantList{qlonglong(i + 1)};
-    auto rs = vgo_Base->AbrirRecordset(
-        "Select Count(*) From FormuValores912 Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
-        db::dbOpenSnapshot, fila);
-    const bool existe = rs->Value(0).toLongLong() > 0;
-    rs->Close();
-    const QString borrar = "Delete From FormuValores912 Where " + kWhere912 +
-                           " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
-    const QString donde = " Where " + kWhere912 + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?";
-    const QString insertar =
-        "Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
-        "frm_NoMed, frm_Med, frm_Data, frm_Canti, frm_Capa) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    // frm_NoMed is a required column: the other kinds store 0 there.
+    const QVariantList clave = ClaveDatada() + QVariantList{qlonglong(Caracter()), qlonglong(Valor()), qlonglong(i + 1)};
+    Columnas linea;
+    bool vacia = false;  // the stored line goes
+    bool nueva = false;  // a line not stored is added
     if (alamb) {
       QWidget *no = Ctl("txtNoMedia", i), *me = Ctl("txtMedia", i);
-      if (Vacio(no) && Vacio(me)) {
-        if (existe) vgo_Base->Ejecutar(borrar, fila);
-      } else if (existe) {
-        vgo_Base->Ejecutar("Update FormuValores912 Set frm_NoMed=?, frm_Med=?" + donde,
-                           QVariantList{Entero(no), Entero(me)} + fila);
-      } else {
-        vgo_Base->Ejecutar(insertar, fila + QVariantList{Entero(no), Entero(me), QVariant(), QVariant(), QVariant()});
-      }
+      vacia = Vacio(no) && Vacio(me);
+      nueva = !vacia;
+      linea = {{"frm_NoMed", Entero(no)}, {"frm_Med", Entero(me)}};
     } else if (silos) {
+      // A silo line cleared of figures is kept by its date.
       auto* f = Ctl<Dasmor>("txtData", i);
       QWidget *ca = Ctl("txtCantidadS", i), *cp = Ctl("txtCapacidad", i);
-      const QVariant fecha = f->Fecha().isValid() ? QVariant(f->Fecha()) : QVariant();
-      if (!existe) {
-        if (!Vacio(ca) || !Vacio(cp))
-          vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), fecha, Entero(ca), Entero(cp)});
-      } else if (Vacio(f) && Vacio(ca) && Vacio(cp)) {
-        vgo_Base->Ejecutar(borrar, fila);
-      } else {
-        vgo_Base->Ejecutar("Update FormuValores912 Set frm_Data=?, frm_Canti=?, frm_Capa=?" + donde,
-                           QVariantList{fecha, Entero(ca), Entero(cp)} + fila);
-      }
+      vacia = Vacio(f) && Vacio(ca) && Vacio(cp);
+      nueva = !Vacio(ca) || !Vacio(cp);
+      linea = {{"frm_Data", f->Fecha().isValid() ? QVariant(f->Fecha()) : QVariant()},
+               {"frm_Canti", Entero(ca)},
+               {"frm_Capa", Entero(cp)}};
     } else {
       QWidget* ca = Ctl("txtCantidadAM", i);
-      if (Vacio(ca)) {
-        if (existe) vgo_Base->Ejecutar(borrar, fila);
-      } else if (existe) {
-        vgo_Base->Ejecutar("Update FormuValores912 Set frm_Canti=?" + donde, QVariantList{Entero(ca)} + fila);
-      } else {
-        vgo_Base->Ejecutar(insertar, fila + QVariantList{0, QVariant(), QVariant(), Entero(ca), QVariant()});
-      }
+      vacia = Vacio(ca);
+      nueva = !vacia;
+      linea = {{"frm_Canti", Entero(ca)}};
+    }
+    const bool existe = Utiles().ExisteRegistro(*vgo_Base, "FormuValores912",
+                                                QString(kWhereDatada) + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
+                                                clave);
+    if (existe && vacia) {
+      vgo_Base->Ejecutar("Delete From FormuValores912 Where " + QString(kWhereDatada) +
+                             " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
+                         clave);
+    } else if (existe || nueva) {
+      Columnas otras = {{"frm_NoMed", 0}, {"frm_Med", QVariant()}, {"frm_Data", QVariant()}, {"frm_Canti", QVariant()},
+                        {"frm_Capa", QVariant()}};
+      for (const auto& columna : linea) Quitar(otras, columna.first);
+      EscribirFila(existe ? Escritura::Actualizar : Escritura::Insertar, "FormuValores912", claveCols, clave, linea, otras);
     }
   }
 }
 
 void frmInstObrAcce912::Siguiente() {
-  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuValores912 Where " + kWhere912, db::dbOpenSnapshot,
-                                     Clave912());
-  const bool hay = rs->Value(0).toLongLong() > 0;
-  rs->Close();
-  if (!hay) {
+  if (!Utiles().ExisteRegistro(*vgo_Base, "FormuValores912", kWhereDatada, ClaveDatada())) {
     Mensaje().MostrarError(QString::fromUtf8("Debe Ingresar Alguna Instalación u Obra Accesoria"), nullptr, 0);
     return;
   }

@@ -14,6 +14,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Cadena.h"
+#include "sections/forms911/Pasos.h"
 #include "sections/forms911/Rurales.h"
 
 namespace kvx::sections::forms911 {
@@ -30,15 +31,16 @@ bool& PlantacionesFinalizadas() {
 
 namespace {
 
-const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlantas;";
-const QString kSup = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlantas;";
+const QString kCampo = sections::TagDato("dtaPlantas");
+const QString kSup = sections::TagDato("dtaPlantas", false);
 const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
-const QString kWhere912 = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
 // A plantation's key within the dated row.
 const QString kClaves = " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?";
-
-QVariantList Clave912() {
-  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
+QStringList ColumnasPlantacion() {
+  return ColumnasDatada() << "Id_Produccion"
+                          << "frm_EstCons"
+                          << "Id_Planta"
+                          << "Id_Variedad";
 }
 
 }  // namespace
@@ -75,27 +77,20 @@ frmInstPlantac912::frmInstPlantac912() {
       {"lblCa", T::Label, "Ca.", 2120, 2260, 900, 255, "", "fraPlantas"},
       {"txtCa", T::TelvarBox, "", 2120, 2500, 900, 315, kSup, "fraPlantas", "frm_Ca", "lblCa"},
       {"picMant", T::Image, "", 7500, 0, 1410, 5355, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 7830, 120, 555, 555, "", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7830, 720, 555, 555, "", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 7830, 1320, 555, 555, "", "", "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7830, 1920, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7830, 2520, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
-       "Cancelar"},
       {"cmdCerrar", T::CommandButton, "Finalizar", 7620, 3720, 975, 675, sections::kTagOfrecido},
-      {"cmdAnterior", T::CommandButton, "Anterior", 7620, 4500, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+      BotonAnterior(7620, 4500),
   });
+  // The list's buttons before the chain's, Acep and Canc numbered 3 and 4.
+  Declarar(Botones({7830, 555, 555, Botonera::Paso}, {{Boton::Alta, "Alt", 120, "Agregar"},
+                                                      {Boton::Modificar, "Mod", 720, "Modificar"},
+                                                      {Boton::Baja, "Baja", 1320, "Eliminar"},
+                                                      {Boton::Aceptar, "Acep", 1920, "Aceptar", 3},
+                                                      {Boton::Cancelar, "Canc", 2520, "Cancelar", 4}}));
   SetTamanioTwips(8910, 5355);
   SetCaption("Plantaciones Frutales y Forestales");
   SetNombres("dtaPlantas", "fraPlantas");
   Buscar("dtaPlantas")->hide();
-  for (const char* n : {"txtHa", "txtA", "txtCa"}) {
-    auto* t = Ctl<TelvarBox>(n);
-    t->SetTipoDatos(2);
-    t->SetMaxLength(5);
-    t->SetNroMax(99999);
-    t->SetMascara("#####");
-  }
+  CajasSuperficie(*this);
   auto* d = Ctl<ControlDatos>("dtaPlantas");
   Ctl<GrillaDatos>("dbgPlantas")->SetDataSource(d);
   connect(d, &ControlDatos::Reposition, this, [this] {
@@ -129,23 +124,18 @@ void frmInstPlantac912::Form_Load() {
   // The lists and the rows are read as one: a failure shows once and leaves
   // the buttons as designed.
   if (Proteger([this] { PasoCadena::Form_Load(); })) {
-    // Mod and Baja are offered from the load on when the row had plantations.
-    const bool hay = Ctl<ControlDatos>("dtaPlantas")->RecordCount() > 0;
-    SetTag(Buscar("cmdMant(0)"), "ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
-    SetTag(Buscar("cmdMant(1)"), hay ? "ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : "ACC=M;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
-    SetTag(Buscar("cmdMant(2)"), hay ? "ACC=E;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;" : "ACC=E;ENABLED=%0%1%4%5%;VISIBLE=;DEF=;");
+    // Mod and Baja are offered from the load on only when the row had
+    // plantations (their tags' lists emptied otherwise).
+    const bool ninguna = Ctl<ControlDatos>("dtaPlantas")->RecordCount() == 0;
+    for (const char* b : {"cmdMant(1)", "cmdMant(2)"}) OfrecerAlta(b, ninguna);
   }
   cargando_ = false;
 }
 
+// The section's activation, and the plantation shown again.
 void frmInstPlantac912::Form_Activate() {
-  Proteger([this] {
-    if (Editando()) return;
-    RefrescarDatos();
-    vml_Modo = Consulta;
-    EstablecerModo();
-    CargarValores();
-  });
+  PasoCadena::Form_Activate();
+  if (!Editando()) Proteger([this] { CargarValores(); });
 }
 
 void frmInstPlantac912::RefrescarDatos() {
@@ -157,7 +147,7 @@ void frmInstPlantac912::RefrescarDatos() {
       "As e On p.Id_Produccion=e.Id_Produccion) Left Join TipoPlantaciones As t On p.Id_Planta=t.Id_Planta) Left Join "
       "TipoPlantaVariedad As v On p.Id_Variedad=v.Id_Variedad Where p.Cuit=? And p.Id_Tramite=? And p.Id_OrdPpal=? And "
       "p.Id_Ordinal=? Order By p.Id_Planta, p.Id_Variedad",
-      db::dbOpenSnapshot, Clave912());
+      db::dbOpenSnapshot, ClaveDatada());
 }
 
 void frmInstPlantac912::Variedades() {
@@ -257,8 +247,8 @@ bool frmInstPlantac912::Validar() {
     actual_ = {rs->Value("Id_Produccion").toLongLong(), rs->Value("frm_EstCons").toLongLong(),
                rs->Value("Id_Planta").toLongLong(), rs->Value("Id_Variedad").toLongLong()};
   }
-  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + kWhere912 + kClaves,
-                                     db::dbOpenSnapshot, Clave912() + nuevo_);
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + QString(kWhereDatada) + kClaves,
+                                     db::dbOpenSnapshot, ClaveDatada() + nuevo_);
   const bool existe = rs->Value(0).toLongLong() > 0;
   rs->Close();
   if (existe && (vml_Modo == Alta || actual_ != nuevo_)) {
@@ -268,26 +258,17 @@ bool frmInstPlantac912::Validar() {
   return true;
 }
 
+// The declared columns (type, variety, the surface's parts) with the period
+// and state chosen; a modified plantation is found by its key as stored.
 void frmInstPlantac912::Guardar() {
-  auto parte = [this](const char* n) { return qlonglong(forms::Caption(Buscar(n)).trimmed().toLongLong()); };
-  const QVariantList sup{parte("txtHa"), parte("txtA"), parte("txtCa")};
-  if (vml_Modo == Alta)
-    vgo_Base->Ejecutar(
-        "Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
-        "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        Clave912() + nuevo_ + sup);
-  else
-    vgo_Base->Ejecutar("Update FormuPlantaciones912 Set Id_Produccion=?, frm_EstCons=?, Id_Planta=?, Id_Variedad=?, "
-                       "frm_Ha=?, frm_A=?, frm_Ca=? Where " +
-                           kWhere912 + kClaves,
-                       nuevo_ + sup + Clave912() + actual_);
+  const Columnas c = ColumnasDeclaradas({{"Id_Produccion", nuevo_[0]}, {"frm_EstCons", nuevo_[1]}});
+  if (vml_Modo == Alta) EscribirFila(Escritura::Insertar, "FormuPlantaciones912", ColumnasDatada(), ClaveDatada(), c);
+  else EscribirFila(Escritura::Actualizar, "FormuPlantaciones912", ColumnasPlantacion(), ClaveDatada() + actual_, c);
 }
 
 // Back on the plantation saved.
 void frmInstPlantac912::TrasGuardar() {
-  vml_Modo = Consulta;
-  EstablecerModo();
-  RefrescarDatos();
+  Consultar();
   auto* d = Ctl<ControlDatos>("dtaPlantas");
   auto rs = d->Recordset();
   for (long i = 0; rs && i < d->RecordCount(); ++i) {
@@ -305,8 +286,8 @@ void frmInstPlantac912::Eliminar() {
   if (!HayFilaActual()) return;
   EliminarConPregunta(QString::fromUtf8("Confirma Eliminar el ítem Seleccionado ?"), [this] {
     auto rs = Ctl<ControlDatos>("dtaPlantas")->Recordset();
-    vgo_Base->Ejecutar("Delete From FormuPlantaciones912 Where " + kWhere912 + kClaves,
-                       Clave912() + QVariantList{rs->Value("Id_Produccion"), rs->Value("frm_EstCons"),
+    vgo_Base->Ejecutar("Delete From FormuPlantaciones912 Where " + QString(kWhereDatada) + kClaves,
+                       ClaveDatada() + QVariantList{rs->Value("Id_Produccion"), rs->Value("frm_EstCons"),
                                                  rs->Value("Id_Planta"), rs->Value("Id_Variedad")});
   });
 }

@@ -34,19 +34,12 @@ frmListaDefAreas::frmListaDefAreas() {
       {"txtAreas", T::TelvarBox, "", 2640, 1440, 600, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=", "fraArea",
        "", "Label5"},
       {"picMant", T::Image, "", 4400, 0, 1180, 2940, ""},
-      {"cmdMant(1)", T::CommandButton, "Mod", 4710, 120, 555, 555, ";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
-       "", "", "Modificar"},
-      {"cmdMant(0)", T::CommandButton, "Elim", 4710, 720, 555, 555, ";ACC=E;ENABLED=%2%1%0%;VISIBLE=%0%2%;", "", "", "",
-       "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 4710, 120, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 4710, 720, 555, 555, ";ACC=C;ENABLED=%2%3%1%;VISIBLE=%2%3%;", "", "", "",
-       "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 4500, 1380, 975, 675, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "",
-       "Siguiente"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 4500, 2130, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "",
-       "", "", "Anterior"},
   });
+  // The chain's column with Elim beside Mod (no Alt: the first accept adds the row).
+  auto botones = sections::BotonesPaso({4710, 120, 120, 720, 4500, 1380, -1, 2130});
+  botones.insert(botones.begin() + 1,
+                 Botones({4710, 555, 555, Botonera::Paso}, {{Boton::Baja, "Elim", 720, "Eliminar", 0}}).front());
+  Declarar(botones);
   SetTamanioTwips(5580, 2940);
   SetCaption("Datos de Areas");
   auto* texto = Ctl<QPlainTextEdit>("Text1");
@@ -59,6 +52,8 @@ frmListaDefAreas::frmListaDefAreas() {
   t->SetNroMin(1);
   t->SetNroMax(99);
   t->SetMascara("##");
+  Buscar("cmdSiguiente")->setToolTip("Siguiente");
+  Buscar("cmdAnterior")->setToolTip("Anterior");
   ConTituloTramite();
   ConectarPaso();
 }
@@ -72,21 +67,14 @@ void frmListaDefAreas::Preparar() {
 void frmListaDefAreas::RefrescarDatos() {
   // The dated row's number of areas, "0" for a parcel without one.
   Proteger([this] {
-    hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhere911, Clave911());
+    hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhereDatada, ClaveDatada());
     vml_TotalAreas = TotalAreas911();
   });
   forms::SetCaption(Buscar("txtAreas"), QString::number(vml_TotalAreas));
 }
 
-void frmListaDefAreas::EstablecerModo() {
-  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = hayFila_ ? Consulta : ConsultaVacia;
-  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
-    vml_Modo = hayFila_ ? ConsultaEditable : ConsultaEditableVacia;
-  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
-}
-
 void frmListaDefAreas::Releer() {
-  hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhere911, Clave911());
+  hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhereDatada, ClaveDatada());
   if (hayFila_) MostrarFila();
   else Utiles().LimpiarControles(this, "fraArea", false);
 }
@@ -96,41 +84,34 @@ void frmListaDefAreas::MostrarFila() {
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
-long frmListaDefAreas::Tecleadas() const {
-  return long(std::llround(format::LeerNumero(forms::Caption(Buscar("txtAreas")).trimmed()).value_or(0)));
-}
+// A text that is not a number is refused with the notice that names the
+// entry; blank is 0.
+long frmListaDefAreas::Tecleadas() const { return long(Entero(Buscar("txtAreas"))); }
 
 std::vector<VentanaSeccion::Chequeo> frmListaDefAreas::Chequeos() {
-  return {[this] {
-    const QString texto = forms::Caption(Buscar("txtAreas")).trimmed();
-    const auto n = format::LeerNumero(texto);
-    return !texto.isEmpty() && n && *n != 0;  // else it stays editing, with no message
-  }};
+  return {[this] { return Tecleadas() != 0; }};  // blank or 0: it stays editing, with no message
 }
 
 void frmListaDefAreas::Guardar() {
   const long n = Tecleadas();
   // The number and the deletes it implies go together: a failing delete
   // leaves the stored number and the areas above it as they were.
-  if (!hayFila_) {
-    vgo_Base->Ejecutar("Insert Into Areas (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, are_Total) Values (?, ?, ?, ?, ?)",
-                       Clave911() + QVariantList{qlonglong(n)});
-    return;
-  }
-  vgo_Base->Ejecutar("Update Areas Set are_Total=? Where " + QString(kWhere911), QVariantList{qlonglong(n)} + Clave911());
+  EscribirFila(hayFila_ ? Escritura::Actualizar : Escritura::Insertar, "Areas", ColumnasDatada(), ClaveDatada(),
+               {{"are_Total", qlonglong(n)}});
+  if (!hayFila_) return;
   const QVariantList arriba = Clave911Formu() + QVariantList{qlonglong(n)};
-  vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhere911) + " And frm_Formu=? And frm_Area > ?", arriba);
-  vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhere911) + " And frm_Formu=? And frm_Area > ?", arriba);
+  vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhereDatada) + " And frm_Formu=? And frm_Area > ?", arriba);
+  vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereDatada) + " And frm_Formu=? And frm_Area > ?", arriba);
   // The row of the surface not computed (area 99) stays.
-  vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhere911) + " And frm_Area > ? And frm_Area < 99",
-                     Clave911() + QVariantList{qlonglong(n)});
+  vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhereDatada) + " And frm_Area > ? And frm_Area < 99",
+                     ClaveDatada() + QVariantList{qlonglong(n)});
 }
 
 void frmListaDefAreas::TrasGuardar() {
-  // The number typed stays shown as typed: nothing is read again.
   hayFila_ = true;
   vml_TotalAreas = Tecleadas();
   vgb_Cancelo = false;
+  // Browsing without reading again: the number stays shown as typed.
   vml_Modo = Consulta;
   EstablecerModo();
 }
@@ -139,13 +120,14 @@ void frmListaDefAreas::Eliminar() {
   if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Areas y Todos los Datos Cargados Relacionados?"),
            vbYesNo) == vbYes) {
     EnTransaccion([] {
-      vgo_Base->Ejecutar("Delete From Areas Where " + QString(kWhere911), Clave911());
-      vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhere911) + " And frm_Formu=?", Clave911Formu());
-      vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhere911) + " And frm_Formu=?", Clave911Formu());
-      vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhere911), Clave911());
-      vgo_Base->Ejecutar("Update Formularios Set frm_Estado='No_Cargada' Where Cuit=? And Id_Tramite=? And frm_Formu=? "
-                         "And Id_Ordinal=?",
-                         {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)});
+      vgo_Base->Ejecutar("Delete From Areas Where " + QString(kWhereDatada), ClaveDatada());
+      vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereDatada) + " And frm_Formu=?", Clave911Formu());
+      vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhereDatada) + " And frm_Formu=?", Clave911Formu());
+      vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhereDatada), ClaveDatada());
+      // Formularios names the parcel Id_Ordinal.
+      EscribirFila(Escritura::Actualizar, "Formularios", {"Cuit", "Id_Tramite", "frm_Formu", "Id_Ordinal"},
+                   {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)},
+                   {{"frm_Estado", QString("No_Cargada")}});
     });
   }
   Releer();
@@ -154,7 +136,7 @@ void frmListaDefAreas::Eliminar() {
 }
 
 void frmListaDefAreas::Siguiente() {
-  if (format::LeerNumero(forms::Caption(Buscar("txtAreas")).trimmed()).value_or(0) == 0) {
+  if (Tecleadas() == 0) {
     Caja("Ingrese un Número Total de Areas", vbExclamation);
     return;
   }

@@ -24,8 +24,8 @@ using sections::Salida;
 
 namespace {
 
-const QString kSup = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaVal;";
-const QString kNro = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaVal;";
+const QString kSup = sections::TagDato("dtaVal", false);
+const QString kNro = TagMostrado("dtaVal", false);
 const QString kNroOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaVal;";
 
 // The land rows with their land type's name. An outer join: a row whose type
@@ -54,12 +54,13 @@ frmValuacion911::frmValuacion911() {
       {"Label1(3)", T::Label, "Ca.", 3360, 420, 840, 255, "", "fraDatos"},
       {"txtCa", T::TelvarBox, "", 3360, 700, 840, 315, kSup, "fraDatos", "frm_Ca", "Label1(3)"},
       {"Label1(4)", T::Label, "Tipo de Tierra", 4320, 420, 2220, 255, "", "fraDatos"},
-      {"cboTipo", T::ComboBox, "", 4320, 700, 2220, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaVal;",
-       "fraDatos", "Id_TipoTierra", "Label1(4)"},
+      {"cboTipo", T::ComboBox, "", 4320, 700, 2220, 315, sections::TagDato("dtaVal"), "fraDatos",
+       "Id_TipoTierra", "Label1(4)"},
       {"picMant", T::Image, "", 7020, 0, 1515, 4650, ""},
   });
   Declarar(sections::BotonesPaso({7500, 120, 720, 1320, 7290, -1, 2880, 3660}));
-  SetTag(Buscar("cmdMant(1)"), ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
+  // Mod only on a row: the list's Mod, not the chain's.
+  SetTag(Buscar("cmdMant(1)"), sections::TagBoton(sections::Boton::Modificar));
   SetTamanioTwips(8535, 4650);
   SetCaption("Control de captura");
   SetNombres("dtaVal", "fraDatos");
@@ -68,13 +69,7 @@ frmValuacion911::frmValuacion911() {
   Ctl<TelvarBox>("txtNro")->SetTipoDatos(2);
   Ctl<TelvarBox>("txtNro")->SetNroMax(99);
   Ctl<TelvarBox>("txtNro")->SetMascara("##");
-  for (const char* n : {"txtHa", "txtA", "txtCa"}) {
-    auto* t = Ctl<TelvarBox>(n);
-    t->SetTipoDatos(2);
-    t->SetMaxLength(5);
-    t->SetNroMax(99999);
-    t->SetMascara("#####");
-  }
+  CajasSuperficie(*this);
   Ctl<GrillaDatos>("dbgParti")->SetDataSource(Ctl<ControlDatos>("dtaVal"));
   DeclararGrilla("dbgParti", {{"Nro.Area", "frm_Area", 800},
                               {"Ha", "frm_Ha", 800},
@@ -93,18 +88,12 @@ void frmValuacion911::Form_Activate() {
 void frmValuacion911::RefrescarDatos() {
   Proteger([this] {
     Ctl<ControlDatos>("dtaVal")->Abrir(*vgo_Base, kFilas + "And v.Id_Ordinal=? Order By v.frm_Area", db::dbOpenSnapshot,
-                                       Clave911());
+                                       ClaveDatada());
     EstablecerModo();
   });
 }
 
-void frmValuacion911::EstablecerModo() {
-  const bool filas = Ctl<ControlDatos>("dtaVal")->RecordCount() > 0;
-  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = filas ? Consulta : ConsultaVacia;
-  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
-    vml_Modo = filas ? ConsultaEditable : ConsultaEditableVacia;
-  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
-}
+bool frmValuacion911::HayFilas() const { return Ctl<ControlDatos>("dtaVal")->RecordCount() > 0; }
 
 void frmValuacion911::Tipos(const QVariant& rubro) {
   if (rubro.isNull())
@@ -140,16 +129,11 @@ void frmValuacion911::MostrarFila() {
 }
 
 void frmValuacion911::Accion(const QString& acc) {
-  if (acc != "M") {
-    PasoCadena::Accion(acc);
-    return;
-  }
-  auto* d = Ctl<ControlDatos>("dtaVal");
-  if (!HayFilaActual()) return;
-  vml_Modo = Modificacion;
-  EstablecerModo();
+  if (acc == "M" && !HayFilaActual()) return;
+  PasoCadena::Accion(acc);
+  if (acc != "M") return;
   // Only the land types of the row's rubro are offered.
-  auto rs = d->Recordset();
+  auto rs = FilaActual();
   Tipos(rs->Value("frm_Rubro"));
   auto* c = Ctl<ComboBox>("cboTipo");
   c->SetListIndex(Utiles().BuscarIndiceCombo(rs->Value("Id_TipoTierra").toString(), c, true, false));
@@ -160,15 +144,13 @@ std::vector<VentanaSeccion::Chequeo> frmValuacion911::Chequeos() { return {Reque
 // Without a row on screen there is nothing to write: it stays editing.
 bool frmValuacion911::Validar() { return HayFilaActual(); }
 
+// The row on screen, by its area as stored: the three parts as typed (no
+// carry between them, an empty one 0) and the land type.
 void frmValuacion911::Guardar() {
-  const QVariant area = Ctl<ControlDatos>("dtaVal")->Recordset()->Value("frm_Area");
-  auto* c = Ctl<ComboBox>("cboTipo");
-  const QVariant tipo = c->ItemData(c->ListIndex());
-  // The three parts as typed: no carry between them, an empty one is 0.
-  vgo_Base->Ejecutar("Update FormuValores911 Set frm_Ha=?, frm_A=?, frm_Ca=?, Id_TipoTierra=? Where " +
-                         QString(kWhere911) + " And frm_Area=?",
-                     QVariantList{Entero(Buscar("txtHa")), Entero(Buscar("txtA")), Entero(Buscar("txtCa")), tipo} +
-                         Clave911() + QVariantList{area});
+  Columnas c = ColumnasDeclaradas();
+  Quitar(c, "frm_Area");
+  EscribirFila(Escritura::Actualizar, "FormuValores911", ColumnasDatada() << "frm_Area",
+               ClaveDatada() << FilaActual()->Value("frm_Area"), c);
 }
 
 void frmValuacion911::Finalizar() {

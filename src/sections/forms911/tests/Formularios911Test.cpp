@@ -2,72 +2,35 @@
 // characteristics of each area by rubro, the land rows and their valuation,
 // and what lands in the database and the transfer package.
 
-#include <QDomDocument>
 #include <QLabel>
 #include <QRadioButton>
 
-#include <deque>
-#include <map>
-
-#include "common/Contexto.h"
-#include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
-#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/OtrosControles.h"
 #include "sections/forms911/Rurales.h"
-#include "sections/prueba/EntornoSeccion.h"
-#include "transfer/Avisos.h"
-#include "transfer/Documentos.h"
+#include "sections/forms911/tests/EntornoRural.h"
 
 namespace kvx::sections::forms911 {
 namespace {
 
 using namespace kvx::forms;
 using prueba::EntornoSeccion;
-using Gesto = std::function<void(Ventana&)>;
 
 const QString kSecuencial = QString::fromUtf8("Debe Seguir un Orden Secuencial con Respecto al Número de Area a Cargar");
 const QString kIncompletas = QString::fromUtf8("Debe Cargar las características de todas las areas definidas");
 
-class Formulario911 : public EntornoSeccion {
+class Formulario911 : public EntornoRural {
  protected:
   void SetUp() override {
-    EntornoSeccion::SetUp();
-    Tramite(7, 1, 101);
-    Parcela(1);
-    Parcela(2);
-    ParcelaActual(1);
-    Fila("Formularios", 1, {"frm_Formu", "911", "frm_Estado", "No_Cargada"});
+    EntornoRural::SetUp();
+    Preparar({"911"}, true);
   }
-  void TearDown() override {
-    Ventana::AlMostrarModal({});
-    EntornoSeccion::TearDown();
-  }
-  void AbrirAccesiones() { AbrirConGestos("acce"); }
-  void Elegir911() {
-    En("frmListaAccesiones", [](Ventana& v) {
-      auto* g = v.Ctl<GrillaDatos>("fgDDJJ");
-      for (int i = 0; i < g->FilasVisibles(); ++i)
-        if (g->Texto(i, 0) == "911") g->SetRow(i);
-      Boton(v, "cmdSiguiente");
-      Boton(v, "cmdAnterior");
-    });
-  }
+  void Elegir911() { ElegirFormulario("911"); }
   // The context the chain sets, for the steps run on their own.
   void Contexto911() {
     vgs_Formu = "911";
     vgl_Ordinal = 1;
   }
-  static void Renglon(Ventana& v, const QString& grilla, const QString& texto, int col = 0) {
-    auto* g = v.Ctl<GrillaDatos>(grilla);
-    for (int i = 0; i < g->FilasVisibles(); ++i)
-      if (g->Texto(i, col) == texto) {
-        g->SetRow(i);
-        return;
-      }
-    ADD_FAILURE() << texto.toStdString() << " not in " << grilla.toStdString();
-  }
-  static long Modo(Ventana& v) { return static_cast<FrmMantenimiento&>(v).vml_Modo; }
   static QStringList Items(Ventana& v, const QString& n) {
     QStringList r;
     if (auto* c = v.Ctl<ComboBox>(n))
@@ -142,9 +105,7 @@ class Formulario911 : public EntornoSeccion {
                           .toLongLong());
     return r;
   }
-  QString Estado() {
-    return EntornoSeccion::Valor("Select frm_Estado From Formularios Where Id_Ordinal=1 And frm_Formu='911'").toString();
-  }
+  QString Estado() { return EntornoRural::Estado("911"); }
 };
 
 TEST_F(Formulario911, TresAreasDeRubros246DePuntaAPunta) {
@@ -234,11 +195,45 @@ TEST_F(Formulario911, TresAreasDeRubros246DePuntaAPunta) {
   EXPECT_EQ(FilasTierra(), (QStringList{"1:21/2/5", "2:4/4/10", "3:6/6/0", "99:99/99/0"}));
   EXPECT_EQ(Contar("FormuValores911", "frm_Area=1 And frm_A=3 And frm_Ca=0"), 1);
   EXPECT_EQ(Contar("FormuValores911", "frm_Area=3 And frm_Ca=7"), 1);
+  EXPECT_EQ(FilasDeEnteros("FormuValores911", {"frm_Area", "frm_Ha", "frm_A", "frm_Ca", "Id_TipoTierra", "frm_Rubro"}), 4);
   EXPECT_EQ(Contar("FormuCarac", "frm_Formu='911' And frm_Area=1 And frm_Rubro=2 And Id_Caracter=21"), 1);
   EXPECT_EQ(Contar("FormuValores", "frm_Formu='911' And frm_Area=1 And Id_Valor=612"), 1);
   EXPECT_EQ(Contar("FormuValores", "frm_Formu='911' And frm_Area=2 And frm_Rubro=4 And Id_Valor=682"), 1);
   EXPECT_EQ(Contar("FormuValores", "frm_Formu='911' And frm_Area=3 And frm_Rubro=6 And Id_Valor=701"), 1);
   EXPECT_EQ(Contar("FormuValores"), 3);
+}
+
+// The number of areas holding a text that is not a number (a paste: the box
+// refuses such keys) is refused with the notice that names the entry; blank
+// and 0 stay refused without a word. Nothing is stored and the window stays
+// editing with what was typed.
+TEST_F(Formulario911, UnNumeroDeAreasQueNoEsNumeroSeAvisa) {
+  Elegir911();
+  En("frmListaDefAreas", [this](Ventana& v) {
+    Boton(v, "cmdMant(1)");
+    const std::pair<QString, QStringList> casos[] = {
+        {"", {}},
+        {"0", {}},
+        {"3x", {QString::fromUtf8("El Valor de <Número total de Areas> No es un Número: 3x")}},
+    };
+    for (const auto& [texto, avisos] : casos) {
+      SCOPED_TRACE(texto.toStdString());
+      forms::SetCaption(v.Buscar("txtAreas"), texto);
+      if (!avisos.isEmpty()) Guion().Responder(vbOK);
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(Cuadros(), avisos);
+      EXPECT_EQ(Modo(v), Modificacion);
+      EXPECT_EQ(forms::Caption(v.Buscar("txtAreas")), texto);
+      EXPECT_EQ(Contar("Areas"), 0);
+    }
+    // Cleared before the cancel, which the box would tell again as the focus leaves it.
+    forms::SetCaption(v.Buscar("txtAreas"), "");
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdAnterior");
+  });
+  AbrirAccesiones();
+  EXPECT_EQ(Contar("Areas"), 0);
+  EXPECT_TRUE(Cuadros().isEmpty());
 }
 
 TEST_F(Formulario911, BajarDeTresADosAreasYVolverAPasarLuegoEliminar) {
@@ -431,8 +426,7 @@ TEST_F(Formulario911, UnaEscrituraQueFallaNoDejaNadaAMedias) {
     Boton(v, "cmdMant(5)");
     Boton(v, "cmdAnterior");
   });
-  En("frmListaDefAreas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmListaDefAreas");
   EXPECT_EQ(Contar("FormuValores911"), 3);
 }
 
@@ -513,10 +507,7 @@ TEST_F(Formulario911, LasFilasLleganAlPaquete) {
   Tierra(1, 12, 21, 2);
   Tierra(2, 3, 5, 5);
   Tierra(99, 0, 99, 99);
-  QDomDocument doc;
-  transfer::InstalarReportero([](const QString&, int, const QString&) {});
-  transfer::ConstruirDocumentoTramite(*vgo_Base, doc, prueba::kCuit, 7, "KVX-prueba");
-  transfer::InstalarReportero({});
+  const QDomDocument doc = Paquete();
   const QDomNodeList f = doc.elementsByTagName("formulario911");
   ASSERT_EQ(f.size(), 1);
   const QDomNodeList v = f.item(0).toElement().elementsByTagName("valuacionTierra");

@@ -2,62 +2,26 @@
 // of fences, silos and mills, the plantations, and what lands in the
 // database and the transfer package.
 
-#include <QDomDocument>
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include <deque>
-#include <map>
-
-#include "common/Contexto.h"
-#include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Dasmor.h"
-#include "platform/forms/GrillaDatos.h"
 #include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
-#include "sections/prueba/EntornoSeccion.h"
-#include "transfer/Avisos.h"
-#include "transfer/Documentos.h"
+#include "sections/forms911/tests/EntornoRural.h"
 
 namespace kvx::sections::forms911 {
 namespace {
 
 using namespace kvx::forms;
-using prueba::EntornoSeccion;
 using Gesto = std::function<void(Ventana&)>;
 
-class Formulario912 : public EntornoSeccion {
+class Formulario912 : public EntornoRural {
  protected:
   void SetUp() override {
-    EntornoSeccion::SetUp();
-    Tramite(7, 1, 101);
-    Parcela(1);
-    ParcelaActual(1);
-    for (const char* f : {"912", "915"}) Fila("Formularios", 1, {"frm_Formu", f, "frm_Estado", "No_Cargada"});
-  }
-  void TearDown() override {
-    Ventana::AlMostrarModal({});
-    EntornoSeccion::TearDown();
-  }
-  void AbrirAccesiones() { AbrirConGestos("acce"); }
-  void ElegirFormulario(const QString& formu, bool salir = true) {
-    En("frmListaAccesiones", [formu, salir](Ventana& v) {
-      auto* g = v.Ctl<GrillaDatos>("fgDDJJ");
-      for (int i = 0; i < g->FilasVisibles(); ++i)
-        if (g->Texto(i, 0) == formu) g->SetRow(i);
-      Boton(v, "cmdSiguiente");
-      if (salir) Boton(v, "cmdAnterior");
-    });
-  }
-  static void Renglon(Ventana& v, const QString& grilla, const QString& texto, int col = 0) {
-    auto* g = v.Ctl<GrillaDatos>(grilla);
-    for (int i = 0; i < g->FilasVisibles(); ++i)
-      if (g->Texto(i, col) == texto) {
-        g->SetRow(i);
-        return;
-      }
-    ADD_FAILURE() << texto.toStdString() << " not in " << grilla.toStdString();
+    EntornoRural::SetUp();
+    Preparar({"912", "915"});
   }
   static QString T(Ventana& v, const QString& n) { return forms::Caption(v.Buscar(n)); }
   // Mod, the line fields, Acep.
@@ -78,9 +42,7 @@ class Formulario912 : public EntornoSeccion {
   }
   // The stored dated row of form 912 with one installation line: `molinos` mills.
   void FilaDatada(int molinos) {
-    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
-             "frm_SupSemi, frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
-             {prueba::kCuit, QDate(2020, 3, 1)});
+    Datada("912", 1, QDate(2020, 3, 1));
     Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
              "frm_NoMed, frm_Canti) Values (?, 7, 1, 1, 37, 392, 1, 0, ?)",
              {prueba::kCuit, molinos});
@@ -100,9 +62,6 @@ class Formulario912 : public EntornoSeccion {
       Boton(v, "cmdSiguiente");
       Boton(v, "cmdAnterior");
     });
-  }
-  QString Estado(const QString& f) {
-    return Valor("Select frm_Estado From Formularios Where Id_Ordinal=1 And frm_Formu=?", {f}).toString();
   }
 };
 
@@ -178,6 +137,10 @@ TEST_F(Formulario912, InstalacionesYPlantacionesDePuntaAPunta) {
   EXPECT_EQ(Contar("FormuValores912", "Id_Caracter=37 And frm_EstCons=3 And frm_Canti=3 And frm_Data Is Null"), 1);
   EXPECT_EQ(Contar("FormuPlantaciones912", "Id_Planta=1 And Id_Variedad=11 And Id_Produccion=2"), 2);
   EXPECT_EQ(Contar("FormuPlantaciones912", "frm_EstCons=2 And frm_Ha=5 And frm_A=0 And frm_Ca=0"), 1);
+  // Every key and part stored as a whole number, as the package reads them.
+  EXPECT_EQ(FilasDeEnteros("FormuPlantaciones912",
+                           {"Id_Produccion", "frm_EstCons", "Id_Planta", "Id_Variedad", "frm_Ha", "frm_A", "frm_Ca"}),
+            2);
 
   // A changed date moves the silo dates with it, and nothing else.
   ElegirFormulario("912");
@@ -193,9 +156,7 @@ TEST_F(Formulario912, InstalacionesYPlantacionesDePuntaAPunta) {
 }
 
 TEST_F(Formulario912, ReglasDeLasLineasPorClase) {
-  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_SupSemi, "
-           "frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
-           {prueba::kCuit, QDate(2020, 3, 1)});
+  Datada("912", 1, QDate(2020, 3, 1));
   auto linea = [this](int car, int val, int est, const QVariant& nomed, const QVariant& med, const QVariant& data,
                       const QVariant& canti, const QVariant& capa) {
     Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
@@ -236,14 +197,11 @@ TEST_F(Formulario912, ReglasDeLasLineasPorClase) {
               QDate(2020, 3, 1));
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
 }
 
 TEST_F(Formulario912, LaSegundaLineaFallidaDeshaceLaPrimera) {
-  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, frm_SupSemi, "
-           "frm_Antece) Values (?, 7, 1, '912', 1, ?, 0, 0, ' ')",
-           {prueba::kCuit, QDate(2020, 3, 1)});
+  Datada("912", 1, QDate(2020, 3, 1));
   // The second insert of the save fails.
   Nativo("CREATE TRIGGER falla BEFORE INSERT ON FormuValores912 WHEN (SELECT count(*) FROM FormuValores912) >= 1 "
          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
@@ -262,19 +220,13 @@ TEST_F(Formulario912, LaSegundaLineaFallidaDeshaceLaPrimera) {
     Boton(v, "cmdMant(5)");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuValores912"), 0);
 }
 
 TEST_F(Formulario912, UnaCadena915TrasUna912EmpiezaDeNuevo) {
-  for (int i = 1; i <= 2; ++i)
-    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
-             "frm_SupSemi, frm_Antece) Values (?, 7, 1, '912', ?, ?, 0, 0, ' ')",
-             {prueba::kCuit, i, QDate(2020, 3, i)});
-  Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
-           "frm_SupSemi, frm_Antece) Values (?, 7, 1, '915', 1, ?, 0, 0, ' ')",
-           {prueba::kCuit, QDate(2020, 4, 1)});
+  for (int i = 1; i <= 2; ++i) Datada("912", i, QDate(2020, 3, i));
+  Datada("915", 1, QDate(2020, 4, 1));
   Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
            "frm_NoMed, frm_Canti) Values (?, 7, 1, 2, 37, 392, 1, 0, 1)",
            {prueba::kCuit});
@@ -318,8 +270,7 @@ TEST_F(Formulario912, UnaPlantacionDeCodigoDesconocidoSeLista) {
     EXPECT_EQ(Contar("FormuPlantaciones912", "Id_Variedad=77"), 0);
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuPlantaciones912"), 1);
 }
 
@@ -341,8 +292,7 @@ TEST_F(Formulario912, SinFilasSeVacianLosCamposNoLasOpciones) {
     EXPECT_TRUE(v.Ctl<QRadioButton>("OpEstado(1)")->isChecked());
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
 }
 
 // The accept of a plantation names what is missing one at a time, writes
@@ -386,8 +336,7 @@ TEST_F(Formulario912, UnaPlantacionIncompletaSeNombraPorPartes) {
     EXPECT_TRUE(v.Ctl<QRadioButton>("OpEstado(2)")->isChecked());
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_TRUE(Cuadros().isEmpty());
 }
 
@@ -395,10 +344,7 @@ TEST_F(Formulario912, LasFilasLleganAlPaquete) {
   Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu='912'");
   FilaDatada(4);
   PlantacionGuardada(2, 1, 11, 3, 0, 0);
-  QDomDocument doc;
-  transfer::InstalarReportero([](const QString&, int, const QString&) {});
-  transfer::ConstruirDocumentoTramite(*vgo_Base, doc, prueba::kCuit, 7, "KVX-prueba");
-  transfer::InstalarReportero({});
+  const QDomDocument doc = Paquete();
   EXPECT_FALSE(doc.elementsByTagName("formulario912").isEmpty());
   EXPECT_FALSE(doc.elementsByTagName("plantaciones").isEmpty());
 }

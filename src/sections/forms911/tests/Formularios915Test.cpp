@@ -4,67 +4,34 @@
 // and in the transfer package.
 
 #include <QApplication>
-#include <QDomDocument>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
-#include <deque>
-#include <map>
-
-#include "common/Contexto.h"
 #include "platform/format/Formato.h"
-#include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Dasmor.h"
-#include "platform/forms/GrillaDatos.h"
 #include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
-#include "sections/prueba/EntornoSeccion.h"
-#include "transfer/Avisos.h"
-#include "transfer/Documentos.h"
+#include "sections/forms911/tests/EntornoRural.h"
 
 namespace kvx::sections::forms911 {
 namespace {
 
 using namespace kvx::forms;
-using prueba::EntornoSeccion;
-using Gesto = std::function<void(Ventana&)>;
 
 const QString kAyer = format::FechaPantalla(QDate::currentDate().addDays(-1));
 
-class Formulario915 : public EntornoSeccion {
+class Formulario915 : public EntornoRural {
  protected:
   void SetUp() override {
-    EntornoSeccion::SetUp();
-    Tramite(7, 1, 101);
-    Parcela(1);
-    ParcelaActual(1);
-    Fila("Formularios", 1, {"frm_Formu", "915", "frm_Estado", "No_Cargada"});
+    EntornoRural::SetUp();
+    Preparar({"915"});
   }
-  void TearDown() override {
-    Ventana::AlMostrarModal({});
-    EntornoSeccion::TearDown();
-  }
-
-  void AbrirAccesiones() { AbrirConGestos("acce"); }
-  // The list: the form's row, Siguiente; back from the chain, Anterior.
+  // The list: the form's row, Siguiente; back from the chain, the form's
+  // state, Anterior.
   void ElegirFormulario(const QString& formu, const QString& estadoAlVolver) {
-    En("frmListaAccesiones", [formu, estadoAlVolver](Ventana& v) {
-      auto* g = v.Ctl<GrillaDatos>("fgDDJJ");
-      for (int i = 0; i < g->FilasVisibles(); ++i)
-        if (g->Texto(i, 0) == formu) g->SetRow(i);
-      Boton(v, "cmdSiguiente");
-      EXPECT_EQ(v.Ctl<ControlDatos>("dtaForm")->Recordset()->Value("frm_Estado").toString(), estadoAlVolver);
-      Boton(v, "cmdAnterior");
-    });
-  }
-  static int FilaCon(Ventana& v, const QString& grilla, const QString& texto, int col = 0) {
-    auto* g = v.Ctl<GrillaDatos>(grilla);
-    for (int i = 0; i < g->FilasVisibles(); ++i)
-      if (g->Texto(i, col) == texto) return i;
-    ADD_FAILURE() << texto.toStdString() << " not in " << grilla.toStdString();
-    return -1;
+    EntornoRural::ElegirFormulario(formu, true, estadoAlVolver);
   }
   // Types `teclas` into the percentage cell of the characteristic `caracter`
   // and closes the cell with Enter, as a user does.
@@ -100,14 +67,9 @@ class Formulario915 : public EntornoSeccion {
     EXPECT_FALSE(v.Buscar("txtData")->isEnabled());
     Boton(v, "cmdMant(3)");
   }
-  QString Estado() {
-    return Valor("Select frm_Estado From Formularios Where Id_Ordinal=1 And frm_Formu='915'").toString();
-  }
+  QString Estado() { return EntornoRural::Estado("915"); }
   void Datas(int n) {
-    for (int i = 1; i <= n; ++i)
-      Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
-               "frm_SupSemi, frm_Antece) Values (?, 7, 1, '915', ?, ?, 0, 0, ' ')",
-               {prueba::kCuit, i, QDate(2020, 3, i)});
+    for (int i = 1; i <= n; ++i) Datada("915", i, QDate(2020, 3, i));
   }
 };
 
@@ -207,8 +169,7 @@ TEST_F(Formulario915, PorcentajesFueraDeRangoSeRechazan) {
     Boton(v, "cmdMant(5)");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuCarac915"), 0);
   EXPECT_LE(Valor("Select Max(frm_Porcen) From FormuCarac915").toLongLong(), 100);
 }
@@ -234,8 +195,7 @@ TEST_F(Formulario915, ModificarCambiaLaGrillaPorLosRubros) {
     EXPECT_EQ(static_cast<frmCaracteristicas915&>(v).vml_Modo, Consulta);
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuDest915", "frm_Rubro='a' And frm_SupJusti=50"), 1);
   EXPECT_TRUE(Cuadros().isEmpty());
 }
@@ -254,8 +214,7 @@ TEST_F(Formulario915, LaSuperficieTecleadaConDecimalesSeGuardaTalCual) {
     EXPECT_EQ(forms::Caption(v.Buscar("txtSuperficie")), "0,5");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Valor("Select frm_SupJusti From FormuDest915 Where frm_Rubro='a'").toDouble(), 80.0);
   EXPECT_EQ(Valor("Select frm_SupJusti From FormuDest915 Where frm_Rubro='b'").toDouble(), 0.5);
   EXPECT_TRUE(Cuadros().isEmpty());
@@ -289,8 +248,7 @@ TEST_F(Formulario915, UnaEscrituraFallidaDejaLoGuardado) {
     Boton(v, "cmdMant(5)");
     Boton(v, "cmdAnterior");
   });
-  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdAnterior"); });
-  AbrirAccesiones();
+  SalirPor("frmDDJJsDatas");
   EXPECT_EQ(Contar("FormuCarac915"), 1);
   EXPECT_EQ(Contar("FormuCarac915", "Id_Caracter=2 And frm_Porcen=40"), 1);
 }
@@ -344,10 +302,7 @@ TEST_F(Formulario915, LasFilasLleganAlPaquete) {
   Ejecutar("Insert Into FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Rubro, frm_EstCons, "
            "Id_Destino, frm_SupJusti) Values (?, 7, 1, '915', 1, 'a', 2, 9151, 35.5)",
            {prueba::kCuit});
-  QDomDocument doc;
-  transfer::InstalarReportero([](const QString&, int, const QString&) {});
-  transfer::ConstruirDocumentoTramite(*vgo_Base, doc, prueba::kCuit, 7, "KVX-prueba");
-  transfer::InstalarReportero({});
+  const QDomDocument doc = Paquete();
   const QDomElement r = doc.elementsByTagName("rubro915").item(0).toElement();
   ASSERT_FALSE(r.isNull());
   EXPECT_EQ(r.firstChildElement("tipo").text().toLower(), "a");

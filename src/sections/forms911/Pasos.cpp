@@ -1,0 +1,45 @@
+#include "sections/forms911/Pasos.h"
+
+#include "common/Comunes.h"
+#include "common/Contexto.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/TelvarBox.h"
+
+namespace kvx::sections::forms911 {
+
+using namespace kvx::forms;
+
+QVariantList ClaveDatada() {
+  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
+}
+
+QStringList ColumnasDatada() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "Id_Ordinal"}; }
+
+void PasoSegunFilas::EstablecerModo() {
+  const bool filas = HayFilas();
+  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = filas ? Consulta : ConsultaVacia;
+  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
+    vml_Modo = filas ? ConsultaEditable : ConsultaEditableVacia;
+  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+}
+
+void CajasSuperficie(Ventana& v) {
+  for (const char* n : {"txtHa", "txtA", "txtCa"}) {
+    auto* t = v.Ctl<TelvarBox>(n);
+    t->SetTipoDatos(2);
+    t->SetMaxLength(5);
+    t->SetNroMax(99999);
+    t->SetMascara("#####");
+  }
+}
+
+QString TagMostrado(const QString& dta, bool requerido) {
+  return QStringLiteral("ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
+}
+
+DeclControl BotonAnterior(int left, int top) {
+  return {"cmdAnterior", TipoControl::CommandButton, "Anterior", left, top, 975, 675,
+          ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"};
+}
+
+}  // namespace kvx::sections::forms911
