@@ -142,49 +142,6 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
   return Valor(c);
 }
 
-// ---- the button column -------------------------------------------------------
-
-QString TagBoton(Boton boton, Botonera tipo) {
-  switch (boton) {
-    case Boton::Alta:
-      return tipo == Botonera::UnaFila ? QStringLiteral(";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;")
-                                       : QStringLiteral(";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
-    case Boton::Modificar:
-      return tipo == Botonera::Paso ? QStringLiteral(";ACC=M;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;")
-                                    : QStringLiteral(";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
-    case Boton::Baja: return QStringLiteral(";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;");
-    case Boton::Salir: return QStringLiteral(";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;");
-    case Boton::Aceptar: return QStringLiteral(";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;");
-    case Boton::Cancelar: return QStringLiteral(";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;");
-  }
-  return QString();
-}
-
-std::vector<DeclControl> Botones(const ColumnaMant& columna, std::initializer_list<BotonMant> botones) {
-  static const int kIndice[] = {0, 1, 2, 3, 4, 5};
-  std::vector<DeclControl> v;
-  for (const BotonMant& b : botones) {
-    const int i = b.indice >= 0 ? b.indice : kIndice[int(b.boton)];
-    v.push_back({NombreElemento("cmdMant", i), TipoControl::CommandButton, b.caption, columna.left, b.top, columna.ancho,
-                 columna.alto, TagBoton(b.boton, columna.tipo), "", "", "", b.ayuda});
-  }
-  return v;
-}
-
-std::vector<DeclControl> operator+(std::vector<DeclControl> a, const std::vector<DeclControl>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-QString TagDato(const QString& dta, bool requerido) {
-  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
-}
-
-QString TagLista(const QString& dta, bool requerido) {
-  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=-1;DTA=" + dta +
-         ";";
-}
-
 void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
   if (!g) return;
   g->OcultarColumnas();

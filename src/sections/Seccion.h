@@ -190,42 +190,20 @@ QVariant ValorDeclarado(const QWidget* control, const QVariant& sinEleccion = QV
 
 // ---- the button column -------------------------------------------------------
 
-// The maintenance buttons and the word (ACC) each one's tag carries.
-enum class Boton { Alta, Modificar, Baja, Salir, Aceptar, Cancelar };
-// The kinds of window, by the modes in which their buttons are offered: a
-// list adds in every browsing mode; a one-row section only while its row is
-// missing (modes 4 and 5); a chain step modifies also an empty form.
-enum class Botonera { Lista, UnaFila, Paso };
-// The tag of a button in a kind of window.
-QString TagBoton(Boton boton, Botonera tipo = Botonera::Lista);
-// One button of the column: its word, caption, top (twips) and tip; its
-// index in cmdMant is the word's (Alta 0, Modificar 1, Baja 2, Salir 3,
-// Aceptar 4, Cancelar 5) unless `indice` says otherwise.
-struct BotonMant {
-  Boton boton;
-  QString caption;
-  int top;
-  QString ayuda = QString();
-  int indice = -1;
-};
-// Where a window's column stands: its left, the buttons' size (twips), the
-// kind of window.
-struct ColumnaMant {
-  int left;
-  int ancho = 555;
-  int alto = 555;
-  Botonera tipo = Botonera::Lista;
-};
-// The cmdMant buttons of a column, in the order given (the tab order).
-std::vector<forms::DeclControl> Botones(const ColumnaMant& columna, std::initializer_list<BotonMant> botones);
-// `a` followed by `b`: a control table with a column declared apart.
-std::vector<forms::DeclControl> operator+(std::vector<forms::DeclControl> a, const std::vector<forms::DeclControl>& b);
-
-// The field tags of the entries, declared once: an entry bound to the data
-// control `dta`, editable while adding and modifying, shown in every mode,
-// required or not; a list has no choice by default.
-QString TagDato(const QString& dta, bool requerido = true);
-QString TagLista(const QString& dta, bool requerido = true);
+// The button column and the field tags are the maintenance pattern's,
+// declared once for every kind of window (platform/forms/Botonera.h).
+using forms::Boton;
+using forms::Botonera;
+using forms::BotonMant;
+using forms::ColumnaMant;
+using forms::TagBoton;
+using forms::TagDato;
+using forms::TagLista;
+using forms::operator+;
+// The cmdMant buttons of a column, as the sections call them.
+inline std::vector<forms::DeclControl> Botones(const ColumnaMant& columna, std::initializer_list<BotonMant> botones) {
+  return forms::BotonesMant(columna, botones);
+}
 
 // ---- the boxes ---------------------------------------------------------------
 

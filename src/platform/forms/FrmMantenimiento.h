@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "platform/db/CBaseDatos.h"
+#include "platform/forms/Botonera.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/Ventana.h"

@@ -1,0 +1,84 @@
+#include "platform/forms/Botonera.h"
+
+#include "platform/forms/Etiqueta.h"
+
+namespace kvx::forms {
+
+namespace {
+
+// A list of modes as the tag language writes it: "%0%1%4%5%".
+QString Lista(std::initializer_list<int> modos) {
+  QString s = QStringLiteral("%");
+  for (int m : modos) s += QString::number(m) + u'%';
+  return s;
+}
+
+// The modes in which `boton` is offered in a window of kind `tipo`.
+QString Modos(Boton boton, Botonera tipo) {
+  switch (boton) {
+    case Boton::Alta:
+      if (tipo == Botonera::UnaFila) return Lista({4, 5});
+      if (tipo == Botonera::Inspectores) return Lista({1, 4, 5});
+      if (tipo == Botonera::Parcelas) return Lista({0, 1, 5});
+      return Lista({0, 1, 4, 5});
+    case Boton::Modificar: return tipo == Botonera::Paso ? Lista({0, 1, 4, 5}) : Lista({0, 1, 5});
+    case Boton::Baja: return tipo == Botonera::Tramites ? Lista({0, 1}) : Lista({0, 1, 5});
+    case Boton::Salir:
+    case Boton::Anterior: return Lista({0, 1, 4, 5});
+    case Boton::Aceptar:
+    case Boton::Cancelar: return Lista({2, 3});
+    case Boton::Siguiente: return Lista({0});
+  }
+  return QString();
+}
+
+QString TagDe(const QString& acc, const QString& lista) {
+  const QString tag = QStringLiteral(";ACC=") + acc + u';';
+  if (lista.isEmpty()) return tag;
+  return tag + QStringLiteral("ENABLED=") + lista + QStringLiteral(";VISIBLE=") + lista + u';';
+}
+
+const char* Palabra(Boton boton) {
+  static const char* const kPalabras[] = {"A", "M", "E", "S", "O", "C", ">", "<"};
+  return kPalabras[int(boton)];
+}
+
+}  // namespace
+
+QString TagAccion(const QString& acc, std::initializer_list<int> modos) {
+  return TagDe(acc, modos.size() == 0 ? QString() : Lista(modos));
+}
+
+QString TagBoton(Boton boton, Botonera tipo) { return TagDe(QLatin1String(Palabra(boton)), Modos(boton, tipo)); }
+
+QString SinModos(const QString& tag) {
+  return etiqueta::Poner(etiqueta::Poner(tag, QStringLiteral("ENABLED"), QString()), QStringLiteral("VISIBLE"), QString());
+}
+
+QString Oculto(const QString& tag) { return etiqueta::Poner(tag, QStringLiteral("VISIBLE"), QString()); }
+
+std::vector<DeclControl> BotonesMant(const ColumnaMant& columna, std::initializer_list<BotonMant> botones) {
+  std::vector<DeclControl> v;
+  for (const BotonMant& b : botones) {
+    const int i = b.indice >= 0 ? b.indice : int(b.boton);
+    v.push_back({NombreElemento("cmdMant", i), TipoControl::CommandButton, b.caption, columna.left, b.top, columna.ancho,
+                 columna.alto, TagBoton(b.boton, columna.tipo), columna.contenedor, "", "", b.ayuda});
+  }
+  return v;
+}
+
+std::vector<DeclControl> operator+(std::vector<DeclControl> a, const std::vector<DeclControl>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+QString TagDato(const QString& dta, bool requerido) {
+  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
+}
+
+QString TagLista(const QString& dta, bool requerido) {
+  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=-1;DTA=" + dta +
+         ";";
+}
+
+}  // namespace kvx::forms
