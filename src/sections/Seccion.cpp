@@ -176,6 +176,13 @@ std::vector<DeclControl> operator+(std::vector<DeclControl> a, const std::vector
   return a;
 }
 
+QString TagSegunFila(Boton boton, bool visible) {
+  static const char* const kPalabra[] = {"A", "M", "E", "S", "O", "C"};
+  const QString modos = QStringLiteral("%0%1%4%5%");
+  return QStringLiteral(";ACC=") + kPalabra[int(boton)] + ";ENABLED=" + modos + ";VISIBLE=" + (visible ? modos : QString()) +
+         ";DEF=;";
+}
+
 QString TagDato(const QString& dta, bool requerido) {
   return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
 }

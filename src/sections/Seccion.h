@@ -220,6 +220,11 @@ struct ColumnaMant {
 std::vector<forms::DeclControl> Botones(const ColumnaMant& columna, std::initializer_list<BotonMant> botones);
 // `a` followed by `b`: a control table with a column declared apart.
 std::vector<forms::DeclControl> operator+(std::vector<forms::DeclControl> a, const std::vector<forms::DeclControl>& b);
+// The tag of a row button of a one-row window that re-tags its buttons by
+// the row (add while it is missing, modify and delete while it exists): the
+// button's word, offered in every browsing mode, shown in all of them or, with
+// `visible` false, in none.
+QString TagSegunFila(Boton boton, bool visible);
 
 // The field tags of the entries, declared once: an entry bound to the data
 // control `dta`, editable while adding and modifying, shown in every mode,
