@@ -18,7 +18,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/phsections/Superficies.h"
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 

@@ -12,7 +12,7 @@
 #include "platform/forms/Entradas.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 

@@ -7,7 +7,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 
@@ -58,11 +58,7 @@ frmListaInscDomPH::frmListaInscDomPH()
   SetTamanioTwips(6540, 3900);
   SetNombres("dtaInsc", "fraInsc");
   Buscar("dtaInsc")->hide();
-  auto* anio = Ctl<TelvarBox>("txtAnioDom");
-  anio->SetTipoDatos(2);
-  anio->SetNroMin(1800);
-  anio->SetNroMax(2500);
-  anio->SetMascara("####");
+  CajaEntera(*this, "txtAnioDom", 1800, 2500, "####");
   auto* nro = Ctl<TelvarBox>("txtNroDom");
   FiltroApostrofe::En({nro}, FiltroApostrofe::SoloTeclado);
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/SeccionExtras.h"
+#include "sections/phsections/ComunPH.h"
 #include "sections/phsections/Superficies.h"
 
 namespace kvx::sections::phsections {
@@ -92,11 +93,7 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   g->SetDataSource(Ctl<ControlDatos>("dtaPlan"));
   g->AllowAddNew = g->AllowDelete = g->AllowUpdate = false;
 
-  auto* uf = Ctl<TelvarBox>("txtNroUF");
-  uf->SetTipoDatos(2);
-  uf->SetNroMin(1);
-  uf->SetNroMax(999);
-  uf->SetMascara("###");
+  CajaEntera(*this, "txtNroUF", 1, 999, "###");
   auto* pol = Ctl<TelvarBox>("txtPoligonos");
   FiltroApostrofe::En({pol}, FiltroApostrofe::SoloTeclado);
   connect(pol, &TelvarBox::GotFocus, pol, [pol] { pol->selectAll(); });

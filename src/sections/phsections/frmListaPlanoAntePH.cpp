@@ -5,7 +5,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
-#include "sections/phsections/UnaFilaPH.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 
@@ -46,11 +46,7 @@ frmListaPlanoAntePH::frmListaPlanoAntePH()
   SetTamanioTwips(6540, 3900);
   SetNombres("dtaPlano", "fraPlano");
   Buscar("dtaPlano")->hide();
-  auto* ano = Ctl<TelvarBox>("txtAno");
-  ano->SetTipoDatos(2);
-  ano->SetNroMin(1800);
-  ano->SetNroMax(2050);
-  ano->SetMascara("####");
+  CajaEntera(*this, "txtAno", 1800, 2050, "####");
 }
 
 void frmListaPlanoAntePH::Accion(const QString& acc) {
