@@ -142,6 +142,15 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
   return Valor(c);
 }
 
+// ---- the button column -------------------------------------------------------
+
+QString TagSegunFila(Boton boton, bool visible) {
+  static const char* const kPalabra[] = {"A", "M", "E", "S", "O", "C"};
+  const QString modos = QStringLiteral("%0%1%4%5%");
+  return QStringLiteral(";ACC=") + kPalabra[int(boton)] + ";ENABLED=" + modos + ";VISIBLE=" + (visible ? modos : QString()) +
+         ";DEF=;";
+}
+
 void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
   if (!g) return;
   g->OcultarColumnas();

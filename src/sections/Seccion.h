@@ -204,6 +204,11 @@ using forms::operator+;
 inline std::vector<forms::DeclControl> Botones(const ColumnaMant& columna, std::initializer_list<BotonMant> botones) {
   return forms::BotonesMant(columna, botones);
 }
+// The tag of a row button of a one-row window that re-tags its buttons by
+// the row (add while it is missing, modify and delete while it exists): the
+// button's word, offered in every browsing mode, shown in all of them or, with
+// `visible` false, in none.
+QString TagSegunFila(Boton boton, bool visible);
 
 // ---- the boxes ---------------------------------------------------------------
 

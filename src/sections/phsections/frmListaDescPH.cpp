@@ -18,6 +18,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/phsections/Superficies.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 
@@ -36,7 +37,6 @@ class frmListaDescPH : public VentanaUnaFila {
   void Form_KeyPress(int& keyAscii) override;
   void MostrarFila() override;
   void EstablecerModo() override;
-  void Accion(const QString& acc) override;
   std::vector<Chequeo> Chequeos() override;
   void TrasGuardar() override;
   void Guardar() override;
@@ -62,14 +62,10 @@ void Registrar_frmListaDescPH() { RegistrarSeccion<frmListaDescPH>("frmListaDesc
 
 namespace {
 
-const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDesc;";
 const char* const kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;";
 const char* const kNumeroUnidad = "Número de Unidad:";
 const char* const kLetraUnidad = "Letra de Unidad:";
 const char* const kCamposSup[] = {"des_SupCub", "des_SupSem", "des_SupDes", "des_Balcon", "des_SuperP"};
-
-// A surface typed: blank is 0.
-double Decimal(const QWidget* caja) { return NumeroTipeado(caja).value_or(0.0); }
 
 void Desmarcar(QRadioButton* o) {
   o->setAutoExclusive(false);
@@ -79,17 +75,11 @@ void Desmarcar(QRadioButton* o) {
 
 }  // namespace
 
-namespace {
-FilaUnica FilaPH() {
-  FilaUnica f = FilaDeLaParcela("DescripcionPH", "Confirma Eliminar la Información de la Descripción ?");
-  f.tipo = db::dbOpenDynaset;
-  return f;
-}
-}  // namespace
-
-frmListaDescPH::frmListaDescPH() : VentanaUnaFila(FilaPH()) {
+frmListaDescPH::frmListaDescPH()
+    : VentanaUnaFila(Dinamica(FilaDeLaParcela("DescripcionPH", "Confirma Eliminar la Información de la Descripción ?"))) {
   setObjectName("frmListaDescPH");
   using T = TipoControl;
+  const QString kDato = TagDato("dtaDesc");
   std::vector<DeclControl> d{
       {"dtaDesc", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraDescr", T::Frame, "Designación Según Plano", 120, 60, 8520, 7080, ""},
@@ -135,19 +125,7 @@ frmListaDescPH::frmListaDescPH() : VentanaUnaFila(FilaPH()) {
   d.push_back({"cmdUF", T::CommandButton, "Planilla de Unidades Funcionales", 120, 5960, 5200, 420, "", "fraDescr"});
   d.push_back({"cmdUC", T::CommandButton, "Planilla de Unidades Complementarias", 120, 6460, 5200, 420, "", "fraDescr"});
   d.push_back({"picMant", T::Image, "", 8700, 0, 1440, 7200, ""});
-  d.push_back({"cmdMant(0)", T::CommandButton, "Alt", 8820, 120, 1200, 495, ";ACC=A;ENABLED=%4%5%;VISIBLE=%4%5%;DEF=;",
-               "", "", "", "Agregar"});
-  d.push_back({"cmdMant(1)", T::CommandButton, "Mod", 8820, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-               "", "", "", "Modificar"});
-  d.push_back({"cmdMant(2)", T::CommandButton, "Baja", 8820, 1200, 1200, 495,
-               ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"});
-  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 8820, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
-               "", "", "Aceptar"});
-  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 8820, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
-               "", "", "Cancelar"});
-  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 8820, 6480, 1200, 495,
-               ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"});
-  Declarar(d);
+  Declarar(d + BotonesUnaFila(8820, 6480));
   SetTamanioTwips(10260, 7260);
   SetNombres("dtaDesc", "fraDescr");
   Buscar("dtaDesc")->hide();
@@ -304,18 +282,6 @@ bool frmListaDescPH::ValidarPoligonos() {
 
 // ---- buttons --------------------------------------------------------------------
 
-void frmListaDescPH::Accion(const QString& acc) {
-  if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    // The partido, the unit kind and the state keep what they show.
-    if (!HayFila())
-      for (const char* marco : {"fraDescr", "fraEstado", "fraSuperficies"}) Utiles().LimpiarControles(this, marco, false);
-  } else {
-    VentanaUnaFila::Accion(acc);
-  }
-}
-
 std::vector<VentanaSeccion::Chequeo> frmListaDescPH::Chequeos() {
   // A state must be chosen (no notice: the marks show it); the polygons and
   // surfaces only while their panel is shown.
@@ -334,22 +300,16 @@ void frmListaDescPH::Guardar() {
   const long estado = Estado(0)->isChecked() ? 3 : Estado(1)->isChecked() ? 2 : 1;
   const QDate fecha = Ctl<Dasmor>("txtFecha")->Fecha();
   if (!fecha.isValid()) throw Rechazo(QString::fromUtf8("La Fecha Ingresada no es Válida"));
-  Columnas c{
-      {"des_Pdo", Entero(Buscar("txtPdo"))},
-      {"des_Numero", Entero(Buscar("txtNro"))},
-      {"des_Anio", Entero(Buscar("txtAnio"))},
-      {"des_Aprob", fecha},
-      {"des_UnFun", Unidad(0)->isChecked()},
-      {"des_NroUnidad", Ctl<QLineEdit>("txtNroUnidad")->text()},
-      {"Id_Estado", qlonglong(estado)},
-  };
+  // The declared columns, with the partido (shown, not bound), the date as
+  // checked, the unit kind and the state the options hold.
+  Columnas c = ColumnasDeclaradas({{"des_Pdo", Entero(Buscar("txtPdo"))},
+                                   {"des_Aprob", fecha},
+                                   {"des_UnFun", Unidad(0)->isChecked()},
+                                   {"Id_Estado", qlonglong(estado)}});
   // A joined complementary unit has no polygon panel: its polygon and surface
   // columns are left as they are.
-  if (PanelPoligonos()) {
-    c.push_back({"des_Poligonos", Ctl<TelvarBox>("txtPoligono")->Text()});
-    for (int i = 0; i < 5; ++i) c.push_back({kCamposSup[i], Decimal(Buscar(kSuperficies[i]))});
-    c.push_back({"des_SupTot", Decimal(Buscar("txtSupTotal"))});
-  }
+  if (!PanelPoligonos())
+    for (QWidget* w : Buscar("fraPoli")->findChildren<QWidget*>()) Quitar(c, DataField(w));
   EscribirFila(c);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/forms/Entradas.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 
@@ -88,34 +89,20 @@ QString Campo(const Elemento& e, const char* parte = "") { return QString(e.camp
 
 }  // namespace
 
-namespace {
-FilaUnica FilaPH() {
-  FilaUnica f = FilaDeLaParcela("DesigBienPH", "Confirma Eliminar la Designación del Bien ?");
-  f.tipo = db::dbOpenDynaset;
-  return f;
-}
-}  // namespace
-
-frmListaDesigBienPH::frmListaDesigBienPH() : VentanaUnaFila(FilaPH()) {
+frmListaDesigBienPH::frmListaDesigBienPH()
+    : VentanaUnaFila(Dinamica(FilaDeLaParcela("DesigBienPH", "Confirma Eliminar la Designación del Bien ?"))) {
   setObjectName("frmListaDesigBienPH");
   using T = TipoControl;
   std::vector<DeclControl> d{
       {"dtaBien", T::Data, "", 0, 0, 1215, 345, ""},
       {"picMant", T::Image, "", 13680, 0, 1440, 4200, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 13800, 120, 1200, 495, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "",
-       "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 13800, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 13800, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Eliminar"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 13800, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "",
-       "Aceptar"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 13800, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "",
-       "Cancelar"},
-      {"cmdMant(5)", T::CommandButton, "Salir", 13800, 3600, 1200, 495,
-       ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"},
-      {kFrame, T::Frame, "Designación del bien", 120, 60, 13440, 3780, ""},
   };
+  // The accept, the cancel and the exit sit at the indices 3, 4 and 5.
+  d = d + Botones({13800, 1200, 495},
+                  {{Boton::Alta, "Alt", 120, "Agregar"}, {Boton::Modificar, "Mod", 660, "Modificar"},
+                   {Boton::Baja, "Baja", 1200, "Eliminar"}, {Boton::Aceptar, "Acep", 1740, "Aceptar", 3},
+                   {Boton::Cancelar, "Canc", 2280, "Cancelar", 4}, {Boton::Salir, "Salir", 3600, "Salir", 5}});
+  d.push_back({kFrame, T::Frame, "Designación del bien", 120, 60, 13440, 3780, ""});
   int i = 0;
   for (const Elemento& e : kElementos) {
     const int celda = i < 17 ? i : i + 1;
@@ -193,18 +180,13 @@ void frmListaDesigBienPH::MostrarFila() {
 }
 
 void frmListaDesigBienPH::EstablecerModo() {
-  ControlDatos* d = Datos();
-  const bool fila = d && d->RecordCount() > 0;
-  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = fila ? Consulta : ConsultaVacia;
-  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
-    vml_Modo = fila ? ConsultaEditable : ConsultaEditableVacia;
   // The row buttons' tags follow the row: "Alt" while it is missing, "Mod" and
-  // "Baja" while it exists.
-  const QString todos = "%0%1%4%5%";
-  SetTag(Buscar("cmdMant(0)"), ";ACC=A;ENABLED=" + todos + ";VISIBLE=" + (fila ? QString() : todos) + ";DEF=;");
-  SetTag(Buscar("cmdMant(1)"), ";ACC=M;ENABLED=" + todos + ";VISIBLE=" + (fila ? todos : QString()) + ";DEF=;");
-  SetTag(Buscar("cmdMant(2)"), ";ACC=E;ENABLED=" + todos + ";VISIBLE=" + (fila ? todos : QString()) + ";DEF=;");
-  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+  // "Baja" while it exists; then the pattern's modes.
+  const bool fila = HayFila();
+  SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, !fila));
+  SetTag(Buscar("cmdMant(1)"), TagSegunFila(Boton::Modificar, fila));
+  SetTag(Buscar("cmdMant(2)"), TagSegunFila(Boton::Baja, fila));
+  VentanaUnaFila::EstablecerModo();
 }
 
 bool frmListaDesigBienPH::Validar() {
@@ -219,18 +201,12 @@ bool frmListaDesigBienPH::Validar() {
 }
 
 void frmListaDesigBienPH::Guardar() {
-  Columnas c;
-  for (const Elemento& e : kElementos) {
-    if (e.largo == 0) {
-      c.push_back({Campo(e, "N"), Entero(Buscar(Caja(e, "N")))});
-      c.push_back({Campo(e, "L"), Ctl<QLineEdit>(Caja(e, "L"))->text()});
-    } else {
-      // As typed: not trimmed.
-      c.push_back({Campo(e), Ctl<QLineEdit>(Caja(e))->text()});
-    }
-    c.push_back({e.campoPte, Ctl<QCheckBox>(e.chk)->isChecked()});
-  }
-  EscribirFila(c);
+  // The declared texts as typed (not trimmed) and flags; the number parts are
+  // text boxes that take digits only, stored as whole numbers (blank is 0).
+  Columnas numeros;
+  for (const Elemento& e : kElementos)
+    if (e.largo == 0) numeros.push_back({Campo(e, "N"), Entero(Buscar(Caja(e, "N")))});
+  EscribirDeclarada(numeros);
 }
 
 }  // namespace kvx::sections::phsections

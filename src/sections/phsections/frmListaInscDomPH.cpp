@@ -7,6 +7,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 
@@ -36,15 +37,8 @@ constexpr long kCodigoFolio = 2;
 constexpr long kCodigoMatricula = 5;
 }  // namespace
 
-namespace {
-FilaUnica FilaPH() {
-  FilaUnica f = FilaDelTramite("InscripDominioPH", "Confirma Eliminar la Información de Inscripción Dominial ?");
-  f.tipo = db::dbOpenDynaset;
-  return f;
-}
-}  // namespace
-
-frmListaInscDomPH::frmListaInscDomPH() : VentanaUnaFila(FilaPH()) {
+frmListaInscDomPH::frmListaInscDomPH()
+    : VentanaUnaFila(Dinamica(FilaDelTramite("InscripDominioPH", "Confirma Eliminar la Información de Inscripción Dominial ?"))) {
   setObjectName("frmListaInscDomPH");
   using T = TipoControl;
   Declarar(std::vector<DeclControl>{
@@ -55,23 +49,16 @@ frmListaInscDomPH::frmListaInscDomPH() : VentanaUnaFila(FilaPH()) {
        "fraInsc", "", "lblTipo"},
       {"lblNroDom", T::Label, "Número", 1860, 300, 1700, 255, "", "fraInsc"},
       {"txtNroDom", T::TelvarBox, "", 1860, 560, 1700, 315,
-       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaInsc;", "fraInsc", "ide_NroDom", "lblNroDom", "", 10},
+       TagDato("dtaInsc"), "fraInsc", "ide_NroDom", "lblNroDom", "", 10},
       {"lblAnioDom", T::Label, "Año", 3740, 300, 900, 255, "", "fraInsc"},
       {"txtAnioDom", T::TelvarBox, "", 3740, 560, 900, 315,
-       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaInsc;", "fraInsc", "ide_AnioDom", "lblAnioDom", "", 4},
+       TagDato("dtaInsc", false), "fraInsc", "ide_AnioDom", "lblAnioDom", "", 4},
       {"picMant", T::Image, "", 5040, 0, 1440, 3900, ""},
-  } + Botones({5160, 1200, 495, Botonera::UnaFila},
-           {{Boton::Alta, "Alt", 120, "Agregar"}, {Boton::Modificar, "Mod", 660, "Modificar"},
-           {Boton::Baja, "Baja", 1200, "Eliminar"}, {Boton::Aceptar, "Acep", 1740, "Aceptar"},
-           {Boton::Cancelar, "Canc", 2280, "Cancelar"}, {Boton::Salir, "Salir", 3240, "Salir"}}));
+  } + BotonesUnaFila(5160, 3240));
   SetTamanioTwips(6540, 3900);
   SetNombres("dtaInsc", "fraInsc");
   Buscar("dtaInsc")->hide();
-  auto* anio = Ctl<TelvarBox>("txtAnioDom");
-  anio->SetTipoDatos(2);
-  anio->SetNroMin(1800);
-  anio->SetNroMax(2500);
-  anio->SetMascara("####");
+  CajaEntera(*this, "txtAnioDom", 1800, 2500, "####");
   auto* nro = Ctl<TelvarBox>("txtNroDom");
   FiltroApostrofe::En({nro}, FiltroApostrofe::SoloTeclado);
 }
@@ -95,12 +82,10 @@ void frmListaInscDomPH::MostrarFila() {
 }
 
 void frmListaInscDomPH::Guardar() {
+  // The number and the year as declared (no year is 0); the kind by its code and its name.
   const bool folio = Ctl<ComboBox>("cboDominio")->ListIndex() == 0;
-  const qlonglong nAnio = Entero(Buscar("txtAnioDom"));
-  EscribirFila({{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
-                {"ide_Descr", QString(folio ? kFolio : kMatricula)},
-                {"ide_NroDom", Ctl<TelvarBox>("txtNroDom")->Text()},
-                {"ide_AnioDom", nAnio}});
+  EscribirDeclarada({{"ide_TipoDom", qlonglong(folio ? kCodigoFolio : kCodigoMatricula)},
+                     {"ide_Descr", QString(folio ? kFolio : kMatricula)}});
 }
 
 }  // namespace kvx::sections::phsections

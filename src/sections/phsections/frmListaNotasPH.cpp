@@ -28,7 +28,6 @@ class frmListaNotasPH : public VentanaSeccion {
   void Accion(const QString& acc) override;
   bool Validar() override;
   std::vector<Chequeo> Chequeos() override;
-  void TrasGuardar() override;
   void Guardar() override;
   void Eliminar() override;
 
@@ -138,13 +137,6 @@ void frmListaNotasPH::Accion(const QString& acc) {
 // The note's frame has no numbers: its required fields are the accept's one check.
 std::vector<VentanaSeccion::Chequeo> frmListaNotasPH::Chequeos() { return {Requeridos("fraNota")}; }
 
-// The mode is set before the rows are read again.
-void frmListaNotasPH::TrasGuardar() {
-  vml_Modo = Consulta;
-  EstablecerModo();
-  RefrescarDatos();
-}
-
 bool frmListaNotasPH::Validar() {
   // One note per type: another note of the chosen type is a duplicate.
   auto* cbo = Ctl<ComboBox>("cboTipo");
@@ -163,15 +155,12 @@ bool frmListaNotasPH::Validar() {
   return !duplicado;
 }
 
+// The type and the text as declared; the mark is not bound to the data control.
 void frmListaNotasPH::Guardar() {
-  auto* cbo = Ctl<ComboBox>("cboTipo");
   if (vml_Modo == Alta)
     vml_Numero = ProximoOrdinal(*vgo_Base, "NotasPH", "Id_Ordinal", kWhereTramite, ClaveTramite());
-  const QVariantList clave = ClaveTramite() << qlonglong(vml_Numero);
-  EscribirFila("NotasPH", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, clave,
-               {{"Id_Nota", cbo->ItemData(cbo->ListIndex())},
-                {"not_Texto", Ctl<QPlainTextEdit>("txtNota")->toPlainText()},
-                {"not_Consta", Ctl<QCheckBox>("chkConsta")->isChecked()}});
+  EscribirDeclarada("NotasPH", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << qlonglong(vml_Numero),
+                    {{"not_Consta", Ctl<QCheckBox>("chkConsta")->isChecked()}});
 }
 
 void frmListaNotasPH::Eliminar() {

@@ -6,6 +6,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/SeccionExtras.h"
+#include "sections/phsections/ComunPH.h"
 #include "sections/phsections/Superficies.h"
 
 namespace kvx::sections::phsections {
@@ -17,7 +18,7 @@ using namespace kvx::forms;
 
 namespace {
 
-const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
+// The unit number and the polygon total are shown in every mode and never typed.
 const char* const kFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
 const char* const kCampos[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_SuperP"};
 const char* const kDonde = "Cuit=? And Id_Tramite=?";
@@ -25,7 +26,7 @@ const char* const kDonde = "Cuit=? And Id_Tramite=?";
 }  // namespace
 
 void ReescribirTotalUnidad(const QString& unidad) {
-  const QVariantList clave = ClaveTramite() << unidad;
+  QVariantList clave = ClaveTramite() << unidad;
   auto rs = vgo_Base->AbrirRecordset(
       "Select Sum(pla_TotPol) As Suma From PlanillaUF Where Cuit=? And Id_Tramite=? And pla_NroUF=?",
       db::dbOpenSnapshot, clave);
@@ -37,15 +38,15 @@ void ReescribirTotalUnidad(const QString& unidad) {
       db::dbOpenSnapshot, clave);
   const qlonglong ultima = rs->EOF_() ? 0 : rs->Value("Id_Ordinal").toLongLong();
   rs->Close();
-  vgo_Base->Ejecutar(
-      "Update PlanillaUF Set pla_TotUF=? Where Cuit=? And Id_Tramite=? And pla_NroUF=? And Id_Ordinal=?",
-      QVariantList{total} + clave << ultima);
+  EscribirFila("PlanillaUF", "Cuit=? And Id_Tramite=? And pla_NroUF=? And Id_Ordinal=?", {}, clave << ultima,
+               {{"pla_TotUF", total}}, {}, Escritura::Actualizar);
 }
 
 frmListaPlanillaUF::frmListaPlanillaUF() {
   setObjectName("frmListaPlanillaUF");
   ConTituloTramite();
   using T = TipoControl;
+  const QString kDato = TagDato("dtaPlan");
   std::vector<DeclControl> d{
       {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
       {"lblPlan", T::Label, "Planilla de Unidades Funcionales", 120, 60, 4000, 255, ""},
@@ -67,19 +68,10 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   d.push_back({"lblSupTotal", T::Label, "Total Polígono", 10350, 240, 1200, 500, "", "fraDescr"});
   d.push_back({"txtSupTotal", T::TelvarBox, "", 10350, 760, 1200, 315, kFijo, "fraDescr", "pla_TotPol", "lblSupTotal", "", 9});
   d.push_back({"picMant", T::Image, "", 11950, 0, 1440, 4800, ""});
-  d.push_back({"cmdMant(0)", T::CommandButton, "Alta", 12070, 120, 1200, 495,
-               ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Agregar"});
-  d.push_back({"cmdMant(1)", T::CommandButton, "Modi", 12070, 660, 1200, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-               "", "", "", "Modificar"});
-  d.push_back({"cmdMant(2)", T::CommandButton, "Elim", 12070, 1200, 1200, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-               "", "", "", "Eliminar"});
-  d.push_back({"cmdMant(4)", T::CommandButton, "Acep", 12070, 1740, 1200, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "",
-               "", "", "Aceptar"});
-  d.push_back({"cmdMant(5)", T::CommandButton, "Canc", 12070, 2280, 1200, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "",
-               "", "", "Cancelar"});
-  d.push_back({"cmdMant(3)", T::CommandButton, "Salir", 12070, 4140, 1200, 495,
-               ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", "", "", "", "Salir"});
-  Declarar(d);
+  Declarar(d + Botones({12070, 1200, 495},
+                       {{Boton::Alta, "Alta", 120, "Agregar"}, {Boton::Modificar, "Modi", 660, "Modificar"},
+                        {Boton::Baja, "Elim", 1200, "Eliminar"}, {Boton::Aceptar, "Acep", 1740, "Aceptar"},
+                        {Boton::Cancelar, "Canc", 2280, "Cancelar"}, {Boton::Salir, "Salir", 4140, "Salir"}}));
   SetTamanioTwips(13450, 4800);
   SetNombres("dtaPlan", "fraDescr");
   DeclararGrilla("dbgPlan", {
@@ -101,11 +93,7 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   g->SetDataSource(Ctl<ControlDatos>("dtaPlan"));
   g->AllowAddNew = g->AllowDelete = g->AllowUpdate = false;
 
-  auto* uf = Ctl<TelvarBox>("txtNroUF");
-  uf->SetTipoDatos(2);
-  uf->SetNroMin(1);
-  uf->SetNroMax(999);
-  uf->SetMascara("###");
+  CajaEntera(*this, "txtNroUF", 1, 999, "###");
   auto* pol = Ctl<TelvarBox>("txtPoligonos");
   FiltroApostrofe::En({pol}, FiltroApostrofe::SoloTeclado);
   connect(pol, &TelvarBox::GotFocus, pol, [pol] { pol->selectAll(); });
@@ -163,21 +151,21 @@ void frmListaPlanillaUF::Guardar() {
   const qlonglong numero = vml_Modo == Alta
                                ? ProximoOrdinal(*vgo_Base, "PlanillaUF", "Id_Ordinal", kDonde, ClaveTramite())
                                : OrdinalActual();
+  // The surfaces as declared (a blank box is shown and stored as 0); the unit
+  // number as its box shows it, the polygons trimmed, the polygon total
+  // worked out from the surfaces and the unit total left to the rewrite below.
   const QString unidad = Ctl<TelvarBox>("txtNroUF")->Text();
-  Columnas c{{"pla_NroUF", unidad}, {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()}};
+  for (const char* n : kSuperficies)
+    if (Ctl<TelvarBox>(n)->Text().trimmed().isEmpty()) Ctl<TelvarBox>(n)->SetText("0,00");
   double totalPoligono = 0;
-  for (int i = 0; i < 5; ++i) {
-    auto* t = Ctl<TelvarBox>(kSuperficies[i]);
-    if (t->Text().trimmed().isEmpty()) t->SetText("0,00");
-    const double v = NumeroTipeado(t).value_or(0.0);
-    c.push_back({kCampos[i], v});
-    totalPoligono += v;
-  }
-  c.push_back({"pla_TotPol", totalPoligono});
-  c.push_back({"pla_TotUF", 0.0});
-  EscribirFila("PlanillaUF", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << numero, c);
-  vgo_Base->Ejecutar("Update PlanillaUF Set pla_TotUF=0 Where Cuit=? And Id_Tramite=? And pla_NroUF=?",
-                     ClaveTramite() << unidad);
+  for (const char* n : kSuperficies) totalPoligono += ValorDeclarado(Buscar(n)).toDouble();
+  EscribirDeclarada("PlanillaUF", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << numero,
+                    {{"pla_NroUF", unidad},
+                     {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()},
+                     {"pla_TotPol", totalPoligono},
+                     {"pla_TotUF", 0.0}});
+  EscribirFila("PlanillaUF", "Cuit=? And Id_Tramite=? And pla_NroUF=?", {}, ClaveTramite() << unidad,
+               {{"pla_TotUF", qlonglong(0)}}, {}, Escritura::Actualizar);
   ReescribirTotalUnidad(unidad);
 }
 

@@ -5,6 +5,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
+#include "sections/phsections/ComunPH.h"
 
 namespace kvx::sections::phsections {
 
@@ -25,21 +26,11 @@ using namespace kvx::forms;
 
 void Registrar_frmListaPlanoAntePH() { RegistrarSeccion<frmListaPlanoAntePH>("frmListaPlanoAntePH"); }
 
-namespace {
-const char* const kDato = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlano;";
-}
-
-namespace {
-FilaUnica FilaPH() {
-  FilaUnica f = FilaDelTramite("PlanoAntecedentePH", QString::fromUtf8("Confirma Eliminar la Información del Plano Antecedente ?"));
-  f.tipo = db::dbOpenDynaset;
-  return f;
-}
-}  // namespace
-
-frmListaPlanoAntePH::frmListaPlanoAntePH() : VentanaUnaFila(FilaPH()) {
+frmListaPlanoAntePH::frmListaPlanoAntePH()
+    : VentanaUnaFila(Dinamica(FilaDelTramite("PlanoAntecedentePH", "Confirma Eliminar la Información del Plano Antecedente ?"))) {
   setObjectName("frmListaPlanoAntePH");
   using T = TipoControl;
+  const QString kDato = TagDato("dtaPlano");
   Declarar(std::vector<DeclControl>{
       {"dtaPlano", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraPlano", T::Frame, "Plano Antecedente", 120, 60, 4800, 1200, ""},
@@ -51,18 +42,11 @@ frmListaPlanoAntePH::frmListaPlanoAntePH() : VentanaUnaFila(FilaPH()) {
       {"lblAno", T::Label, QString::fromUtf8("Año"), 3240, 300, 900, 255, "", "fraPlano"},
       {"txtAno", T::TelvarBox, "", 3240, 560, 900, 315, kDato, "fraPlano", "ant_Ano", "lblAno", "", 4},
       {"picMant", T::Image, "", 5040, 0, 1440, 3900, ""},
-  } + Botones({5160, 1200, 495, Botonera::UnaFila},
-           {{Boton::Alta, "Alt", 120, "Agregar"}, {Boton::Modificar, "Mod", 660, "Modificar"},
-           {Boton::Baja, "Baja", 1200, "Eliminar"}, {Boton::Aceptar, "Acep", 1740, "Aceptar"},
-           {Boton::Cancelar, "Canc", 2280, "Cancelar"}, {Boton::Salir, "Salir", 3240, "Salir"}}));
+  } + BotonesUnaFila(5160, 3240));
   SetTamanioTwips(6540, 3900);
   SetNombres("dtaPlano", "fraPlano");
   Buscar("dtaPlano")->hide();
-  auto* ano = Ctl<TelvarBox>("txtAno");
-  ano->SetTipoDatos(2);
-  ano->SetNroMin(1800);
-  ano->SetNroMax(2050);
-  ano->SetMascara("####");
+  CajaEntera(*this, "txtAno", 1800, 2050, "####");
 }
 
 void frmListaPlanoAntePH::Accion(const QString& acc) {
@@ -72,11 +56,7 @@ void frmListaPlanoAntePH::Accion(const QString& acc) {
   if (acc == "A") Ctl<TelvarBox>("txtPdo")->SetText(QString::number(vgl_Partido));
 }
 
-void frmListaPlanoAntePH::Guardar() {
-  const qlonglong nAno = Entero(Buscar("txtAno"));
-  EscribirFila({{"ant_Pdo", Ctl<TelvarBox>("txtPdo")->Text()},
-                {"ant_Orden", Ctl<TelvarBox>("txtOrden")->Text()},
-                {"ant_Ano", nAno}});
-}
+// The partido, the order number and the year (no year is 0), as declared.
+void frmListaPlanoAntePH::Guardar() { EscribirDeclarada(); }
 
 }  // namespace kvx::sections::phsections

@@ -220,16 +220,11 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     }
   }
   // The maintenance buttons at the right.
-  const char* cap[] = {"Alt", "Mod", "Baja", "Salir", "Acep", "Canc"};
-  const char* tags[] = {";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;", ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;",
-                        ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", ";ACC=S;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;",
-                        ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;"};
-  const char* ayudas[] = {"Agregar", "Modificar", "Eliminar", "Salir", "Aceptar", "Cancelar"};
   c.push_back({"picMant", T::Image, "", anchoGrilla + 15, 0, 1440, d.alto, ""});
-  for (int i = 0; i < 6; ++i)
-    c.push_back({Sub("cmdMant", i), T::CommandButton, cap[i], anchoGrilla + 405, 120 + i * 560, 900, 495, tags[i], "", "",
-                 "", ayudas[i]});
-  Declarar(c);
+  Declarar(c + Botones({anchoGrilla + 405, 900, 495},
+                       {{Boton::Alta, "Alt", 120, "Agregar"}, {Boton::Modificar, "Mod", 680, "Modificar"},
+                        {Boton::Baja, "Baja", 1240, "Eliminar"}, {Boton::Salir, "Salir", 1800, "Salir"},
+                        {Boton::Aceptar, "Acep", 2360, "Aceptar"}, {Boton::Cancelar, "Canc", 2920, "Cancelar"}}));
   SetTamanioTwips(d.ancho, d.alto);
   SetCaption(QString::fromUtf8(d.caption));
   SetNombres("dtaPlan", "fraDescr");
@@ -567,6 +562,10 @@ void Planilla::IrA(long ordinal) {
 void Planilla::Refrescar() {
   const long actual = OrdinalActual();
   RefrescarDatos();
+  Rellenar(actual);
+}
+
+void Planilla::Rellenar(long actual) {
   LlenarGrilla();
   if (ordinalMarcado_ > 0) RestaurarMarca();
   else IrA(actual);
@@ -644,9 +643,8 @@ void Planilla::ActualizarTotalesFila(long ordinal) {
   const long long ext = MetrosExternos(ordinal);
   total += ext;
   superp += ext;
-  vgo_Base->Ejecutar("Update " + Tabla() + " Set " + d_.colTotal + "=?, pla_SuperP=? Where " + kWhereTramite +
-                         " And Id_Ordinal=?",
-                     QVariantList{DeCentesimos(total), DeCentesimos(superp)} + ClaveFila(ordinal));
+  EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveFila(ordinal),
+               {{d_.colTotal, DeCentesimos(total)}, {"pla_SuperP", DeCentesimos(superp)}});
   if (!EsComun()) ActualizarTotalUnidad(rs->Value(d_.colUnidad));
 }
 
@@ -661,10 +659,8 @@ void Planilla::ActualizarTotalUnidad(const QVariant& unidad) {
   for (; !rs->EOF_(); rs->MoveNext())
     if (!rs->Value(0).isNull()) suma += Centesimos(rs->Value(0).toDouble());
   vmd_TotalUnidad = DeCentesimos(suma);
-  QString set = QString(d_.colTotUnidad) + "=?";
-  QVariantList p{vmd_TotalUnidad};
-  vgo_Base->Ejecutar("Update " + Tabla() + " Set " + set + " Where " + kWhereTramite + " And " + d_.colUnidad + "=?",
-                     p + clave);
+  EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", d_.colUnidad}, clave,
+               {{d_.colTotUnidad, vmd_TotalUnidad}});
 }
 
 void Planilla::ActualizarTotales() {
@@ -691,6 +687,7 @@ void Planilla::ActualizarTotales() {
   }
   Refrescar();
   if (editando) {
+    // The modify goes on over the rows read again: its mode and what was typed are put back.
     vml_Modo = modo;
     for (auto& [t, s] : guardados) t->SetText(s);
     if (*d_.colDestino) {
@@ -820,8 +817,9 @@ std::vector<VentanaSeccion::Chequeo> Planilla::Chequeos() {
 }
 
 void Planilla::TrasGuardar() {
-  vml_Modo = Consulta;
-  Refrescar();
+  const long actual = OrdinalActual();
+  Consultar();
+  Rellenar(actual);
   EstablecerModo();
   EstadoSubListas(conFilas_);
   IrA(entradaAceptar_);
@@ -858,10 +856,8 @@ void Planilla::Guardar() {
   if (!EsComun()) {
     // The unit's destination and state are those of the row saved last.
     const QVariant unidad = Caja(d_.txtUnidad)->Text();
-    vgo_Base->Ejecutar("Update " + Tabla() + " Set " + d_.colDestino + "=?, Id_Estado=? Where " + kWhereTramite +
-                           " And " + d_.colUnidad + "=?",
-                       QVariantList{Valor(Buscar("cboDestino")), Valor(Buscar("cboEstado"))} + ClaveTramite()
-                           << unidad);
+    EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", d_.colUnidad}, ClaveTramite() << unidad,
+                 {{d_.colDestino, Valor(Buscar("cboDestino"))}, {"Id_Estado", Valor(Buscar("cboEstado"))}});
     // A designation changed by the modify leaves its former unit short of a row.
     if (unidadAnterior.isValid() && unidadAnterior.toString() != unidad.toString()) ActualizarTotalUnidad(unidadAnterior);
   }
@@ -871,8 +867,7 @@ void Planilla::Eliminar() {
   const long ordinal = OrdinalActual();
   if (ordinal <= 0) return;
   const QVariant unidad = EsComun() ? QVariant() : CampoActual(d_.colUnidad);
-  if (!Pregunta(QString::fromUtf8(d_.preguntaBaja))) return;
-  const bool ok = EnTransaccion([&] {
+  const bool ok = EliminarConPregunta(QString::fromUtf8(d_.preguntaBaja), [&] {
     for (const SubLista& s : kSubListas)
       vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
                              " And Id_Ordinal=? And Id_Planilla=?",
@@ -881,8 +876,8 @@ void Planilla::Eliminar() {
     if (!EsComun()) ActualizarTotalUnidad(unidad);
   });
   if (!ok) return;
-  vml_Modo = Consulta;
-  Refrescar();
+  // The grid holds the rows left; the deleted row's place goes to the first.
+  Rellenar(ordinal);
   EstablecerModo();
 }
 

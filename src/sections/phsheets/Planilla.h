@@ -168,8 +168,10 @@ class Planilla : public VentanaSeccion {
   void ActualizarTotalesFila(long ordinal);
   void ActualizarTotalUnidad(const QVariant& unidad);
   void ActualizarTotales();     // the current row, in one transaction, then the refresh
-  void Refrescar();
-  void IrA(long ordinal);       // makes the row with that ordinal current             // data and grid again, the marked row replayed
+  void Refrescar();             // data and grid again, the marked row replayed
+  // After the rows are read: the grid filled again, the marked row (or `actual`) current.
+  void Rellenar(long actual);
+  void IrA(long ordinal);       // makes the row with that ordinal current
   void MarcarFila(long fila, bool marcar);
   void RestaurarMarca();
   bool ValidarDuplicado();

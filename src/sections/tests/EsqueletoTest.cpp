@@ -415,6 +415,25 @@ TEST_F(Esqueleto, ModoConsultaVuelveSinLeerNiGuardar) {
   EXPECT_FALSE(v.Buscar("cmdMant(3)")->isVisible());
   EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
   v.Unload();
+
+TEST(BotonesMant, ElBotonQueSigueLaFilaSeOfreceAlHojearYSeMuestraSoloSiCorresponde) {
+  const char* palabras[] = {"A", "M", "E"};
+  const Boton botones[] = {Boton::Alta, Boton::Modificar, Boton::Baja};
+  for (int i = 0; i < 3; ++i)
+    for (bool visible : {true, false}) {
+      const QString tag = TagSegunFila(botones[i], visible);
+      EXPECT_EQ(etiqueta::Leer(tag, "ACC").value_or(QString()), palabras[i]);
+      QString habilitado, mostrado;
+      for (int m = 0; m <= 5; ++m) {
+        habilitado += etiqueta::ModoEnLista(etiqueta::Leer(tag, "ENABLED").value_or(QString()), long(m)) ? '1' : '0';
+        mostrado += etiqueta::ModoEnLista(etiqueta::Leer(tag, "VISIBLE").value_or(QString()), long(m)) ? '1' : '0';
+      }
+      EXPECT_EQ(habilitado, "110011") << tag.toStdString();
+      EXPECT_EQ(mostrado, visible ? "110011" : "000000") << tag.toStdString();
+    }
+  // The shown form of the add button is the list's own tag.
+  EXPECT_EQ(TagSegunFila(Boton::Alta, true), TagBoton(Boton::Alta));
+  EXPECT_EQ(TagSegunFila(Boton::Modificar, true), TagBoton(Boton::Modificar, Botonera::Paso));
 }
 
 }  // namespace

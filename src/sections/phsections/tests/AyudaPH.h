@@ -45,6 +45,29 @@ class PruebaPH : public prueba::EntornoSeccion {
     return b;
   }
   static QString Texto(Ventana& v, const QString& nombre);
+  // The description's plan as a user types it: number, year, approval date
+  // (digits only), the functional unit with its number, and the state
+  // (0 "A Construir", 1 "En Construcción", 2 "Construído").
+  static void PlanoDescripcion(Ventana& v, const QString& numero, const QString& anio, const QString& fecha,
+                               const QString& unidad, int estado) {
+    Escribir(Control(v, "txtNro"), numero);
+    Escribir(Control(v, "txtAnio"), anio);
+    Escribir(Control(v, "txtFecha"), fecha);
+    Clic(Control(v, "OpUnidad(0)"));
+    Escribir(Control(v, "txtNroUnidad"), unidad);
+    Clic(Control(v, QString("OpEstado(%1)").arg(estado)));
+  }
+  // Opens the node and adds its row: "Alt", what `entrada` types, the accept
+  // (`aceptar`) and the exit (`salir`).
+  bool Agregar(const QString& nodo, const std::function<void(Ventana&)>& entrada, const char* aceptar = "cmdMant(4)",
+               const char* salir = "cmdMant(3)") {
+    return Abrir(nodo, [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      entrada(v);
+      Boton(v, aceptar);
+      Boton(v, salir);
+    });
+  }
 };
 
 }  // namespace kvx::sections::phsections

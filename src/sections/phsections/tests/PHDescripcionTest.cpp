@@ -20,14 +20,7 @@ class DescripcionPH : public PruebaPH {
   }
   static QRadioButton* Opcion(Ventana& v, const QString& n) { return static_cast<QRadioButton*>(Control(v, n)); }
   // Everything but the polygons and the surfaces, as a user types it.
-  static void Plano(Ventana& v) {
-    Escribir(Control(v, "txtNro"), "1234");
-    Escribir(Control(v, "txtAnio"), "2001");
-    Escribir(Control(v, "txtFecha"), "15032001");
-    Clic(Control(v, "OpUnidad(0)"));
-    Escribir(Control(v, "txtNroUnidad"), "7");
-    Clic(Control(v, "OpEstado(1)"));
-  }
+  static void Plano(Ventana& v) { PlanoDescripcion(v, "1234", "2001", "15032001", "7", 1); }
   static void Superficies(Ventana& v, const QStringList& valores) {
     const char* cajas[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"};
     for (int i = 0; i < 5; ++i) Escribir(Control(v, cajas[i]), valores[i]);

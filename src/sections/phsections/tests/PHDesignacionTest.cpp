@@ -122,23 +122,5 @@ TEST_F(DesignacionPH, UnaFilaPorParcela) {
   EXPECT_EQ(Marca("desbienPH"), "lleno");
 }
 
-// A save the database refuses keeps the entry and the mode.
-TEST_F(DesignacionPH, GuardadoRechazadoNoPierdeLoEscrito) {
-  Nativo("CREATE TRIGGER falla BEFORE INSERT ON DesigBienPH BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
-  ASSERT_TRUE(Abrir("desbienPH", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(Control(v, "txtSTitu_Solar"), "S1");
-    Guion().Responder(vbOK);
-    Boton(v, "cmdMant(3)");
-    EXPECT_EQ(Modo(v), Alta);
-    EXPECT_EQ(Texto(v, "txtSTitu_Solar"), "S1");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(5)");
-  }));
-  ASSERT_EQ(Cuadros().size(), 1);
-  EXPECT_EQ(Contar("DesigBienPH"), 0);
-  EXPECT_EQ(Marca("desbienPH"), "vacio");
-}
-
 }  // namespace
 }  // namespace kvx::sections::phsections

@@ -122,5 +122,49 @@ TEST_F(ListaUF, CancelarVuelveALaFilaGuardada) {
   EXPECT_EQ(Totales(), "01-01=10/10");
 }
 
+// What an added and then modified row stores, column by column with its
+// stored type: the declared surfaces (a blank one as 0), the unit number as
+// its box shows it, the trimmed polygons, the polygon total and the unit
+// total; the sheet's own columns keep what a new row gets.
+TEST_F(ListaUF, LaFilaGuardadaColumnaPorColumna) {
+  // Each column as "type:value".
+  auto fila = [] {
+    auto rs = vgo_Base->AbrirRecordset("Select * From PlanillaUF");
+    QStringList c;
+    for (const char* col : {"Cuit", "Id_Tramite", "Id_Ordinal", "pla_NroUF", "pla_Poligono", "pla_SupCub", "pla_SupSem",
+                            "pla_SupDes", "pla_Balcon", "pla_SuperP", "pla_TotPol", "pla_TotUF", "pla_Planta",
+                            "pla_ep_Int", "pla_ra_Ext3", "Id_DestinoUF", "Id_Estado"}) {
+      const QVariant v = rs->Value(col);
+      c << QString(v.typeName()) + ":" + v.toString();
+    }
+    rs->MoveNext();
+    if (!rs->EOF_()) c << "otra fila";
+    rs->Close();
+    return c.join(" ");
+  };
+  const char* cajas[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"};
+  Mostrar([&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    Escribir(Control(v, "txtPoligonos"), "01-03");
+    const char* tecleado[] = {"12,5", "", "3", "", "1,25"};
+    for (int i = 0; i < 5; ++i) Escribir(Control(v, cajas[i]), tecleado[i]);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Modo(v), Consulta);
+    Boton(v, "cmdMant(3)");
+  });
+  EXPECT_EQ(fila(), "double:20123456786 int:7 int:1 QString:5 QString:01-03 double:12.5 double:0 double:3 double:0 "
+                    "double:1.25 double:16.75 double:16.75 : double:0 double:0 int:0 int:0");
+  Mostrar([&](Ventana& v) {
+    Boton(v, "cmdMant(1)");
+    Escribir(Control(v, "txtSupDescu"), "");
+    Escribir(Control(v, "txtBalcon"), "0,5");
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdMant(3)");
+  });
+  EXPECT_EQ(fila(), "double:20123456786 int:7 int:1 QString:5 QString:01-03 double:12.5 double:0 double:0 double:0.5 "
+                    "double:1.25 double:14.25 double:14.25 : double:0 double:0 int:0 int:0");
+  EXPECT_EQ(Cuadros(), QStringList{});
+}
+
 }  // namespace
 }  // namespace kvx::sections::phsections

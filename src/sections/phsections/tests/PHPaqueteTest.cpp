@@ -28,35 +28,26 @@ class PaquetePH : public PruebaPH {
 
 TEST_F(PaquetePH, Clase13ConLosDatosDeSusVentanas) {
   Procedimiento(13, 1301);
-  ASSERT_TRUE(Abrir("desbienPH", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(Control(v, "txtSTitu_Cuartel"), "IV");
-    Escribir(Control(v, "txtSTitu_ManzanaN"), "12");
-    Tildar(Control(v, "chkPteManz"), true);
-    Boton(v, "cmdMant(3)");
-    Boton(v, "cmdMant(5)");
-  }));
-  ASSERT_TRUE(Abrir("inscdomPH", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
+  ASSERT_TRUE(Agregar(
+      "desbienPH",
+      [&](Ventana& v) {
+        Escribir(Control(v, "txtSTitu_Cuartel"), "IV");
+        Escribir(Control(v, "txtSTitu_ManzanaN"), "12");
+        Tildar(Control(v, "chkPteManz"), true);
+      },
+      "cmdMant(3)", "cmdMant(5)"));
+  ASSERT_TRUE(Agregar("inscdomPH", [&](Ventana& v) {
     Elegir(Control(v, "cboDominio"), "Matrícula");
     Escribir(Control(v, "txtNroDom"), "4567");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
   }));
-  ASSERT_TRUE(Abrir("planoantPH", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
+  ASSERT_TRUE(Agregar("planoantPH", [&](Ventana& v) {
     Escribir(Control(v, "txtOrden"), "88");
     Escribir(Control(v, "txtAno"), "1990");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
   }));
-  ASSERT_TRUE(Abrir("notasPH", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
+  ASSERT_TRUE(Agregar("notasPH", [&](Ventana& v) {
     Elegir(Control(v, "cboTipo"), "Nota de propiedad horizontal 1");
     Tildar(Control(v, "chkConsta"), true);
     Escribir(Control(v, "txtNota"), "Reglamento");
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
   }));
   const QDomElement sub = Elemento(Documento(), "subtramites/subtramite");
   EXPECT_EQ(Elemento(sub, "designacionBienPH/cuartel").text(), "IV");
@@ -76,20 +67,12 @@ TEST_F(PaquetePH, Clase13ConLosDatosDeSusVentanas) {
 TEST_F(PaquetePH, Clase3Tipo2ConLaDescripcion) {
   Procedimiento(3, 302);
   Ejecutar("Update Tramites Set Id_NDD=2");  // a destination of the catalog
-  ASSERT_TRUE(Abrir("dinm", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Escribir(Control(v, "txtNro"), "321");
-    Escribir(Control(v, "txtAnio"), "2010");
-    Escribir(Control(v, "txtFecha"), "02052010");
-    Clic(Control(v, "OpUnidad(0)"));
-    Escribir(Control(v, "txtNroUnidad"), "4");
-    Clic(Control(v, "OpEstado(2)"));
+  ASSERT_TRUE(Agregar("dinm", [&](Ventana& v) {
+    PlanoDescripcion(v, "321", "2010", "02052010", "4", 2);
     Escribir(Control(v, "txtPoligono"), "00-01;01-01");
     for (const char* c : {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSuperP"})
       Escribir(Control(v, c), QString(c) == "txtSupCub" ? "55,5" : "0");
     Control(v, "txtPoligono")->setFocus();
-    Boton(v, "cmdMant(4)");
-    Boton(v, "cmdMant(3)");
   }));
   const QDomElement d = Elemento(Documento(), "subtramites/subtramite/parcelaOrigen/partidaOrigen/identificacion/designacionPlanoPH");
   ASSERT_FALSE(d.isNull());

@@ -1,6 +1,6 @@
 // The per-procedure rows of horizontal property: the antecedent plan and the
 // domain inscription, opened from their nodes as a user does, in class 13
-// types 1301 and 1305.
+// types 1301 and 1305; and a refused save of the one-row windows.
 
 #include <QComboBox>
 
@@ -69,27 +69,59 @@ TEST_P(PlanoAntecedentePH, AltaModificacionYBajaDesdeElNodo) {
 
 INSTANTIATE_TEST_SUITE_P(Clase13, PlanoAntecedentePH, ::testing::Values(1301L, 1305L));
 
-// A save the database refuses: the error shown once, the window still in
-// Modificacion with what was typed, the table as it was.
-TEST_F(PruebaPH, PlanoAntecedenteRechazadoNoPierdeLoEscrito) {
+// A save the database refuses: the error shown once, the window still in its
+// editing mode with what was typed, the table and the node's mark as they were;
+// a new designation and a modified antecedent plan.
+struct GuardadoRechazado {
+  const char* nodo;
+  const char* tabla;
+  const char* sentencia;  // what the database refuses: "INSERT" or "UPDATE"
+  QVariantList fila;      // the row stored before, none when empty
+  const char* boton;      // "Alt" or "Mod"
+  const char* caja;
+  const char* aceptar;
+  const char* cancelar;
+  const char* salir;
+  long modo;
+  const char* consulta;   // what the table holds afterwards
+  const char* guardado;
+  const char* marca;
+};
+
+class RechazoDelGuardado : public PruebaPH, public ::testing::WithParamInterface<GuardadoRechazado> {};
+
+TEST_P(RechazoDelGuardado, NoPierdeLoEscrito) {
+  const GuardadoRechazado& c = GetParam();
   Procedimiento(13, 1301);
-  Fila("PlanoAntecedentePH", -1, {"ant_Pdo", "45", "ant_Orden", "1", "ant_Ano", 2000});
-  Nativo("CREATE TRIGGER falla BEFORE UPDATE ON PlanoAntecedentePH BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
-  ASSERT_TRUE(Abrir("planoantPH", [&](Ventana& v) {
-    Boton(v, "cmdMant(1)");
-    Escribir(Control(v, "txtOrden"), "2");
+  if (!c.fila.isEmpty()) Fila(c.tabla, -1, c.fila);
+  Nativo(QString("CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END")
+             .arg(c.sentencia, c.tabla));
+  ASSERT_TRUE(Abrir(c.nodo, [&](Ventana& v) {
+    Boton(v, c.boton);
+    Escribir(Control(v, c.caja), "S2");
     Guion().Responder(vbOK);
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Modo(v), Modificacion);
-    EXPECT_EQ(Texto(v, "txtOrden"), "2");
-    Boton(v, "cmdMant(5)");
-    Boton(v, "cmdMant(3)");
+    Boton(v, c.aceptar);
+    EXPECT_EQ(Modo(v), c.modo);
+    EXPECT_EQ(Texto(v, c.caja), "S2");
+    Boton(v, c.cancelar);
+    Boton(v, c.salir);
   }));
-  const QStringList c = Cuadros();
-  ASSERT_EQ(c.size(), 1);
-  EXPECT_TRUE(c[0].contains("escritura rechazada"));
-  EXPECT_EQ(Valor("Select ant_Orden From PlanoAntecedentePH").toString(), "1");
+  const QStringList cuadros = Cuadros();
+  ASSERT_EQ(cuadros.size(), 1);
+  EXPECT_TRUE(cuadros[0].contains("escritura rechazada"));
+  EXPECT_EQ(Valor(c.consulta).toString(), c.guardado);
+  EXPECT_EQ(Marca(c.nodo), c.marca);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    UnaFila, RechazoDelGuardado,
+    ::testing::Values(GuardadoRechazado{"desbienPH", "DesigBienPH", "INSERT", {}, "cmdMant(0)", "txtSTitu_Solar",
+                                        "cmdMant(3)", "cmdMant(4)", "cmdMant(5)", Alta,
+                                        "Select Count(*) From DesigBienPH", "0", "vacio"},
+                      GuardadoRechazado{"planoantPH", "PlanoAntecedentePH", "UPDATE",
+                                        {"ant_Pdo", "45", "ant_Orden", "1", "ant_Ano", 2000}, "cmdMant(1)", "txtOrden",
+                                        "cmdMant(4)", "cmdMant(5)", "cmdMant(3)", Modificacion,
+                                        "Select ant_Orden From PlanoAntecedentePH", "1", "lleno"}));
 
 // A delete the database refuses: the error shown once, the row and the mode kept.
 TEST_F(PruebaPH, BajaRechazadaConservaLaFila) {

@@ -87,6 +87,16 @@ class PruebaPlanilla : public prueba::EntornoSeccion {
   void Linea(Ventana& v, const QStringList& pares) {
     for (int i = 0; i + 1 < pares.size(); i += 2) Escribir(Control(v, pares[i]), pares[i + 1]);
   }
+  // A sub-row added to the sub-list `i` as a user adds it: "Nuevo", its floor,
+  // polygon and metres typed, "Aceptar".
+  void NuevaSubFila(Ventana& v, int i, const QString& planta, const QString& poligono, const QString& metros) {
+    const QString n = QString("(%1)").arg(i);
+    Boton(v, "cmdAlta" + n);
+    Escribir(Control(v, "txtSupExt1" + n), planta);
+    Escribir(Control(v, "txtSupExt2" + n), poligono);
+    Escribir(Control(v, "txtSupExt3" + n), metros);
+    Boton(v, "cmdOk" + n);
+  }
   void Combos(Ventana& v, const QString& destino = "Vivienda", const QString& estado = "Construida") {
     Elegir(Control(v, "cboDestino"), destino);
     Elegir(Control(v, "cboEstado"), estado);

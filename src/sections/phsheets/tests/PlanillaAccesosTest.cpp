@@ -93,9 +93,7 @@ TEST_F(Accesos, DocumentoDelTramite) {
   };
   ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
     linea(v, {"txtPlanta", "00", "txtPoligonos", "01"});
-    Boton(v, "cmdAlta(0)");
-    Linea(v, {"txtSupExt1(0)", "1", "txtSupExt2(0)", "02", "txtSupExt3(0)", "2,5"});
-    Boton(v, "cmdOk(0)");
+    NuevaSubFila(v, 0, "1", "02", "2,5");
     Boton(v, "cmdMant(3)");
   }));
   ASSERT_TRUE(Abrir("UC", [&](Ventana& v) {

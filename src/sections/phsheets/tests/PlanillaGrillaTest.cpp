@@ -48,11 +48,7 @@ TEST_F(GrillaHoja, UnidadesTotalesYClic) {
     Combos(v);
     Boton(v, "cmdMant(4)");
     EXPECT_EQ(Texto(v, "txtNroUF"), "2");
-    Boton(v, "cmdAlta(2)");
-    Escribir(Control(v, "txtSupExt1(2)"), "0");
-    Escribir(Control(v, "txtSupExt2(2)"), "1");
-    Escribir(Control(v, "txtSupExt3(2)"), "1");
-    Boton(v, "cmdOk(2)");
+    NuevaSubFila(v, 2, "0", "1", "1");
     EXPECT_EQ(Texto(v, "txtNroUF"), "2");  // the same row, now one grid row lower
     EXPECT_EQ(Hoja(v).vml_FilaMarcada, 6);
     g->SetRow(6);

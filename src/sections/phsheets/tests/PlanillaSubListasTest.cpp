@@ -65,11 +65,7 @@ TEST_F(SubListas, NumeroEntreHojasYModificar) {
   SubFila("PlanillaSpEs", 1, 1, "UF", 7.0);
   SubFila("PlanillaSpEs", 1, 2, "SC", 8.0);
   ASSERT_TRUE(Abrir("UC", [&](Ventana& v) {
-    Boton(v, "cmdAlta(1)");
-    Escribir(Control(v, "txtSupExt1(1)"), "1");
-    Escribir(Control(v, "txtSupExt2(1)"), "x1");  // no filter in this sheet
-    Escribir(Control(v, "txtSupExt3(1)"), "3");
-    Boton(v, "cmdOk(1)");
+    NuevaSubFila(v, 1, "1", "x1", "3");  // no filter in this sheet
     Boton(v, "cmdModi(1)");
     Escribir(Control(v, "txtSupExt3(1)"), "4");
     Boton(v, "cmdOk(1)");

@@ -79,11 +79,7 @@ TEST_F(Totales, PlantaAjenaEnUnaModificacion) {
   ASSERT_TRUE(Abrir("SC", [&](Ventana& v) {
     Boton(v, "cmdMant(1)");  // floor 00
     Escribir(Control(v, "txtPlanta"), "01");
-    Boton(v, "cmdAlta(0)");
-    Escribir(Control(v, "txtSupExt1(0)"), "1");
-    Escribir(Control(v, "txtSupExt2(0)"), "1");
-    Escribir(Control(v, "txtSupExt3(0)"), "5");
-    Boton(v, "cmdOk(0)");
+    NuevaSubFila(v, 0, "1", "1", "5");
     EXPECT_EQ(Modo(v), Modificacion);
     EXPECT_EQ(Texto(v, "txtPlanta"), "01");  // what was typed stays
     Boton(v, "cmdMant(5)");
@@ -105,11 +101,7 @@ TEST_F(Totales, ModificacionCanceladaConSubFila) {
     Escribir(Control(v, "txtSupCub"), "100");
     Salir(v, "txtSupSemi");
     EXPECT_EQ(Texto(v, "txtTotPol"), "100,00");
-    Boton(v, "cmdAlta(1)");
-    Escribir(Control(v, "txtSupExt1(1)"), "2");
-    Escribir(Control(v, "txtSupExt2(1)"), "1");
-    Escribir(Control(v, "txtSupExt3(1)"), "1,5");
-    Boton(v, "cmdOk(1)");
+    NuevaSubFila(v, 1, "2", "1", "1,5");
     EXPECT_EQ(Texto(v, "txtTotPol"), "101,50");  // the edit line with the new metres
     Boton(v, "cmdMant(5)");
     EXPECT_EQ(Texto(v, "txtSupCub"), "10,00");
