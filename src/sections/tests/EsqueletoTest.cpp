@@ -415,6 +415,7 @@ TEST_F(Esqueleto, ModoConsultaVuelveSinLeerNiGuardar) {
   EXPECT_FALSE(v.Buscar("cmdMant(3)")->isVisible());
   EXPECT_TRUE(v.Buscar("cmdMant(0)")->isVisible());
   v.Unload();
+}
 
 TEST(BotonesMant, ElBotonQueSigueLaFilaSeOfreceAlHojearYSeMuestraSoloSiCorresponde) {
   const char* palabras[] = {"A", "M", "E"};
