@@ -35,15 +35,6 @@ class DocumentoMedicion : public FixturaMedicion {
   }
 };
 
-// What the user does in an entry: types a text, chooses a list's item, ticks
-// a box, or ticks a checked list's first item.
-enum class QueHace { Escribe, Elige, Tilda, PrimerItem };
-struct Entrada {
-  QueHace gesto;
-  const char* control;
-  const char* texto = "";
-};
-
 TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
   struct Caso {
     long clase, tipo;
@@ -74,24 +65,6 @@ TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
        "cmdMant(4)", {"atributoTierra"}},
       {20, 2005, "supTierra", "cmdMant(0)", {{G::Escribe, "txtSuperficie", "900"}}, "cmdMant(3)", {"superficieTierra"}},
   };
-  const auto entrar = [](Ventana& v, const Caso& c) {
-    Boton(v, c.abrir);
-    for (const Entrada& e : c.entradas) {
-      QWidget* w = v.Buscar(e.control);
-      switch (e.gesto) {
-        case G::Escribe: Escribir(w, QString::fromUtf8(e.texto)); break;
-        case G::Elige: Elegir(w, QString::fromUtf8(e.texto)); break;
-        case G::Tilda: Marcar(w, true); break;
-        case G::PrimerItem: {
-          auto* l = v.Ctl<ListaChequeo>(e.control);
-          QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
-          QTest::keyClick(l, Qt::Key_Space);
-          break;
-        }
-      }
-    }
-    Boton(v, c.aceptar);
-  };
   long id = 20;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nodo);
@@ -105,7 +78,9 @@ TEST_F(DocumentoMedicion, LasFilasLleganAlDocumento) {
     Navegador();
     EXPECT_EQ(Marca(c.nodo), "vacio");
     ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
-      entrar(v, c);
+      Boton(v, c.abrir);
+      Entrar(v, c.entradas);
+      Boton(v, c.aceptar);
       EXPECT_EQ(Cuadros(), QStringList{});
       EXPECT_EQ(Modo(v), Consulta);
       v.Unload();

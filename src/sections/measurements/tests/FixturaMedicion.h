@@ -9,16 +9,28 @@
 #include <QTableView>
 #include <QTest>
 
+#include <vector>
+
 #include "common/Contexto.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"
+#include "platform/forms/OtrosControles.h"
 #include "platform/forms/Ventana.h"
 #include "sections/prueba/EntornoSeccion.h"
 
 namespace kvx::sections::measurements::prueba {
 
 using namespace kvx::forms;
+
+// What the user does in an entry: types a text, chooses a list's item, ticks
+// a box, or ticks a checked list's first item.
+enum class QueHace { Escribe, Elige, Tilda, PrimerItem };
+struct Entrada {
+  QueHace gesto;
+  const char* control;
+  const char* texto = "";
+};
 
 class FixturaMedicion : public kvx::sections::prueba::EntornoSeccion {
  protected:
@@ -69,6 +81,23 @@ class FixturaMedicion : public kvx::sections::prueba::EntornoSeccion {
     const QRect r = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &op, b);
     QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
     EXPECT_EQ(b->isChecked(), marcado) << b->objectName().toStdString();
+  }
+  // The entries' gestures, in order.
+  static void Entrar(Ventana& v, const std::vector<Entrada>& entradas) {
+    for (const Entrada& e : entradas) {
+      QWidget* w = v.Buscar(e.control);
+      switch (e.gesto) {
+        case QueHace::Escribe: Escribir(w, QString::fromUtf8(e.texto)); break;
+        case QueHace::Elige: Elegir(w, QString::fromUtf8(e.texto)); break;
+        case QueHace::Tilda: Marcar(w, true); break;
+        case QueHace::PrimerItem: {
+          auto* l = v.Ctl<ListaChequeo>(e.control);
+          QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+          QTest::keyClick(l, Qt::Key_Space);
+          break;
+        }
+      }
+    }
   }
   static QString Texto(Ventana& v, const QString& control) { return forms::Caption(v.Buscar(control)); }
   static bool Visible(Ventana& v, const QString& control) { return v.Buscar(control)->isVisible(); }
