@@ -1426,6 +1426,114 @@ namespace {
 void Mapear(sqlite3* db, qint64 tamano) {
   sqlite3_exec(db, ("PRAGMA mmap_size = " + QByteArray::number(tamano + (1 << 20))).constData(), nullptr, nullptr, nullptr);
 }
+
+// One integer answered by a statement, or the engine's error in `error`.
+bool UnEntero(sqlite3* db, const QByteArray& sql, qint64& valor, QString& error) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) valor = sqlite3_column_int64(st, 0);
+  }
+  if (rc != SQLITE_ROW) error = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  return rc == SQLITE_ROW;
+}
+
+// The condition of a partial index, from its CREATE INDEX: what follows the
+// column list's closing parenthesis and WHERE; empty for a whole index.
+QString CondicionParcial(const QString& sql) {
+  int i = sql.indexOf('(');
+  if (i < 0) return {};
+  int nivel = 0;
+  QChar comilla;
+  for (; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (!comilla.isNull()) {
+      if (c == comilla) comilla = QChar();
+    } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      comilla = c == '[' ? QChar(']') : c;
+    } else if (c == '(') {
+      ++nivel;
+    } else if (c == ')' && --nivel == 0) {
+      break;
+    }
+  }
+  const QString resto = sql.mid(i + 1).trimmed();
+  if (!resto.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive)) return {};
+  return resto.mid(5).trimmed();
+}
+
+// Whether the compacted copy is a whole, well-formed database: "ok" or what
+// is wrong with it. The copy's records are the original's bytes, moved whole,
+// whose constraints were enforced when they were written and tested by the
+// start-up's look at the original; what the copying itself can spoil is the
+// structure, and that is what is proved here, in one read of every b-tree:
+// each page is validated as it loads (cell_size_check: its cells lie inside
+// it and do not overlap), each table's own b-tree is counted (NOT INDEXED) and
+// each index's b-tree is walked entry by entry (INDEXED BY, a loop that reads
+// only the index, which SQLite's bare count of a table would not walk) and
+// must hold as many entries as its table has rows; no page may be free and
+// the file must hold exactly its pages. SQLite's quick_check proves the same
+// and also tests every row's NOT NULL columns, which on the largest table
+// cost three times the copy itself and prove nothing the original did not.
+QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
+  sqlite3_exec(dc, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  QString error;
+  qint64 tamanoPagina = 0, paginas = 0, libres = 0;
+  if (!UnEntero(dc, "PRAGMA page_size", tamanoPagina, error) || !UnEntero(dc, "PRAGMA page_count", paginas, error) ||
+      !UnEntero(dc, "PRAGMA freelist_count", libres, error))
+    return error;
+  if (paginas * tamanoPagina != tamanoArchivo)
+    return QStringLiteral("el archivo tiene %1 bytes y sus páginas ocupan %2").arg(tamanoArchivo).arg(paginas * tamanoPagina);
+  if (libres != 0) return QStringLiteral("tiene %1 páginas libres").arg(libres);
+  sqlite3_exec(dc, "BEGIN", nullptr, nullptr, nullptr);  // one read for the whole walk
+  auto terminar = qScopeGuard([&] { sqlite3_exec(dc, "COMMIT", nullptr, nullptr, nullptr); });
+  // the schema's own b-tree is read whole here (virtual tables have none)
+  QStringList tablas;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(dc, "SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0", -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    tablas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(dc));
+  for (const QString& t : tablas) {
+    qint64 filas = 0;
+    if (!UnEntero(dc, QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(Citar(t)).toUtf8(), filas, error)) return error;
+    // the indexes with a b-tree of their own (a WITHOUT ROWID table's key is the table's)
+    struct Indice {
+      QString nombre, condicion;
+    };
+    QList<Indice> indices;
+    st = nullptr;
+    rc = sqlite3_prepare_v2(dc,
+                            "SELECT s.name, s.sql FROM pragma_index_list(?1) i JOIN sqlite_schema s"
+                            " ON s.type = 'index' AND s.name = i.name AND s.rootpage > 0",
+                            -1, &st, nullptr);
+    if (rc == SQLITE_OK) Ligar(st, 1, t);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      indices.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                      sql ? CondicionParcial(QString::fromUtf8(sql)) : QString()});
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(dc));
+    for (const Indice& ix : indices) {
+      // WHERE keeps SQLite from answering with its bare count, which walks
+      // the smallest index in place of the one named
+      const QString sql = QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3")
+                              .arg(Citar(t), Citar(ix.nombre), ix.condicion.isEmpty() ? QStringLiteral("1") : "(" + ix.condicion + ")");
+      qint64 entradas = 0;
+      if (!UnEntero(dc, sql.toUtf8(), entradas, error)) return error;
+      if (ix.condicion.isEmpty() && entradas != filas)
+        return QStringLiteral("el índice %1 tiene %2 entradas y la tabla %3 %4 filas").arg(ix.nombre).arg(entradas).arg(t).arg(filas);
+    }
+  }
+  return QStringLiteral("ok");
+}
 }  // namespace
 
 void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
@@ -1492,29 +1600,17 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
     if (fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     if (InterrupcionCompactacion()) InterrupcionCompactacion()(copia);
-    // The copy must be whole before it takes the original's place.
-    // quick_check reads every page of it and every row once, so its cost grows
-    // like the copy's; the full check, with every index matched to its table,
-    // is the start-up's look at the file. The copy's pages are still in the
-    // system's cache: mapped, they are read without being copied again.
+    // The copy must be whole before it takes the original's place (see
+    // RevisarCopia). Its pages are still in the system's cache: mapped, they
+    // are read without being copied again.
     sqlite3* dc = nullptr;
     rc = sqlite3_open_v2(c8.constData(), &dc, SQLITE_OPEN_READONLY, nullptr);
     QString resultado;
     if (rc == SQLITE_OK) {
-      RegistrarFunciones(dc);
-      Mapear(dc, QFileInfo(copia).size());
-      sqlite3_stmt* ck = nullptr;
-      if (sqlite3_prepare_v2(dc, "PRAGMA quick_check", -1, &ck, nullptr) == SQLITE_OK) {
-        int paso;
-        while ((paso = sqlite3_step(ck)) == SQLITE_ROW) {
-          if (!resultado.isEmpty()) resultado += "; ";
-          resultado += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ck, 0)));
-        }
-        if (paso != SQLITE_DONE) resultado = QString::fromUtf8(sqlite3_errmsg(dc));
-      } else {
-        resultado = QString::fromUtf8(sqlite3_errmsg(dc));
-      }
-      sqlite3_finalize(ck);
+      RegistrarFunciones(dc);  // an index of an earlier build may name its collation
+      const qint64 tamano = QFileInfo(copia).size();
+      Mapear(dc, tamano);
+      resultado = RevisarCopia(dc, tamano);
     } else {
       resultado = QString::fromUtf8(sqlite3_errstr(rc));
     }
