@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QScopeGuard>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -1469,14 +1471,15 @@ QString CondicionParcial(const QString& sql) {
 // whose constraints were enforced when they were written and tested by the
 // start-up's look at the original; what the copying itself can spoil is the
 // structure, and that is what is proved here, in one read of every b-tree:
-// each page is validated as it loads (cell_size_check: its cells lie inside
-// it and do not overlap), each table's own b-tree is counted (NOT INDEXED) and
-// each index's b-tree is walked entry by entry (INDEXED BY, a loop that reads
-// only the index, which SQLite's bare count of a table would not walk) and
-// must hold as many entries as its table has rows; no page may be free and
-// the file must hold exactly its pages. SQLite's quick_check proves the same
-// and also tests every row's NOT NULL columns, which on the largest table
-// cost three times the copy itself and prove nothing the original did not.
+// each page is validated as it loads (cell_size_check: a well-formed header,
+// every cell's place and size inside the page), each table's own b-tree is
+// counted and each index's b-tree walked entry by entry, and every index must
+// hold as many entries as its table has rows; no page may be free and the
+// file must hold exactly its pages. SQLite's quick_check also reads every
+// row's record to test its NOT NULL columns (on the largest table three times
+// the copy's own cost, proving nothing the original did not), follows every
+// overflow chain and counts every page's uses; what this look leaves out is
+// in docs/database-layer.md ("Compaction").
 QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
   sqlite3_exec(dc, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
   QString error;
@@ -1489,48 +1492,56 @@ QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
   if (libres != 0) return QStringLiteral("tiene %1 páginas libres").arg(libres);
   sqlite3_exec(dc, "BEGIN", nullptr, nullptr, nullptr);  // one read for the whole walk
   auto terminar = qScopeGuard([&] { sqlite3_exec(dc, "COMMIT", nullptr, nullptr, nullptr); });
-  // the schema's own b-tree is read whole here (virtual tables have none)
-  QStringList tablas;
+  // every b-tree the schema names (views, triggers and virtual tables have
+  // none); reading the schema whole reads its own b-tree
+  struct Arbol {
+    bool tabla;
+    QString nombre, deTabla, condicion;
+  };
+  QList<Arbol> arboles;
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(dc, "SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0", -1, &st, nullptr);
+  int rc = sqlite3_prepare_v2(dc, "SELECT type = 'table', name, tbl_name, sql FROM sqlite_schema WHERE rootpage > 0 AND type IN ('table', 'index')",
+                              -1, &st, nullptr);
+  auto texto = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
   while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-    tablas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const bool tabla = sqlite3_column_int(st, 0) != 0;
+    arboles.append({tabla, texto(1), texto(2), tabla || sqlite3_column_type(st, 3) == SQLITE_NULL ? QString() : CondicionParcial(texto(3))});
     rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(dc));
-  for (const QString& t : tablas) {
-    qint64 filas = 0;
-    if (!UnEntero(dc, QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(Citar(t)).toUtf8(), filas, error)) return error;
-    // the indexes with a b-tree of their own (a WITHOUT ROWID table's key is the table's)
-    struct Indice {
-      QString nombre, condicion;
-    };
-    QList<Indice> indices;
+  // Each b-tree's count, a few hundred at a time in one statement (compiling
+  // one statement per b-tree cost more than the walk on a small file). An
+  // index is named with INDEXED BY and a WHERE, which keeps SQLite from its
+  // bare count of a table: that one walks the smallest index in place of the
+  // one named.
+  QList<qint64> cuentas;
+  for (qsizetype desde = 0; desde < arboles.size(); desde += 200) {
+    QStringList partes;
+    for (qsizetype i = desde; i < std::min(arboles.size(), desde + 200); ++i) {
+      const Arbol& a = arboles[i];
+      partes << (a.tabla ? QStringLiteral("(SELECT count(*) FROM %1 NOT INDEXED)").arg(Citar(a.nombre))
+                         : QStringLiteral("(SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3)")
+                               .arg(Citar(a.deTabla), Citar(a.nombre), a.condicion.isEmpty() ? QStringLiteral("1") : "(" + a.condicion + ")"));
+    }
+    const QByteArray sql = ("SELECT " + partes.join(", ")).toUtf8();
     st = nullptr;
-    rc = sqlite3_prepare_v2(dc,
-                            "SELECT s.name, s.sql FROM pragma_index_list(?1) i JOIN sqlite_schema s"
-                            " ON s.type = 'index' AND s.name = i.name AND s.rootpage > 0",
-                            -1, &st, nullptr);
-    if (rc == SQLITE_OK) Ligar(st, 1, t);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-      const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-      indices.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-                      sql ? CondicionParcial(QString::fromUtf8(sql)) : QString()});
-      rc = SQLITE_OK;
-    }
+    rc = sqlite3_prepare_v2(dc, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+      for (int i = 0; i < sqlite3_column_count(st); ++i) cuentas << sqlite3_column_int64(st, i);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(dc));
-    for (const Indice& ix : indices) {
-      // WHERE keeps SQLite from answering with its bare count, which walks
-      // the smallest index in place of the one named
-      const QString sql = QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3")
-                              .arg(Citar(t), Citar(ix.nombre), ix.condicion.isEmpty() ? QStringLiteral("1") : "(" + ix.condicion + ")");
-      qint64 entradas = 0;
-      if (!UnEntero(dc, sql.toUtf8(), entradas, error)) return error;
-      if (ix.condicion.isEmpty() && entradas != filas)
-        return QStringLiteral("el índice %1 tiene %2 entradas y la tabla %3 %4 filas").arg(ix.nombre).arg(entradas).arg(t).arg(filas);
-    }
+    if (rc != SQLITE_ROW) return QString::fromUtf8(sqlite3_errmsg(dc));
+  }
+  QHash<QString, qint64> filas;  // SQLite's names are the same in any case
+  for (qsizetype i = 0; i < arboles.size(); ++i)
+    if (arboles[i].tabla) filas.insert(arboles[i].nombre.toLower(), cuentas[i]);
+  for (qsizetype i = 0; i < arboles.size(); ++i) {
+    const Arbol& a = arboles[i];
+    if (a.tabla || !a.condicion.isEmpty()) continue;  // a partial index holds only some rows
+    const qint64 deLaTabla = filas.value(a.deTabla.toLower(), -1);
+    if (cuentas[i] != deLaTabla)
+      return QStringLiteral("el índice %1 tiene %2 entradas y la tabla %3 %4 filas").arg(a.nombre).arg(cuentas[i]).arg(a.deTabla).arg(deLaTabla);
   }
   return QStringLiteral("ok");
 }
