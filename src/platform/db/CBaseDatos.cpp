@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QScopeGuard>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -1426,6 +1428,123 @@ namespace {
 void Mapear(sqlite3* db, qint64 tamano) {
   sqlite3_exec(db, ("PRAGMA mmap_size = " + QByteArray::number(tamano + (1 << 20))).constData(), nullptr, nullptr, nullptr);
 }
+
+// One integer answered by a statement, or the engine's error in `error`.
+bool UnEntero(sqlite3* db, const QByteArray& sql, qint64& valor, QString& error) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) valor = sqlite3_column_int64(st, 0);
+  }
+  if (rc != SQLITE_ROW) error = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  return rc == SQLITE_ROW;
+}
+
+// The condition of a partial index, from its CREATE INDEX: what follows the
+// column list's closing parenthesis and WHERE; empty for a whole index.
+QString CondicionParcial(const QString& sql) {
+  int i = sql.indexOf('(');
+  if (i < 0) return {};
+  int nivel = 0;
+  QChar comilla;
+  for (; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (!comilla.isNull()) {
+      if (c == comilla) comilla = QChar();
+    } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      comilla = c == '[' ? QChar(']') : c;
+    } else if (c == '(') {
+      ++nivel;
+    } else if (c == ')' && --nivel == 0) {
+      break;
+    }
+  }
+  const QString resto = sql.mid(i + 1).trimmed();
+  if (!resto.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive)) return {};
+  return resto.mid(5).trimmed();
+}
+
+// Whether the compacted copy is a whole, well-formed database: "ok" or what
+// is wrong with it. The copy's records are the original's bytes, moved whole,
+// whose constraints were enforced when they were written and tested by the
+// start-up's look at the original; what the copying itself can spoil is the
+// structure, and that is what is proved here, in one read of every b-tree:
+// each page is validated as it loads (cell_size_check: a well-formed header,
+// every cell's place and size inside the page), each table's own b-tree is
+// counted and each index's b-tree walked entry by entry, and every index must
+// hold as many entries as its table has rows; no page may be free and the
+// file must hold exactly its pages. SQLite's quick_check also reads every
+// row's record to test its NOT NULL columns (on the largest table three times
+// the copy's own cost, proving nothing the original did not), follows every
+// overflow chain and counts every page's uses; what this look leaves out is
+// in docs/database-layer.md ("Compaction").
+QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
+  sqlite3_exec(dc, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  QString error;
+  qint64 tamanoPagina = 0, paginas = 0, libres = 0;
+  if (!UnEntero(dc, "PRAGMA page_size", tamanoPagina, error) || !UnEntero(dc, "PRAGMA page_count", paginas, error) ||
+      !UnEntero(dc, "PRAGMA freelist_count", libres, error))
+    return error;
+  if (paginas * tamanoPagina != tamanoArchivo)
+    return QStringLiteral("el archivo tiene %1 bytes y sus páginas ocupan %2").arg(tamanoArchivo).arg(paginas * tamanoPagina);
+  if (libres != 0) return QStringLiteral("tiene %1 páginas libres").arg(libres);
+  sqlite3_exec(dc, "BEGIN", nullptr, nullptr, nullptr);  // one read for the whole walk
+  auto terminar = qScopeGuard([&] { sqlite3_exec(dc, "COMMIT", nullptr, nullptr, nullptr); });
+  // every b-tree the schema names (views, triggers and virtual tables have
+  // none); reading the schema whole reads its own b-tree
+  struct Arbol {
+    bool tabla;
+    QString nombre, deTabla, condicion;
+  };
+  QList<Arbol> arboles;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(dc, "SELECT type = 'table', name, tbl_name, sql FROM sqlite_schema WHERE rootpage > 0 AND type IN ('table', 'index')",
+                              -1, &st, nullptr);
+  auto texto = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const bool tabla = sqlite3_column_int(st, 0) != 0;
+    arboles.append({tabla, texto(1), texto(2), tabla || sqlite3_column_type(st, 3) == SQLITE_NULL ? QString() : CondicionParcial(texto(3))});
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(dc));
+  // Each b-tree's count, a few hundred at a time in one statement (compiling
+  // one statement per b-tree cost more than the walk on a small file). An
+  // index is named with INDEXED BY and a WHERE, which keeps SQLite from its
+  // bare count of a table: that one walks the smallest index in place of the
+  // one named.
+  QList<qint64> cuentas;
+  for (qsizetype desde = 0; desde < arboles.size(); desde += 200) {
+    QStringList partes;
+    for (qsizetype i = desde; i < std::min(arboles.size(), desde + 200); ++i) {
+      const Arbol& a = arboles[i];
+      partes << (a.tabla ? QStringLiteral("(SELECT count(*) FROM %1 NOT INDEXED)").arg(Citar(a.nombre))
+                         : QStringLiteral("(SELECT count(*) FROM %1 INDEXED BY %2 WHERE %3)")
+                               .arg(Citar(a.deTabla), Citar(a.nombre), a.condicion.isEmpty() ? QStringLiteral("1") : "(" + a.condicion + ")"));
+    }
+    const QByteArray sql = ("SELECT " + partes.join(", ")).toUtf8();
+    st = nullptr;
+    rc = sqlite3_prepare_v2(dc, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+      for (int i = 0; i < sqlite3_column_count(st); ++i) cuentas << sqlite3_column_int64(st, i);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return QString::fromUtf8(sqlite3_errmsg(dc));
+  }
+  QHash<QString, qint64> filas;  // SQLite's names are the same in any case
+  for (qsizetype i = 0; i < arboles.size(); ++i)
+    if (arboles[i].tabla) filas.insert(arboles[i].nombre.toLower(), cuentas[i]);
+  for (qsizetype i = 0; i < arboles.size(); ++i) {
+    const Arbol& a = arboles[i];
+    if (a.tabla || !a.condicion.isEmpty()) continue;  // a partial index holds only some rows
+    const qint64 deLaTabla = filas.value(a.deTabla.toLower(), -1);
+    if (cuentas[i] != deLaTabla)
+      return QStringLiteral("el índice %1 tiene %2 entradas y la tabla %3 %4 filas").arg(a.nombre).arg(cuentas[i]).arg(a.deTabla).arg(deLaTabla);
+  }
+  return QStringLiteral("ok");
+}
 }  // namespace
 
 void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
@@ -1492,29 +1611,17 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
     if (fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     if (InterrupcionCompactacion()) InterrupcionCompactacion()(copia);
-    // The copy must be whole before it takes the original's place.
-    // quick_check reads every page of it and every row once, so its cost grows
-    // like the copy's; the full check, with every index matched to its table,
-    // is the start-up's look at the file. The copy's pages are still in the
-    // system's cache: mapped, they are read without being copied again.
+    // The copy must be whole before it takes the original's place (see
+    // RevisarCopia). Its pages are still in the system's cache: mapped, they
+    // are read without being copied again.
     sqlite3* dc = nullptr;
     rc = sqlite3_open_v2(c8.constData(), &dc, SQLITE_OPEN_READONLY, nullptr);
     QString resultado;
     if (rc == SQLITE_OK) {
-      RegistrarFunciones(dc);
-      Mapear(dc, QFileInfo(copia).size());
-      sqlite3_stmt* ck = nullptr;
-      if (sqlite3_prepare_v2(dc, "PRAGMA quick_check", -1, &ck, nullptr) == SQLITE_OK) {
-        int paso;
-        while ((paso = sqlite3_step(ck)) == SQLITE_ROW) {
-          if (!resultado.isEmpty()) resultado += "; ";
-          resultado += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ck, 0)));
-        }
-        if (paso != SQLITE_DONE) resultado = QString::fromUtf8(sqlite3_errmsg(dc));
-      } else {
-        resultado = QString::fromUtf8(sqlite3_errmsg(dc));
-      }
-      sqlite3_finalize(ck);
+      RegistrarFunciones(dc);  // an index of an earlier build may name its collation
+      const qint64 tamano = QFileInfo(copia).size();
+      Mapear(dc, tamano);
+      resultado = RevisarCopia(dc, tamano);
     } else {
       resultado = QString::fromUtf8(sqlite3_errstr(rc));
     }
