@@ -117,7 +117,7 @@ QString TelvarBox::AvisoDeLimites() const {
 }
 
 QString TelvarBox::AvisoSinDecimales() const {
-  return QStringLiteral("El dato \"%1\" no admite decimales.").arg(NombreDelDato(this));
+  return QStringLiteral("El dato \"%1\" no admite decimales.").arg(NombreEntrada(this));
 }
 
 bool TelvarBox::AdmiteTexto(const QString& t) const {
