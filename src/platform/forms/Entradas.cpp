@@ -20,6 +20,7 @@
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::forms {
 namespace {
@@ -88,7 +89,8 @@ bool SoloLectura(QWidget* w) {
 
 // Whether the text about to enter is refused: then the notice is shown.
 bool Rechazado(QWidget* w, const QString& texto) {
-  const QString aviso = AvisoCaracter(w, texto);
+  QString aviso = AvisoCaracter(w, texto);
+  if (auto* n = qobject_cast<TelvarBox*>(w); n && aviso.isEmpty()) aviso = n->AvisoPegado(texto);
   if (aviso.isEmpty()) return false;
   CMensaje().MostrarAviso(aviso, w);
   return true;

@@ -120,6 +120,11 @@ QString TelvarBox::AvisoSinDecimales() const {
   return QStringLiteral("El dato \"%1\" no admite decimales.").arg(NombreEntrada(this));
 }
 
+QString TelvarBox::AvisoPegado(const QString& texto) const {
+  if (!EsNumerico() || TomaDecimales() || !habilitado_ || isReadOnly() || !texto.contains(u',')) return QString();
+  return AvisoSinDecimales();
+}
+
 bool TelvarBox::AdmiteTexto(const QString& t) const {
   if (poniendo_) return true;
   for (QChar c : vedados_)

@@ -77,6 +77,10 @@ class TelvarBox : public QLineEdit {
   QString AvisoDeLimites() const;
   // What it tells when a comma is typed into a box that takes no decimals.
   QString AvisoSinDecimales() const;
+  // What it tells of a text about to be pasted or dropped into it: the same
+  // notice when the text carries a comma the box takes no decimals for (the
+  // box would refuse it whole), else nothing.
+  QString AvisoPegado(const QString& texto) const;
 
   // What a typed character would do, without typing it (the key filter):
   // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.

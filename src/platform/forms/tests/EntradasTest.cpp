@@ -153,6 +153,14 @@ TEST_F(Entradas, LaComaDondeNoHayDecimalesSeAvisa) {
   EXPECT_EQ(guion->Textos(), QStringList{QStringLiteral("El dato \"Partido\" no admite decimales.")});
   EXPECT_EQ(pdo->Text(), QStringLiteral("80"));
   ServicioDialogos::Limpiar();
+  // Pasted whole, the same text is told the same way and leaves the box as it was.
+  pdo->setText(QString());
+  guion->Responder(vbOK);
+  QApplication::clipboard()->setText(QStringLiteral("80,00"));
+  QTest::keyClick(pdo, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(guion->Textos(), QStringList{QStringLiteral("El dato \"Partido\" no admite decimales.")});
+  EXPECT_EQ(pdo->Text(), QString());
+  ServicioDialogos::Limpiar();
   pdo->SetMaxLength(13);
   pdo->SetDecimales(2);  // "Superficie a Justipreciar"
   pdo->setText(QString());
