@@ -393,6 +393,7 @@ bool frmVIL::ReglasDeLaPartida() {
   return true;
 }
 
+// Back to browsing, the list read again (and Alt offered as its rows say).
 void frmVIL::TrasGuardar() {
   vml_Modo = Consulta;
   ActualizarLista();
