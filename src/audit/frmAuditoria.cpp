@@ -32,7 +32,8 @@ namespace {
 const QString kAtencion = QString::fromUtf8("Atención !!!");
 const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaAudi;";
 const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAudi;";
-const QString kTagXml = ";ACC=X;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;";
+// Xml, once a survey is shown: offered in every browsing mode.
+const QString kTagXml = TagAccion("X", {Consulta, ConsultaEditable, ConsultaVacia, ConsultaEditableVacia});
 
 QString Cuit() { return format::NumeroSql(vgd_Cuit); }
 
@@ -47,15 +48,16 @@ void MostrarAuditoria() { Instancia<frmAuditoria>().Show(vbModal); }
 
 frmAuditoria::frmAuditoria() {
   setObjectName("frmAuditoria");
+  Ayuda(3, "HelpFis.hlp");
   using T = TipoControl;
-  Declarar({
+  Declarar(std::vector<DeclControl>{
       {"dtaAudi", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraPpal", T::Frame, "", 60, 0, 7320, 4980, ""},
       {"fraDatos", T::Frame, "", 120, 120, 7080, 3060, "", "fraPpal"},
       {"dbgDatas", T::DBGrid, "", 120, 240, 6120, 2700, ";ENABLED=%0%1%;", "fraDatos", "", "", "Relevamientos"},
-      {"cmdMant(7)", T::CommandButton, "Imp", 6360, 240, 600, 555, ";ACC=ImpT;", "fraDatos", "", "",
+      {"cmdMant(7)", T::CommandButton, "Imp", 6360, 240, 600, 555, TagAccion("ImpT"), "fraDatos", "", "",
        "Importar Tramite del relevamiento"},
-      {"cmdMant(8)", T::CommandButton, "Exp", 6360, 900, 600, 555, ";ACC=ExpT;", "fraDatos", "", "",
+      {"cmdMant(8)", T::CommandButton, "Exp", 6360, 900, 600, 555, TagAccion("ExpT"), "fraDatos", "", "",
        "ExportarTramite del relevamiento"},
       {"fraCarga", T::Frame, "", 120, 3240, 7080, 1620, "", "fraPpal"},
       {"Label1(0)", T::Label, QString::fromUtf8("Número de trámite"), 120, 300, 1800, 255, "", "fraCarga"},
@@ -64,18 +66,19 @@ frmAuditoria::frmAuditoria() {
       {"txtDescrip", T::TelvarBox, "", 1800, 560, 5100, 315, kCampoReq, "fraCarga", "aud_Descrip", "Label1(1)", "",
        50},
       {"picMant", T::Image, "", 7440, 0, 1320, 5040, ""},
-      {"cmdMant(0)", T::CommandButton, "Alta", 7800, 120, 600, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;DEF=;"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7800, 720, 600, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-      {"cmdMant(2)", T::CommandButton, "Elim", 7800, 1320, 600, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;"},
-      {"cmdMant(3)", T::CommandButton, "Acep", 7800, 120, 600, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-      {"cmdMant(4)", T::CommandButton, "Canc", 7800, 720, 600, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;"},
-      {"cmdMant(5)", T::CommandButton, "Imp", 7800, 1920, 600, 555, ";ACC=IMPORTAR;", "", "", "",
-       "Importar Manzana a relevar"},
-      {"cmdMant(6)", T::CommandButton, "Xml", 7800, 2520, 600, 555, ";ACC=X;", "", "", "",
-       "Generar Archivo de Salida XML"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 7560, 3360, 1095, 555, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 7560, 4080, 1095, 555,
-       ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+  } + BotonesMant({7800, 600, 555},
+                 {{Boton::Alta, "Alta", 120},
+                  {Boton::Modificar, "Mod", 720},
+                  {Boton::Baja, "Elim", 1320},
+                  {Boton::Aceptar, "Acep", 120, "", 3},
+                  {Boton::Cancelar, "Canc", 720, "", 4}}) +
+      std::vector<DeclControl>{
+          {"cmdMant(5)", T::CommandButton, "Imp", 7800, 1920, 600, 555, TagAccion("IMPORTAR"), "", "", "",
+           "Importar Manzana a relevar"},
+          {"cmdMant(6)", T::CommandButton, "Xml", 7800, 2520, 600, 555, TagAccion("X"), "", "", "",
+           "Generar Archivo de Salida XML"},
+          {"cmdSiguiente", T::CommandButton, "Siguiente", 7560, 3360, 1095, 555, TagBoton(Boton::Siguiente)},
+          {"cmdAnterior", T::CommandButton, "Anterior", 7560, 4080, 1095, 555, TagBoton(Boton::Anterior)},
   });
   SetTamanioTwips(8760, 5040);
   SetCaption("Auditoria");
@@ -109,8 +112,6 @@ void frmAuditoria::Form_Load() {
 
 void frmAuditoria::Form_Activate() {
   Ayuda::EstablecerArchivo(fgs_CarpetaPrograma() + "/HelpFis.hlp");
-  ArchivoAyuda = "HelpFis.hlp";
-  HelpContextID = 3;
   RefrescarGrilla();
   MostrarFila();
   if (vgl_NroAuditoria != 0) Posicionar(vgl_NroAuditoria);
@@ -196,16 +197,13 @@ bool frmAuditoria::TieneParcelas(long nro) const {
 void frmAuditoria::Accion(const QString& acc) {
   if (acc == "A") {
     vml_NroOriginal = 0;
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "fraCarga", false);
+    FrmMantenimiento::Accion(acc);  // adding, fraCarga cleared
     MostrarAcciones(false);
     Buscar("txtNro")->setFocus();
   } else if (acc == "M") {
     if (!HayActual()) return;
     vml_NroOriginal = NroActual();
-    vml_Modo = Modificacion;
-    EstablecerModo();
+    FrmMantenimiento::Accion(acc);
     MostrarAcciones(false);
     Buscar("txtDescrip")->setFocus();
   } else if (acc == "E") {
@@ -251,12 +249,17 @@ void frmAuditoria::Eliminar() {
   EstablecerModo();
 }
 
-void frmAuditoria::Aceptar() {
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraCarga", true)) return;
+// The checks of the accept, in order: the required entries, the survey's
+// number, and a number that the survey's parcels keep from changing.
+std::vector<FrmMantenimiento::Chequeo> frmAuditoria::Chequeos() {
+  return {Requeridos("fraCarga"), [this] { return NumeroAdmitido(); }};
+}
+
+bool frmAuditoria::NumeroAdmitido() {
   const QString texto = Ctl<TelvarBox>("txtNro")->Text().trimmed();
   if (texto.isEmpty() || texto.toLongLong() <= 0) {
     Mensaje().MostrarError(QString::fromUtf8("Debe Ingresar el Número de Relevamiento"), Buscar("txtNro"), 0);
-    return;
+    return false;
   }
   const long nro = long(texto.toLongLong());
   if (nro != vml_NroOriginal && TieneParcelas(vml_NroOriginal)) {
@@ -268,9 +271,13 @@ void frmAuditoria::Aceptar() {
     Posicionar(vml_NroOriginal);
     EstablecerModo();
     MostrarAcciones(true);
-    return;
+    return false;
   }
-  if (!GuardarDatos()) return;
+  return true;
+}
+
+// Back to the list, on the survey saved.
+void frmAuditoria::TrasGuardar() {
   vml_Modo = Consulta;
   RefrescarGrilla();
   EstablecerModo();

@@ -42,7 +42,10 @@ class frmAuditoria : public forms::FrmMantenimiento {
   bool TieneParcelas(long nro) const;
   bool fmv_ExistenDatosCargados();
   void Eliminar() override;
-  void Aceptar();
+  // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
+  std::vector<Chequeo> Chequeos() override;
+  bool NumeroAdmitido();
+  void TrasGuardar() override;
   void Cancelar();
   void Importar();
   void GenerarXmlRelevamiento();

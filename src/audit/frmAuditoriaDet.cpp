@@ -47,8 +47,9 @@ const QString kTagL = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;";
 const QString kEditableOculto = "ENABLED=%1%2%3%;VISIBLE=%%1%2%3%;REQ=NO;DEF=;DTA=dtaDeta;";
 const QString kCerradoOculto = "ENABLED=;VISIBLE=%%1%2%3%;REQ=NO;DEF=;DTA=dtaDeta;";
 const QString kCerradoEdicion = "ENABLED=;VISIBLE=%1%2%3%;REQ=NO;DEF=;DTA=dtaDeta;";
-const QString kToolGN = ";ACC=GN;ENABLED=%0%1%2%3%4%5%;VISIBLE=%0%1%2%3%4%5%;DEF=;";
-const QString kToolGS = ";ACC=GS;ENABLED=%0%1%2%3%4%5%;VISIBLE=%0%1%2%3%4%5%;DEF=;";
+// The grid's two views, offered in every mode.
+const QString kToolGN = TagAccion("GN", {0, 1, 2, 3, 4, 5});
+const QString kToolGS = TagAccion("GS", {0, 1, 2, 3, 4, 5});
 
 const QString kSqlLocalidades =
     "SELECT b.id_localidad,b.t_localidad FROM CPostal_lnk_pdos AS a, localidad AS b "
@@ -60,9 +61,10 @@ bool EsBaldio(const QString& codigo) { return codigo == "P100" || codigo == "Q10
 
 frmAuditoriaDet::frmAuditoriaDet() {
   setObjectName("frmAuditoriaDet");
+  Ayuda(6, "HelpFis.hlp");
   using T = TipoControl;
   const QString p = "fraDatas";
-  Declarar({
+  Declarar(std::vector<DeclControl>{
       {"dtaDeta", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraParcelas", T::Frame, "", 60, 0, 9780, 6360, ""},
       {"fraDatos", T::Frame, "", 60, 120, 9660, 2040, "", "fraParcelas"},
@@ -147,16 +149,15 @@ frmAuditoriaDet::frmAuditoriaDet() {
       {"txtComplem", T::TelvarBox, "", 7000, 3360, 600, 315, kTagL, p, "", "Label2", "", 3},
       // outside the frame
       {"picMant", T::Image, "", 9900, 0, 1425, 6420, ""},
-      {"cmdMant(0)", T::CommandButton, "Mod", 10300, 120, 600, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "",
-       "", "", "Modificar"},
-      {"cmdMant(1)", T::CommandButton, "Acep", 10300, 120, 600, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "",
-       "", "Aceptar"},
-      {"cmdMant(2)", T::CommandButton, "Canc", 10300, 720, 600, 555, ";ACC=C;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "",
-       "", "Cancelar"},
-      {"cmdMant(3)", T::CommandButton, "Impr", 10300, 1500, 600, 555, ";ACC=IV;"},
-      {"cmdMant(4)", T::CommandButton, "Impr", 10300, 2100, 600, 555, ";ACC=IL;"},
-      {"cmdMant(5)", T::CommandButton, "Impr", 10300, 2700, 600, 555, ";ACC=F;", "", "", "",
-       QString::fromUtf8("Imprime códigos del Nomenclador de Destinos")},
+  } + BotonesMant({10300, 600, 555},
+                 {{Boton::Modificar, "Mod", 120, "Modificar", 0},
+                  {Boton::Aceptar, "Acep", 120, "Aceptar", 1},
+                  {Boton::Cancelar, "Canc", 720, "Cancelar", 2}}) +
+      std::vector<DeclControl>{
+          {"cmdMant(3)", T::CommandButton, "Impr", 10300, 1500, 600, 555, TagAccion("IV")},
+          {"cmdMant(4)", T::CommandButton, "Impr", 10300, 2100, 600, 555, TagAccion("IL")},
+          {"cmdMant(5)", T::CommandButton, "Impr", 10300, 2700, 600, 555, TagAccion("F"), "", "", "",
+           QString::fromUtf8("Imprime códigos del Nomenclador de Destinos")},
       {"cmdCerrar", T::CommandButton, "Cerrar", 10100, 5700, 1095, 555, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
   });
   SetTamanioTwips(11325, 6420);
@@ -263,8 +264,6 @@ QString frmAuditoriaDet::SqlGrilla() const {
 }
 
 void frmAuditoriaDet::Form_Load() {
-  ArchivoAyuda = "HelpFis.hlp";
-  HelpContextID = 6;
   vmb_VerColumnas = false;
   Etiquetar("cmdTool(0)", kToolGN);
   CargarPatron();
@@ -797,8 +796,7 @@ void frmAuditoriaDet::Modificar() {
   if (!dtaDeta()->HayFilaActual()) return;
   vgl_Partido = long(Columna("det_Pdo").toLongLong());
   vgl_Partida = long(Columna("det_Pda").toLongLong());
-  vml_Modo = Modificacion;
-  EstablecerModo();
+  FrmMantenimiento::Accion("M");
   if (!Columna("det_Cargado").toBool() && Columna("det_RelBaldio").toString() == "S")
     Combo("cboDestino")->SetText("VIVIENDA");
   const bool cien = Texto("txtEnConstr") == "100";
@@ -825,27 +823,36 @@ bool frmAuditoriaDet::RequeridosAbiertos() {
   return true;
 }
 
-void frmAuditoriaDet::Aceptar() {
-  if (!RequeridosAbiertos()) return;
-  if (!fmb_ValidarDestino()) return;
+// The checks of the accept, in order: the entries the user can open, the
+// destination, the postal code of a parcel whose address is surveyed, a
+// finished building's surface.
+std::vector<FrmMantenimiento::Chequeo> frmAuditoriaDet::Chequeos() {
+  return {[this] { return RequeridosAbiertos(); }, [this] { return fmb_ValidarDestino(); },
+          [this] { return CodigoPostalYSuperficie(); }};
+}
+
+bool frmAuditoriaDet::CodigoPostalYSuperficie() {
   if (Columna("det_RelDom").toString() == "S") {
     if (Combo("Cbo_CPostal")->currentText().isEmpty() && Texto("txtCPA").trimmed().isEmpty()) {
       Mensaje().MostrarError(QString::fromUtf8("Debe Ingresar código Postal ó código CPA obligatoriamente"),
                              Buscar("Cbo_CPostal"), 0);
-      return;
+      return false;
     }
-    if (!fmb_ValidarCPA()) return;
+    if (!fmb_ValidarCPA()) return false;
   }
   // The surface is read as the screen writes it: decimal comma.
   if (Texto("txtEnConstr") == "100") {
     const auto sup = NumeroPantalla(Texto("txtSuperfRel"));
     if (sup && *sup <= 0) {
       Mensaje().MostrarError("La Superficie Estimada debe ser Mayor que Cero", nullptr, 0);
-      return;
+      return false;
     }
   }
-  if (!GuardarDatos()) return;
-  const long cod = long(Columna("det_CodLoc").toLongLong());
+  return true;
+}
+
+// Back to the list, on the parcel saved, its localities unfiltered.
+void frmAuditoriaDet::TrasGuardar() {
   vml_Modo = Consulta;
   RefrescarGrilla();
   auto rs = dtaDeta()->Recordset();
@@ -859,7 +866,6 @@ void frmAuditoriaDet::Aceptar() {
     Combo("Cbo_Localidad")
         ->SetListIndex(Utiles().BuscarIndiceCombo(Columna("det_CodLoc").toString(), Combo("Cbo_Localidad")));
     vmb_LocalidadFiltrada = false;
-    (void)cod;
   }
 }
 

@@ -69,7 +69,10 @@ class frmAuditoriaDet : public forms::FrmMantenimiento {
   void txtCPA_LostFocus();
 
   void Modificar();
-  void Aceptar();
+  // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
+  std::vector<Chequeo> Chequeos() override;
+  bool CodigoPostalYSuperficie();
+  void TrasGuardar() override;
   void Cancelar();
   void ImprimirInforme(const QString& acc);
   bool RequeridosAbiertos();

@@ -17,6 +17,7 @@
 #include "common/Transaccion.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/forms/Botonera.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/Controles.h"
@@ -136,6 +137,7 @@ void frmImporta::AlCeder(std::function<void(frmImporta&)> f) { GanchoCeder() = s
 
 frmImporta::frmImporta() {
   setObjectName("frmImporta");
+  Ayuda(5);
   using T = TipoControl;
   Declarar({
       {"fmeSelec", T::Frame, "Tipo de registro", 120, 60, 7000, 720, ""},
@@ -151,7 +153,7 @@ frmImporta::frmImporta() {
       {"lblEstado", T::Label, "Importando:", 120, 5800, 7000, 300, ""},
       {"barraProg", T::ProgressBar, "", 120, 6140, 7000, 300, "", "", "", "", "Progreso"},
       {"picMant", T::Image, "", 7260, 0, 1545, 6600, ""},
-      {"cmdSalir", T::CommandButton, "Salir", 7700, 5760, 660, 660, ";ACC=S;", "", "", "", "Salir"},
+      {"cmdSalir", T::CommandButton, "Salir", 7700, 5760, 660, 660, TagAccion("S"), "", "", "", "Salir"},
       {"StatusBar1", T::StatusBar, "", 0, 6660, 8805, 480, ""},
   });
   SetTamanioTwips(8805, 7140);
@@ -177,7 +179,6 @@ GrillaFlexible* frmImporta::grdDatos() const { return Ctl<GrillaFlexible>("grdDa
 // ---- load, activation, views --------------------------------------------------------
 
 void frmImporta::Form_Load() {
-  HelpContextID = 5;
   CentrarFormulario(this, 2, 2);
   Buscar("fmeResultados")->hide();
   MostrarSeleccion();

@@ -19,9 +19,11 @@
 #include "parcels/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Arbol.h"
+#include "platform/forms/Botonera.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -176,6 +178,7 @@ QStringList VentanasDelDespacho() {
 
 frmLista::frmLista() {
   setObjectName("frmLista");
+  Ayuda(526);
   MDIChild = true;
   imgTree_ = new ListaImagenes(this);
   for (const char* k : {"cerrada", "vacioz", "abierta", "llenoz", "vacio", "lleno", "lt"}) imgTree_->Add(k, Dibujo(k));
@@ -193,9 +196,9 @@ void frmLista::DeclararControles() {
        QString::fromUtf8("Secciones de la declaración: doble clic o Enter abre la sección")},
       {"dtaDatos", T::Data, "Data1", 10560, 120, 1215, 345, ""},
       {"picMant", T::Image, "", 10560, 0, 1185, 6420, ""},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 10680, 3960, 975, 675, ";ACC=>;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 10680, 3960, 975, 675, TagAccion(">", {Consulta, ConsultaEditable, ConsultaVacia, ConsultaEditableVacia}), "", "", "",
        "Siguiente"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 10680, 4680, 975, 675, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+      {"cmdAnterior", T::CommandButton, "Anterior", 10680, 4680, 975, 675, TagBoton(Boton::Anterior), "", "", "",
        "Anterior"},
       {"cmdCancelar", T::CommandButton, "&Cancelar", 10680, 5400, 975, 495, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
        "Cancelar"},
@@ -287,7 +290,6 @@ void frmLista::Form_Load() {
   DefinoGrilla();
 }
 
-void frmLista::Form_Activate() { HelpContextID = 526; }
 
 void frmLista::DefinoGrilla() {
   GrillaDatos* g = dbgParti();

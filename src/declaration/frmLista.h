@@ -53,7 +53,6 @@ class frmLista : public forms::Ventana {
 
  protected:
   void Form_Load() override;
-  void Form_Activate() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

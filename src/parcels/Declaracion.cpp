@@ -4,6 +4,7 @@
 
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/forms/Botonera.h"
 #include "platform/forms/ServicioDialogos.h"
 
 namespace kvx::parcels {
@@ -32,6 +33,14 @@ const char* const kCajasNomenclatura[14] = {
     "txtPartido",  "txtCircunscripcion", "txtSeccion",   "txtChacraN",   "txtChacraL",
     "txtQuintaN",  "txtQuintaL",         "txtFraccionN", "txtFraccionL", "txtManzanaN",
     "txtManzanaL", "txtParcelaN",        "txtParcelaL",  "txtSub"};
+
+std::vector<DeclControl> ColumnaParcela(int left) {
+  return BotonesMant({left, 700, 495, Botonera::Parcelas}, {{Boton::Alta, "Alt", 120, "Agregar una parcela"},
+                                                            {Boton::Modificar, "Mod", 660, "Modificar la parcela"},
+                                                            {Boton::Baja, "Eli", 1200, "Eliminar la parcela"},
+                                                            {Boton::Aceptar, "Acep", 1740, "Aceptar"},
+                                                            {Boton::Cancelar, "Canc", 2280, "Cancelar la edición"}});
+}
 
 void DeclararCajasNomenclatura(std::vector<forms::DeclControl>& d, const QString& marco, const QString& tagPartido,
                                const QString& tagResto) {

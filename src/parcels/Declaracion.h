@@ -59,6 +59,9 @@ void BorrarNotas(db::CBaseDatos& base);
 // frame `marco` in their tab order.
 void DeclararCajasNomenclatura(std::vector<forms::DeclControl>& d, const QString& marco, const QString& tagPartido,
                                const QString& tagResto);
+// The maintenance column of a parcel window at `left` (twips): Alt, Mod,
+// Eli, Acep, Canc.
+std::vector<forms::DeclControl> ColumnaParcela(int left);
 // Their names, in the order of the parts.
 extern const char* const kCajasNomenclatura[14];
 

@@ -55,9 +55,11 @@ const QString kOpcionalVista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0
 const QString kOpcionalOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;";
 const QString kUnidadVista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
 const QString kUnidadOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kAgregarVisto = ";ACC=A;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;";
-const QString kAgregarOculto = ";ACC=A;ENABLED=;VISIBLE=;DEF=;";
-const QString kAgregarLey = ";ACC=A;ENABLED=%0%1%5%;VISIBLE=;DEF=;";
+// Alt as the procedure's type offers it: shown, withdrawn, or kept hidden
+// under the law's integration (the parcels come from the procedure).
+const QString kAgregarVisto = TagBoton(Boton::Alta, Botonera::Parcelas);
+const QString kAgregarOculto = SinModos(kAgregarVisto);
+const QString kAgregarLey = Oculto(kAgregarVisto);
 
 // Number boxes whose stored 0 shows as an empty box, with their fields.
 const std::pair<const char*, const char*> kCeros[6] = {
@@ -81,6 +83,7 @@ bool Verdad(const QVariant& v) { return !v.isNull() && v.toBool(); }
 
 frmControl::frmControl() {
   setObjectName("frmControl");
+  Ayuda(525);
   MDIChild = true;
   DeclararControles();
   SetNombres("dtaDatos", "fraDatos");
@@ -107,7 +110,7 @@ void frmControl::DeclararControles() {
       {"fraNomenclatura", T::Frame, "", 2520, 600, 7900, 660, "", "fraDatos"},
   };
   DeclararCajasNomenclatura(d, "fraNomenclatura", kPartido, kT1);
-  const std::vector<DeclControl> resto{
+  const std::vector<DeclControl> resto = std::vector<DeclControl>{
       {"chkRatifica", T::CheckBox, "Se Ratifica lo Preincorporado.", 240, 1290, 4900, 240, kCajaVista, "fraDatos", "det_Ratifica"},
       {"chkNoRatifica", T::CheckBox, "No se Ratifica lo Preincorporado.", 5400, 1290, 4900, 240, kCajaVista, "fraDatos", "det_NoRatifica"},
       {"chkAmpliacion", T::CheckBox, "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.", 240, 1545, 5000, 240, kCajaVista, "fraDatos", "det_Ampliacion"},
@@ -135,13 +138,9 @@ void frmControl::DeclararControles() {
       {"txtOblea", T::TelvarBox, "", 6720, 240, 1300, 285, kT2, "fraOblea", "det_ObleaReg", "", "Número de trámite u oblea registral", 9},
       {"cboDispos", T::ComboBox, "", 8100, 240, 2000, 315, kDispos, "fraOblea", "", "", "Disposición"},
       {"picMant", T::Image, "", 10680, 60, 840, 3000, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 10740, 120, 700, 495, kAgregarVisto, "", "", "", "Agregar una parcela"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 10740, 660, 700, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar la parcela"},
-      {"cmdMant(2)", T::CommandButton, "Eli", 10740, 1200, 700, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar la parcela"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 10740, 1740, 700, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 10740, 2280, 700, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar la edición"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 10620, 4500, 960, 450, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "", "Siguiente"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 10620, 5040, 960, 450, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Anterior"},
+  } + ColumnaParcela(10740) + std::vector<DeclControl>{
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 10620, 4500, 960, 450, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
+      {"cmdAnterior", T::CommandButton, "Anterior", 10620, 5040, 960, 450, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
       {"cmdCancelar", T::CommandButton, "&Cancelar", 10620, 5580, 960, 450, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Cancelar y volver a la lista de trámites"},
   };
   d.insert(d.end(), resto.begin(), resto.end());
@@ -356,7 +355,6 @@ void frmControl::DefinoGrilla() {
 }
 
 void frmControl::Form_Activate() {
-  HelpContextID = 525;
   ReglasActivacion();
   vgs_Sql = ConsultaParcelas(true);
   try {
@@ -835,10 +833,13 @@ void frmControl::Eliminar() {
   EstablecerModo();
 }
 
-// The checks of the accept button, in their order; false when one stops it.
-bool frmControl::ControlesAceptar() {
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true)) return false;
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fraOblea", true)) return false;
+// The checks of the accept, in their order: the required entries of the
+// parcel and of its registration, then the parcel's rules.
+std::vector<FrmMantenimiento::Chequeo> frmControl::Chequeos() {
+  return {Requeridos("fraDatos"), Requeridos("fraOblea"), [this] { return ReglasDeLaParcela(); }};
+}
+
+bool frmControl::ReglasDeLaParcela() {
   const long c = vgl_IdTipo, t = vgl_IdSubtra;
   const bool f = Visto("chkRatifica") || (c == 3 && Visto("chkAmpliacion"));
   const bool g = Tildado("chkNoRatifica") || ((c == 3 || c == 8) && Visto("chkAmpliacion"));
@@ -884,9 +885,8 @@ bool frmControl::ControlesAceptar() {
   return true;
 }
 
-void frmControl::Aceptar() {
-  if (!ControlesAceptar()) return;
-  if (!GuardarDatos()) return;
+// Back to the list of parcels, on the parcel saved.
+void frmControl::TrasGuardar() {
   vml_Modo = Consulta;
   try {
     vgo_RsDetalle = vgo_Base->AbrirRecordset(ConsultaParcelas(false), db::dbOpenDynaset, ClaveTramite());

@@ -65,8 +65,10 @@ class frmControl : public forms::FrmMantenimiento {
   void chkRatificacion_Click(bool ratifica);
   void chkLey_Click(bool tramitar);
   void chkAmpliacion_Click();
-  bool ControlesAceptar();
-  void Aceptar();
+  // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
+  std::vector<Chequeo> Chequeos() override;
+  bool ReglasDeLaParcela();
+  void TrasGuardar() override;
   // Save steps (false: refused, declined or failed; the caller rolls back).
   bool PasosGuardar();
   void EscribirFila();

@@ -29,8 +29,8 @@ const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaD
 const QString kPartido = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
 const QString kSubOculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
 const QString kPlanoFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kAgregarVisto = ";ACC=A;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;";
-const QString kAgregarOculto = ";ACC=A;ENABLED=;VISIBLE=;DEF=;";
+const QString kAgregarVisto = TagBoton(Boton::Alta, Botonera::Parcelas);
+const QString kAgregarOculto = SinModos(kAgregarVisto);
 
 const std::pair<const char*, const char*> kCeros[6] = {
     {"det_circ", "txtCircunscripcion"}, {"det_chan", "txtChacraN"},  {"det_qtan", "txtQuintaN"},
@@ -47,6 +47,7 @@ const QString kLista =
 
 frmControlPH::frmControlPH() {
   setObjectName("frmControlPH");
+  Ayuda(525);
   MDIChild = true;
   DeclararControles();
   SetNombres("dtaDatos", "fraDatos");
@@ -62,7 +63,7 @@ void frmControlPH::DeclararControles() {
       {"fraNomenclatura", T::Frame, "", 120, 180, 7900, 660, "", "fraDatos"},
   };
   DeclararCajasNomenclatura(d, "fraNomenclatura", kPartido, kCampo);
-  const std::vector<DeclControl> resto{
+  const std::vector<DeclControl> resto = std::vector<DeclControl>{
       {"Label1(0)", T::Label, "Estado", 120, 960, 2100, 210, "", "fraDatos"},
       {"cmbEstado", T::ComboBox, "", 120, 1170, 2100, 315,
        "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatos;", "fraDatos", "", "Label1(0)"},
@@ -78,13 +79,9 @@ void frmControlPH::DeclararControles() {
       {"txtPlAno", T::TelvarBox, "", 2000, 390, 900, 285, kPartido, "fraPlano", "det_PlAno", "lblPlAno", "", 4},
       {"fraProvisoria", T::Frame, "", 7080, 900, 1000, 700, "", "fraDatos"},
       {"picMant", T::Image, "", 10020, 60, 840, 3000, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 10080, 120, 700, 495, kAgregarVisto, "", "", "", "Agregar una parcela"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 10080, 660, 700, 495, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar la parcela"},
-      {"cmdMant(2)", T::CommandButton, "Eli", 10080, 1200, 700, 495, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar la parcela"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 10080, 1740, 700, 495, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 10080, 2280, 700, 495, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar la edición"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 9960, 3300, 960, 450, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "", "Siguiente"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 9960, 3840, 960, 450, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Anterior"},
+  } + ColumnaParcela(10080) + std::vector<DeclControl>{
+      {"cmdSiguiente", T::CommandButton, "Siguiente", 9960, 3300, 960, 450, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
+      {"cmdAnterior", T::CommandButton, "Anterior", 9960, 3840, 960, 450, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
       {"cmdCancelar", T::CommandButton, "&Cancelar", 9960, 4380, 960, 450, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Cancelar y volver a la lista de trámites"},
   };
   d.insert(d.end(), resto.begin(), resto.end());
@@ -160,7 +157,6 @@ void frmControlPH::Form_Load() {
 }
 
 void frmControlPH::Form_Activate() {
-  HelpContextID = 525;
   auto* vil = InstanciaSiCargada<procedure::frmVIL>();
   const bool otros = vil && vil->Otros();
   SetTag(Buscar("cmdMant(0)"), vgl_IdTipo == 13 && vgl_IdSubtra == 5 && otros ? kAgregarVisto : kAgregarOculto);
@@ -260,8 +256,7 @@ void frmControlPH::Accion(const QString& acc) {
     vgs_Interesado = "*";
     EstablecerModo();
   } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstablecerModo();
+    FrmMantenimiento::Accion(acc);
   } else if (acc == "E") {
     Eliminar();
   } else if (acc == "O") {

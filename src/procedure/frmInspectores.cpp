@@ -68,7 +68,7 @@ frmInspectores::frmInspectores() {
 void frmInspectores::DeclararControles() {
   using T = TipoControl;
   const QString sub = "ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=";
-  Declarar({
+  Declarar(std::vector<DeclControl>{
       {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
       {"dtaResponsa", T::Data, "", 0, 0, 1215, 345, ""},
       {"dtaFotos", T::Data, "", 0, 0, 1215, 345, ""},
@@ -118,13 +118,15 @@ void frmInspectores::DeclararControles() {
       {"cmdOk(1)", T::CommandButton, "Aceptar", 60, 60, 620, 580, "", "fraSuper(1)", "", "", "Aceptar"},
       {"cmdNo(1)", T::CommandButton, "Cancelar", 720, 60, 620, 580, "", "fraSuper(1)", "", "", "Cancelar"},
       {"picMant", T::Image, "", 8640, 0, 1515, 7095, ""},
-      {"cmdMant(0)", T::CommandButton, "Alt", 9100, 180, 555, 555, ";ACC=A;ENABLED=%1%4%5%;VISIBLE=%1%4%5%;DEF=;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 9100, 780, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Baja", 9100, 1380, 555, 555, ";ACC=E;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 9100, 2100, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 9100, 2700, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 8880, 5400, 1095, 555, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "", "Siguiente"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 8880, 6060, 1095, 555, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Anterior"},
+  } + BotonesMant({9100, 555, 555, Botonera::Inspectores},
+                 {{Boton::Alta, "Alt", 180, "Agregar"},
+                  {Boton::Modificar, "Mod", 780, "Modificar"},
+                  {Boton::Baja, "Baja", 1380, "Eliminar"},
+                  {Boton::Aceptar, "Acep", 2100, "Aceptar"},
+                  {Boton::Cancelar, "Canc", 2700, "Cancelar"}}) +
+      std::vector<DeclControl>{
+          {"cmdSiguiente", T::CommandButton, "Siguiente", 8880, 5400, 1095, 555, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
+          {"cmdAnterior", T::CommandButton, "Anterior", 8880, 6060, 1095, 555, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
   });
   SetTamanioTwips(10155, 7095);
   SetCaption(QStringLiteral("Carga para Inspectores"));
@@ -194,14 +196,6 @@ void frmInspectores::RefrescarDatos() {
   }
 }
 
-void frmInspectores::EstablecerModo() {
-  const long filas = dtaDatos()->RecordCount();
-  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = filas < 1 ? ConsultaVacia : Consulta;
-  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
-    vml_Modo = filas < 1 ? ConsultaEditableVacia : ConsultaEditable;
-  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
-}
-
 void frmInspectores::MostrarFila() {
   const bool hay = dtaDatos()->RecordCount() > 0;
   Buscar("fraBot(0)")->setVisible(hay && vmi_ModoResp == 0);
@@ -268,7 +262,6 @@ void frmInspectores::Accion(const QString& acc) {
     Buscar("fraDatosF")->setEnabled(false);
     Buscar("txtFecha")->setFocus();
   } else if (acc == "M") {
-    vml_Modo = Modificacion;
     Buscar("fraDatosR")->setEnabled(false);
     Buscar("fraDatosF")->setEnabled(false);
     for (int i = 0; i < 2; ++i) {
@@ -277,7 +270,7 @@ void frmInspectores::Accion(const QString& acc) {
       Buscar(NombreElemento("cmdModi", i))->setVisible(filas);
       Buscar(NombreElemento("cmdBaja", i))->setVisible(filas);
     }
-    EstablecerModo();
+    FrmMantenimiento::Accion(acc);
   } else if (acc == "E") {
     if (!detalle::Pregunta(this, "Confirma Eliminar la Información de Inspectores ?")) return;
     EnTransaccion([&] {

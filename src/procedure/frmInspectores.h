@@ -47,7 +47,6 @@ class frmInspectores : public forms::FrmMantenimiento {
   void RefrescarDatos() override;
   void DefinoGrilla() override;
   void MostrarFila() override;
-  void EstablecerModo() override;
   // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
   std::vector<Chequeo> Chequeos() override;
   bool GuardarDatos() override;

@@ -68,10 +68,11 @@ const QString N6 = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DTA=dtaDatos";
 const QString P1 = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;";
 const QString P2 = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;";
 const QString P3 = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;";
-const QString B1 = ";ACC=G;ENABLED=%0%1%%;VISIBLE=%0%1%;";
-const QString B2 = ";ACC=IT;ENABLED=%0%1%;VISIBLE=%0%1%;";
-const QString B3 = ";ACC=G;ENABLED=;VISIBLE=;";
-const QString B4 = ";ACC=IT;ENABLED=;VISIBLE=;";
+// The package and the work papers, offered over a procedure shown.
+const QString B1 = TagAccion("G", {Consulta, ConsultaEditable});
+const QString B2 = TagAccion("IT", {Consulta, ConsultaEditable});
+const QString B3 = SinModos(B1);
+const QString B4 = SinModos(B2);
 
 const QString kCampoCombo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 const QString kCaracter = " La Presentación se Realiza en Caracter de:";
@@ -125,6 +126,7 @@ void TituloProfes(Ventana& v, const QString& titulo) {
 
 frmPpal::frmPpal() {
   setObjectName("frmPpal");
+  Ayuda(504, QStringLiteral("HelpKVX.hlp"));
   MDIChild = true;
   DeclararControles();
   SetNombres("dtaDatos", "fmeDatos");
@@ -134,7 +136,7 @@ void frmPpal::DeclararControles() {
   using T = TipoControl;
   const QString vis = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;";
   // In tab order: the list, the header as it reads, the buttons.
-  Declarar({
+  Declarar(std::vector<DeclControl>{
       {"grdDatos", T::DBGrid, "", 120, 0, 8175, 2415, ";ENABLED=%0%1%;"},
       {"dtaDatos", T::Data, "Data1", 8280, 3960, 1215, 345, ""},
       {"picMant", T::Image, "", 8280, 0, 1230, 7200, ""},
@@ -165,14 +167,16 @@ void frmPpal::DeclararControles() {
       {"txtTramiteWdr", T::TelvarBox, "", 120, 3240, 7935, 375, vis + "REQ=SI;DEF=;DTA=dtaDatos", "fmeDatos", "tra_NroWdr", "lblProfes", "", 9},
       {"chkPosesion", T::CheckBox, "Parcela Afectada por Plano de Posesión", 120, 4200, 4095, 255, "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;", "fmeDatos"},
       {"chkLey", T::CheckBox, "Parcela Afectada por la ley 10.472", 4560, 4200, 3255, 255, vis + "REQ=NO;DEF=0;DTA=dtaDatos", "fmeDatos", "tra_Ley10472"},
-      {"cmdMant(0)", T::CommandButton, "Agre", 8700, 180, 555, 555, ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 8700, 840, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Elim", 8700, 1500, 555, 555, ";ACC=E;ENABLED=%0%1%;VISIBLE=%0%1%;", "", "", "", "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 8700, 2160, 555, 555, ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;", "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 8700, 2760, 555, 555, ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;", "", "", "", "Cancelar"},
-      {"cmdMant(6)", T::CommandButton, "Impr", 8700, 4200, 555, 555, ";ACC=IT;ENABLED=%0%1%;VISIBLE=%0%1%;", "", "", "", "Cancelar"},
-      {"cmdMant(3)", T::CommandButton, "XML", 8700, 4800, 555, 555, ";ACC=X;ENABLED=%0%1%;VISIBLE=%0%1%;", "", "", "", "Cancelar"},
-      {"cmdSig", T::CommandButton, "Siguiente", 8480, 5640, 975, 675, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "", "Siguiente"},
+  } + BotonesMant({8700, 555, 555, Botonera::Tramites},
+                 {{Boton::Alta, "Agre", 180, "Agregar"},
+                  {Boton::Modificar, "Mod", 840, "Modificar"},
+                  {Boton::Baja, "Elim", 1500, "Eliminar"},
+                  {Boton::Aceptar, "Acep", 2160, "Aceptar"},
+                  {Boton::Cancelar, "Canc", 2760, "Cancelar"}}) +
+      std::vector<DeclControl>{
+          {"cmdMant(6)", T::CommandButton, "Impr", 8700, 4200, 555, 555, B2, "", "", "", "Cancelar"},
+          {"cmdMant(3)", T::CommandButton, "XML", 8700, 4800, 555, 555, TagAccion("X", {Consulta, ConsultaEditable}), "", "", "", "Cancelar"},
+          {"cmdSig", T::CommandButton, "Siguiente", 8480, 5640, 975, 675, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
   });
   SetTamanioTwips(9495, 7230);
 
@@ -311,8 +315,6 @@ void frmPpal::Form_Load() {
 
 void frmPpal::Form_Activate() {
   Ayuda::EstablecerArchivo(QStringLiteral("HelpKVX.hlp"));
-  ArchivoAyuda = QStringLiteral("HelpKVX.hlp");
-  HelpContextID = 504;
 }
 
 void frmPpal::RefrescarDatos() {
@@ -359,15 +361,6 @@ void frmPpal::CargarTramites() {
       "tr.Id_Tramite DESC";
   dtaDatos()->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, {vgd_Cuit});
   EstablecerModo();
-}
-
-void frmPpal::EstablecerModo() {
-  const long filas = dtaDatos()->RecordCount();
-  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia)
-    vml_Modo = filas < 1 ? ConsultaVacia : Consulta;
-  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
-    vml_Modo = filas < 1 ? ConsultaEditableVacia : ConsultaEditable;
-  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 
 void frmPpal::PosicionarEn(long idTramite) {
@@ -771,7 +764,6 @@ void frmPpal::Accion(const QString& acc) {
 }
 
 void frmPpal::Agregar() {
-  vml_Modo = Alta;
   Mover(Buscar("lblDest"), {}, 960, {});
   Etiquetar("cboDestino", kCampoCombo);
   Etiquetar("cboDestinoSub", kCampoCombo);
@@ -793,13 +785,11 @@ void frmPpal::Agregar() {
   const QString oculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;";
   Etiquetar("chkLey", oculto);
   Etiquetar("txtTramiteWdr", oculto);
-  EstablecerModo();
-  Utiles().LimpiarControles(this, "fmeDatos", false);
+  FrmMantenimiento::Accion("A");  // adding, the header cleared
   Buscar("cboClase")->setFocus();
 }
 
 void frmPpal::Modificar() {
-  vml_Modo = Modificacion;
   if (cbo("cboClase")->ListIndex() < 0) {
     vmv_ClaseAnterior = 0;
     vml_SubtraAnterior = 0;
@@ -823,7 +813,7 @@ void frmPpal::Modificar() {
                        .BuscarValor(*vgo_Base, "Tramites", "tra_Ley10472", Condicion(), false,
                                     {vgd_Cuit, qlonglong(vgl_IdTramite)})
                        .toBool();
-  EstablecerModo();
+  FrmMantenimiento::Accion("M");
   Buscar("txtAclara")->setFocus();
   const bool destinos = vmi_Clase != 13;
   Buscar("cboDestino")->setEnabled(destinos);
@@ -838,9 +828,17 @@ void frmPpal::Eliminar() {
   EstablecerModo();
 }
 
-void frmPpal::Aceptar() {
-  vgl_IdTipo = CodigoDe(cbo("cboClase"));
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "fmeDatos", true)) return;
+// The checks of the accept, in order: the class chosen is the procedure's
+// type, the header's required entries, then the header's rules.
+std::vector<FrmMantenimiento::Chequeo> frmPpal::Chequeos() {
+  return {[this] {
+            vgl_IdTipo = CodigoDe(cbo("cboClase"));
+            return true;
+          },
+          Requeridos("fmeDatos"), [this] { return ReglasDelEncabezado(); }};
+}
+
+bool frmPpal::ReglasDelEncabezado() {
   const long clase = CodigoDe(cbo("cboClase"));
   const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
   cascada_ = false;
@@ -855,7 +853,7 @@ void frmPpal::Aceptar() {
                                                     Condicion() + " And Id_Ordinal=1", QString(), clave);
         if (!nomen.isNull() && !nomen.toString().isEmpty()) {
           Critico(this, kNoModificar);
-          return;
+          return false;
         }
       }
     }
@@ -863,18 +861,18 @@ void frmPpal::Aceptar() {
         Utiles().ExisteRegistro(*vgo_Base, "TramitesDetalle",
                                 Condicion() + " And (Id_TipoParc=5 Or Id_TipoParc=6)", clave)) {
       Aviso(this, "Tiene Datos Cargados en Relación a la Aplicación de la Ley 10.472");
-      return;
+      return false;
     }
   }
   if (clase == 7) {
     const bool p = op("OpEnCarac", 0)->isChecked();
     if (!p && !op("OpEnCarac", 1)->isChecked()) {
       Aviso(this, "Debe Seleccionar una Opción <en Caracter de>");
-      return;
+      return false;
     }
     if (p && cbo("cboProfes")->ListIndex() < 0) {
       Aviso(this, "Debe Seleccionar una Profesión");
-      return;
+      return false;
     }
   }
   if (vgl_IdTipo == 4) {
@@ -884,7 +882,7 @@ void frmPpal::Aceptar() {
       Aviso(this, "Debe Seleccionar un Destino válido");
       cbo("cboDestino")->SetListIndex(-1);
       cbo("cboDestinoSub")->SetListIndex(-1);
-      return;
+      return false;
     }
   }
   if (clase == 20) {
@@ -895,32 +893,36 @@ void frmPpal::Aceptar() {
       vms_OrigenGuardado = o.isNull() ? QString() : o.toString();
       if (vms_OrigenGuardado == "Scrpt" && origen != "WDR") {
         Aviso(this, "El Origen debe ser <WDR> por ser el trámite una Reconstrucción");
-        return;
+        return false;
       }
     }
     const bool qzn = tipo >= 2007 && tipo <= 2011;
     if ((origen == "QZN" || origen == "WDR") && tipo == 2006) {
       Aviso(this, "No corresponde el Tipo <Inspección>");
-      return;
+      return false;
     }
     if (origen == "QZN" && !qzn) {
       Aviso(this,
             "El Tipo debe ser <QZN-DDJJ> ó <QZN-Auditoría CEP> ó <QZN-Actualización de la Val. Fiscal> ó "
             "<QZN-Subsistencia del EP> ó <QZN-Relevamiento Presunto>");
-      return;
+      return false;
     }
     if ((origen == "EX" || origen == "EP") && tipo != 2005 && tipo != 2006) {
       Aviso(this, "El Tipo debe ser <Inspección> ó <Relevamiento Presunto>");
-      return;
+      return false;
     }
     if (origen != "QZN" && qzn) {
       Aviso(this,
             "El Tipo No puede ser <QZN-DDJJ> ó <QZN-Auditoría CEP> ó <QZN-Actualización de la Val. "
             "Fiscal> ó <QZN-Subsistencia del EP> ó <QZN-Relevamiento Presunto>");
-      return;
+      return false;
     }
   }
-  if (!GuardarDatos()) return;
+  return true;
+}
+
+// Back to the list, on the procedure just saved.
+void frmPpal::TrasGuardar() {
   const long id = vgl_IdTramite;
   vml_Modo = Consulta;
   CargarTramites();
@@ -931,9 +933,7 @@ void frmPpal::Aceptar() {
 void frmPpal::Cancelar() {
   if (dtaDatos()->RecordCount() > 0) dtaDatos()->Recordset()->Move(0);
   else MostrarFila();
-  vml_Modo = Consulta;
-  EstablecerModo();
-  MostrarFila();
+  FrmMantenimiento::Accion("C");  // browsing, the row shown again
 }
 
 void frmPpal::Paquete() {

@@ -38,7 +38,8 @@ class frmPpal : public forms::FrmMantenimiento {
   void PosicionarEn(long idTramite);
   // The list query (the list moves to its newest row) and the mode rule.
   void CargarTramites();
-  void EstablecerModo() override;
+  // The pattern's mode rule (the list's rows), called by the procedure's windows.
+  using FrmMantenimiento::EstablecerModo;
 
   // "Siguiente".
   void cmdSig_Click();
@@ -79,7 +80,10 @@ class frmPpal : public forms::FrmMantenimiento {
   void Agregar();
   void Modificar();
   void Eliminar() override;
-  void Aceptar();
+  // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
+  std::vector<Chequeo> Chequeos() override;
+  bool ReglasDelEncabezado();
+  void TrasGuardar() override;
   void Cancelar();
   void Paquete();
 

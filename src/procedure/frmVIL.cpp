@@ -34,12 +34,12 @@ namespace {
 
 const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
 const QString kCampoOpc = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kAgregar = ";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;";
-const QString kSinAgregar = ";ACC=A;ENABLED=;VISIBLE=;";
+const QString kAgregar = TagBoton(Boton::Alta, Botonera::Tramites);
+const QString kSinAgregar = SinModos(kAgregar);
 const QString kOtrosOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;";
 const QString kVisadoOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kAceptar = ";ACC=O;ENABLED=%2%3%;VISIBLE=%2%3%;";
-const QString kCancelar = ";ACC=C;ENABLED=%2%3%1;VISIBLE=%2%3%;";
+const QString kAceptar = TagBoton(Boton::Aceptar);
+const QString kCancelar = TagBoton(Boton::Cancelar);
 
 // A refused step: its message goes through CMensaje.MostrarError.
 struct Rechazo {
@@ -52,6 +52,7 @@ qlonglong Numero(const QString& texto) { return texto.trimmed().toLongLong(); }
 
 frmVIL::frmVIL() {
   setObjectName("frmVIL");
+  Ayuda(505);
   MDIChild = true;
   DeclararControles();
   SetNombres("dtaDatos", "Frame2");
@@ -59,7 +60,7 @@ frmVIL::frmVIL() {
 
 void frmVIL::DeclararControles() {
   using T = TipoControl;
-  Declarar({
+  Declarar(std::vector<DeclControl>{
       {"lblTitulo", T::Label, "", 120, 60, 7215, 300, ""},
       {"dbgParti", T::DBGrid, "", 120, 400, 7215, 1800, ";ENABLED=%0%1%;"},
       {"dtaDatos", T::Data, "", 120, 4500, 1215, 345, ""},
@@ -83,13 +84,15 @@ void frmVIL::DeclararControles() {
       {"lblLey", T::Label, "Ingrese Primero la Partida Receptora, luego las Partidas Integradas.", 120, 1980,
        6900, 400, "", "Frame2"},
       {"picMant", T::Image, "", 7440, 0, 1455, 4875, ""},
-      {"cmdMant(0)", T::CommandButton, "Agre", 7890, 120, 555, 555, kAgregar, "", "", "", "Agregar"},
-      {"cmdMant(1)", T::CommandButton, "Mod", 7890, 720, 555, 555, ";ACC=M;ENABLED=%0%1%5%;VISIBLE=%0%1%5%;DEF=;", "", "", "", "Modificar"},
-      {"cmdMant(2)", T::CommandButton, "Elim", 7890, 1320, 555, 555, ";ACC=E;ENABLED=%0%1%;VISIBLE=%0%1%;", "", "", "", "Eliminar"},
-      {"cmdMant(4)", T::CommandButton, "Acep", 7890, 1920, 555, 555, kAceptar, "", "", "", "Aceptar"},
-      {"cmdMant(5)", T::CommandButton, "Canc", 7890, 2520, 555, 555, kCancelar, "", "", "", "Cancelar"},
-      {"cmdSiguiente", T::CommandButton, "Siguiente", 7680, 3300, 975, 555, ";ACC=>;ENABLED=%0%;VISIBLE=%0%;", "", "", "", "Siguiente"},
-      {"cmdAnterior", T::CommandButton, "Anterior", 7680, 3960, 975, 555, ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Anterior"},
+  } + BotonesMant({7890, 555, 555, Botonera::Tramites},
+                 {{Boton::Alta, "Agre", 120, "Agregar"},
+                  {Boton::Modificar, "Mod", 720, "Modificar"},
+                  {Boton::Baja, "Elim", 1320, "Eliminar"},
+                  {Boton::Aceptar, "Acep", 1920, "Aceptar"},
+                  {Boton::Cancelar, "Canc", 2520, "Cancelar"}}) +
+      std::vector<DeclControl>{
+          {"cmdSiguiente", T::CommandButton, "Siguiente", 7680, 3300, 975, 555, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
+          {"cmdAnterior", T::CommandButton, "Anterior", 7680, 3960, 975, 555, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
   });
   SetTamanioTwips(8895, 4875);
   setFont(QFont("Tahoma", 8));
@@ -179,7 +182,6 @@ void frmVIL::Form_Load() {
   if (vgl_IdSubtra >= 1 && vgl_IdSubtra <= 3) caption += " - " + TextoTipo();
   SetCaption(caption);
   for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
-  HelpContextID = 505;
   CentrarFormulario(this, 2, 2);
 
   CalcularTipoParc();
@@ -216,7 +218,7 @@ void frmVIL::Form_Load() {
     visado(true);
   }
   if (vgl_IdSubtra == 110)
-    SetTag(Buscar("cmdSiguiente"), ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;");
+    SetTag(Buscar("cmdSiguiente"), TagBoton(Boton::Anterior));
   SetTag(Buscar("txtPartido"), vgb_Posesion ? kCampoOpc : kCampoReq);
   SetTag(Buscar("txtPartida"), vgb_Posesion ? kCampoOpc : kCampoReq);
   forms::SetCaption(Buscar("label1(5)"), vgb_Posesion ? "Apellido de quien Pretende Prescribir" : "Apellido Titular");
@@ -291,22 +293,12 @@ void frmVIL::MostrarFila() {
   Ctl<QCheckBox>("chkReceptora")->setChecked(Id(rs->Value("Id_TipoParc")) == 5);
 }
 
-void frmVIL::EstablecerModo() {
-  const long filas = dtaDatos()->RecordCount();
-  if (vml_Modo == Consulta || vml_Modo == ConsultaVacia) vml_Modo = filas < 1 ? ConsultaVacia : Consulta;
-  else if (vml_Modo == ConsultaEditable || vml_Modo == ConsultaEditableVacia)
-    vml_Modo = filas < 1 ? ConsultaEditableVacia : ConsultaEditable;
-  Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
-}
-
 // ---- maintenance buttons -----------------------------------------------------------
 
 void frmVIL::Accion(const QString& acc) {
   const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
   if (acc == "A") {
-    vml_Modo = Alta;
-    EstablecerModo();
-    Utiles().LimpiarControles(this, "Frame2", false);
+    FrmMantenimiento::Accion(acc);  // adding, Frame2 cleared
     Utiles().LimpiarControles(this, "fraPP", false);
     Ctl<QCheckBox>("chkReceptora")->setChecked(false);
     if (vgb_Ley10472) {
@@ -320,8 +312,7 @@ void frmVIL::Accion(const QString& acc) {
       }
     }
   } else if (acc == "M") {
-    vml_Modo = Modificacion;
-    EstablecerModo();
+    FrmMantenimiento::Accion(acc);
     if (vgb_Ley10472) txt("txtInteresado")->setEnabled(true);
   } else if (acc == "E") {
     Eliminar();
@@ -355,8 +346,15 @@ void frmVIL::Eliminar() {
   EstablecerModo();
 }
 
-void frmVIL::Aceptar() {
-  if (!Utiles().ValidarRequeridos(this, RegistroControles, "Frame2", true)) return;
+// The accept is the pattern's: the required entries, then the parcel's own
+// rules; after the save the list is read again.
+std::vector<FrmMantenimiento::Chequeo> frmVIL::Chequeos() {
+  return {Requeridos("Frame2"), [this] { return ReglasDeLaPartida(); }};
+}
+
+// The receiving parcel is one; the district and the parcel number are valid
+// (a possession plan may leave both empty).
+bool frmVIL::ReglasDeLaPartida() {
   const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
   auto rs = dtaDatos()->Recordset();
   const bool hayFila = rs && rs->AbsolutePosition() >= 0;
@@ -372,7 +370,7 @@ void frmVIL::Aceptar() {
     r->Close();
     if (hay) {
       detalle::Critico(this, "Ya Existe una Parcela Identificada como Receptora.");
-      return;
+      return false;
     }
   }
   const QString pdo = txt("txtPartido")->Text().trimmed();
@@ -389,14 +387,17 @@ void frmVIL::Aceptar() {
         Mensaje().MostrarError("Número de Partida Inválido", nullptr, 0);
         txt("txtPartida")->setFocus();
       }
-      return;
+      return false;
     }
   }
-  if (GuardarDatos()) {
-    vml_Modo = Consulta;
-    ActualizarLista();
-    EstablecerModo();
-  }
+  return true;
+}
+
+// Back to browsing, the list read again (and Alt offered as its rows say).
+void frmVIL::TrasGuardar() {
+  vml_Modo = Consulta;
+  ActualizarLista();
+  EstablecerModo();
 }
 
 // ---- the save ------------------------------------------------------------------------
@@ -557,8 +558,8 @@ bool frmVIL::GuardarDatos() {
 
 bool frmVIL::ValidarParcelaActual() {
   vml_Modo = Modificacion;
-  SetTag(Buscar("cmdMant(4)"), ";ACC=O;ENABLED=%2%3%;VISIBLE=;");
-  SetTag(Buscar("cmdMant(5)"), ";ACC=C;ENABLED=%2%3%1;VISIBLE=;");
+  SetTag(Buscar("cmdMant(4)"), Oculto(kAceptar));
+  SetTag(Buscar("cmdMant(5)"), Oculto(kCancelar));
   EstablecerModo();
   const bool ok = Utiles().ValidarRequeridos(this, RegistroControles, "Frame2", true);
   vml_Modo = Consulta;

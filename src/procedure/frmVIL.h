@@ -45,8 +45,9 @@ class frmVIL : public forms::FrmMantenimiento {
   void RefrescarDatos() override;
   void DefinoGrilla() override;
   void MostrarFila() override;
-  void EstablecerModo() override;
   bool GuardarDatos() override;
+  std::vector<Chequeo> Chequeos() override;
+  void TrasGuardar() override;
   void Eliminar() override;
   void Accion(const QString& acc) override;
 
@@ -57,7 +58,7 @@ class frmVIL : public forms::FrmMantenimiento {
   void AbrirLista(bool parentesis);
   void ActualizarLista();
   bool ValidarParcelaActual();
-  void Aceptar();
+  bool ReglasDeLaPartida();
   forms::TelvarBox* txt(const QString& n) const;
 };
 

@@ -528,7 +528,7 @@ TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
         const QString mostrado = t->Text();
         const double numero = format::NumeroDe(mostrado);
         if (e.avisoComa) {
-          if (aviso != "El dato \"" + forms::NombreDelDato(t) + "\" no admite decimales.")
+          if (aviso != "El dato \"" + forms::NombreEntrada(t) + "\" no admite decimales.")
             fallas_ << en + ": the comma is not told (notice: «" + aviso + "»)";
         } else if (!aviso.isEmpty()) {
           fallas_ << en + ": notice «" + aviso + "»";

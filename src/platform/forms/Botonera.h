@@ -1,8 +1,9 @@
 #pragma once
 // The button column of a maintenance window, declared as data: which buttons
 // it has, where, and the modes of the window in which each is offered. The
-// tag language's button tags (";ACC=A;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;")
-// are written here and nowhere else; a window names its buttons and its kind.
+// tag language's button tags (the ACC word, then the ENABLED and VISIBLE
+// lists of modes) are written here and nowhere else; a window names its
+// buttons and its kind.
 //
 //   Declarar(std::vector<DeclControl>{...the entries...} +
 //            BotonesMant({8700, 555, 555, Botonera::Tramites},

@@ -59,9 +59,6 @@ bool IgualValor(const QVariant& a, const QString& b) {
   return a.toString().trimmed() == b.trimmed();
 }
 
-QString NombreVisible(QWidget* c) { return NombreDelDato(c); }
-
-
 }  // namespace
 
 void CUtiles::RegistrarControles(QWidget* ventana, CRegistroControles& registro) {
@@ -155,7 +152,7 @@ bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& regi
     if (TieneValor(w)) continue;
     if (avisar) {
       CMensaje m;
-      m.MostrarAviso(QStringLiteral("Debe completar el dato \"%1\".").arg(NombreVisible(w)), w);
+      m.MostrarAviso(QStringLiteral("Debe completar el dato \"%1\".").arg(NombreEntrada(w)), w);
     }
     return false;
   }

@@ -116,16 +116,10 @@ TipoControl Tipo(const QObject* c) {
   return TipoControl::Label;
 }
 
-QString NombreEntrada(const QWidget* entrada) {
-  if (!entrada) return QString();
-  QString n = entrada->accessibleName().trimmed();
-  while (n.endsWith(u':')) n.chop(1);
-  n = n.trimmed();
-  return n.isEmpty() ? entrada->objectName() : n;
-}
-
 QString AvisoNoEsNumero(const QString& entrada, const QString& texto) {
-  return QStringLiteral("El Valor de <") + entrada + QString::fromUtf8("> No es un Número: ") + texto;
+  QString n = entrada.trimmed();
+  while (n.endsWith(u':')) n.chop(1);
+  return QStringLiteral("El Valor de <") + n.trimmed() + QString::fromUtf8("> No es un Número: ") + texto;
 }
 
 QString Caption(const QWidget* c) {
@@ -190,7 +184,8 @@ bool DentroDe(const QWidget* c, const QString& nombre) {
   return false;
 }
 
-QString NombreDelDato(const QWidget* c) {
+QString NombreEntrada(const QWidget* c) {
+  if (!c) return QString();
   const QWidget* v = c->window();
   for (QLabel* l : v->findChildren<QLabel*>())
     if (l->buddy() == c) {
@@ -198,7 +193,7 @@ QString NombreDelDato(const QWidget* c) {
       t.remove(u'&');
       return t.trimmed();
     }
-  if (!c->accessibleName().isEmpty()) return c->accessibleName();
+  if (const QString n = c->accessibleName().trimmed(); !n.isEmpty()) return n;
   const QString cap = Caption(c);
   if (!cap.isEmpty() && qobject_cast<const QAbstractButton*>(c)) return cap.trimmed().remove(u'&');
   if (!c->toolTip().isEmpty()) return c->toolTip();

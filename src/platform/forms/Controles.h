@@ -79,15 +79,13 @@ void SetTipo(QObject* control, TipoControl tipo);
 // The caption of a button/label/frame/check/option, the text of a text box.
 QString Caption(const QWidget* control);
 void SetCaption(QWidget* control, const QString& caption);
-// How the notices name an entry: its label's text (mnemonic marks dropped),
-// else its accessible name, a button's caption, its tip, its name.
-QString NombreDelDato(const QWidget* entrada);
-// The name the user reads for an entry: its accessible name (its label's
-// caption) without the closing colon, else the control's name.
+// How every notice names an entry: its label's text (mnemonic marks
+// dropped), else its accessible name, a button's caption, its tip, its name.
 QString NombreEntrada(const QWidget* entrada);
 // The one notice of a number entry that holds a text that is not a number:
-// "El Valor de <entry> No es un Número: <text>". The number boxes' limit
-// check and the sections' reading of a typed number both tell it.
+// "El Valor de <entry> No es un Número: <text>", the entry's name without
+// its closing colon. The number boxes' limit check and the sections'
+// reading of a typed number both tell it.
 QString AvisoNoEsNumero(const QString& entrada, const QString& texto);
 // Tab order of the controls inside `contenedor` from top to bottom and left to
 // right, for a window whose rules move its controls away from the design's

@@ -188,7 +188,7 @@ void SetEnMayusculas(QWidget* entrada, bool enMayusculas) {
 QString AvisoCaracter(const QWidget* entrada, const QString& texto) {
   const qsizetype i = format::PrimerCaracterNoTransportable(texto, EnMayusculas(entrada));
   if (i < 0) return QString();
-  return QStringLiteral("El dato \"%1\" no admite el carácter %2.").arg(NombreDelDato(entrada), format::NombreCaracter(texto, i));
+  return QStringLiteral("El dato \"%1\" no admite el carácter %2.").arg(NombreEntrada(entrada), format::NombreCaracter(texto, i));
 }
 
 void VigilarCaracteres(QWidget* entrada) {

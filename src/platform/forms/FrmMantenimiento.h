@@ -6,7 +6,8 @@
 // control and data frame, and overrides the routines its rules change.
 //
 //   class frmInspectores : public FrmMantenimiento {   // procedure/frmInspectores.cpp
-//     frmInspectores() { DeclararControles(); SetNombres("dtaDatos", "fraDescr"); }  // Declarar({...})
+//     frmInspectores() { DeclararControles(); SetNombres("dtaDatos", "fraDescr"); }
+//     // Declarar(std::vector<DeclControl>{...} + BotonesMant({9100, 555, 555, Botonera::Inspectores}, {...}))
 //     void Form_Load() override { CargarPatron(); ...; RefrescarDatos(); DefinoGrilla(); }
 //     void RefrescarDatos() override { dtaDatos()->Abrir(*vgo_Base, sql, db::dbOpenDefault, Clave()); }
 //     std::vector<Chequeo> Chequeos() override { return {Requeridos("fraRegistro"), [this] { ... }}; }
@@ -14,11 +15,13 @@
 //     void TrasGuardar() override { FrmMantenimiento::TrasGuardar(); BuscarRegistro(); }
 //   };
 //
-// The other windows on it: the procedure's list (procedure/frmPpal.h) and
-// parcels (procedure/frmVIL.h), the parcel identification
-// (parcels/frmControl.h, frmControlPH.h), the block-survey windows
-// (audit/frmAuditoria.h, frmAuditoriaDet.h) and, through the skeleton of
-// sections/Seccion.h, every section window of the declaration.
+// The other windows on it, each with its checks and its return to browsing
+// on the one accept: the procedure's list (procedure/frmPpal.h) and parcels
+// (procedure/frmVIL.h), the parcel identification (parcels/frmControl.h,
+// frmControlPH.h), the block-survey windows (audit/frmAuditoria.h,
+// frmAuditoriaDet.h) and, through the skeleton of sections/Seccion.h, every
+// section window of the declaration. Their button columns are declared as
+// data (platform/forms/Botonera.h).
 //
 // Default behaviour (each may be overridden):
 //  - CargarPatron(): KeyPreview on, picMant takes frm_botones' strip picture,

@@ -117,7 +117,7 @@ QString TelvarBox::AvisoDeLimites() const {
 }
 
 QString TelvarBox::AvisoSinDecimales() const {
-  return QStringLiteral("El dato \"%1\" no admite decimales.").arg(NombreDelDato(this));
+  return QStringLiteral("El dato \"%1\" no admite decimales.").arg(NombreEntrada(this));
 }
 
 QString TelvarBox::AvisoPegado(const QString& texto) const {

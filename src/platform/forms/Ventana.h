@@ -54,6 +54,13 @@ class Ventana : public QWidget {
   int HelpContextID = 0;
   // Help file of this window; empty = the application's (see Ayuda.h).
   QString ArchivoAyuda;
+  // The help topic, declared with the window (in its constructor): F1 opens
+  // it, of `archivo` when given (the window's own help file), else of the
+  // application's.
+  void Ayuda(int contexto, const QString& archivo = QString()) {
+    HelpContextID = contexto;
+    if (!archivo.isEmpty()) ArchivoAyuda = archivo;
+  }
   // With KeyPreview the window sees every key of its controls first
   // (Form_KeyDown / Form_KeyPress; a key set to 0 is dropped).
   bool KeyPreview = false;

@@ -25,6 +25,7 @@
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Enlaces.h"
@@ -205,7 +206,13 @@ TEST_F(ListaTramites, ListaPorNumeroDescendenteYBotonesDeUnTramiteFinal) {
   EXPECT_EQ(vgl_IdTramite, 2);
   EXPECT_TRUE(Visible(w(f, "cmdMant(3)")));
   EXPECT_TRUE(Visible(w(f, "cmdMant(6)")));
-  EXPECT_EQ(forms::Tag(w(f, "cmdMant(3)")), ";ACC=G;ENABLED=%0%1%%;VISIBLE=%0%1%;");
+  // A final procedure's Xml button generates its package, offered while browsing its rows only.
+  const QString xml = forms::Tag(w(f, "cmdMant(3)"));
+  EXPECT_EQ(forms::etiqueta::Leer(xml, "ACC").value_or(QString()), "G");
+  for (long modo = 0; modo <= 5; ++modo)
+    for (const char* lista : {"ENABLED", "VISIBLE"})
+      EXPECT_EQ(forms::etiqueta::ModoEnLista(forms::etiqueta::Leer(xml, lista).value_or(QString()), modo), modo <= 1)
+          << lista << " " << modo;
   ClicFila(g, 2);
   EXPECT_FALSE(Visible(w(f, "cmdMant(3)")));
   // The print button hands over to the work papers when they are built in.

@@ -11,13 +11,11 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <cstring>
 
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/DiscoLleno.h"
 #include "shell/Arranque.h"
 
 using namespace kvx;
@@ -116,39 +114,6 @@ TEST(Compactacion, UnEnlaceSigueSiendoEnlace) {
 
 // A disk that fills up for the compacted copy only: its writes fail as a
 // full disk's do, while the database itself was saved before.
-sqlite3_vfs* g_real = nullptr;
-struct Archivo {
-  sqlite3_file base;
-  bool lleno;
-  sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-};
-Archivo* A(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f); }
-int Cerrar(sqlite3_file* f) { return A(f)->real()->pMethods->xClose(A(f)->real()); }
-int Leer(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return A(f)->real()->pMethods->xRead(A(f)->real(), b, n, o); }
-int Escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-  if (A(f)->lleno) return SQLITE_FULL;
-  return A(f)->real()->pMethods->xWrite(A(f)->real(), b, n, o);
-}
-int Truncar(sqlite3_file* f, sqlite3_int64 n) { return A(f)->real()->pMethods->xTruncate(A(f)->real(), n); }
-int Sincronizar(sqlite3_file* f, int fl) { return A(f)->real()->pMethods->xSync(A(f)->real(), fl); }
-int Tamano(sqlite3_file* f, sqlite3_int64* n) { return A(f)->real()->pMethods->xFileSize(A(f)->real(), n); }
-int Bloquear(sqlite3_file* f, int l) { return A(f)->real()->pMethods->xLock(A(f)->real(), l); }
-int Desbloquear(sqlite3_file* f, int l) { return A(f)->real()->pMethods->xUnlock(A(f)->real(), l); }
-int Reservado(sqlite3_file* f, int* r) { return A(f)->real()->pMethods->xCheckReservedLock(A(f)->real(), r); }
-int Control(sqlite3_file* f, int op, void* a) { return A(f)->real()->pMethods->xFileControl(A(f)->real(), op, a); }
-int Sector(sqlite3_file* f) { return A(f)->real()->pMethods->xSectorSize(A(f)->real()); }
-int Caracteristicas(sqlite3_file* f) { return A(f)->real()->pMethods->xDeviceCharacteristics(A(f)->real()); }
-const sqlite3_io_methods kMetodos = {1, Cerrar, Leer, Escribir, Truncar, Sincronizar, Tamano, Bloquear, Desbloquear,
-                                     Reservado, Control, Sector, Caracteristicas};
-int Abrir(sqlite3_vfs*, sqlite3_filename n, sqlite3_file* f, int flags, int* salida) {
-  auto* a = A(f);
-  a->base.pMethods = nullptr;
-  a->lleno = n && std::strstr(n, "KVXcomp") != nullptr;
-  const int rc = g_real->xOpen(g_real, n, a->real(), flags, salida);
-  if (rc == SQLITE_OK) a->base.pMethods = &kMetodos;
-  return rc;
-}
-
 TEST(Compactacion, DiscoLlenoDiceQueTodoEstaGuardado) {
   QTemporaryDir dir;
   const QString usuario = dir.filePath("KVX.mdb");
@@ -159,18 +124,13 @@ TEST(Compactacion, DiscoLlenoDiceQueTodoEstaGuardado) {
     for (int i = 1; i <= 200; ++i) base.Ejecutar("INSERT INTO TramitesDetalle VALUES (1, ?, 'x')", {i});
     base.Cerrar();
   }
-  g_real = sqlite3_vfs_find(nullptr);
-  sqlite3_vfs lleno = *g_real;
-  lleno.zName = "kvx_compactacion_llena";
-  lleno.szOsFile = int(sizeof(Archivo)) + g_real->szOsFile;
-  lleno.xOpen = Abrir;
-  ASSERT_EQ(sqlite3_vfs_register(&lleno, 1), SQLITE_OK);
+  prueba::DiscoLleno disco("KVXcomp");
+  ASSERT_TRUE(disco.Registrado());
   EstablecerCarpetaPrograma(dir.path());
   forms::GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   guion.Responder(forms::vbOK);
   const bool compactada = shell::CompactarBaseUsuario();
-  sqlite3_vfs_unregister(&lleno);
-  sqlite3_vfs_register(g_real, 1);
+  disco.Quitar();
   EstablecerCarpetaPrograma(QString());
   EXPECT_FALSE(compactada);
   ASSERT_EQ(guion.Textos().size(), 1);

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
 #include <cstring>
 
 #include "BaseTest.h"
 #include "platform/db/Funciones.h"
+#include "platform/prueba/DiscoLleno.h"
 
 namespace kvx::db::pruebas {
 namespace {
@@ -298,46 +298,10 @@ TEST(CompactarTrasUnCorte, CopiaLoUltimoConfirmado) {
   EXPECT_EQ(Crudo(caida, "SELECT count(*) || ' ' || min(nota) || ' ' || max(nota) FROM Notas"), "500 confirmada confirmada");
 }
 
-// A file system that fills up on request: every write fails as a full disk does.
-std::atomic<bool> g_lleno{false};
-sqlite3_vfs* g_real = nullptr;
-struct ArchivoLleno {
-  sqlite3_file base;
-  sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-};
-ArchivoLleno* A(sqlite3_file* f) { return reinterpret_cast<ArchivoLleno*>(f); }
-int Cerrar(sqlite3_file* f) { return A(f)->real()->pMethods->xClose(A(f)->real()); }
-int Leer(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return A(f)->real()->pMethods->xRead(A(f)->real(), b, n, o); }
-int Escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-  if (g_lleno) return SQLITE_FULL;
-  return A(f)->real()->pMethods->xWrite(A(f)->real(), b, n, o);
-}
-int Truncar(sqlite3_file* f, sqlite3_int64 n) { return A(f)->real()->pMethods->xTruncate(A(f)->real(), n); }
-int Sincronizar(sqlite3_file* f, int fl) { return A(f)->real()->pMethods->xSync(A(f)->real(), fl); }
-int Tamano(sqlite3_file* f, sqlite3_int64* n) { return A(f)->real()->pMethods->xFileSize(A(f)->real(), n); }
-int Bloquear(sqlite3_file* f, int l) { return A(f)->real()->pMethods->xLock(A(f)->real(), l); }
-int Desbloquear(sqlite3_file* f, int l) { return A(f)->real()->pMethods->xUnlock(A(f)->real(), l); }
-int Reservado(sqlite3_file* f, int* r) { return A(f)->real()->pMethods->xCheckReservedLock(A(f)->real(), r); }
-int Control(sqlite3_file* f, int op, void* a) { return A(f)->real()->pMethods->xFileControl(A(f)->real(), op, a); }
-int Sector(sqlite3_file* f) { return A(f)->real()->pMethods->xSectorSize(A(f)->real()); }
-int Caracteristicas(sqlite3_file* f) { return A(f)->real()->pMethods->xDeviceCharacteristics(A(f)->real()); }
-const sqlite3_io_methods kMetodos = {1, Cerrar, Leer, Escribir, Truncar, Sincronizar, Tamano, Bloquear, Desbloquear,
-                                     Reservado, Control, Sector, Caracteristicas};
-int Abrir(sqlite3_vfs*, sqlite3_filename n, sqlite3_file* f, int flags, int* salida) {
-  auto* a = A(f);
-  a->base.pMethods = nullptr;
-  int rc = g_real->xOpen(g_real, n, a->real(), flags, salida);
-  if (rc == SQLITE_OK) a->base.pMethods = &kMetodos;
-  return rc;
-}
-
+// A disk that fills up on request: every write fails as a full disk's does.
 TEST(DiscoLleno, UnGuardadoSinEspacioSeRechazaEnCastellanoYNoDejaNadaAMedias) {
-  g_real = sqlite3_vfs_find(nullptr);
-  sqlite3_vfs lleno = *g_real;
-  lleno.zName = "kvx_lleno";
-  lleno.szOsFile = int(sizeof(ArchivoLleno)) + g_real->szOsFile;
-  lleno.xOpen = Abrir;
-  ASSERT_EQ(sqlite3_vfs_register(&lleno, 1), SQLITE_OK);
+  kvx::prueba::DiscoLleno disco;
+  ASSERT_TRUE(disco.Registrado());
   QTemporaryDir dir;
   const QString archivo = dir.filePath("KVX.mdb");
   {
@@ -345,7 +309,7 @@ TEST(DiscoLleno, UnGuardadoSinEspacioSeRechazaEnCastellanoYNoDejaNadaAMedias) {
     base.Abrir(archivo, {}, false, true);
     base.Ejecutar("CREATE TABLE Notas (Id Long CONSTRAINT PrimaryKey PRIMARY KEY, nota text(200))");
     base.Ejecutar("Insert Into Notas Values (1, 'antes')");
-    g_lleno = true;
+    disco.Llenar(true);
     // a save of several rows in one transaction, as a window saves
     base.BeginTrans();
     int numero = 0;
@@ -368,11 +332,10 @@ TEST(DiscoLleno, UnGuardadoSinEspacioSeRechazaEnCastellanoYNoDejaNadaAMedias) {
     } catch (const ErrorJet& e) {
       EXPECT_EQ(e.Number(), 3026);
     }
-    g_lleno = false;
+    disco.Llenar(false);
     base.Cerrar();
   }
-  sqlite3_vfs_unregister(&lleno);
-  sqlite3_vfs_register(g_real, 1);
+  disco.Quitar();
   EXPECT_EQ(Crudo(archivo, "PRAGMA integrity_check"), "ok");
   EXPECT_EQ(Crudo(archivo, "SELECT Id || nota FROM Notas"), "1antes");
 }

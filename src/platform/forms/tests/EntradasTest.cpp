@@ -171,5 +171,26 @@ TEST_F(Entradas, LaComaDondeNoHayDecimalesSeAvisa) {
   EXPECT_TRUE(guion->Textos().isEmpty());
 }
 
+// One name of an entry for every notice: the label's text as the window
+// shows it; the number notice leaves out the label's closing colon.
+TEST_F(Entradas, CadaAvisoNombraLaEntradaPorSuEtiqueta) {
+  Ventana w;
+  w.Declarar({
+      {"lblSup", TipoControl::Label, "&Superficie:", 120, 120, 1500, 255, ""},
+      {"txtSup", TipoControl::TelvarBox, "", 120, 400, 1500, 315, ""},
+      {"txtSuelta", TipoControl::TelvarBox, "", 1800, 400, 1500, 315, "", "", "", "", "Letra"},
+  });
+  w.show();
+  auto* sup = w.Ctl<TelvarBox>("txtSup");
+  sup->SetTipoDatos(2);
+  sup->setFocus(Qt::OtherFocusReason);
+  guion->Responder(vbOK);
+  QTest::keyClicks(sup, QStringLiteral("8,"));
+  EXPECT_EQ(guion->Textos(), QStringList{QStringLiteral("El dato \"Superficie:\" no admite decimales.")});
+  EXPECT_EQ(AvisoNoEsNumero(NombreEntrada(sup), "8a"), QString::fromUtf8("El Valor de <Superficie> No es un Número: 8a"));
+  EXPECT_EQ(AvisoNoEsNumero(NombreEntrada(w.Buscar("txtSuelta")), "x"),
+            QString::fromUtf8("El Valor de <Letra> No es un Número: x"));
+}
+
 }  // namespace
 }  // namespace kvx::forms
