@@ -145,10 +145,8 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
 // ---- the button column -------------------------------------------------------
 
 QString TagSegunFila(Boton boton, bool visible) {
-  static const char* const kPalabra[] = {"A", "M", "E", "S", "O", "C"};
-  const QString modos = QStringLiteral("%0%1%4%5%");
-  return QStringLiteral(";ACC=") + kPalabra[int(boton)] + ";ENABLED=" + modos + ";VISIBLE=" + (visible ? modos : QString()) +
-         ";DEF=;";
+  const QString tag = forms::TagAccion(etiqueta::Leer(TagBoton(boton), QStringLiteral("ACC")).value_or(QString()), {0, 1, 4, 5});
+  return visible ? tag : forms::Oculto(tag);
 }
 
 void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {

@@ -39,7 +39,7 @@ const QString kSinPlano = "ENABLED=;VISIBLE=;REQ=NO;DEF=;";
 
 // A form's buttons: "Alt" while the form has no row, "Mod" and "Baja" while
 // it has one; a button not offered keeps its enabled list and is not shown.
-QString TagSegunFila(Boton boton, bool ofrecer) {
+QString TagDelFormulario(Boton boton, bool ofrecer) {
   const QString tag = TagBoton(boton);
   return ofrecer ? tag : etiqueta::Poner(tag, "VISIBLE", QString());
 }
@@ -190,9 +190,9 @@ class frmListaDesBien : public VentanaSeccion {
       // controls, neither of them the pattern's.
       vml_Modo = hay ? Consulta : ConsultaVacia;
     }
-    SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, !hay));
-    SetTag(Buscar("cmdMant(1)"), TagSegunFila(Boton::Modificar, hay));
-    SetTag(Buscar("cmdMant(2)"), TagSegunFila(Boton::Baja, hay));
+    SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, !hay));
+    SetTag(Buscar("cmdMant(1)"), TagDelFormulario(Boton::Modificar, hay));
+    SetTag(Buscar("cmdMant(2)"), TagDelFormulario(Boton::Baja, hay));
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
     // The form is not switched while an entry is open.
     Buscar("fraSegun")->setEnabled(!Editando());
@@ -317,11 +317,11 @@ class frmListaDesBien : public VentanaSeccion {
     Leer(Datos("dtaTitu"), kTituloSel);
     const bool hay = Filas("dtaTitu") > 0;
     if (hay) {
-      SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, false));
+      SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, false));
       SetTag(Buscar("txtTexto"), kTextoTitulo);
       SetDataField(Buscar("txtTexto"), "ide_Texto");
     } else {
-      SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, true));
+      SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, true));
     }
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
     if (hay) Utiles().MostrarRegistro(this, "dtaTitu", Datos("dtaTitu")->Recordset(), QString(), false);
@@ -335,7 +335,7 @@ class frmListaDesBien : public VentanaSeccion {
       PonerPlanos(true);
       Utiles().MostrarRegistro(this, "dtaPlano", Datos("dtaPlano")->Recordset(), QString(), false);
     } else {
-      SetTag(Buscar("cmdMant(0)"), TagSegunFila(Boton::Alta, true));
+      SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, true));
     }
     PonerPlanos(true);
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
