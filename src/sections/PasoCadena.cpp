@@ -61,9 +61,7 @@ int EscribirTildes(const QString& tabla, const QStringList& claveCols, const QVa
   return tildados;
 }
 
-QString TagPaso(const QString& accion) {
-  return ";ACC=" + accion + ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;";
-}
+QString TagPaso(const QString& accion) { return forms::TagAccion(accion, {0, 1, 4, 5}); }
 
 long ContarFila(const QString& tabla, const QString& extra, const QVariantList& mas) {
   auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + tabla + " Where " + QString(kWhereFila) + extra,

@@ -39,7 +39,7 @@ QString TagMostrado(const QString& dta, bool requerido) {
 
 DeclControl BotonAnterior(int left, int top) {
   return {"cmdAnterior", TipoControl::CommandButton, "Anterior", left, top, 975, 675,
-          ";ACC=<;ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"};
+          TagBoton(Boton::Anterior)};
 }
 
 }  // namespace kvx::sections::forms911
