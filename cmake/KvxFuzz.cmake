@@ -24,6 +24,8 @@ function(kvx_objetivos_fuzz prefijo)
     BINARY_DIR ${_bin}
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${KVX_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
                -DKVX_SRC=${PROJECT_SOURCE_DIR}/src
+               # the same compiler cache as the main build, when it has one
+               -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${_productos})
