@@ -149,6 +149,9 @@ int Bloquear(const QByteArray& ruta, bool escribir) {
     fl.l_type = escribir ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;
     while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+      // a file system that keeps no locks: the commit's own checks still
+      // refuse a commit over another program's change
+      if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return fd;
       if ((errno != EAGAIN && errno != EACCES && errno != EINTR) || std::chrono::steady_clock::now() >= limite) {
         ::close(fd);
         errno = EAGAIN;
