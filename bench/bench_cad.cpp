@@ -1,16 +1,20 @@
 // The CAD step's filling of the exchange files for a horizontal-property
-// procedure of 500 functional-unit sheet rows, each with one stairs, one
-// mezzanine and one ramp row (500 polygons and 1,500 superposed surfaces,
-// read from the user database and appended through the dBase links), against
-// the same work bare: the filling's reads as plain SQLite statements beside
-// shapelib appending what they return to the same files. Each iteration starts
-// from the shipped empty files. Goal: within 3x.
+// procedure of 50, 500 and 5,000 functional-unit sheet rows, each with one
+// stairs, one mezzanine and one ramp row (n polygons and 3n superposed
+// surfaces, read from the user database and appended through the dBase
+// links), against the same work bare: the filling's reads as plain SQLite
+// statements beside shapelib appending what they return to the same files,
+// each file written under its lock and flushed to disk before the lock goes,
+// as a safe commit of it does. Each iteration starts from the shipped empty
+// files. Goal: within 2x at every size.
 //
 // The catalog and the Cad folder come from the build's program folder
 // (../dist/programa beside this benchmark, or $KVX_PROGRAMA).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <shapefil.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <iterator>
 #include <vector>
 
 #include "Directo.h"
@@ -36,7 +41,16 @@
 namespace {
 
 using kvx::db::CBaseDatos;
-constexpr int kFilas = 500;
+// The sizes, one procedure each (Id_Tramite 1, 2, 3).
+constexpr int kTamanos[] = {50, 500, 5000};
+int g_filas = 500;  // the size being measured (kvx::vgl_IdTramite names its procedure)
+struct Entorno;
+Entorno& E();
+void Tamano(int i) {
+  E();
+  g_filas = kTamanos[i];
+  kvx::vgl_IdTramite = i + 1;
+}
 
 struct Entorno {
   QTemporaryDir dir;
@@ -67,15 +81,16 @@ Entorno& E() {
 
   const double cuit = 20123456786.0;
   kvx::vgd_Cuit = cuit;
-  kvx::vgl_IdTramite = 1;
+  kvx::vgl_IdTramite = 2;
   kvx::vgl_IdTipo = 13;
   kvx::vgl_IdSubtra = 1;
   kvx::vgl_OrdParcela = 1;
   kvx::vgl_Partido = 45;
   CBaseDatos& b = *kvx::vgo_Base;
-  const QVariantList k{cuit, 1};
   b.BeginTrans();
   try {
+  for (int tramite = 1; tramite <= 3; ++tramite) {
+  const QVariantList k{cuit, tramite};
   b.Ejecutar("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, tra_Final) "
              "VALUES (?, ?, 13, 1301, 1, 1, 'PH', 'No')", k);
   b.Ejecutar("INSERT INTO TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_PlPdo, det_PlOrd, "
@@ -90,7 +105,7 @@ Entorno& E() {
              "pro_Domicilio) VALUES (?, ?, 'Gomez', 'M-1', 20111111112, 'Agrimensor', 'Calle 1')", k);
   b.Ejecutar("INSERT INTO Superficie (Cuit, Id_Tramite, Id_Ordinal, sup_DomCat, sup_Metros) VALUES (?, ?, 1, 'C', 500)", k);
   b.Ejecutar("INSERT INTO LadosDominial (Cuit, Id_Tramite, Id_Ordinal, lad_Ordinal, lad_Descr) VALUES (?, ?, 1, 1, 'Linda')", k);
-  for (int i = 1; i <= kFilas; ++i) {
+  for (int i = 1; i <= kTamanos[tramite - 1]; ++i) {
     b.Ejecutar("INSERT INTO PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_NroUF, pla_Planta, pla_Poligono, pla_SupCub, "
                "pla_SupSem, pla_SupDes, pla_Balcon, pla_ep_Int, pla_es_Int, pla_ra_Int, pla_SuperP, pla_TotPol, pla_TotUF, "
                "Id_DestinoUF, Id_Estado) VALUES (?, ?, ?, ?, ?, ?, 45.5, 3.25, 0, 2.5, 0, 0, 0, 0, 51.25, 51.25, 1, 1)",
@@ -99,6 +114,7 @@ Entorno& E() {
       b.Ejecutar(QString("INSERT INTO ") + t + " (Cuit, Id_Tramite, Id_Ordinal, pla_Ordinal, Id_Planilla, pla_Planta, "
                  "pla_Poligono, pla_Metros) VALUES (?, ?, ?, 1, 'UF', '01', ?, 4.75)",
                  k + QVariantList{i, QString::number(i + 1000)});
+  }
   }
   } catch (const kvx::db::ErrorJet& x) {
     std::fprintf(stderr, "fixture: %s\n", x.what());
@@ -121,16 +137,16 @@ void Reponer() {
 std::vector<double> g_llenado, g_shapelib;
 bool g_fallo = false;
 
-// Both sides must leave the same records: the control and cover rows, 500
-// polygons, 500 rows in each sub-list file and 500 units, as plain shapelib
+// Both sides must leave the same records: the control and cover rows, n
+// polygons, n rows in each sub-list file and n units, as plain shapelib
 // reads them back.
 bool Completos(benchmark::State* st) {
   const QByteArray cad = QFile::encodeName(E().cad);
   const struct {
     const char* archivo;
     int registros;
-  } esperados[] = {{"/control.dbf", 1},      {"/car_mens.dbf", 1},      {"/Poligono.dbf", kFilas}, {"/sup_esca.dbf", kFilas},
-                   {"/sup_entr.dbf", kFilas}, {"/sup_ramp.dbf", kFilas}, {"/UF.dbf", kFilas}};
+  } esperados[] = {{"/control.dbf", 1},       {"/car_mens.dbf", 1},       {"/Poligono.dbf", g_filas}, {"/sup_esca.dbf", g_filas},
+                   {"/sup_entr.dbf", g_filas}, {"/sup_ramp.dbf", g_filas}, {"/UF.dbf", g_filas}};
   for (const auto& e : esperados) {
     DBFHandle h = DBFOpen((cad + e.archivo).constData(), "rb");
     const int n = h ? DBFGetRecordCount(h) : -1;
@@ -205,6 +221,12 @@ class Directo {
     return error_;
   }
   bool Correr() {
+    Escribir();  // every file closed, flushed and let go before the result
+    return Error().empty();
+  }
+
+ private:
+  void Escribir() {
     const QByteArray cad = QFile::encodeName(E().cad);
     const QVariant cuit = kvx::vgd_Cuit, tramite = double(kvx::vgl_IdTramite), parcela = double(kvx::vgl_OrdParcela);
     const QVariant partidoParcela = double(kvx::vgl_Partido);
@@ -250,7 +272,7 @@ class Directo {
                    {"ANIO_DO", inscripcion[0][2]}});
     const auto profesional = Filas(d_, "SELECT pro_Domicilio, pro_Nombre, pro_Profesion, pro_Matricula, pro_Cuit FROM "
                                        "DatosProfesional WHERE Cuit=? AND Id_Tramite=?", t);
-    if (profesional.empty()) return Fallar("no professional"), false;
+    if (profesional.empty()) return Fallar("no professional");
     car.Cambiar({{"profesio", profesional[0][0]}, {"profesi2", profesional[0][1]}, {"profes", profesional[0][2]},
                  {"profes3", profesional[0][3]}, {"profes4", profesional[0][4]}});
     const auto antecedente2 = Filas(d_, antecedentes, t);
@@ -262,7 +284,7 @@ class Directo {
     dd.push_back(QString("D"));
     car.Cambiar({{"superfi", Uno(d_, superficie, c).toDouble()}, {"superfi2", Uno(d_, superficie, dd).toDouble()}});
     const auto dominial = Filas(d_, "SELECT lad_Descr FROM LadosDominial WHERE Cuit=? AND Id_Tramite=? AND Id_Ordinal=? ORDER BY lad_Ordinal", p);
-    if (dominial.empty()) return Fallar("no dominial sides"), false;
+    if (dominial.empty()) return Fallar("no dominial sides");
     car.Cambiar({{"linderos", dominial[0][0]}});
     AgregarTodas(lados, Filas(d_, "SELECT r.rum_Descr AS rumbo, l.lad_Long AS longi, c.car_Descr AS lado, l.lad_Descr AS lindero, "
                                    "s.sup_TextoDis AS discrep FROM LadosParcela l, Rumbo r, TipoCaraParcela c, Superficie s "
@@ -296,10 +318,8 @@ class Directo {
     AgregarTodas(nota, Filas(d_, "SELECT t.tip_Descr AS tipo, n.Id_Ordinal AS numero, n.not_Texto AS Descrip, "
                                    "CASE WHEN n.not_Consta<>0 THEN 'S' ELSE 'N' END AS reglamen FROM NotasPH n, TipoNotasPH t "
                                    "WHERE n.Cuit=? AND n.Id_Tramite=? AND t.Id_Tipo=n.Id_Nota", t));
-    return Error().empty();
   }
 
- private:
   // A statement's rows, each value read once, and its columns' names.
   struct Filas_ {
     std::vector<QByteArray> nombres;
@@ -309,7 +329,12 @@ class Directo {
   };
   using Fila = std::vector<std::pair<QByteArray, QVariant>>;
 
-  // One dBase file opened for the run's appends and changes.
+  // One dBase file opened for the run, written as a safe program commits
+  // what the filling commits, one commit for each of the filling's
+  // transactions (Empezar .. Terminar): under the file's lock (the fcntl lock
+  // over the whole file that the link takes), the header counted and flushed
+  // before the lock goes; a change to records already in the file made on a
+  // copy, synced to disk and renamed over it.
   class Archivo {
    public:
     Archivo(Directo* d, const QByteArray& ruta) : d_(d), ruta_(ruta), h_(DBFOpen(ruta.constData(), "rb+")) {
@@ -317,6 +342,18 @@ class Directo {
     }
     ~Archivo() {
       if (h_) DBFClose(h_);
+    }
+    void Empezar() {
+      cerrojo_ = ::open(ruta_.constData(), O_RDWR | O_CLOEXEC);
+      struct flock fl{};
+      fl.l_type = F_WRLCK;
+      fl.l_whence = SEEK_SET;
+      if (cerrojo_ < 0 || ::fcntl(cerrojo_, F_OFD_SETLKW, &fl) != 0) d_->Fallar("lock " + ruta_);
+    }
+    void Terminar() {
+      if (h_) DBFUpdateHeader(h_);  // writes the record in memory and the header, and flushes
+      if (cerrojo_ >= 0 && ::close(cerrojo_) != 0) d_->Fallar("close " + ruta_);
+      cerrojo_ = -1;
     }
     int Siguiente() { return h_ ? DBFGetRecordCount(h_) : 0; }
     void Texto(int r, int c, const QString& v) {
@@ -328,14 +365,32 @@ class Directo {
     void Entero(int r, int c, int v) {
       if (h_ && !DBFWriteIntegerAttribute(h_, r, c, v)) d_->Fallar("DBFWriteIntegerAttribute " + ruta_);
     }
-    // A row's named values into its fields (by the field's kind), appended or
-    // written over the first record.
-    void Agregar(const Fila& f) { Escribir(Siguiente(), f); }
+    // A row's named values into its fields (by the field's kind), appended
+    // (one commit) or written over every record (one commit through a copy).
+    void Agregar(const Fila& f) {
+      Empezar();
+      Escribir(Siguiente(), f);
+      Terminar();
+    }
     void Cambiar(const Fila& f) {
+      Empezar();
+      if (!h_) return Terminar();
+      DBFClose(h_);
+      const QByteArray copia = ruta_ + ".copia.dbf";
+      QFile::remove(QFile::decodeName(copia));
+      if (!QFile::copy(QFile::decodeName(ruta_), QFile::decodeName(copia))) d_->Fallar("copy " + ruta_);
+      h_ = DBFOpen(copia.constData(), "rb+");
+      if (!h_) d_->Fallar("DBFOpen " + copia);
       for (int r = 0, n = Siguiente(); r < n; ++r) Escribir(r, f);
+      if (h_) DBFClose(h_);
+      const int fd = ::open(copia.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) d_->Fallar("fsync " + copia);
+      if (std::rename(copia.constData(), ruta_.constData()) != 0) d_->Fallar("rename " + copia);
+      h_ = DBFOpen(ruta_.constData(), "rb+");
+      if (!h_) d_->Fallar("DBFOpen " + ruta_);
+      Terminar();
     }
 
-   private:
     void Escribir(int r, const Fila& f) {
       for (const auto& [nombre, valor] : f) {
         const int c = h_ ? DBFGetFieldIndex(h_, nombre.constData()) : -1;
@@ -356,6 +411,7 @@ class Directo {
     Directo* d_;
     QByteArray ruta_;
     DBFHandle h_;
+    int cerrojo_ = -1;
   };
 
   void Fallar(const QByteArray& m) {
@@ -381,6 +437,7 @@ class Directo {
     int rc;
     while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
       const QString planta = Texto(h, 0);
+      destino.Empezar();  // the row's own commit
       const int r = destino.Siguiente();
       int polig = 0;
       if (comun) {
@@ -395,6 +452,7 @@ class Directo {
         for (int c = 0; c < 3; ++c) destino.Numero(r, 11 + c, sqlite3_column_double(h, 11 + c));
         polig = int(Texto(h, 1).trimmed().toLongLong());
       }
+      destino.Terminar();
       const long long ordinal = sqlite3_column_int64(h, comun ? 1 : 2);
       for (int k = 0; k < 3; ++k) {
         sqlite3_stmt* l = d_(lecturas[k]);
@@ -402,7 +460,10 @@ class Directo {
         d_.Ligar(l, 4, ordinal);
         Archivo& a = *sub[size_t(k)];
         int rl = SQLITE_DONE;
+        bool escrita = false;  // a sub-list's rows share one commit; an empty one writes nothing
         while (l && (rl = sqlite3_step(l)) == SQLITE_ROW) {
+          if (!escrita) a.Empezar();
+          escrita = true;
           const int s = a.Siguiente();
           a.Texto(s, 0, planta);
           a.Entero(s, 1, polig);
@@ -411,6 +472,7 @@ class Directo {
           a.Numero(s, 4, sqlite3_column_double(l, 2));
           a.Texto(s, 5, tipo);
         }
+        if (escrita) a.Terminar();
         if (l) d_.Bien(rl, lecturas[k].c_str(), SQLITE_DONE);
       }
     }
@@ -452,11 +514,13 @@ class Directo {
   }
   // Each row of a statement appended, by its columns' names.
   static void AgregarTodas(Archivo& a, const Filas_& t) {
+    a.Empezar();
     for (const auto& f : t.filas) {
       Fila n;
       for (size_t c = 0; c < f.size(); ++c) n.emplace_back(t.nombres[c], f[c]);
-      a.Agregar(n);
+      a.Escribir(a.Siguiente(), n);
     }
+    a.Terminar();
   }
 
   kvx::bench::Directo d_, s_;
@@ -471,7 +535,7 @@ bool SoloShapelib() {
   bool ok = true;
   DBFHandle p = DBFOpen((cad + "/Poligono.dbf").constData(), "rb+");
   ok = p != nullptr;
-  for (int i = 0; ok && i < kFilas; ++i) {
+  for (int i = 0; ok && i < g_filas; ++i) {
     const QByteArray n = QByteArray::number(i + 1);
     ok = ok && DBFWriteStringAttribute(p, i, 0, QString("%1").arg((i + 1) % 20, 2, 10, QChar('0')).toLatin1().constData());
     ok = ok && DBFWriteStringAttribute(p, i, 1, n.constData());
@@ -487,7 +551,7 @@ bool SoloShapelib() {
   for (const char* t : {"/sup_esca.dbf", "/sup_entr.dbf", "/sup_ramp.dbf"}) {
     DBFHandle h = ok ? DBFOpen((cad + t).constData(), "rb+") : nullptr;
     ok = h != nullptr;
-    for (int i = 0; ok && i < kFilas; ++i) {
+    for (int i = 0; ok && i < g_filas; ++i) {
       ok = ok && DBFWriteStringAttribute(h, i, 0, "01");
       ok = ok && DBFWriteIntegerAttribute(h, i, 1, i + 1);
       ok = ok && DBFWriteStringAttribute(h, i, 2, "01");
@@ -545,8 +609,11 @@ BENCHMARK(BM_LlenarTablasCad)->Unit(benchmark::kMillisecond);
 // Both sides in turns, from the same empty files, so that a change of the
 // machine's load falls on both: each side's median and 95th percentile of wall
 // and processor time. After every turn both sides' files must hold the same
-// records and every exchange file the same bytes.
-void EnTurnos(int veces) {
+// records and every exchange file the same bytes. False when a side failed.
+struct Medida {
+  kvx::bench::Reparto pared, cpu, paredDirecto, cpuDirecto, paredAntes;
+};
+bool EnTurnos(int veces, Medida& m) {
   if (veces > 1) veces = kvx::bench::Turnos(veces);
   std::vector<double> pa, ca, pb, cb, pc;
   Directo d;
@@ -573,17 +640,38 @@ void EnTurnos(int veces) {
   }
   if (!error.empty()) {
     g_fallo = true;
-    std::printf("in turns: baseline FAILED: %s\n", error.c_str());
-    return;
+    std::printf("in turns, %d rows: baseline FAILED: %s\n", g_filas, error.c_str());
+    return false;
   }
   using kvx::bench::Repartir;
-  const auto wa = Repartir(pa), wb = Repartir(pb), xa = Repartir(ca), xb = Repartir(cb), wc = Repartir(pc);
-  std::printf("in turns: wall %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); cpu %.2f ms (p95 %.2f) / "
-              "bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); %d turns, every exchange file byte-identical, baseline ok\n",
-              wa.mediana / 1e6, wa.p95 / 1e6, wb.mediana / 1e6, wb.p95 / 1e6, wa.mediana / wb.mediana, wa.p95 / wb.p95,
-              xa.mediana / 1e6, xa.p95 / 1e6, xb.mediana / 1e6, xb.p95 / 1e6, xa.mediana / xb.mediana, xa.p95 / xb.p95, veces);
-  std::printf("against the earlier baseline (shapelib appends alone): wall %.2f ms / %.2f ms = %.2fx\n", wa.mediana / 1e6,
-              wc.mediana / 1e6, wa.mediana / wc.mediana);
+  m = {Repartir(pa), Repartir(ca), Repartir(pb), Repartir(cb), Repartir(pc)};
+  std::printf("in turns, %d rows: wall %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); cpu %.2f ms "
+              "(p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); %d turns, every exchange file byte-identical, "
+              "baseline ok\n",
+              g_filas, m.pared.mediana / 1e6, m.pared.p95 / 1e6, m.paredDirecto.mediana / 1e6, m.paredDirecto.p95 / 1e6,
+              m.pared.mediana / m.paredDirecto.mediana, m.pared.p95 / m.paredDirecto.p95, m.cpu.mediana / 1e6, m.cpu.p95 / 1e6,
+              m.cpuDirecto.mediana / 1e6, m.cpuDirecto.p95 / 1e6, m.cpu.mediana / m.cpuDirecto.mediana,
+              m.cpu.p95 / m.cpuDirecto.p95, veces);
+  std::printf("  against the earlier baseline (shapelib appends alone, no lock or flush): wall %.2f ms / %.2f ms = %.2fx\n",
+              m.pared.mediana / 1e6, m.paredAntes.mediana / 1e6, m.pared.mediana / m.paredAntes.mediana);
+  return true;
+}
+
+// Every size in turns, and how each side grows from one size to the next.
+void PorTamano(int veces) {
+  Medida m[std::size(kTamanos)];
+  bool ok = true;
+  for (size_t i = 0; ok && i < std::size(kTamanos); ++i) {
+    Tamano(int(i));
+    ok = EnTurnos(veces, m[i]);
+  }
+  Tamano(1);
+  if (!ok) return;
+  for (size_t i = 1; i < std::size(kTamanos); ++i)
+    std::printf("growth %d -> %d rows (x%d): filling wall x%.2f, cpu x%.2f; bare wall x%.2f, cpu x%.2f\n",
+                kTamanos[i - 1], kTamanos[i], kTamanos[i] / kTamanos[i - 1], m[i].pared.mediana / m[i - 1].pared.mediana,
+                m[i].cpu.mediana / m[i - 1].cpu.mediana, m[i].paredDirecto.mediana / m[i - 1].paredDirecto.mediana,
+                m[i].cpuDirecto.mediana / m[i - 1].cpuDirecto.mediana);
 }
 
 }  // namespace
@@ -599,7 +687,7 @@ int main(int argc, char** argv) {
   std::printf("%s\n", g_fallo ? "a run failed: the figures above are no measure" : "every run of both sides succeeded");
   // KVX_BENCH_COMPROBAR: one turn of each side, only to compare their files
   // (the test of the exchange files); no benchmark table is needed with it.
-  if (!g_fallo) EnTurnos(qEnvironmentVariableIsSet("KVX_BENCH_COMPROBAR") ? 1 : 30);
+  if (!g_fallo) PorTamano(qEnvironmentVariableIsSet("KVX_BENCH_COMPROBAR") ? 1 : 30);
   std::fflush(stdout);
   benchmark::Shutdown();
   kvx::vgo_Base.reset();

@@ -32,6 +32,13 @@ namespace {
 
 const char* kTablaVinculos = "MSysKvxVinculos";
 const char* kTablaPropiedades = "MSysKvxPropiedades";
+// The dBase swaps of committed transactions still to finish (see
+// CBaseDatos::Impl::confirmar): a row is written in the transaction whose
+// dBase half it holds, so it exists exactly when that transaction committed.
+const char* kTablaPendientes = "MSysKvxDbfPendientes";
+bool EsTablaPropia(const char* n) {
+  return qstricmp(n, kTablaVinculos) == 0 || qstricmp(n, kTablaPropiedades) == 0 || qstricmp(n, kTablaPendientes) == 0;
+}
 
 // Files open through this process, so that a compaction never replaces a file
 // a connection still writes to. Both live until the process ends: a global
@@ -1033,6 +1040,70 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
 }
 
 // ---------------------------------------------------------------------------
+// The database and its dBase files committed as one
+// ---------------------------------------------------------------------------
+
+// A transaction that wrote the user database and dBase files: each dBase
+// file's new version is made whole beside it and flushed first, and the swap
+// is recorded in the same transaction, so that after any stop the next
+// opening (or dBase link) finds the record exactly when the database
+// committed, and then puts the new version in place (terminarPendientes).
+// The commit itself renames them when it can. A transaction that wrote only
+// dBase files needs no record: the database holds nothing of it.
+void CBaseDatos::Impl::confirmar() {
+  MarcarPasoDbf(PasoDbf::Escritos);
+  std::vector<CambioDbfPendiente> pendientes;
+  if (sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE) {
+    QString error;
+    if (!PrepararDbfPendientes(db, pendientes, error)) throw ErrorJet(3043, error);
+  }
+  if (!pendientes.empty()) {
+    ejecutarSqlite(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Archivo TEXT, Copia TEXT, Dispositivo INTEGER, Nodo INTEGER, "
+                                  "Tamanio INTEGER, Modificado INTEGER, Cambiado INTEGER)")
+                       .arg(kTablaPendientes));
+    esquemas.remove(QString::fromLatin1(kTablaPendientes).toLower());
+    // the rows of earlier commits whose copies are in place
+    std::vector<qint64> hechas;
+    sqlite3_stmt* st = preparar(QStringLiteral("SELECT rowid, Copia FROM %1").arg(kTablaPendientes));
+    while (sqlite3_step(st) == SQLITE_ROW)
+      if (!QFileInfo::exists(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))))
+        hechas.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_reset(st);
+    for (qint64 r : hechas) ejecutarSqlite(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(kTablaPendientes), {r});
+    for (const CambioDbfPendiente& c : pendientes)
+      ejecutarSqlite(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?)").arg(kTablaPendientes),
+                     {c.archivo, c.copia, c.dispositivo, c.nodo, c.tamanio, c.modificado, c.cambiado});
+    MarcarPasoDbf(PasoDbf::PendienteAnotado);
+  }
+  ejecutarSqlite("COMMIT");
+  MarcarPasoDbf(PasoDbf::Terminado);
+}
+
+void CBaseDatos::Impl::terminarPendientes() {
+  if (!tabla(kTablaPendientes)) return;
+  std::vector<CambioDbfPendiente> lista;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, QStringLiteral("SELECT Archivo, Copia, Dispositivo, Nodo, Tamanio, Modificado, Cambiado FROM %1")
+                             .arg(kTablaPendientes).toUtf8().constData(), -1, &st, nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW) {
+    CambioDbfPendiente c;
+    c.archivo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    c.copia = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    c.dispositivo = sqlite3_column_int64(st, 2);
+    c.nodo = sqlite3_column_int64(st, 3);
+    c.tamanio = sqlite3_column_int64(st, 4);
+    c.modificado = sqlite3_column_int64(st, 5);
+    c.cambiado = sqlite3_column_int64(st, 6);
+    lista.push_back(c);
+  }
+  sqlite3_finalize(st);
+  if (lista.empty()) return;
+  for (const CambioDbfPendiente& c : lista) TerminarCambioDbf(c);
+  // a read-only connection leaves the rows to the next one that writes
+  if (!soloLectura) ejecutarSqlite(QStringLiteral("DELETE FROM %1").arg(kTablaPendientes));
+}
+
+// ---------------------------------------------------------------------------
 // Linked tables
 // ---------------------------------------------------------------------------
 
@@ -1078,6 +1149,7 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     if (archivo.isEmpty()) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
     v.archivo = archivo;
     v.esquema = "temp";
+    if (!listados && nivel == 0) terminarPendientes();
     QString s = QStringLiteral("CREATE VIRTUAL TABLE temp.%1 USING kvxdbf(%2)").arg(Citar(nombreLocal), CitarCadena(archivo));
     char* err = nullptr;
     int rc = sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, &err);
@@ -1183,6 +1255,9 @@ void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite
     impl_->convertirColacion();
     impl_->asegurarGuardasNulos();
   }
+  // a stop between the database's commit and its dBase files' swap: finished
+  // before the links look at the files (and remove copies left by others)
+  impl_->terminarPendientes();
   // the links kept in the file
   if (impl_->tabla(kTablaVinculos)) {
     std::vector<std::array<QString, 3>> lista;
@@ -1253,7 +1328,7 @@ QByteArray CBaseDatos::HuellaDefiniciones() const {
   sqlite3_stmt* st = impl_->preparar("SELECT type, name, tbl_name, sql FROM main.sqlite_master ORDER BY type, name");
   while (sqlite3_step(st) == SQLITE_ROW) {
     const char* tabla = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-    if (tabla && (qstricmp(tabla, kTablaVinculos) == 0 || qstricmp(tabla, kTablaPropiedades) == 0)) continue;
+    if (tabla && EsTablaPropia(tabla)) continue;
     for (int i = 0; i < 4; ++i) {
       const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
       huella.addData(QByteArrayView(texto, texto ? sqlite3_column_bytes(st, i) : 0));
@@ -1303,7 +1378,7 @@ void CBaseDatos::CommitTrans() {
   ExigirAbierta(impl_.get());
   if (impl_->nivel == 0)
     throw ErrorJet(3034, QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna."));
-  if (impl_->nivel == 1) impl_->ejecutarSqlite("COMMIT");
+  if (impl_->nivel == 1) impl_->confirmar();
   else impl_->ejecutarSqlite(QStringLiteral("RELEASE kvx_nivel%1").arg(impl_->nivel - 1));
   impl_->nivel--;
 }
@@ -1340,7 +1415,7 @@ QStringList CTableDefs::Nombres() const {
   sqlite3_stmt* st = base_->impl()->preparar("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
   while (sqlite3_step(st) == SQLITE_ROW) {
     QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    if (n.compare(kTablaVinculos, Qt::CaseInsensitive) == 0 || n.compare(kTablaPropiedades, Qt::CaseInsensitive) == 0) continue;
+    if (EsTablaPropia(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))) continue;
     r << n;
   }
   sqlite3_reset(st);

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_value;
 
@@ -16,6 +19,39 @@ void RegistrarModuloDbf(sqlite3* db);
 // For tests: the dBase record write after this many fails as on a full disk
 // (-1: never), to show what a stop half-way through a statement leaves.
 void FallarEscrituraDbfTras(int registros);
+
+// The steps of a commit that writes the user database and dBase files
+// together, in their order; for tests that stop the program at one of them.
+enum class PasoDbf {
+  Escritos = 1,      // the records written, the commit not begun
+  CopiaGuardada,     // each file's new version whole beside it and flushed
+  PendienteAnotado,  // the swaps recorded in the database, not yet committed
+  BaseConfirmada,    // the database committed, the copy not yet in place
+  CopiaEnSuLugar,    // a copy renamed over its file
+  Terminado,         // the commit returned
+};
+void FijarPasoDbf(std::function<void(PasoDbf)> f);
+void MarcarPasoDbf(PasoDbf p);
+// How long a write or a read waits for another program's lock on a dBase
+// file (10 s unless a test shortens it).
+void EsperarCerrojoDbf(int ms);
+
+// A dBase file's new version, made beside it before the database's commit
+// and swapped in after it: the file, the copy, and the file as it was when
+// the copy was made from it (device, inode, size, modification and change
+// times in ns).
+struct CambioDbfPendiente {
+  QString archivo, copia;
+  qint64 dispositivo = 0, nodo = 0, tamanio = 0, modificado = 0, cambiado = 0;
+};
+// For a transaction of `db` that writes the database too: every dBase file it
+// wrote gets its new version whole beside it, flushed to disk, for the caller
+// to record in the same transaction. False with the reason when one cannot.
+bool PrepararDbfPendientes(sqlite3* db, std::vector<CambioDbfPendiente>& pendientes, QString& error);
+// Finishes a recorded swap whose transaction committed: the copy renamed over
+// its file when the file is still the one it was made from, removed
+// otherwise. True when it was put in place.
+bool TerminarCambioDbf(const CambioDbfPendiente& c);
 
 // The engine's text order: case-insensitive, accents after the plain letter, ñ after n.
 int CompararTextoJet(const QString& a, const QString& b);

@@ -72,6 +72,10 @@ struct CBaseDatos::Impl {
   void convertirColacion();
   void reconstruir(const QString& tabla, const CTableDef& nueva);
   void vincular(const QString& nombreLocal, const QString& conexion, const QString& origen, bool guardar);
+  // The top-level commit, with the dBase files the transaction wrote.
+  void confirmar();
+  // Swaps of dBase files whose transactions committed, put in place.
+  void terminarPendientes();
 };
 
 // An engine error for the connection's last SQLite failure.

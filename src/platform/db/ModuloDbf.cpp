@@ -7,19 +7,24 @@
 // every scan opens the file afresh, so it sees that program's records and
 // not the record and count this connection last held in memory.
 
+#include <fcntl.h>
 #include <shapefil.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <cstdio>
 #include <cstring>
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -44,39 +49,137 @@ struct CampoDbf {
   int tipo = dbText;
 };
 
+// What a file on disk is, as far as a look at it can tell: another program
+// that replaced it, appended to it or wrote a record in place changes one of
+// these.
+struct Huella {
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  off_t tamanio = -1;
+  qint64 modificado = 0, cambiado = 0;  // ns
+  bool operator==(const Huella&) const = default;
+  bool MismoArchivo(const Huella& o) const { return dispositivo == o.dispositivo && nodo == o.nodo; }
+};
+
+Huella HuellaDe(const struct stat& s) {
+  return {s.st_dev, s.st_ino, s.st_size, qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
+          qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
+}
+bool HuellaDeRuta(const QByteArray& ruta, Huella& h) {
+  struct stat s{};
+  if (::stat(ruta.constData(), &s) != 0) return false;
+  h = HuellaDe(s);
+  return true;
+}
+
 struct TablaDbf {
   sqlite3_vtab base{};
+  sqlite3* db = nullptr;
   DBFHandle h = nullptr;
   bool escritura = false;
   QByteArray ruta;
-  QByteArray copia;  // this link's own copy beside the file (see RutaCopia)
+  QByteArray copia;  // this transaction's copy beside the file (see RutaCopia)
   std::vector<CampoDbf> campos;
-  // A transaction that wrote: the records the file held when it began, and,
-  // once a record already in the file changed, the original's handle while
-  // `h` is the copy beside it that the commit renames over it.
+  // A transaction that writes: it holds the file's lock from its first write
+  // statement to its end, the records the file held when it began, and, once
+  // a record already in the file changed, the original's handle while `h` is
+  // the copy beside it that the commit renames over it.
   bool enCurso = false;
   bool escrito = false;
+  int cerrojo = -1;
   int registrosAlEmpezar = 0;
   DBFHandle original = nullptr;
-  // the file the handle reads: another program may put a new file of the
-  // same size in its place (written beside and renamed over)
-  dev_t dispositivo = 0;
-  ino_t nodo = 0;
-  // True from a commit that wrote through the handle until the file is read
-  // afresh: the header on disk is then the one this connection wrote, and
-  // the next transaction's first write need not read it back.
-  bool ultimoEscritor = false;
+  Huella deLaCopia;  // the file when the copy was made from it
+  QByteArray sumaDeLaCopia;  // and its bytes' digest (a write within one clock tick keeps the times)
+  // The copy was made whole and flushed before the database's own commit,
+  // and recorded there as a swap to finish (PrepararDbfPendientes).
+  bool preparado = false;
+  // The file as the handle last read or wrote it; a transaction's first
+  // write reads the file afresh when it is no longer so.
+  Huella visto;
 };
 
 void Identificar(TablaDbf* t) {
   struct stat s{};
-  if (t->h && ::fstat(fileno(reinterpret_cast<FILE*>(t->h->fp)), &s) == 0) {
-    t->dispositivo = s.st_dev;
-    t->nodo = s.st_ino;
-  } else {
-    t->dispositivo = 0;
-    t->nodo = 0;
+  if (t->h && ::fstat(fileno(reinterpret_cast<FILE*>(t->h->fp)), &s) == 0) t->visto = HuellaDe(s);
+  else t->visto = {};
+}
+
+// The tables of every connection that are inside a transaction that writes,
+// for the connection's commit (PrepararDbfPendientes). One thread per
+// connection; the list is shared by the process's connections.
+std::vector<TablaDbf*>& EnTransaccion() {
+  static std::vector<TablaDbf*> t;
+  return t;
+}
+void Anotar(TablaDbf* t) { EnTransaccion().push_back(t); }
+void Desanotar(TablaDbf* t) {
+  auto& v = EnTransaccion();
+  v.erase(std::remove(v.begin(), v.end(), t), v.end());
+}
+
+std::function<void(PasoDbf)>& Paso() {
+  static std::function<void(PasoDbf)> f;
+  return f;
+}
+void Marcar(PasoDbf p) {
+  if (Paso()) Paso()(p);
+}
+
+int& EsperaCerrojoMs() {
+  static int ms = 10000;
+  return ms;
+}
+
+// The file's lock as the dBase programs of Unix take it, and as a file
+// server takes it for a Windows dBase program: an fcntl lock, here over the
+// whole file, so that it meets whatever byte range another program locks.
+// It belongs to the open file (not the process), so two connections of one
+// process exclude each other as two programs do, and closing another
+// descriptor of the file does not drop it. Waits up to EsperaCerrojoMs();
+// answers the descriptor that holds it (closing it lets it go), or -1. A file
+// renamed over the path while waiting is locked anew, by its path.
+int Bloquear(const QByteArray& ruta, bool escribir) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(EsperaCerrojoMs());
+  int pausa = 1;
+  for (;;) {
+    const int fd = ::open(ruta.constData(), (escribir ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct flock fl{};
+    fl.l_type = escribir ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+      // a file system that keeps no locks: the commit's own checks still
+      // refuse a commit over another program's change
+      if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return fd;
+      if ((errno != EAGAIN && errno != EACCES && errno != EINTR) || std::chrono::steady_clock::now() >= limite) {
+        ::close(fd);
+        errno = EAGAIN;
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(pausa));
+      pausa = std::min(pausa * 2, 20);
+    }
+    struct stat a{}, b{};
+    if (::fstat(fd, &a) == 0 && ::stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) return fd;
+    ::close(fd);
   }
+}
+void Liberar(int& cerrojo) {
+  if (cerrojo >= 0) ::close(cerrojo);
+  cerrojo = -1;
+}
+
+QString TextoOtroPrograma(const QByteArray& ruta) {
+  return QStringLiteral("Otro programa cambió el archivo %1 mientras se guardaba este cambio: este cambio no se "
+                        "guardó y el del otro programa se conserva. Repita la operación.")
+      .arg(QFile::decodeName(ruta));
+}
+QString TextoBloqueado(const QByteArray& ruta) {
+  return QStringLiteral("Otro programa está cambiando el archivo %1 y no lo liberó en %2 segundos: este cambio no se "
+                        "guardó y el del otro programa se conserva. Repita la operación.")
+      .arg(QFile::decodeName(ruta))
+      .arg((EsperaCerrojoMs() + 999) / 1000);
 }
 
 // Hidden, so that a folder's listing never shows it, and ending in .dbf, the
@@ -204,8 +307,8 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   }
   QuitarCopiasHuerfanas(ruta);
   auto t = new TablaDbf;
+  t->db = db;
   t->ruta = ruta;
-  t->copia = RutaCopia(ruta);
   t->h = DBFOpen(ruta.constData(), "rb+");
   t->escritura = t->h != nullptr;
   if (!t->h) t->h = DBFOpen(ruta.constData(), "rb");
@@ -264,11 +367,11 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
 
 // Drops what a transaction wrote: the copy goes, and the original's handle
 // is opened again, so records appended past its counted ones are not seen
-// (the next append writes over them).
+// (the next append writes over them); the lock goes last.
 void Descartar(TablaDbf* t) {
   if (t->original) {
     Soltar(t->h);
-    ::unlink(t->copia.constData());
+    if (!t->copia.isEmpty()) ::unlink(t->copia.constData());
     t->h = t->original;
     t->original = nullptr;
   }
@@ -277,8 +380,9 @@ void Descartar(TablaDbf* t) {
     t->h = DBFOpen(t->ruta.constData(), "rb+");
     Identificar(t);
   }
-  t->enCurso = t->escrito = false;
-  t->ultimoEscritor = false;
+  t->enCurso = t->escrito = t->preparado = false;
+  Desanotar(t);
+  Liberar(t->cerrojo);
 }
 
 int Desconectar(sqlite3_vtab* v) {
@@ -351,7 +455,6 @@ bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
   }
   Soltar(t->h);
   t->h = nuevo;
-  t->ultimoEscritor = false;
   Identificar(t);
   return true;
 }
@@ -359,9 +462,20 @@ bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
 int Filtrar(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3_value** argv) {
   auto c = reinterpret_cast<CursorDbf*>(cur);
   auto t = Tabla(cur);
-  // Within a transaction that wrote, the handle holds what it wrote (the
+  // Within a transaction that writes, the handle holds what it wrote (the
   // count, the copy): the file on disk is not yet this connection's state.
-  if (!t->enCurso && !Reabrir(cur->pVtab, t)) return SQLITE_ERROR;
+  // Outside one the file is read afresh under the shared lock, so that a
+  // writer's header is never read half-way through its commit.
+  if (!t->enCurso) {
+    int cerrojo = Bloquear(t->ruta, false);
+    if (cerrojo < 0 && errno == EAGAIN) {
+      Error(cur->pVtab, TextoBloqueado(t->ruta));
+      return SQLITE_ERROR;
+    }
+    const bool ok = Reabrir(cur->pVtab, t);
+    Liberar(cerrojo);
+    if (!ok) return SQLITE_ERROR;
+  }
   int n = DBFGetRecordCount(t->h);
   if (idxNum == 1 && argc == 1) {
     sqlite3_int64 r = sqlite3_value_int64(argv[0]);
@@ -486,58 +600,53 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
   }
 }
 
-// Whether the file's header still gives the count, lengths and fields the
-// handle read (read past the stream's buffer: another program may have
-// written it).
-bool CabeceraComoLaLeida(DBFHandle h) {
-  const qsizetype campos = qsizetype(h->nFields) * 32;
-  QByteArray b(32 + campos, '\0');
-  if (::pread(fileno(reinterpret_cast<FILE*>(h->fp)), b.data(), size_t(b.size()), 0) != ssize_t(b.size())) return false;
-  const auto u = [&b](int i) { return quint32(static_cast<unsigned char>(b[i])); };
-  const quint32 registros = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
-  return registros == quint32(h->nRecords) && int(u(8) | u(9) << 8) == h->nHeaderLength &&
-         int(u(10) | u(11) << 8) == h->nRecordLength && std::memcmp(b.constData() + 32, h->pszHeader, size_t(campos)) == 0;
-}
-
-// The first write of a transaction reads the file afresh when someone else
-// appended to it or emptied it, and keeps its record count; later appends
-// count in memory and the header is written once, at the commit.
+// A transaction's first write statement takes the file's lock and reads the
+// file afresh when it is no longer as the handle last saw it (another
+// program appended, emptied it, wrote a record or put a new file in its
+// place); later appends count in memory and the header is written once, at
+// the commit, under the same lock.
 bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   if (t->enCurso) return true;
-  // the handle is as fresh as the file while the file is still the one it
-  // opened and its size the one this connection's records give (with or
-  // without the end mark); after this connection's own commit the header is
-  // the one it wrote, and only a replaced or grown file is looked for
-  const qint64 propio = t->h ? qint64(t->h->nHeaderLength) + qint64(t->h->nRecordLength) * t->h->nRecords : -2;
+  t->cerrojo = Bloquear(t->ruta, true);
+  if (t->cerrojo < 0) {
+    Error(v, errno == EAGAIN ? TextoBloqueado(t->ruta) : QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
+    return false;
+  }
   struct stat ahora{};
-  const bool mismo = ::stat(t->ruta.constData(), &ahora) == 0 && ahora.st_dev == t->dispositivo &&
-                     ahora.st_ino == t->nodo && (ahora.st_size == propio || ahora.st_size == propio + 1) &&
-                     (t->ultimoEscritor || CabeceraComoLaLeida(t->h));
-  if (!mismo && !Reabrir(v, t)) return false;
+  const bool mismo = t->h && ::fstat(t->cerrojo, &ahora) == 0 && HuellaDe(ahora) == t->visto;
+  if (!mismo && !Reabrir(v, t)) {
+    Liberar(t->cerrojo);
+    return false;
+  }
   t->enCurso = true;
-  t->escrito = false;
+  t->escrito = t->preparado = false;
   t->registrosAlEmpezar = DBFGetRecordCount(t->h);
+  Anotar(t);
   return true;
 }
 
-// What shapelib's header update writes, without its read of the header
-// first: the record it holds in memory, if changed, in one positioned write
-// (with the end mark after it when it is the last), then the date and the
-// record count (bytes 1 to 7). The stream's own pending writes go first, and
-// its read buffer is dropped after, so that it reads the file as written.
-bool Guardar(DBFHandle h) {
+// The record shapelib holds in memory, if changed, with one positioned write
+// (with the end mark after it when it is the last), after the stream's own
+// pending writes.
+bool VolcarRegistro(DBFHandle h) {
   FILE* f = reinterpret_cast<FILE*>(h->fp);
   if (std::fflush(f) != 0) return false;
-  const int fd = fileno(f);
-  bool ok = true;
-  if (h->bCurrentRecordModified && h->nCurrentRecord >= 0) {
-    const bool ultimo = h->nCurrentRecord == h->nRecords - 1 && h->bWriteEndOfFileChar;
-    QByteArray r(h->pszCurrentRecord, h->nRecordLength);
-    if (ultimo) r.append(char(0x1a));
-    const off_t pos = off_t(h->nHeaderLength) + off_t(h->nRecordLength) * h->nCurrentRecord;
-    ok = ::pwrite(fd, r.constData(), size_t(r.size()), pos) == ssize_t(r.size());
-    h->bCurrentRecordModified = 0;
-  }
+  if (!h->bCurrentRecordModified || h->nCurrentRecord < 0) return true;
+  const bool ultimo = h->nCurrentRecord == h->nRecords - 1 && h->bWriteEndOfFileChar;
+  QByteArray r(h->pszCurrentRecord, h->nRecordLength);
+  if (ultimo) r.append(char(0x1a));
+  const off_t pos = off_t(h->nHeaderLength) + off_t(h->nRecordLength) * h->nCurrentRecord;
+  h->bCurrentRecordModified = 0;
+  return ::pwrite(fileno(f), r.constData(), size_t(r.size()), pos) == ssize_t(r.size());
+}
+
+// What shapelib's header update writes, without its read of the header
+// first: the record in memory (VolcarRegistro), then the date and the record
+// count (bytes 1 to 7). The stream's read buffer is dropped after, so that
+// it reads the file as written.
+bool Guardar(DBFHandle h) {
+  FILE* f = reinterpret_cast<FILE*>(h->fp);
+  bool ok = VolcarRegistro(h);
   const quint32 n = quint32(h->nRecords);
   const unsigned char cabecera[7] = {static_cast<unsigned char>(h->nUpdateYearSince1900),
                                      static_cast<unsigned char>(h->nUpdateMonth),
@@ -546,95 +655,125 @@ bool Guardar(DBFHandle h) {
                                      static_cast<unsigned char>((n >> 8) & 0xff),
                                      static_cast<unsigned char>((n >> 16) & 0xff),
                                      static_cast<unsigned char>((n >> 24) & 0xff)};
-  ok = ::pwrite(fd, cabecera, sizeof cabecera, 1) == ssize_t(sizeof cabecera) && ok;
+  ok = ::pwrite(fileno(f), cabecera, sizeof cabecera, 1) == ssize_t(sizeof cabecera) && ok;
   if (ok) h->bUpdated = 0;
   std::fflush(f);
   return ok;
 }
 
-bool Copiar(const QByteArray& de, const QByteArray& a) {
+// Copies the file (to `a` unless it is empty) and answers the digest of its
+// bytes, empty when it cannot be read or the copy written.
+QByteArray Copiar(const QByteArray& de, const QByteArray& a) {
   QFile origen(QFile::decodeName(de)), destino(QFile::decodeName(a));
-  if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!origen.open(QIODevice::ReadOnly) || (!a.isEmpty() && !destino.open(QIODevice::WriteOnly | QIODevice::Truncate))) return {};
+  QCryptographicHash suma(QCryptographicHash::Md5);
   char bloque[64 * 1024];
   for (;;) {
     const qint64 n = origen.read(bloque, sizeof bloque);
-    if (n < 0) return false;
-    if (n == 0) return destino.flush();
-    if (destino.write(bloque, n) != n) return false;
+    if (n < 0) return {};
+    if (n == 0) return a.isEmpty() || destino.flush() ? suma.result() : QByteArray();
+    suma.addData(QByteArrayView(bloque, n));
+    if (!a.isEmpty() && destino.write(bloque, n) != n) return {};
   }
 }
 
 // A change to a record the file already held goes to a copy beside it, so
 // that the file is either as it was or as the commit leaves it, whatever
-// stops the program in between. Appends made before in this transaction
-// are counted in the original first (they only add to it).
+// stops the program in between. Appends made before in this transaction go
+// along uncounted in the original (which a rollback or a stop leaves as it
+// was) and counted in the copy.
 bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
   if (t->original) return true;
-  if (t->escrito && !Guardar(t->h)) {
+  if (!VolcarRegistro(t->h) || !HuellaDeRuta(t->ruta, t->deLaCopia)) {
     Error(v, QStringLiteral("No se puede escribir en '%1'.").arg(QFile::decodeName(t->ruta)));
     return false;
   }
-  t->h->sHooks.FFlush(t->h->fp);
+  // a name of its own for each transaction's copy: a copy recorded for the
+  // next link to finish is never taken for a later one
+  t->copia = RutaCopia(t->ruta);
   const QByteArray copia = t->copia;
   ::unlink(copia.constData());
   DBFHandle nuevo = nullptr;
-  if (Copiar(t->ruta, copia)) nuevo = DBFOpen(copia.constData(), "rb+");
+  t->sumaDeLaCopia = Copiar(t->ruta, copia);
+  if (!t->sumaDeLaCopia.isEmpty()) nuevo = DBFOpen(copia.constData(), "rb+");
   if (!nuevo) {
     ::unlink(copia.constData());
     Error(v, QStringLiteral("No se puede escribir la copia de '%1'.").arg(QFile::decodeName(t->ruta)));
     return false;
   }
+  nuevo->nRecords = t->h->nRecords;
+  nuevo->bUpdated = 1;
   t->original = t->h;
   t->h = nuevo;
   return true;
 }
 
-int Comenzar(sqlite3_vtab*) { return SQLITE_OK; }
+int Comenzar(sqlite3_vtab* v) {
+  auto t = reinterpret_cast<TablaDbf*>(v);
+  if (!t->escritura) return SQLITE_OK;  // the write itself is refused, saying why
+  return Empezar(v, t) ? SQLITE_OK : SQLITE_ERROR;
+}
 
 // The first phase of the commit, which can still refuse it (the whole
-// transaction is then rolled back): another writer that renamed its own copy
-// over the file meanwhile. This copy was made from the file before that
-// change and would undo it.
+// transaction is then rolled back): a program that does not take the lock
+// changed the file meanwhile. A copy made before that change would undo it;
+// appends into a file that was replaced would be in neither file, and appends
+// over records another program counted would write over them.
 int Preparar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
-  if (!t->enCurso || !t->original) return SQLITE_OK;
-  struct stat ahora{}, antes{};
-  const bool otro = ::stat(t->ruta.constData(), &ahora) == 0 &&
-                    ::fstat(fileno(reinterpret_cast<FILE*>(t->original->fp)), &antes) == 0 &&
-                    (ahora.st_dev != antes.st_dev || ahora.st_ino != antes.st_ino);
+  if (!t->enCurso || !t->escrito) return SQLITE_OK;
+  Huella ahora;
+  bool otro = !HuellaDeRuta(t->ruta, ahora);
+  if (!otro && t->original) {
+    otro = !(ahora == t->deLaCopia) || Copiar(t->ruta, {}) != t->sumaDeLaCopia;
+  } else if (!otro) {
+    unsigned char b[4] = {0};
+    otro = !ahora.MismoArchivo(t->visto) ||
+           ::pread(fileno(reinterpret_cast<FILE*>(t->h->fp)), b, 4, 4) != 4 ||
+           (quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24) != quint32(t->registrosAlEmpezar);
+  }
   if (!otro) return SQLITE_OK;
-  Error(v, QStringLiteral("Otro programa cambió el archivo %1 mientras se guardaba este cambio: este cambio no se "
-                          "guardó y el del otro programa se conserva. Repita la operación.")
-               .arg(QFile::decodeName(t->ruta)));
+  Error(v, TextoOtroPrograma(t->ruta));
   return SQLITE_ERROR;
 }
 
+bool Sincronizar(DBFHandle h) {
+  FILE* f = reinterpret_cast<FILE*>(h->fp);
+  return std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+}
+
+// After the database's own commit: the header counted, the copy renamed
+// over the file, the lock let go.
 int Confirmar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (!t->enCurso) return SQLITE_OK;
   int rc = SQLITE_OK;
-  if (t->escrito && !Guardar(t->h)) {
+  if (t->escrito && !t->preparado && !Guardar(t->h)) {
     Error(v, QStringLiteral("No se puede escribir en '%1'.").arg(QFile::decodeName(t->ruta)));
     rc = SQLITE_IOERR;
   }
   if (t->original && rc == SQLITE_OK) {
-    const QByteArray copia = t->copia;
-    t->h->sHooks.FFlush(t->h->fp);
-    const bool guardada = ::fsync(fileno(reinterpret_cast<FILE*>(t->h->fp))) == 0;
-    if (guardada && std::rename(copia.constData(), t->ruta.constData()) == 0) {
+    Marcar(PasoDbf::BaseConfirmada);
+    const bool guardada = t->preparado || Sincronizar(t->h);
+    if (guardada && std::rename(t->copia.constData(), t->ruta.constData()) == 0) {
       // the copy's handle now names the file; the old one, its replaced inode
       Soltar(t->original);
       t->original = nullptr;
-      Identificar(t);
+      Marcar(PasoDbf::CopiaEnSuLugar);
     } else {
       Error(v, QStringLiteral("No se puede reemplazar '%1' por su copia.").arg(QFile::decodeName(t->ruta)));
       rc = SQLITE_IOERR;
     }
   }
-  const bool escribio = t->escrito;
-  if (t->original) Descartar(t);
-  t->ultimoEscritor = escribio && rc == SQLITE_OK;
-  t->enCurso = t->escrito = false;
+  if (t->original) {
+    // a copy recorded in the database stays for the next link to finish
+    if (t->preparado) t->copia.clear();
+    Descartar(t);
+  }
+  Identificar(t);
+  t->enCurso = t->escrito = t->preparado = false;
+  Desanotar(t);
+  Liberar(t->cerrojo);
   return rc;
 }
 
@@ -716,6 +855,44 @@ sqlite3_module& Modulo() {
 void RegistrarModuloDbf(sqlite3* db) { sqlite3_create_module_v2(db, "kvxdbf", &Modulo(), nullptr, nullptr); }
 
 void FallarEscrituraDbfTras(int registros) { FallarTras() = registros; }
+void FijarPasoDbf(std::function<void(PasoDbf)> f) { Paso() = std::move(f); }
+void EsperarCerrojoDbf(int ms) { EsperaCerrojoMs() = ms; }
+void MarcarPasoDbf(PasoDbf p) { Marcar(p); }
+
+bool PrepararDbfPendientes(sqlite3* db, std::vector<CambioDbfPendiente>& pendientes, QString& error) {
+  for (TablaDbf* t : EnTransaccion()) {
+    if (t->db != db || !t->enCurso || !t->escrito) continue;
+    if (!ACopia(&t->base, t) || !Guardar(t->h) || !Sincronizar(t->h)) {
+      error = t->base.zErrMsg ? QString::fromUtf8(t->base.zErrMsg)
+                              : QStringLiteral("No se puede escribir la copia de '%1'.").arg(QFile::decodeName(t->ruta));
+      sqlite3_free(t->base.zErrMsg);
+      t->base.zErrMsg = nullptr;
+      return false;
+    }
+    t->preparado = true;
+    const Huella& o = t->deLaCopia;
+    pendientes.push_back({QFile::decodeName(t->ruta), QFile::decodeName(t->copia), qint64(o.dispositivo), qint64(o.nodo),
+                          qint64(o.tamanio), o.modificado, o.cambiado});
+  }
+  if (!pendientes.empty()) Marcar(PasoDbf::CopiaGuardada);
+  return true;
+}
+
+bool TerminarCambioDbf(const CambioDbfPendiente& c) {
+  const QByteArray ruta = QFile::encodeName(c.archivo), copia = QFile::encodeName(c.copia);
+  struct stat s{};
+  if (::stat(copia.constData(), &s) != 0) return false;  // renamed by its commit, or gone
+  int cerrojo = Bloquear(ruta, true);
+  Huella ahora;
+  const Huella antes{dev_t(c.dispositivo), ino_t(c.nodo), off_t(c.tamanio), c.modificado, c.cambiado};
+  // Only over the file the copy was made from: a file another program changed
+  // since keeps that program's change.
+  const bool igual = cerrojo >= 0 && HuellaDeRuta(ruta, ahora) && ahora == antes;
+  const bool hecho = igual && std::rename(copia.constData(), ruta.constData()) == 0;
+  if (!hecho) ::unlink(copia.constData());
+  Liberar(cerrojo);
+  return hecho;
+}
 
 QString CBaseDatos::RevisarArchivoDbf(const QString& archivo) {
   const QByteArray ruta = QFile::encodeName(archivo);

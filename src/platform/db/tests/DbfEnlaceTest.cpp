@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include "BaseTest.h"
+#include "platform/db/Funciones.h"
 
 namespace kvx::db::pruebas {
 namespace {
@@ -63,40 +66,52 @@ TEST_F(DbfEnlace, UnEnlaceSigueSiendoEnlaceYSuArchivoRecibeElCambio) {
   EXPECT_TRUE(Ocultos("datos").isEmpty()) << Ocultos("datos").join(',').toStdString();
 }
 
-TEST_F(DbfEnlace, DosEscritoresCadaUnoConSuCopia) {
+// Two connections writing one file exclude each other by its lock, as two
+// programs do: the second waits for the first's transaction and, when it does
+// not end in time, is refused saying so; once it ends, the second's change
+// goes to the file as the first left it. A program that writes without the
+// lock between a change's copy and its commit keeps its change: the commit
+// is refused.
+TEST_F(DbfEnlace, DosEscritoresSeEsperanYNingunoPisaAlOtro) {
   const QString archivo = ruta("Cad/control.dbf");
   Crear(archivo);
   CBaseDatos otro;
   otro.Abrir(ruta("otro.mdb"), QStringLiteral("x"), false, true);
   base_.VincularTabla("control", "dBase III;DATABASE=" + ruta("Cad"), "control");
   otro.VincularTabla("control", "dBase III;DATABASE=" + ruta("Cad"), "control");
-  // both change a record the file held, each in its transaction
+  EsperarCerrojoDbf(200);
+  const auto error = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const ErrorJet& e) {
+      return e.Description();
+    }
+    return QString();
+  };
   base_.BeginTrans();
   base_.Ejecutar("Update Control Set estado='primero' Where archivo='uno.dwg'");
-  otro.BeginTrans();
-  otro.Ejecutar("Update Control Set estado='segundo' Where archivo='dos.dwg'");
-  EXPECT_EQ(Ocultos("Cad").size(), 2u) << Ocultos("Cad").join(',').toStdString();  // two copies, one each
+  const QString esperando = error([&] { otro.Ejecutar("Update Control Set estado='segundo' Where archivo='dos.dwg'"); });
+  EXPECT_TRUE(esperando.startsWith(QString::fromUtf8("Otro programa está cambiando el archivo ") + archivo)) << esperando.toStdString();
+  EXPECT_EQ(Ocultos("Cad").size(), 1u) << Ocultos("Cad").join(',').toStdString();  // the first's copy alone
   base_.CommitTrans();
-  EXPECT_EQ(Estado(archivo, 0), "primero");
-  EXPECT_EQ(Estado(archivo, 1), "abierto");
-  // the second was made from the file before the first's change: refused, not written over it
-  int numero = 0;
-  QString texto;
-  try {
-    otro.CommitTrans();
-  } catch (const ErrorJet& e) {
-    numero = e.Number();
-    texto = e.Description();
-  }
-  EXPECT_NE(numero, 0);
-  EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Otro programa cambió el archivo ") + archivo)) << texto.toStdString();
-  EXPECT_EQ(Estado(archivo, 0), "primero");
-  EXPECT_EQ(Estado(archivo, 1), "abierto");
-  EXPECT_TRUE(Ocultos("Cad").isEmpty()) << Ocultos("Cad").join(',').toStdString();
-  // and its next try, on the file as it is now, is saved
   otro.Ejecutar("Update Control Set estado='segundo' Where archivo='dos.dwg'");
   EXPECT_EQ(Estado(archivo, 0), "primero");
   EXPECT_EQ(Estado(archivo, 1), "segundo");
+
+  otro.BeginTrans();
+  otro.Ejecutar("Update Control Set estado='tercero' Where archivo='uno.dwg'");
+  {
+    DBFHandle h = DBFOpen(QFile::encodeName(archivo).constData(), "rb+");
+    ASSERT_NE(h, nullptr);
+    DBFWriteStringAttribute(h, 1, 1, "ajeno");
+    DBFClose(h);
+  }
+  const QString cambio = error([&] { otro.CommitTrans(); });
+  EXPECT_TRUE(cambio.startsWith(QString::fromUtf8("Otro programa cambió el archivo ") + archivo)) << cambio.toStdString();
+  EXPECT_EQ(Estado(archivo, 0), "primero");
+  EXPECT_EQ(Estado(archivo, 1), "ajeno");
+  EXPECT_TRUE(Ocultos("Cad").isEmpty()) << Ocultos("Cad").join(',').toStdString();
+  EsperarCerrojoDbf(10000);
   otro.Cerrar();
 }
 
