@@ -5,19 +5,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
 #include <memory>
 #include <set>
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
+#include "platform/xml/Escritura.h"
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/Zip.h"
 #include "transfer/Documentos.h"
@@ -49,20 +53,6 @@ Trabajo& LaCorrida() {
 }
 ParadaPaquete g_parada = nullptr;
 
-QString CausaDeError(int numero) {
-  switch (numero) {
-    case ENOSPC: return QStringLiteral("no hay espacio suficiente en el disco");
-    case EDQUOT: return QStringLiteral("se superó la cuota de espacio en el disco");
-    case EACCES:
-    case EPERM: return QStringLiteral("no tiene permiso para escribir en ella");
-    case EROFS: return QStringLiteral("el disco es de sólo lectura");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("la carpeta no existe");
-    case EIO: return QStringLiteral("error de lectura o escritura en el disco");
-    default: return QStringLiteral("error del sistema de archivos (%1)").arg(numero);
-  }
-}
-
 QString CompletarCeros(const QString& texto, int ancho) {
   const QString t = texto.trimmed();
   if (texto.size() >= ancho) return texto;
@@ -86,25 +76,74 @@ bool RenombrarFijo(const QString& origen, const QString& destino) {
 }
 }  // namespace
 
+namespace {
+// A working folder's name carries the process that owns it, so a later
+// package can tell the ones a stopped run left from the ones in use.
+const QString kCorrida = QStringLiteral("kvx-paquete-");
+
+// The working folders of stopped runs: this user's folders of the package
+// whose process no longer runs (or, of this process, any but the current
+// one). A stop cannot remove its own folder, so the next package does.
+void LimpiarCorridasDetenidas(const QString& actual) {
+  static const QRegularExpression re(u'^' + kCorrida + QStringLiteral("(\\d+)-[A-Za-z0-9]{6}$"));
+  const QDir tmp(QDir::tempPath());
+  for (const QFileInfo& fi : tmp.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    const auto m = re.match(fi.fileName());
+    if (!m.hasMatch()) continue;
+    struct stat st;
+    if (::lstat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::getuid())
+      continue;
+    const pid_t pid = static_cast<pid_t>(m.captured(1).toLongLong());
+    const bool detenida = pid == ::getpid() ? QDir::cleanPath(fi.absoluteFilePath()) != QDir::cleanPath(actual)
+                                            : (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (detenida) QDir(fi.absoluteFilePath()).removeRecursively();
+  }
+}
+
+// A working folder that takes files: it is made and a block written and
+// flushed in it, so a full or read-only system folder is told before the
+// package starts, naming the folder.
+void ProbarCarpetaDeTrabajo(const QString& trabajo) {
+  xml::ArchivoEntero prueba(QDir(trabajo).filePath(QStringLiteral(".prueba")));
+  if (!prueba.Escribir(QByteArray(4096, '\0')) || !prueba.Terminar())
+    throw std::runtime_error(TextoCarpetaTemporal(QDir::tempPath(), xml::CausaDeError(prueba.Numero())).toStdString());
+  QFile::remove(QDir(trabajo).filePath(QStringLiteral(".prueba")));
+}
+}  // namespace
+
 void EmpezarCorrida(const QString& destino) {
   TerminarCorrida();
-  CarpetaDeTrabajo(destino);
+  LimpiarCorridasDetenidas(QString());
+  try {
+    ProbarCarpetaDeTrabajo(CarpetaDeTrabajo(destino));
+  } catch (...) {
+    TerminarCorrida();
+    throw;
+  }
 }
 
 QString CarpetaDeTrabajo(const QString& destino) {
   Trabajo& c = LaCorrida();
   if (!c.trabajo || !c.trabajo->isValid() || !QFileInfo(c.trabajo->path()).isDir() ||
       QDir::cleanPath(c.destino) != QDir::cleanPath(destino)) {
-    c.trabajo = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("kvx-paquete-XXXXXX")));
+    errno = 0;
+    c.trabajo = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(kCorrida + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
     c.destino = destino;
     if (!c.trabajo->isValid()) {
-      const QString error = c.trabajo->errorString();
+      const int numero = errno;
       c.trabajo.reset();
-      throw std::runtime_error(
-          QStringLiteral("No se puede crear la carpeta de trabajo del paquete: %1").arg(error).toStdString());
+      throw std::runtime_error(TextoCarpetaTemporal(QDir::tempPath(), xml::CausaDeError(numero)).toStdString());
     }
   }
   return c.trabajo->path();
+}
+
+QString TextoCarpetaTemporal(const QString& carpeta, const QString& razon) {
+  return QStringLiteral("No se puede generar el paquete en la carpeta temporal del sistema ") +
+         QDir::toNativeSeparators(carpeta) + QStringLiteral(": ") + razon +
+         QStringLiteral(".\n\nLibere espacio o permita escribir en ella; no se escribió ningún archivo en la carpeta elegida.");
 }
 
 void TerminarCorrida() {
@@ -116,11 +155,11 @@ bool CarpetaEscribible(const QString& carpeta, QString* razon) {
   const QByteArray ruta = QFile::encodeName(carpeta);
   errno = 0;
   if (!QFileInfo(carpeta).isDir()) {
-    if (razon) *razon = CausaDeError(ENOENT);
+    if (razon) *razon = xml::CausaDeError(ENOENT);
     return false;
   }
   if (::access(ruta.constData(), W_OK | X_OK) != 0) {
-    if (razon) *razon = CausaDeError(errno);
+    if (razon) *razon = xml::CausaDeError(errno);
     return false;
   }
   return true;
@@ -198,19 +237,24 @@ void OlvidarArchivosDeLaCorrida() { Corrida().clear(); }
 // ---- prologue and DOCTYPE ------------------------------------------------------
 
 void ReescribirXml(const QString& origen, const QString& destino, const QString& lineaDoctype) {
-  QDomDocument doc;
   QString razon;
-  if (!xml::CargarArchivoXml(origen, doc, &razon))
+  {
+    QDomDocument doc;
+    if (!xml::CargarArchivoXml(origen, doc, &razon))
+      throw std::runtime_error(("Load XML failed: " + razon).toStdString());
+    // The markup goes to the file as it is made (no copy of the whole text);
+    // the written bytes are then read back as a stream, which checks what
+    // the second load of the serialisation checked, without a second tree.
+    xml::ArchivoEntero f(destino);
+    const QByteArray cabeza = QByteArray(kPrologo) + "\r\n" + xml::ALatin1(lineaDoctype) + "\r\n";
+    if (!f.Escribir(cabeza) || !xml::EscribirMarcado(doc, f, xml::Codificacion::Latin1) || !f.Escribir("\r\n") ||
+        !f.Terminar())
+      throw std::runtime_error(f.Error().toStdString());
+  }
+  if (!xml::ComprobarArchivoXml(destino, &razon)) {
+    QFile::remove(destino);
     throw std::runtime_error(("Load XML failed: " + razon).toStdString());
-  const QString marcado = xml::Marcado(doc);
-  QDomDocument otra;
-  if (!xml::LeerTextoXml(marcado, otra, &razon))
-    throw std::runtime_error(("Load XML failed: " + razon).toStdString());
-  QByteArray bytes = QByteArray(kPrologo) + "\r\n" + xml::ALatin1(lineaDoctype) + "\r\n" +
-                     xml::ALatin1(marcado) + "\r\n";
-  QString error;
-  if (!xml::EscribirArchivo(destino, bytes, &error))
-    throw std::runtime_error(QStringLiteral("Load XML failed: ").toStdString());
+  }
   RegistrarArchivoDeLaCorrida(destino);
   if (!QFile::remove(origen)) throw std::runtime_error(QStringLiteral("Load XML failed: ").toStdString());
 }
@@ -285,14 +329,17 @@ class EscritorAplicativo : public Escritor {
     if (trabajo.isEmpty()) return false;
     const QString temporal = RutaTemporal(trabajo, aclaracion);
     const QString final = RutaFinal(trabajo, aclaracion);
-    bool escrito = false;
+    bool guardado = false, escrito = false;
     Paso([&] {
       QString error;
       RegistrarArchivoDeLaCorrida(temporal);
       if (!xml::GuardarXml(doc_, temporal, &error)) throw std::runtime_error(error.toStdString());
+      guardado = true;
       PuntoDeParada("aplicativo temporal");
     });
-    Paso([&] {
+    // a save that failed has told its cause; the rewrite would only add that
+    // the file it did not write is missing
+    if (guardado) Paso([&] {
       ReescribirXmlAplicativo(temporal, final);
       escrito = true;
       PuntoDeParada("aplicativo final");
@@ -365,36 +412,49 @@ QString NombreMiembro(const QString& ruta) {
   return n;
 }
 
+// Gives a name without ever replacing a file of that name: one step where
+// the file system has it, else the name is looked at just before.
+int RenombrarSinReemplazar(const QByteArray& origen, const QByteArray& destino) {
+  if (::renameat2(AT_FDCWD, origen.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  struct stat st;
+  if (::lstat(destino.constData(), &st) == 0) return EEXIST;
+  return std::rename(origen.constData(), destino.constData()) == 0 ? 0 : errno;
+}
+
+// The placed package read back: its size and its central directory (the
+// members, in their order) are those of the archive made.
+bool PaqueteEntero(const QString& ruta, qint64 tamano, const QStringList& miembros) {
+  return QFileInfo(ruta).size() == tamano && xml::MiembrosZip(ruta) == miembros;
+}
+
 // Moves the finished archive into the destination as one step: a rename when
-// both are on one disk; otherwise a copy that appears under its name only when
-// complete (the partial copy is unnamed or hidden while it is written).
-bool ColocarEntero(const QString& origen, const QString& destino, QString* error) {
-  errno = 0;
-  if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) == 0)
-    return true;
-  int numero = errno;
+// both are on one disk; otherwise a copy whose every write and flush are
+// checked and which takes its name only when complete. The placed file is
+// read back; a file that is not the whole package never keeps its name.
+bool ColocarEntero(const QString& origen, const QString& destino, const QStringList& miembros, QString* error) {
+  const qint64 tamano = QFileInfo(origen).size();
+  const QByteArray desde = QFile::encodeName(origen), hacia = QFile::encodeName(destino);
+  int numero = RenombrarSinReemplazar(desde, hacia);
   if (numero == EXDEV) {
+    numero = 0;
     QFile entrada(origen);
-    QSaveFile salida(destino);
-    if (entrada.open(QIODevice::ReadOnly) && salida.open(QIODevice::WriteOnly)) {
-      bool bien = true;
-      while (bien && !entrada.atEnd()) {
-        const QByteArray bloque = entrada.read(1 << 20);
-        bien = !bloque.isEmpty() && salida.write(bloque) == bloque.size();
-      }
-      errno = 0;
-      if (bien && salida.commit()) {
-        QFile::remove(origen);
-        return true;
-      }
-      numero = errno ? errno : EIO;
-      salida.cancelWriting();
-    } else {
-      numero = errno ? errno : EIO;
+    xml::ArchivoEntero salida(destino);
+    if (!entrada.open(QIODevice::ReadOnly)) numero = EIO;
+    while (!numero && !entrada.atEnd()) {
+      const QByteArray bloque = entrada.read(1 <<20);
+      if (bloque.isEmpty()) numero = EIO;
+      else if (!salida.Escribir(bloque)) numero = salida.Numero();
     }
+    if (!numero && !salida.Terminar(false)) numero = salida.Numero();
+    if (!numero) QFile::remove(origen);
   }
-  if (error)
-    *error = TextoCarpetaNoEscribible(QFileInfo(destino).absolutePath(), CausaDeError(numero));
+  if (!numero && !PaqueteEntero(destino, tamano, miembros)) {
+    QFile::remove(destino);
+    numero = EIO;
+  }
+  if (!numero) return true;
+  if (error) *error = TextoCarpetaNoEscribible(QFileInfo(destino).absolutePath(), xml::CausaDeError(numero));
   return false;
 }
 
@@ -496,7 +556,10 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
   if (QFileInfo::exists(final)) {
     return fallar(QStringLiteral("Ya existe el archivo %1").arg(QDir::toNativeSeparators(final)));
   }
-  if (!ColocarEntero(temporal, final, &error)) return fallar(error);
+  QStringList nombres;
+  for (const Miembro& m : miembros)
+    if (!nombres.contains(m.nombre)) nombres << m.nombre;  // a member added twice is replaced in place
+  if (!ColocarEntero(temporal, final, nombres, &error)) return fallar(error);
   PuntoDeParada("paquete");
   // The packed generated files go with the working folder; drawings stay where they are.
   TerminarCorrida();

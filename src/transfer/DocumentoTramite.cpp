@@ -306,18 +306,19 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   const QString final = RutaFinal(trabajo, aclaracion);
   const QString temporal = RutaTemporal(trabajo, aclaracion);
   const QString nombreFinal = QFileInfo(final).fileName();
-  paso([&] {
+  const bool guardado = paso([&] {
     QString error;
     RegistrarArchivoDeLaCorrida(temporal);
     if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
     PuntoDeParada("tramite temporal");
   });
-  const bool reescrito = paso([&] {
+  // a failed save has told its cause: no rewrite of the file it did not write
+  const bool reescrito = guardado && paso([&] {
     ReescribirXmlTramite(temporal, final);
     PuntoDeParada("tramite final");
   });
   QString nombreHash;
-  paso([&] { nombreHash = fgs_NombreConHash(u'\\' + nombreFinal, final); });
+  if (reescrito) paso([&] { nombreHash = fgs_NombreConHash(u'\\' + nombreFinal, final); });
 
   bool empaquetado = false;
   const QString kvx = QDir(trabajo).filePath(QStringLiteral("KVX.xml"));

@@ -41,6 +41,12 @@ QString RutaFinal(const QString& carpeta, const QString& aclaracion);
 // later writers of the same destination write into the same working folder;
 // the archive is put in the destination whole, at the end, and the working
 // folder goes with the run.
+//
+// A working folder's name carries its process ("kvx-paquete-<pid>-XXXXXX"):
+// opening a run first removes the folders this user's stopped runs left
+// (their process is gone), then makes the new one and writes a block in it,
+// so a full or read-only temporary folder is told at once (std::runtime_error
+// with TextoCarpetaTemporal's text).
 void EmpezarCorrida(const QString& destino);
 // The working folder of the run for that destination (a new one when the run
 // was opened for another folder or not at all). Raises std::runtime_error
@@ -48,6 +54,9 @@ void EmpezarCorrida(const QString& destino);
 QString CarpetaDeTrabajo(const QString& destino);
 // Removes the working folder of the run.
 void TerminarCorrida();
+// The box of a system temporary folder that takes no file (full, read-only),
+// naming the folder and the cause.
+QString TextoCarpetaTemporal(const QString& carpeta, const QString& razon);
 
 // Whether the destination takes a new file; when not, *razon tells why in
 // Spanish ("el disco es de sólo lectura", ...). Nothing is left in it.
@@ -83,9 +92,11 @@ inline constexpr const char* kDoctypeAplicativo =
     "<!DOCTYPE tramite PUBLIC \"kvxDTDAplicativo.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTDAplicativo.dtd\">";
 
 // Loads origen, writes destino as three CR LF lines in ISO-8859-1 (prologue,
-// the DOCTYPE line or an empty line, the markup) and deletes origen. A file
-// that does not parse raises std::runtime_error "Load XML failed: " + reason;
-// destino is then not written and origen stays.
+// the DOCTYPE line or an empty line, the markup), reads the written file back
+// as a stream to check that it parses, and deletes origen. A file that does
+// not parse raises std::runtime_error "Load XML failed: " + reason; destino
+// is then not left and origen stays. A write that fails raises the cause in
+// Spanish, naming the file and its folder.
 void ReescribirXml(const QString& origen, const QString& destino, const QString& lineaDoctype);
 void ReescribirXmlTramite(const QString& origen, const QString& destino);  // empty line for class 13
 void ReescribirXmlFiscalizacion(const QString& origen, const QString& destino);

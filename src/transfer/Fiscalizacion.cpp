@@ -103,11 +103,13 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
   if (!paso([&] { trabajo = CarpetaDeTrabajo(carpeta); })) return false;
   const QString temporal = RutaTemporal(trabajo, aclaracion);
   const QString final = RutaFinal(trabajo, aclaracion);
-  paso([&] {
-    QString error;
-    RegistrarArchivoDeLaCorrida(temporal);
-    if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
-  });
+  // a failed save has told its cause: no rewrite of the file it did not write
+  if (!paso([&] {
+        QString error;
+        RegistrarArchivoDeLaCorrida(temporal);
+        if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
+      }))
+    return false;
   if (!paso([&] { ReescribirXmlFiscalizacion(temporal, final); })) return false;
   QString nombreHash;
   if (paqueteSeparado) paso([&] { nombreHash = fgs_NombreConHash(u'\\' + QFileInfo(final).fileName(), final); });

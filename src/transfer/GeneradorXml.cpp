@@ -38,22 +38,41 @@ bool EsTipoNumerico(const QVariant& v) {
   }
 }
 
+bool EsNumeroTexto(const QString& texto);
+
 bool EsNumerico(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return false;
   if (EsTipoNumerico(v)) return true;
-  if (v.typeId() == QMetaType::QString) return format::EsNumero(v.toString());
+  if (v.typeId() == QMetaType::QString) return EsNumeroTexto(v.toString());
   return false;
 }
 
+// The date a text begins with: its first word as a screen date, or its first
+// ten characters as an ISO date. A long text (a memo) is looked at in place,
+// without copying it: a screen date is ten characters at most.
 QDate LeerFechaTexto(const QString& texto) {
-  const QString t = texto.trimmed();
+  const QStringView t = QStringView(texto).trimmed();
   if (t.isEmpty()) return {};
-  const QString dia = t.section(u' ', 0, 0);
-  QDate d = format::LeerFecha(dia);
-  if (d.isValid()) return d;
-  d = QDate::fromString(t.left(10), Qt::ISODate);
-  return d;
+  const qsizetype espacio = t.indexOf(u' ');
+  const QStringView dia = espacio < 0 ? t : t.left(espacio);
+  if (dia.trimmed().size() <= 10) {
+    const QDate d = format::LeerFecha(dia.toString());
+    if (d.isValid()) return d;
+  }
+  return QDate::fromString(t.left(10).toString(), Qt::ISODate);
 }
+
+// Whether a text could read as a number: one holding anything but digits,
+// blanks, signs and separators never does. A note is told so at its first
+// letter, before the number's reading copies it whole.
+bool PuedeSerNumero(const QString& texto) {
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (!(c.isDigit() || c.isSpace() || u == u'.' || u == u',' || u == u'+' || u == u'-')) return false;
+  }
+  return true;
+}
+bool EsNumeroTexto(const QString& texto) { return PuedeSerNumero(texto) && format::EsNumero(texto); }
 
 // Trim of blanks only, as the original's Trim.
 QString Recortar(const QString& t) {
@@ -155,7 +174,7 @@ QString TextoValor(const QVariant& valor, int tipoDao) {
 }
 
 bool EsNumeroOFecha(const QString& texto) {
-  if (format::EsNumero(texto)) return true;
+  if (EsNumeroTexto(texto)) return true;
   return LeerFechaTexto(texto).isValid();
 }
 
@@ -211,7 +230,7 @@ QString ValorConFormato(const QVariant& valor, const QString& formato) {
 QString fms_AplicarFormato(const QString& valor, const QString& formato) {
   try {
     if (formato == kNull && valor == QLatin1String("0")) return {};
-    if (format::EsNumero(valor)) {
+    if (EsNumeroTexto(valor)) {
       if (!EsPatronDigitos(formato)) return valor;
       const qsizetype n = formato.size();
       const qsizetype p = formato.indexOf(u'.') + 1;

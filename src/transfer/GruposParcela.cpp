@@ -639,6 +639,13 @@ void EscritorTramite::Formularios() {
         }
       });
       Paso([&] {
+        // The installations keep their own statement (ordered by Id_Caracter
+        // alone, which ties: only it knows their order), but only a dated row
+        // that has some runs it: one read for the procedure and form code tells.
+        const Lectura instalaciones{QStringLiteral("Id_Caracter"), QStringLiteral("FROM FormuValoresIC") + desde,
+                                    {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal")},
+                                    QStringLiteral("Id_Caracter"), {formu}};
+        if (!directa && Filas(instalaciones, {ppal, sec}).empty()) return;
         auto r = Abrir(QStringLiteral("SELECT * FROM FormuValoresIC WHERE Cuit=") + C() + K +
                            QStringLiteral(" Order by Id_Caracter"),
                        {formu});

@@ -166,6 +166,14 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
       forms::MsgBox(TextoCarpetaNoEscribible(carpeta, razon), forms::vbExclamation, kAtencion);
       return false;
     }
+    // So is a system temporary folder, where the members are written, that
+    // is full or read-only; opening the run also removes what stopped runs left.
+    try {
+      EmpezarCorrida(carpeta);
+    } catch (const std::exception& e) {
+      forms::MsgBox(DescripcionError(e), forms::vbExclamation, kAtencion);
+      return false;
+    }
     vgs_Titulo = textoClase;
     const QString cond = Condicion();
     vgs_Sql = cond + QStringLiteral(" And frm_Estado='Cargada'");

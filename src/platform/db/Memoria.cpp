@@ -11,6 +11,11 @@ void ConservarMemoriaDelProceso() {
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
   mallopt(M_TOP_PAD, 4 * 1024 * 1024);
   mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+  // No block gets a mapping of its own: a long text's copies (a 16 MB note
+  // is 32 MB of characters) were mapped and unmapped at every allocation,
+  // each page faulted in afresh, and the package's time grew faster than its
+  // text. From the heap the freed span is taken again at once.
+  mallopt(M_MMAP_MAX, 0);
 }
 
 }  // namespace kvx::db

@@ -12,8 +12,8 @@
 namespace kvx::db {
 
 // Keeps up to 64 MB of freed heap top in the process, grows the heap 4 MB at a
-// time and serves blocks up to 16 MB from the heap (not from a mapping of their
-// own, which would be unmapped at every free). Safe to call more than once.
+// time and serves every block from the heap (none from a mapping of its own,
+// which would be unmapped at every free). Safe to call more than once.
 void ConservarMemoriaDelProceso();
 
 }  // namespace kvx::db

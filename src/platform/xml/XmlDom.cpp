@@ -1,12 +1,15 @@
 #include "platform/xml/XmlDom.h"
 
+#include "platform/xml/Escritura.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 
 namespace kvx::xml {
 
@@ -117,7 +120,10 @@ namespace {
 // served, so a long document never freezes it.
 class Serializador {
  public:
-  explicit Serializador(QString& salida) : out_(salida) {}
+  // vaciar, when given, takes what is written every megabyte or so (and
+  // empties it), so the whole markup is never held at once.
+  explicit Serializador(QString& salida, std::function<void(QString&)> vaciar = {})
+      : out_(salida), vaciar_(std::move(vaciar)) {}
 
   void Nodo(const QDomNode& n) {
     if (n.isText() && !n.isCDATASection()) {
@@ -160,7 +166,7 @@ class Serializador {
   // "]]", tab, line feed and carriage return as references in attribute
   // values, a carriage return as a reference in texts.
   void Escapar(const QString& t, bool comillas, bool normalizar, bool finesDeLinea) {
-    out_.reserve(out_.size() + t.size());
+    out_.reserve(out_.size() + (vaciar_ ? std::min(t.size(), kCada) : t.size()));
     qsizetype desde = 0;
     const qsizetype n = t.size();
     auto poner = [&](qsizetype i, QLatin1String ref) {
@@ -169,6 +175,11 @@ class Serializador {
       desde = i + 1;
     };
     for (qsizetype i = 0; i < n; ++i) {
+      if (i - desde >= kCada) {  // a long text goes on in pieces
+        out_.append(QStringView(t).mid(desde, i - desde));
+        desde = i;
+        Servir();
+      }
       switch (t.at(i).unicode()) {
         case u'<': poner(i, QLatin1String("&lt;")); break;
         case u'&': poner(i, QLatin1String("&amp;")); break;
@@ -197,12 +208,14 @@ class Serializador {
 
   void Servir() {
     if (out_.size() - servido_ < kCada) return;
+    if (vaciar_) vaciar_(out_);
     servido_ = out_.size();
     ServirEventos();
   }
 
   static constexpr qsizetype kCada = 1 << 20;
   QString& out_;
+  std::function<void(QString&)> vaciar_;
   qsizetype servido_ = 0;
 };
 }  // namespace
@@ -215,6 +228,45 @@ QString Marcado(const QDomDocument& doc) {
   return texto;
 }
 
+bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificacion codificacion) {
+  const QDomElement raiz = doc.documentElement();
+  if (raiz.isNull()) return true;
+  bool bien = true;
+  // Each piece is written in the file's code, but the high half of a
+  // surrogate pair waits for its other half.
+  auto vaciar = [&](QString& pieza) {
+    QString resto;
+    if (!pieza.isEmpty() && pieza.back().isHighSurrogate()) {
+      resto = pieza.right(1);
+      pieza.chop(1);
+    }
+    if (bien) bien = archivo.Escribir(codificacion == Codificacion::Utf8 ? pieza.toUtf8() : ALatin1(pieza));
+    pieza = resto;
+  };
+  QString texto;
+  Serializador s(texto, vaciar);
+  s.Nodo(raiz);
+  if (bien && !texto.isEmpty())
+    bien = archivo.Escribir(codificacion == Codificacion::Utf8 ? texto.toUtf8() : ALatin1(texto));
+  return bien;
+}
+
+bool ComprobarArchivoXml(const QString& ruta, QString* razon) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(ruta);
+    return false;
+  }
+  LecturaServida lectura(f);
+  QXmlStreamReader lector(&lectura);
+  while (!lector.atEnd()) lector.readNext();
+  if (lector.hasError()) {
+    if (razon) *razon = Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
+    return false;
+  }
+  return true;
+}
+
 QString MarcadoDelDom(const QDomDocument& doc) {
   const QDomElement raiz = doc.documentElement();
   if (raiz.isNull()) return {};
@@ -225,10 +277,13 @@ QString MarcadoDelDom(const QDomDocument& doc) {
 }
 
 bool GuardarXml(const QDomDocument& doc, const QString& ruta, QString* error) {
-  QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  bytes += Utf8(Marcado(doc));
-  bytes += '\n';
-  return EscribirArchivo(ruta, bytes, error);
+  ArchivoEntero f(ruta);
+  if (!f.Escribir("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") || !EscribirMarcado(doc, f, Codificacion::Utf8) ||
+      !f.Escribir("\n") || !f.Terminar()) {
+    if (error) *error = f.Error();
+    return false;
+  }
+  return true;
 }
 
 QByteArray ALatin1(const QString& texto) {
@@ -252,16 +307,16 @@ QByteArray ALatin1(const QString& texto) {
 }
 
 bool EscribirArchivo(const QString& ruta, const QByteArray& bytes, QString* error) {
-  QSaveFile f(ruta);
-  bool escrito = f.open(QIODevice::WriteOnly);
+  ArchivoEntero f(ruta);
   constexpr qsizetype kPieza = 1 << 20;
+  bool escrito = true;
   for (qsizetype i = 0; escrito && i < bytes.size(); i += kPieza) {
     const qsizetype n = std::min(kPieza, bytes.size() - i);
-    escrito = f.write(bytes.constData() + i, n) == n;
+    escrito = f.Escribir(QByteArrayView(bytes.constData() + i, n));
     if (i + n < bytes.size()) ServirEventos();
   }
-  if (!escrito || !f.commit()) {
-    if (error) *error = QStringLiteral("No se puede escribir el archivo %1: %2").arg(ruta, f.errorString());
+  if (!escrito || !f.Terminar()) {
+    if (error) *error = f.Error();
     return false;
   }
   return true;

@@ -8,6 +8,8 @@
 #include <QDomDocument>
 #include <QString>
 
+#include "platform/xml/Escritura.h"
+
 namespace kvx::xml {
 
 // Loads and parses the file at ruta into doc. On failure answers false and
@@ -21,6 +23,14 @@ bool LeerTextoXml(const QString& texto, QDomDocument& doc, QString* razon = null
 // It is the DOM's own save, byte for byte, written in time linear in the
 // document's size; the window's events are served every megabyte.
 QString Marcado(const QDomDocument& doc);
+// The same markup written into a file as it is made, in pieces of about a
+// megabyte, in UTF-8 or in ISO-8859-1 (as ALatin1 writes it): no copy of the
+// whole markup is held. False when a write failed (archivo tells why).
+enum class Codificacion { Utf8, Latin1 };
+bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificacion codificacion);
+// Whether the file at ruta is well-formed XML, read as a stream (the same
+// parser the DOM loads with, without building a tree); *razon as above.
+bool ComprobarArchivoXml(const QString& ruta, QString* razon = nullptr);
 // The DOM's own save, for comparison in tests and benchmarks.
 QString MarcadoDelDom(const QDomDocument& doc);
 
@@ -33,7 +43,9 @@ bool GuardarXml(const QDomDocument& doc, const QString& ruta, QString* error = n
 QByteArray ALatin1(const QString& texto);
 
 // Writes bytes to ruta as a new file (replacing one of that name); the file is
-// complete or absent: it is written beside and moved into place.
+// complete or absent: it is written beside, flushed and moved into place
+// (ArchivoEntero, Escritura.h). On failure *error tells the cause in Spanish,
+// naming the file and its folder.
 bool EscribirArchivo(const QString& ruta, const QByteArray& bytes, QString* error = nullptr);
 
 }  // namespace kvx::xml

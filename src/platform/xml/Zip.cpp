@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include "platform/xml/Escritura.h"
+
 namespace kvx::xml {
 
 namespace {
@@ -21,12 +23,22 @@ ArchivoZip::~ArchivoZip() { Descartar(); }
 
 bool ArchivoZip::Crear(const QString& ruta, QString* error) {
   Descartar();
-  int codigo = 0;
-  z_ = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+  // The archive is made in memory and written by ArchivoEntero: every write
+  // and the flush checked, the file under its name only when whole.
+  zip_error_t e;
+  zip_error_init(&e);
+  fuente_ = zip_source_buffer_create(nullptr, 0, 0, &e);
+  if (fuente_) z_ = zip_open_from_source(fuente_, ZIP_CREATE | ZIP_TRUNCATE, &e);
   if (!z_) {
-    if (error) *error = QStringLiteral("No se puede crear el archivo %1: %2").arg(ruta, ErrorCodigo(codigo));
+    if (error) *error = QStringLiteral("No se puede crear el archivo %1: %2").arg(ruta, QString::fromLocal8Bit(zip_error_strerror(&e)));
+    zip_error_fini(&e);
+    if (fuente_) zip_source_free(fuente_);
+    fuente_ = nullptr;
     return false;
   }
+  zip_error_fini(&e);
+  zip_source_keep(fuente_);  // its bytes are read after the archive is closed
+  ruta_ = ruta;
   return true;
 }
 
@@ -61,19 +73,42 @@ bool ArchivoZip::Cerrar(QString* error) {
   if (!z_) return false;
   if (zip_close(z_) < 0) {
     if (error) *error = ErrorZip(z_);
-    zip_discard(z_);
-    z_ = nullptr;
-    datos_.clear();
+    Descartar();
     return false;
   }
   z_ = nullptr;
   datos_.clear();
+  QByteArray bytes;
+  bool leido = zip_source_open(fuente_) == 0;
+  if (leido) {
+    leido = zip_source_seek(fuente_, 0, SEEK_END) == 0;
+    const zip_int64_t largo = leido ? zip_source_tell(fuente_) : -1;
+    leido = largo >= 0 && zip_source_seek(fuente_, 0, SEEK_SET) == 0;
+    if (leido) {
+      bytes.resize(static_cast<qsizetype>(largo));
+      leido = zip_source_read(fuente_, bytes.data(), static_cast<zip_uint64_t>(largo)) == largo;
+    }
+    zip_source_close(fuente_);
+  }
+  if (!leido) {
+    if (error) *error = QStringLiteral("No se puede armar el archivo %1").arg(ruta_);
+    Descartar();
+    return false;
+  }
+  Descartar();
+  ArchivoEntero archivo(ruta_);
+  if (!archivo.Escribir(bytes) || !archivo.Terminar()) {
+    if (error) *error = archivo.Error();
+    return false;
+  }
   return true;
 }
 
 void ArchivoZip::Descartar() {
   if (z_) zip_discard(z_);
   z_ = nullptr;
+  if (fuente_) zip_source_free(fuente_);
+  fuente_ = nullptr;
   datos_.clear();
   miembros_ = 0;
 }

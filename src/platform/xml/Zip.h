@@ -9,6 +9,7 @@
 #include <list>
 
 struct zip;
+struct zip_source;
 
 namespace kvx::xml {
 
@@ -19,8 +20,8 @@ class ArchivoZip {
   ArchivoZip(const ArchivoZip&) = delete;
   ArchivoZip& operator=(const ArchivoZip&) = delete;
 
-  // Starts a new, empty archive at ruta; a file already there is replaced
-  // only when the archive is closed.
+  // Starts a new, empty archive for ruta; a file already there is replaced
+  // only when the archive is closed (written whole, its flush checked).
   bool Crear(const QString& ruta, QString* error = nullptr);
   // Adds the file at origen as the member nombre (replacing a member of that
   // name). The file is read now: a missing file fails here.
@@ -33,6 +34,8 @@ class ArchivoZip {
 
  private:
   zip* z_ = nullptr;
+  zip_source* fuente_ = nullptr;  // the archive's bytes, in memory until written
+  QString ruta_;
   std::list<QByteArray> datos_;  // member contents, alive until the archive is written
   int miembros_ = 0;
 };

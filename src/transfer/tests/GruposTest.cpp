@@ -5,6 +5,7 @@
 #include "Fixtura.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
+#include "transfer/GeneradorXml.h"
 
 using namespace kvx;
 using namespace kvx::prueba;
@@ -46,17 +47,28 @@ TEST_F(Grupos, CadaParcelaTomaSusFilasEnSuOrden) {
     Insertar("FormuCarac", forma(p, {{"frm_Area", 1}, {"Id_Caracter", c}}));
   for (auto [p, c, v] : {std::tuple{2, 7, 2}, {1, 5, 9}, {2, 7, 1}, {2, 3, 4}})
     Insertar("FormuValores", forma(p, {{"frm_Area", 1}, {"Id_Caracter", c}, {"Id_Valor", v}, {"frm_Rubro", 1}}));
+  // complementary installations on parcel 2 only, two of them of one characteristic
+  for (auto [c, v] : {std::pair{4, 8}, {2, 5}, {4, 6}})
+    Insertar("FormuValoresIC", forma(2, {{"Id_Caracter", c}, {"Id_Valor", v}, {"frm_Cantidad", 10 * v}}));
 
+  // the installations' own statement runs only for a dated row that has some
+  int instalaciones = 0;
+  ObservarConsultas([&](const QString& sql, const QVariantList&, ClaseConsulta clase) {
+    if (clase != ClaseConsulta::PorFila && sql.startsWith("SELECT * FROM FormuValoresIC")) ++instalaciones;
+  });
   QDomDocument doc;
-  ASSERT_TRUE(ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457"));
+  const bool construido = ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457");
+  ObservarConsultas({});
+  ASSERT_TRUE(construido);
+  EXPECT_EQ(instalaciones, 1);
   const QDomElement sub = En(doc.documentElement(), "subtramites/subtramite");
   struct Esperado {
-    QStringList rumbos, titulares, notas, caracteristicas;
+    QStringList rumbos, titulares, notas, caracteristicas, instalaciones;
   };
   const Esperado esperados[] = {
-      {{"11", "12"}, {"A11"}, {"N11", "N12"}, {"5:9"}},
-      {{"21", "22", "23"}, {"A21", "A22"}, {"N21"}, {"3:4", "7:1,2"}},
-      {{}, {}, {}, {}},
+      {{"11", "12"}, {"A11"}, {"N11", "N12"}, {"5:9"}, {}},
+      {{"21", "22", "23"}, {"A21", "A22"}, {"N21"}, {"3:4", "7:1,2"}, {"5:50", "6:60", "8:80"}},
+      {{}, {}, {}, {}, {}},
   };
   QDomElement parcela = sub.firstChildElement("parcelaOrigen");
   for (int p = 0; p < 3; ++p, parcela = parcela.nextSiblingElement("parcelaOrigen")) {
@@ -74,6 +86,11 @@ TEST_F(Grupos, CadaParcelaTomaSusFilasEnSuOrden) {
       caracteristicas << En(c, "codigoCaracteristica").text() + u':' +
                              Textos(c, "valorCaracteristica", "codigo").join(u',');
     EXPECT_EQ(caracteristicas, esperados[p].caracteristicas);
+    QStringList instalados;
+    for (QDomElement i = form.firstChildElement("instalacionComplementaria"); !i.isNull();
+         i = i.nextSiblingElement("instalacionComplementaria"))
+      instalados << En(i, "codigoInstComp").text() + u':' + En(i, "cantidad").text();
+    EXPECT_EQ(instalados, esperados[p].instalaciones);
     EXPECT_EQ(form.isNull(), p == 2);
   }
 }

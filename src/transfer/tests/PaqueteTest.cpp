@@ -5,15 +5,19 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Fixtura.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
+#include "platform/xml/Escritura.h"
 #include "platform/xml/Zip.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
@@ -36,6 +40,43 @@ void Anotar(const char* paso) { g_pasos << QString::fromLatin1(paso); }
 // The process ends there as a kill would end it: no unwinding, no clean-up.
 void Parar(const char* paso) {
   if (g_pararEn && std::strcmp(paso, g_pararEn) == 0) std::_Exit(9);
+}
+
+// A disk that fills up under the package's writes: every write into a
+// folder (and its flush) fails with the errno once the file holds so many bytes.
+struct Llenado {
+  QString carpeta;
+  int numero = ENOSPC;
+  qint64 tras = 0;          // the bytes a file takes before its writes fail
+  bool soloVaciado = false;  // the writes pass and the flush fails
+  QString excepto;           // a file that still fits (its name's end)
+} g_llenado;
+int Llenar(const QString& ruta, qint64 escritos, qint64 pide) {
+  if (g_llenado.carpeta.isEmpty() || !ruta.startsWith(g_llenado.carpeta + u'/')) return 0;
+  if (!g_llenado.excepto.isEmpty() && ruta.endsWith(g_llenado.excepto)) return 0;
+  if (g_llenado.soloVaciado) return pide == 0 ? g_llenado.numero : 0;
+  return escritos + pide > g_llenado.tras ? g_llenado.numero : 0;
+}
+
+// The system's temporary folder of a test, set back when it ends.
+class TemporalDelSistema {
+ public:
+  explicit TemporalDelSistema(const QString& carpeta) : antes_(qgetenv("TMPDIR")) {
+    QDir().mkpath(carpeta);
+    qputenv("TMPDIR", QFile::encodeName(carpeta));
+  }
+  ~TemporalDelSistema() {
+    if (antes_.isEmpty()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", antes_);
+  }
+
+ private:
+  QByteArray antes_;
+};
+
+// The working folders a run leaves in a temporary folder.
+QStringList Corridas(const QString& tmp) {
+  return QDir(tmp).entryList({"kvx-paquete-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 class Paquete : public BaseTransfer {
@@ -211,10 +252,131 @@ TEST_F(Paquete, UnaParadaEnCualquierPasoNoBloqueaLaCarpeta) {
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos.first().startsWith("Se ha Generado el Documento XML")) << textos.first().toStdString();
     EXPECT_EQ(Paquetes().size(), hecho ? 2 : 1);
+    // and what the stopped run left in the temporary folder went with it
+    EXPECT_EQ(Corridas(dir.filePath("tmp")), QStringList());
     for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
   }
   if (tmpAnterior.isEmpty()) qunsetenv("TMPDIR");
   else qputenv("TMPDIR", tmpAnterior);
+}
+
+TEST_F(Paquete, SoloLasCorridasDeProcesosTerminadosSeBorran) {
+  // the working folders another package's process still uses stay; the
+  // ones whose process ended (and this process's own, of earlier runs) go
+  TemporalDelSistema tmp(dir.filePath("tmp"));
+  const pid_t hijo = ::fork();
+  if (hijo == 0) std::_Exit(0);
+  ASSERT_GT(hijo, 0);
+  ::waitpid(hijo, nullptr, 0);
+  struct { QString nombre; bool queda; } casos[] = {
+      {QStringLiteral("kvx-paquete-%1-a1B2c3").arg(hijo), false},     // its process ended
+      {QStringLiteral("kvx-paquete-%1-d4E5f6").arg(::getpid()), false},  // this process's, of no run now
+      {QStringLiteral("kvx-paquete-1-g7H8i9"), true},                   // a process still running
+      {QStringLiteral("kvx-paquete-%1-corto").arg(hijo), true},        // not a working folder's name
+      {QStringLiteral("kvx-otra-%1-j1K2l3").arg(hijo), true},
+  };
+  for (const auto& c : casos) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("tmp/" + c.nombre + "/sub")));
+    QFile f(dir.filePath("tmp/" + c.nombre + "/sub/KVX.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1000, 'x'));
+  }
+  ASSERT_TRUE(Correr(1));
+  for (const auto& c : casos) {
+    EXPECT_EQ(QFileInfo(dir.filePath("tmp/" + c.nombre)).isDir(), c.queda) << c.nombre.toStdString();
+  }
+}
+
+TEST_F(Paquete, DestinoLlenoNoAnunciaNiDejaElPaquete) {
+  // a stick on another disk than the temporary folder: the package is copied
+  // to it, and the disk fills up at the first write, halfway, or at the flush
+  QTemporaryDir palillo(QStringLiteral("/dev/shm/kvx-palillo-XXXXXX"));
+  struct stat a, b;
+  if (!palillo.isValid() || ::stat(QFile::encodeName(palillo.path()).constData(), &a) != 0 ||
+      ::stat(QFile::encodeName(QDir::tempPath()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no other disk than the temporary folder's";
+  salida = palillo.path();
+  // a drawing that does not compress, so the package takes several writes
+  QFile dwg(dir.filePath("dibujos/CROQUIS.dwg"));
+  ASSERT_TRUE(dwg.open(QIODevice::WriteOnly));
+  std::mt19937 azar(7);
+  for (int i = 0; i < 200000; ++i) dwg.putChar(char(azar() >> 24));
+  dwg.close();
+  QFile sys(dir.filePath("dibujos/CROQUIS.sys"));
+  ASSERT_TRUE(sys.open(QIODevice::WriteOnly));
+  sys.write(xml::DigestoMd5Archivo(dwg.fileName()).toLatin1() + "\r\n");
+  sys.close();
+  vgo_Base->Ejecutar("UPDATE TramitesDocumentacion SET det_Hash=?", {xml::DigestoMd5Archivo(dwg.fileName())});
+
+  struct { const char* caso; qint64 tras; bool soloVaciado; } casos[] = {
+      {"primera escritura", 0, false}, {"a mitad", 64 * 1024, false}, {"al vaciar", 0, true}};
+  xml::FijarFallaDeEscritura(&Llenar);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    g_llenado = {salida, ENOSPC, c.tras, c.soloVaciado, QString()};
+    QStringList textos;
+    EXPECT_FALSE(Correr(2, &textos));
+    EXPECT_EQ(textos, (QStringList{QString::fromUtf8("No se puede generar el paquete en la carpeta ") + salida +
+                                       QString::fromUtf8(": no hay espacio suficiente en el disco.\n\n"
+                                                         "Elija otra carpeta; no se escribió ningún archivo."),
+                                   QString::fromUtf8("No se ha Generado el Documento XML.")}));
+    // nothing under the package's name, nor a partial copy beside it
+    EXPECT_EQ(QDir(salida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  }
+  // space freed: the next package is the day's first, whole
+  g_llenado = {};
+  xml::FijarFallaDeEscritura(nullptr);
+  QStringList textos;
+  ASSERT_TRUE(Correr(1, &textos));
+  ASSERT_EQ(Paquetes().size(), 1);
+  EXPECT_TRUE(Paquetes().first().startsWith("KVX-" + QDate::currentDate().toString("yyyyMMdd") + "#00-"));
+  EXPECT_TRUE(textos.value(0).endsWith("Nombre del Archivo a Transmitir: " + Paquetes().first()));
+  const QString zip = QDir(salida).filePath(Paquetes().first());
+  EXPECT_EQ(xml::MiembrosZip(zip),
+            (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg", "CROQUIS.sys"}));
+  QFile leido(dwg.fileName());
+  ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+  EXPECT_EQ(xml::LeerMiembroZip(zip, "CROQUIS.dwg"), leido.readAll());
+}
+
+TEST_F(Paquete, TemporalLlenoOSinEscrituraUnaCajaConSuCausa) {
+  // the system's temporary folder, where the members are written, full or
+  // read-only: at once, or once a member has been written into it
+  TemporalDelSistema tmp(dir.filePath("tmp"));
+  const QString carpeta = QDir::tempPath();
+  const QString sinEspacio = QString::fromUtf8("no hay espacio suficiente en el disco");
+  const QString cabecera = QString::fromUtf8("No se puede generar el paquete en la carpeta temporal del sistema ") + carpeta + ": ";
+  const QString cola = QString::fromUtf8(".\n\nLibere espacio o permita escribir en ella; no se escribió ningún archivo en la carpeta elegida.");
+  // (the block the run writes first, to try the folder, still fits in the last case)
+  struct { const char* caso; int numero; const char* cabe; QString primera; int cajas; } casos[] = {
+      {"lleno", ENOSPC, "", cabecera + sinEspacio + cola, 1},
+      {"sólo lectura", EROFS, "", cabecera + QString::fromUtf8("el disco es de sólo lectura") + cola, 1},
+      {"lleno tras la prueba", ENOSPC, "/.prueba", QString(), 2},
+  };
+  xml::FijarFallaDeEscritura(&Llenar);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    g_llenado = {carpeta, c.numero, 0, false, QString::fromLatin1(c.cabe)};
+    QStringList textos;
+    EXPECT_FALSE(Correr(c.cajas, &textos));
+    ASSERT_EQ(textos.size(), c.cajas) << textos.join('|').toStdString();
+    if (!c.primera.isEmpty()) {
+      EXPECT_EQ(textos.first(), c.primera);
+    } else {
+      // the first member that does not fit names itself, its folder and the cause
+      const QRegularExpression re(QStringLiteral("^No se puede escribir el archivo KVX-\\d{8}#00-\\[Casa Ñandú\\]x\\.xml en la carpeta ") +
+                                  QRegularExpression::escape(carpeta) + QStringLiteral("/kvx-paquete-\\d+-\\w{6}: ") + sinEspacio +
+                                  QStringLiteral("\\.$"));
+      EXPECT_TRUE(re.match(textos.first()).hasMatch()) << textos.first().toStdString();
+      EXPECT_EQ(textos.last(), QString::fromUtf8("No se ha Generado el Documento XML."));
+    }
+    for (const QString& t : textos) EXPECT_FALSE(t.contains("Load XML") || t.contains("Final prematuro")) << t.toStdString();
+    EXPECT_TRUE(Archivos().isEmpty());
+    EXPECT_EQ(Corridas(carpeta), QStringList());
+  }
+  g_llenado = {};
+  xml::FijarFallaDeEscritura(nullptr);
+  EXPECT_TRUE(Correr(1));
 }
 
 TEST_F(Paquete, CarpetaSinEscrituraUnaCajaEnCastellano) {

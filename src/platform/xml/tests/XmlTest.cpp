@@ -1,10 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/xml/Digest.h"
+#include "platform/xml/Escritura.h"
 #include "platform/xml/XmlDom.h"
 #include "platform/xml/Zip.h"
 
@@ -131,4 +135,53 @@ TEST(Zip, MiembrosEnOrdenConNombresDesnudos) {
   ASSERT_TRUE(descartado.AgregarArchivo(a, "Aplicativo.xml"));
   descartado.Descartar();
   EXPECT_FALSE(QFile::exists(dir.filePath("q.zip")));
+}
+
+namespace {
+qint64 g_tras = 0;
+int g_numero = 0;
+int Fallar(const QString&, qint64 escritos, qint64 pide) {
+  if (pide == 0) return g_tras < 0 ? g_numero : 0;  // the flush
+  return g_tras >= 0 && escritos + pide > g_tras ? g_numero : 0;
+}
+}  // namespace
+
+TEST(Escritura, UnArchivoFallidoNoQuedaNiReemplazaAlAnterior) {
+  // a disk that fills up at the first write, after a megabyte, or at the
+  // flush; and one that is read-only: the old file stays as it was, no
+  // partial file is left beside it, and the cause is told in Spanish
+  struct { const char* caso; qint64 tras; int numero; const char* causa; } casos[] = {
+      {"lleno al empezar", 0, ENOSPC, "no hay espacio suficiente en el disco"},
+      {"lleno a mitad", 1 << 20, ENOSPC, "no hay espacio suficiente en el disco"},
+      {"lleno al vaciar", -1, ENOSPC, "no hay espacio suficiente en el disco"},
+      {"sólo lectura", 0, EROFS, "el disco es de sólo lectura"},
+  };
+  QTemporaryDir dir;
+  const QString ruta = Escribir(dir, "KVX.xml", "viejo");
+  const QByteArray nuevo(3 << 20, 'n');
+  FijarFallaDeEscritura(&Fallar);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    g_tras = c.tras;
+    g_numero = c.numero;
+    QString error;
+    EXPECT_FALSE(EscribirArchivo(ruta, nuevo, &error));
+    EXPECT_EQ(error, QString::fromUtf8("No se puede escribir el archivo KVX.xml en la carpeta ") + dir.path() + ": " +
+                         QString::fromUtf8(c.causa) + ".");
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("viejo"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"KVX.xml"});
+  }
+  FijarFallaDeEscritura(nullptr);
+  ASSERT_TRUE(EscribirArchivo(ruta, nuevo));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), nuevo);
+  // a name that is taken is never replaced when asked so
+  ArchivoEntero otro(ruta);
+  ASSERT_TRUE(otro.Escribir("otro"));
+  EXPECT_FALSE(otro.Terminar(false));
+  EXPECT_EQ(otro.Numero(), EEXIST);
+  EXPECT_EQ(QFileInfo(ruta).size(), nuevo.size());
 }
