@@ -80,16 +80,16 @@ namespace kvx::sections {
 // ---- registration ------------------------------------------------------------
 
 // Registers a section window under its name: the navigator shows it modally
-// and returns when it has closed. Answers false for a name the navigator's
-// dispatch does not know.
+// and returns when it has closed. A name the navigator's dispatch does not
+// know stops the start (std::invalid_argument naming it).
 template <class W>
-bool RegistrarSeccion(const QString& nombre) {
-  return declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
+void RegistrarSeccion(const QString& nombre) {
+  declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
 }
 // The same for a graphic step of the closing ("frmCroquis", "frmCad", ...).
 template <class W>
-bool RegistrarPaso(const QString& nombre) {
-  return declaration::RegistrarPasoGrafico(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
+void RegistrarPaso(const QString& nombre) {
+  declaration::RegistrarPasoGrafico(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
 }
 
 // ---- parcel context ----------------------------------------------------------
