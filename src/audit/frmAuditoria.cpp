@@ -9,6 +9,7 @@
 #include "audit/frmImporta.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "common/FrmRuta.h"
 #include "exchange/Exchange.h"
@@ -134,27 +135,9 @@ void frmAuditoria::RefrescarGrilla() {
 }
 
 void frmAuditoria::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgDatas");
-  g->OcultarColumnas();
-  struct Col {
-    const char* caption;
-    const char* campo;
-    int ancho;
-    int alineacion;
-  };
-  const Col cols[3] = {{"Número", "aud_Nro", 1200, dbgLeft},
-                       {"Descripción", "aud_Descrip", 3500, dbgLeft},
-                       {"Generado", "formatoGenero", 1200, dbgCenter}};
-  for (int k = 0; k < 3; ++k) {
-    ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-    c.Caption = QString::fromUtf8(cols[k].caption);
-    c.DataField = cols[k].campo;
-    c.NumberFormat.clear();
-    c.Alignment = cols[k].alineacion;
-    c.Width = cols[k].ancho;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(Ctl<GrillaDatos>("dbgDatas"), {{QString::fromUtf8("Número"), "aud_Nro", 1200, dbgLeft},
+                                                 {QString::fromUtf8("Descripción"), "aud_Descrip", 3500, dbgLeft},
+                                                 {"Generado", "formatoGenero", 1200, dbgCenter}});
 }
 
 bool frmAuditoria::HayActual() const { return dtaAudi()->HayFilaActual(); }
@@ -303,12 +286,13 @@ bool frmAuditoria::GuardarDatos() {
   // window in its edit mode with what was typed.
   const bool guardado = EnTransaccion(
       [&] {
+        // The number is part of the key and may change: the row is the one of the number shown.
+        const Columnas columnas{{"aud_Nro", qlonglong(nro)}, {"aud_Descrip", descr}};
         if (vml_Modo == Alta)
-          base.Ejecutar("Insert Into Auditoria (Cuit, aud_Nro, aud_Descrip, aud_generado) Values (?, ?, ?, False)",
-                        {vgd_Cuit, qlonglong(nro), descr});
+          EscribirFila(Escritura::Insertar, "Auditoria", {"Cuit"}, {vgd_Cuit}, columnas, {{"aud_generado", false}});
         else
-          base.Ejecutar("Update Auditoria Set aud_Nro=?, aud_Descrip=? Where Cuit=? And aud_Nro=?",
-                        {qlonglong(nro), descr, vgd_Cuit, qlonglong(vml_NroOriginal)});
+          EscribirFila("Auditoria", "Cuit=? And aud_Nro=?", {}, {vgd_Cuit, qlonglong(vml_NroOriginal)}, columnas, {},
+                       Escritura::Actualizar);
       },
       &base);
   if (!guardado) return false;

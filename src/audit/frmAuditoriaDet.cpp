@@ -12,6 +12,7 @@
 #include "audit/frmImpresion.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
@@ -310,30 +311,18 @@ void frmAuditoriaDet::RefrescarGrilla() {
 }
 
 void frmAuditoriaDet::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgDatas");
-  g->OcultarColumnas();
-  struct Col {
-    const char* caption;
-    const char* campo;
-    int ancho;
-    int visible;  // 1 always, 2 with the optional columns, 0 never
+  // The optional columns show only when the user asks for them.
+  const bool optativa = vmb_VerColumnas;
+  auto col = [](const char* caption, const char* campo, int ancho, bool visible) {
+    return kvx::Columna{QString::fromUtf8(caption), campo, ancho, dbgCenter, QString(), visible};
   };
-  const Col cols[12] = {{"Pdo", "det_Pdo", 600, 1},          {"Pda", "det_Pda", 700, 1},
-                        {"Parc N", "det_parn", 600, 1},      {"Parc L", "det_parl", 600, 1},
-                        {"Baldío", "EsBaldio", 600, 2},      {"Inconsist.", "Inconsis", 800, 2},
-                        {"% Constr.", "det_EnConstr", 900, 2}, {"Sup.Terreno", "det_SupTerr", 1000, 0},
-                        {"Sup.Estim.", "det_SupRel", 900, 2}, {"Data Estim.", "det_data", 1000, 2},
-                        {"Abandon.", "Abandon", 800, 2},     {"Cargado", "Cargado", 700, 1}};
-  for (int k = 0; k < 12; ++k) {
-    ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-    c.Caption = QString::fromUtf8(cols[k].caption);
-    c.DataField = cols[k].campo;
-    c.NumberFormat.clear();
-    c.Alignment = dbgCenter;
-    c.Width = cols[k].ancho;
-    c.Visible = cols[k].visible == 1 || (cols[k].visible == 2 && vmb_VerColumnas);
-  }
-  g->ReBind();
+  DefinirColumnas(Ctl<GrillaDatos>("dbgDatas"),
+                  {col("Pdo", "det_Pdo", 600, true),          col("Pda", "det_Pda", 700, true),
+                   col("Parc N", "det_parn", 600, true),      col("Parc L", "det_parl", 600, true),
+                   col("Baldío", "EsBaldio", 600, optativa),  col("Inconsist.", "Inconsis", 800, optativa),
+                   col("% Constr.", "det_EnConstr", 900, optativa), col("Sup.Terreno", "det_SupTerr", 1000, false),
+                   col("Sup.Estim.", "det_SupRel", 900, optativa), col("Data Estim.", "det_data", 1000, optativa),
+                   col("Abandon.", "Abandon", 800, optativa), col("Cargado", "Cargado", 700, true)});
 }
 
 void frmAuditoriaDet::CargarLocalidades(long cpostal) {

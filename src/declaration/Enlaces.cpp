@@ -1,6 +1,7 @@
 #include "declaration/Enlaces.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "common/Contexto.h"
 #include "common/Transaccion.h"
@@ -45,20 +46,37 @@ bool MarcarFinal(const char* valor) {
 
 }  // namespace
 
-bool RegistrarVentanaSeccion(const QString& ventana, Abridor abrir) {
-  if (!interno::VentanasDelDespacho().contains(ventana)) return false;
+void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir) {
+  // A window the navigator never opens would compile, register and stay out
+  // of reach: the start stops here, naming it.
+  if (!interno::VentanasDelDespacho().contains(ventana))
+    throw std::invalid_argument(
+        QString::fromUtf8("Registro de ventanas: ninguna sección del navegador abre la ventana \"%1\"")
+            .arg(ventana)
+            .toStdString());
   if (abrir) Secciones()[ventana] = std::move(abrir);
   else Secciones().erase(ventana);
-  return true;
 }
 
 QStringList VentanasSeccion() { return interno::VentanasDelDespacho(); }
 
-bool RegistrarPasoGrafico(const QString& ventana, Abridor abrir) {
-  if (!kPasos.contains(ventana)) return false;
+QStringList VentanasDelArbol() { return interno::VentanasDelArbol(); }
+
+QStringList VentanasRegistradas() {
+  QStringList l;
+  for (const QString& n : interno::VentanasDelDespacho())
+    if (Secciones().count(n)) l << n;
+  return l;
+}
+
+void RegistrarPasoGrafico(const QString& ventana, Abridor abrir) {
+  if (!kPasos.contains(ventana))
+    throw std::invalid_argument(
+        QString::fromUtf8("Registro de ventanas: el cierre del trámite no abre el paso gráfico \"%1\"")
+            .arg(ventana)
+            .toStdString());
   if (abrir) Pasos()[ventana] = std::move(abrir);
   else Pasos().erase(ventana);
-  return true;
 }
 
 QStringList PasosGraficos() {

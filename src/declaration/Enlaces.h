@@ -41,16 +41,22 @@ using Abridor = std::function<void()>;
 // "frmListaAccesiones", "frmFormulario908", "frmFormulario918",
 // "frmPlanillaUF", "frmPlanillaUC", "frmPlanillaSC", "frmListaDescPH",
 // "frmListaDesigBienPH", "frmListaInscDomPH", "frmListaPlanoAntePH",
-// "frmListaNotasPH". An empty opener removes the entry. Answers false for a
-// name no section of the tree opens.
-bool RegistrarVentanaSeccion(const QString& ventana, Abridor abrir);
+// "frmListaNotasPH". An empty opener removes the entry. A name the dispatch
+// does not know throws std::invalid_argument naming it: the program's start
+// stops there, so a window no section opens never passes for registered.
+void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir);
 // The names the dispatch knows, registered or not, in table order (for the
 // section libraries' tests and the registration test).
 QStringList VentanasSeccion();
+// The names the dispatch knows that a node of the navigator's tree opens (the
+// dispatch also knows "frmListaRegistracion", whose key no node carries).
+QStringList VentanasDelArbol();
+// The section windows registered, in table order.
+QStringList VentanasRegistradas();
 
 // Graphic steps by name: "frmEsquemaGrafico", "frmCad", "frmCroquis",
-// "frmCroquisRural". Answers false for any other name.
-bool RegistrarPasoGrafico(const QString& ventana, Abridor abrir);
+// "frmCroquisRural". Any other name throws std::invalid_argument naming it.
+void RegistrarPasoGrafico(const QString& ventana, Abridor abrir);
 // The graphic steps registered, in table order.
 QStringList PasosGraficos();
 // Every graphic step the closing opens by name, registered or not.

@@ -6,4 +6,6 @@
 namespace kvx::declaration::interno {
 // Every window name the section dispatch table names, in table order.
 QStringList VentanasDelDespacho();
+// The windows of the dispatch that a node of the tree opens, in table order.
+QStringList VentanasDelArbol();
 }  // namespace kvx::declaration::interno

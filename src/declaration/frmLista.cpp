@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <optional>
 
@@ -163,9 +164,86 @@ QString GrupoDe(const QString& clave) {
   return {};
 }
 
+// The rows of the navigator's tree: each node's key, text, parent, whether
+// the flags of the current parcel add it, and whether it is scrolled into
+// view. The keys are the same whatever the flags.
+struct FilaArbol {
+  const char* clave;
+  QString texto;
+  const char* padre;
+  bool agrega;
+  bool visible;
+  std::function<void()> antes = {};
+};
+std::vector<FilaArbol> FilasDelArbol(const Aplicables& f, long c, long s, bool pos) {
+  auto u = [](const char* s) { return QString::fromUtf8(s); };
+  const bool iden = f[1] && s != 2;
+  const bool ddom = f[3];
+  return {
+      {"titu", pos ? u("Identificación y Domicilios de los Poseedor") : u("Identificación y Domicilios de los Titulares"), "main",
+       f[0], true},
+      {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true},
+      {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true},
+      {"iden", u("Identificación del Inmueble (+)"), "main", iden, true},
+      {"dbien", pos ? u("Inscripción de Dominios Vigentes en el Registro de la Propiedad") : u("Descripción del bien según Título"),
+       "iden", iden && c != 8 && c != 9, false,
+       [pos] {
+         if (!pos) vgs_Segun = "T";
+       }},
+      {"ires", u("Inscripción de Dominio"), "iden", iden && !pos, false},
+      {"plaant", u("Plano Antecedente"), "iden", iden && f[9] && !pos && c != 8, false},
+      {"ddom", u("Parcela Dominial (+)"), "main", ddom, true},
+      {"dbien", u("Descripción"), "ddom", ddom && (((c == 3 || c == 9) && (s == 1 || s == 3)) || c == 4), false,
+       [] { vgs_Segun = "A"; }},
+      {"parDom", u("Rumbos, Medidas, Linderos y Superficie"), "ddom", ddom, false},
+      {"dcat", u("Datos de Mensura"), "main", f[2], true},
+      {"ires", u("Inscripción de Dominio"), "main", f[20] && !pos, false},
+      {"infra", u("Infraestructura"), "main", f[25], false},
+      {"discrepa", u("Discrepancia con Antecedente Catastral"), "main", f[36], false},
+      {"plaant", u("Plano Antecedente"), "main", f[19] && !pos, false},
+      {"ubic", u("Ubicación / Domicilio Postal"), "main", f[5], true},
+      {"desctitu", u("Medidas y Linderos según Título (+)"), "main", f[11], true},
+      {"rumblind", u("Medidas de Rumbo y Linderos"), "desctitu", f[11], false},
+      {"dinm", u("Descripción del Inmueble"), "main", f[8], true},
+      {"atri", u("Atributos"), "main", f[4], true},
+      {"datcompl", u("Datos Complementarios"), "main", f[14], true},
+      {"ante", u("Antecedentes de Empadronamiento"), "main", f[9], true},
+      {"nota", u("Notas"), "main", f[7], true},
+      {"restr", u("Restricciones y Afectaciones (+)"), "main", f[21], true},
+      {"restr-op", u("Opciones de Restricciones y Afectaciones"), "restr", f[21], false},
+      {"restr-til", u("En el Antecedente de Cédula No Figura la Restricción/Afectación"), "restr", f[21], false},
+      {"acce", u("Accesiones"), "main", f[6], true},
+      {"f908", u("Formulario 908"), "main", f[23], true},
+      {"inftec", u("Informe Técnico Profesional"), "main", f[12], true},
+      {"planUF", u("Planilla de Unidades Funcionales"), "main", f[22], true},
+      {"planUC", u("Planilla de Unidades Complementarias"), "main", f[28], true},
+      {"supcomun", u("Superficies Comunes"), "main", f[29], true},
+      {"planoobra", u("Plano Municipal de Obra Aprobado"), "main", f[26], true},
+      {"fechamens", u("Fecha de Mensura"), "main", f[30], true},
+      {"datprof", u("Datos del Profesional"), "main", f[31], true},
+      {"desbienPH", u("Designación del Bien"), "main", f[32], true},
+      {"inscdomPH", u("Inscripción de Dominio"), "main", f[33], true},
+      {"planoantPH", u("Plano Antecedente"), "main", f[34], true},
+      {"notasPH", u("Notas PH"), "main", f[27], true},
+      {"notasProf", u("Notas del Profesional"), "main", f[35], true},
+      {"observa", u("Observaciones"), "main", f[38], true},
+      {"acc918", u("Accesiones"), "main", f[39], true},
+      {"supTierra", u("Superficie Tierra"), "main", f[37], true},
+  };
+}
+
 }  // namespace
 
 namespace interno {
+QStringList VentanasDelArbol() {
+  QSet<QString> claves;
+  for (const FilaArbol& r : FilasDelArbol(Aplicables{}, 0, 0, false)) claves.insert(r.clave);
+  QStringList l;
+  for (const auto& f : Despacho())
+    if (claves.contains(f.clave) && !l.contains(f.ventana)) l << f.ventana;
+  return l;
+}
+
 QStringList VentanasDelDespacho() {
   QStringList l;
   for (const auto& f : Despacho())
@@ -389,68 +467,7 @@ void frmLista::ArmarArbol() {
   } catch (const std::exception&) {
   }
 
-  struct FilaArbol {
-    const char* clave;
-    QString texto;
-    const char* padre;
-    bool agrega;
-    bool visible;
-    std::function<void()> antes = {};
-  };
-  auto u = [](const char* s) { return QString::fromUtf8(s); };
-  const bool iden = f[1] && s != 2;
-  const bool ddom = f[3];
-  const std::vector<FilaArbol> filas{
-      {"titu", pos ? u("Identificación y Domicilios de los Poseedor") : u("Identificación y Domicilios de los Titulares"), "main",
-       f[0], true},
-      {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true},
-      {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true},
-      {"iden", u("Identificación del Inmueble (+)"), "main", iden, true},
-      {"dbien", pos ? u("Inscripción de Dominios Vigentes en el Registro de la Propiedad") : u("Descripción del bien según Título"),
-       "iden", iden && c != 8 && c != 9, false,
-       [pos] {
-         if (!pos) vgs_Segun = "T";
-       }},
-      {"ires", u("Inscripción de Dominio"), "iden", iden && !pos, false},
-      {"plaant", u("Plano Antecedente"), "iden", iden && f[9] && !pos && c != 8, false},
-      {"ddom", u("Parcela Dominial (+)"), "main", ddom, true},
-      {"dbien", u("Descripción"), "ddom", ddom && (((c == 3 || c == 9) && (s == 1 || s == 3)) || c == 4), false,
-       [] { vgs_Segun = "A"; }},
-      {"parDom", u("Rumbos, Medidas, Linderos y Superficie"), "ddom", ddom, false},
-      {"dcat", u("Datos de Mensura"), "main", f[2], true},
-      {"ires", u("Inscripción de Dominio"), "main", f[20] && !pos, false},
-      {"infra", u("Infraestructura"), "main", f[25], false},
-      {"discrepa", u("Discrepancia con Antecedente Catastral"), "main", f[36], false},
-      {"plaant", u("Plano Antecedente"), "main", f[19] && !pos, false},
-      {"ubic", u("Ubicación / Domicilio Postal"), "main", f[5], true},
-      {"desctitu", u("Medidas y Linderos según Título (+)"), "main", f[11], true},
-      {"rumblind", u("Medidas de Rumbo y Linderos"), "desctitu", f[11], false},
-      {"dinm", u("Descripción del Inmueble"), "main", f[8], true},
-      {"atri", u("Atributos"), "main", f[4], true},
-      {"datcompl", u("Datos Complementarios"), "main", f[14], true},
-      {"ante", u("Antecedentes de Empadronamiento"), "main", f[9], true},
-      {"nota", u("Notas"), "main", f[7], true},
-      {"restr", u("Restricciones y Afectaciones (+)"), "main", f[21], true},
-      {"restr-op", u("Opciones de Restricciones y Afectaciones"), "restr", f[21], false},
-      {"restr-til", u("En el Antecedente de Cédula No Figura la Restricción/Afectación"), "restr", f[21], false},
-      {"acce", u("Accesiones"), "main", f[6], true},
-      {"f908", u("Formulario 908"), "main", f[23], true},
-      {"inftec", u("Informe Técnico Profesional"), "main", f[12], true},
-      {"planUF", u("Planilla de Unidades Funcionales"), "main", f[22], true},
-      {"planUC", u("Planilla de Unidades Complementarias"), "main", f[28], true},
-      {"supcomun", u("Superficies Comunes"), "main", f[29], true},
-      {"planoobra", u("Plano Municipal de Obra Aprobado"), "main", f[26], true},
-      {"fechamens", u("Fecha de Mensura"), "main", f[30], true},
-      {"datprof", u("Datos del Profesional"), "main", f[31], true},
-      {"desbienPH", u("Designación del Bien"), "main", f[32], true},
-      {"inscdomPH", u("Inscripción de Dominio"), "main", f[33], true},
-      {"planoantPH", u("Plano Antecedente"), "main", f[34], true},
-      {"notasPH", u("Notas PH"), "main", f[27], true},
-      {"notasProf", u("Notas del Profesional"), "main", f[35], true},
-      {"observa", u("Observaciones"), "main", f[38], true},
-      {"acc918", u("Accesiones"), "main", f[39], true},
-      {"supTierra", u("Superficie Tierra"), "main", f[37], true},
-  };
+  const std::vector<FilaArbol> filas = FilasDelArbol(f, c, s, pos);
   Nodo* ultimo = nullptr;
   for (const FilaArbol& r : filas) {
     if (!r.agrega) continue;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Botonera.h"
@@ -13,6 +14,29 @@ using namespace kvx::forms;
 
 void Aviso(QWidget* duenio, const QString& texto, int icono) {
   ServicioDialogos::Mensaje(duenio, texto, vbOKOnly + icono, kAtencion);
+}
+
+void EscribirParcela(bool alta, long ordinal, const Columnas& columnas, const Columnas& alInsertar) {
+  const QVariantList clave = ClaveTramite() + QVariantList{qlonglong(ordinal)};
+  const QStringList claveCols{"Cuit", "Id_Tramite", "Id_Ordinal"};
+  if (!alta) {
+    auto rs = vgo_Base->AbrirRecordset("Select Count(*) From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
+                                       db::dbOpenSnapshot, clave);
+    const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
+    rs->Close();
+    if (!existe) throw db::ErrorJet(3021, QString::fromUtf8("No hay ningún registro activo."));
+  }
+  EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "TramitesDetalle", claveCols, clave,
+               ComoLosCampos("TramitesDetalle", columnas), ComoLosCampos("TramitesDetalle", alInsertar));
+}
+
+Columnas ColumnasNomenclatura(const PartesNomenclatura& p, int hasta) {
+  Columnas c;
+  for (int i = 1; i < hasta; ++i) {
+    const bool numero = i == 1 || (i >= 3 && i <= 11 && i % 2 == 1);
+    c.emplace_back(kCamposNomenclatura[i], numero ? QVariant(static_cast<qlonglong>(fgd_Val(p[i]))) : QVariant(p[i]));
+  }
+  return c;
 }
 
 bool Pregunta(QWidget* duenio, const QString& texto) {
@@ -175,15 +199,6 @@ void CrearFormulariosPH(db::CBaseDatos& base, bool enConstruccion, bool construi
     }
   }
   rel->Close();
-}
-
-void BorrarAccesiones(db::CBaseDatos& base) {
-  const QVariantList clave = ClaveTramite();
-  for (const char* t : {"FormuCarac", "FormuValores", "FormuValores911", "FormuValores912", "FormuPlantaciones912",
-                        "FormuValoresIC", "FormuCarac915", "FormuDest915", "Areas", "Croquis", "CroquisIC",
-                        "FormuDatas", "TramitesDocumentacion"})
-    base.Ejecutar(QString("Delete * From %1 Where Cuit = ? And Id_Tramite = ?").arg(t), clave);
-  base.Ejecutar("Update Formularios Set frm_Estado='No_Cargada' Where Cuit=? And Id_Tramite=?", clave);
 }
 
 void BorrarAccesionesPH(db::CBaseDatos& base) {

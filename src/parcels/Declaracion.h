@@ -2,7 +2,7 @@
 // What the parcel windows change outside the parcel row: the declaration-form
 // rows they create from the catalog FormulariosRel, the cascades that a change
 // of construction state, enlargement or notes asks for, and the boxes they
-// show. Every statement takes the procedure's keys as bound values. None of
+// show, and the parcel row both identification windows write. Every statement takes the procedure's keys as bound values. None of
 // these opens or closes a transaction: the caller's save or step holds one.
 
 #include <QString>
@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "common/Filas.h"
+#include "parcels/Nomenclatura.h"
 #include "platform/forms/Controles.h"
 
 class QWidget;
@@ -32,6 +34,16 @@ QVariantList ClaveTramite();
 // "Cuit=? And Id_Tramite=?" over the open procedure.
 inline const QString kCondTramite = QStringLiteral("Cuit=? And Id_Tramite=?");
 
+// The parcel row `ordinal` of the open procedure in TramitesDetalle, written
+// through the program's one row writer with the values as the table's fields
+// take them (whole numbers, yes/no): inserted with `alInsertar` when `alta`,
+// else updated (a row gone meanwhile is refused as the engine refuses an edit
+// of no current row).
+void EscribirParcela(bool alta, long ordinal, const Columnas& columnas, const Columnas& alInsertar);
+// The columns of the nomenclature parts 1 to `hasta` - 1 (circunscripción on):
+// the numbers as whole numbers, the letters as typed.
+Columnas ColumnasNomenclatura(const PartesNomenclatura& partes, int hasta);
+
 // Whether the procedure has a row in the table meeting the extra condition.
 bool HayFilas(db::CBaseDatos& base, const QString& tabla, const QString& extra = {});
 
@@ -43,9 +55,8 @@ void CrearFormularios(db::CBaseDatos& base, long ordinal);
 // 0), adjusted to the built / under-construction marks of a type-3 procedure.
 void CrearFormulariosPH(db::CBaseDatos& base, bool enConstruccion, bool construida);
 
-// The accessions of the procedure and everything hung on them, all its
-// documents, and every form set back to "No_Cargada".
-void BorrarAccesiones(db::CBaseDatos& base);
+// The accessions of an ordinary procedure are wiped by the procedure layer's
+// one wipe (procedure/Accesiones.h).
 // The same for a horizontal-property procedure: its own table list, only its
 // 'Croquis' documents, and the forms set to "No_Cargado".
 void BorrarAccesionesPH(db::CBaseDatos& base);

@@ -25,6 +25,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "procedure/Accesiones.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmVIL.h"
 
@@ -952,10 +953,7 @@ bool frmControl::PasosGuardar() {
   }
   // Step 2: the ordinal.
   if (alta) {
-    auto rs = base.AbrirRecordset("SELECT max(id_ordinal) as maximo FROM TramitesDetalle Where Cuit = ? And Id_Tramite=?",
-                                  db::dbOpenSnapshot, ClaveTramite());
-    vml_Ordinal = (rs->EOF_() || rs->Value("maximo").isNull()) ? 1 : static_cast<long>(rs->Value("maximo").toLongLong() + 1);
-    rs->Close();
+    vml_Ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", kCondTramite, ClaveTramite());
   } else {
     vml_Ordinal = static_cast<long>(Id(Fila("Id_Ordinal")));
   }
@@ -979,7 +977,7 @@ bool frmControl::PasosGuardar() {
                                       "Si confirma el cambio se eliminarán dichos datos."},
                                      "Confirma el Cambio de Estado de Construcción ?")))
             return false;
-          BorrarAccesiones(base);
+          procedure::BorrarAccesiones(base, ClaveTramite());
         }
       }
     }
@@ -989,7 +987,7 @@ bool frmControl::PasosGuardar() {
                                   "Si confirma el cambio se eliminarán dichos datos."},
                                  "Confirma el Cambio ?")))
         return false;
-      BorrarAccesiones(base);
+      procedure::BorrarAccesiones(base, ClaveTramite());
     }
     if (quitaAmpliacion && HayFilas(base, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
       if (!Pregunta(this, Lineas({"Existe un Esquema Gráfico relacionado.", "Si confirma el cambio se eliminará dicho dato."},
@@ -1027,68 +1025,54 @@ bool frmControl::PasosGuardar() {
     rs->Close();
   }
   // Step 6: the row.
-  EscribirFila();
+  GuardarFila();
   return true;
 }
 
-void frmControl::EscribirFila() {
-  CBaseDatos& base = *vgo_Base;
+void frmControl::GuardarFila() {
   const bool alta = vml_Modo == Alta;
-  auto rs = base.AbrirRecordset("SELECT * FROM TramitesDetalle WHERE Cuit = ? And Id_Tramite=?", db::dbOpenDefault,
-                                ClaveTramite());
+  Columnas alInsertar;
   if (alta) {
-    rs->AddNew();
-    rs->SetValue("Cuit", vgd_Cuit);
-    rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
-    rs->SetValue("Id_Ordinal", qlonglong(vml_Ordinal));
-    rs->SetValue("det_Pdo", qlonglong(vgl_Partido));
-    rs->SetValue("Id_EstadoP", 2);
     // The field takes no empty text: without an interested party the row gets the blank of the other types.
     const bool interesado = En(vgl_IdSubtra, {107, 112, 115, 116, 117, 118, 215}) && !vgs_Interesado.isEmpty();
-    rs->SetValue("det_Intere", interesado ? vgs_Interesado : QStringLiteral(" "));
-  } else {
-    rs->FindFirst("Id_Tramite=" + QString::number(vgl_IdTramite) + " And Id_Ordinal=" + QString::number(vml_Ordinal));
-    if (rs->NoMatch()) throw ErrorJet(3021, "No hay ningún registro activo.");
-    rs->Edit();
+    alInsertar = {{"det_Pdo", qlonglong(vgl_Partido)},
+                  {"Id_EstadoP", 2},
+                  {"det_Intere", interesado ? vgs_Interesado : QStringLiteral(" ")}};
   }
   const PartesNomenclatura p = Partes();
+  Columnas c;
   if (Visto("fraNomenclatura")) {
-    for (int i = 1; i < 14; ++i) {
-      const bool numero = i == 1 || (i >= 3 && i <= 11 && i % 2 == 1);
-      if (numero) rs->SetValue(kCamposNomenclatura[i], static_cast<qlonglong>(fgd_Val(p[i])));
-      else rs->SetValue(kCamposNomenclatura[i], p[i]);
-    }
-    rs->SetValue("det_Nomen", TextoNomenclatura(p));
+    c = ColumnasNomenclatura(p, 14);
+    c.emplace_back("det_Nomen", TextoNomenclatura(p));
   } else {
     const QString letra = Ctl<QLineEdit>("txtProvisoria")->text();
-    rs->SetValue("det_Nomen", letra);
-    rs->SetValue("det_LetraPr", letra);
+    c = {{"det_Nomen", letra}, {"det_LetraPr", letra}};
   }
-  for (const auto& [caja, campo] : kCajas) rs->SetValue(campo, Visto(caja) && Tildado(caja));
+  for (const auto& [caja, campo] : kCajas) c.emplace_back(campo, Visto(caja) && Tildado(caja));
   ComboBox* tipo = cbo("cmbTipo");
-  rs->SetValue("Id_TipoParc", tipo->ListIndex() >= 0 ? tipo->ItemData(tipo->ListIndex()) : QVariant());
+  c.emplace_back("Id_TipoParc", tipo->ListIndex() >= 0 ? tipo->ItemData(tipo->ListIndex()) : QVariant());
   ComboBox* estado = cbo("cmbEstado");
-  if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) rs->SetValue("Id_EstadoC", 0);
-  else rs->SetValue("Id_EstadoC", estado->ListIndex() >= 0 ? estado->ItemData(estado->ListIndex()) : QVariant());
-  rs->SetValue("det_Notas", cbo("cboNotas")->Text() == "Si");
-  rs->SetValue("det_ImpCAD", alta ? false : vmb_NomenclaturaCad);
+  c.emplace_back("Id_EstadoC", vgl_IdTipo == 3 && vgl_IdSubtra == 2 ? QVariant(0)
+                               : estado->ListIndex() >= 0       ? estado->ItemData(estado->ListIndex())
+                                                                : QVariant());
+  c.emplace_back("det_Notas", cbo("cboNotas")->Text() == "Si");
+  c.emplace_back("det_ImpCAD", alta ? false : vmb_NomenclaturaCad);
   ComboBox* dispos = cbo("cboDispos");
   if (Visto("fraOblea") && op(0)->isChecked()) {
     const QString oblea = txt("txtOblea")->Text().trimmed();
-    rs->SetValue("det_ObleaReg", oblea.isEmpty() ? QVariant() : QVariant(static_cast<qlonglong>(fgd_Val(oblea))));
-    rs->SetValue("Id_Disposicion", QVariant());
+    c.emplace_back("det_ObleaReg", oblea.isEmpty() ? QVariant() : QVariant(static_cast<qlonglong>(fgd_Val(oblea))));
+    c.emplace_back("Id_Disposicion", QVariant());
   } else {
-    rs->SetValue("det_ObleaReg", QVariant());
-    rs->SetValue("Id_Disposicion", dispos->ListIndex() >= 0 ? dispos->ItemData(dispos->ListIndex()) : QVariant());
+    c.emplace_back("det_ObleaReg", QVariant());
+    c.emplace_back("Id_Disposicion", dispos->ListIndex() >= 0 ? dispos->ItemData(dispos->ListIndex()) : QVariant());
   }
   if (Visto("txtUnidadF") || Visto("txtUnidadC")) {
     for (const auto& [caja, campo] : {std::pair{"txtUnidadF", "det_UnidadF"}, std::pair{"txtUnidadC", "det_UnidadC"}}) {
       const QString v = txt(caja)->Text().trimmed();
-      rs->SetValue(campo, v.isEmpty() ? QVariant() : QVariant(v));
+      c.emplace_back(campo, v.isEmpty() ? QVariant() : QVariant(v));
     }
   }
-  rs->Update();
-  rs->Close();
+  EscribirParcela(alta, vml_Ordinal, c, alInsertar);
 }
 
 // ---- CAD nomenclature ------------------------------------------------------------------

@@ -71,7 +71,8 @@ class frmControl : public forms::FrmMantenimiento {
   void TrasGuardar() override;
   // Save steps (false: refused, declined or failed; the caller rolls back).
   bool PasosGuardar();
-  void EscribirFila();
+  // The parcel row as the window shows it.
+  void GuardarFila();
   PartesNomenclatura Partes() const;
 
   // Controls.

@@ -331,10 +331,7 @@ bool frmControlPH::PasosGuardar(long& ordinal) {
   }
   // 2. The ordinal.
   if (alta) {
-    auto rs = base.AbrirRecordset("SELECT max(id_ordinal) as maximo FROM TramitesDetalle Where Cuit = ? And Id_Tramite=?",
-                                  db::dbOpenSnapshot, ClaveTramite());
-    ordinal = (rs->EOF_() || rs->Value("maximo").isNull()) ? 1 : static_cast<long>(rs->Value("maximo").toLongLong() + 1);
-    rs->Close();
+    ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", kCondTramite, ClaveTramite());
   } else {
     ordinal = static_cast<long>(Id(Fila("Id_Ordinal")));
   }
@@ -372,40 +369,25 @@ bool frmControlPH::PasosGuardar(long& ordinal) {
     BorrarNotas(base);
   }
   // 5. The row.
-  auto rs = base.AbrirRecordset("SELECT * FROM TramitesDetalle WHERE Cuit = ? And Id_Tramite=?", db::dbOpenDefault,
-                                ClaveTramite());
-  if (alta) {
-    rs->AddNew();
-    rs->SetValue("Cuit", vgd_Cuit);
-    rs->SetValue("Id_Tramite", qlonglong(vgl_IdTramite));
-    rs->SetValue("Id_Ordinal", qlonglong(ordinal));
-    rs->SetValue("det_Pdo", qlonglong(vgl_Partido));
-    rs->SetValue("det_Pda", qlonglong(vgl_Partida));
-    rs->SetValue("Id_EstadoP", 2);
-    rs->SetValue("det_Intere", vgs_Interesado);
-  } else {
-    rs->FindFirst("Id_Tramite=" + QString::number(vgl_IdTramite) + " And Id_Ordinal=" + QString::number(ordinal));
-    if (rs->NoMatch()) throw ErrorJet(3021, "No hay ningún registro activo.");
-    rs->Edit();
-  }
-  for (int i = 1; i < 13; ++i) {
-    const bool numero = i == 1 || (i >= 3 && i % 2 == 1);
-    if (numero) rs->SetValue(kCamposNomenclatura[i], static_cast<qlonglong>(fgd_Val(p[i])));
-    else rs->SetValue(kCamposNomenclatura[i], p[i]);
-  }
+  Columnas alInsertar;
+  if (alta)
+    alInsertar = {{"det_Pdo", qlonglong(vgl_Partido)},
+                  {"det_Pda", qlonglong(vgl_Partida)},
+                  {"Id_EstadoP", 2},
+                  {"det_Intere", vgs_Interesado}};
+  Columnas c = ColumnasNomenclatura(p, 13);
   if (vgl_IdSubtra == 1 || vgl_IdSubtra == 2) txt("txtSub")->SetText("0");
-  rs->SetValue("det_SubP", txt("txtSub")->Text());
-  rs->SetValue("det_Nomen", TextoNomenclatura(Partes()));
-  rs->SetValue("Id_TipoParc", 1);
-  rs->SetValue("Id_EstadoC", nuevo >= 0 ? QVariant(nuevo) : QVariant());
-  rs->SetValue("det_Notas", cbo("cboNotas")->Text() == "Si");
+  c.emplace_back("det_SubP", txt("txtSub")->Text());
+  c.emplace_back("det_Nomen", TextoNomenclatura(Partes()));
+  c.emplace_back("Id_TipoParc", 1);
+  c.emplace_back("Id_EstadoC", nuevo >= 0 ? QVariant(nuevo) : QVariant());
+  c.emplace_back("det_Notas", cbo("cboNotas")->Text() == "Si");
   if (vgl_IdSubtra != 1) {
-    rs->SetValue("det_PlPdo", txt("txtPlPdo")->Text());
-    rs->SetValue("det_PlOrd", txt("txtPlOrden")->Text());
-    rs->SetValue("det_PlAno", static_cast<qlonglong>(fgd_Val(txt("txtPlAno")->Text())));
+    c.emplace_back("det_PlPdo", txt("txtPlPdo")->Text());
+    c.emplace_back("det_PlOrd", txt("txtPlOrden")->Text());
+    c.emplace_back("det_PlAno", static_cast<qlonglong>(fgd_Val(txt("txtPlAno")->Text())));
   }
-  rs->Update();
-  rs->Close();
+  EscribirParcela(alta, ordinal, c, alInsertar);
   return true;
 }
 

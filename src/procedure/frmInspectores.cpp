@@ -7,6 +7,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "platform/forms/Etiqueta.h"
+#include "procedure/Accesiones.h"
 #include "procedure/Comun.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmVIL.h"
@@ -322,37 +324,18 @@ bool frmInspectores::GuardarDatos() {
   QVariant entregado;
   if (Ctl<QRadioButton>("opFirmado", 0)->isChecked()) entregado = 0;
   else if (Ctl<QRadioButton>("opFirmado", 1)->isChecked()) entregado = 1;
-  const QVariantList valores{Ctl<Dasmor>("txtFecha")->Text().isEmpty() ? QVariant() : QVariant(fecha),
-                             Ctl<TelvarBox>("txtCamara")->Text(),
-                             aviso.isEmpty() ? QVariant() : QVariant(aviso.toLongLong()), entregado, sin};
+  // The record's columns, each once: what the add inserts and the change updates.
+  const Columnas registro{{"ins_Fecha", Ctl<Dasmor>("txtFecha")->Text().isEmpty() ? QVariant() : QVariant(fecha)},
+                          {"ins_Camara", Ctl<TelvarBox>("txtCamara")->Text()},
+                          {"ins_Aviso", aviso.isEmpty() ? QVariant() : QVariant(aviso.toLongLong())},
+                          {"ins_Entregado", entregado},
+                          {"ins_SinNovedad", sin}};
   // The record and, with the no-news mark, the wiping of the accession data
   // are one change: all of it is stored or none.
   const bool guardado = EnTransaccion([&] {
-    if (vml_Modo == Alta)
-      base.Ejecutar(
-          "Insert Into Inspectores (Cuit, Id_Tramite, ins_Fecha, ins_Camara, ins_Aviso, ins_Entregado, ins_SinNovedad) "
-          "Values (?, ?, ?, ?, ?, ?, ?)",
-          Clave() + valores);
-    else
-      base.Ejecutar(
-          "Update Inspectores Set ins_Fecha=?, ins_Camara=?, ins_Aviso=?, ins_Entregado=?, ins_SinNovedad=? Where " +
-              vms_WhereTramite,
-          valores + Clave());
-    if (sin) {
-      auto r = base.AbrirRecordset("Select * From FormuDatas Where " + vms_WhereTramite, db::dbOpenSnapshot, Clave());
-      const bool hay = !r->EOF_();
-      r->Close();
-      if (hay) {
-        for (const char* t : {"FormuCarac", "FormuValores", "FormuValores911", "FormuValores912",
-                              "FormuPlantaciones912", "FormuValoresIC", "FormuCarac915", "FormuDest915", "Areas",
-                              "Croquis", "CroquisIC", "FormuDatas", "TramitesDocumentacion"}) {
-          vgs_Sql = QString("Delete * From %1 Where ").arg(t) + vms_WhereTramite;
-          base.Ejecutar(vgs_Sql, Clave());
-        }
-        vgs_Sql = "Update Formularios Set frm_Estado='No_Cargada' Where " + vms_WhereTramite;
-        base.Ejecutar(vgs_Sql, Clave());
-      }
-    }
+    EscribirFila(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, "Inspectores", {"Cuit", "Id_Tramite"},
+                 Clave(), registro);
+    if (sin && Utiles().ExisteRegistro(base, "FormuDatas", vms_WhereTramite, Clave())) BorrarAccesiones(base, Clave());
   });
   return guardado;
 }
@@ -360,28 +343,10 @@ bool frmInspectores::GuardarDatos() {
 // ---- sub-lists -----------------------------------------------------------------
 
 void frmInspectores::DefinoGrilla() {
-  struct Col {
-    const char* caption;
-    const char* campo;
-    int ancho;
-  };
-  const std::vector<std::vector<Col>> cols{
-      {{"Legajo del Inspector", "res_Legajo", 1600}, {"Apellido", "res_Apellido", 2500}, {"Nombre", "res_Nombre", 2500}},
-      {{"Número de Foto", "fot_Numero", 5400}}};
-  for (int i = 0; i < 2; ++i) {
-    auto* g = Ctl<GrillaDatos>(kSub[i].grilla);
-    g->OcultarColumnas();
-    for (int k = 0; k < static_cast<int>(cols[i].size()); ++k) {
-      ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-      c.Caption = cols[i][k].caption;
-      c.DataField = cols[i][k].campo;
-      c.NumberFormat.clear();
-      c.Alignment = dbgLeft;
-      c.Width = cols[i][k].ancho;
-      c.Visible = true;
-    }
-    g->ReBind();
-  }
+  DefinirColumnas(Ctl<GrillaDatos>(kSub[0].grilla), {{"Legajo del Inspector", "res_Legajo", 1600},
+                                                     {"Apellido", "res_Apellido", 2500},
+                                                     {"Nombre", "res_Nombre", 2500}});
+  DefinirColumnas(Ctl<GrillaDatos>(kSub[1].grilla), {{QString::fromUtf8("Número de Foto"), "fot_Numero", 5400}});
 }
 
 void frmInspectores::AbrirSublistas() {
@@ -471,7 +436,7 @@ void frmInspectores::cmdOk_Click(int i) {
       detalle::Critico(this, kSub[i].duplicado);
       return;
     }
-    ordinal = static_cast<long>(Utiles().MaximoValor(base, "Id_Ordinal", kSub[i].tabla, 0, vms_WhereTramite, Clave()).toLongLong()) + 1;
+    ordinal = ProximoOrdinal(base, kSub[i].tabla, "Id_Ordinal", vms_WhereTramite, Clave());
   } else {
     ordinal = static_cast<long>(Id(d->Recordset()->Value("Id_Ordinal")));
     if (Utiles().ExisteRegistro(base, kSub[i].tabla, condUnico + " And Id_Ordinal<>?",
@@ -483,28 +448,12 @@ void frmInspectores::cmdOk_Click(int i) {
   Buscar(NombreElemento("fraSuper", i))->hide();
   Buscar(NombreElemento("fraBot", i))->show();
   const QVariantList fila = Clave() + QVariantList{qlonglong(ordinal)};
+  const Columnas columnas = i == 0 ? Columnas{{"res_Legajo", unico},
+                                               {"res_Apellido", Ctl<TelvarBox>("txtApellido")->Text()},
+                                               {"res_Nombre", Ctl<TelvarBox>("txtNombre")->Text()}}
+                                    : Columnas{{"fot_Numero", unico}};
   EnTransaccion([&] {
-    const bool existe = Utiles().ExisteRegistro(base, kSub[i].tabla, vms_WhereTramite + " And Id_Ordinal=?", fila);
-    if (i == 0) {
-      const QString nombre = Ctl<TelvarBox>("txtNombre")->Text();
-      const QVariantList v{unico, Ctl<TelvarBox>("txtApellido")->Text(), nombre};
-      if (existe)
-        base.Ejecutar("Update Responsables Set res_Legajo=?, res_Apellido=?, res_Nombre=? Where " + vms_WhereTramite +
-                          " And Id_Ordinal=?",
-                      v + fila);
-      else
-        base.Ejecutar(
-            "Insert Into Responsables (Cuit, Id_Tramite, Id_Ordinal, res_Legajo, res_Apellido, res_Nombre) "
-            "Values (?, ?, ?, ?, ?, ?)",
-            fila + v);
-    } else {
-      if (existe)
-        base.Ejecutar("Update Fotos Set fot_Numero=? Where " + vms_WhereTramite + " And Id_Ordinal=?",
-                      QVariantList{unico} + fila);
-      else
-        base.Ejecutar("Insert Into Fotos (Cuit, Id_Tramite, Id_Ordinal, fot_Numero) Values (?, ?, ?, ?)",
-                      fila + QVariantList{unico});
-    }
+    EscribirFila(Escritura::SegunExista, kSub[i].tabla, {"Cuit", "Id_Tramite", "Id_Ordinal"}, fila, columnas);
   });
   Estado(i) = 0;
   Buscar(kSub[i].marco)->setEnabled(false);

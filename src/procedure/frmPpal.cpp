@@ -19,6 +19,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "platform/forms/Accesibilidad.h"
 #include "common/Transaccion.h"
 #include "platform/forms/Ayuda.h"
@@ -332,26 +333,9 @@ void frmPpal::RefrescarDatos() {
 }
 
 void frmPpal::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("grdDatos");
-  g->OcultarColumnas();
-  struct Col {
-    const char* caption;
-    const char* campo;
-    int ancho;
-  };
-  static const Col cols[] = {{"Clase Trámite", "tra_Descr", 2000},
-                             {"Tipo Trámite", "str_Descr", 3200},
-                             {"Descripción del Trámite", "tra_Aclara", 2500}};
-  for (int i = 0; i < 3; ++i) {
-    ColumnaGrilla& c = i < g->ColumnCount() ? g->Columns(i) : g->AddColumn(i);
-    c.Caption = QString::fromUtf8(cols[i].caption);
-    c.DataField = cols[i].campo;
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Width = cols[i].ancho;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(Ctl<GrillaDatos>("grdDatos"), {{QString::fromUtf8("Clase Trámite"), "tra_Descr", 2000},
+                                                 {QString::fromUtf8("Tipo Trámite"), "str_Descr", 3200},
+                                                 {QString::fromUtf8("Descripción del Trámite"), "tra_Aclara", 2500}});
 }
 
 void frmPpal::CargarTramites() {
@@ -967,10 +951,7 @@ bool frmPpal::GuardarDatos() {
   try {
     Transaccion guarda(base);
     if (alta) {
-      auto rs = base.AbrirRecordset("SELECT max(Id_Tramite) as maximo FROM Tramites Where Cuit = ?",
-                                    db::dbOpenSnapshot, {vgd_Cuit});
-      vgl_IdTramite = (rs->EOF_() || rs->Value("maximo").isNull()) ? 1 : rs->Value("maximo").toLongLong() + 1;
-      rs->Close();
+      vgl_IdTramite = ProximoOrdinal(base, "Tramites", "Id_Tramite", "Cuit=?", {vgd_Cuit});
     } else {
       vgl_IdTramite = static_cast<long>(Id(dtaDatos()->Recordset()->Value("Id_Tramite")));
     }
@@ -984,15 +965,8 @@ bool frmPpal::GuardarDatos() {
       }
     }
 
-    std::vector<std::pair<QString, QVariant>> campos;
-    auto poner = [&campos](const QString& n, const QVariant& v) {
-      for (auto& c : campos)
-        if (c.first == n) {
-          c.second = v;
-          return;
-        }
-      campos.emplace_back(n, v);
-    };
+    Columnas campos;
+    auto poner = [&campos](const QString& n, const QVariant& v) { Poner(campos, n, v); };
     const long claseLista = CodigoDe(cbo("cboClase"));
     poner("Id_Tipo", codigo("cboClase"));
     poner("Id_Subtra", codigo("cboSubTra"));
@@ -1029,28 +1003,10 @@ bool frmPpal::GuardarDatos() {
     poner("tra_Posesion", Visible(chk("chkPosesion")) && chk("chkPosesion")->isChecked());
     poner("tra_Ley10472", chk("chkLey")->isChecked());
 
-    QVariantList valores;
-    if (alta) {
-      poner("tra_Origen", QString("KVX"));
-      poner("tra_Version", QString(KVX_VERSION_TEXTO));
-      QStringList nombres{"Cuit", "Id_Tramite"}, marcas{"?", "?"};
-      valores = clave;
-      for (auto& [n, v] : campos) {
-        nombres << n;
-        marcas << "?";
-        valores << v;
-      }
-      vgs_Sql = "Insert Into Tramites (" + nombres.join(", ") + ") Values (" + marcas.join(", ") + ")";
-    } else {
-      QStringList asignaciones;
-      for (auto& [n, v] : campos) {
-        asignaciones << n + "=?";
-        valores << v;
-      }
-      valores << clave;
-      vgs_Sql = "Update Tramites Set " + asignaciones.join(", ") + " Where Cuit=? And Id_Tramite=?";
-    }
-    base.Ejecutar(vgs_Sql, valores);
+    // A new procedure is stamped with the program that made it.
+    const Columnas alInsertar{{"tra_Origen", QString("KVX")}, {"tra_Version", QString(KVX_VERSION_TEXTO)}};
+    EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "Tramites", {"Cuit", "Id_Tramite"}, clave, campos,
+                 alInsertar);
 
     if (claseLista == 4 && escribano) {
       vgs_Sql =

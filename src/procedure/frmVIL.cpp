@@ -14,6 +14,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -262,24 +263,8 @@ void frmVIL::ActualizarLista() {
 }
 
 void frmVIL::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgParti");
-  g->OcultarColumnas();
-  struct Col {
-    const char* caption;
-    const char* campo;
-    int ancho;
-  };
-  static const Col cols[] = {{"Partido", "det_Pdo", 800}, {"Partida", "det_Pda", 800}, {"Titular", "det_Intere", 5000}};
-  for (int i = 0; i < 3; ++i) {
-    ColumnaGrilla& c = i < g->ColumnCount() ? g->Columns(i) : g->AddColumn(i);
-    c.Caption = cols[i].caption;
-    c.DataField = cols[i].campo;
-    c.NumberFormat.clear();
-    c.Alignment = dbgLeft;
-    c.Width = cols[i].ancho;
-    c.Visible = true;
-  }
-  g->ReBind();
+  DefinirColumnas(Ctl<GrillaDatos>("dbgParti"),
+                  {{"Partido", "det_Pdo", 800}, {"Partida", "det_Pda", 800}, {"Titular", "det_Intere", 5000}});
 }
 
 void frmVIL::MostrarFila() {
@@ -434,18 +419,14 @@ bool frmVIL::GuardarDatos() {
       }
     }
     if (alta) {
-      auto r = base.AbrirRecordset(
-          "SELECT max(id_ordinal) as maximo FROM TramitesDetalle Where Cuit = ? And Id_Tramite=?",
-          db::dbOpenSnapshot, clave);
-      vml_Ordinal = (r->EOF_() || r->Value("maximo").isNull()) ? 1 : static_cast<long>(r->Value("maximo").toLongLong() + 1);
-      r->Close();
+      vml_Ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", "Cuit=? And Id_Tramite=?", clave);
     } else {
       if (!hayFila) return false;
       vml_Ordinal = static_cast<long>(Id(rs->Value("Id_Ordinal")));
     }
 
     QString interesado = txt("txtInteresado")->Text();
-    std::vector<std::pair<QString, QVariant>> campos;
+    Columnas campos;
     campos.emplace_back("det_Intere", interesado.isEmpty() ? QString(" ") : interesado);
     campos.emplace_back("det_Clave", QString("****"));
     campos.emplace_back("det_Visado", txt("txtVisado")->Text());
@@ -503,11 +484,13 @@ bool frmVIL::GuardarDatos() {
     Transaccion guarda(base);
     const QVariantList claveFila{vgd_Cuit, cuitTramite, qlonglong(vml_Ordinal)};
     const QString esTitu = c == 20 ? "No" : "Si";
+    const QStringList claveCols{"Cuit", "Id_Tramite", "Id_Ordinal"};
     if (!Utiles().ExisteRegistro(base, "Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", claveFila)) {
-      base.Ejecutar(
-          "Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell, tit_EsTitu) "
-          "Values (?, ?, ?, 1, 1, ?, ?)",
-          claveFila + QVariantList{interesado.isEmpty() ? QString(" ") : interesado, esTitu});
+      EscribirFila(Escritura::Insertar, "Titulares", claveCols, claveFila,
+                   {{"tit_Ordinal", 1},
+                    {"tit_TipoId", 1},
+                    {"tit_Apell", interesado.isEmpty() ? QString(" ") : interesado},
+                    {"tit_EsTitu", esTitu}});
     } else {
       if (interesado.isEmpty()) {
         interesado = " ";
@@ -517,35 +500,14 @@ bool frmVIL::GuardarDatos() {
           Utiles().BuscarValor(base, "Titulares", "tit_TipoId", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", 0, claveFila)
               .toLongLong());
       const QString campo = tipoId == 1 ? "tit_Apell" : "tit_RazSoc";
-      base.Ejecutar("Update Titulares Set " + campo +
-                        "=? Where Cuit=? And Id_Tramite=? And Id_Ordinal=? And tit_EsTitu=?",
-                    QVariantList{interesado} + claveFila + QVariantList{esTitu});
+      // Only the owner row of the parcel's kind (owner or not) takes the name.
+      EscribirFila("Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=? And tit_EsTitu=?", claveCols,
+                   claveFila + QVariantList{esTitu}, {{campo, interesado}}, {}, Escritura::Actualizar);
     }
-    QVariantList valores;
-    if (alta) {
-      QStringList nombres{"Cuit", "Id_Tramite", "Id_Ordinal"}, marcas{"?", "?", "?"};
-      valores = claveFila;
-      for (auto& [n, v] : campos) {
-        nombres << n;
-        marcas << "?";
-        valores << v;
-      }
-      // No registry stamp has been given yet: the column's default 0 would read
-      // as stamp number 0 in the parcel identification and in the package.
-      nombres << "det_ObleaReg";
-      marcas << "Null";
-      vgs_Sql = "Insert Into TramitesDetalle (" + nombres.join(", ") + ") Values (" + marcas.join(", ") + ")";
-    } else {
-      QStringList asignaciones;
-      for (auto& [n, v] : campos) {
-        asignaciones << n + "=?";
-        valores << v;
-      }
-      valores << claveFila;
-      vgs_Sql = "Update TramitesDetalle Set " + asignaciones.join(", ") +
-                " Where Cuit=? And Id_Tramite=? And Id_Ordinal=?";
-    }
-    base.Ejecutar(vgs_Sql, valores);
+    // No registry stamp has been given yet: the column's default 0 would read
+    // as stamp number 0 in the parcel identification and in the package.
+    EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "TramitesDetalle", claveCols, claveFila, campos,
+                 {{"det_ObleaReg", QVariant()}});
     guarda.Confirmar();
   } catch (const std::exception& e) {
     Mensaje().MostrarError(TextoError(e), nullptr, 0);
@@ -596,12 +558,7 @@ void frmVIL::cmdSiguiente_Click() {
     return l;
   };
   auto proximoOrigen = [&] {
-    auto r = base.AbrirRecordset(
-        "SELECT max(id_ordinal) as maximo FROM TramitesDetalle Where Cuit = ? And Id_Tramite=? And Id_TipoParc=1",
-        db::dbOpenSnapshot, clave);
-    const long n = (r->EOF_() || r->Value("maximo").isNull()) ? 1 : static_cast<long>(r->Value("maximo").toLongLong() + 1);
-    r->Close();
-    return n;
+    return ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", "Cuit=? And Id_Tramite=? And Id_TipoParc=1", clave);
   };
   auto noOrigen = [&] {
     auto r = base.AbrirRecordset(

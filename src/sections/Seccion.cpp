@@ -31,16 +31,6 @@ QVariantList ClaveParcela() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlongl
 
 long ParcelaActual() { return vgl_OrdParcela; }
 
-long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& campo, const QString& condicion,
-                    const QVariantList& parametros) {
-  QString sql = "Select Max(" + campo + ") From " + tabla;
-  if (!condicion.isEmpty()) sql += " Where " + condicion;
-  auto rs = base.AbrirRecordset(sql, db::dbOpenSnapshot, parametros);
-  const QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
-  rs->Close();
-  return v.isNull() ? 1 : static_cast<long>(v.toLongLong()) + 1;
-}
-
 std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada) {
   const QString texto = forms::Caption(caja).trimmed();
   if (texto.isEmpty()) return std::nullopt;
@@ -54,66 +44,6 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada)
 qlonglong Entero(const QWidget* caja, const QString& entrada) {
   const std::optional<double> n = NumeroTipeado(caja, entrada);
   return n ? std::llround(*n) : 0;
-}
-
-void Poner(Columnas& columnas, const QString& columna, const QVariant& valor) {
-  for (auto& [col, val] : columnas)
-    if (col.compare(columna, Qt::CaseInsensitive) == 0) {
-      val = valor;
-      return;
-    }
-  columnas.emplace_back(columna, valor);
-}
-
-void Quitar(Columnas& columnas, const QString& columna) {
-  std::erase_if(columnas, [&](const auto& c) { return c.first.compare(columna, Qt::CaseInsensitive) == 0; });
-}
-
-void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols, const QVariantList& clave,
-                  const Columnas& columnas, const Columnas& alInsertar, Escritura modo) {
-  if (modo == Escritura::SegunExista) {
-    auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + tabla + " Where " + donde, db::dbOpenSnapshot, clave);
-    const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
-    rs->Close();
-    modo = existe ? Escritura::Actualizar : Escritura::Insertar;
-  }
-  QVariantList valores;
-  if (modo == Escritura::Actualizar) {
-    QStringList asignaciones;
-    for (const auto& [col, val] : columnas) {
-      asignaciones << col + "=?";
-      valores << val;
-    }
-    if (asignaciones.isEmpty()) return;
-    vgo_Base->Ejecutar("Update " + tabla + " Set " + asignaciones.join(", ") + " Where " + donde, valores + clave);
-    return;
-  }
-  QStringList cols = claveCols, marcas;
-  valores = clave;
-  for (const Columnas* lista : {&alInsertar, &columnas})
-    for (const auto& [col, val] : *lista) {
-      cols << col;
-      valores << val;
-    }
-  for (int i = 0; i < cols.size(); ++i) marcas << "?";
-  vgo_Base->Ejecutar("Insert Into " + tabla + " (" + cols.join(", ") + ") Values (" + marcas.join(", ") + ")", valores);
-}
-
-void EscribirFila(Escritura modo, const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
-                  const Columnas& columnas, const Columnas& alInsertar) {
-  QStringList partes;
-  for (const QString& c : claveCols) partes << c + "=?";
-  EscribirFila(tabla, partes.join(" And "), claveCols, clave, columnas, alInsertar, modo);
-}
-
-Columnas ComoLosCampos(const QString& tabla, const Columnas& columnas) {
-  const db::CTableDef def = vgo_Base->TableDefs().Item(tabla);
-  Columnas c;
-  for (const auto& [col, val] : columnas) {
-    const db::CField* f = def.Campo(col);
-    c.emplace_back(col, f ? db::ConvertirParaCampo(f->Type, val) : val);
-  }
-  return c;
 }
 
 QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
@@ -147,21 +77,6 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
 QString TagSegunFila(Boton boton, bool visible) {
   const QString tag = forms::TagAccion(etiqueta::Leer(TagBoton(boton), QStringLiteral("ACC")).value_or(QString()), {0, 1, 4, 5});
   return visible ? tag : forms::Oculto(tag);
-}
-
-void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
-  if (!g) return;
-  g->OcultarColumnas();
-  for (int k = 0; k < static_cast<int>(columnas.size()); ++k) {
-    ColumnaGrilla& c = k < g->ColumnCount() ? g->Columns(k) : g->AddColumn(k);
-    c.Caption = columnas[k].caption;
-    c.DataField = columnas[k].campo;
-    c.NumberFormat = columnas[k].formato;
-    c.Alignment = columnas[k].alineacion;
-    c.Width = columnas[k].ancho;
-    c.Visible = columnas[k].visible;
-  }
-  g->ReBind();
 }
 
 namespace {

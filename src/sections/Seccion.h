@@ -63,6 +63,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "declaration/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
@@ -79,16 +80,16 @@ namespace kvx::sections {
 // ---- registration ------------------------------------------------------------
 
 // Registers a section window under its name: the navigator shows it modally
-// and returns when it has closed. Answers false for a name the navigator's
-// dispatch does not know.
+// and returns when it has closed. A name the navigator's dispatch does not
+// know stops the start (std::invalid_argument naming it).
 template <class W>
-bool RegistrarSeccion(const QString& nombre) {
-  return declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
+void RegistrarSeccion(const QString& nombre) {
+  declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
 }
 // The same for a graphic step of the closing ("frmCroquis", "frmCad", ...).
 template <class W>
-bool RegistrarPaso(const QString& nombre) {
-  return declaration::RegistrarPasoGrafico(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
+void RegistrarPaso(const QString& nombre) {
+  declaration::RegistrarPasoGrafico(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
 }
 
 // ---- parcel context ----------------------------------------------------------
@@ -108,13 +109,20 @@ inline const char* kWhereFormularios = "Cuit=? And Id_Tramite=? And (Id_Ordinal=
 // The navigator's current parcel.
 long ParcelaActual();
 
-// ---- ordinals ----------------------------------------------------------------
+// ---- ordinals, rows and grids ------------------------------------------------
 
-// The largest `campo` among the rows of `tabla` meeting `condicion` (bound
-// with `parametros`) plus 1; 1 when no row does. Gaps are kept: after 1 and 3
-// the next is 4.
-long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& campo, const QString& condicion,
-                    const QVariantList& parametros);
+// The program's one row writer, ordinal and grid layout (common/Filas.h),
+// named into the sections: ProximoOrdinal, Columnas with Poner and Quitar,
+// Escritura, EscribirFila, ComoLosCampos, Columna and DefinirColumnas.
+using kvx::Columna;
+using kvx::Columnas;
+using kvx::ComoLosCampos;
+using kvx::DefinirColumnas;
+using kvx::EscribirFila;
+using kvx::Escritura;
+using kvx::Poner;
+using kvx::ProximoOrdinal;
+using kvx::Quitar;
 
 // ---- the save helper ---------------------------------------------------------
 
@@ -146,38 +154,7 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada 
 // The same as a whole number (the nearest one): 0 when blank.
 qlonglong Entero(const QWidget* caja, const QString& entrada = QString());
 
-// ---- one row: update or insert ----------------------------------------------
-
-// Columns and their values for one row, in writing order.
-using Columnas = std::vector<std::pair<QString, QVariant>>;
-// `columna` (its name compared without case) set to `valor`, appended when
-// the list lacks it; Quitar leaves it out (a column a row keeps as stored).
-void Poner(Columnas& columnas, const QString& columna, const QVariant& valor);
-void Quitar(Columnas& columnas, const QString& columna);
-
-// How a row is written: a new row (the window is adding), the row the key
-// selects (modifying), or whichever of the two the stored rows call for (a
-// one-row section, a sub-row that may exist).
-enum class Escritura { Insertar, Actualizar, SegunExista };
-
-// The one update-or-insert of the sections. Writes the row of `tabla` that
-// `donde` (bound with `clave`) selects: an update of the columns, or an insert
-// of the key columns `claveCols` (values `clave`, in order), `alInsertar`
-// (the columns only a new row gets, which an update leaves as stored) and the
-// columns; SegunExista updates when the row exists. Every value is bound.
-// Throws on failure.
-void EscribirFila(const QString& tabla, const QString& donde, const QStringList& claveCols,
-                  const QVariantList& clave, const Columnas& columnas, const Columnas& alInsertar = {},
-                  Escritura modo = Escritura::SegunExista);
-// The same with the condition made of the key columns ("Cuit=? And ...").
-void EscribirFila(Escritura modo, const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
-                  const Columnas& columnas, const Columnas& alInsertar = {});
-
-// The columns' values as the fields of `tabla` take them, as a recordset's
-// row does: a whole-number field rounds and refuses what overflows it, a
-// yes/no field holds True or False, a date field a date. Throws (the
-// engine's error) on a value the field cannot hold.
-Columnas ComoLosCampos(const QString& tabla, const Columnas& columnas);
+// ---- the declared write ------------------------------------------------------
 
 // The value a control's declared column is written with, as the control
 // yields it: a number box its number (a whole-number box a whole number, 0
@@ -219,20 +196,7 @@ int Caja(const QString& texto, int estilo, const QString& titulo = QString::from
 
 // ---- the grid of a list section ------------------------------------------------
 
-// One column of a list's grid: its heading, the field it shows, its width in
-// twips, its alignment (dbgLeft, dbgRight, dbgCenter), number format, and
-// whether it shows (a column kept bound but hidden).
-struct Columna {
-  QString caption;
-  QString campo;
-  int ancho;
-  int alineacion = 0;
-  QString formato = QString();
-  bool visible = true;
-};
-// Lays the grid out: every column it has hidden, then `columnas` in order,
-// bound by field.
-void DefinirColumnas(forms::GrillaDatos* grilla, const std::vector<Columna>& columnas);
+// Columna and DefinirColumnas are the program's (named above).
 
 // ---- the current row ---------------------------------------------------------
 

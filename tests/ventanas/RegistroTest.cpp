@@ -4,13 +4,18 @@
 // of the chains. The names come from the dispatching tables themselves (the
 // chain steps, which the chains reach by type, from the list below), so a
 // registrar left out of a folder's registration table fails here by name
-// instead of the navigator answering "Función no implementada aún".
+// instead of the navigator answering "Función no implementada aún". The other
+// way round, every window the program registers must be reachable: a section
+// window from a node of the navigator's tree, a graphic step from the closing,
+// a chain step from its chain; a registration the navigator's dispatch refuses
+// stops the start naming the window.
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
@@ -27,6 +32,11 @@ const QStringList kPasosDeLasCadenas{
     "frmCaracSiMeLa911", "frmCaracteristicas", "frmCaracteristicas911", "frmCaracteristicas915",
     "frmDDJJ",           "frmDDJJsDatas",      "frmInstComplem",        "frmInstObrAcce912",
     "frmInstPlantac912", "frmListaDefAreas",   "frmReciclado",          "frmValuacion911"};
+
+// Section windows the dispatch opens by a key no node of the tree carries:
+// registered, and no user reaches them from the navigator.
+const std::map<QString, const char*> kSinNodo{
+    {"frmListaRegistracion", "the tree builder adds no node with the key \"registra\""}};
 
 class RegistroDeVentanas : public sections::prueba::EntornoSeccion {
  protected:
@@ -63,6 +73,46 @@ TEST_F(RegistroDeVentanas, CadaSeccionDelNavegadorEstaRegistradaYAbre) {
     ASSERT_TRUE(abrir) << n.toStdString() << ": the navigator opens it, no table registers it";
     EXPECT_EQ(Abre(abrir), n);
   }
+}
+
+// Every window the program's start registered, as a user reaches it.
+TEST_F(RegistroDeVentanas, CadaVentanaRegistradaSeAlcanzaDesdeElNavegadorOSuCadena) {
+  const QStringList arbol = declaration::VentanasDelArbol();
+  const QStringList registradas = declaration::VentanasRegistradas();
+  ASSERT_GE(registradas.size(), 30);
+  for (const QString& n : registradas)
+    EXPECT_TRUE(arbol.contains(n) || kSinNodo.count(n))
+        << n.toStdString() << ": registered, and no node of the navigator's tree opens it";
+  for (const auto& [n, porque] : kSinNodo)
+    EXPECT_FALSE(arbol.contains(n)) << n.toStdString() << " has a node now (" << porque << "): take it off kSinNodo";
+  for (const QString& n : declaration::PasosGraficos())
+    EXPECT_TRUE(declaration::PasosDelCierre().contains(n)) << n.toStdString() << ": the closing never opens it";
+  for (const QString& n : sections::PasosCadena())
+    EXPECT_TRUE(kPasosDeLasCadenas.contains(n)) << n.toStdString() << ": no chain shows it";
+}
+
+// A registrar whose name the navigator's dispatch does not know stops the start with the name.
+TEST_F(RegistroDeVentanas, UnaVentanaQueElNavegadorNoAbreDetieneElArranque) {
+  const struct {
+    const char* nombre;
+    std::function<void()> registrar;
+    const char* texto;
+  } casos[] = {
+      {"sección", [] { declaration::RegistrarVentanaSeccion("frmListaNueva", [] {}); },
+       "Registro de ventanas: ninguna sección del navegador abre la ventana \"frmListaNueva\""},
+      {"paso gráfico", [] { declaration::RegistrarPasoGrafico("frmCroquisNuevo", [] {}); },
+       "Registro de ventanas: el cierre del trámite no abre el paso gráfico \"frmCroquisNuevo\""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    try {
+      c.registrar();
+      ADD_FAILURE() << "registered without a word";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(QString::fromStdString(e.what()), QString::fromUtf8(c.texto));
+    }
+  }
+  EXPECT_FALSE(declaration::VentanasRegistradas().contains("frmListaNueva"));
 }
 
 TEST_F(RegistroDeVentanas, CadaPasoGraficoDelCierreEstaRegistradoYAbre) {

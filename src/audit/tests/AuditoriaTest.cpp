@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include "Relevamiento.h"
 #include "audit/frmAuditoria.h"
 #include "audit/frmAuditoriaDet.h"
@@ -143,6 +145,37 @@ TEST_F(Lista, AltaModificacionYSusRechazos) {
   EXPECT_EQ(w.vml_Modo, forms::Modificacion);
   EXPECT_EQ(w.Ctl<forms::TelvarBox>("txtDescrip")->Text(), "No se guarda");
   EXPECT_EQ(Valor("SELECT aud_Descrip FROM Auditoria WHERE aud_Nro=7").toString(), "Siete cambiada");
+}
+
+// The survey row as the file stores it, column by column (storage class,
+// Null, ''), after an add and after a renumbering change.
+TEST_F(Lista, LaFilaGuardadaColumnaPorColumna) {
+  auto fila = [](long nro) {
+    QStringList l;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = "SELECT * FROM Auditoria WHERE aud_Nro=" + QByteArray::number(qlonglong(nro));
+    if (sqlite3_prepare_v2(vgo_Base->Handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return l;
+    static const char* const kClase[] = {"", "INTEGER", "REAL", "TEXT", "BLOB", "NULL"};
+    while (sqlite3_step(st) == SQLITE_ROW)
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        l << QString("%1=%2:%3").arg(sqlite3_column_name(st, i), kClase[sqlite3_column_type(st, i)], t ? t : "");
+      }
+    sqlite3_finalize(st);
+    return l;
+  };
+  frmAuditoria& w = Abrir();
+  Clic(B(w, 0));
+  Entrar(w, "7", "Siete");
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(fila(7), (QStringList{"Cuit=REAL:20123456786.0", "aud_Nro=REAL:7.0", "aud_Descrip=TEXT:Siete",
+                                  "aud_generado=INTEGER:0"}));
+  Clic(B(w, 1));
+  Entrar(w, "10", "Diez");
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(fila(7), QStringList{});
+  EXPECT_EQ(fila(10), (QStringList{"Cuit=REAL:20123456786.0", "aud_Nro=REAL:10.0", "aud_Descrip=TEXT:Diez",
+                                   "aud_generado=INTEGER:0"}));
 }
 
 TEST_F(Lista, EliminarPreguntaUnaODosVeces) {

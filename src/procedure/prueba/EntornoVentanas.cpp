@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Controles.h"
@@ -55,6 +57,31 @@ QVariant EntornoVentanas::Valor(const QString& sql, const QVariantList& p) {
 
 long EntornoVentanas::Contar(const QString& tabla, const QString& condicion, const QVariantList& p) {
   return Valor("Select count(*) From " + tabla + " Where " + condicion, p).toLongLong();
+}
+
+QStringList EntornoVentanas::FilaGuardada(const QString& tabla, const QString& condicion) {
+  QStringList fila;
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = ("SELECT * FROM " + tabla + " WHERE " + condicion + " ORDER BY rowid").toUtf8();
+  if (sqlite3_prepare_v2(vgo_Base->Handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sqlite3_errmsg(vgo_Base->Handle());
+    return fila;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      const QString col = QString::fromUtf8(sqlite3_column_name(st, i));
+      const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      const QString valor = texto ? QString::fromUtf8(texto) : QString();
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: fila << col + "=INTEGER:" + valor; break;
+        case SQLITE_FLOAT: fila << col + "=REAL:" + valor; break;
+        case SQLITE_TEXT: fila << col + "=TEXT:'" + valor + "'"; break;
+        case SQLITE_BLOB: fila << col + "=BLOB:" + QString::number(sqlite3_column_bytes(st, i)); break;
+        default: fila << col + "=NULL"; break;
+      }
+    }
+  sqlite3_finalize(st);
+  return fila;
 }
 
 QStringList EntornoVentanas::Cuadros() {

@@ -48,6 +48,11 @@ class EntornoVentanas : public ::testing::Test {
   // A value of the first row of a query on the user database (invalid when none).
   QVariant Valor(const QString& sql, const QVariantList& p = {});
   long Contar(const QString& tabla, const QString& condicion = "1=1", const QVariantList& p = {});
+  // Every column of the rows of `tabla` that `condicion` (SQLite text, no
+  // values bound) selects, as the file stores them: "column=TYPE:value", TYPE
+  // the storage class (INTEGER, REAL, TEXT, BLOB, NULL), a text quoted, so a
+  // test sees a 0 stored for a Null, '' for a blank, a text for a number.
+  QStringList FilaGuardada(const QString& tabla, const QString& condicion);
   // Texts of the boxes shown since the last call, then forgets them.
   QStringList Cuadros();
 
