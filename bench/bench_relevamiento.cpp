@@ -1,11 +1,16 @@
-// A 10,000-line block-survey file through the whole import (three
-// verification passes, the staging in Importacion and the copy into
-// AuditoriaDetalle), in turns with the same statements bare: the staging
-// emptied, the 10,000 rows staged through one prepared statement in one
+// A block-survey file of 1,000, 10,000 and 100,000 lines through the whole
+// import (three verification passes, the staging in Importacion and the copy
+// into AuditoriaDetalle), in turns with a plain program doing the same work
+// the simplest safe way: the file read line by line, each line's length and
+// fields checked (the numbers read, the value lists looked at), the staging
+// emptied, the lines staged through one prepared statement in one
 // transaction, the duplicate check and the staged count, the copy in its own
-// transaction and the staging emptied again. Also in turns with the earlier
-// baseline, a bare insert of the final rows only. KVX_BENCH_FASES=1 first
-// prints the moment each status text of one import shows.
+// transaction and the staging emptied again. After every turn both sides'
+// rows are counted (and, at the first, compared column by column) and
+// deleted, outside the timing. Prints each size's medians and 95th
+// percentiles and the growth of both sides from one size to the next.
+// KVX_BENCH_FASES=1 first prints the moment each status text of one
+// 10,000-line import shows.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -16,7 +21,11 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +43,8 @@
 namespace {
 
 using namespace kvx;
-constexpr int kLineas = 10000;
-constexpr int kTurnos = 11;
+constexpr int kTamanos[] = {1000, 10000, 100000};
+constexpr int kTurnos = 30;
 constexpr long kEncuesta = 37;
 
 struct Campo {
@@ -99,7 +108,7 @@ void ComoArchivoAnterior(const QString& archivo) {
 
 struct Entorno {
   QTemporaryDir dir;
-  QString archivo;
+  std::map<int, QString> archivos;  // by lines
   Entorno() {
     EstablecerCarpetaPrograma(dir.path());
     vgl_NroAuditoria = kEncuesta;
@@ -131,12 +140,14 @@ struct Entorno {
     for (int d = 0; d <= 9; ++d) c.Ejecutar("INSERT INTO Tindices VALUES (1, ?, 'c')", {QString::number(d)});
     c.Ejecutar("INSERT INTO Tindices VALUES (2, 'B', 'b')");
     c.Ejecutar("INSERT INTO Tindices VALUES (3, 'I', 'i')");
-    archivo = dir.filePath("M37_bench.txt");
-    QFile f(archivo);
-    f.open(QIODevice::WriteOnly);
-    for (int i = 1; i <= kLineas; ++i) {
-      if (Linea(i).size() != 60) std::abort();
-      f.write((Linea(i) + "\r\n").toLatin1());
+    for (int n : kTamanos) {
+      archivos[n] = dir.filePath(QStringLiteral("M37_bench%1.txt").arg(n));
+      QFile f(archivos[n]);
+      if (!f.open(QIODevice::WriteOnly)) std::abort();
+      for (int i = 1; i <= n; ++i) {
+        if (Linea(i).size() != 60) std::abort();
+        if (f.write((Linea(i) + "\r\n").toLatin1()) != 62) std::abort();
+      }
     }
   }
 };
@@ -154,26 +165,38 @@ long long Uno(bench::Directo& d, const char* sql) {
   return v;
 }
 
-// The rows a line stages and the import adds, by the line's number, as the
-// file above gives them.
-void LigarLinea(bench::Directo& d, sqlite3_stmt* s, int i) {
-  static const char* const kTextos[] = {"A", "", "", "", "B", "a", "S", "S"};
-  d.Ligar(s, 1, g_cuit);
-  d.Ligar(s, 2, int(kEncuesta));
-  d.Ligar(s, 3, 45);
-  d.Ligar(s, 4, i);
-  d.Ligar(s, 5, 1);
-  d.Ligar(s, 6, kTextos[0]);
-  for (int k = 0; k < 4; ++k) {  // chacra, quinta, fracción, manzana: number and letter
-    d.Ligar(s, 7 + 2 * k, k == 3 ? 12 : 0);
-    d.Ligar(s, 8 + 2 * k, kTextos[1 + k]);
+// The layout as the plain program knows it: each field's first position (from
+// 0) and width, in the order of the staging statement's marks.
+struct Corte {
+  int desde, ancho;
+};
+std::vector<Corte> Cortes() {
+  std::vector<Corte> c;
+  int desde = 0;
+  for (const Campo& f : kFormato) {
+    c.push_back({desde, f.largo});
+    desde += f.largo;
   }
-  d.Ligar(s, 15, i % 1000);
-  d.Ligar(s, 16, kTextos[5]);
-  d.Ligar(s, 17, 250.5);
-  d.Ligar(s, 18, 5);
-  d.Ligar(s, 19, kTextos[6]);
-  d.Ligar(s, 20, kTextos[7]);
+  return c;
+}
+
+std::string Recortado(const std::string& s, const Corte& c) {
+  size_t a = size_t(c.desde), b = size_t(c.desde + c.ancho);
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
+}
+
+// A whole number of the field, or false.
+bool Entero(const std::string& t, long long& v) {
+  if (t.empty()) {
+    v = 0;
+    return true;
+  }
+  char* fin = nullptr;
+  errno = 0;
+  v = std::strtoll(t.c_str(), &fin, 10);
+  return errno == 0 && fin && *fin == 0;
 }
 
 constexpr const char* kStaging =
@@ -181,19 +204,69 @@ constexpr const char* kStaging =
     "det_QtaL, det_FraN, det_FraL, det_MzaN, det_MzaL, det_ParN, det_ParL, det_Sup, det_Carac, det_Baldio, "
     "det_SinDom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// The import's statements, bare.
-void Bare(bench::Directo& d) {
+// The import's work done plainly: the file read and checked, then the
+// import's statements.
+void Bare(bench::Directo& d, const QString& archivo, int lineas) {
   g_cuit += 1;
+  static const std::vector<Corte> cortes = Cortes();
+  std::ifstream f(archivo.toStdString(), std::ios::binary);
+  if (!f) {
+    d.Bien(SQLITE_CANTOPEN, "the plain program could not open the file");
+    return;
+  }
   d.Exec("DELETE FROM Importacion");
   d.Exec("BEGIN");
   sqlite3_stmt* s = d(kStaging);
-  for (int i = 1; s && i <= kLineas; ++i) {
-    LigarLinea(d, s, i);
+  std::string linea;
+  int n = 0;
+  while (s && std::getline(f, linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    ++n;
+    if (linea.size() != 60) {
+      d.Bien(SQLITE_ERROR, "a line of the wrong length");
+      break;
+    }
+    d.Ligar(s, 1, g_cuit);
+    d.Ligar(s, 2, int(kEncuesta));
+    bool bien = true;
+    for (int k = 0; k < 18 && bien; ++k) {
+      const std::string t = Recortado(linea, cortes[size_t(k)]);
+      const Campo& c = kFormato[k];
+      const bool texto = std::strcmp(c.tipo, "Texto") == 0;
+      if (k == 14) {  // the surface: decimal comma
+        std::string p = t;
+        std::replace(p.begin(), p.end(), ',', '.');
+        char* fin = nullptr;
+        const double v = std::strtod(p.c_str(), &fin);
+        bien = fin && *fin == 0;
+        d.Ligar(s, 3 + k, v);
+      } else if (k == 15) {  // the characteristic: its value list, 0 to 9
+        long long v = 0;
+        bien = t.size() == 1 && t[0] >= '0' && t[0] <= '9' && Entero(t, v);
+        d.Ligar(s, 3 + k, v);
+      } else if (k == 16 || k == 17) {  // the two marks: their value lists
+        bien = t == (k == 16 ? "B" : "I");
+        d.Ligar(s, 3 + k, "S");
+      } else if (texto) {
+        std::string u = t;
+        if (k == 5 || k == 7 || k == 9 || k == 11)  // the letters of chacra, quinta, fracción and manzana
+          std::transform(u.begin(), u.end(), u.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
+        d.Ligar(s, 3 + k, u.c_str());
+      } else {
+        long long v = 0;
+        bien = Entero(t, v);
+        d.Ligar(s, 3 + k, v);
+      }
+    }
+    if (!bien) {
+      d.Bien(SQLITE_ERROR, "a field the plain program could not read");
+      break;
+    }
     if (!d.Bien(sqlite3_step(s), kStaging, SQLITE_DONE) || !d.Bien(sqlite3_reset(s), kStaging)) break;
   }
   d.Exec("COMMIT");
-  if (Uno(d, "SELECT count(*) FROM (SELECT DISTINCT det_nro, det_pdo, det_pda FROM Importacion)") != kLineas ||
-      Uno(d, "SELECT count(*) FROM Importacion") != kLineas)
+  if (n != lineas || Uno(d, "SELECT count(*) FROM (SELECT DISTINCT det_nro, det_pdo, det_pda FROM Importacion)") != lineas ||
+      Uno(d, "SELECT count(*) FROM Importacion") != lineas)
     d.Bien(SQLITE_ERROR, "the bare staging did not hold every line");
   d.Exec("BEGIN");
   const char* copia =
@@ -207,28 +280,10 @@ void Bare(bench::Directo& d) {
   sqlite3_stmt* c = d(copia);
   d.Ligar(c, 1, g_cuit);
   d.Ligar(c, 2, "2026-01-01 10:00:00");
-  if (c && d.Bien(sqlite3_step(c), copia, SQLITE_DONE) && sqlite3_changes(d.db()) != kLineas)
+  if (c && d.Bien(sqlite3_step(c), copia, SQLITE_DONE) && sqlite3_changes(d.db()) != lineas)
     d.Bien(SQLITE_ERROR, "the bare copy did not add every line");
   d.Exec("COMMIT");
   d.Exec("DELETE FROM Importacion");
-}
-
-// The earlier baseline: the final rows only, bound into AuditoriaDetalle.
-void BareFinal(bench::Directo& d) {
-  g_cuit += 1;
-  d.Exec("BEGIN");
-  const char* sql =
-      "INSERT INTO AuditoriaDetalle (Cuit, det_Nro, det_pdo, det_pda, det_Circ, det_Secc, det_MzaN, det_MzaL, "
-      "det_ParN, det_ParL, det_SupTerr, det_Carac, det_RelBaldio, det_RelDom, det_SupRel, FechaImportacion) VALUES "
-      "(?, 37, 45, ?, 1, 'A', 12, 'B', ?, 'a', 250.5, 5, 'S', 'S', 0, '2026-01-01 10:00:00')";
-  sqlite3_stmt* s = d(sql);
-  for (int i = 1; s && i <= kLineas; ++i) {
-    d.Ligar(s, 1, g_cuit);
-    d.Ligar(s, 2, i);
-    d.Ligar(s, 3, i % 1000);
-    if (!d.Bien(sqlite3_step(s), sql, SQLITE_DONE) || !d.Bien(sqlite3_reset(s), sql)) break;
-  }
-  d.Exec("COMMIT");
 }
 
 // The rows of one taxpayer, every column but the stamp.
@@ -239,13 +294,9 @@ const char* kFilas =
     "det_CodPos, det_CPA, det_CodLoc, det_Local, det_Calle, det_Numero, det_Complem, det_FRelev, det_Cargado "
     "FROM AuditoriaDetalle WHERE Cuit = ";
 
-// Every import of these taxpayers added each line once.
-std::string Contar(bench::Directo& d, const std::vector<double>& cuits) {
-  if (cuits.empty()) return "no turn ran";
-  for (double c : cuits)
-    if (Uno(d, ("SELECT count(*) FROM AuditoriaDetalle WHERE Cuit = " + std::to_string(qlonglong(c))).c_str()) != kLineas)
-      return "an import did not add every line";
-  return d.Error();
+// The import of this taxpayer added each line once.
+bool Completo(bench::Directo& d, double cuit, int lineas) {
+  return Uno(d, ("SELECT count(*) FROM AuditoriaDetalle WHERE Cuit = " + std::to_string(qlonglong(cuit))).c_str()) == lineas;
 }
 
 // The rows of two taxpayers are the same, column by column.
@@ -266,12 +317,10 @@ int main(int argc, char** argv) {
   forms::GuionDialogos guion;
   auto& w = forms::Instancia<audit::frmImporta>();
   w.Show(forms::vbModeless);
-  std::vector<double> ventana, bare;
-  auto importar = [&] {
+  auto importar = [&](const QString& archivo) {
     g_cuit += 1;
     vgd_Cuit = g_cuit;
-    ventana.push_back(g_cuit);
-    guion.Archivo(entorno.archivo).Responder(forms::vbOK);
+    guion.Archivo(archivo).Responder(forms::vbOK);
     w.cmdImportar_Click();
     w.cmdSalir_Click();  // back to the choice of a file
     forms::ServicioDialogos::Limpiar();
@@ -288,53 +337,61 @@ int main(int argc, char** argv) {
         ultimo = t;
       }
     });
-    importar();
+    importar(entorno.archivos[10000]);
     std::printf("%8lld ms  (the import's end)\n", reloj.elapsed());
     audit::frmImporta::AlCeder({});
   }
   bench::Directo d(vgo_Base->Handle());
-  // Beside the wall-clock ratio, the processor time of each side (the waits
-  // for the disk at the commits fall on both sides alike).
-  auto cpu = [] {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  d.Exec("DELETE FROM AuditoriaDetalle");
+  struct Cifras {
+    bench::Reparto pared, cpu, paredBare, cpuBare;
   };
-  auto mediana = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  auto turnos = [&](const char* que, const std::function<void()>& lado, bool mismasFilas) {
-    d.Exec("DELETE FROM AuditoriaDetalle");
-    ventana.clear();
-    bare.clear();
-    std::vector<double> cpuVentana, cpuBare;
-    auto ventanaMedida = [&] {
-      const double c = cpu();
-      importar();
-      cpuVentana.push_back(cpu() - c);
-    };
-    auto bareMedido = [&] {
-      const double c = cpu();
-      lado();
-      cpuBare.push_back(cpu() - c);
-      bare.push_back(g_cuit);
-    };
-    const double r = bench::Alternar(que, kTurnos, ventanaMedida, bareMedido, [&] {
-      std::string e = Contar(d, ventana);
-      if (e.empty()) e = Contar(d, bare);
-      if (e.empty() && mismasFilas) e = Iguales(d, ventana.front(), bare.front());
-      return e;
-    });
-    if (r > 0)
-      std::printf("  processor time: %.1f ms / bare %.1f ms = %.2fx\n", mediana(cpuVentana), mediana(cpuBare),
-                  mediana(cpuVentana) / mediana(cpuBare));
-  };
-  turnos("import of 10,000 lines / its statements bare", [&] { Bare(d); }, true);
-  turnos("import of 10,000 lines / the final rows bare (earlier baseline)", [&] { BareFinal(d); }, false);
+  std::map<int, Cifras> cifras;
+  bool bien = true;
+  const int turnos = bench::Turnos(kTurnos);
+  for (int n : kTamanos) {
+    const QString& archivo = entorno.archivos[n];
+    std::vector<double> pa, ca, pb, cb;
+    std::string error;
+    for (int t = 0; t <= turnos && error.empty(); ++t) {  // turn 0 warms both sides
+      const bench::Tiempos a = bench::Medir([&] { importar(archivo); });
+      const double cuitVentana = g_cuit;
+      const bench::Tiempos b = bench::Medir([&] { Bare(d, archivo, n); });
+      const double cuitBare = g_cuit;
+      // checked and emptied between turns, outside the timing
+      if (!Completo(d, cuitVentana, n)) error = "an import did not add every line";
+      else if (!Completo(d, cuitBare, n)) error = "the bare side did not add every line";
+      else if (t == 0) error = Iguales(d, cuitVentana, cuitBare);
+      if (error.empty()) error = d.Error();
+      d.Exec("DELETE FROM AuditoriaDetalle");
+      if (t == 0) continue;
+      pa.push_back(a.pared), ca.push_back(a.cpu), pb.push_back(b.pared), cb.push_back(b.cpu);
+    }
+    if (!error.empty()) {
+      std::printf("import of %d lines: baseline FAILED: %s\n", n, error.c_str());
+      bien = false;
+      break;
+    }
+    Cifras& c = cifras[n];
+    c.pared = bench::Repartir(pa), c.cpu = bench::Repartir(ca), c.paredBare = bench::Repartir(pb),
+    c.cpuBare = bench::Repartir(cb);
+    std::printf("import of %d lines / the same work plain: wall %.1f ms (p95 %.1f) / %.1f ms (p95 %.1f) = %.2fx "
+                "(p95 %.2fx); cpu %.1f ms (p95 %.1f) / %.1f ms (p95 %.1f) = %.2fx (p95 %.2fx); %d turns, baseline ok\n",
+                n, c.pared.mediana / 1e6, c.pared.p95 / 1e6, c.paredBare.mediana / 1e6, c.paredBare.p95 / 1e6,
+                c.pared.mediana / c.paredBare.mediana, c.pared.p95 / c.paredBare.p95, c.cpu.mediana / 1e6,
+                c.cpu.p95 / 1e6, c.cpuBare.mediana / 1e6, c.cpuBare.p95 / 1e6, c.cpu.mediana / c.cpuBare.mediana,
+                c.cpu.p95 / c.cpuBare.p95, turnos);
+    if (cifras.count(n / 10)) {
+      const Cifras& p = cifras[n / 10];
+      std::printf("  growth from %d to %d lines: wall %.2fx / plain %.2fx; cpu %.2fx / plain %.2fx\n", n / 10, n,
+                  c.pared.mediana / p.pared.mediana, c.paredBare.mediana / p.paredBare.mediana,
+                  c.cpu.mediana / p.cpu.mediana, c.cpuBare.mediana / p.cpuBare.mediana);
+    }
+    std::fflush(stdout);
+  }
   std::printf("unanswered boxes: %d\n", forms::ServicioDialogos::SinResponder());
   w.Unload();
   vgo_Base.reset();
   vgo_BaseSistema.reset();
-  return 0;
+  return bien ? 0 : 1;
 }

@@ -808,8 +808,10 @@ void frmImporta::CargarArchivo() {
   }
   const QString insercion =
       "Insert Into Importacion (" + columnas.join(", ") + ") Values (" + marcas.join(", ") + ")";
-  // One list of values, set again for every staged line.
+  // One list of values, set again for every staged line, and the statement
+  // prepared once for all of them (its text is looked up once, not per line).
   QVariantList valores(2 + 18);
+  std::unique_ptr<db::CSentencia> staging;
 
   for (const QString& linea : lineas_) {
     if (vmb_Cancelado) break;
@@ -840,10 +842,11 @@ void frmImporta::CargarArchivo() {
     }
     try {
       if (!lote) lote.emplace(base);
+      if (!staging) staging = base.PrepararAccion(insercion);
       valores[0] = vgd_Cuit;
       valores[1] = qlonglong(vgl_NroAuditoria);
       for (int i = 0; i < 18; ++i) valores[2 + i] = ValorCarga(kCampos[i], textos[i], numeros[i]);
-      base.Ejecutar(insercion, valores);
+      staging->Ejecutar(valores);
       ++vml_Importados;
     } catch (const ErrorJet& e) {
       // A staging write the database refuses names its own cause.

@@ -39,6 +39,15 @@ bool TieneColumna(CBaseDatos& base, const QString& tabla, const QString& columna
   }
 }
 
+// A failure of a script's content as both imports tell it: what is wrong
+// (the table, column and character, or the line that is not Base64), then
+// the statement or line being read.
+void MostrarFallaConLinea(const std::exception& e, const QString& actual) {
+  auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
+  const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
+  Mostrar(desc + kCR + LineaLegible(actual), forms::vbOKOnly);
+}
+
 // The message of a failure of the procedure-script import.
 void InformarFallaTramite(const std::exception& e, const QString& actual) {
   const int numero = NumeroError(e);
@@ -53,29 +62,52 @@ void InformarFallaTramite(const std::exception& e, const QString& actual) {
                 Descripcion(e),
             forms::vbExclamation, kError);
   } else {
-    const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
-    Mostrar(desc + kCR + LineaLegible(actual), forms::vbOKOnly);
+    MostrarFallaConLinea(e, actual);
   }
 }
 
-// Which line is not Base64 and why, in place of the decoder's bare "Desbordamiento".
-QString TextoNoBase64(long numeroLinea, const QString& linea, const ErrorDesborde& d) {
-  QString porque;
-  if (d.Posicion() < 0)
-    porque = QStringLiteral("no es texto Base64");
+// The message of a failure of the audit-script import: what a line holds is
+// told as the procedure import tells it; a file of the wrong shape is corrupt.
+void InformarFallaFiscalizacion(const std::exception& e, const QString& actual) {
+  const int numero = NumeroError(e);
+  auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
+  if (numero == 3021)
+    Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
+  else if (archivo && archivo->Clase() == ErrorArchivo::Contenido)
+    MostrarFallaConLinea(e, actual);
+  else if (archivo || numero == ErrorDesborde::kNumero || numero == 3078 || numero == 3134)
+    Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR + QStringLiteral("Archivo Corrupto"),
+            forms::vbExclamation, kError);
   else
-    porque = QStringLiteral("el carácter %1 de la posición %2 no pertenece al alfabeto de Base64 (A-Z, a-z, 0-9, + / =)")
-                 .arg(format::NombreCaracter(linea, d.Posicion()))
-                 .arg(d.Posicion() + 1);
-  return QStringLiteral("La línea %1 del archivo no está codificada en Base64: %2.").arg(numeroLinea).arg(porque);
+    Mostrar(Descripcion(e), forms::vbOKOnly);
 }
 
-// The statement as the user is shown it: the placeholders replaced.
-QString ConMarcas(QString s, long n) {
+// One physical line decoded; a line that is not Base64 is named with why.
+QString Decodificar(const QByteArray& bytes, qint64 numeroLinea) {
+  // The coded lines are plain ASCII; any other byte fails the line's decoding.
+  const QString fisica = QString::fromLatin1(bytes);
+  try {
+    return fgs_DecodificaBase64(fisica);
+  } catch (const ErrorDesborde& d) {
+    QString porque;
+    if (d.Posicion() < 0)
+      porque = QStringLiteral("no es texto Base64");
+    else
+      porque = QStringLiteral("el carácter %1 de la posición %2 no pertenece al alfabeto de Base64 (A-Z, a-z, 0-9, + / =)")
+                   .arg(format::NombreCaracter(fisica, d.Posicion()))
+                   .arg(d.Posicion() + 1);
+    throw ErrorArchivo(ErrorArchivo::Contenido,
+                       QStringLiteral("La línea %1 del archivo no está codificada en Base64: %2.").arg(numeroLinea).arg(porque));
+  }
+}
+
+// The statement as the user is shown it: the placeholders replaced (the
+// procedure number only where there is one).
+QString ConMarcas(QString s, std::optional<long> n) {
   const qsizetype a = s.indexOf(kPhCuit);
   if (a >= 0) s.replace(a, kPhCuit.size(), CuitTexto());
-  const qsizetype b = s.indexOf(kPhTramite);
-  if (b >= 0) s.replace(b, kPhTramite.size(), QString::number(n));
+  const qsizetype b = n ? s.indexOf(kPhTramite) : -1;
+  if (b >= 0) s.replace(b, kPhTramite.size(), QString::number(*n));
   return s;
 }
 
@@ -175,18 +207,9 @@ long ImportarTramite(const QString& archivo) {
     };
     Transaccion guarda(base);
     bool hayTramite = false;
-    long numeroLinea = 0;
     while (lineas.Siguiente(bytes)) {
-      // The coded lines are plain ASCII; any other byte fails the line's decoding.
-      const QString fisica = QString::fromLatin1(bytes);
-      actual = fisica;
-      ++numeroLinea;
-      QString logica;
-      try {
-        logica = fgs_DecodificaBase64(fisica);
-      } catch (const ErrorDesborde& d) {
-        throw ErrorArchivo(ErrorArchivo::Otro, TextoNoBase64(numeroLinea, fisica, d));
-      }
+      actual = QString::fromLatin1(bytes);
+      const QString logica = Decodificar(bytes, lineas.Numero());
       actual = logica;
       const std::optional<QString> sentencia = lector.Alimentar(logica);
       ProcesarEventos();
@@ -311,6 +334,7 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
   LectorScript lector(kVersionMayor, kVersionRevision, false);
   bool hayCabecera = false;
   int filas = 0;
+  QString actual;  // the line or statement being read
   try {
     QFile f(archivo);
     AbrirArchivo(f);
@@ -340,7 +364,9 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
     };
     Transaccion guarda(base);
     while (lineas.Siguiente(bytes)) {
-      const QString logica = fgs_DecodificaBase64(QString::fromLatin1(bytes));
+      actual = QString::fromLatin1(bytes);
+      const QString logica = Decodificar(bytes, lineas.Numero());
+      actual = logica;
       if (!LectorScript::EsLineaVersion(logica) && logica.startsWith(QLatin1String("[Tramite]="))) {
         if (logica.mid(10) == nroFiscalizacion) continue;
         guarda.Deshacer();
@@ -354,12 +380,15 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
       const std::optional<QString> sentencia = lector.Alimentar(logica);
       ProcesarEventos();
       if (!sentencia || !lector.MismaVersion()) continue;
+      actual = ConMarcas(*sentencia, std::nullopt);
       const QString tabla = insertador.Insertar(LeerInsercion(*sentencia), clave);
       if (tabla.compare(QLatin1String("Auditoria"), Qt::CaseInsensitive) == 0) hayCabecera = true;
       ++filas;
     }
-    if (!lector.Pendiente().trimmed().isEmpty())
+    if (!lector.Pendiente().trimmed().isEmpty()) {
+      actual = ConMarcas(lector.Pendiente(), std::nullopt);
       throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El archivo termina dentro de una sentencia."));
+    }
     if (!lector.MismaVersion() || !hayCabecera) {
       // Nothing (or no survey header) was loaded: the import says so and keeps nothing.
       guarda.Deshacer();
@@ -377,16 +406,7 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
     guarda.Confirmar();
   } catch (const std::exception& e) {
     cursor.Restaurar();
-    const int numero = NumeroError(e);
-    if (numero == 3021)
-      Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
-    else if (dynamic_cast<const ErrorArchivo*>(&e) || numero == ErrorDesborde::kNumero || numero == 3078 ||
-             numero == 3134)
-      Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR +
-                  QStringLiteral("Archivo Corrupto"),
-              forms::vbExclamation, kError);
-    else
-      Mostrar(Descripcion(e), forms::vbOKOnly);
+    InformarFallaFiscalizacion(e, actual);
     // Whatever this import may have left of the survey goes (nothing existed before).
     if (esNumero) {
       try {

@@ -84,10 +84,10 @@ void Insertador::InsertarValores(const QString& tabla, const QStringList& column
 }
 
 void ComprobarTexto(const QString& tabla, const QString& columna, const QString& texto) {
-  // What the transfer package cannot carry never enters: the package writes
-  // texts upper-cased in ISO-8859-1 as XML, and a procedure's aclaración
-  // names the package's files.
-  qsizetype i = format::PrimerCaracterNoTransportable(texto, true);
+  // What the transfer package cannot carry never enters, by the rule the
+  // package applies to the same column (ISO-8859-1 as XML, upper-cased unless
+  // written as it stands); a procedure's aclaración names the package's files.
+  qsizetype i = format::PrimerCaracterNoTransportableEnColumna(tabla, columna, texto);
   QString porque = QStringLiteral("que el paquete de transferencia no puede llevar");
   if (tabla.compare(QLatin1String("Tramites"), Qt::CaseInsensitive) == 0 &&
       columna.compare(QLatin1String("tra_Aclara"), Qt::CaseInsensitive) == 0) {
@@ -101,7 +101,7 @@ void ComprobarTexto(const QString& tabla, const QString& columna, const QString&
     }
   }
   if (i < 0) return;
-  throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El campo %1.%2 lleva el carácter %3, %4.")
+  throw ErrorArchivo(ErrorArchivo::Contenido, QStringLiteral("El campo %1.%2 lleva el carácter %3, %4.")
                                              .arg(tabla, columna, format::NombreCaracter(texto, i), porque));
 }
 

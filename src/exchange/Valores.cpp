@@ -257,37 +257,78 @@ bool LectorScript::EsLineaVersion(const QString& linea, int* mayor, int* revisio
   return true;
 }
 
-QString LectorScript::Ensanchar(const QString& linea) const {
-  static const QStringList conOrdinal = {
-      "INSERT INTO Formularios ", "INSERT INTO FormuValores912 ", "INSERT INTO Restricciones ",
-      "INSERT INTO FormuPlantaciones912 "};
-  static const QStringList conPrincipal = {
-      "INSERT INTO FormuDatas ",    "INSERT INTO FormuDest ",       "INSERT INTO FormuCarac ",
-      "INSERT INTO FormuCarac915 ", "INSERT INTO FormuValores ",    "INSERT INTO FormuValoresIC ",
-      "INSERT INTO InformeTecnico ", "INSERT INTO FormuDest915 "};
-  const QString marca = QStringLiteral(") Values ");
-  const qsizetype pos = linea.indexOf(marca);
-  if (pos < 0 || !linea.endsWith(QLatin1String(");"))) return linea;
-  auto contiene = [&](const QStringList& l) {
-    for (const QString& t : l)
-      if (linea.contains(t)) return true;
-    return false;
-  };
+namespace {
+
+// The position of the ")" that closes the column list: the first one after
+// the list's "(" outside a bracketed name; -1 when there is none.
+qsizetype FinDeColumnas(const QString& s) {
+  qsizetype i = s.indexOf(u'(');
+  if (i < 0) return -1;
+  bool corchete = false;
+  for (++i; i < s.size(); ++i) {
+    if (s[i] == u'[') corchete = true;
+    else if (s[i] == u']') corchete = false;
+    else if (s[i] == u')' && !corchete) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// Files of 1.0 to 1.22 lack one key column in twelve tables; the whole
+// statement, however many lines it spans, gets it with the value 1 (the
+// procedure's first parcel), as a row the file wrote without it belongs there.
+QString LectorScript::Ensanchar(const QString& sentencia) const {
+  static const struct {
+    const char* tabla;
+    const char* columna;
+  } kFaltan[] = {{"Formularios", "Id_Ordinal"},   {"FormuValores912", "Id_Ordinal"}, {"Restricciones", "Id_Ordinal"},
+                 {"FormuPlantaciones912", "Id_Ordinal"}, {"FormuDatas", "Id_OrdPpal"}, {"FormuDest", "Id_OrdPpal"},
+                 {"FormuCarac", "Id_OrdPpal"},    {"FormuCarac915", "Id_OrdPpal"},   {"FormuValores", "Id_OrdPpal"},
+                 {"FormuValoresIC", "Id_OrdPpal"}, {"InformeTecnico", "Id_OrdPpal"}, {"FormuDest915", "Id_OrdPpal"}};
+  Insercion ins;
+  try {
+    ins = LeerInsercion(sentencia);
+  } catch (const ErrorArchivo&) {
+    return sentencia;  // not an insertion: refused as such where it is run
+  }
   QString columna;
-  if (contiene(conOrdinal))
-    columna = QStringLiteral(",Id_Ordinal");
-  else if (contiene(conPrincipal))
-    columna = QStringLiteral(",Id_OrdPpal");
-  else
-    return linea;
-  QString r = linea;
-  r.chop(2);
-  r.append(QStringLiteral(",1);"));
-  r.insert(pos, columna);
-  return r;
+  for (const auto& f : kFaltan)
+    if (ins.tabla.compare(QLatin1StringView(f.tabla), Qt::CaseInsensitive) == 0) columna = QString::fromLatin1(f.columna);
+  if (columna.isEmpty()) return sentencia;
+  auto rechazar = [&](const QString& porque) -> QString {
+    const QString lineas = inicio_ == lineas_ ? QStringLiteral("de la línea %1").arg(inicio_)
+                                              : QStringLiteral("de las líneas %1 a %2").arg(inicio_).arg(lineas_);
+    throw ErrorArchivo(ErrorArchivo::Otro,
+                       QStringLiteral("La sentencia %1 del archivo no se puede completar con la columna %2 de la "
+                                      "tabla %3, que los archivos de la versión %4.%5 no llevan: %6.")
+                           .arg(lineas, columna, ins.tabla)
+                           .arg(mayor_)
+                           .arg(revision_)
+                           .arg(porque));
+  };
+  for (const QString& c : ins.columnas)
+    if (c.compare(columna, Qt::CaseInsensitive) == 0) return rechazar(QStringLiteral("ya la lleva"));
+  // The column goes last in the column list and its value last in the values.
+  const qsizetype columnas = FinDeColumnas(sentencia);
+  const qsizetype valores = sentencia.lastIndexOf(u')');
+  QString r;
+  if (columnas > 0 && valores > columnas) {
+    r = sentencia.left(columnas) + u',' + columna + sentencia.mid(columnas, valores - columnas) +
+        QStringLiteral(",1") + sentencia.mid(valores);
+  }
+  try {
+    const Insercion ancha = LeerInsercion(r);
+    if (ancha.columnas.size() == ins.columnas.size() + 1 && ancha.columnas.last() == columna &&
+        ancha.valores.back().tipo == Literal::Numero && ancha.valores.back().texto == QLatin1String("1"))
+      return r;
+  } catch (const ErrorArchivo&) {
+  }
+  return rechazar(QStringLiteral("su forma no lo permite"));
 }
 
 std::optional<QString> LectorScript::Alimentar(const QString& entrada) {
+  ++lineas_;
   int mayor = 0, revision = 0;
   if (EsLineaVersion(entrada, &mayor, &revision)) {
     mayor_ = mayor;
@@ -295,24 +336,24 @@ std::optional<QString> LectorScript::Alimentar(const QString& entrada) {
     misma_ = mayor == mayorPrograma_ && revision == revisionPrograma_;
     return std::nullopt;
   }
-  QString linea = entrada;
-  if (ensanchar_ && !misma_ && mayor_ == mayorPrograma_ && revision_ < revisionPrograma_ &&
-      revision_ < 23)
-    linea = Ensanchar(linea);
-  if (!linea.endsWith(u';')) {
-    acumulado_ += linea + u' ';
+  if (!continua_) inicio_ = lineas_;
+  if (!entrada.endsWith(u';')) {
+    acumulado_ += entrada + u' ';
     continua_ = true;
     return std::nullopt;
   }
   QString sentencia;
   if (continua_) {
-    sentencia = acumulado_ + linea;
+    sentencia = acumulado_ + entrada;
     continua_ = false;
   } else {
-    sentencia = linea;
+    sentencia = entrada;
   }
   acumulado_.clear();
-  return ReglaApostrofes(sentencia);
+  sentencia = ReglaApostrofes(sentencia);
+  if (ensanchar_ && !misma_ && mayor_ == mayorPrograma_ && revision_ < revisionPrograma_ && revision_ < 23)
+    sentencia = Ensanchar(sentencia);
+  return sentencia;
 }
 
 LineaExterna PartirLineaExterna(const QString& linea) {

@@ -23,10 +23,12 @@ class CBaseDatos;
 
 namespace kvx::exchange::detail {
 
-// A failure of a file, with the kind that decides its message.
+// A failure of a file, with the kind that decides its message. Contenido: a
+// line or a value refused for what it holds (a character the package cannot
+// carry, a line that is not Base64), told with the line it stands in.
 class ErrorArchivo : public std::runtime_error {
  public:
-  enum Tipo { Tabla, Columna, Otro };
+  enum Tipo { Tabla, Columna, Contenido, Otro };
   ErrorArchivo(Tipo tipo, const QString& descripcion)
       : std::runtime_error(descripcion.toStdString()), tipo_(tipo), descripcion_(descripcion) {}
   Tipo Clase() const { return tipo_; }
@@ -112,8 +114,9 @@ class LectorScript {
   static bool EsLineaVersion(const QString& linea, int* mayor = nullptr, int* revision = nullptr);
 
   // Feeds one logical line. Answers the complete statement (apostrophe rule
-  // applied) when the line ends one; nothing for the version line or while a
-  // statement continues.
+  // applied, and widened when the file is older) when the line ends one;
+  // nothing for the version line or while a statement continues. A statement
+  // of an older file that cannot be widened raises ErrorArchivo naming its lines.
   std::optional<QString> Alimentar(const QString& linea);
   // What a statement left unfinished at the end of the file holds.
   QString Pendiente() const { return acumulado_; }
@@ -123,7 +126,7 @@ class LectorScript {
   int Revision() const { return revision_; }
 
  private:
-  QString Ensanchar(const QString& linea) const;
+  QString Ensanchar(const QString& sentencia) const;
 
   int mayorPrograma_, revisionPrograma_;
   bool ensanchar_;
@@ -131,6 +134,8 @@ class LectorScript {
   bool misma_ = true;
   bool continua_ = false;
   QString acumulado_;
+  long lineas_ = 0;  // logical lines fed
+  long inicio_ = 0;  // the line the current statement began on
 };
 
 // A sibling-file line split at the first apostrophe from its second character.

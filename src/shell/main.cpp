@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/db/Memoria.h"
 #include "platform/forms/Aspecto.h"
 #include "shell/Arranque.h"
@@ -10,7 +13,25 @@
 #include "shell/RegistroVentanas.h"
 #include "shell/frm_mdi.h"
 
+namespace {
+
+// Without a graphical display Qt would end the program with its own English
+// text about reinstalling it; the user is told what is missing instead.
+bool HayPantalla(int argc, char** argv) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (!qEnvironmentVariableIsEmpty(variable)) return true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!HayPantalla(argc, argv)) {
+    std::fputs("No hay una pantalla gráfica (DISPLAY o WAYLAND_DISPLAY) para mostrar KVX.\n", stderr);
+    return 1;
+  }
   kvx::db::ConservarMemoriaDelProceso();  // before anything allocates
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("KVX"));

@@ -146,6 +146,17 @@ void ComprobarTransportable(const QString& texto, const QString& campo, bool enM
   if (i >= 0) throw ErrorTextoNoTransportable(campo, format::NombreCaracter(texto, i));
 }
 
+QString NombreCampo(const QString& elemento, const QString& tabla, const QString& columna) {
+  if (tabla.isEmpty() || columna.isEmpty()) return elemento;
+  return elemento + QStringLiteral(" (") + tabla + u'.' + columna + u')';
+}
+
+void ComprobarColumnaTransportable(const QString& texto, const QString& elemento, const QString& tabla,
+                                   const QString& columna) {
+  const qsizetype i = format::PrimerCaracterNoTransportableEnColumna(tabla, columna, texto);
+  if (i >= 0) throw ErrorTextoNoTransportable(NombreCampo(elemento, tabla, columna), format::NombreCaracter(texto, i));
+}
+
 QString TextoValor(const QVariant& valor, int tipoDao) {
   if (!valor.isValid() || valor.isNull()) return {};
   if (tipoDao == db::dbBoolean || valor.typeId() == QMetaType::Bool) {
@@ -283,10 +294,7 @@ void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField&
   const bool mayusculas = !nulo && !EsNumeroOFecha(conFormato);
   if (!nulo) {
     // a text that reads as a number ("\v49") is written as it is: it is checked too
-    const QString nombre = campo.SourceField.isEmpty() || campo.SourceTable.isEmpty()
-                               ? hijo
-                               : hijo + QStringLiteral(" (") + campo.SourceTable + u'.' + campo.SourceField + u')';
-    ComprobarTransportable(conFormato, nombre, mayusculas);
+    ComprobarTransportable(conFormato, NombreCampo(hijo, campo.SourceTable, campo.SourceField), mayusculas);
   }
   const QString final = nulo ? QString() : mayusculas ? fms_Mayusculas(conFormato) : conFormato;
   if (fmb_EsAtributo(hijo)) {

@@ -79,6 +79,15 @@ class ErrorTextoNoTransportable : public std::runtime_error {
 };
 // Raises ErrorTextoNoTransportable when texto holds such a character.
 void ComprobarTransportable(const QString& texto, const QString& campo, bool enMayusculas);
+// How a refusal names a field of the document that comes from a stored
+// column: the element and the column ("textoProfesional (NotasProfes.not_Texto)"),
+// or the element alone when the column is not known.
+QString NombreCampo(const QString& elemento, const QString& tabla, const QString& columna);
+// The same check for a stored column's text that a writer sets itself, by the
+// column's own rule (format::PrimerCaracterNoTransportableEnColumna) and
+// named as NombreCampo names it.
+void ComprobarColumnaTransportable(const QString& texto, const QString& elemento, const QString& tabla,
+                                   const QString& columna);
 
 // Text of a column value as the builder sees it (Null empty, yes/no
 // "Verdadero"/"Falso", numbers with the decimal comma, dates dd/MM/yyyy with

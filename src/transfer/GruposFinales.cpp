@@ -14,7 +14,12 @@ void EscritorTramite::InformeYNotas() {
       QDomElement inf = Nodo(Subtramite(), QStringLiteral("informeTecnico"));
       QDomElement obs = Nodo(inf, QStringLiteral("observacion"));
       const QVariant t = V(*rs, QStringLiteral("inf_Obser"));
-      if (!Nulo(t)) PonerTexto(obs, t.toString());
+      if (!Nulo(t)) {
+        // set as it stands, so checked by that column's rule and named by its column
+        const QString texto = t.toString();
+        ComprobarColumnaTransportable(texto, obs.tagName(), QStringLiteral("InformeTecnico"), QStringLiteral("inf_Obser"));
+        PonerTexto(obs, texto);
+      }
     }
     rs->Close();
   });

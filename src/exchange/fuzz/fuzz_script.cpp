@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
       // The coder must give back what it was given.
       if (fgs_DecodificaBase64(fgs_CodificaBase64(logica)) != logica) __builtin_trap();
     }
-    const auto sentencia = lector.Alimentar(logica);
-    if (!sentencia) continue;
     try {
+      // an older file's statement that cannot be widened is refused here
+      const auto sentencia = lector.Alimentar(logica);
+      if (!sentencia) continue;
       const detail::Insercion ins = detail::LeerInsercion(*sentencia);
       if (static_cast<qsizetype>(ins.valores.size()) != ins.columnas.size()) __builtin_trap();
       fuzz::ConvertirATodos(ins.valores);

@@ -95,13 +95,60 @@ TEST_F(Fiscalizacion, RefusalsLeaveNoSurvey) {
     EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Nro=7"), 0);
     EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Nro=5"), 1);
   }
-  // A damaged line in a coded file: the decoding fails.
-  QFile f(dir_.filePath("KVX-T7.txt"));
+  // A damaged line after the good ones: the decoding fails, and the line is named.
+  QFile f(EscribirScript("KVX-T7.txt", buenas));
   ASSERT_TRUE(f.open(QIODevice::Append));
   f.write("no es base64\r\n");
   f.close();
   EXPECT_FALSE(ImportarFiscalizacion(dir_.filePath("KVX-T7.txt"), "7"));
-  EXPECT_EQ(Mensajes(), QStringList{"Existe un Error en el Archivo de Importación\r\rArchivo Corrupto"});
+  EXPECT_EQ(Mensajes(), QStringList{QString::fromUtf8("La línea 6 del archivo no está codificada en Base64: el carácter \" \" "
+                                                      "(U+0020) de la posición 3 no pertenece al alfabeto de Base64 "
+                                                      "(A-Z, a-z, 0-9, + / =).\rno es base64")});
+  EXPECT_EQ(Contar("Auditoria", "Cuit=20999999998 And aud_Nro=7"), 0);
+  EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Nro=7"), 0);
+}
+
+TEST_F(Fiscalizacion, WhatALineHoldsIsNamedAsInTheProcedureScript) {
+  // a character the package cannot carry names table, column and character,
+  // then the statement; a line that is not Base64 names itself
+  Encuesta(kCuit, 7, "Barrio Norte", 2);
+  const QStringList buenas = LeerScript(Exportar(7, "Barrio Norte"));
+  vgd_Cuit = 20999999998.0;
+  struct Caso {
+    const char* nombre;
+    QString caracter;  // into the first parcel's street, or the survey's description
+    bool enDescripcion;
+    QString comienzo;
+  };
+  const QString campo = QString::fromUtf8("El campo AuditoriaDetalle.det_Calle lleva el carácter ");
+  const QString porque = QString::fromUtf8(", que el paquete de transferencia no puede llevar.\r");
+  const QString detalle = "INSERT INTO AuditoriaDetalle (Cuit,det_Nro,det_pdo,det_pda,";
+  const Caso casos[] = {
+      {"control", "\x01", false, campo + "U+0001" + porque + detalle},
+      {"tabulador vertical", "\x0B", false, campo + "U+000B" + porque + detalle},
+      {"fuera de Latin-1", QString::fromUtf8("€"), false, campo + QString::fromUtf8("\"€\" (U+20AC)") + porque + detalle},
+      {"borrado", "\x7F", false, campo + "U+007F" + porque + detalle},
+      {"fuera de Latin-1, en Windows-1252", QString::fromUtf8("…"), false,
+       campo + QString::fromUtf8("\"…\" (U+2026)") + porque + detalle},
+      {"mayúscula fuera", QString::fromUtf8("µ"), false, campo + QString::fromUtf8("\"µ\" (U+00B5)") + porque + detalle},
+      {"descripción", "\x1F", true,
+       QString::fromUtf8("El campo Auditoria.aud_Descrip lleva el carácter U+001F") + porque +
+           "INSERT INTO AUDITORIA (CUIT,AUD_NRO,AUD_DESCRIP,AUD_GENERADO) VALUES(20999999998,7,'IMPORTADO-Barrio\\x1F"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QStringList lineas = buenas;
+    if (c.enDescripcion)
+      lineas[2].replace("Barrio", "Barrio" + c.caracter);
+    else
+      lineas[3].replace(QStringLiteral("O\u00B4Hara"), QStringLiteral("O\u00B4Hara") + c.caracter);
+    EXPECT_FALSE(ImportarFiscalizacion(EscribirScript("KVX-T7.txt", lineas), "7"));
+    const QStringList m = Mensajes();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(c.comienzo)) << m[0].toStdString();
+    EXPECT_EQ(Contar("Auditoria", "Cuit=20999999998"), 0);
+    EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998"), 0);
+  }
 }
 
 }  // namespace

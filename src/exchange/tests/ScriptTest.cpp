@@ -162,6 +162,49 @@ TEST_F(Script, OlderRevisionIsWidenedAndFlagged) {
   EXPECT_EQ(Valor("Select frm_Descr From FormuDatas").toString(), QStringLiteral("O\u00B4Brien"));
 }
 
+TEST_F(Script, OlderStatementOverSeveralLinesIsWidenedAndKeepsItsRow) {
+  // a note and a technical report of a 1.22 file, each with a line break
+  // that the old writer left as two lines: the rows belong to parcel 1
+  const QString tramite = Linea("Tramites", {{"Id_Tipo", 3}, {"Id_Subtra", 301}});
+  const QString nota = Linea("Restricciones", {{"res_Numero", 1}, {"res_Nota", "primera|segunda"}}, {"Id_Ordinal"});
+  const QString informe = Linea("InformeTecnico", {{"inf_Obser", "Lindero|norte"}}, {"Id_OrdPpal"});
+  auto partir = [](const QString& l) { return QStringList{l.section(u'|', 0, 0), l.section(u'|', 1)}; };
+  const QString ruta = EscribirScript("KVX-1-5.txt", QStringList{"[Version]=V1R22", tramite} + partir(nota) + partir(informe));
+  EXPECT_EQ(ImportarTramite(ruta), 1);
+  EXPECT_EQ(Mensajes().size(), 1) << "the other version's notice only";
+  EXPECT_EQ(Valor("Select Id_Ordinal & '|' & res_Nota From Restricciones").toString(), "1|primera segunda");
+  EXPECT_EQ(Valor("Select Id_OrdPpal & '|' & inf_Obser From InformeTecnico").toString(), "1|Lindero norte");
+  EXPECT_EQ(Contar("Restricciones", "Id_Ordinal=0"), 0);
+  EXPECT_EQ(Contar("InformeTecnico", "Id_OrdPpal=0"), 0);
+
+  // a statement that cannot take the column refuses the file naming its lines
+  struct Caso {
+    const char* nombre;
+    QStringList lineas;
+    QString mensaje;
+  };
+  const QString formulario = Linea("Formularios", {{"Id_Ordinal", 2}, {"frm_Formu", "903|"}});
+  const Caso casos[] = {
+      {"ya la lleva", partir(formulario),
+       QString::fromUtf8("La sentencia de las líneas 3 a 4 del archivo no se puede completar con la columna Id_Ordinal de "
+                         "la tabla Formularios, que los archivos de la versión 1.22 no llevan: ya la lleva.\r")},
+      {"una línea", {QString(formulario).remove(u'|')},
+       QString::fromUtf8("La sentencia de la línea 3 del archivo no se puede completar con la columna Id_Ordinal de la "
+                         "tabla Formularios, que los archivos de la versión 1.22 no llevan: ya la lleva.\r")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    kvx::BorrarTramite(1);
+    const long n = ImportarTramite(EscribirScript("KVX-1-6.txt", QStringList{"[Version]=V1R22", tramite} + c.lineas));
+    EXPECT_EQ(n, 0);
+    const QStringList m = Mensajes();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(c.mensaje)) << m[0].toStdString();
+    EXPECT_EQ(Contar("Tramites"), 0);
+    EXPECT_EQ(Contar("Formularios"), 0);
+  }
+}
+
 TEST_F(Script, FileWithoutVersionLineIsTheRunningVersion) {
   InsertarFila("Tramites", {{"Cuit", kCuit}, {"Id_Tramite", 4}});
   const QString ruta = EscribirScript("KVX-1-3.txt", {Linea("Tramites", {{"tra_Final", "Si"}, {"tra_Aclara", "[Version]=V1R22"}})});
@@ -270,6 +313,48 @@ TEST_F(Script, CharactersThePackageCannotCarryAreRefusedNamingTheField) {
       EXPECT_EQ(Contar("Tramites"), 0);
       EXPECT_EQ(Contar("Restricciones"), 0);
     }
+  }
+}
+
+TEST_F(Script, EachColumnTakesWhatThePackageCarriesInIt) {
+  // the rule of the package for the same column: the observation is written
+  // as it stands, so a "µ" travels in it; a note is upper-cased, and the
+  // capital of "µ" is outside ISO-8859-1
+  struct Caso {
+    const char* tabla;
+    const char* columna;
+    const char* texto;
+    const char* nombre;  // of the refused character; none: loaded
+  };
+  const Caso casos[] = {
+      {"InformeTecnico", "inf_Obser", "5 µm", nullptr},
+      {"InformeTecnico", "inf_Obser", "ÿ", nullptr},
+      {"InformeTecnico", "inf_Obser", "5 \x01", "U+0001"},
+      {"InformeTecnico", "inf_Obser", "5 €", "\"€\" (U+20AC)"},
+      {"Restricciones", "res_Nota", "5 µm", "\"µ\" (U+00B5)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tabla) + " " + c.texto);
+    const QString texto = QString::fromUtf8(c.texto);
+    const QString fila = QLatin1String(c.tabla) == QLatin1String("Restricciones")
+                             ? Linea("Restricciones", {{"Id_Ordinal", 1}, {"res_Numero", 1}, {"res_Nota", texto}})
+                             : Linea("InformeTecnico", {{"Id_OrdPpal", 1}, {"inf_Obser", texto}});
+    const long n = ImportarTramite(EscribirScript("KVX-7-8.txt", {"[Version]=V1R24", Linea("Tramites", {{"Id_Tipo", 3}}), fila}));
+    const QStringList m = Mensajes();
+    if (!c.nombre) {
+      EXPECT_GT(n, 0);
+      EXPECT_TRUE(m.isEmpty()) << m.join('|').toStdString();
+      EXPECT_EQ(Valor("Select inf_Obser From InformeTecnico").toString(), texto);
+      if (n > 0) kvx::BorrarTramite(n);
+      continue;
+    }
+    EXPECT_EQ(n, 0);
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("El campo %1.%2 lleva el carácter %3, que el paquete de transferencia "
+                                                "no puede llevar.\r")
+                                    .arg(QLatin1String(c.tabla), QLatin1String(c.columna), QString::fromUtf8(c.nombre))))
+        << m[0].toStdString();
+    EXPECT_EQ(Contar("Tramites"), 0);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace kvx::report {
 class CReporte;  // the report control, owned by the report engine
@@ -79,6 +80,7 @@ class ErrorJet : public std::runtime_error {
 
 class CRecordset;
 using RecordsetPtr = std::shared_ptr<CRecordset>;
+class CSentencia;
 
 // One column of a recordset, or of a table definition.
 class CField {
@@ -164,6 +166,10 @@ class CBaseDatos {
                               const QVariantList& parametros = {});
   // Runs an action statement (Jet dialect); answers the rows affected.
   long Ejecutar(const QString& sql, const QVariantList& parametros = {});
+  // The same statement translated and prepared once, for a caller that runs
+  // it again and again with new values (the lines of a file). Raises ErrorJet
+  // as Ejecutar does; it must not outlive this connection.
+  std::unique_ptr<CSentencia> PrepararAccion(const QString& sql);
 
   // Links a table of another database under its own (or a given) name.
   // conexion: ";DATABASE=<file>" for a database file, "dBase III;DATABASE=<folder>" for dBase.
@@ -246,6 +252,26 @@ class CBaseDatos {
 
  private:
   std::unique_ptr<Impl> impl_;
+};
+
+// An action statement of one connection, prepared once (CBaseDatos::PrepararAccion):
+// each Ejecutar binds its values in order to the '?' marks and runs it, as
+// CBaseDatos::Ejecutar would, without looking its text up again.
+class CSentencia {
+ public:
+  ~CSentencia();
+  CSentencia(const CSentencia&) = delete;
+  CSentencia& operator=(const CSentencia&) = delete;
+  // Answers the rows affected; raises ErrorJet.
+  long Ejecutar(const QVariantList& parametros);
+
+ private:
+  friend class CBaseDatos;
+  CSentencia(CBaseDatos::Impl* base, QString sqlite, sqlite3_stmt* st, std::vector<char> comoTexto);
+  CBaseDatos::Impl* base_;
+  QString sqlite_;
+  sqlite3_stmt* st_;
+  std::vector<char> comoTexto_;
 };
 
 // A field's value as a read by a literal name answers it (`rs->Value("Id").toInt()`,

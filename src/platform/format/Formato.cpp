@@ -457,6 +457,24 @@ qsizetype PrimerCaracterNoTransportable(const QString& texto, bool enMayusculas)
   return -1;
 }
 
+bool PaqueteEscribeTalCual(const QString& tabla, const QString& columna) {
+  static const struct {
+    const char* tabla;
+    const char* columna;
+  } kTalCual[] = {{"InformeTecnico", "inf_Obser"}, {"TramitesDetalle", "det_Visado"}, {"Tramites", "tra_Origen"},
+                  {"Tramites", "tra_Version"},     {"AuditoriaDetalle", "det_RelBaldio"},
+                  {"AuditoriaDetalle", "det_RelDom"}};
+  for (const auto& c : kTalCual)
+    if (tabla.compare(QLatin1StringView(c.tabla), Qt::CaseInsensitive) == 0 &&
+        columna.compare(QLatin1StringView(c.columna), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+qsizetype PrimerCaracterNoTransportableEnColumna(const QString& tabla, const QString& columna, const QString& texto) {
+  return PrimerCaracterNoTransportable(texto, !PaqueteEscribeTalCual(tabla, columna));
+}
+
 QString NombreCaracter(const QString& texto, qsizetype posicion) {
   if (posicion < 0 || posicion >= texto.size()) return {};
   const QChar c = texto.at(posicion);

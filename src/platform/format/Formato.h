@@ -118,4 +118,17 @@ qsizetype PrimerCaracterNoTransportable(const QString& texto, bool enMayusculas 
 // quotes where it can be shown, else its code ("U+0001").
 QString NombreCaracter(const QString& texto, qsizetype posicion);
 
+// Whether the package writes a stored text column as it stands rather than
+// upper-cased: the few it sets itself (the technical report's observation,
+// the visa, the load's origin and version, the survey's two marks); every
+// other stored text reaches the package through the document's columns,
+// upper-cased. Names compared without case.
+bool PaqueteEscribeTalCual(const QString& tabla, const QString& columna);
+// The one rule for a stored column's text, where it enters (the imports) and
+// where it leaves (the package): the first character the package cannot
+// carry as it writes that column (its capital too unless it is written as it
+// stands), or -1. "µ" is carried in `InformeTecnico.inf_Obser`, not in a
+// text the package upper-cases.
+qsizetype PrimerCaracterNoTransportableEnColumna(const QString& tabla, const QString& columna, const QString& texto);
+
 }  // namespace kvx::format

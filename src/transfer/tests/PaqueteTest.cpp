@@ -472,6 +472,40 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
   EXPECT_TRUE(Correr(1));  // and with the texts mended the package is made
 }
 
+TEST_F(Paquete, LaObservacionSeNombraPorSuColumnaYLlevaLoQueSuColumnaLleva) {
+  // the technical report's observation is written as it stands: what it
+  // cannot carry is named by its element, table and column, as the owners'
+  // fields are; a "µ", which only an upper-cased text cannot carry, travels
+  // as typed (the script import takes it in that column too)
+  struct Caso {
+    const char* texto;
+    const char* nombre;  // of the refused character; none: packaged
+  };
+  const Caso casos[] = {{"obs \x01", "U+0001"}, {"obs 中", "\"中\" (U+4E2D)"}, {"5 µm", nullptr}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    vgo_Base->Ejecutar("DELETE FROM InformeTecnico");
+    Insertar("InformeTecnico", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_OrdPpal", 1},
+                                {"inf_Obser", QString::fromUtf8(c.texto)}});
+    QStringList textos;
+    if (c.nombre) {
+      EXPECT_FALSE(Correr(2, &textos));
+      ASSERT_EQ(textos.size(), 2);
+      EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo observacion (InformeTecnico.inf_Obser) "
+                                             "lleva el carácter ") +
+                               QString::fromUtf8(c.nombre) +
+                               QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
+      EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+      continue;
+    }
+    ASSERT_TRUE(Correr(1, &textos)) << textos.join('|').toStdString();
+    ASSERT_EQ(Paquetes().size(), 1);
+    const QByteArray kvx = xml::LeerMiembroZip(QDir(salida).filePath(Paquetes().first()), "KVX.xml");
+    EXPECT_TRUE(kvx.contains("<observacion>5 \xB5m</observacion>")) << kvx.toStdString();
+    for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+  }
+}
+
 TEST_F(Paquete, UnDibujoConBarraInvertidaViajaConSuPropioNombre) {
   // a valid name where it is kept; in a zip member the backslash reads as a folder on Windows
   for (const char* n : {"dibujos/PLA\\NO1.dwg", "dibujos/PLA\\NO1.sys"}) {
