@@ -100,6 +100,13 @@ class Clases : public Instalacion {
     const QString clase = Valor("Select tra_Descr From TipoTramite Where Id_Tipo=?", {qlonglong(t.clase)}).toString();
     ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboClase"), clase)) << clase.toStdString();
     Salir(f.Buscar("cboClase"));
+    // Class 20: the origin its type admits (an inspection comes from EX, the
+    // QZN types from QZN) and the origin procedure's number.
+    if (f.Buscar("cboOrigen")->isVisible()) {
+      const char* origen = t.tipo == 2006 ? "EX" : t.tipo >= 2007 ? "QZN" : "WDR";
+      ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboOrigen"), origen)) << origen;
+      Salir(f.Buscar("cboOrigen"));
+    }
     const QString tipo = Valor("Select str_Descr From TramitesSub Where Id_SubTra=?", {qlonglong(t.tipo)}).toString();
     ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboSubTra"), tipo)) << tipo.toStdString();
     Salir(f.Buscar("cboSubTra"));
@@ -121,11 +128,37 @@ class Clases : public Instalacion {
     if (f.Buscar("cboMotivos")->isVisible()) {
       ASSERT_TRUE(ElegirPrimero(f.Ctl<ComboBox>("cboMotivos")));
     }
+    if (f.Buscar("txtTramiteWdr")->isVisible()) Escribir(f.Buscar("txtTramiteWdr"), "7340021");
     Escribir(f.Buscar("txtAclara"), QString("Tramite %1").arg(t.tipo));
     Pulsar(f.Buscar("cmdMant(4)"));
     ASSERT_EQ(Cuadros(), QStringList{});
     tramite_ = vgl_IdTramite;
+    // Class 20 goes through the inspectors window first: the record of the
+    // inspection and one responsible inspector, then its Siguiente.
+    bool inspeccion = false;
+    Ventana::AlMostrarModal([&](Ventana& w) {
+      if (w.objectName() != "frmInspectores") return;
+      inspeccion = true;
+      Pulsar(w.Buscar("cmdMant(0)"));
+      Escribir(w.Buscar("txtNumAviso"), "4521");
+      Pulsar(w.Buscar("opFirmado(1)"));
+      Escribir(w.Buscar("txtFecha"), "10032024");
+      Pulsar(w.Buscar("cmdMant(4)"));
+      Pulsar(w.Buscar("cmdAlta(0)"));
+      Escribir(w.Buscar("txtLegajo"), "1234");
+      Escribir(w.Buscar("txtApellido"), "PEREZ");
+      Escribir(w.Buscar("txtNombre"), "JUAN");
+      Pulsar(w.Buscar("cmdOk(0)"));
+      EXPECT_EQ(Cuadros(), QStringList{});
+      Pulsar(w.Buscar("cmdSiguiente"));
+      if (w.isVisible()) {
+        ADD_FAILURE() << "the inspectors window stayed open: " << Cuadros().join(" | ").toStdString();
+        w.Hide();
+      }
+    });
     Pulsar(f.Buscar("cmdSig"));
+    Ventana::AlMostrarModal({});
+    EXPECT_EQ(inspeccion, t.clase == 20);
     ASSERT_EQ(Cuadros(), QStringList{});
   }
 
@@ -195,7 +228,7 @@ class Clases : public Instalacion {
       const QStringList plano{"txtPlPdo", "12", "txtPlOrden", "345", "txtPlAno", "2001"};
       for (int k = 0; k + 1 < plano.size(); k += 2)
         if (Visible(c, plano[k].toLatin1().constData()) && c.Buscar(plano[k])->isEnabled()) Escribir(c.Buscar(plano[k]), plano[k + 1]);
-      if ((origen || t.clase == 13) && Visible(c, "cmbEstado")) {
+      if ((origen || t.clase == 13) && Visible(c, "cmbEstado") && c.Buscar("cmbEstado")->isEnabled()) {
         ASSERT_TRUE(Elegir(c.Ctl<ComboBox>("cmbEstado"), QString::fromUtf8(t.estadoOrigen)));
       }
       // What the pre-incorporated data say is ratified, where it is asked.
@@ -417,7 +450,13 @@ class Clases : public Instalacion {
       Insertar("InscripDominioPH", std::nullopt, {"ide_TipoDom", 1, "ide_Descr", "FOLIO", "ide_NroDom", "345", "ide_AnioDom", 2001});
     } else if (k == "planoantPH") {
       Insertar("PlanoAntecedentePH", std::nullopt, {"ant_Pdo", "045", "ant_Orden", "77", "ant_Ano", 1985});
-    } else if (k == "notasProf") {
+    } else if (k == "acc918") {
+      Insertar("Formulario918", o, {"for_Ordinal", 1, "for_Data", QDate(2024, 3, 10), "for_Superficie", 50.0, "for_Tipo", "C",
+                                    "for_Formu", "903", "for_Empadro", "A"});
+    } else if (k == "supTierra") {
+      Insertar("Superficie", o, {"sup_DomCat", "-", "sup_Metros", 500.0});
+    } else if (k == "notasProf" || k == "observa") {
+      if (Contar("NotasProfes") > 0) return true;
       Insertar("NotasProfes", o, {"not_Juzgado", 1});
     } else if (k == "planoobra") {
       Insertar("PlanoObra", std::nullopt, {"pla_Texto", "EXPTE 4-123/2001"});
@@ -753,8 +792,8 @@ TEST_F(Clases, Tipo302SinAmpliacionHastaElPaquete) {
 }
 
 // Every type of the catalog of the classes whose chain is the procedure
-// list, the parcels of origin and the parcel identification, walked as a
-// user walks it: every parcel identified ("Sin construir", so no accession
+// list (class 20: and its inspectors window), the parcels of origin and the
+// parcel identification, walked as a user walks it: every parcel identified ("Sin construir", so no accession
 // is declared: the accession wizard and the sketch are walked by their own
 // tests and road steps), every node its tree offers filled, Siguiente with
 // the drawing steps it offers, "Trámite Finalizado", and XML, whose
@@ -845,6 +884,7 @@ TEST_F(Catalogo, Clase7) { CaminarClase(7); }
 TEST_F(Catalogo, Clase8) { CaminarClase(8); }
 TEST_F(Catalogo, Clase9) { CaminarClase(9); }
 TEST_F(Catalogo, Clase13) { CaminarClase(13); }
+TEST_F(Catalogo, Clase20) { CaminarClase(20); }
 TEST_F(Catalogo, Clase21) { CaminarClase(21); }
 
 }  // namespace
