@@ -4,6 +4,9 @@
 // the identification, the owners and the technical report through their
 // windows from the navigator's tree. Each refusal met on the way must name a
 // window or a parcel the user can go to, and the walk goes there.
+// Then types 1304 and 302 and every type of the catalog's classes walked on
+// to their package, every node their tree offers filled, through the drawing
+// and CAD steps their closing offers.
 
 #include <QCheckBox>
 #include <QDate>
