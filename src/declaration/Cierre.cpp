@@ -5,6 +5,7 @@
 
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
+#include "declaration/ParcelaCad.h"
 #include "declaration/Secciones.h"
 #include "declaration/frmLista.h"
 #include "parcels/Enlaces.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "transfer/Paquete.h"
 
 namespace kvx::declaration {
 
@@ -232,9 +234,12 @@ bool frmLista::ControlarDeclaracion() {
         auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_ImpCAD=True",
                                            db::dbOpenSnapshot, Tramite());
         bool hay = false;
-        for (; !rs->EOF_() && !hay; rs->MoveNext())
-          hay = Filas(QString("Select * From ") + p.tabla + " Where ParcN=? And ParcL=? And Capturar=True Order by Ordinal",
-                      {rs->Value("det_ParN"), rs->Value("det_ParL").toString()}) > 0;
+        for (; !rs->EOF_() && !hay; rs->MoveNext()) {
+          // A parcel without a letter: its blank dBase letter reads back as Null.
+          const ParcelaCad parcela{true, long(Num(rs->Value("det_ParN"))), rs->Value("det_ParL").toString()};
+          hay = Filas(QString("Select * From ") + p.tabla + " Where " + CondicionCad(parcela) + " And Capturar=True Order by Ordinal",
+                      ValoresCad(parcela)) > 0;
+        }
         rs->Close();
         if (hay) {
           Aviso(U(p.linea1) + QChar(13) + U(p.linea2));
@@ -479,6 +484,23 @@ void frmLista::PasosGraficos() {
             Paso("frmCroquisRural");
           }
         }
+      }
+    }
+
+    // The drawing the package's pre-check will ask a class-3 procedure for,
+    // when no step of this press attached one (a type 2 without enlargement
+    // reaches no drawing step at all): its step is offered before the
+    // procedure is marked final, so a final procedure can be packaged.
+    if (!vgb_Cancelo && c == 3) {
+      switch (transfer::DibujoQueFalta()) {
+        case transfer::DibujoFaltante::Esquema:
+          Paso("frmEsquemaGrafico");
+          break;
+        case transfer::DibujoFaltante::Croquis:
+          Paso("frmCroquis");
+          break;
+        case transfer::DibujoFaltante::Ninguno:
+          break;
       }
     }
   } catch (const ErrorJet& e) {

@@ -59,7 +59,7 @@ Aplicables CalcularSecciones(EntradaSecciones& e) {
   if (c == 3) a[3] = (p14 && t != 2) || p56;
   else if (c == 4) a[3] = p14 || p56;
   else if (c == 9) a[3] = p14 && t != 2;
-  else if (c == 13) a[3] = p14 && En(t, {1, 2, 5});
+  else if (c == 13) a[3] = p14 && En(t, {1, 2, 4, 5});
   else if (En(c, {7, 8, 20})) a[3] = false;
   else a[3] = p14 && !e.posesion;
 
@@ -93,9 +93,14 @@ Aplicables CalcularSecciones(EntradaSecciones& e) {
   else if (En(c, {4, 7, 8, 20})) a[21] = false;
   else a[21] = p14;
 
+  // Type 4 is asked before its CAD exchange for the sheets, the survey date,
+  // the professional, the designation, the inscription, the antecedent plan
+  // and the dominial sides (flag 3 above): its tree offers their windows, all
+  // but the building plan and the notes, which it is never asked for.
   const bool ph = c == 13 && p14 && En(t, {1, 2, 5});
-  a[22] = ph;
-  for (int i = 26; i <= 34; ++i) a[i] = ph;
+  const bool ph4 = c == 13 && p14 && t == 4;
+  a[22] = ph || ph4;
+  for (int i = 26; i <= 34; ++i) a[i] = ph || (ph4 && i >= 28);
   a[23] = c == 13 && t == 3 && e.estadoPrimera != 2;
   a[35] = c == 4;
   a[37] = a[38] = c == 20 && t2005;

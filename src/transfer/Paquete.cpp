@@ -77,6 +77,20 @@ void InstalarMensajesDialogos() {
   });
 }
 
+DibujoFaltante DibujoQueFalta() {
+  if (vgl_IdTipo != 3 || vgb_Ley10472) return DibujoFaltante::Ninguno;
+  const QString cond = Condicion();
+  const long estado = Primero(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + cond, 0).toLongLong();
+  const long cargados = estado == 3 ? 0
+                                    : Contar(QStringLiteral("Select count(*) As Conta From Formularios Where ") + cond +
+                                             QStringLiteral(" And frm_Estado='Cargada'"));
+  const long documentos = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +
+                                 QStringLiteral(" And (det_Tipo='Croquis' or det_Tipo='Esquema')"));
+  if (documentos > 0) return DibujoFaltante::Ninguno;
+  if (cargados > 0) return DibujoFaltante::Croquis;
+  return estado != 3 ? DibujoFaltante::Esquema : DibujoFaltante::Ninguno;
+}
+
 bool fmb_ControlarPaquete() {
   const QString cond = Condicion();
   const QString falta = DatoFaltanteCabecera();
@@ -85,21 +99,16 @@ bool fmb_ControlarPaquete() {
     return false;
   }
   if (vgl_IdTipo == 3 && !vgb_Ley10472) {
-    const long estado = Primero(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + cond, 0).toLongLong();
-    const long cargados = estado == 3 ? 0
-                                      : Contar(QStringLiteral("Select count(*) As Conta From Formularios Where ") + cond +
-                                               QStringLiteral(" And frm_Estado='Cargada'"));
-    const long documentos = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +
-                                   QStringLiteral(" And (det_Tipo='Croquis' or det_Tipo='Esquema')"));
-    if (cargados > 0 && documentos == 0) {
-      FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Croquis a Presentar."));
-      return false;
+    switch (DibujoQueFalta()) {
+      case DibujoFaltante::Croquis:
+        FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Croquis a Presentar."));
+        return false;
+      case DibujoFaltante::Esquema:
+        FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."));
+        return false;
+      case DibujoFaltante::Ninguno:
+        return true;
     }
-    if (cargados == 0 && documentos == 0 && estado != 3) {
-      FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."));
-      return false;
-    }
-    return true;
   }
   if (vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 4 || vgl_IdSubtra == 5)) {
     const long n = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +

@@ -19,6 +19,14 @@ namespace kvx::transfer {
 // missing sketch or scheme document sets the procedure back to not final.
 bool fmb_ControlarPaquete();
 
+// The drawing a class-3 procedure not under law 10.472 must carry and lacks
+// (no sketch or scheme document attached): the sketch when it has loaded
+// forms, the scheme when it has none and its parcel is not in construction
+// state 3; none otherwise, and for every other procedure. The pre-check
+// refuses the package on it; the navigator's closing offers its step first.
+enum class DibujoFaltante { Ninguno, Croquis, Esquema };
+DibujoFaltante DibujoQueFalta();
+
 // Asks for the folder and writes the package: descriptor, the audit document
 // when the user includes a block survey, the procedure's script and the
 // procedure document with the archive. aclaracion is the header's description

@@ -4,7 +4,11 @@
 // the identification, the owners and the technical report through their
 // windows from the navigator's tree. Each refusal met on the way must name a
 // window or a parcel the user can go to, and the walk goes there.
+// Then types 1304 and 302 and every type of the catalog's classes walked on
+// to their package, every node their tree offers filled, through the drawing
+// and CAD steps their closing offers.
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QListWidget>
@@ -13,11 +17,20 @@
 #include <QTableView>
 #include <QTest>
 
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSettings>
+
 #include <functional>
+#include <map>
+#include <set>
+#include <optional>
 
 #include "Instalacion.h"
+#include "common/Comunes.h"
 #include "declaration/frmLista.h"
 #include "parcels/frmControl.h"
+#include "parcels/frmControlPH.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
@@ -49,6 +62,8 @@ struct Tipo {
   // the procedure creates keep the one they were made with until the
   // identification refuses it.
   const char* estadoOrigen = "Construida";
+  const char* subparcela = nullptr;  // typed where the identification shows the box
+  bool ucReunida = false;            // "Con Unidad Complementaria (UC) reunida."
 };
 
 class Clases : public Instalacion {
@@ -85,9 +100,18 @@ class Clases : public Instalacion {
     procedure::frmPpal& f = Instancia<procedure::frmPpal>();
     Mostrar(f);
     Pulsar(f.Buscar("cmdMant(0)"));
-    ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboClase"), QString("Clase %1").arg(t.clase)));
+    const QString clase = Valor("Select tra_Descr From TipoTramite Where Id_Tipo=?", {qlonglong(t.clase)}).toString();
+    ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboClase"), clase)) << clase.toStdString();
     Salir(f.Buscar("cboClase"));
-    ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboSubTra"), QString("Tipo %1").arg(t.tipo)));
+    // Class 20: the origin its type admits (an inspection comes from EX, the
+    // QZN types from QZN) and the origin procedure's number.
+    if (f.Buscar("cboOrigen")->isVisible()) {
+      const char* origen = t.tipo == 2006 ? "EX" : t.tipo >= 2007 ? "QZN" : "WDR";
+      ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboOrigen"), origen)) << origen;
+      Salir(f.Buscar("cboOrigen"));
+    }
+    const QString tipo = Valor("Select str_Descr From TramitesSub Where Id_SubTra=?", {qlonglong(t.tipo)}).toString();
+    ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboSubTra"), tipo)) << tipo.toStdString();
     Salir(f.Buscar("cboSubTra"));
     if (f.Buscar("cboDestino")->isVisible()) {
       ASSERT_TRUE(Elegir(f.Ctl<ComboBox>("cboDestino"), "INMUEBLE URBANO"));
@@ -97,14 +121,47 @@ class Clases : public Instalacion {
       }
     }
     if (f.Buscar("OpProfesion(1)")->isVisible()) Pulsar(f.Buscar("OpProfesion(1)"));
+    // Class 7: presented by a professional, the first of the list.
+    if (f.Buscar("OpEnCarac(0)")->isVisible()) {
+      Pulsar(f.Buscar("OpEnCarac(0)"));
+      if (f.Buscar("cboProfes")->isVisible() && f.Buscar("cboProfes")->isEnabled()) {
+        ASSERT_TRUE(ElegirPrimero(f.Ctl<ComboBox>("cboProfes")));
+      }
+    }
     if (f.Buscar("cboMotivos")->isVisible()) {
       ASSERT_TRUE(ElegirPrimero(f.Ctl<ComboBox>("cboMotivos")));
     }
+    if (f.Buscar("txtTramiteWdr")->isVisible()) Escribir(f.Buscar("txtTramiteWdr"), "7340021");
     Escribir(f.Buscar("txtAclara"), QString("Tramite %1").arg(t.tipo));
     Pulsar(f.Buscar("cmdMant(4)"));
     ASSERT_EQ(Cuadros(), QStringList{});
     tramite_ = vgl_IdTramite;
+    // Class 20 goes through the inspectors window first: the record of the
+    // inspection and one responsible inspector, then its Siguiente.
+    bool inspeccion = false;
+    Ventana::AlMostrarModal([&](Ventana& w) {
+      if (w.objectName() != "frmInspectores") return;
+      inspeccion = true;
+      Pulsar(w.Buscar("cmdMant(0)"));
+      Escribir(w.Buscar("txtNumAviso"), "4521");
+      Pulsar(w.Buscar("opFirmado(1)"));
+      Escribir(w.Buscar("txtFecha"), "10032024");
+      Pulsar(w.Buscar("cmdMant(4)"));
+      Pulsar(w.Buscar("cmdAlta(0)"));
+      Escribir(w.Buscar("txtLegajo"), "1234");
+      Escribir(w.Buscar("txtApellido"), "PEREZ");
+      Escribir(w.Buscar("txtNombre"), "JUAN");
+      Pulsar(w.Buscar("cmdOk(0)"));
+      EXPECT_EQ(Cuadros(), QStringList{});
+      Pulsar(w.Buscar("cmdSiguiente"));
+      if (w.isVisible()) {
+        ADD_FAILURE() << "the inspectors window stayed open: " << Cuadros().join(" | ").toStdString();
+        w.Hide();
+      }
+    });
     Pulsar(f.Buscar("cmdSig"));
+    Ventana::AlMostrarModal({});
+    EXPECT_EQ(inspeccion, t.clase == 20);
     ASSERT_EQ(Cuadros(), QStringList{});
   }
 
@@ -126,9 +183,26 @@ class Clases : public Instalacion {
 
   // Every parcel the identification lists, completed: a nomenclature, or the
   // provisional letter where the window asks for one, and its state.
+  // The identification window of the class: the horizontal-property one for class 13.
+  static forms::FrmMantenimiento& Control(long clase) {
+    if (clase == 13) return Instancia<parcels::frmControlPH>();
+    return Instancia<parcels::frmControl>();
+  }
+  static bool ControlCargado(long clase) {
+    return clase == 13 ? forms::EstaCargada<parcels::frmControlPH>() : forms::EstaCargada<parcels::frmControl>();
+  }
+  static QVariant FilaControl(Ventana& c, const char* campo) {
+    return c.Ctl<forms::ControlDatos>("dtaDatos")->Recordset()->Value(campo);
+  }
+  static bool Visible(Ventana& c, const char* nombre) {
+    QWidget* w = c.Buscar(nombre);
+    return w && w->isVisible();
+  }
+
   void Identificacion(const Tipo& t) {
-    ASSERT_TRUE(forms::EstaCargada<parcels::frmControl>());
-    parcels::frmControl& c = Instancia<parcels::frmControl>();
+    ASSERT_TRUE(ControlCargado(t.clase));
+    forms::FrmMantenimiento& c = Control(t.clase);
+    clase_ = t.clase;
     Mostrar(c);
     auto* g = c.Ctl<GrillaDatos>("dbgParti");
     // Every parcel of the procedure is listed, the parcels of origin too.
@@ -136,10 +210,10 @@ class Clases : public Instalacion {
     for (int i = 0; i < Filas(g); ++i) {
       SCOPED_TRACE(i);
       ClicFila(g, i);
-      const bool origen = c.dtaDatos()->Recordset()->Value("Id_TipoParc").toLongLong() == 1;
+      const bool origen = FilaControl(c, "Id_TipoParc").toLongLong() == 1;
       Pulsar(c.Buscar("cmdMant(1)"));
       ASSERT_EQ(c.vml_Modo, forms::Modificacion);
-      if (c.Buscar("txtProvisoria")->isVisible()) {
+      if (Visible(c, "txtProvisoria")) {
         Escribir(c.Buscar("txtProvisoria"), QString(QChar('A' + i)));
       } else {
         const QStringList partes{"txtCircunscripcion", "2", "txtSeccion", "a", "txtChacraN", "0", "txtChacraL", "0",
@@ -148,8 +222,27 @@ class Clases : public Instalacion {
                                  "txtParcelaL", "a"};
         for (int k = 0; k + 1 < partes.size(); k += 2) Escribir(c.Buscar(partes[k]), partes[k + 1]);
       }
-      if (origen && c.Buscar("cmbEstado")->isVisible()) {
+      if (t.subparcela && Visible(c, "txtSub")) Escribir(c.Buscar("txtSub"), QString::fromUtf8(t.subparcela));
+      if (t.ucReunida) {
+        ASSERT_TRUE(Visible(c, "chkUCReunida"));
+        Pulsar(c.Buscar("chkUCReunida"));
+      }
+      // The approved plan, where the type asks for it.
+      const QStringList plano{"txtPlPdo", "12", "txtPlOrden", "345", "txtPlAno", "2001"};
+      for (int k = 0; k + 1 < plano.size(); k += 2)
+        if (Visible(c, plano[k].toLatin1().constData()) && c.Buscar(plano[k])->isEnabled()) Escribir(c.Buscar(plano[k]), plano[k + 1]);
+      if ((origen || t.clase == 13) && Visible(c, "cmbEstado") && c.Buscar("cmbEstado")->isEnabled()) {
         ASSERT_TRUE(Elegir(c.Ctl<ComboBox>("cmbEstado"), QString::fromUtf8(t.estadoOrigen)));
+      }
+      // What the pre-incorporated data say is ratified, where it is asked.
+      if (Visible(c, "chkRatifica") && !c.Ctl<QCheckBox>("chkRatifica")->isChecked() &&
+          !c.Ctl<QCheckBox>("chkNoRatifica")->isChecked())
+        Pulsar(c.Buscar("chkRatifica"));
+      if (Visible(c, "cboDispos") && c.Buscar("cboDispos")->isEnabled() && c.Ctl<ComboBox>("cboDispos")->currentIndex() < 0) {
+        ASSERT_TRUE(ElegirPrimero(c.Ctl<ComboBox>("cboDispos")));
+      }
+      if (Visible(c, "cboNotas") && c.Ctl<ComboBox>("cboNotas")->currentIndex() < 0) {
+        ASSERT_TRUE(Elegir(c.Ctl<ComboBox>("cboNotas"), "No"));
       }
       Pulsar(c.Buscar("cmdMant(4)"));
       ASSERT_EQ(Cuadros(), QStringList{});
@@ -161,7 +254,7 @@ class Clases : public Instalacion {
   // its text tells: a parcel whose state is refused gets the state named, a
   // parcel shown without a circunscripción gives way to the one named.
   void SiguienteAlNavegador(QStringList& rechazos) {
-    parcels::frmControl& c = Instancia<parcels::frmControl>();
+    forms::FrmMantenimiento& c = Control(clase_);
     auto* g = c.Ctl<GrillaDatos>("dbgParti");
     for (int vez = 0; vez < 4; ++vez) {
       guion->Responder(vbOK);
@@ -277,7 +370,250 @@ class Clases : public Instalacion {
     EXPECT_TRUE(Instancia<procedure::frmPpal>().isVisible());
   }
 
+  // ---- every node the tree offers, filled; the graphic steps; the package ----
+
+  // Inserts one row of a table of the open procedure (per parcel when
+  // `ordinal` is given) with the columns and values `mas`.
+  void Insertar(const QString& tabla, std::optional<long> ordinal, const QVariantList& mas = {}) {
+    QString campos = "Cuit, Id_Tramite", marcas = "?, ?";
+    QVariantList v = Clave();
+    if (ordinal) {
+      campos += ", Id_Ordinal";
+      marcas += ", ?";
+      v << qlonglong(*ordinal);
+    }
+    for (int i = 0; i + 1 < mas.size(); i += 2) {
+      campos += ", " + mas[i].toString();
+      marcas += ", ?";
+      v << mas[i + 1];
+    }
+    vgo_Base->Ejecutar("Insert Into " + tabla + " (" + campos + ") Values (" + marcas + ")", v);
+  }
+  // A sheet row with every surface given, as the sheet windows store it.
+  void Hoja(const char* tabla, long ordinal, const char* numero, const char* unidad, const char* total) {
+    Insertar(tabla, ordinal,
+             {numero, unidad, "pla_Planta", "PB", "pla_Poligono", QString::number(ordinal), "pla_SupCub", 40.5, "pla_SupSem",
+              0.0, "pla_SupDes", 0.0, "pla_Balcon", 0.0, "pla_ep_Int", 0.0, "pla_es_Int", 0.0, "pla_ra_Int", 0.0,
+              "pla_SuperP", 0.0, "pla_TotPol", 40.5, total, 40.5, QString(numero) == "pla_NroUF" ? "Id_DestinoUF" : "Id_DestinoUC",
+              1, "Id_Estado", 1});
+  }
+
+  // What the section window of a node stores for the parcel `o`, written while
+  // the window is open from the tree (each window's typing is walked by its
+  // own tests and road steps). False for a node this walk has no rows for.
+  bool FilasDe(const QString& k, long o) {
+    const auto porTramite = [&](const char* tabla) { return Contar(tabla) > 0; };
+    if (k == "titu") {
+      if (Contar("Titulares", " And Id_Ordinal=" + QString::number(o)) == 0)
+        Insertar("Titulares", o, {"tit_Ordinal", 1, "tit_Apell", "PEREZ"});
+      vgo_Base->Ejecutar("Update Titulares Set tit_Nomb='JUAN', tit_Calle='MITRE', tit_EsTitu='Si' Where Cuit=? And "
+                         "Id_Tramite=? And Id_Ordinal=?", Clave() << qlonglong(o));
+    } else if (k == "ires") {
+      Insertar("InscripDominio", o, {"ide_Ordinal", 1, "Id_TipoDom", 1});
+    } else if (k == "dcat") {
+      Insertar("LadosParcela", o, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 10.5, "Id_CaraParc", 1, "lad_Descr", "Frente"});
+      Insertar("Superficie", o, {"sup_DomCat", "C", "sup_Metros", 300.0, "sup_TextoDis", "sin discrepancias"});
+    } else if (k == "discrepa") {
+      if (Contar("Superficie", " And Id_Ordinal=" + QString::number(o) + " And sup_DomCat='C'") == 0)
+        Insertar("Superficie", o, {"sup_DomCat", "C", "sup_Metros", 300.0});
+      vgo_Base->Ejecutar("Update Superficie Set sup_Discrepa=True Where Cuit=? And Id_Tramite=? And Id_Ordinal=? And "
+                         "sup_DomCat='C'", Clave() << qlonglong(o));
+    } else if (k == "parDom") {
+      Insertar("LadosDominial", o, {"lad_Ordinal", 1, "Id_Rumbo", 1, "lad_Long", 10.5, "Id_CaraParc", 1, "lad_Descr", "Linda"});
+      Insertar("Superficie", o, {"sup_DomCat", "D", "sup_Metros", 300.0});
+    } else if (k == "infra") {
+      if (!porTramite("Infraestructura")) Insertar("Infraestructura", o, {"inf_Agua", true});
+    } else if (k == "ubic") {
+      Insertar("Domicilios", o, {"dom_CalleU", "CALLE 50", "dom_NumeroU", 1200, "dom_LocaU", "LA PLATA"});
+    } else if (k == "ante") {
+      Insertar("Origenes", o, {"ori_Ordinal", 1, "ori_Pdo", 12, "ori_Pda", 999});
+    } else if (k == "inftec") {
+      Insertar("InformeTecnico", std::nullopt, {"Id_OrdPpal", qlonglong(o), "inf_Obser", "Sin novedad"});
+    } else if (k == "planUF" || k == "dinm") {
+      if (k == "dinm")
+        Insertar("DescripcionPH", o, {"des_Pdo", 12, "des_Numero", 4521, "des_Anio", 2015, "des_UnFun", true,
+                                      "des_NroUnidad", "1", "Id_Estado", 1, "des_Poligonos", "00-01", "des_SupCub", 40.5,
+                                      "des_SupTot", 40.5});
+      if (!porTramite("PlanillaUF")) Hoja("PlanillaUF", 1, "pla_NroUF", "1", "pla_TotUF");
+      if (k == "dinm" && !porTramite("PlanillaUC")) Hoja("PlanillaUC", 1, "pla_NroUC", "A", "pla_TotUC");
+    } else if (k == "planUC") {
+      Hoja("PlanillaUC", 1, "pla_NroUC", "A", "pla_TotUC");
+    } else if (k == "supcomun") {
+      Insertar("PlanillaSC", 1, {"pla_Planta", "PB", "pla_SupCub", 30.0, "pla_SupSem", 0.0, "pla_SupDes", 0.0,
+                                 "pla_Balcon", 0.0, "pla_ep_Int", 0.0, "pla_es_Int", 0.0, "pla_ra_Int", 0.0,
+                                 "pla_TotLib", 0.0, "pla_TotMT", 1.5, "pla_SuperP", 0.0, "pla_Total", 31.5});
+    } else if (k == "fechamens") {
+      Insertar("FechaMensura", std::nullopt, {"men_Fecha", QDate(2026, 3, 15)});
+    } else if (k == "datprof") {
+      Insertar("DatosProfesional", std::nullopt, {"pro_Nombre", "LOPEZ MARTA", "pro_Matricula", "1234", "pro_Cuit",
+                                                  27111111119.0, "pro_Profesion", "AGRIMENSORA", "pro_Domicilio", "CALLE 8"});
+    } else if (k == "desbienPH") {
+      Insertar("DesigBienPH", o, {"ide_Cuartel", "1"});
+    } else if (k == "inscdomPH") {
+      Insertar("InscripDominioPH", std::nullopt, {"ide_TipoDom", 1, "ide_Descr", "FOLIO", "ide_NroDom", "345", "ide_AnioDom", 2001});
+    } else if (k == "planoantPH") {
+      Insertar("PlanoAntecedentePH", std::nullopt, {"ant_Pdo", "045", "ant_Orden", "77", "ant_Ano", 1985});
+    } else if (k == "acc918") {
+      Insertar("Formulario918", o, {"for_Ordinal", 1, "for_Data", QDate(2024, 3, 10), "for_Superficie", 50.0, "for_Tipo", "C",
+                                    "for_Formu", "903", "for_Empadro", "A"});
+    } else if (k == "supTierra") {
+      Insertar("Superficie", o, {"sup_DomCat", "-", "sup_Metros", 500.0});
+    } else if (k == "notasProf" || k == "observa") {
+      if (Contar("NotasProfes") > 0) return true;
+      Insertar("NotasProfes", o, {"not_Juzgado", 1});
+    } else if (k == "planoobra") {
+      Insertar("PlanoObra", std::nullopt, {"pla_Texto", "EXPTE 4-123/2001"});
+    } else if (k == "notasPH") {
+      Insertar("NotasPH", 1, {"Id_Nota", 1, "not_Consta", true, "not_Texto", "COCHERA COMUN"});
+    } else if (k == "dbien") {
+      Insertar("DesigTitulo", o, {"ide_Cuartel", "1"});
+    } else if (k == "plaant") {
+      Insertar("PlanoAntecedente", o, {"ide_Ordinal", 1, "Id_TipoReg", 1, "ide_PdoA", 12});
+    } else if (k == "restr-op") {
+      Insertar("Restricciones", o, {"res_Numero", 1, "Id_Tipo", 1, "Id_Clase", 1, "res_EsNota", false});
+    } else if (k == "restr-til") {
+      Insertar("Restricciones", o, {"res_Numero", 2, "Id_Tipo", 1, "Id_Clase", 99, "res_EsNota", false});
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The keys of the tree's section nodes (those without children), in tree order.
+  static void Hojas(forms::Nodo* n, QStringList& claves) {
+    for (forms::Nodo* h = n ? n->Child() : nullptr; h; h = h->Next()) {
+      if (h->Children() > 0) Hojas(h, claves);
+      else claves << h->Key();
+    }
+  }
+
+  // Every parcel of the grid and every section node its tree offers: the
+  // node opened from the tree as a user opens it, its window's rows written,
+  // the node then marked filled. Answers the keys this walk has no rows for.
+  QStringList LlenarArbol() {
+    declaration::frmLista& l = Instancia<declaration::frmLista>();
+    Mostrar(l);
+    QStringList sinFilas;
+    for (int i = 0; i < Filas(l.dbgParti()); ++i) {
+      ClicFila(l.dbgParti(), i);
+      QStringList claves;
+      Hojas(l.tvwDatos()->Nodes("main"), claves);
+      for (const QString& k : claves) {
+        SCOPED_TRACE(k.toStdString());
+        bool escrito = true;
+        const bool abierta = AbrirNodo(l, k.toLatin1().constData(), [&](Ventana& w) {
+          escrito = FilasDe(k, vgl_OrdParcela);
+          w.Unload();
+        });
+        EXPECT_EQ(Cuadros(), QStringList{}) << k.toStdString();
+        if (!abierta || !escrito) {
+          sinFilas << k;
+          continue;
+        }
+        forms::Nodo* n = l.tvwDatos()->Nodes(k);
+        EXPECT_TRUE(n && n->Image() == "lleno") << k.toStdString();
+      }
+    }
+    return sinFilas;
+  }
+
+  // A drawing with its digest companion, as the drawing template leaves them.
+  QString Dibujo(const QString& nombre) {
+    const QString carpeta = raiz.filePath("planos");
+    QDir().mkpath(carpeta);
+    const QString ruta = carpeta + "/" + nombre + ".dwg";
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("AC1015 " + nombre.toLatin1());
+    f.close();
+    QFile sys(carpeta + "/" + nombre + ".sys");
+    EXPECT_TRUE(sys.open(QIODevice::WriteOnly));
+    f.open(QIODevice::ReadOnly);
+    sys.write(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex().toUpper() + "\r\n");
+    return ruta;
+  }
+  // The stand-in CAD program named in the settings, confirming the exchange.
+  void ProgramaCad() {
+    const QString ajustes = fgs_ArchivoAjustes();
+    QDir().mkpath(QFileInfo(ajustes).path());
+    QSettings a(ajustes, QSettings::IniFormat);
+    a.setValue("Programas/dwg", QStringLiteral(KVX_CAD_SUPLENTE));
+    a.sync();
+    qputenv("CAD_MODO", "confirmar");
+    qputenv("CAD_CARPETA", QFile::encodeName(programa + "/Cad"));
+    qputenv("CAD_INFORME", QFile::encodeName(raiz.filePath("cad-informe.txt")));
+    qputenv("CAD_DEMORA_MS", "0");
+  }
+
+  // Siguiente in the navigator, the graphic steps walked as a user walks
+  // them (the scheme drawing chosen in the file dialog, "Interface CAD"
+  // accepted), "Trámite Finalizado" answered Yes. The boxes shown on the way.
+  QStringList Cerrar(const QString& dibujo) {
+    declaration::frmLista& l = Instancia<declaration::frmLista>();
+    Mostrar(l);
+    QStringList cuadros, pasos;
+    Ventana::AlMostrarModal([&](Ventana& w) {
+      pasos << w.objectName();
+      cuadros << Cuadros();  // the answer queued for the closing question waits for the step
+      if (w.objectName() == "frmEsquemaGrafico") {
+        guion->Archivo(dibujo);
+        Pulsar(w.Buscar("cmdUbica"));
+        Pulsar(w.Buscar("cmdSiguiente"));
+      } else if (w.objectName() == "frmCad") {
+        Pulsar(w.Buscar("cmdAceptar"));
+      } else {
+        ADD_FAILURE() << "a step this walk does not take: " << w.objectName().toStdString();
+        w.Unload();
+      }
+      cuadros << Cuadros();
+      if (w.isVisible()) {  // a step that did not end: left as a user cancels it
+        cuadros << w.objectName() + " abierta";
+        w.Unload();
+      }
+      guion->Responder(vbYes);
+    });
+    // The completeness check alone first: a refusal is answered OK; once it
+    // passes, Siguiente runs it again and goes on to the steps and the
+    // closing question.
+    guion->Responder(vbOK);
+    if (!l.ControlarDeclaracion()) {
+      Ventana::AlMostrarModal({});
+      return Cuadros();
+    }
+    Cuadros();
+    // A refusal of the graphic steps is an OK box where the closing question
+    // was expected: it is told among the boxes, not as a script failure.
+    forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado&) {});
+    guion->Responder(vbYes);
+    Pulsar(l.Buscar("cmdSiguiente"));
+    Ventana::AlMostrarModal({});
+    forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado& d) {
+      ADD_FAILURE() << "dialog script: Cuadro sin respuesta: [" << d.titulo.toStdString() << "] " << d.texto.toStdString();
+    });
+    cuadros << Cuadros();
+    pasos_ = pasos;
+    return cuadros;
+  }
+
+  // XML on the procedure list: the package made in a folder of its own.
+  QStringList Empaquetar() {
+    procedure::frmPpal& f = Instancia<procedure::frmPpal>();
+    EXPECT_TRUE(f.isVisible());
+    if (!f.Buscar("cmdMant(3)")->isVisible()) return {"no XML button"};
+    const QString salida = raiz.filePath(QString("salida%1").arg(tramite_));
+    QDir().mkpath(salida);
+    guion->Carpeta(salida).Responder(vbOK);
+    Pulsar(f.Buscar("cmdMant(3)"));
+    QStringList cuadros = Cuadros();
+    const QStringList zips = QDir(salida).entryList({"*.zip"}, QDir::Files);
+    if (zips.size() == 1) miembros_ = xml::MiembrosZip(QDir(salida).filePath(zips[0]));
+    else miembros_.clear();
+    return cuadros;
+  }
+
+  QStringList pasos_, miembros_;
   long tramite_ = 0;
+  long clase_ = 0;
 };
 
 TEST_F(Clases, CadaTipoHastaTramiteFinalizado) {
@@ -389,6 +725,170 @@ TEST_F(Clases, LosAtributosDeClase1LleganAlPaquete) {
   EXPECT_TRUE(hija.match(QString::fromLatin1(documento)).hasMatch()) << documento.toStdString();
   EXPECT_EQ(QString::fromLatin1(documento).count("<atributoTierra>"), 1);
 }
+
+}  // namespace
+}  // namespace kvx::integracion
+
+namespace kvx::integracion {
+namespace {
+
+const QString kFinalizado = QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?");
+const QString kGenerado = "Se ha Generado el Documento XML en la Carpeta: ";
+
+// A horizontal-property procedure of type 1304 is asked, before its CAD
+// exchange, for what the exchange hands over (the sheets, the survey date,
+// the professional, the dominial sides...), in nodes its tree offers: every
+// node filled, it goes through the scheme drawing and "Interface CAD" to
+// "Trámite Finalizado", and XML makes its package with the drawing.
+TEST_F(Clases, Tipo1304HastaElPaquete) {
+  ASSERT_TRUE(Arrancar());
+  ProgramaCad();
+  const QString dibujo = Dibujo("esquema1304");
+  QStringList rechazos;
+  const Tipo t{13, 1304, 1, false, "Construida", "5"};
+  ASSERT_NO_FATAL_FAILURE(Cabecera(t));
+  ASSERT_NO_FATAL_FAILURE(Origenes(t));
+  ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+  ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+  EXPECT_EQ(rechazos, QStringList{});
+  declaration::frmLista& l = Instancia<declaration::frmLista>();
+  for (const char* k : {"datprof", "ddom", "parDom", "planUF", "planUC", "supcomun", "fechamens", "desbienPH", "inscdomPH",
+                        "planoantPH", "dcat", "ubic", "ante"})
+    EXPECT_NE(l.tvwDatos()->Nodes(k), nullptr) << k;
+  EXPECT_EQ(LlenarArbol(), QStringList{});
+  EXPECT_EQ(Cerrar(dibujo), (QStringList{QString::fromUtf8("Aguarde a que se Cierre la Aplicación CAD"), kFinalizado}));
+  EXPECT_EQ(pasos_, (QStringList{"frmEsquemaGrafico", "frmCad"}));
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+  EXPECT_EQ(Valor("Select det_MarcaCAD From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
+                  Clave()).toString(), "Si");
+  const QStringList cuadros = Empaquetar();
+  ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+  EXPECT_TRUE(cuadros[0].startsWith(kGenerado)) << cuadros[0].toStdString();
+  EXPECT_TRUE(miembros_.contains("esquema1304.dwg")) << miembros_.join(" ").toStdString();
+  EXPECT_TRUE(miembros_.contains("KVX.xml")) << miembros_.join(" ").toStdString();
+}
+
+// A type 302 whose subparcel is a joined complementary unit and has no
+// enlargement reaches no drawing step on its own, while its package must
+// carry the scheme drawing: the closing offers the step, and the procedure
+// finished through it is packaged with its drawing.
+TEST_F(Clases, Tipo302SinAmpliacionHastaElPaquete) {
+  ASSERT_TRUE(Arrancar());
+  const QString dibujo = Dibujo("esquema302");
+  QStringList rechazos;
+  const Tipo t{3, 302, 1, false, "Construida", "1A", true};
+  ASSERT_NO_FATAL_FAILURE(Cabecera(t));
+  ASSERT_NO_FATAL_FAILURE(Origenes(t));
+  ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+  ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+  EXPECT_EQ(rechazos, QStringList{});
+  EXPECT_EQ(Valor("Select Id_EstadoC From TramitesDetalle Where Cuit=? And Id_Tramite=?", Clave()).toInt(), 0);
+  EXPECT_EQ(LlenarArbol(), QStringList{});
+  EXPECT_EQ(Cerrar(dibujo), QStringList{kFinalizado});
+  EXPECT_EQ(pasos_, QStringList{"frmEsquemaGrafico"});
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+  const QStringList cuadros = Empaquetar();
+  ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+  EXPECT_TRUE(cuadros[0].startsWith(kGenerado)) << cuadros[0].toStdString();
+  EXPECT_TRUE(miembros_.contains("esquema302.dwg")) << miembros_.join(" ").toStdString();
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+}
+
+// Every type of the catalog of the classes whose chain is the procedure
+// list (class 20: and its inspectors window), the parcels of origin and the
+// parcel identification, walked as a user walks it: every parcel identified ("Sin construir", so no accession
+// is declared: the accession wizard and the sketch are walked by their own
+// tests and road steps), every node its tree offers filled, Siguiente with
+// the drawing steps it offers, "Trámite Finalizado", and XML, whose
+// pre-check must let the package be made. A type that ends elsewhere is
+// named with what stopped it.
+class Catalogo : public Clases {
+ protected:
+  // What stopped the type, empty when its package was made.
+  QString Caminar(const Tipo& t, const QString& dibujo) {
+    QStringList rechazos;
+    Cabecera(t);
+    if (HasFatalFailure()) return "la cabecera";
+    Origenes(t);
+    if (HasFatalFailure()) return "las parcelas de origen";
+    Identificacion(t);
+    if (HasFatalFailure()) return "la identificación";
+    if (t.clase == 13 && t.tipo == 1303) {
+      // Its parcel not built, the identification finishes it at once.
+      guion->Responder(vbYes);
+      Pulsar(Control(13).Buscar("cmdSiguiente"));
+      const QStringList cuadros = Cuadros();
+      if (cuadros != QStringList{kFinalizado}) return "la identificación: " + cuadros.join(" | ");
+    } else {
+      SiguienteAlNavegador(rechazos);
+      if (HasFatalFailure()) return "la identificación: " + rechazos.join(" | ");
+      const QStringList sinFilas = LlenarArbol();
+      const QStringList cierre = Cerrar(dibujo);
+      if (Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString() != "Si") {
+        // Back to the procedure list for the next type.
+        declaration::frmLista& l = Instancia<declaration::frmLista>();
+        if (l.isVisible()) {
+          guion->Responder(vbYes);
+          Pulsar(l.Buscar("cmdCancelar"));
+          Cuadros();
+        }
+        return "el cierre: " + cierre.join(" | ") +
+               (sinFilas.isEmpty() ? QString() : " (sin filas: " + sinFilas.join(",") + ")");
+      }
+    }
+    if (Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString() != "Si")
+      return "sin finalizar";
+    const QStringList paquete = Empaquetar();
+    if (paquete.size() != 1 || !paquete[0].startsWith(kGenerado) || miembros_.isEmpty()) return "el paquete: " + paquete.join(" | ");
+    return {};
+  }
+  void CaminarClase(long clase) {
+    ASSERT_TRUE(Arrancar());
+    ProgramaCad();
+    const QString dibujo = Dibujo(QString("esquema%1").arg(clase));
+    // The parcels of origin a type takes, where it is not one.
+    const std::map<long, int> origenes{{105, 2}, {110, 0}, {119, 2}, {120, 2}, {219, 2}};
+    QList<long> tipos;
+    auto rs = vgo_Base->AbrirRecordset("Select Id_SubTra From TramitesSub Order By Id_SubTra", db::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext())
+      if (rs->Value(0).toLongLong() / 100 == clase) tipos << long(rs->Value(0).toLongLong());
+    rs->Close();
+    ASSERT_FALSE(tipos.isEmpty());
+    // Types whose closing asks for declared accessions before the sketch: the
+    // refusal names the node "Accesiones" their tree offers, whose wizard and
+    // the sketch after it are walked by their own tests and road steps.
+    const QString accesiones = "el cierre: Debe Cargar las Accesiones Antes de Relacionar el Plano Correspondiente";
+    const std::set<long> conAccesiones{303, 313, 803, 903};
+    QStringList fallas;
+    for (long tipo : tipos) {
+      SCOPED_TRACE(tipo);
+      // A horizontal-property building is built (1303: not, so that it
+      // needs no accession); any other parcel of origin is not.
+      const char* estado = clase == 13 && tipo != 1303 ? "Construida" : "Sin construir";
+      Tipo t{clase, tipo, origenes.count(tipo) ? origenes.at(tipo) : 1, tipo == 120, estado, "1"};
+      const QString falla = Caminar(t, dibujo);
+      if (conAccesiones.count(tipo)) {
+        if (!falla.startsWith(accesiones) || !falla.contains("acce"))
+          fallas << QString("%1: %2").arg(tipo).arg(falla.isEmpty() ? QString("sin pedir accesiones") : falla);
+      } else if (!falla.isEmpty()) {
+        fallas << QString("%1: %2").arg(tipo).arg(falla);
+      }
+      if (HasFatalFailure()) break;
+    }
+    EXPECT_EQ(fallas, QStringList{});
+  }
+};
+
+TEST_F(Catalogo, Clase1) { CaminarClase(1); }
+TEST_F(Catalogo, Clase2) { CaminarClase(2); }
+TEST_F(Catalogo, Clase3) { CaminarClase(3); }
+TEST_F(Catalogo, Clase4) { CaminarClase(4); }
+TEST_F(Catalogo, Clase7) { CaminarClase(7); }
+TEST_F(Catalogo, Clase8) { CaminarClase(8); }
+TEST_F(Catalogo, Clase9) { CaminarClase(9); }
+TEST_F(Catalogo, Clase13) { CaminarClase(13); }
+TEST_F(Catalogo, Clase20) { CaminarClase(20); }
+TEST_F(Catalogo, Clase21) { CaminarClase(21); }
 
 }  // namespace
 }  // namespace kvx::integracion

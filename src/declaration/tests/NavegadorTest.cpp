@@ -627,6 +627,30 @@ TEST_F(Navegador, ChequeoPorGrupos) {
        "Existe una Modificación en los Datos Complementarios Informado por la Interfaz con la Aplicación CAD\r"
        "Ingrese en la Opción <Datos Complementarios>",
        X},
+      // A parcel without a letter: the CAD program's blank letter reads back
+      // as Null, and its pending rows are still found.
+      {"C3 linderos pendientes de una parcela sin letra", 3, 301, false,
+       [&] {
+         Parcela(1, 1, 1, {"det_ImpCAD", true, "det_ParN", 12});
+         completo(1);
+         inscripcion(1);
+         TablaCad(cad, "Lados", {{12, "", true}});
+         TablaCad(cad, "datCompl", {});
+       },
+       "Existe una Modificación en los Linderos Informada por la Interfaz con la Aplicación CAD\r"
+       "Ingrese en la Opción <Datos de Mensura>",
+       X},
+      {"C3 datos complementarios pendientes de una parcela de letra vacía", 3, 301, false,
+       [&] {
+         Parcela(1, 1, 1, {"det_ImpCAD", true, "det_ParN", 12, "det_ParL", ""});
+         completo(1);
+         inscripcion(1);
+         TablaCad(cad, "Lados", {{12, "", false}, {12, "a", true}});
+         TablaCad(cad, "datCompl", {{12, "", true}});
+       },
+       "Existe una Modificación en los Datos Complementarios Informado por la Interfaz con la Aplicación CAD\r"
+       "Ingrese en la Opción <Datos Complementarios>",
+       X},
       {"C3 parcela dominial", 3, 301, false,
        [&] {
          Parcela(1, 1, 1);

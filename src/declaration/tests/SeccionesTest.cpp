@@ -45,6 +45,9 @@ TEST(Secciones, TablaDeCasos) {
       {"clase 13 tipo 3, parcela 1, primera en estado 2",
        Con(E(13, 3, 1, 1), [](auto& e) { e.estadoPrimera = 2; }), {6}, true},
       {"clase 13 tipo 3, parcela 2", E(13, 3, 2, 1), {0, 2, 5, 6, 23, 25, 36}, true},
+      // Type 4 offers the windows of what its closing and its CAD exchange
+      // ask for: the sheets, the plan data, the dominial sides.
+      {"clase 13 tipo 4, parcela 1", E(13, 4, 1, 1), {0, 2, 3, 5, 9, 22, 25, 28, 29, 30, 31, 32, 33, 34, 36}, false},
       {"clase 13 tipo 5, parcela 1", E(13, 5, 1, 1), {0, 2, 3, 5, 21, 22, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36}, false},
       {"clase 20 tipo 2005, parcela 1, estado 1", E(20, 2005, 1, 1), {5, 25, 37, 38, 39}, false},
       {"clase 20 tipo 2011 sin novedad", Con(E(20, 2011, 1, 1), [](auto& e) {

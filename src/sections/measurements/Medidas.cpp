@@ -37,16 +37,6 @@ ParcelaCad LeerParcelaCad() {
   return p;
 }
 
-QString CondicionCad(const ParcelaCad& p) {
-  return p.parL.isEmpty() ? QStringLiteral("ParcN=? And (ParcL Is Null Or ParcL='')") : QStringLiteral("ParcN=? And ParcL=?");
-}
-
-QVariantList ValoresCad(const ParcelaCad& p) {
-  QVariantList v{qlonglong(p.parN)};
-  if (!p.parL.isEmpty()) v << p.parL;
-  return v;
-}
-
 void Numerica(QWidget* caja, const CajaNumero& n) {
   auto* t = qobject_cast<TelvarBox*>(caja);
   if (!t) return;

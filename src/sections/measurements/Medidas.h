@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "declaration/ParcelaCad.h"
 #include "platform/forms/Controles.h"
 #include "sections/Seccion.h"
 
@@ -29,18 +30,12 @@ namespace kvx::sections::measurements {
 // Id_TipoParc of the navigator's current parcel (0 when unknown).
 long TipoParcela();
 
-// How the CAD exchange tables name the current parcel: its det_ImpCad,
-// det_ParN and det_ParL (0 and "" unless it is a CAD parcel).
-struct ParcelaCad {
-  bool impCad = false;
-  long parN = 0;
-  QString parL;
-};
+// How the CAD exchange tables name the current parcel, and the condition
+// and values that find its rows there: the navigator's closing uses the same.
+using declaration::CondicionCad;
+using declaration::ParcelaCad;
+using declaration::ValoresCad;
 ParcelaCad LeerParcelaCad();
-// The condition naming the parcel's rows in a CAD table, and its values. An
-// empty letter is a blank dBase field, which reads as Null.
-QString CondicionCad(const ParcelaCad& p);
-QVariantList ValoresCad(const ParcelaCad& p);
 
 // The take-in of a CAD parcel's pending rows (Capturar True) of the exchange
 // table `tablaCad` (the columns `columnasCad`, the first its Ordinal) into the
