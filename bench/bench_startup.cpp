@@ -24,6 +24,7 @@
 #include <ctime>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -367,10 +368,16 @@ void BM_ArranqueCompleto(benchmark::State& state) {
 }
 
 // The start-up's look at the files before it writes: the user database's
-// quick check and tables, and the catalog's 39 tables.
+// quick check and tables, and the catalog's and its 39 tables, the catalog's
+// beside the user database's as the start-up runs them. Both must pass.
 void RevisarArchivos() {
-  CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
-  CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
+  std::future<QString> catalogo = std::async(std::launch::async, [] {
+    return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
+  });
+  const QString usuario = CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
+  const QString sistema = catalogo.get();
+  if (!usuario.isEmpty() || !sistema.isEmpty())
+    Fallo(nullptr, qPrintable("the look at the files refused them: " + usuario + " / " + sistema));
 }
 
 // The program's start-up with its procedure list open (frmPpal over the user

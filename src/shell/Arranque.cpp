@@ -6,6 +6,7 @@
 #include <QLockFile>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include <grp.h>
@@ -211,6 +212,12 @@ bool ReponerAnterior(const QString& real, const QString& anterior, const QString
 }
 
 bool RevisarArchivos(const Rutas& rutas) {
+  // The catalog's look reads another file on a connection of its own: it runs
+  // beside the user database's, and its answer is taken where it was taken
+  // before, after the user database's.
+  std::future<QString> catalogo = std::async(std::launch::async, [sistema = rutas.sistema] {
+    return QFileInfo::exists(sistema) ? db::CBaseDatos::RevisarArchivo(sistema, TablasCatalogo()) : QString();
+  });
   const QString usuario = QDir::toNativeSeparators(rutas.usuario);
   // a user database of ours: it holds at least these two tables
   const QStringList propias{QStringLiteral("Version"), QStringLiteral("Tramites")};
@@ -250,7 +257,7 @@ bool RevisarArchivos(const Rutas& rutas) {
                .arg(sistema));
     return false;
   }
-  const QString causa = db::CBaseDatos::RevisarArchivo(rutas.sistema, TablasCatalogo());
+  const QString causa = catalogo.get();
   if (!causa.isEmpty()) {
     Avisar(QStringLiteral("No se puede usar la base de datos del sistema (%1): %2.\n\n"
                           "Vuelva a instalar la aplicación.")

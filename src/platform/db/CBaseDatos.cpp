@@ -1728,15 +1728,20 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   }
   sqlite3_finalize(st);
   if (resultado != QLatin1String("ok")) return CausaDelMotor(SQLITE_CORRUPT, resultado.left(200));
-  QStringList faltan;
+  // the file's tables read once (a statement per name scanned the schema
+  // for each of the catalog's 39), matched without regard to case
+  QSet<QString> hay;
   st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
-  for (const QString& t : tablas) {
-    sqlite3_reset(st);
-    Ligar(st, 1, t);
-    if (sqlite3_step(st) != SQLITE_ROW) faltan << t;
+  rc = sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    hay.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+    rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+  QStringList faltan;
+  for (const QString& t : tablas)
+    if (!hay.contains(t.toLower())) faltan << t;
   if (faltan.isEmpty()) return {};
   if (faltan.size() == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
   QStringList lista = faltan.mid(0, 5);
