@@ -16,6 +16,7 @@
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/db/Disco.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -202,7 +203,7 @@ bool ReponerAnterior(const QString& real, const QString& anterior, const QString
                .arg(QDir::toNativeSeparators(real), causa, QDir::toNativeSeparators(anterior)));
     return false;
   }
-  db::CBaseDatos::GuardarEnDisco(QFileInfo(real).absolutePath());
+  db::GuardarEnDisco(QFileInfo(real).absolutePath());
   Avisar(QStringLiteral("La base de datos del usuario %1, tal como quedó al compactarla al cerrar la aplicación, "
                         "no se puede usar: %2.\n\n"
                         "Se volvió a poner en su lugar la base de datos tal como estaba antes de esa compactación, "
@@ -231,7 +232,7 @@ bool RevisarArchivos(const Rutas& rutas) {
       if (causa.isEmpty()) {
         // the compacted file is accepted: the original it replaced is no longer needed
         QFile::remove(anterior);
-        db::CBaseDatos::GuardarEnDisco(QFileInfo(anterior).absolutePath());
+        db::GuardarEnDisco(QFileInfo(anterior).absolutePath());
       } else {
         if (!ReponerAnterior(real, anterior, causa)) return false;
         causa = db::CBaseDatos::RevisarArchivo(rutas.usuario, propias);
@@ -440,7 +441,7 @@ bool CompactarBaseUsuario() {
     return false;
   }
   Paso("colocada");
-  db::CBaseDatos::GuardarEnDisco(carpeta.absolutePath());
+  db::GuardarEnDisco(carpeta.absolutePath());
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/db/Disco.h"
 #include "platform/db/Funciones.h"
 #include "platform/db/Interno.h"
 #include "platform/db/Tipos.h"
@@ -1553,7 +1554,7 @@ QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
 }
 }  // namespace
 
-bool CBaseDatos::GuardarEnDisco(const QString& ruta) {
+bool GuardarEnDisco(const QString& ruta) {
   const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;

@@ -198,14 +198,9 @@ class CBaseDatos {
   QString Propiedad(const QString& nombre) const;
   void FijarPropiedad(const QString& nombre, const QString& valor);
 
-  // Compacts a closed database into destino: written beside it, checked by
-  // SQLite's quick_check (every page and record) with the file's size and each
-  // index's length, flushed to the disk, then renamed into place (over origen
-  // when destino is origen's own name) and the folder flushed.
+  // Compacts a closed database into destino (written beside it, checked,
+  // then renamed into place when destino equals origen's final name).
   static void CompactarBase(const QString& origen, const QString& destino);
-  // A file's bytes, or a folder's entries after a rename, a link or a
-  // removal, written to the disk (fsync); false when the system says no.
-  static bool GuardarEnDisco(const QString& ruta);
 
   // Why a file cannot serve as a database, looked at without changing it: an
   // empty text when it opens read-only, passes SQLite's quick check and holds
