@@ -24,9 +24,13 @@
 #include <ctime>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Proceso.h"
 #include "common/Contexto.h"
@@ -43,37 +47,52 @@ namespace {
 
 using kvx::db::CBaseDatos;
 
-// $KVX_BENCH_TRAMITES procedures (2,000 unless set)
-int Tramites() {
-  const int n = qEnvironmentVariableIntValue("KVX_BENCH_TRAMITES");
-  return n > 0 ? n : 2000;
+// The size of the model: $KVX_BENCH_TRAMITES procedures (2,000 unless set),
+// or the size a run over several sizes is at.
+int& Tramites() {
+  static int n = [] {
+    const int dado = qEnvironmentVariableIntValue("KVX_BENCH_TRAMITES");
+    return dado > 0 ? dado : 2000;
+  }();
+  return n;
+}
+// $KVX_BENCH_TAMANOS: the sizes of a run in turns (500, 5,000 and 50,000
+// procedures unless set), each ten times the one before.
+std::vector<int> Tamanos() {
+  std::vector<int> r;
+  for (const QString& t : qEnvironmentVariable("KVX_BENCH_TAMANOS", "500,5000,50000").split(',', Qt::SkipEmptyParts))
+    if (t.trimmed().toInt() > 0) r.push_back(t.trimmed().toInt());
+  return r;
 }
 
 struct Entorno {
   QTemporaryDir dir;
   QString programa, usuario, modelo, sistema, cad;
-  bool listo = false;
+  int tramites = 0;  // the model's size; 0 before it is made
 };
 
 Entorno& E() {
   static Entorno e;
-  if (e.listo) return e;
-  e.listo = true;
-  QString origen = qEnvironmentVariable("KVX_PROGRAMA");
-  if (origen.isEmpty()) origen = QCoreApplication::applicationDirPath() + "/../dist/programa";
-  e.programa = e.dir.filePath("programa");
-  QDir().mkpath(e.programa + "/Cad");
-  e.sistema = e.programa + "/Sistema.mdb";
-  e.cad = e.programa + "/Cad";
-  QFile::copy(origen + "/Sistema.mdb", e.sistema);
-  for (const QString& f : QDir(origen + "/Cad").entryList({"*.dbf"}, QDir::Files))
-    QFile::copy(origen + "/Cad/" + f, e.cad + "/" + f);
-  kvx::EstablecerCarpetaPrograma(e.programa);
-  kvx::schema::InstalarReportero([](const QString& t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
+  if (e.tramites == Tramites()) return e;
+  if (e.tramites == 0) {
+    QString origen = qEnvironmentVariable("KVX_PROGRAMA");
+    if (origen.isEmpty()) origen = QCoreApplication::applicationDirPath() + "/../dist/programa";
+    e.programa = e.dir.filePath("programa");
+    QDir().mkpath(e.programa + "/Cad");
+    e.sistema = e.programa + "/Sistema.mdb";
+    e.cad = e.programa + "/Cad";
+    QFile::copy(origen + "/Sistema.mdb", e.sistema);
+    for (const QString& f : QDir(origen + "/Cad").entryList({"*.dbf"}, QDir::Files))
+      QFile::copy(origen + "/Cad/" + f, e.cad + "/" + f);
+    kvx::EstablecerCarpetaPrograma(e.programa);
+    kvx::schema::InstalarReportero([](const QString& t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
+  }
+  e.tramites = Tramites();
 
-  // The model database: created by the schema chain, then 2,000 procedures x 5 parcels.
-  e.modelo = e.dir.filePath("modelo.mdb");
+  // The model database: created by the schema chain, then the procedures x 5 parcels.
+  e.modelo = e.dir.filePath(QStringLiteral("modelo%1.mdb").arg(e.tramites));
   e.usuario = e.programa + "/KVX.mdb";
+  for (const QString& resto : QDir(e.programa).entryList({"KVX*.mdb*"}, QDir::Files)) QFile::remove(e.programa + "/" + resto);
   // KVX_BENCH_MODELO: a model kept by KVX_BENCH_GUARDAR_MODELO from a run of
   // the same build and size, used as it is (for the compaction: its links name
   // that run's folder, so a start-up on it re-makes every link)
@@ -119,8 +138,11 @@ long EstadoKb(const char* clave) {
 long RsidenteKb() { return EstadoKb("VmRSS:"); }
 long PicoKb() { return EstadoKb("VmHWM:"); }
 
+// The user database as the model, without the original a compaction kept
+// beside it (the start after that compaction removes it).
 void Reponer() {
   QFile::remove(E().usuario);
+  QFile::remove(E().programa + "/KVXanterior.mdb");
   QFile::copy(E().modelo, E().usuario);
 }
 
@@ -191,8 +213,11 @@ void QuickCheck(sqlite3* h) {
   sqlite3_stmt* st = nullptr;
   Exigir(h, sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr), SQLITE_OK, "quick_check");
   Exigir(h, sqlite3_step(st), SQLITE_ROW, "quick_check");
-  if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0) Fallo(h, "quick_check not ok");
-  sqlite3_finalize(st);
+  if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0) {
+    std::fprintf(stderr, "quick_check: %s\n", sqlite3_column_text(st, 0));
+    Fallo(h, "quick_check not ok");
+  }
+  Exigir(h, sqlite3_finalize(st), SQLITE_OK, "quick_check");
 }
 // The catalog's check, which the program's look at the files also makes.
 void QuickCheckCatalogo() {
@@ -248,6 +273,34 @@ void SqliteVacuum() {
   sqlite3_finalize(st);
   sqlite3_close(h);
   if (!QFileInfo::exists(E().usuario + ".vac")) Fallo(nullptr, "VACUUM INTO wrote no file");
+}
+
+// The simplest safe program that does the exit compaction's work: VACUUM
+// INTO a file beside the database, SQLite's quick_check of that copy (which
+// must answer "ok"), the copy flushed to the disk (fsync) and renamed over
+// the database; every return code checked.
+void SqliteCompactar() {
+  const QByteArray destino = QFile::encodeName(E().usuario + ".vac"), usuario = QFile::encodeName(E().usuario);
+  QFile::remove(E().usuario + ".vac");
+  sqlite3* h = AbrirBare();
+  sqlite3_stmt* st = nullptr;
+  Exigir(h, sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr), SQLITE_OK, "VACUUM INTO");
+  Exigir(h, sqlite3_bind_text(st, 1, destino.constData(), -1, SQLITE_TRANSIENT), SQLITE_OK, "VACUUM INTO");
+  Exigir(h, sqlite3_step(st), SQLITE_DONE, "VACUUM INTO");
+  Exigir(h, sqlite3_finalize(st), SQLITE_OK, "VACUUM INTO");
+  Exigir(h, sqlite3_close(h), SQLITE_OK, "close");
+  h = nullptr;
+  Exigir(h, sqlite3_open_v2(destino.constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK, "open the copy");
+  QuickCheck(h);
+  Exigir(h, sqlite3_close(h), SQLITE_OK, "close the copy");
+  const int fd = ::open(destino.constData(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) Fallo(nullptr, "fsync of the copy");
+  if (::rename(destino.constData(), usuario.constData()) != 0) Fallo(nullptr, "rename of the copy");
+}
+
+// The program's exit compaction, which must succeed.
+void Compactar() {
+  if (!kvx::shell::CompactarBaseUsuario()) Fallo(nullptr, "the compaction failed");
 }
 
 Tiempos BaseAbrir() {
@@ -315,10 +368,16 @@ void BM_ArranqueCompleto(benchmark::State& state) {
 }
 
 // The start-up's look at the files before it writes: the user database's
-// quick check and tables, and the catalog's 39 tables.
+// quick check and tables, and the catalog's and its 39 tables, the catalog's
+// beside the user database's as the start-up runs them. Both must pass.
 void RevisarArchivos() {
-  CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
-  CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
+  std::future<QString> catalogo = std::async(std::launch::async, [] {
+    return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
+  });
+  const QString usuario = CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
+  const QString sistema = catalogo.get();
+  if (!usuario.isEmpty() || !sistema.isEmpty())
+    Fallo(nullptr, qPrintable("the look at the files refused them: " + usuario + " / " + sistema));
 }
 
 // The program's start-up with its procedure list open (frmPpal over the user
@@ -351,7 +410,7 @@ void BM_SqliteVacuum(benchmark::State& state) {
 }
 
 void BM_CompactarAlSalir(benchmark::State& state) {
-  Paso(state, BaseVacuum(), [](CBaseDatos&) { kvx::shell::CompactarBaseUsuario(); }, false);
+  Paso(state, BaseVacuum(), [](CBaseDatos&) { Compactar(); }, false);
 }
 
 }  // namespace
@@ -415,14 +474,14 @@ void Ratios() {
   const auto [enTurnos, compactar] = MedirAlternados(9, Reponer, [] {
     SqliteVacuum();
     QFile::remove(E().usuario + ".vac");
-  }, [] { kvx::shell::CompactarBaseUsuario(); });
+  }, Compactar);
   std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", "compaction at exit (CompactarBaseUsuario)", compactar.mediana * 1e3,
               compactar.min * 1e3, compactar.max * 1e3, enTurnos.mediana * 1e3, compactar.mediana / enTurnos.mediana);
   {
     // the start of every day: on the file as the last exit's compaction left it
     const Tiempos t = Medir(15, [] {
       Reponer();
-      kvx::shell::CompactarBaseUsuario();
+      Compactar();
     }, arranque);
     std::printf("%-48s %8.2f (%5.2f-%6.2f) %10.2f %7.2fx\n", "whole start-up after the exit compaction", t.mediana * 1e3,
                 t.min * 1e3, t.max * 1e3, integridad.mediana * 1e3, t.mediana / integridad.mediana);
@@ -454,7 +513,10 @@ void Ratios() {
 // side from the model file copied again so that neither finds the other's
 // pages in SQLite's cache (the copy is outside the times): each side's median
 // and 95th percentile of wall and processor time, and their ratios.
-void EnTurnos(const char* que, const std::function<void()>& programa, const std::function<void()>& base) {
+struct EnTurnosResultado {
+  double pared = 0, pared95 = 0, base = 0, base95 = 0;  // wall medians and 95th percentiles, seconds
+};
+EnTurnosResultado EnTurnos(const char* que, const std::function<void()>& programa, const std::function<void()>& base) {
   E();
   const int turnos = std::max(30, qEnvironmentVariableIntValue("KVX_BENCH_TURNOS"));
   std::vector<double> pa, ca, pb, cb;
@@ -489,24 +551,58 @@ void EnTurnos(const char* que, const std::function<void()>& programa, const std:
               que, Tramites(), QFileInfo(E().modelo).size() / 1048576.0, wa * 1e3, wa95 * 1e3, wb * 1e3, wb95 * 1e3, wa / wb,
               wa95 / wb95, xa * 1e3, xa95 * 1e3, xb * 1e3, xb95 * 1e3, xa / xb, xa95 / xb95, turnos);
   std::fflush(stdout);
+  return {wa, wa95, wb, wb95};
+}
+
+// The same two sides at each size of Tamanos() (each ten times the one
+// before), and then, per size, the ratio beside how much each side grew from
+// the size before (a side that grows as its data grows tenfold grows 10x).
+void PorTamanos(const char* que, const std::function<EnTurnosResultado()>& medir) {
+  std::vector<std::pair<int, EnTurnosResultado>> filas;
+  for (int n : Tamanos()) {
+    Tramites() = n;
+    filas.emplace_back(n, medir());
+  }
+  std::printf("%s by size:\n%12s %12s %12s %8s %10s %14s %14s\n", que, "procedures", "program ms", "baseline ms",
+              "ratio", "p95 ratio", "program grew", "baseline grew");
+  for (size_t i = 0; i < filas.size(); ++i) {
+    const auto& [n, r] = filas[i];
+    std::printf("%12d %12.1f %12.1f %7.2fx %9.2fx", n, r.pared * 1e3, r.base * 1e3, r.pared / r.base, r.pared95 / r.base95);
+    if (i > 0)
+      std::printf(" %13.2fx %13.2fx", r.pared / filas[i - 1].second.pared, r.base / filas[i - 1].second.base);
+    std::printf("\n");
+  }
+  std::fflush(stdout);
 }
 
 // The compaction at exit alone (KVX_BENCH_COMPACTACION set), in turns with
-// SQLite's VACUUM INTO of the same file.
+// the simplest safe program doing its work (SqliteCompactar), at each size of
+// Tamanos() (KVX_BENCH_TRAMITES alone: that size only). After the turns the
+// file the program placed must pass SQLite's quick_check.
+EnTurnosResultado CompactacionUnTamano() {
+  const EnTurnosResultado r = EnTurnos("compaction at exit over VACUUM INTO + quick_check + fsync + rename", [] {
+    Compactar();
+  }, SqliteCompactar);
+  Reponer();
+  Compactar();
+  sqlite3* h = nullptr;
+  Exigir(h, sqlite3_open_v2(QFile::encodeName(E().usuario).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK,
+         "open the compacted file");
+  QuickCheck(h);
+  sqlite3_close(h);
+  return r;
+}
 void Compactacion() {
-  EnTurnos("compaction at exit over VACUUM INTO", [] {
-    if (!kvx::shell::CompactarBaseUsuario()) Fallo(nullptr, "the compaction failed");
-  }, [] {
-    SqliteVacuum();
-    QFile::remove(E().usuario + ".vac");
-  });
+  if (qEnvironmentVariableIsSet("KVX_BENCH_TRAMITES")) CompactacionUnTamano();
+  else PorTamanos("compaction at exit", CompactacionUnTamano);
 }
 
 // The start-up alone (KVX_BENCH_ARRANQUE set): the whole start-up in turns
 // with open + quick_check of the same file, then the start-up with the
 // procedure list open in turns with that open and check plus a bare read of
-// the list's rows.
-void Arranque() {
+// the list's rows; at each size of Tamanos() (KVX_BENCH_TRAMITES alone: that
+// size only).
+EnTurnosResultado ArranqueUnTamano() {
   EnTurnos("whole start-up over open + quick_check of both files", [] {
     RevisarArchivos();
     CBaseDatos b;
@@ -515,7 +611,7 @@ void Arranque() {
     kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
   }, SqliteIntegridad);
   const long tramites = Tramites();
-  EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows bare", [&] {
+  return EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows bare", [&] {
     AbrirConLista();
     const long listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
     CerrarLista();
@@ -523,6 +619,10 @@ void Arranque() {
   }, [&] {
     if (SqliteConLista() != tramites) Fallo(nullptr, "the bare read of the list did not read every procedure");
   });
+}
+void Arranque() {
+  if (qEnvironmentVariableIsSet("KVX_BENCH_TRAMITES")) ArranqueUnTamano();
+  else PorTamanos("start-up with the procedure list", ArranqueUnTamano);
 }
 
 // Memory, in a process of its own (KVX_BENCH_MEMORIA set): what the start-up

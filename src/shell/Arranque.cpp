@@ -6,6 +6,7 @@
 #include <QLockFile>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include <grp.h>
@@ -15,6 +16,7 @@
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/db/Disco.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -43,7 +45,32 @@ void Avisar(const QString& texto) {
   forms::MsgBox(texto, forms::vbOKOnly + forms::vbExclamation, QStringLiteral("Atención !!!"));
 }
 
+std::function<void(const QString&)>& Parada() {
+  static std::function<void(const QString&)> parada;
+  return parada;
+}
+void Paso(const char* paso) {
+  if (Parada()) Parada()(QString::fromLatin1(paso));
+}
+
+// The user database's own file: the one KVX.mdb names when it is a link. The
+// compaction's work file and the kept original lie beside it, so that every
+// rename stays in one folder.
+QString ArchivoDeLaBase(const QString& usuario) {
+  const QFileInfo fi(usuario);
+  if (!fi.isSymLink()) return usuario;
+  const QString real = fi.canonicalFilePath();
+  return real.isEmpty() ? fi.symLinkTarget() : real;
+}
+QString AlLadoDe(const QString& archivo, const QString& otro) {
+  return QFileInfo(archivo).dir().filePath(QFileInfo(otro).fileName());
+}
+
 }  // namespace
+
+namespace interno {
+void FijarParada(std::function<void(const QString& paso)> f) { Parada() = std::move(f); }
+}  // namespace interno
 
 Rutas RutasDelPrograma() {
   Rutas r;
@@ -51,6 +78,7 @@ Rutas RutasDelPrograma() {
   r.programa = carpeta.absolutePath();
   r.usuario = carpeta.absoluteFilePath(QStringLiteral("KVX.mdb"));
   r.compactada = carpeta.absoluteFilePath(QStringLiteral("KVXcomp.mdb"));
+  r.anterior = carpeta.absoluteFilePath(QStringLiteral("KVXanterior.mdb"));
   r.sistema = carpeta.absoluteFilePath(QStringLiteral("Sistema.mdb"));
   r.cad = carpeta.absoluteFilePath(QStringLiteral("Cad"));
   r.afip = QDir::cleanPath(carpeta.absoluteFilePath(QStringLiteral("../afip.mdb")));
@@ -159,11 +187,57 @@ bool LeerContribuyente(const Rutas& rutas) {
 // Every file the run will use, looked at before anything is created or opened
 // for writing. The first that cannot be used is named, with its cause, in one
 // message, and the run ends with every file as it was.
+// The compacted file the last exit left is not accepted: the original it
+// replaced goes back in its place. A journal beside the refused file is that
+// file's (the original was closed whole before the compaction) and must not
+// meet the original, so it goes first; one rename then puts the original
+// back, so that a stop at any moment leaves either the refused file with the
+// original kept beside it (the next start does this again) or the original.
+bool ReponerAnterior(const QString& real, const QString& anterior, const QString& causa) {
+  for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(real + QLatin1String(resto));
+  Paso("reponiendo");
+  if (::rename(QFile::encodeName(anterior).constData(), QFile::encodeName(real).constData()) != 0) {
+    Avisar(QStringLiteral("No se puede usar la base de datos del usuario %1: %2.\n\n"
+                          "La base de datos tal como estaba antes de compactarla al cerrar la aplicación está en %3 "
+                          "y no se pudo volver a poner en su lugar. La aplicación se cierra sin modificar ninguna de las dos.")
+               .arg(QDir::toNativeSeparators(real), causa, QDir::toNativeSeparators(anterior)));
+    return false;
+  }
+  db::GuardarEnDisco(QFileInfo(real).absolutePath());
+  Avisar(QStringLiteral("La base de datos del usuario %1, tal como quedó al compactarla al cerrar la aplicación, "
+                        "no se puede usar: %2.\n\n"
+                        "Se volvió a poner en su lugar la base de datos tal como estaba antes de esa compactación, "
+                        "con todo lo guardado hasta el cierre.")
+             .arg(QDir::toNativeSeparators(real), causa));
+  return true;
+}
+
 bool RevisarArchivos(const Rutas& rutas) {
+  // The catalog's look reads another file on a connection of its own: it runs
+  // beside the user database's, and its answer is taken where it was taken
+  // before, after the user database's.
+  std::future<QString> catalogo = std::async(std::launch::async, [sistema = rutas.sistema] {
+    return QFileInfo::exists(sistema) ? db::CBaseDatos::RevisarArchivo(sistema, TablasCatalogo()) : QString();
+  });
   const QString usuario = QDir::toNativeSeparators(rutas.usuario);
-  if (QFileInfo::exists(rutas.usuario)) {
-    // a user database of ours: it holds at least these two tables
-    const QString causa = db::CBaseDatos::RevisarArchivo(rutas.usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
+  // a user database of ours: it holds at least these two tables
+  const QStringList propias{QStringLiteral("Version"), QStringLiteral("Tramites")};
+  const QString real = ArchivoDeLaBase(rutas.usuario);
+  const QString anterior = AlLadoDe(real, rutas.anterior);
+  const bool hayAnterior = QFileInfo::exists(anterior);
+  if (QFileInfo::exists(rutas.usuario) || hayAnterior) {
+    QString causa = QFileInfo::exists(rutas.usuario) ? db::CBaseDatos::RevisarArchivo(rutas.usuario, propias)
+                                                     : QStringLiteral("no existe");
+    if (hayAnterior) {
+      if (causa.isEmpty()) {
+        // the compacted file is accepted: the original it replaced is no longer needed
+        QFile::remove(anterior);
+        db::GuardarEnDisco(QFileInfo(anterior).absolutePath());
+      } else {
+        if (!ReponerAnterior(real, anterior, causa)) return false;
+        causa = db::CBaseDatos::RevisarArchivo(rutas.usuario, propias);
+      }
+    }
     if (!causa.isEmpty()) {
       Avisar(QStringLiteral("No se puede usar la base de datos del usuario %1: %2.\n\n"
                             "La aplicación se cierra sin modificarla. Restáurela desde una copia de seguridad, "
@@ -184,7 +258,7 @@ bool RevisarArchivos(const Rutas& rutas) {
                .arg(sistema));
     return false;
   }
-  const QString causa = db::CBaseDatos::RevisarArchivo(rutas.sistema, TablasCatalogo());
+  const QString causa = catalogo.get();
   if (!causa.isEmpty()) {
     Avisar(QStringLiteral("No se puede usar la base de datos del sistema (%1): %2.\n\n"
                           "Vuelva a instalar la aplicación.")
@@ -304,11 +378,11 @@ bool CompactarBaseUsuario() {
   if (!QFileInfo::exists(rutas.usuario)) return false;
   // A KVX.mdb that is a link stays a link: the file it names is compacted in
   // its own folder and replaced there.
-  const QFileInfo enlace(rutas.usuario);
-  const QString usuario = enlace.isSymLink() ? enlace.canonicalFilePath() : rutas.usuario;
+  const QString usuario = ArchivoDeLaBase(rutas.usuario);
   const QDir carpeta = QFileInfo(usuario).dir();
   const QString prefijo = QFileInfo(rutas.compactada).fileName();
   const QString compactada = carpeta.filePath(prefijo);
+  const QString anterior = AlLadoDe(usuario, rutas.anterior);
   // Work files left by a compaction that did not finish (the copy, its
   // journal, the layer's own partial copy) are only copies: a stale journal
   // must not meet the next copy.
@@ -331,21 +405,43 @@ bool CompactarBaseUsuario() {
     return false;
   }
   // the compacted file takes the original's mode and owner with its place
+  const QByteArray u8 = QFile::encodeName(usuario), c8 = QFile::encodeName(compactada), a8 = QFile::encodeName(anterior);
   struct stat original {};
-  if (::stat(QFile::encodeName(usuario).constData(), &original) == 0) {
-    const QByteArray copia = QFile::encodeName(compactada);
-    ::chmod(copia.constData(), original.st_mode & 07777);
-    if (::chown(copia.constData(), original.st_uid, original.st_gid) != 0) {
+  if (::stat(u8.constData(), &original) == 0) {
+    ::chmod(c8.constData(), original.st_mode & 07777);
+    if (::chown(c8.constData(), original.st_uid, original.st_gid) != 0) {
       // only root may give a file away; the file is the user's own otherwise
     }
   }
-  // rename() replaces the old file in one step: KVX.mdb is always either the
-  // old database or the compacted one, never a half-written file.
-  if (std::rename(QFile::encodeName(compactada).constData(), QFile::encodeName(usuario).constData()) != 0) {
+  // The checked copy is on the disk as KVXcomp.mdb. The original stays, as
+  // KVXanterior.mdb, until the next start has looked at the compacted file:
+  // a second name of the same file (a hard link), so that KVX.mdb is always
+  // there, whole; where the file system has no links it is renamed, and a
+  // start that finds no KVX.mdb beside a kept original puts it back. Then
+  // rename() puts the compacted file in place in one step. A stop at any
+  // moment leaves a whole KVX.mdb (the original, or the compacted file with
+  // the original beside it) or, between the two renames, the original kept.
+  Paso("copia");
+  QFile::remove(anterior);  // one a start accepted but could not remove
+  if (::link(u8.constData(), a8.constData()) != 0 && ::rename(u8.constData(), a8.constData()) != 0) {
+    QFile::remove(compactada);
+    vgo_Mensaje().MostrarError(
+        QStringLiteral("No se pudo compactar %1: no se pudo conservar la base de datos antes de reemplazarla. "
+                       "Todos sus datos están guardados: la base de datos queda como estaba, sin compactar.")
+            .arg(QDir::toNativeSeparators(usuario)));
+    return false;
+  }
+  Paso("conservada");
+  if (std::rename(c8.constData(), u8.constData()) != 0) {
+    // the original back as it was: its second name removed, or its name back
+    if (QFileInfo::exists(usuario)) QFile::remove(anterior);
+    else ::rename(a8.constData(), u8.constData());
     QFile::remove(compactada);
     vgo_Mensaje().MostrarError(QStringLiteral("No se pudo reemplazar %1 por la base compactada.").arg(usuario));
     return false;
   }
+  Paso("colocada");
+  db::GuardarEnDisco(carpeta.absolutePath());
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kvx::shell {
 
 // Files of a run, all relative to the program's folder.
@@ -14,6 +16,9 @@ struct Rutas {
   QString programa;    // the program's folder
   QString usuario;     // KVX.mdb
   QString compactada;  // KVXcomp.mdb, the compaction's work file
+  QString anterior;    // KVXanterior.mdb, the user database as the last exit's
+                       // compaction found it, kept until a start accepts the
+                       // compacted one
   QString sistema;     // Sistema.mdb
   QString cad;         // Cad folder
   QString afip;        // ../afip.mdb, the host's database
@@ -47,8 +52,17 @@ bool BaseUsuarioAbiertaParaEscribir();
 void CerrarConexiones();
 
 // Compacts the closed user database into KVXcomp.mdb and puts the result, with
-// the original's mode and owner, in place of KVX.mdb; the original is kept
-// whenever a step fails (reported).
+// the original's mode and owner, in place of KVX.mdb; the replaced original
+// stays beside it as KVXanterior.mdb until the next start has looked at the
+// compacted file (and puts it back when the look refuses it). The original is
+// kept in place whenever a step fails (reported).
 bool CompactarBaseUsuario();
+
+namespace interno {
+// Test hook: called with the name of each step of placing the compacted file
+// and of putting the kept original back ("copia", "conservada", "colocada",
+// "reponiendo"), before the step's next change on the disk.
+void FijarParada(std::function<void(const QString& paso)> f);
+}  // namespace interno
 
 }  // namespace kvx::shell

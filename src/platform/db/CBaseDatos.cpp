@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/db/Disco.h"
 #include "platform/db/Funciones.h"
 #include "platform/db/Interno.h"
 #include "platform/db/Tipos.h"
@@ -1541,32 +1542,38 @@ QString CondicionParcial(const QString& sql) {
   return resto.mid(5).trimmed();
 }
 
-// Whether the compacted copy is a whole, well-formed database: "ok" or what
-// is wrong with it. The copy's records are the original's bytes, moved whole,
-// whose constraints were enforced when they were written and tested by the
-// start-up's look at the original; what the copying itself can spoil is the
-// structure, and that is what is proved here, in one read of every b-tree:
-// each page is validated as it loads (cell_size_check: a well-formed header,
-// every cell's place and size inside the page), each table's own b-tree is
-// counted and each index's b-tree walked entry by entry, and every index must
-// hold as many entries as its table has rows; no page may be free and the
-// file must hold exactly its pages. SQLite's quick_check also reads every
-// row's record to test its NOT NULL columns (on the largest table three times
-// the copy's own cost, proving nothing the original did not), follows every
-// overflow chain and counts every page's uses; what this look leaves out is
-// in docs/database-layer.md ("Compaction").
+// Whether the compacted copy is whole: "ok" or what is wrong with it. It is
+// to replace the user's file, so it gets SQLite's own quick_check, every page
+// and every record: each b-tree's pages and cells, each overflow chain
+// followed, every page used exactly once, every NOT NULL column of every row.
+// Two things quick_check does not look at are added, each cheap beside it:
+// the file holds exactly its pages and no free one (what VACUUM INTO writes),
+// and every index holds as many entries as its table has rows.
 QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
-  sqlite3_exec(dc, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  // the engine's own English goes to the log, the cause in Spanish to the user
+  auto danada = [](const QString& delMotor) {
+    qWarning("KVX: copia compactada: %s", qUtf8Printable(delMotor));
+    return QStringLiteral("su contenido no tiene la estructura de una base de datos");
+  };
   QString error;
   qint64 tamanoPagina = 0, paginas = 0, libres = 0;
   if (!UnEntero(dc, "PRAGMA page_size", tamanoPagina, error) || !UnEntero(dc, "PRAGMA page_count", paginas, error) ||
       !UnEntero(dc, "PRAGMA freelist_count", libres, error))
-    return error;
+    return danada(error);
   if (paginas * tamanoPagina != tamanoArchivo)
     return QStringLiteral("el archivo tiene %1 bytes y sus páginas ocupan %2").arg(tamanoArchivo).arg(paginas * tamanoPagina);
   if (libres != 0) return QStringLiteral("tiene %1 páginas libres").arg(libres);
   sqlite3_exec(dc, "BEGIN", nullptr, nullptr, nullptr);  // one read for the whole walk
   auto terminar = qScopeGuard([&] { sqlite3_exec(dc, "COMMIT", nullptr, nullptr, nullptr); });
+  {
+    sqlite3_stmt* qc = nullptr;
+    int r = sqlite3_prepare_v2(dc, "PRAGMA quick_check(1)", -1, &qc, nullptr);
+    if (r == SQLITE_OK) r = sqlite3_step(qc);
+    const QString hallado = r == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(qc, 0)))
+                                            : QString::fromUtf8(sqlite3_errmsg(dc));
+    sqlite3_finalize(qc);
+    if (hallado != QLatin1String("ok")) return danada(hallado.left(200));
+  }
   // every b-tree the schema names (views, triggers and virtual tables have
   // none); reading the schema whole reads its own b-tree
   struct Arbol {
@@ -1584,7 +1591,7 @@ QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
     rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errmsg(dc));
+  if (rc != SQLITE_DONE) return danada(QString::fromUtf8(sqlite3_errmsg(dc)));
   // Each b-tree's count, a few hundred at a time in one statement (compiling
   // one statement per b-tree cost more than the walk on a small file). An
   // index is named with INDEXED BY and a WHERE, which keeps SQLite from its
@@ -1606,7 +1613,7 @@ QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
     if (rc == SQLITE_ROW)
       for (int i = 0; i < sqlite3_column_count(st); ++i) cuentas << sqlite3_column_int64(st, i);
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) return QString::fromUtf8(sqlite3_errmsg(dc));
+    if (rc != SQLITE_ROW) return danada(QString::fromUtf8(sqlite3_errmsg(dc)));
   }
   QHash<QString, qint64> filas;  // SQLite's names are the same in any case
   for (qsizetype i = 0; i < arboles.size(); ++i)
@@ -1621,6 +1628,14 @@ QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
   return QStringLiteral("ok");
 }
 }  // namespace
+
+bool GuardarEnDisco(const QString& ruta) {
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
 
 void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   QFileInfo fo(origen);
@@ -1709,11 +1724,7 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
     fd = -1;
     if (::rename(c8.constData(), QFile::encodeName(ff.absoluteFilePath()).constData()) != 0)
       throw ErrorJet(3049, QStringLiteral("No se puede reemplazar '%1' por la copia compactada.").arg(final));
-    int dfd = ::open(QFile::encodeName(ff.absolutePath()).constData(), O_RDONLY);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
+    GuardarEnDisco(ff.absolutePath());
   } catch (...) {
     if (fd >= 0) ::close(fd);
     borrarCopia();
@@ -1793,15 +1804,20 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   }
   sqlite3_finalize(st);
   if (resultado != QLatin1String("ok")) return CausaDelMotor(SQLITE_CORRUPT, resultado.left(200));
-  QStringList faltan;
+  // the file's tables read once (a statement per name scanned the schema
+  // for each of the catalog's 39), matched without regard to case
+  QSet<QString> hay;
   st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &st, nullptr);
-  for (const QString& t : tablas) {
-    sqlite3_reset(st);
-    Ligar(st, 1, t);
-    if (sqlite3_step(st) != SQLITE_ROW) faltan << t;
+  rc = sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    hay.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+    rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+  QStringList faltan;
+  for (const QString& t : tablas)
+    if (!hay.contains(t.toLower())) faltan << t;
   if (faltan.isEmpty()) return {};
   if (faltan.size() == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
   QStringList lista = faltan.mid(0, 5);

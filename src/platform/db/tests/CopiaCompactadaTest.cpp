@@ -12,48 +12,17 @@
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/db/Interno.h"
+#include "platform/prueba/PaginasSqlite.h"
 
 namespace kvx::db::pruebas {
 namespace {
 
-constexpr int kPagina = 4096;
+using prueba::LeerArchivo;
+using prueba::Pisar;
+using prueba::PrimeraHoja;
+constexpr int kPagina = prueba::kPaginaSqlite;
 
 void Sql(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
-
-QByteArray Leer(const QString& archivo) {
-  QFile f(archivo);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The number of the left-most leaf page of the b-tree named `nombre` in
-// `archivo`, following each interior page's first child from the root.
-int PrimeraHoja(const QString& archivo, const char* nombre) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, nombre, -1, SQLITE_STATIC);
-  int pagina = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
-  sqlite3_finalize(st);
-  sqlite3_close_v2(db);
-  const QByteArray b = Leer(archivo);
-  auto u = [&](qint64 o) { return quint8(b[o]); };
-  while (pagina > 0) {
-    const qint64 base = qint64(pagina - 1) * kPagina, h = pagina == 1 ? base + 100 : base;
-    if (u(h) == 0x0d || u(h) == 0x0a) return pagina;  // a leaf of a table, of an index
-    const qint64 celda = base + (u(h + 12) << 8 | u(h + 13));
-    pagina = int(u(celda) << 24 | u(celda + 1) << 16 | u(celda + 2) << 8 | u(celda + 3));
-  }
-  return 0;
-}
-
-// Writes `bytes` at `desplazamiento` within page `pagina` of the copy.
-void Pisar(const QString& copia, int pagina, int desplazamiento, const QByteArray& bytes) {
-  QFile f(copia);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(f.seek(qint64(pagina - 1) * kPagina + desplazamiento));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 class CopiaCompactada : public ::testing::Test {
  protected:
@@ -74,9 +43,19 @@ class CopiaCompactada : public ::testing::Test {
         "INSERT INTO Detalle (Tramite, Nombre, Nota) SELECT i / 5, printf('Parcela %06d', i), "
         "CASE WHEN i % 3 = 0 THEN 'nota ' || i END FROM n");
     Sql(db, "DELETE FROM Detalle WHERE Id % 7 = 0");  // free pages for the compaction to drop
+    // long notes, each carried on a chain of two overflow pages
+    Sql(db, "CREATE TABLE Notas (Id INTEGER PRIMARY KEY, Tramite INTEGER NOT NULL, Texto TEXT)");
+    Sql(db,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+        "INSERT INTO Notas (Tramite, Texto) SELECT i, substr(printf('%.*c', 12000, 'n') || i, 1, 12000) FROM n");
+    // rows all of one size on leaves all alike, with no index beside them
+    Sql(db, "CREATE TABLE Historia (Id INTEGER PRIMARY KEY, Linea TEXT NOT NULL)");
+    Sql(db,
+        "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+        "INSERT INTO Historia SELECT i, printf('Linea de la historia %06d', i) FROM n");
     Sql(db, "COMMIT");
     sqlite3_close_v2(db);
-    original_ = Leer(archivo_);
+    original_ = LeerArchivo(archivo_);
   }
   void TearDown() override { interno::FijarInterrupcionCompactacion({}); }
 
@@ -93,7 +72,7 @@ class CopiaCompactada : public ::testing::Test {
       EXPECT_TRUE(e.Description().endsWith("La base original no se ha modificado.")) << caso;
     }
     interno::FijarInterrupcionCompactacion({});
-    if (Leer(archivo_) != original_) {
+    if (LeerArchivo(archivo_) != original_) {
       ADD_FAILURE() << caso << ": the user's file changed";
       QFile f(archivo_);  // the next case starts from the same file
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -131,7 +110,7 @@ TEST_F(CopiaCompactada, UnaHojaPisadaDeLaTablaODeUnIndiceSeRechaza) {
       if (c.desplazamiento >= 0) {
         Pisar(copia, hoja, c.desplazamiento, c.bytes);
       } else {
-        const QByteArray b = Leer(copia);
+        const QByteArray b = LeerArchivo(copia);
         const qint64 h = qint64(hoja - 1) * kPagina;
         const int celdas = (quint8(b[h + 3]) << 8 | quint8(b[h + 4])) - 1;
         QByteArray cuenta(2, '\0');
@@ -141,6 +120,78 @@ TEST_F(CopiaCompactada, UnaHojaPisadaDeLaTablaODeUnIndiceSeRechaza) {
       }
     });
   }
+}
+
+// Damage that a walk of the b-trees' shapes does not see, only a read of the
+// records, the overflow chains and each page's uses: the copy is refused all
+// the same, the user's file byte for byte as it was.
+TEST_F(CopiaCompactada, UnRegistroUnaCadenaOUnaPaginaDanadosSeRechazan) {
+  // the page number of a b-tree's page found through SQLite's page list
+  auto paginaDe = [](const QString& copia, const char* consulta) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(copia).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, consulta, -1, &st, nullptr);
+    const int p = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return p;
+  };
+  auto entero = [](quint32 v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = char(v >> (24 - 8 * i));
+    return b;
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(const QString&)> dano;
+  } casos[] = {
+      // record header: [its length] [Id: Null, the rowid] [Tramite] [Nombre] [Nota]
+      {"record's header longer than the record",
+       [&](const QString& c) {
+         int p = 0;
+         const int h = prueba::CabeceraDelPrimerRegistro(c, "Detalle", p);
+         Pisar(c, p, h, QByteArray("\x7f", 1));
+       }},
+      {"record's text longer than the record",
+       [&](const QString& c) {
+         int p = 0;
+         const int h = prueba::CabeceraDelPrimerRegistro(c, "Detalle", p);
+         Pisar(c, p, h + 3, QByteArray("\x7f", 1));  // Nombre: a text of 57 bytes
+       }},
+      {"Null in a NOT NULL column",
+       [&](const QString& c) {
+         int p = 0;
+         const int h = prueba::CabeceraDelPrimerRegistro(c, "Detalle", p);
+         Pisar(c, p, h + 2, QByteArray("\0", 1));  // Tramite
+       }},
+      {"overflow chain cut short",
+       [&](const QString& c) {
+         const int p = paginaDe(c, "SELECT pageno FROM dbstat WHERE name = 'Notas' AND path LIKE '%+000000' ORDER BY pageno");
+         ASSERT_GT(p, 1);
+         Pisar(c, p, 0, entero(0));
+       }},
+      {"overflow chain led into another table's page",
+       [&](const QString& c) {
+         const int p = paginaDe(c, "SELECT pageno FROM dbstat WHERE name = 'Notas' AND path LIKE '%+000000' ORDER BY pageno");
+         ASSERT_GT(p, 1);
+         Pisar(c, p, 0, entero(quint32(PrimeraHoja(c, "Detalle"))));
+       }},
+      {"a leaf reached twice and its neighbour never",
+       [&](const QString& c) {
+         // Historia's root points at its leaves; its second cell is made to
+         // point where its first does: the two leaves hold as many rows
+         const int raiz = paginaDe(c, "SELECT rootpage FROM sqlite_schema WHERE name = 'Historia'");
+         ASSERT_GT(raiz, 1);
+         const QByteArray b = LeerArchivo(c);
+         const qint64 base = qint64(raiz - 1) * kPagina;
+         ASSERT_EQ(quint8(b[base]), 0x05);
+         const int primera = quint8(b[base + 12]) << 8 | quint8(b[base + 13]);
+         const int segunda = quint8(b[base + 14]) << 8 | quint8(b[base + 15]);
+         Pisar(c, raiz, segunda, b.mid(base + primera, 4));
+       }},
+  };
+  for (const Caso& c : casos) EsperarRechazo(c.nombre, c.dano);
 }
 
 TEST_F(CopiaCompactada, UnaCopiaCortadaSeRechaza) {
