@@ -380,6 +380,7 @@ void frmInspectores::DefinoGrilla() {
       c.Width = cols[i][k].ancho;
       c.Visible = true;
     }
+    g->ConservarColumnas(static_cast<int>(cols[i].size()));  // only the declared columns
     g->ReBind();
   }
 }

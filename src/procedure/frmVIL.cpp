@@ -279,6 +279,7 @@ void frmVIL::DefinoGrilla() {
     c.Width = cols[i].ancho;
     c.Visible = true;
   }
+  g->ConservarColumnas(3);  // the query's other fields are not columns of the list
   g->ReBind();
 }
 

@@ -161,6 +161,7 @@ void DefinirColumnas(GrillaDatos* g, const std::vector<Columna>& columnas) {
     c.Width = columnas[k].ancho;
     c.Visible = columnas[k].visible;
   }
+  g->ConservarColumnas(static_cast<int>(columnas.size()));
   g->ReBind();
 }
 

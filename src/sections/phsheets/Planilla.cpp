@@ -169,11 +169,13 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
        d.caption},
       {"fraDescr", T::Frame, "", 60, arriba, anchoGrilla, kAltoDescr, ""},
   };
-  // The row line: each box under its header, announced by it.
+  // The row line: each box under its header, announced by it. A header
+  // keeps clear of the next one, so that two ("Semi Cubierta", "Des
+  // Cubierta") never read as one phrase.
   int x = 60;
   for (const CampoPlanilla& f : d.campos) {
     const QString lbl = QString("lbl") + QString(f.control).mid(3);
-    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, f.ancho - 20, 700, "", "fraDescr"});
+    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, f.ancho - 120, 700, "", "fraDescr"});
     const char* tag = f.clase == C::Tecleado ? kTagTecleado
                       : f.clase == C::Planta ? kTagPlanta
                       : QString(f.campo) == d.colUnidad ? kTagFijo
