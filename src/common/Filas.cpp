@@ -91,6 +91,8 @@ void DefinirColumnas(forms::GrillaDatos* g, const std::vector<Columna>& columnas
     c.Width = columnas[k].ancho;
     c.Visible = columnas[k].visible;
   }
+  // the query's other fields are not columns of the grid
+  g->ConservarColumnas(static_cast<int>(columnas.size()));
   g->ReBind();
 }
 

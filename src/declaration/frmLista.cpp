@@ -156,14 +156,6 @@ const std::vector<FilaDespacho>& Despacho() {
   return t;
 }
 
-QString GrupoDe(const QString& clave) {
-  if (clave == "rumblind") return "desctitu";
-  if (clave == "parDom") return "ddom";
-  if (clave == "restr-op" || clave == "restr-til") return "restr";
-  if (clave == "registra") return "iden";
-  return {};
-}
-
 // The rows of the navigator's tree: each node's key, text, parent, whether
 // the flags of the current parcel add it, and whether it is scrolled into
 // view. The keys are the same whatever the flags.
@@ -398,9 +390,7 @@ void frmLista::DefinoGrilla() {
     col.Width = columnas[i].ancho;
     col.Visible = columnas[i].visible;
   }
-  // The query's other fields are not columns of the list: kept hidden, they
-  // would still be offered to a screen reader as blank columns.
-  while (g->ColumnCount() > 8) g->RemoveColumn(g->ColumnCount() - 1);
+  g->ConservarColumnas(8);  // the query's other fields are not columns of the list
   g->ReBind();
   // The parcel types' and states' descriptions ("Parcela de origen - posesión")
   // are longer than their columns: they take the room the nomenclature leaves.
@@ -496,6 +486,11 @@ void frmLista::ArmarArbol() {
 }
 
 // ---- the marks ------------------------------------------------------------------
+
+void frmLista::MarcarTodos() {
+  VistaArbol* t = tvwDatos();
+  for (int i = 1; t && i <= t->Count(); ++i) MarcarNodos(t->NodoIndice(i));
+}
 
 void frmLista::MarcarNodos(Nodo* nodo) {
   if (!nodo) return;
@@ -677,10 +672,11 @@ void frmLista::AbrirSeccion(const QString& clave) {
   }
   // The window may have been unloaded meanwhile (a step that ends the chain).
   if (!tvwDatos()) return;
-  // A key without a node of its own (registra) still refreshes its group.
-  if (Nodo* n = tvwDatos()->Nodes(clave)) MarcarNodos(n);
-  const QString grupo = GrupoDe(clave);
-  if (!grupo.isEmpty()) MarcarNodos(tvwDatos()->Nodes(grupo));
+  // Every mark is read again, not only the node's and its group's: a window
+  // deletes rows other nodes stand on (the last side of "Datos de Mensura"
+  // takes the infrastructure rows with it), and a key without a node of its
+  // own (registra) still has its group marked.
+  MarcarTodos();
   QApplication::restoreOverrideCursor();
 }
 

@@ -36,8 +36,9 @@ class frmLista : public forms::Ventana {
   void DefinoGrilla();
   // The dispatch on the selected node (double-click or Enter).
   void tvwDatos_DblClick();
-  // The dispatch of one section key: guards, the window, then the marks of the
-  // key's node and of its group. Also for a key no tree node carries (registra).
+  // The dispatch of one section key: guards, the window, then the marks of
+  // every node (a window's deletion reaches other nodes' rows). Also for a key
+  // no tree node carries (registra).
   void AbrirSeccion(const QString& clave);
   void cmdSiguiente_Click();
   void cmdAnterior_Click();
@@ -45,6 +46,7 @@ class frmLista : public forms::Ventana {
 
   // Sets the node's "lleno" or "vacio" image from the section's tables.
   void MarcarNodos(forms::Nodo* nodo);
+  void MarcarTodos();  // every node's mark, read again
   // The completeness check: true when every test passed, else it has shown
   // the message of the first failing one (or the database error).
   bool ControlarDeclaracion();

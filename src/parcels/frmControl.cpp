@@ -192,6 +192,8 @@ void frmControl::DeclararControles() {
           t->SetSelLength(t->Text().size());
         });
       });
+    else
+      t->SetSeleccionarAlEntrar(false);  // a click places the cursor in these
   }
   Buscar("txtProvisoria")->installEventFilter(this);
 

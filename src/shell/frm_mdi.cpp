@@ -17,6 +17,8 @@
 #include "common/Contexto.h"
 #include "common/Ganchos.h"
 #include "platform/forms/Ayuda.h"
+#include "platform/forms/CMensaje.h"
+#include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/FrmBotones.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
@@ -161,9 +163,31 @@ void frm_mdi::mnuCalculadora_Click() {
   }
 }
 
+bool frm_mdi::DejarEdiciones() {
+  // A window in the middle of an add or a change (the procedure header being
+  // typed) would be unloaded with its typing unsaved: the user is asked first,
+  // window by window; a no keeps everything as it is.
+  QList<forms::FrmMantenimiento*> ventanas;
+  for (QWidget* w : area_->findChildren<QWidget*>())
+    if (auto* v = qobject_cast<forms::FrmMantenimiento*>(w); v && !ventanas.contains(v)) ventanas << v;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* v = qobject_cast<forms::FrmMantenimiento*>(w); v && !ventanas.contains(v)) ventanas << v;
+  for (forms::FrmMantenimiento* v : ventanas) {
+    if (!v->Cargada() || (v->vml_Modo != forms::Alta && v->vml_Modo != forms::Modificacion)) continue;
+    const QString pregunta = QStringLiteral("Confirma Salir de la Aplicación sin Guardar los Datos Ingresados en \"%1\" ?")
+                                 .arg(v->windowTitle());
+    if (vgo_Mensaje().Confirmar(pregunta) == 0) return false;
+  }
+  return true;
+}
+
 void frm_mdi::closeEvent(QCloseEvent* e) {
   if (!iniciado_ || cerrado_) {
     e->accept();
+    return;
+  }
+  if (!DejarEdiciones()) {
+    e->ignore();  // the program stays open with what was typed
     return;
   }
   cerrado_ = true;

@@ -39,6 +39,8 @@ class frm_mdi : public QMainWindow {
   void MostrarListaTramites();
   void RecargarListaTramites();
   void mnuCalculadora_Click();
+  // Whether the windows in the middle of an edit may drop it (asked).
+  bool DejarEdiciones();
   QMdiArea* area_ = nullptr;
   bool iniciado_ = false;
   bool cerrado_ = false;

@@ -2,17 +2,25 @@
 // preview and the help window close with it, the event loop ends, and the
 // one-instance lock is still held until the run is over. While the
 // compaction holds the program the closing window shows its caption and text.
+// A procedure header being typed is not dropped without a word.
+
+#include <sqlite3.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLockFile>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "Instalacion.h"
 #include "platform/forms/Ayuda.h"
+#include "platform/forms/FrmMantenimiento.h"
 #include "platform/report/VistaReporte.h"
+#include "procedure/frmPpal.h"
 #include "shell/frm_cerrando.h"
 
 namespace kvx::integracion {
@@ -83,6 +91,53 @@ TEST_F(Salir, ConUnaVistaPreviaYLaAyudaAbiertasTerminaElPrograma) {
   EXPECT_EQ(texto, QString::fromUtf8("Cerrando la aplicación y compactando la base de datos..."));
   EXPECT_TRUE(entero);
   EXPECT_TRUE(pintado);
+}
+
+// Closing the main window (its close button, Archivo → Salir) while a new
+// procedure's header is being typed asks before the typing is dropped: No
+// keeps the program open with the header as typed, Yes ends it with nothing
+// stored.
+TEST_F(Salir, ConUnEncabezadoAMedioEscribirPregunta) {
+  ASSERT_TRUE(Arrancar());
+  Cuadros();
+  auto& lista = forms::Instancia<procedure::frmPpal>();
+  Mostrar(lista);
+  const long tramites = Valor("Select Count(*) From Tramites").toLongLong();
+  Pulsar(lista.Buscar("cmdMant(0)"));
+  ASSERT_EQ(lista.vml_Modo, forms::Alta);
+  Escribir(lista.Buscar("txtAclara"), "A MEDIO ESCRIBIR");
+  const QString pregunta =
+      QString::fromUtf8("Confirma Salir de la Aplicación sin Guardar los Datos Ingresados en \"Trámites\" ?");
+  const std::function<void()> cierres[] = {[&] { mdi->close(); }, [&] { mdi->Menu("mnuSalir")->trigger(); }};
+  for (const auto& cerrar : cierres) {
+    guion->Responder(forms::vbNo);
+    cerrar();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cuadros(), QStringList{pregunta});
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_EQ(lista.vml_Modo, forms::Alta);
+    EXPECT_EQ(lista.Ctl<QLineEdit>("txtAclara")->text(), "A MEDIO ESCRIBIR");
+  }
+  guion->Responder(forms::vbYes);
+  QTimer::singleShot(0, mdi.get(), [&] { mdi->Menu("mnuSalir")->trigger(); });
+  QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(Cuadros(), QStringList{pregunta});
+  // The database is whole and holds no part of the header.
+  sqlite3* base = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(programa + "/KVX.mdb").constData(), &base, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  auto uno = [&](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    QString r;
+    if (sqlite3_prepare_v2(base, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return r;
+  };
+  EXPECT_EQ(uno("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(uno("Select Count(*) From Tramites").toLong(), tramites);
+  sqlite3_close(base);
 }
 
 }  // namespace

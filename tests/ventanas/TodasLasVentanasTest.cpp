@@ -10,6 +10,7 @@
 // a window registered later is checked without a change to this file.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +49,7 @@
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "platform/forms/Ventana.h"
@@ -554,6 +556,146 @@ TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
   std::printf("%d number boxes\n", cajas);
   EXPECT_GE(cajas, 60);
   EXPECT_TRUE(vistas.contains("frmCaracteristicas915 txtSuperficie")) << vistas.join("\n").toStdString();
+  Terminar();
+}
+
+// A click into a box replaces what it shows, as Tab does: every validating
+// box of every window selects its whole text when it gets the focus, by a
+// click or by Tab, and the click's release keeps it selected, so typing
+// replaces the text. The boxes the windows' rules set apart keep the cursor
+// where the click falls; the text boxes whose windows select on entry are
+// named here, the validating boxes are all of them.
+TEST_F(TodasLasVentanas, CadaCajaSeleccionaAlEntrar) {
+  const QStringList apartadas{"frmControl txtUnidadF", "frmControl txtUnidadC", "frmControl txtOblea",
+                              "frmListaTitulares txtKmT"};
+  const QStringList textos{
+      "frmControl txtProvisoria",          "frmListaTitulares txtApellidoT",  "frmListaTitulares txtNombreT",
+      "frmListaTitulares txtNacionalidadT", "frmListaTitulares txtRazSoc",    "frmListaTitulares txtCalleT",
+      "frmListaTitulares txtCuerpoT",      "frmListaTitulares txtDeptoT",     "frmListaTitulares txtEntre1T",
+      "frmListaTitulares txtEntre2T",      "frmListaTitulares txtEsquinaT",   "frmListaPlanoAnteced txtAntTexto",
+      "frmListaAtributos txtFondo"};
+  int cajas = 0;
+  QStringList vistas;
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    QApplication::setActiveWindow(v.window());
+    if (!QTest::qWaitForWindowActive(v.window())) fallas_ << donde + ": the window is not active";
+    for (QLineEdit* l : v.findChildren<QLineEdit*>()) {
+      const QString caja = v.objectName() + " " + l->objectName();
+      auto* t = qobject_cast<forms::TelvarBox*>(l);
+      if (t ? !t->Habilitado() : !textos.contains(caja)) continue;
+      if (vistas.contains(caja) || l->isReadOnly()) continue;
+      // The box as the user finds it in a mode that edits, on the options
+      // that show it: its frames enabled and shown.
+      QList<QWidget*> apagados, ocultos;
+      for (QWidget* w = l; w && w != &v; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_ForceDisabled)) apagados << w;
+        if (w->isHidden()) ocultos << w;
+      }
+      for (QWidget* w : apagados) w->setEnabled(true);
+      for (QWidget* w : ocultos) w->show();
+      {
+        vistas << caja;
+        ++cajas;
+        const bool selecciona = !apartadas.contains(caja);
+        const QString antes = l->text();
+        // A value the box takes (a CPA is refused when left with fewer than 8 characters).
+        l->setText(QString(t && t->EsNumerico() ? "123" : "B1234ABC").left(l->maxLength()));
+        for (const bool conClic : {true, false}) {
+          const QString en = caja + (conClic ? " (click)" : " (Tab)");
+          l->clearFocus();
+          QCoreApplication::processEvents();
+          if (conClic) QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2 * l->width() / 3, l->height() / 2));
+          else l->setFocus(Qt::TabFocusReason);  // what Tab does to the box it lands on
+          QCoreApplication::processEvents();       // a window's own selection comes after
+          if (QApplication::focusWidget() != l) {
+            fallas_ << en + ": takes no focus";
+            continue;
+          }
+          const bool todo = l->selectedText() == l->text();
+          if (selecciona && !todo) fallas_ << en + QString(": selects «%1» of «%2»").arg(l->selectedText(), l->text());
+          if (!selecciona && conClic && l->hasSelectedText()) fallas_ << en + ": selects, its window's rules say it does not";
+        }
+        l->clearFocus();
+        l->setText(antes);
+      }
+      for (QWidget* w : ocultos) w->hide();
+      for (QWidget* w : apagados) w->setEnabled(false);
+    }
+  };
+  forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado&) {});
+  RecorrerCadena();
+  RecorrerRegistradas(100);
+  comprobar_ = {};
+  std::printf("%d boxes\n", cajas);
+  EXPECT_GE(cajas, 150);
+  for (const QString& c : apartadas + textos)
+    if (!vistas.contains(c)) fallas_ << c + ": not found";
+  Terminar();
+}
+
+// Every grid shows what it holds, to a screen reader as to the eye, and
+// every label reads apart from its neighbours: no grid offers assistive
+// technology a blank column it does not show (a field of its query kept
+// hidden is read as a blank column with a blank cell a row), a column it
+// shows is headed, and no two labels of a window touch or overlap (their
+// texts would read as one phrase). Run on the 1024 × 768 screen.
+TEST_F(TodasLasVentanas, CadaGrillaYEtiquetaSeLee) {
+  int grillas = 0, etiquetas = 0;
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    QCoreApplication::processEvents();
+    for (QTableView* t : v.findChildren<QTableView*>()) {
+      if (!t->isVisibleTo(&v)) continue;
+      ++grillas;
+      const QString grilla = donde + " " + Nombre(t->objectName().isEmpty() && t->parentWidget() ? t->parentWidget() : t);
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(t);
+      QAccessibleTableInterface* tabla = a ? a->tableInterface() : nullptr;
+      if (!tabla) {
+        fallas_ << grilla + ": offers no table to a screen reader";
+        continue;
+      }
+      const bool datos = qobject_cast<forms::GrillaDatos*>(t->parentWidget()) != nullptr;
+      for (int c = 0; c < tabla->columnCount(); ++c) {
+        const QString titulo = t->model()->headerData(c, Qt::Horizontal).toString();
+        const bool oculta = t->isColumnHidden(c) || t->columnWidth(c) <= 0;
+        if (oculta && titulo.trimmed().isEmpty())
+          fallas_ << grilla + QString(": offers column %1, blank and not shown").arg(c);
+        else if (!oculta && datos && titulo.trimmed().isEmpty())
+          fallas_ << grilla + QString(": offers column %1 without a heading").arg(c);
+      }
+    }
+    // Labels side by side: the gap between their drawn texts.
+    struct Texto {
+      QString nombre;
+      QRect r;
+      int espacio;
+    };
+    std::vector<Texto> textos;
+    for (QLabel* l : v.findChildren<QLabel*>()) {
+      if (l->objectName().isEmpty() || !l->isVisibleTo(&v) || l->text().trimmed().isEmpty()) continue;
+      const QFontMetrics fm(l->font());
+      const int banderas = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+      QRect r = fm.boundingRect(l->contentsRect(), banderas, l->text()).intersected(l->contentsRect());
+      textos.push_back({l->objectName(), QRect(l->mapTo(&v, r.topLeft()), r.size()), fm.horizontalAdvance(u' ')});
+      ++etiquetas;
+    }
+    for (size_t i = 0; i < textos.size(); ++i)
+      for (size_t j = 0; j < textos.size(); ++j) {
+        const Texto &a = textos[i], &b = textos[j];
+        if (i == j || a.r.left() > b.r.left() || (a.r.left() == b.r.left() && i > j)) continue;
+        if (a.r.bottom() < b.r.top() || b.r.bottom() < a.r.top()) continue;  // not side by side
+        const int hueco = b.r.left() - a.r.right() - 1;
+        if (hueco < 2 * a.espacio)
+          fallas_ << donde + QString(" labels %1 «%2» and %3 «%4»: %5")
+                                 .arg(a.nombre, v.findChild<QLabel*>(a.nombre)->text(), b.nombre,
+                                      v.findChild<QLabel*>(b.nombre)->text(),
+                                      hueco < 0 ? QString("overlap") : QString("%1 pixels apart").arg(hueco));
+      }
+  };
+  RecorrerCadena();
+  RecorrerRegistradas(100);
+  comprobar_ = {};
+  std::printf("%d grids, %d labels\n", grillas, etiquetas);
+  EXPECT_GE(grillas, 30);
   Terminar();
 }
 

@@ -172,8 +172,11 @@ class VigiaCaracteres : public QObject {
 }  // namespace
 
 void SeleccionarAlEntrar(std::initializer_list<QWidget*> entradas) {
-  for (QWidget* w : entradas)
-    if (auto* l = qobject_cast<QLineEdit*>(w)) l->installEventFilter(new SeleccionAlEntrar(l));
+  for (QWidget* w : entradas) {
+    // The validating box does it itself (and keeps its click's selection).
+    if (auto* t = qobject_cast<TelvarBox*>(w)) t->SetSeleccionarAlEntrar(true);
+    else if (auto* l = qobject_cast<QLineEdit*>(w)) l->installEventFilter(new SeleccionAlEntrar(l));
+  }
 }
 
 bool EnMayusculas(const QWidget* entrada) {

@@ -273,6 +273,15 @@ void GrillaDatos::RemoveColumn(int indice) {
   modelo_->Terminar();
 }
 
+void GrillaDatos::ConservarColumnas(int n) {
+  n = std::max(0, n);
+  if (ColumnCount() <= n) return;
+  modelo_->Empezar();
+  columnas_.resize(size_t(n));
+  if (modelo_->campoDeColumna.size() > size_t(n)) modelo_->campoDeColumna.resize(size_t(n));
+  modelo_->Terminar();
+}
+
 void GrillaDatos::ClearColumns() {
   modelo_->Empezar();
   columnas_.clear();

@@ -66,6 +66,10 @@ class GrillaDatos : public QWidget {
   // Blanks every column (no caption, field or mask, left-aligned, hidden) before a
   // window lays out the ones it shows; the columns themselves stay.
   void OcultarColumnas();
+  // Keeps only the first `n` columns: the recordset's other fields are not
+  // columns of the list. Kept hidden, they would still be offered to a
+  // screen reader as blank columns with blank cells.
+  void ConservarColumnas(int n);
   // Applies the columns' layout and reloads the rows.
   void ReBind();
   // Reloads the rows from the recordset.

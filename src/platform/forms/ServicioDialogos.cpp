@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 
 #include <memory>
 #include <QFileInfo>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 
 #include <deque>
+
+#include "platform/format/Formato.h"
 
 namespace kvx::forms {
 namespace {
@@ -161,6 +165,24 @@ void EtiquetasEnEspaniol(QFileDialog* d, bool carpeta, bool abrir) {
   d->setLabelText(QFileDialog::Accept, carpeta ? QStringLiteral("Aceptar") : abrir ? QStringLiteral("Abrir") : QStringLiteral("Guardar"));
   d->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
+
+// The file list's dates as every date of the program reads (dd/MM/yyyy),
+// not in the machine's locale ("16 Dec").
+class FechasDelPrograma : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& i, int rol) const override {
+    auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (archivos && i.column() == kColumnaFecha && (rol == Qt::DisplayRole || rol == Qt::AccessibleTextRole))
+      return format::FechaHoraPantalla(archivos->lastModified(mapToSource(i)));
+    return QIdentityProxyModel::data(i, rol);
+  }
+
+ private:
+  static constexpr int kColumnaFecha = 3;  // QFileSystemModel's "Date Modified"
+};
+
+void FechasEnPantalla(QFileDialog* d) { d->setProxyModel(new FechasDelPrograma(d)); }
 
 }  // namespace
 
@@ -373,6 +395,7 @@ QFileDialog* ServicioDialogos::CrearSelectorCarpeta(QWidget* duenio, const QStri
   // Qt's own chooser, so that its texts are the Spanish ones of the program
   // and its buttons read as the rest of the program's do.
   selector->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  FechasEnPantalla(selector);
   EtiquetasEnEspaniol(selector, true, true);
   return selector;
 }
@@ -383,6 +406,7 @@ QFileDialog* ServicioDialogos::CrearDialogoArchivo(QWidget* duenio, const Opcion
   QFileDialog::Options opciones = QFileDialog::DontUseNativeDialog;
   if (!o.confirmarSobrescribir) opciones |= QFileDialog::DontConfirmOverwrite;
   d->setOptions(opciones);
+  FechasEnPantalla(d);
   d->setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   d->setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   const QStringList filtros = FiltroQt(o.filtro).split(QStringLiteral(";;"), Qt::SkipEmptyParts);

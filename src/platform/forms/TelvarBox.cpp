@@ -250,7 +250,8 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void TelvarBox::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
+  QLineEdit::focusInEvent(e);  // selects all when the focus came by Tab
+  if (seleccionarAlEntrar_ && e->reason() == Qt::MouseFocusReason) selectAll();
   Q_EMIT GotFocus();
   // The click that brought the focus comes after it: a selection the
   // window's handler has just made must outlive it.
@@ -269,6 +270,12 @@ void TelvarBox::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   QLineEdit::mouseReleaseEvent(e);
+}
+
+void TelvarBox::mouseMoveEvent(QMouseEvent* e) {
+  // A drag of the focusing click would otherwise shrink the selection.
+  if (seleccionDelFoco_ && (e->buttons() & Qt::LeftButton)) return;
+  QLineEdit::mouseMoveEvent(e);
 }
 
 void TelvarBox::Confirmar() {

@@ -14,9 +14,12 @@
 // shows its number with its decimals ("#####0.00", "###,###,##0.#0") when it
 // loses the focus, and a whole-number box as typed.
 // The key-press event passes the key by reference: setting it to 0 drops it.
-// A selection its GotFocus handler makes holds when the focus came with a
-// click: the click that focused the box does not move the cursor into it, so
-// typing replaces what was selected, as after Tab.
+// The box selects its whole text whenever it gets the focus, by a click as
+// by Tab, and the click that focused it does not then move the cursor into
+// it, so typing replaces what it shows. A box whose window's rules say it
+// does not select on entry is set apart (SetSeleccionarAlEntrar(false)): a
+// click then places the cursor; a selection its GotFocus handler makes
+// still holds through the click.
 // It has its own enabled switch (SetHabilitado) besides the widget's enabled
 // state that the tag language sets: it takes entries only when both are on.
 
@@ -51,6 +54,8 @@ class TelvarBox : public QLineEdit {
   void SetAlineacion(int a);
   bool Habilitado() const { return habilitado_; }
   void SetHabilitado(bool h);
+  bool SeleccionarAlEntrar() const { return seleccionarAlEntrar_; }
+  void SetSeleccionarAlEntrar(bool s) { seleccionarAlEntrar_ = s; }
 
   int SelStart() const;
   void SetSelStart(int s);
@@ -104,6 +109,7 @@ class TelvarBox : public QLineEdit {
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
@@ -120,6 +126,7 @@ class TelvarBox : public QLineEdit {
   bool habilitado_ = true;
   bool poniendo_ = false;
   bool tecleando_ = false;
+  bool seleccionarAlEntrar_ = true;
   bool seleccionDelFoco_ = false;  // the click that focused the box keeps its selection
   QString vedados_;
 };

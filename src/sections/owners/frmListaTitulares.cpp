@@ -158,6 +158,7 @@ class frmListaTitulares : public VentanaSeccion {
     CajasNumero(*this, {{"txtDocumentoT", 8, 99999999}, {"txtNroInsc", 10, 9999999999.0}, {"txtNumeroT", 5, 99999},
                         {"txtKmT", 5, 99999}, {"txtPisoT", 4, 9999}, {"txtCPT", 4, 99999}});
     Ctl<TelvarBox>("txtCPA")->SetMaxLength(8);
+    Ctl<TelvarBox>("txtKmT")->SetSeleccionarAlEntrar(false);
     auto* cuit = Ctl<Brenlo>("txtCuitT");
     cuit->SetMensajeErr(QStringLiteral("Cuit Erroneo"));
     cuit->SetNacPJ(false);

@@ -1,11 +1,13 @@
 #include "sections/phsheets/Planilla.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -169,11 +171,17 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
        d.caption},
       {"fraDescr", T::Frame, "", 60, arriba, anchoGrilla, kAltoDescr, ""},
   };
-  // The row line: each box under its header, announced by it.
+  // The row line: each box under its header, announced by it. A header
+  // keeps clear of the next one as far as its longest word allows, so that
+  // two ("Semi Cubierta", "Des Cubierta") never read as one phrase.
+  const QFontMetrics fm(QApplication::font());
   int x = 60;
   for (const CampoPlanilla& f : d.campos) {
     const QString lbl = QString("lbl") + QString(f.control).mid(3);
-    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, f.ancho - 20, 700, "", "fraDescr"});
+    int palabra = 0;
+    for (const QString& p : QString::fromUtf8(f.rotulo).split(u' ')) palabra = std::max(palabra, fm.horizontalAdvance(p));
+    const int ancho = std::clamp((palabra + 1) * 15, f.ancho - 120, f.ancho - 20);
+    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, ancho, 700, "", "fraDescr"});
     const char* tag = f.clase == C::Tecleado ? kTagTecleado
                       : f.clase == C::Planta ? kTagPlanta
                       : QString(f.campo) == d.colUnidad ? kTagFijo

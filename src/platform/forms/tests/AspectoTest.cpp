@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -18,9 +19,11 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <memory>
 
+#include "platform/format/Formato.h"
 #include "platform/forms/Aspecto.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -87,7 +90,8 @@ QStringList EnIngles(const QStringList& textos) {
   static const QRegularExpression ingles(
       QStringLiteral("\\b(Folder|File|Files|Directory|Drive|Look in|Name|Size|Type|Date Modified|Back|Forward|"
                      "Parent|New Folder|List View|Detail View|Open|Save|Cancel|Choose|Computer|Recent|Places|"
-                     "Show hidden|Rename|Delete|Shortcut|Alias|Unknown|document|plain|text)\\b"));
+                     "Show hidden|Rename|Delete|Shortcut|Alias|Unknown|document|plain|text|"
+                     "Jan|Feb|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
   QStringList out;
   for (QString t : textos) {
     t.remove(u'&');
@@ -105,6 +109,12 @@ TEST(Aspecto, LosDialogosDeArchivosDicenTodoEnCastellano) {
   ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
   archivo.write("x");
   archivo.close();
+  // The dates of the list read as every date of the program does.
+  const QDateTime cuando(QDate(2026, 12, 16), QTime(10, 30));
+  for (const QString& n : {QStringLiteral("KVX-1-2.txt"), QStringLiteral("Planos")}) {
+    const utimbuf tiempos{cuando.toSecsSinceEpoch(), cuando.toSecsSinceEpoch()};
+    ASSERT_EQ(utime(QFile::encodeName(carpeta.filePath(n)).constData(), &tiempos), 0) << n.toStdString();
+  }
   OpcionesArchivo o;
   o.titulo = QStringLiteral("Seleccione el Archivo");
   o.filtro = QStringLiteral("Archivos KVX|KVX-*.txt|Todos|*.*");
@@ -129,6 +139,7 @@ TEST(Aspecto, LosDialogosDeArchivosDicenTodoEnCastellano) {
     QTest::qWait(50);
     const QStringList textos = TextosDe(d.get());
     EXPECT_TRUE(textos.contains("Carpeta")) << textos.join("|").toStdString();  // the type of "Planos"
+    EXPECT_TRUE(textos.contains(format::FechaHoraPantalla(cuando))) << textos.join("|").toStdString();
     EXPECT_EQ(EnIngles(textos), QStringList{}) << textos.join("|").toStdString();
     d->reject();
   }
