@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -44,7 +45,10 @@ QString TextoFallaArchivo(int numero, const QString& archivo) {
     case EIO: causa = QStringLiteral("error de lectura o escritura en el disco"); break;
     default: causa = QStringLiteral("error del sistema de archivos (%1)").arg(numero); break;
   }
-  return QStringLiteral("No se pudo escribir el archivo ") + QFileInfo(archivo).fileName() + QStringLiteral(": ") + causa + u'.';
+  // The folder is named: a full disk is mended by freeing the folder's disk.
+  const QFileInfo fi(archivo);
+  return QStringLiteral("No se pudo escribir el archivo ") + fi.fileName() + QStringLiteral(" en la carpeta ") +
+         QDir::toNativeSeparators(fi.absolutePath()) + QStringLiteral(": ") + causa + u'.';
 }
 
 bool DemasiadoGrande(const QString& archivo) {

@@ -2,6 +2,7 @@
 // any procedure or survey before reading it, and show a refused line readable.
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 
 #include "Fixture.h"
@@ -58,7 +59,9 @@ TEST_F(Limites, UnDiscoLlenoAlExportarDaUnMensajeYNoDejaElArchivoCortado) {
   const QString ruta = dir_.filePath("KVX-55-1.txt");
   ASSERT_TRUE(QFile::link("/dev/full", ruta));
   EXPECT_FALSE(ExportarTramite("Cuit=20123456786 And Id_Tramite=1", dir_.path(), "KVX-55-1"));
-  EXPECT_EQ(Mensajes(), QStringList{"No se pudo escribir el archivo KVX-55-1.txt: no hay espacio suficiente en el disco."});
+  EXPECT_EQ(Mensajes(), QStringList{"No se pudo escribir el archivo KVX-55-1.txt en la carpeta " +
+                                     QDir::toNativeSeparators(QFileInfo(ruta).absolutePath()) +
+                                     ": no hay espacio suficiente en el disco."});
   EXPECT_FALSE(QFileInfo(ruta).exists() || QFileInfo(ruta).isSymLink());
 }
 
