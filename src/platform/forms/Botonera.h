@@ -57,16 +57,16 @@ QString Oculto(const QString& tag);
 // index in cmdMant is the word's (Alta 0, Modificar 1, Baja 2, Salir 3,
 // Aceptar 4, Cancelar 5) unless `indice` says otherwise.
 struct BotonMant {
-  Boton boton;
-  QString caption;
-  int top;
+  Boton boton = Boton::Alta;
+  QString caption = QString();
+  int top = 0;
   QString ayuda = QString();
   int indice = -1;
 };
 // Where a window's column stands: its left, the buttons' size (twips), the
 // kind of window, and the container holding it (empty: the window).
 struct ColumnaMant {
-  int left;
+  int left = 0;
   int ancho = 555;
   int alto = 555;
   Botonera tipo = Botonera::Lista;

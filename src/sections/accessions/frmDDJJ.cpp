@@ -65,13 +65,13 @@ void Elegir(QRadioButton* o, bool si) {
 // shown at once, which group's frame shows, and whether the antecedent form's
 // data (fraAntece) shows. What a view leaves unset stays as it is.
 struct VistaAntecedente {
-  std::optional<bool> ofrecePre;
-  std::optional<bool> muestraPre;
-  std::optional<bool> ofreceNuevo;
-  std::optional<bool> muestraNuevo;
-  std::optional<bool> frame1;
-  std::optional<bool> frame3;
-  std::optional<bool> antecedente;
+  std::optional<bool> ofrecePre = std::nullopt;
+  std::optional<bool> muestraPre = std::nullopt;
+  std::optional<bool> ofreceNuevo = std::nullopt;
+  std::optional<bool> muestraNuevo = std::nullopt;
+  std::optional<bool> frame1 = std::nullopt;
+  std::optional<bool> frame3 = std::nullopt;
+  std::optional<bool> antecedente = std::nullopt;
 };
 
 frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
