@@ -31,7 +31,6 @@ extern long vgl_IdTramite;
 extern long vgl_IdTipo;
 extern long vgl_IdSubtra;   // last digit only for classes 3, 8, 9 and 13
 extern QString vgs_Titulo;
-extern QString vgs_Subtitulo;
 extern QString vgs_EnCarac;
 extern long vgl_NroFiscaliz;
 extern long vgl_NroAuditoria;
@@ -48,7 +47,6 @@ extern QString vgs_Segun;
 extern QString vgs_Formu;
 extern long vgl_NroData;
 extern long vgl_CantData;
-extern QString vgs_Carac10;
 extern QVariant vgv_Areas;
 extern QVariant vgi_TablaDecodif;
 
@@ -67,8 +65,6 @@ extern bool vgb_EsUF;
 extern bool vgb_EsUC;
 extern bool vgb_UCReunida;
 extern bool vgb_EsNota;
-extern bool vgb_SoloComplem;
-extern bool vgb_Reciclado;
 extern bool vgb_Borrando;
 extern bool vgb_RecAvaluo;
 extern bool vgb_BaseNueva;
@@ -104,6 +100,22 @@ struct CopiaTitular {
   QDate fechaRelev;
 };
 extern CopiaTitular vgo_Copia;
+
+// The dated row an accession chain is on, one value that the dated rows'
+// window hands to the steps that follow it: its ordinal (the key of every
+// step's rows), the subtitle of the steps' captions (" - Data:" and its date),
+// whether the row holds complementary installations only (no surface),
+// whether it was typed as recycled, and "X" when form 903's characteristics
+// hold characteristic 10. The program's other uses of a row ordinal keep
+// vgl_Ordinal.
+struct FilaAccesion {
+  long ordinal = 0;
+  QString subtitulo;
+  bool soloComplem = false;
+  bool reciclado = false;
+  QString carac10;
+};
+extern FilaAccesion vgo_Fila;
 
 // Number separators of the screen text, taken at start-up from the formatting
 // layer (the program's own, whatever the machine's locale says).

@@ -118,9 +118,9 @@ int Cadena::Profundidad() { return E().profundidad; }
 int Cadena::ProfundidadMaxima() { return E().maxima; }
 
 void Ofrecer(Ventana& paso, bool finalizar) {
-  if (QWidget* c = paso.Buscar("cmdCerrar")) forms::SetTag(c, QString::fromLatin1(finalizar ? kTagOfrecido : kTagOculto));
+  if (QWidget* c = paso.Buscar("cmdCerrar")) forms::SetTag(c, finalizar ? kTagOfrecido : kTagOculto);
   if (QWidget* s = paso.Buscar("cmdSiguiente"))
-    forms::SetTag(s, QString::fromLatin1(finalizar ? kTagOculto : kTagOfrecido));
+    forms::SetTag(s, finalizar ? kTagOculto : kTagOfrecido);
 }
 
 void RegistrarFormulario(const QString& codigo, AbridorFormulario abrir) {

@@ -35,7 +35,7 @@
 //   sections::RegistrarFormulario("912", sections::AbridorDeCadena<frmDDJJsDatas>());
 //
 // and the accession form list runs that opener when the user picks the
-// code (vgs_Formu already set; for "911" also vgl_Ordinal = 1 and
+// code (vgs_Formu already set; for "911" also vgo_Fila.ordinal = 1 and
 // vgb_Cancelo = False). A code with no opener answers "Función no
 // implementada aún".
 
@@ -97,8 +97,8 @@ class Cadena {
 // enabled while browsing) and the other to kTagOculto (hidden). They take
 // effect with the step's next mode.
 void Ofrecer(forms::Ventana& paso, bool finalizar);
-inline const char* kTagOfrecido = ";ACC=>;ENABLED=%0%;VISIBLE=%0%;";
-inline const char* kTagOculto = ";ACC=>;ENABLED=%0%;VISIBLE=;";
+inline const QString kTagOfrecido = forms::TagAccion(">", {0});
+inline const QString kTagOculto = forms::Oculto(kTagOfrecido);
 
 // ---- the steps ---------------------------------------------------------------
 

@@ -19,7 +19,7 @@ namespace kvx::sections {
 using namespace kvx::forms;
 
 QVariantList ClaveFila() {
-  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu, qlonglong(vgl_Ordinal)};
+  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu, qlonglong(vgo_Fila.ordinal)};
 }
 
 QStringList ColumnasFila() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}; }
@@ -29,7 +29,7 @@ QString WhereFila(const QString& a) {
          "Id_Ordinal=?";
 }
 
-QString NombreAccesion() { return vgs_Formu + "-" + QString::number(vgl_Ordinal); }
+QString NombreAccesion() { return vgs_Formu + "-" + QString::number(vgo_Fila.ordinal); }
 
 void PonerEstadoFormulario(const QString& estado) {
   EscribirFila("Formularios", "frm_Formu=? And " + QString(kWhereFormularios), {}, QVariantList{vgs_Formu} + ClaveParcela(),
@@ -156,6 +156,11 @@ QVariantList ClaveDatas() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglon
 VentanaFilasFechadas::VentanaFilasFechadas(int ayuda, QWidget* parent) : VentanaSeccion(parent), ayuda_(ayuda) {
   ConTituloTramite();
   SetNombres("dtaDatas", "fraDatas");
+  DeclararBorrado({.tabla = "FormuDatas",
+                   .donde = kWhereDatas,
+                   .clave = ClaveDatas,
+                   .ordinal = "Id_Ordinal",
+                   .pregunta = "Confirma Eliminar la Data Seleccionada ?"});
 }
 
 void VentanaFilasFechadas::cmdMant_Click(int indice) {
@@ -211,9 +216,8 @@ void VentanaFilasFechadas::Form_Activate() {
 
 void VentanaFilasFechadas::MostrarFila() {
   if (cargandoPatron_) return;
-  ControlDatos* d = Datos();
-  auto rs = d->Recordset();
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+  auto rs = FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, NombreMarco(), false);
     SinFila();
     return;
@@ -260,16 +264,17 @@ void VentanaFilasFechadas::TrasGuardar() {
   MostrarFila();
 }
 
+// The question comes first, asked even where the row is not deleted here.
 void VentanaFilasFechadas::Eliminar() {
   if (!Pregunta("Confirma Eliminar la Data Seleccionada ?")) return;
   if (!HayFilaActual() || !Borrable()) return;
   const qlonglong k = Datos()->Recordset()->Value("Id_Ordinal").toLongLong();
-  // Everything that hangs from the row goes with it; any failure undoes the
-  // whole deletion.
+  // Everything that hangs from the row goes with it (the tables a window
+  // declares and what BorrarDeLaFila deletes); any failure undoes the whole
+  // deletion.
   const bool ok = EnTransaccion([&] {
     BorrarDeLaFila(k);
-    vgo_Base->Ejecutar("Delete From FormuDatas Where " + QString(kWhereDatas) + " And Id_Ordinal=?",
-                       ClaveDatas() + QVariantList{k});
+    BorrarDeclarado(k);
   });
   if (!ok) return;
   vml_Modo = Consulta;

@@ -29,7 +29,7 @@ namespace kvx::sections {
 
 // The dated row the chain is on: "Cuit=? And Id_Tramite=? And Id_OrdPpal=?
 // And frm_Formu=? And Id_Ordinal=?" with vgd_Cuit, vgl_IdTramite,
-// vgl_OrdParcela, vgs_Formu and vgl_Ordinal.
+// vgl_OrdParcela, vgs_Formu and vgo_Fila.ordinal.
 inline const char* kWhereFila = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And frm_Formu=? And Id_Ordinal=?";
 QVariantList ClaveFila();
 // The key columns of the dated row, in the order of ClaveFila().

@@ -272,6 +272,41 @@ bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::fun
   return true;
 }
 
+bool VentanaSeccion::EliminarDeclarado(const std::function<void(const QVariant&)>& ademas) {
+  QVariant ordinal;
+  if (!borrado_.ordinal.isEmpty()) {
+    auto rs = FilaActual();
+    if (!rs && !borrado_.sinFila) return false;
+    if (rs) ordinal = rs->Value(borrado_.ordinal);
+  }
+  return EliminarConPregunta(borrado_.pregunta, [this, ordinal, &ademas] {
+    BorrarDeclarado(ordinal);
+    if (ademas) ademas(ordinal);
+  });
+}
+
+void VentanaSeccion::BorrarDeclarado(const QVariant& ordinal) const {
+  QString donde = borrado_.donde;
+  QVariantList clave = borrado_.clave();
+  if (!borrado_.ordinal.isEmpty()) {
+    donde += " And " + borrado_.ordinal + "=?";
+    clave << ordinal;
+  }
+  for (const QString& t : QStringList{borrado_.tabla} + borrado_.dependientes)
+    vgo_Base->Ejecutar("Delete From " + t + " Where " + donde, clave);
+}
+
+void VentanaSeccion::Eliminar() {
+  if (!borrado_.tabla.isEmpty()) EliminarDeclarado();
+}
+
+db::RecordsetPtr VentanaSeccion::FilaParaMostrar(const QString& datos) const {
+  ControlDatos* d = datos.isEmpty() ? Datos() : Ctl<ControlDatos>(datos);
+  auto rs = d ? d->Recordset() : nullptr;
+  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) return nullptr;
+  return rs;
+}
+
 void VentanaSeccion::OfrecerAlta(const QString& boton, bool hayFila) {
   QWidget* b = Buscar(boton);
   if (!b) return;
@@ -322,6 +357,11 @@ FilaUnica FilaDeLaParcela(const QString& tabla, const QString& pregunta) {
 
 VentanaUnaFila::VentanaUnaFila(FilaUnica fila, QWidget* parent) : VentanaSeccion(parent), fila_(std::move(fila)) {
   ConTituloTramite();
+  DeclararBorrado({.tabla = fila_.tabla,
+                   .donde = fila_.Donde(),
+                   .clave = fila_.clave,
+                   .dependientes = fila_.dependientes,
+                   .pregunta = fila_.pregunta});
 }
 
 void VentanaUnaFila::RefrescarDatos() {
@@ -338,8 +378,7 @@ void VentanaUnaFila::EscribirFila(const Columnas& columnas) const {
 void VentanaUnaFila::EscribirDeclarada(const Columnas& ajustes) const { EscribirFila(ColumnasDeclaradas(ajustes)); }
 
 bool VentanaUnaFila::BorrarFila(const std::function<void()>& ademas) {
-  return EliminarConPregunta(fila_.pregunta, [this, ademas] {
-    vgo_Base->Ejecutar("Delete * From " + fila_.tabla + " Where " + fila_.Donde(), fila_.clave());
+  return EliminarDeclarado([&ademas](const QVariant&) {
     if (ademas) ademas();
   });
 }

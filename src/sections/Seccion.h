@@ -336,6 +336,43 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // mode. Answers true when the rows were deleted.
   bool EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo);
 
+  // ---- the declared delete ----
+  // What "Elim" deletes, declared with the window (DeclararBorrado in its
+  // constructor): the rows of `tabla` that the key condition `donde` (with
+  // "?") selects with the values `clave` gives at the delete, narrowed to the
+  // row shown by its `ordinal` column (read from that row and bound after the
+  // key; empty: every row of the key goes), and the rows of each dependent
+  // table under the same condition and values. The window's own "Elim" is
+  // then the question (`pregunta`) and its rules around EliminarDeclarado.
+  struct Borrado {
+    QString tabla;
+    QString donde;
+    std::function<QVariantList()> clave;
+    QString ordinal = QString();
+    QStringList dependientes = {};
+    QString pregunta = QString();
+    // Without a row shown the question is still asked (and nothing matches).
+    bool sinFila = false;
+  };
+  void DeclararBorrado(Borrado borrado) { borrado_ = std::move(borrado); }
+  // More dependent tables for a delete a base declares (the dated rows').
+  void DeclararDependientes(const QStringList& tablas) { borrado_.dependientes += tablas; }
+  // The declared delete: nothing without a row shown when the row is chosen by
+  // its ordinal (unless `sinFila`); else the question, then the declared rows and what `ademas`
+  // deletes beside them (given the row's ordinal, Null without one) in one
+  // transaction, the data read again and the mode set. True when deleted.
+  bool EliminarDeclarado(const std::function<void(const QVariant& ordinal)>& ademas = {});
+  // The declared rows of the row whose ordinal is `ordinal`, deleted: the
+  // body of a delete that asks its own way.
+  void BorrarDeclarado(const QVariant& ordinal) const;
+  // "Elim" of a window that declares its delete.
+  void Eliminar() override;
+
+  // The row the window shows: the data control's current row (of the data
+  // control `datos`, the window's own when empty) when it stands on one that
+  // is not being edited; nullptr otherwise, when the window shows none.
+  db::RecordsetPtr FilaParaMostrar(const QString& datos = QString()) const;
+
   // One-row sections: the button (by name) that adds is offered only while
   // `hayFila` is false. Its design tag is kept on first use; with a row its
   // ENABLED and VISIBLE lists are emptied.
@@ -358,6 +395,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   QString fallaDeLectura_;
   QString grilla_;
   std::vector<Columna> columnas_;
+  Borrado borrado_;
 };
 
 // ---- one-row sections --------------------------------------------------------
@@ -373,6 +411,7 @@ struct FilaUnica {
   QString orden;                         // "Order by ...", or empty
   int tipo = db::dbOpenDefault;          // how the data control opens the row
   QString pregunta;                      // the question of "Baja"
+  QStringList dependientes = {};         // tables whose rows of the key go with the row
 
   // The key columns bound with "?", and the further condition.
   QString Donde() const;
@@ -397,9 +436,9 @@ class VentanaUnaFila : public VentanaSeccion {
   // Writes the row from the declaration: the declared columns with `ajustes`
   // put over them.
   void EscribirDeclarada(const Columnas& ajustes = {}) const;
-  // "Baja": the question, then the row and what `ademas` deletes with it in
-  // one transaction; the window reads its row again.
-  void Eliminar() override { BorrarFila(); }
+  // "Baja" is the declared delete of the row's key: the question, then the
+  // row, its dependent tables and what `ademas` deletes with it in one
+  // transaction; the window reads its row again.
   bool BorrarFila(const std::function<void()>& ademas = {});
   bool HayFila() const { return Filas() > 0; }
   const FilaUnica& Fila() const { return fila_; }

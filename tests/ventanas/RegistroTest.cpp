@@ -136,7 +136,7 @@ TEST_F(RegistroDeVentanas, CadaFormularioDeLaCadenaEstaRegistradoYAbre) {
     const sections::AbridorFormulario abrir = sections::AbridorDe(codigo);
     ASSERT_TRUE(abrir) << "form " << codigo.toStdString() << ": the accession list routes it, no table registers it";
     vgs_Formu = codigo;
-    vgl_Ordinal = 1;
+    vgo_Fila.ordinal = 1;
     EXPECT_EQ(Abre(abrir), primeros.at(codigo));
   }
 }

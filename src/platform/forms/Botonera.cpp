@@ -72,13 +72,26 @@ std::vector<DeclControl> operator+(std::vector<DeclControl> a, const std::vector
   return a;
 }
 
-QString TagDato(const QString& dta, bool requerido) {
-  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
+QString TagCampo(const EtiquetaCampo& c) {
+  QString t = QStringLiteral("ENABLED=") + c.habilitado + QStringLiteral(";VISIBLE=") + c.visible + u';';
+  if (c.requerido) t += QStringLiteral("REQ=") + (*c.requerido ? "SI" : "NO") + u';';
+  if (c.defecto) t += QStringLiteral("DEF=") + *c.defecto + u';';
+  if (c.dta) t += QStringLiteral("DTA=") + *c.dta + u';';
+  return t;
 }
 
+QString TagDato(const QString& dta, bool requerido) { return TagCampo({.requerido = requerido, .dta = dta}); }
+
 QString TagLista(const QString& dta, bool requerido) {
-  return QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=-1;DTA=" + dta +
-         ";";
+  return TagCampo({.requerido = requerido, .defecto = QStringLiteral("-1"), .dta = dta});
 }
+
+QString TagFijo(const QString& dta, bool requerido) {
+  return TagCampo({.habilitado = kModosNinguno, .requerido = requerido, .dta = dta});
+}
+
+QString TagOpcion() { return TagCampo({.requerido = false, .defecto = QStringLiteral("False")}); }
+
+QString TagGrilla() { return QStringLiteral(";ENABLED=%0%1%;"); }
 
 }  // namespace kvx::forms

@@ -10,11 +10,13 @@
 //                    {{Boton::Alta, "Agre", 180, "Agregar"}, {Boton::Modificar, "Mod", 840, "Modificar"}, ...}) +
 //            std::vector<DeclControl>{{"cmdSig", T::CommandButton, "Siguiente", ..., TagBoton(Boton::Siguiente)}});
 //
-// The entries' tags are declared the same way: TagDato(dta), TagLista(dta).
+// The entries' tags are declared the same way: TagDato(dta), TagLista(dta),
+// TagFijo(dta), TagOpcion(), or TagCampo({...}) with the keys named.
 
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/Controles.h"
@@ -55,16 +57,16 @@ QString Oculto(const QString& tag);
 // index in cmdMant is the word's (Alta 0, Modificar 1, Baja 2, Salir 3,
 // Aceptar 4, Cancelar 5) unless `indice` says otherwise.
 struct BotonMant {
-  Boton boton;
-  QString caption;
-  int top;
+  Boton boton = Boton::Alta;
+  QString caption = QString();
+  int top = 0;
   QString ayuda = QString();
   int indice = -1;
 };
 // Where a window's column stands: its left, the buttons' size (twips), the
 // kind of window, and the container holding it (empty: the window).
 struct ColumnaMant {
-  int left;
+  int left = 0;
   int ancho = 555;
   int alto = 555;
   Botonera tipo = Botonera::Lista;
@@ -76,10 +78,37 @@ std::vector<DeclControl> BotonesMant(const ColumnaMant& columna, std::initialize
 // `a` followed by `b`: a control table with a column declared apart.
 std::vector<DeclControl> operator+(std::vector<DeclControl> a, const std::vector<DeclControl>& b);
 
-// The field tags of the entries, declared once: an entry bound to the data
-// control `dta`, editable while adding and modifying, shown in every mode,
-// required or not; a list has no choice by default.
+// The field tags of the entries, declared once. A field tag says in which
+// modes the entry is editable (ENABLED) and shown (VISIBLE), whether the
+// accept asks for it (REQ), what it is reset to when no row shows (DEF) and
+// whose data control's row it shows (DTA); a key left out is not written
+// (an entry without DEF keeps its value when no row shows, one without REQ
+// is never asked for). Declared with the names of the keys:
+//   TagCampo({.habilitado = kModosNinguno, .requerido = false, .dta = "dtaDatas"})
+// The lists of modes fields use most:
+inline constexpr const char* kModosEdicion = "%1%2%3%";      // adding and modifying
+inline constexpr const char* kModosTodos = "%0%1%2%3%4%";    // every mode
+inline constexpr const char* kModosNinguno = "";             // no mode
+struct EtiquetaCampo {
+  QString habilitado = kModosEdicion;
+  QString visible = kModosTodos;
+  std::optional<bool> requerido = true;
+  std::optional<QString> defecto = QString();
+  std::optional<QString> dta = std::nullopt;
+};
+QString TagCampo(const EtiquetaCampo& campo);
+
+// The usual ones: an entry bound to the data control `dta`, editable while
+// adding and modifying, shown in every mode, required or not; a list has no
+// choice by default (DEF=-1); a fixed entry is shown in every mode and never
+// edited (its value is the window's, not the user's); an option or check box
+// is reset unchosen (DEF=False) and never required. `Oculto(tag)` hides any
+// of them, `SinModos(tag)` hides and locks it.
 QString TagDato(const QString& dta, bool requerido = true);
 QString TagLista(const QString& dta, bool requerido = true);
+QString TagFijo(const QString& dta, bool requerido = true);
+QString TagOpcion();
+// A grid of the rows: it takes clicks while browsing (modes 0 and 1).
+QString TagGrilla();
 
 }  // namespace kvx::forms

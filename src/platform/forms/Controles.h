@@ -52,15 +52,15 @@ enum class TipoControl {
 
 // One row of a window's control table.
 struct DeclControl {
-  QString nombre;            // "txtCalleT", "cmdMant(0)"
+  QString nombre{};          // "txtCalleT", "cmdMant(0)"
   TipoControl tipo = TipoControl::Label;
-  QString caption;           // caption or initial text
+  QString caption{};         // caption or initial text
   int left = 0, top = 0, width = 0, height = 0;  // twips, relative to the container
-  QString tag;
-  QString contenedor;        // name of the frame/picture holding it; empty: the window
-  QString dataField;         // bound field (with DTA in the tag)
-  QString etiqueta;          // name of the label that names it (screen readers, mnemonic)
-  QString tooltip;
+  QString tag{};
+  QString contenedor{};      // name of the frame/picture holding it; empty: the window
+  QString dataField{};       // bound field (with DTA in the tag)
+  QString etiqueta{};        // name of the label that names it (screen readers, mnemonic)
+  QString tooltip{};
   int maxLength = 0;         // text boxes: 0 no limit
 };
 

@@ -49,9 +49,8 @@ void VentanaFormulario::Form_Activate() {
 
 void VentanaFormulario::MostrarFila() {
   if (cargandoPatron_) return;
-  ControlDatos* d = Datos();
-  auto rs = d ? d->Recordset() : nullptr;
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+  auto rs = FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, d_.marco, false);
     return;
   }

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <span>
+
 #include "sections/Seccion.h"
 #include "sections/PasoCadena.h"
 #include "sections/accessions/Formularios.h"
@@ -26,6 +28,8 @@ class frmListaAccesiones : public VentanaSeccion {
 };
 
 // The dated rows of a building form.
+struct VistaAntecedente;
+
 class frmDDJJ : public VentanaFilasFechadas {
   Q_OBJECT
  public:
@@ -54,7 +58,8 @@ class frmDDJJ : public VentanaFilasFechadas {
   QString Codigo() const;
   bool PreIncorporado() const;
   bool Nuevo() const;
-  int SubElegida(const QString& arreglo, std::initializer_list<int> indices) const;
+  int SubElegida(const QString& arreglo, std::span<const int> indices) const;
+  void Mostrar(const VistaAntecedente& vista);
 };
 
 // Characteristics and their values of a dated row.

@@ -69,7 +69,7 @@ void frmCaracteristicas::Lista() {
 }
 
 QString frmCaracteristicas::TituloVentana() const {
-  return QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo;
+  return QString::fromUtf8("Accesiones Legales - Características - ") + vgo_Fila.subtitulo;
 }
 
 // The characteristics are read before the first layout, without loading

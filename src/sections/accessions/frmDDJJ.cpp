@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <optional>
+#include <span>
+#include <utility>
+
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
@@ -26,10 +30,8 @@ namespace {
 
 const QString kCampo = TagDato("dtaDatas", false);
 const QString kCampoReq = TagDato("dtaDatas");
-const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=false;";
-const QString kOcultaOp = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=False;";
-const QString kMuestraOp = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
-const QString kSemiOculta = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;";
+const QString kOpcion = TagOpcion();
+const QString kSemiOculta = SinModos(TagDato("dtaDatas", false));
 const QString kWhereFila = QString(kWhereDatas) + " And Id_Ordinal=?";
 
 bool Edificada() { return vgs_Formu == "904" || vgs_Formu == "905" || vgs_Formu == "906"; }
@@ -45,6 +47,11 @@ QVariant NumeroONulo(const QWidget* w) {
   return n ? QVariant(*n) : QVariant();
 }
 
+// The antecedent's two groups of sub-options: the pre-incorporated ones in
+// Frame1, the new ones in Frame3.
+constexpr int kPreInc[] = {0, 1, 2, 5};
+constexpr int kNuevo[] = {0, 1};
+
 void Elegir(QRadioButton* o, bool si) {
   o->setAutoExclusive(false);
   o->setChecked(si);
@@ -53,6 +60,20 @@ void Elegir(QRadioButton* o, bool si) {
 
 }  // namespace
 
+// How the antecedent's part of the form stands for a choice: whether each
+// group of sub-options is offered (its tags, which the next mode applies) and
+// shown at once, which group's frame shows, and whether the antecedent form's
+// data (fraAntece) shows. What a view leaves unset stays as it is.
+struct VistaAntecedente {
+  std::optional<bool> ofrecePre = std::nullopt;
+  std::optional<bool> muestraPre = std::nullopt;
+  std::optional<bool> ofreceNuevo = std::nullopt;
+  std::optional<bool> muestraNuevo = std::nullopt;
+  std::optional<bool> frame1 = std::nullopt;
+  std::optional<bool> frame3 = std::nullopt;
+  std::optional<bool> antecedente = std::nullopt;
+};
+
 frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   setObjectName("frmDDJJ");
   using T = TipoControl;
@@ -60,7 +81,7 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
       {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraDatos", T::Frame, "", 60, 0, 7335, 2535, ""},
       {"lblFilas", T::Label, "Datas del formulario", 120, 200, 3000, 255, "", "fraDatos"},
-      {"dbgDatas", T::DBGrid, "", 120, 460, 7095, 1995, ";ENABLED=%0%1%;", "fraDatos", "", "lblFilas"},
+      {"dbgDatas", T::DBGrid, "", 120, 460, 7095, 1995, TagGrilla(), "fraDatos", "", "lblFilas"},
       {"fraDatas", T::Frame, "", 60, 2580, 7335, 3615, ""},
       {"lblData", T::Label, "Data", 120, 200, 1335, 255, "", "fraDatas"},
       {"txtData", T::Dasmor, "", 120, 460, 1335, 315, kCampoReq, "fraDatas", "frm_Data", "lblData"},
@@ -98,8 +119,10 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   });
   Declarar(BotonesFilas({7830, 240, 840, 1440, 2160, 2760, 7620, 4560, 5340}));
   SetTamanioTwips(8730, 6255);
-  Buscar("fraAntece")->hide();
-  Buscar("Frame3")->hide();
+  // Everything that hangs from the row goes with it, its recycling marks
+  // included (a row added later under the same number must not inherit them).
+  DeclararDependientes({"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"});
+  Mostrar({.frame3 = false, .antecedente = false});
   for (const char* n : {"txtSuperficieCubierta", "txtSuperficieSemicubierta", "txtSuperficieCubiertaAnt",
                         "txtSuperficieSemicubiertaAnt"}) {
     auto* t = Ctl<TelvarBox>(n);
@@ -122,7 +145,7 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   ConectarFilas();
   for (int i : {0, 1})
     connect(Ctl<QRadioButton>("OpAntece", i), &QRadioButton::clicked, this, [this, i] { Antecedente(i); });
-  for (int i : {0, 1, 2, 5})
+  for (int i : kPreInc)
     connect(Ctl<QRadioButton>("OpPreInc", i), &QRadioButton::clicked, this, [this, i] { SubOpcion(i); });
 }
 
@@ -158,10 +181,9 @@ bool frmDDJJ::Nuevo() const { return Ctl<QRadioButton>("OpAntece(1)")->isChecked
 
 void frmDDJJ::MostrarFila() {
   if (cargandoPatron_) return;
-  for (const char* n : {"OpPreInc(0)", "OpPreInc(1)", "OpPreInc(2)", "OpPreInc(5)", "OpNuevo(0)", "OpNuevo(1)"})
-    SetTag(Buscar(n), kOcultaOp);
+  Mostrar({.ofrecePre = false, .ofreceNuevo = false});
   const bool sinPre = vgl_IdTipo == 7 && vgl_IdSubtra == 702;
-  SetTag(Buscar("OpAntece(0)"), sinPre ? kOcultaOp : kMuestraOp);
+  SetTag(Buscar("OpAntece(0)"), sinPre ? Oculto(kOpcion) : kOpcion);
   VentanaFilasFechadas::MostrarFila();
 }
 
@@ -178,62 +200,54 @@ void frmDDJJ::FilaMostrada(db::CRecordset& rs) {
   const int nue = QString("NP").indexOf(a);
   if (!a.isEmpty() && pre >= 0) {
     Elegir(Ctl<QRadioButton>("OpAntece(0)"), true);
-    for (const char* n : {"OpPreInc(0)", "OpPreInc(1)", "OpPreInc(2)", "OpPreInc(5)"}) SetTag(Buscar(n), kMuestraOp);
-    Buscar("Frame3")->hide();
-    Buscar("Frame1")->show();
+    Mostrar({.ofrecePre = true, .frame1 = true, .frame3 = false, .antecedente = pre != 3});
     Elegir(Ctl<QRadioButton>("OpPreInc", pre == 3 ? 5 : pre), true);
-    Buscar("fraAntece")->setVisible(pre != 3);
   } else if (!a.isEmpty() && nue >= 0) {
     Elegir(Ctl<QRadioButton>("OpAntece(1)"), true);
-    for (const char* n : {"OpNuevo(0)", "OpNuevo(1)"}) SetTag(Buscar(n), kMuestraOp);
-    Buscar("Frame3")->show();
-    Buscar("fraAntece")->hide();
+    Mostrar({.ofreceNuevo = true, .frame3 = true, .antecedente = false});
     Elegir(Ctl<QRadioButton>("OpNuevo", nue), true);
   } else {
-    Buscar("fraAntece")->hide();
+    Mostrar({.antecedente = false});
   }
 }
 
+void frmDDJJ::Mostrar(const VistaAntecedente& v) {
+  const auto grupo = [this](const char* arreglo, std::span<const int> indices, std::optional<bool> ofrece,
+                            std::optional<bool> muestra) {
+    for (int i : indices) {
+      if (ofrece) SetTag(Ctl(arreglo, i), *ofrece ? kOpcion : Oculto(kOpcion));
+      if (muestra) Ctl(arreglo, i)->setVisible(*muestra);
+    }
+  };
+  grupo("OpPreInc", kPreInc, v.ofrecePre, v.muestraPre);
+  grupo("OpNuevo", kNuevo, v.ofreceNuevo, v.muestraNuevo);
+  using Marco = std::pair<const char*, std::optional<bool>>;
+  for (const auto& [marco, ver] : {Marco{"Frame1", v.frame1}, Marco{"Frame3", v.frame3}, Marco{"fraAntece", v.antecedente}})
+    if (ver) Buscar(marco)->setVisible(*ver);
+}
+
+// Choosing "Pre-Incorporado" offers its sub-options unchosen and asks for the
+// antecedent form; "Nuevo" offers its own with "Nuevo" chosen.
 void frmDDJJ::Antecedente(int opcion) {
+  for (int i : kPreInc) Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
   if (opcion == 0) {
-    Buscar("Frame3")->hide();
-    Buscar("Frame1")->show();
-    for (int i : {0, 1, 2, 5}) {
-      SetTag(Ctl("OpPreInc", i), kMuestraOp);
-      Ctl("OpPreInc", i)->show();
-      Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
-    }
-    Buscar("fraAntece")->show();
-    SetTag(Buscar("txtFormuAnt"), kCampoReq);
-    SetTag(Buscar("txtDataAnt"), kCampoReq);
-    SetTag(Buscar("txtSuperficieCubiertaAnt"), kCampo);
-    SetTag(Buscar("txtSuperficieSemicubiertaAnt"), kCampo);
+    Mostrar({.ofrecePre = true, .muestraPre = true, .frame1 = true, .frame3 = false, .antecedente = true});
+    for (const char* n : {"txtFormuAnt", "txtDataAnt"}) SetTag(Buscar(n), kCampoReq);
+    for (const char* n : {"txtSuperficieCubiertaAnt", "txtSuperficieSemicubiertaAnt"}) SetTag(Buscar(n), kCampo);
   } else {
-    Buscar("Frame3")->show();
-    for (int i : {0, 1, 2, 5}) {
-      Elegir(Ctl<QRadioButton>("OpPreInc", i), false);
-      Ctl("OpPreInc", i)->hide();
-    }
-    Buscar("fraAntece")->hide();
-    for (int i : {0, 1}) {
-      SetTag(Ctl("OpNuevo", i), kMuestraOp);
-      Ctl("OpNuevo", i)->show();
-    }
+    Mostrar({.muestraPre = false, .ofreceNuevo = true, .muestraNuevo = true, .frame3 = true, .antecedente = false});
     Elegir(Ctl<QRadioButton>("OpNuevo(0)"), true);
   }
 }
 
+// "Disp. 69/07" has no antecedent form.
 void frmDDJJ::SubOpcion(int indice) {
-  if (indice == 5) {
-    Buscar("fraAntece")->hide();
-    return;
-  }
-  Buscar("fraAntece")->show();
-  SetTag(Buscar("txtSuperficieCubiertaAnt"), kCampo);
-  SetTag(Buscar("txtSuperficieSemicubiertaAnt"), kCampo);
+  Mostrar({.antecedente = indice != 5});
+  if (indice == 5) return;
+  for (const char* n : {"txtSuperficieCubiertaAnt", "txtSuperficieSemicubiertaAnt"}) SetTag(Buscar(n), kCampo);
 }
 
-int frmDDJJ::SubElegida(const QString& arreglo, std::initializer_list<int> indices) const {
+int frmDDJJ::SubElegida(const QString& arreglo, std::span<const int> indices) const {
   for (int i : indices)
     if (Ctl<QRadioButton>(arreglo, i)->isChecked()) return i;
   return -1;
@@ -241,14 +255,14 @@ int frmDDJJ::SubElegida(const QString& arreglo, std::initializer_list<int> indic
 
 QString frmDDJJ::Codigo() const {
   if (PreIncorporado()) {
-    switch (SubElegida("OpPreInc", {0, 1, 2, 5})) {
+    switch (SubElegida("OpPreInc", kPreInc)) {
       case 0: return "I";
       case 1: return "R";
       case 2: return "C";
       default: return "D";
     }
   }
-  if (Nuevo()) return SubElegida("OpNuevo", {0, 1}) == 0 ? "N" : "P";
+  if (Nuevo()) return SubElegida("OpNuevo", kNuevo) == 0 ? "N" : "P";
   return QString();
 }
 
@@ -278,7 +292,7 @@ bool frmDDJJ::ValidarDatos() {
   QWidget* semi = Buscar("txtSuperficieSemicubierta");
   const bool haySup = TieneSuperficie(cub) || TieneSuperficie(semi);
   if (Editando()) {
-    vgb_SoloComplem = false;
+    vgo_Fila.soloComplem = false;
     if (!haySup) {
       const QString q = QString::fromUtf8(
           "Debe Cargar Obligatoriamente una de las 2 Superficies\r"
@@ -286,17 +300,17 @@ bool frmDDJJ::ValidarDatos() {
           "sin que estén Asociadas a la Superficie Cubierta y Semicubierta.\r\r"
           "Desea Cargar Sólo las Instalaciones Complementarias ?");
       if (Caja(q, vbYesNo | vbQuestion) != vbYes) return false;
-      vgb_SoloComplem = true;
+      vgo_Fila.soloComplem = true;
       forms::SetCaption(cub, "0,00");
       forms::SetCaption(semi, "0,00");
     }
   } else {
-    vgb_SoloComplem = !haySup;
+    vgo_Fila.soloComplem = !haySup;
   }
   const bool subPre = PreIncorporado() && Ctl<QRadioButton>("OpPreInc(0)")->isChecked();
   QWidget* cubA = Buscar("txtSuperficieCubiertaAnt");
   QWidget* semiA = Buscar("txtSuperficieSemicubiertaAnt");
-  if (subPre && !vgb_SoloComplem && !TieneSuperficie(cubA) && !TieneSuperficie(semiA)) {
+  if (subPre && !vgo_Fila.soloComplem && !TieneSuperficie(cubA) && !TieneSuperficie(semiA)) {
     Caja(QString::fromUtf8("Debe Cargar Obligatoriamente alguna de las Superficies del Formulario Antecedente"), vbOKOnly,
          QStringLiteral("KVX"));
     forms::SetCaption(cubA, "0,00");
@@ -309,7 +323,7 @@ bool frmDDJJ::ValidarDatos() {
     return false;
   }
   if (Nuevo()) return true;
-  if (SubElegida("OpPreInc", {0, 1, 2, 5}) < 0) {
+  if (SubElegida("OpPreInc", kPreInc) < 0) {
     Mensaje().MostrarError(falta, nullptr, 0);
     return false;
   }
@@ -350,17 +364,13 @@ void frmDDJJ::Guardar() {
   const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
   if (!alta && fechaAnterior_ != fecha)
     EscribirFila("FormuValoresIC", kWhereFila, {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
-  if (vgb_SoloComplem)
+  if (vgo_Fila.soloComplem)
     for (const char* t : {"FormuCarac", "FormuValores"})
       vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);
 }
 
-// Everything that hangs from the row goes with it, its recycling marks
-// included (a row added later under the same number must not inherit them).
+// The row's sketch polygons and the procedure's sketch document go with it.
 void frmDDJJ::BorrarDeLaFila(qlonglong ordinal) {
-  const QVariantList fila = ClaveDatas() + QVariantList{ordinal};
-  for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"})
-    vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);
   for (const char* t : {"Croquis", "CroquisIC"})
     vgo_Base->Ejecutar(QString("Delete From ") + t + " Where Cuit=? And Id_Tramite=? And cro_Formu=?",
                        {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu + "-" + QString::number(ordinal)});
@@ -395,9 +405,9 @@ bool frmDDJJ::ValidarSiguiente() {
 void frmDDJJ::SeguirFila() {
   auto* d = Ctl<ControlDatos>("dtaDatas");
   if (!ValidarSiguiente()) return;
-  vgs_Subtitulo = " - Data:" + format::FechaPantalla(Ctl<Dasmor>("txtData")->Fecha());
-  vgl_Ordinal = long(d->Recordset()->Value("Id_Ordinal").toLongLong());
-  vgb_Reciclado = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
+  vgo_Fila.subtitulo = " - Data:" + format::FechaPantalla(Ctl<Dasmor>("txtData")->Fecha());
+  vgo_Fila.ordinal = long(d->Recordset()->Value("Id_Ordinal").toLongLong());
+  vgo_Fila.reciclado = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
   if (!ValidarDatos()) return;
   if (vgs_Formu == "904") {
     auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + QString(kWhereDatas),
@@ -415,13 +425,13 @@ void frmDDJJ::SeguirFila() {
   const QString semi = forms::Caption(Buscar("txtSuperficieSemicubierta")).trimmed();
   const bool sinSup = (cub == "0,00" || cub.isEmpty()) && (semi == "0,00" || semi.isEmpty());
   // The installations step shows its conservation-state frame only on the
-  // road of a row with installations only (it reads vgb_SoloComplem).
+  // road of a row with installations only (it reads vgo_Fila.soloComplem).
   if (sinSup) {
-    vgb_SoloComplem = true;
-    vgs_Carac10.clear();
+    vgo_Fila.soloComplem = true;
+    vgo_Fila.carac10.clear();
     Cadena::Seguir<frmInstComplem>(*this);
   } else {
-    vgb_SoloComplem = false;
+    vgo_Fila.soloComplem = false;
     Cadena::Seguir<frmCaracteristicas>(*this);
   }
 }

@@ -21,7 +21,7 @@ namespace kvx::sections::accessions {
 using namespace kvx::forms;
 
 namespace {
-const QString kReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
+const QString kReq = TagCampo({.defecto = "-1"});
 const QString kReqDta = TagDato("dtaCroquis");
 }  // namespace
 
@@ -49,7 +49,7 @@ frmFormulario908::frmFormulario908()
       {"lblAccesion", T::Label, QString::fromUtf8("Accesión"), 2360, 120, 1300, 255, "", "fra908"},
       {"cboAccesion", T::ComboBox, "", 2360, 380, 1300, 315, kReq, "fra908", "for_Formu", "lblAccesion"},
       {"lblTipoSup", T::Label, "Tipo de Superficie", 3760, 120, 1600, 255, "", "fra908"},
-      {"cboTipoSup", T::ComboBox, "", 3760, 380, 1600, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=;",
+      {"cboTipoSup", T::ComboBox, "", 3760, 380, 1600, 315, TagCampo({.defecto = "-1", .dta = ""}),
        "fra908", "for_TipoSup", "lblTipoSup"},
       {"lblSuperficie", T::Label, "Superficie Aplicable", 5460, 120, 1560, 255, "", "fra908"},
       {"txtSuperficie", T::TelvarBox, "", 5460, 380, 1560, 315, kReqDta, "fra908", "for_SupApl", "lblSuperficie"},

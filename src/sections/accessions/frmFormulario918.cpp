@@ -20,7 +20,7 @@ using namespace kvx::forms;
 
 namespace {
 const QString kReqDta = TagDato("dtaAcce");
-const QString kReqLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
+const QString kReqLista = TagCampo({.defecto = "-1"});
 }  // namespace
 
 namespace {
@@ -40,7 +40,7 @@ frmFormulario918::frmFormulario918()
       {"dbgAcce", T::DBGrid, "", 120, 120, 7095, 3255, ""},
       {"fra918", T::Frame, "", 120, 3360, 7095, 1575, ""},
       {"Label2", T::Label, "Criterio de empadronamiento:", 120, 240, 2800, 255, "", "fra918"},
-      {"opCriterio(0)", T::OptionButton, "Nuevo", 3000, 240, 900, 255, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;",
+      {"opCriterio(0)", T::OptionButton, "Nuevo", 3000, 240, 900, 255, TagOpcion(),
        "fra918"},
       {"opCriterio(1)", T::OptionButton, "Incorporado", 3960, 240, 1400, 255, "", "fra918"},
       {"opCriterio(2)", T::OptionButton, "Reciclado", 5400, 240, 1300, 255, "", "fra918"},

@@ -23,7 +23,7 @@ using namespace kvx::forms;
 namespace {
 
 const QString kCajaVisible = TagDato("dtaIC");
-const QString kCajaOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaIC;";
+const QString kCajaOculta = Oculto(TagDato("dtaIC", false));
 const QString kEstado = TagDato("dtaDatos");
 
 // The sketch surface type that stands for an installation ("" none).
@@ -74,7 +74,7 @@ frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
       {"Label1(2)", T::Label, "Data", 2520, 195, 1095, 255, "", "fraClaseIC"},
       {"txtCantidadIC", T::TelvarBox, "", 120, 450, 1035, 315, kCajaVisible, "fraClaseIC", "frm_Cantidad", "Label1(1)"},
       {"txtCapacidadIC", T::TelvarBox, "", 1320, 450, 1035, 315, kCajaVisible, "fraClaseIC", "frm_Unidad", "Label1(0)"},
-      {"txtDataIC", T::Dasmor, "", 2475, 450, 1215, 315, "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaIC;", "fraClaseIC",
+      {"txtDataIC", T::Dasmor, "", 2475, 450, 1215, 315, TagFijo("dtaIC"), "fraClaseIC",
        "frm_Data", "Label1(2)"},
       {"Label1(5)", T::Label, QString::fromUtf8("Indique Cantidad en m³"), 120, 840, 4215, 375, "", "fraClaseIC"},
       {"picMant", T::Image, "", 8760, 0, 1110, 4920, ""},
@@ -115,7 +115,7 @@ void frmInstComplem::Lista() {
 // Caption and grid caption follow the row and form the step shows now, also
 // when the window stayed loaded from an earlier row.
 void frmInstComplem::Titulos() {
-  SetCaption(QString::fromUtf8("Accesiones Legales - Instalaciones Complementarias") + vgs_Subtitulo);
+  SetCaption(QString::fromUtf8("Accesiones Legales - Instalaciones Complementarias") + vgo_Fila.subtitulo);
   DefinoGrilla();
 }
 
@@ -133,7 +133,7 @@ void frmInstComplem::Preparar() {
 
 void frmInstComplem::Form_Activate() {
   Titulos();
-  Buscar("FraECIC")->setVisible(vgb_SoloComplem);
+  Buscar("FraECIC")->setVisible(vgo_Fila.soloComplem);
   Proteger([this] {
     Lista();
     ModoConsulta();
@@ -207,9 +207,8 @@ void frmInstComplem::CargarValores() {
 
 void frmInstComplem::MostrarFila() {
   if (cargandoPatron_) return;
-  auto* d = Ctl<ControlDatos>("dtaIC");
-  auto rs = d->Recordset();
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+  auto rs = FilaParaMostrar("dtaIC");
+  if (!rs) {
     for (const char* n : {"txtCantidadIC", "txtCapacidadIC"}) forms::SetCaption(Buscar(n), QString());
   } else {
     Utiles().MostrarRegistro(this, "dtaIC", rs, QString(), false);
@@ -290,7 +289,7 @@ bool frmInstComplem::ValidarCoincidencia() {
   const QString en = " And Id_Caracter=13 And Id_Valor In(" + lista + ")";
   const long c1 = ContarFila("FormuValores", en);
   const long c2 = ContarFila("FormuValoresIC", en);
-  if (vgb_SoloComplem) return true;
+  if (vgo_Fila.soloComplem) return true;
   bool ok = c1 == c2;
   if (ok) {
     const long c3 = ContarSql(
@@ -310,13 +309,13 @@ bool frmInstComplem::ValidarCoincidencia() {
 bool frmInstComplem::ValidarCantidadBanos() {
   if (vgs_Formu != "903") return true;
   const long banos = ContarFila("FormuValoresIC", " And Id_Caracter=13 And Id_Valor In(292,293)");
-  if (!vgs_Carac10.isEmpty() && banos == 0) {
+  if (!vgo_Fila.carac10.isEmpty() && banos == 0) {
     Caja(QString::fromUtf8("A partir de los datos cargados en Características (Baños) \rse deduce que debe determinar la "
                            "cantidad de Baños (principal o secundario)."),
          vbOKOnly | vbCritical);
     return false;
   }
-  if (vgs_Carac10.isEmpty() && banos > 0) {
+  if (vgo_Fila.carac10.isEmpty() && banos > 0) {
     Caja(QString::fromUtf8("Está indicando la existencias de Baños a pesar que no lo indicó en Características.\r"
                            "Verifique los datos ingresados. "),
          vbOKOnly | vbCritical);
@@ -341,7 +340,7 @@ void frmInstComplem::Finalizar() {
 }
 
 void frmInstComplem::Anterior() {
-  if (vgb_SoloComplem) Cadena::Seguir<frmDDJJ>(*this);
+  if (vgo_Fila.soloComplem) Cadena::Seguir<frmDDJJ>(*this);
   else Cadena::Seguir<frmReciclado>(*this);
 }
 

@@ -63,7 +63,7 @@ void frmListaAccesiones::AbrirFormulario() {
   Proteger([&] {
     if (CodigosPropios().contains(codigo)) {
       if (codigo == "911") {
-        vgl_Ordinal = 1;
+        vgo_Fila.ordinal = 1;
         vgb_Cancelo = false;
       }
       if (AbridorFormulario abrir = AbridorDe(codigo)) abrir();

@@ -16,7 +16,7 @@ using namespace kvx::forms;
 namespace {
 
 const QString kLista = TagDato("dtaCarac");
-const QString kAnterior = "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaCarac;";
+const QString kAnterior = TagCampo({.habilitado = kModosTodos, .dta = "dtaCarac"});
 constexpr int kAltoLargo = 4784;
 
 // The version a script-imported procedure was written by: the number its
@@ -83,7 +83,7 @@ void frmReciclado::Preparar() {
 }
 
 void frmReciclado::Form_Activate() {
-  SetCaption(QString::fromUtf8("Accesiones Legales - Reciclado - ") + vgs_Subtitulo);
+  SetCaption(QString::fromUtf8("Accesiones Legales - Reciclado - ") + vgo_Fila.subtitulo);
   Proteger([this] {
     Ofrecer(*this, !HayInstComplem() || vgs_Formu == "916");
     ModoConsulta();
@@ -170,20 +170,20 @@ void frmReciclado::TrasGuardar() {
 }
 
 void frmReciclado::Siguiente() {
-  if (vml_Puntaje >= 40 && !vgb_Reciclado) {
+  if (vml_Puntaje >= 40 && !vgo_Fila.reciclado) {
     Caja(QString::fromUtf8("Debe Indicar que el Formulario es Reciclado en la Generación de Accesión Legal"),
          vbOKOnly | vbExclamation);
     return;
   }
-  if (vml_Puntaje < 40 && vgb_Reciclado) {
+  if (vml_Puntaje < 40 && vgo_Fila.reciclado) {
     Caja(QString::fromUtf8("Ha Indicado que el Formulario es Reciclado en la Generación de Accesión Legal.\r\r"
                            "No Corresponde para este Caso. "),
          vbOKOnly | vbCritical);
     EstadoFormulario("No_Cargada");
     return;
   }
-  vgs_Carac10.clear();
-  if (vgs_Formu == "903" && ContarFila("FormuValores", " And Id_Caracter=10") > 0) vgs_Carac10 = "X";
+  vgo_Fila.carac10.clear();
+  if (vgs_Formu == "903" && ContarFila("FormuValores", " And Id_Caracter=10") > 0) vgo_Fila.carac10 = "X";
   if (vgs_Formu == "916") {
     EstadoFormulario("Cargada");
     Cadena::Terminar(*this);

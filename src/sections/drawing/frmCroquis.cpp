@@ -50,7 +50,7 @@ constexpr int kJustipreciar = 2;
 constexpr int kSemicubierta = 1;
 
 const QString kCampo = TagDato("dtaCroquis");
-const QString kLista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
+const QString kLista = TagCampo({.defecto = "-1"});
 
 // Calls `alSalir` when the watched control loses the focus to another
 // control of the window (not to a box or to its own drop-down).
@@ -162,7 +162,7 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
       {"txtSuperficieCroquis", T::TelvarBox, "", xSup, 420, 1620, 315, kCampo, "fraCroquis", "cro_Superficie", "Label1(4)"},
       {"Text2", T::TextBoxMultilinea, "Indique las Instalaciones Complementarias por Polígono, Planta y Formulario", 120, 840,
        3000, 660, "", "fraCroquis"},
-      {"Frame1", T::Frame, "", 3240, 840, 5100, 700, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;", "fraCroquis"},
+      {"Frame1", T::Frame, "", 3240, 840, 5100, 700, TagCampo({.requerido = false}), "fraCroquis"},
       {"lstInstComp", T::CheckList, "", 0, 0, 5100, 700, "", "Frame1", "", "", "Instalaciones Complementarias"},
   };
   // The drawing's frame and the closing buttons follow the button column in the tab order.

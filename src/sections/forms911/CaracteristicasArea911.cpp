@@ -136,7 +136,7 @@ void CaracteristicasArea911::Form_Load() {
 }
 
 void CaracteristicasArea911::Form_Activate() {
-  SetCaption(QString::fromUtf8(v_.titulo) + (v_.conSubtitulo ? vgs_Subtitulo : QString()));
+  SetCaption(QString::fromUtf8(v_.titulo) + (v_.conSubtitulo ? vgo_Fila.subtitulo : QString()));
   Proteger([this] {
     if (v_.porRubros) {
       Consultar();

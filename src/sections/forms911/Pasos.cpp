@@ -10,7 +10,7 @@ namespace kvx::sections::forms911 {
 using namespace kvx::forms;
 
 QVariantList ClaveDatada() {
-  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgl_Ordinal)};
+  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgo_Fila.ordinal)};
 }
 
 QStringList ColumnasDatada() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "Id_Ordinal"}; }
@@ -31,10 +31,6 @@ void CajasSuperficie(Ventana& v) {
     t->SetNroMax(99999);
     t->SetMascara("#####");
   }
-}
-
-QString TagMostrado(const QString& dta, bool requerido) {
-  return QStringLiteral("ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=") + (requerido ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";";
 }
 
 DeclControl BotonAnterior(int left, int top) {

@@ -18,7 +18,7 @@ namespace kvx::sections::forms911 {
 
 // The dated row in Areas, FormuValores911, FormuValores912 and
 // FormuPlantaciones912: "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And
-// Id_Ordinal=?" with the procedure, the parcel and the dated row (vgl_Ordinal).
+// Id_Ordinal=?" with the procedure, the parcel and the dated row (vgo_Fila.ordinal).
 inline const char* kWhereDatada = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
 QVariantList ClaveDatada();
 // Its key columns, in the order of ClaveDatada(), for EscribirFila.
@@ -36,11 +36,6 @@ class PasoSegunFilas : public sections::PasoCadena {
 // The boxes of a surface in whole hectares, ares and centiares (txtHa, txtA,
 // txtCa): up to five digits each.
 void CajasSuperficie(forms::Ventana& v);
-
-// The tag of an entry bound to the data control `dta` that is shown in every
-// mode and never typed (a date the row is given, the area a land row has),
-// beside the skeleton's TagDato.
-QString TagMostrado(const QString& dta, bool requerido);
 
 // The Anterior button of a step (offered while browsing), for a step whose
 // maintenance buttons are not the chain's usual column.

@@ -67,7 +67,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
   Declarar(sections::OpcionesEstado("fraEC", 120, 1320, 2520, 300, QString()));
   Declarar({
       {"lblDestino", T::Label, "Destino", 120, 700, 3660, 255, "", "fraEC"},
-      {"cboDestino", T::ComboBox, "", 120, 960, 3660, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;", "fraEC", "",
+      {"cboDestino", T::ComboBox, "", 120, 960, 3660, 315, TagCampo({.defecto = "-1"}), "fraEC", "",
        "lblDestino"},
       {"lblSuperficie", T::Label, "Superficie a Justipreciar", 120, 1400, 3660, 255, "", "fraEC"},
       {"txtSuperficie", T::TelvarBox, "", 120, 1660, 1800, 315, kCampo, "fraEC", "", "lblSuperficie"},
@@ -110,7 +110,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
 }
 
 QString frmCaracteristicas915::TituloVentana() const {
-  return QString::fromUtf8("Accesiones Legales - Características - ") + vgs_Subtitulo;
+  return QString::fromUtf8("Accesiones Legales - Características - ") + vgo_Fila.subtitulo;
 }
 
 void frmCaracteristicas915::Form_Activate() {

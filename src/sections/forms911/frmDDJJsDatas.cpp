@@ -18,7 +18,7 @@ using sections::Cadena;
 
 namespace {
 
-const QString kFecha915 = TagMostrado("dtaDatas", true);
+const QString kFecha915 = TagFijo("dtaDatas", true);
 const QString kFecha912 = sections::TagDato("dtaDatas");
 
 QDate Ayer() { return QDate::currentDate().addDays(-1); }
@@ -32,7 +32,7 @@ frmDDJJsDatas::frmDDJJsDatas() : VentanaFilasFechadas(509) {
       {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraDatos", T::Frame, "", 60, 0, 5400, 2595, ""},
       {"lblFilas", T::Label, "Datas del formulario", 120, 160, 3000, 255, "", "fraDatos"},
-      {"dbgDatas", T::DBGrid, "", 120, 420, 5160, 2055, ";ENABLED=%0%1%;", "fraDatos", "", "lblFilas"},
+      {"dbgDatas", T::DBGrid, "", 120, 420, 5160, 2055, TagGrilla(), "fraDatos", "", "lblFilas"},
       {"fraDatas", T::Frame, "", 60, 2640, 5400, 975, ""},
       {"lblData", T::Label, "Data", 120, 160, 1335, 255, "", "fraDatas"},
       {"txtData", T::Dasmor, "", 120, 420, 1335, 315, kFecha912, "fraDatas", "frm_Data", "lblData"},
@@ -66,7 +66,7 @@ void frmDDJJsDatas::TrasAlta() {
 
 std::vector<VentanaSeccion::Chequeo> frmDDJJsDatas::Chequeos() {
   return {Requeridos("fraDatas"), [] {
-            vgb_SoloComplem = false;
+            vgo_Fila.soloComplem = false;
             return true;
           }};
 }
@@ -109,8 +109,8 @@ void frmDDJJsDatas::BorrarDeLaFila(qlonglong k) {
 
 void frmDDJJsDatas::SeguirFila() {
   auto rs = Datos()->Recordset();
-  vgs_Subtitulo = " - Data:" + format::FechaPantalla(rs->Value("frm_Data").toDate());
-  vgl_Ordinal = long(rs->Value("Id_Ordinal").toLongLong());
+  vgo_Fila.subtitulo = " - Data:" + format::FechaPantalla(rs->Value("frm_Data").toDate());
+  vgo_Fila.ordinal = long(rs->Value("Id_Ordinal").toLongLong());
   if (vgs_Formu == "915") {
     Cadena::Seguir<frmCaracteristicas915>(*this);
   } else if (vgs_Formu == "912") {

@@ -27,7 +27,7 @@ using sections::Cadena;
 namespace {
 
 const QString kNumero = sections::TagDato("dtaIO", false);
-const QString kFecha = TagMostrado("dtaIO", true);
+const QString kFecha = TagFijo("dtaIO", true);
 const char* kEstados[3] = {"Bueno", "Regular", "Malo"};
 
 // The frame of one kind: the state labels, the column headings and, per

@@ -33,7 +33,7 @@ namespace {
 
 const QString kCampo = sections::TagDato("dtaPlantas");
 const QString kSup = sections::TagDato("dtaPlantas", false);
-const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;";
+const QString kOpcion = TagOpcion();
 // A plantation's key within the dated row.
 const QString kClaves = " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?";
 QStringList ColumnasPlantacion() {

@@ -31,7 +31,7 @@ frmListaDefAreas::frmListaDefAreas() {
        QString::fromUtf8("Indique el número Total de áreas para los Rubros 2,4,5 y 6:\n"), 120, 300, 4035, 840, "",
        "fraArea"},
       {"Label5", T::Label, QString::fromUtf8("Número total de Areas:"), 120, 1500, 2400, 255, "", "fraArea"},
-      {"txtAreas", T::TelvarBox, "", 2640, 1440, 600, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=", "fraArea",
+      {"txtAreas", T::TelvarBox, "", 2640, 1440, 600, 315, TagCampo({}), "fraArea",
        "", "Label5"},
       {"picMant", T::Image, "", 4400, 0, 1180, 2940, ""},
   });
@@ -61,7 +61,7 @@ frmListaDefAreas::frmListaDefAreas() {
 void frmListaDefAreas::Preparar() {
   // Form 911 has no dated rows window: a subtitle left by another form's
   // chain would put that form's date in the captions of these steps.
-  vgs_Subtitulo.clear();
+  vgo_Fila.subtitulo.clear();
 }
 
 void frmListaDefAreas::RefrescarDatos() {

@@ -25,8 +25,8 @@ using sections::Salida;
 namespace {
 
 const QString kSup = sections::TagDato("dtaVal", false);
-const QString kNro = TagMostrado("dtaVal", false);
-const QString kNroOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaVal;";
+const QString kNro = TagFijo("dtaVal", false);
+const QString kNroOculto = SinModos(TagDato("dtaVal", false));
 
 // The land rows with their land type's name. An outer join: a row whose type
 // the catalog lacks is listed too (with no name), so it can be mended.
@@ -42,7 +42,7 @@ frmValuacion911::frmValuacion911() {
   Declarar({
       {"dtaVal", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraParcelas", T::Frame, "", 60, 0, 6900, 4560, ""},
-      {"dbgParti", T::DBGrid, "", 120, 200, 6660, 2400, ";ENABLED=%0%1%;", "fraParcelas"},
+      {"dbgParti", T::DBGrid, "", 120, 200, 6660, 2400, TagGrilla(), "fraParcelas"},
       {"fraDatos", T::Frame, "", 120, 2700, 6660, 1740, "", "fraParcelas"},
       {"Label1(1)", T::Label, QString::fromUtf8("Número de Area"), 120, 420, 1300, 255, "", "fraDatos"},
       {"txtNro", T::TelvarBox, "", 120, 700, 900, 315, kNro, "fraDatos", "frm_Area", "Label1(1)"},

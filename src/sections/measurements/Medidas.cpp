@@ -122,8 +122,8 @@ void BorrarRestriccion(const QVariant& numero) {
 
 void ListaLados::MostrarFila() {
   if (cargandoPatron_) return;
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
+  auto rs = FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, NombreMarco(), false);
     // No side shown: browsing, which EstablecerModo tells apart with or without sides.
     if (!Editando()) vml_Modo = Consulta;

@@ -34,7 +34,7 @@ class frmListaAtributos : public VentanaSeccion {
         {"dtaAtrib", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraAtributos", T::Frame, "Atributos Tierra", 60, 0, 4695, 4845, ""},
         {"lblAtributos", T::Label, "Atributos Tierra", 120, 300, 4455, 255, "", "fraAtributos"},
-        {"lstAtributos", T::CheckList, "", 120, 600, 4455, 3885, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=",
+        {"lstAtributos", T::CheckList, "", 120, 600, 4455, 3885, TagCampo({}),
          "fraAtributos", "", "lblAtributos"},
         {"fraFondo", T::Frame, "", 4920, 0, 4935, 1500, ""},
         {"lblFondo", T::Label, "Fondo", 120, 240, 2300, 255, "", "fraFondo"},
@@ -89,10 +89,9 @@ class frmListaAtributos : public VentanaSeccion {
 
   void MostrarFila() override {
     if (cargandoPatron_) return;
-    ControlDatos* d = Datos();
-    auto rs = d ? d->Recordset() : nullptr;
+    auto rs = FilaParaMostrar();
     poniendo_ = true;
-    if (!rs || rs->EditMode() != db::dbEditNone || !d->HayFilaActual()) {
+    if (!rs) {
       Utiles().LimpiarControles(this, "fraAtributos", false);
       Ctl<TelvarBox>("txtFondo")->SetText(QString());
       Ctl<ComboBox>("cboTipoFondo")->SetListIndex(-1);

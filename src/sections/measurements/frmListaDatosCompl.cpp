@@ -31,9 +31,9 @@ const QString kAltaEsquina = TagEnModos(Boton::Alta, kNavegando, "");
 const QString kAltaLado = TagEnModos(Boton::Alta, kNavegando, "%0%1%4%");
 const QString kRequerida = TagDato("dtaDatas");
 const QString kOpcional = TagDato("dtaDatas", false);
-const QString kBloqueada = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatas;";
-const QString kOculta = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;";
-const QString kMarca = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatas;";
+const QString kBloqueada = TagFijo("dtaDatas", false);
+const QString kOculta = SinModos(TagDato("dtaDatas", false));
+const QString kMarca = TagCampo({.requerido = false, .defecto = "0", .dta = "dtaDatas"});
 const char* const kMascara = "###,##0.#0";
 const char* const kLectura = "Select * From DatosComplem Where Cuit=? And Id_Tramite=? And Id_Ordinal=? Order by dat_Ordinal";
 const QString kSegundaLinea = QString(QChar(13)) + QString::fromUtf8("La marca se realiza sobre un único registro. Elimine los restantes.");
@@ -52,7 +52,7 @@ class frmListaDatosCompl : public VentanaSeccion {
     Declarar(std::vector<DeclControl>{
         {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraParcelas", T::Frame, "", 60, 0, 5415, 4215, ""},
-        {"dbgDatas", T::DBGrid, "", 120, 120, 5175, 1455, ";ENABLED=%0%1%;", "fraParcelas"},
+        {"dbgDatas", T::DBGrid, "", 120, 120, 5175, 1455, TagGrilla(), "fraParcelas"},
         {"chkEnEsq", T::CheckBox, "Parcela en Esquina", 120, 1650, 2500, 315, kMarca, "fraParcelas", "dat_EnEsquina"},
         {"chkRodeada", T::CheckBox, "Parcela rodeada por Calles", 2700, 1650, 2600, 315, kMarca, "fraParcelas",
          "dat_Rodeada"},
@@ -232,9 +232,8 @@ class frmListaDatosCompl : public VentanaSeccion {
 
   void MostrarFila() override {
     if (cargandoPatron_) return;
-    ControlDatos* d = Datos();
-    auto rs = d ? d->Recordset() : nullptr;
-    if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
+    auto rs = FilaParaMostrar();
+    if (!rs) {
       MarcoVisible(true);
       PonerTag("cmdMant(0)", kAltaSimple);
       Buscar("cmdMant(0)")->setVisible(true);

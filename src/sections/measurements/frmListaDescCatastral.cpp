@@ -61,7 +61,7 @@ class frmListaDescCatastral : public ListaLados {
          "", 100},
         {"fraSuperfC", T::Frame, "Superficie", 120, 4000, 2600, 950, "", "fraCatastral"},
         {"lblSuperficie", T::Label, "Superficie (m2)", 120, 260, 2300, 255, "", "fraSuperfC"},
-        {"txtSuperficieC", T::TelvarBox, "", 120, 540, 2300, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
+        {"txtSuperficieC", T::TelvarBox, "", 120, 540, 2300, 315, TagCampo({}),
          "fraSuperfC", "", "lblSuperficie", "", 14},
         {"picMant", T::Image, "", 10080, 0, 1335, 5370, ""},
     } + SalirEnTodoModo(Botones({10470}, {{Boton::Alta, "Alt", 120, "Agregar"},

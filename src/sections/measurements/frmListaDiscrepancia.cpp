@@ -17,8 +17,8 @@ namespace {
 
 using namespace kvx::forms;
 
-const QString kDisenio = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;";
-const QString kConFila = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;";
+const QString kDisenio = TagCampo({});
+const QString kConFila = TagCampo({.requerido = false});
 const char* const kWhereC = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='C'";
 
 class frmListaDiscrepancia : public VentanaSeccion {
@@ -39,7 +39,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
         {"chkDiscrep1(2)", T::CheckBox, "Otros.", 240, 1020, 7700, 315, kDisenio, "fraCatastral", "sup_Discrep3"},
         {"lblDiscrepa", T::Label, "Texto Justificando la Discrepancia", 240, 1400, 7700, 255, "", "fraCatastral"},
         {"txtDiscrepa", T::TextBoxMultilinea, "", 240, 1680, 7700, 2160,
-         "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;", "fraCatastral", "sup_TextoDis", "lblDiscrepa"},
+         TagCampo({.habilitado = kModosTodos, .requerido = false}), "fraCatastral", "sup_TextoDis", "lblDiscrepa"},
         {"picMant", T::Image, "", 8520, 0, 1335, 4230, ""},
     } + SalirEnTodoModo(Botones({8910}, {{Boton::Alta, "Alt", 120, "Agregar"},
                                          {Boton::Aceptar, "Acep", 720, "Aceptar", 3},

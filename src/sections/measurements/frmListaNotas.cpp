@@ -34,7 +34,7 @@ class frmListaNotas : public VentanaSeccion {
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
-        {"dbgNotas", T::DBGrid, "", 120, 120, 7215, 2295, ";ENABLED=%0%1%;", "", "", "", "Notas"},
+        {"dbgNotas", T::DBGrid, "", 120, 120, 7215, 2295, TagGrilla(), "", "", "", "Notas"},
         {"fraTipo", T::Frame, "Tipo", 120, 2520, 7215, 1515, ""},
         {"lblTipo", T::Label, "Tipo", 120, 240, 3375, 255, "", "fraTipo"},
         {"cboTipo", T::ComboBox, "", 120, 480, 3375, 315, TagLista("dtaNotas"), "fraTipo", "Id_Tipo", "lblTipo"},
@@ -104,8 +104,8 @@ class frmListaNotas : public VentanaSeccion {
 
   void MostrarFila() override {
     if (cargandoPatron_) return;
-    auto rs = Datos() ? Datos()->Recordset() : nullptr;
-    if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
+    auto rs = FilaParaMostrar();
+    if (!rs) {
       Utiles().LimpiarControles(this, "fraTipo", false);
       Utiles().LimpiarControles(this, "fraNota", false);
       return;

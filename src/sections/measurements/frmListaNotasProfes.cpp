@@ -22,7 +22,7 @@ using namespace kvx::forms;
 namespace {
 
 const QString kDato = TagDato("dtaNotas");
-const QString kNotario = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaNotas;";
+const QString kNotario = SinModos(TagDato("dtaNotas", false));
 
 // The procedure's rows in the order of their ordinals: the first is the note.
 FilaUnica FilaNota() {

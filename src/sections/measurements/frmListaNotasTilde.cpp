@@ -38,7 +38,7 @@ class frmListaNotasTilde : public VentanaUnaFila {
         {"fraNota", T::Frame, "", 120, 60, 7215, 3135, ""},
         {"chkNoFigura", T::CheckBox,
          QString::fromUtf8("En el Antecedente de Cédula No Figura la Restricción / Afectación Motivada por:"), 120, 240,
-         6975, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;", "fraNota"},
+         6975, 315, TagCampo({.defecto = "0"}), "fraNota"},
         {"txtNota", T::TextBoxMultilinea, "", 120, 600, 6975, 2355, TagDato("dtaNotas"), "fraNota", "res_Nota", "",
          "Motivo"},
         {"picMant", T::Image, "", 7440, 0, 1215, 3255, ""},
@@ -59,8 +59,8 @@ class frmListaNotasTilde : public VentanaUnaFila {
  protected:
   void MostrarFila() override {
     if (cargandoPatron_) return;
-    auto rs = Datos() ? Datos()->Recordset() : nullptr;
-    if (!HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+    auto rs = FilaParaMostrar();
+    if (!rs) {
       Utiles().LimpiarControles(this, "fraNota", false);
       return;
     }

@@ -20,8 +20,8 @@ namespace {
 
 using namespace kvx::forms;
 
-const QString kSuperficieRequerida = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;";
-const QString kSuperficieOpcional = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;";
+const QString kSuperficieRequerida = TagCampo({});
+const QString kSuperficieOpcional = TagCampo({.requerido = false});
 const char* const kMascara = "###,###,##0.###0";
 const char* const kWhereD = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='D'";
 

@@ -36,7 +36,7 @@ class frmListaSupTierra : public VentanaUnaFila {
         {"dtaSuperf", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraSuperf", T::Frame, "", 120, 60, 2700, 1100, ""},
         {"lblFormu(76)", T::Label, "Superficie (m2)", 120, 240, 2400, 255, "", "fraSuperf"},
-        {"txtSuperficie", T::TelvarBox, "", 120, 520, 2400, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
+        {"txtSuperficie", T::TelvarBox, "", 120, 520, 2400, 315, TagCampo({}),
          "fraSuperf", "", "lblFormu(76)", "", 14},
         {"picMant", T::Image, "", 3000, 0, 1335, 3270, ""},
     } + SalirEnTodoModo(Botones({3390}, {{Boton::Alta, "Alt", 120, "Agregar"},

@@ -27,7 +27,7 @@ Etiquetas::Etiquetas(const QString& dta)
       textoOpcional(TagDato(dta, false)),
       listaRequerida(TagLista(dta)),
       listaOpcional(TagLista(dta, false)),
-      listaOculta("ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=-1;DTA=" + dta + ";") {}
+      listaOculta(Oculto(TagLista(dta, false))) {}
 
 namespace {
 

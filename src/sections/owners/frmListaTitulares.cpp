@@ -35,8 +35,8 @@ const BloqueDomicilio kDom{"txtCalleT",    "txtNumeroT",    "txtKmT",        "ch
                            "txtCuerpoT",   "txtPisoT",      "txtDeptoT",     "OpCalles",      "txtEntre1T",
                            "txtEntre2T",   "txtEsquinaT",   "lblFormu(9)",   "lblFormu(10)",  "lblFormu(73)",
                            "txtLocalidadT", "cboProvincia", "txtCPT",        "txtCPA",        "txtCCT"};
-const QString kOpcion = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;");
-const QString kPersona = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;");
+const QString kOpcion = TagCampo({.requerido = false});
+const QString kPersona = TagCampo({});
 // det_Intere's width: a longer surname or company name is cut to it.
 constexpr int kAnchoInteresado = 45;
 
@@ -56,6 +56,11 @@ class frmListaTitulares : public VentanaSeccion {
     setObjectName("frmListaTitulares");
     ConTituloTramite();
     Ayuda(508);
+    DeclararBorrado({.tabla = "Titulares",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .ordinal = "tit_Ordinal",
+                     .pregunta = "Confirma Eliminar el Titular Seleccionado ?"});
     ListaSinEleccion(0);
     // The cancel shows the stored row, then sets the mode whatever the
     // parcel's type, so that "Acep" never stays usable while browsing.
@@ -73,7 +78,7 @@ class frmListaTitulares : public VentanaSeccion {
     const QString& ol = kTag.listaOpcional;
     Declarar(std::vector<DeclControl>{
         {"dtaTitu", T::Data, "", 8400, 0, 1215, 345, ""},
-        {"dbgTitu", T::DBGrid, "", 120, 120, 9120, 1860, ";ENABLED=%0%1%;", "", "", "", "Titulares"},
+        {"dbgTitu", T::DBGrid, "", 120, 120, 9120, 1860, TagGrilla(), "", "", "", "Titulares"},
         {"fraTitIdentif", T::Frame, "Identificación", 120, 2040, 9120, 2760, ""},
         {"optPF", T::OptionButton, "Persona física", 240, 260, 1800, 285, kPersona, "fraTitIdentif"},
         {"optPJ", T::OptionButton, "Persona jurídica", 2160, 260, 1800, 285, kPersona, "fraTitIdentif"},
@@ -254,8 +259,8 @@ class frmListaTitulares : public VentanaSeccion {
   void MostrarFila() override {
     if (cargandoPatron_) return;
     auto& u = Utiles();
-    auto rs = FilaActual();
-    if (!rs || rs->EditMode() != db::dbEditNone) {
+    auto rs = FilaParaMostrar();
+    if (!rs) {
       u.LimpiarControles(this, "fraTitIdentif", false);
       ElegirPersoneria(true);
       u.LimpiarControles(this, "fraPF", false);
@@ -331,12 +336,7 @@ class frmListaTitulares : public VentanaSeccion {
       Mensaje().MostrarError("No Puede dar de Baja a un Titular Registrado", nullptr, 0);
       return;
     }
-    const qlonglong ordinal = rs->Value("tit_Ordinal").toLongLong();
-    EliminarConPregunta("Confirma Eliminar el Titular Seleccionado ?", [ordinal] {
-      QVariantList p = ClaveParcela();
-      p << ordinal;
-      vgo_Base->Ejecutar("Delete From Titulares Where " + QString(kWhereParcela) + " And tit_Ordinal=?", p);
-    });
+    EliminarDeclarado();
   }
 
   bool Registrado() const {

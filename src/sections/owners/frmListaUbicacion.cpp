@@ -31,7 +31,7 @@ const BloqueDomicilio kP{"txtCalleP",  "txtNroP",     "txtKmP",       "chkSNP", 
                          "txtCuerpoP", "txtPisoP",    "txtDeptoP",    "OpCallesP",    "txtEntreP1",
                          "txtEntreP2", "txtEsquinaP", "lblFormu(68)", "lblFormu(69)", "lblFormu(75)",
                          "txtLocaP",   "cboProvDom",  "txtCPP",       "txtCPAP",      "txtCCP"};
-const QString kOpcion = QStringLiteral("ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;");
+const QString kOpcion = TagCampo({.requerido = false});
 
 // One block's controls, laid out alike; `s` is the block's suffix and the
 // label indexes are the block's own.
@@ -98,6 +98,10 @@ class frmListaUbicacion : public VentanaSeccion {
     setObjectName("frmListaUbicacion");
     Ayuda(513);
     ConTituloTramite();
+    DeclararBorrado({.tabla = "Domicilios",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Ubicación ?")});
     using T = TipoControl;
     std::vector<DeclControl> d{{"dtaDom", T::Data, "", 9960, 0, 1215, 345, ""}};
     for (auto& c : Bloque("fraUbicacion", kU, "U", 60, "Ubicación del inmueble", "cmdCopiarU", "cmdPegarU",
@@ -190,8 +194,8 @@ class frmListaUbicacion : public VentanaSeccion {
   void MostrarFila() override {
     Abrir();
     auto& u = Utiles();
-    auto rs = FilaActual();
-    if (!rs || rs->EditMode() != db::dbEditNone) {
+    auto rs = FilaParaMostrar();
+    if (!rs) {
       u.LimpiarControles(this, "fraUbicacion", false);
       u.LimpiarControles(this, "fraDomPos", false);
       return;
@@ -221,12 +225,6 @@ class frmListaUbicacion : public VentanaSeccion {
     EstablecerModo();
     ElegirOpcionCalle(*this, kU, kTag, 2);
     ElegirOpcionCalle(*this, kP, kTag, 2);
-  }
-
-  void Eliminar() override {
-    EliminarConPregunta("Confirma Eliminar la Información de Ubicación ?", [] {
-      vgo_Base->Ejecutar("Delete From Domicilios Where " + QString(kWhereParcela), ClaveParcela());
-    });
   }
 
   QString Texto(const QString& n) const { return forms::Caption(Buscar(n)); }

@@ -62,7 +62,7 @@ void Registrar_frmListaDescPH() { RegistrarSeccion<frmListaDescPH>("frmListaDesc
 
 namespace {
 
-const char* const kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;";
+const QString kOpcion = TagCampo({.requerido = std::nullopt, .defecto = std::nullopt});
 const char* const kNumeroUnidad = "Número de Unidad:";
 const char* const kLetraUnidad = "Letra de Unidad:";
 const char* const kCamposSup[] = {"des_SupCub", "des_SupSem", "des_SupDes", "des_Balcon", "des_SuperP"};
@@ -86,7 +86,7 @@ frmListaDescPH::frmListaDescPH()
       {"fraPH", T::Frame, "", 120, 240, 900, 315, "", "fraDescr"},
       {"optPH", T::OptionButton, "PH", 0, 0, 800, 315, "", "fraPH"},
       {"lblPdo", T::Label, "Partido", 120, 600, 800, 255, "", "fraDescr"},
-      {"txtPdo", T::TelvarBox, "", 120, 860, 800, 315, "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;", "fraDescr", "", "lblPdo",
+      {"txtPdo", T::TelvarBox, "", 120, 860, 800, 315, TagCampo({.habilitado = kModosNinguno, .defecto = std::nullopt}), "fraDescr", "", "lblPdo",
        "", 3},
       {"lblNro", T::Label, "Número", 1080, 600, 1100, 255, "", "fraDescr"},
       {"txtNro", T::TelvarBox, "", 1080, 860, 1100, 315, kDato, "fraDescr", "des_Numero", "lblNro", "", 6},
@@ -118,7 +118,7 @@ frmListaDescPH::frmListaDescPH()
   }
   d.push_back({"lblSupTotal", T::Label, "Superficie Total", 6620, 300, 1600, 255, "", "fraSuperficies"});
   d.push_back({"txtSupTotal", T::TelvarBox, "", 6620, 560, 1300, 315,
-               "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDesc;", "fraSuperficies", "des_SupTot", "lblSupTotal",
+               TagFijo("dtaDesc"), "fraSuperficies", "des_SupTot", "lblSupTotal",
                "", 9});
   // The sheet buttons stay below the polygon panel, so they are reachable
   // whether the panel shows or not.
@@ -217,8 +217,8 @@ void frmListaDescPH::Form_KeyPress(int& k) {
 
 void frmListaDescPH::MostrarFila() {
   if (cargandoPatron_) return;
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
+  auto rs = FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     Utiles().LimpiarControles(this, "fraEstado", false);
     return;

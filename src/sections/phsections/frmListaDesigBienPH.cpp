@@ -77,8 +77,8 @@ const Elemento kElementos[] = {
     {"Solar", "Solar", "ide_Solar", 10, "chkPteSolar", "Parte Solar", "ide_PteSolar"},
 };
 
-const char* const kCaja = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaBien;";
-const char* const kMarca = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaBien;";
+const QString kCaja = TagDato("dtaBien", false);
+const QString kMarca = TagCampo({.requerido = false, .defecto = "0", .dta = "dtaBien"});
 const char* const kFrame = "fraDesigPlanoTab";
 
 // Five cells a row: narrow enough that the window fits a 1024-pixel screen.
@@ -169,8 +169,8 @@ void frmListaDesigBienPH::RefrescarDatos() {
 
 void frmListaDesigBienPH::MostrarFila() {
   VentanaUnaFila::MostrarFila();
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) return;
+  auto rs = FilaParaMostrar();
+  if (!rs) return;
   // A number part of 0 means the element has no number.
   for (const Elemento& e : kElementos) {
     if (e.largo != 0) continue;

@@ -45,7 +45,7 @@ frmListaInscDomPH::frmListaInscDomPH()
       {"dtaInsc", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraInsc", T::Frame, "Inscripción de Dominio", 120, 60, 4800, 1200, ""},
       {"lblTipo", T::Label, "Tipo", 180, 300, 1500, 255, "", "fraInsc"},
-      {"cboDominio", T::ComboBox, "", 180, 560, 1500, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;",
+      {"cboDominio", T::ComboBox, "", 180, 560, 1500, 315, TagCampo({.defecto = "-1"}),
        "fraInsc", "", "lblTipo"},
       {"lblNroDom", T::Label, "Número", 1860, 300, 1700, 255, "", "fraInsc"},
       {"txtNroDom", T::TelvarBox, "", 1860, 560, 1700, 315,
@@ -73,8 +73,8 @@ void frmListaInscDomPH::Preparar() {
 
 void frmListaInscDomPH::MostrarFila() {
   VentanaUnaFila::MostrarFila();
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) return;
+  auto rs = FilaParaMostrar();
+  if (!rs) return;
   Ctl<ComboBox>("cboDominio")->SetListIndex(rs->Value("ide_Descr").toString() == QString(kMatricula) ? 1 : 0);
   // No year is stored as 0 and shown as an empty box.
   const QVariant anio = rs->Value("ide_AnioDom");

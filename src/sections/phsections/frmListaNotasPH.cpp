@@ -29,7 +29,6 @@ class frmListaNotasPH : public VentanaSeccion {
   bool Validar() override;
   std::vector<Chequeo> Chequeos() override;
   void Guardar() override;
-  void Eliminar() override;
 
  private:
   long OrdinalActual() const;
@@ -50,21 +49,27 @@ frmListaNotasPH::frmListaNotasPH() {
   setObjectName("frmListaNotasPH");
   Ayuda(1);
   ConTituloTramite();
+  DeclararBorrado({.tabla = "NotasPH",
+                   .donde = kWhereTramite,
+                   .clave = ClaveTramite,
+                   .ordinal = "Id_Ordinal",
+                   .pregunta = "Confirma Eliminar la Nota ?",
+                   .sinFila = true});
   DeclararGrilla("dbgNotas", {{"Número", "Id_Ordinal", 1000}, {"Tipo", "tip_Descr", 3000}});
   using T = TipoControl;
   Declarar(std::vector<DeclControl>{
       {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
       {"lblNotas", T::Label, "Notas", 120, 60, 2000, 255, ""},
-      {"dbgNotas", T::DBGrid, "", 120, 320, 7500, 2200, ";ENABLED=%0%1%;", "", "", "lblNotas"},
+      {"dbgNotas", T::DBGrid, "", 120, 320, 7500, 2200, TagGrilla(), "", "", "lblNotas"},
       {"fraNota", T::Frame, "", 120, 2640, 7500, 3600, ""},
       {"lblFormu", T::Label, "Tipo de Nota", 180, 240, 3000, 255, "", "fraNota"},
-      {"cboTipo", T::ComboBox, "", 180, 500, 4500, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaNotas;",
+      {"cboTipo", T::ComboBox, "", 180, 500, 4500, 315, TagLista("dtaNotas"),
        "fraNota", "Id_Nota", "lblFormu"},
       {"chkConsta", T::CheckBox, "Debe Constar en Reglamento de Copropiedad", 180, 900, 5500, 315,
-       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;", "fraNota"},
+       TagCampo({.defecto = "0"}), "fraNota"},
       {"lblTexto", T::Label, "Texto de la Nota", 180, 1300, 3000, 255, "", "fraNota"},
       {"txtNota", T::TextBoxMultilinea, "", 180, 1560, 7140, 1900,
-       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaNotas;", "fraNota", "not_Texto", "lblTexto"},
+       TagDato("dtaNotas"), "fraNota", "not_Texto", "lblTexto"},
       {"picMant", T::Image, "", 7800, 0, 1440, 6360, ""},
   } + Botones({7920, 1200, 495},
            {{Boton::Alta, "Alt", 120, "Agregar"}, {Boton::Modificar, "Mod", 660, "Modificar"},
@@ -109,8 +114,8 @@ void frmListaNotasPH::RefrescarDatos() {
 
 void frmListaNotasPH::MostrarFila() {
   if (cargandoPatron_) return;
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
+  auto rs = FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, "fraNota", false);
     return;
   }
@@ -163,10 +168,5 @@ void frmListaNotasPH::Guardar() {
                     {{"not_Consta", Ctl<QCheckBox>("chkConsta")->isChecked()}});
 }
 
-void frmListaNotasPH::Eliminar() {
-  const QVariantList clave = ClaveTramite() << qlonglong(OrdinalActual());
-  EliminarConPregunta("Confirma Eliminar la Nota ?",
-                      [&] { vgo_Base->Ejecutar("Delete From NotasPH Where " + QString(kWhereParcela), clave); });
-}
 
 }  // namespace kvx::sections::phsections

@@ -19,7 +19,7 @@ using namespace kvx::forms;
 namespace {
 
 // The unit number and the polygon total are shown in every mode and never typed.
-const char* const kFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
+const QString kFijo = TagFijo("dtaPlan");
 const char* const kCampos[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_SuperP"};
 const char* const kDonde = "Cuit=? And Id_Tramite=?";
 
@@ -45,6 +45,12 @@ void ReescribirTotalUnidad(const QString& unidad) {
 frmListaPlanillaUF::frmListaPlanillaUF() {
   setObjectName("frmListaPlanillaUF");
   ConTituloTramite();
+  DeclararBorrado({.tabla = "PlanillaUF",
+                   .donde = kWhereTramite,
+                   .clave = ClaveTramite,
+                   .ordinal = "Id_Ordinal",
+                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información del Polígono ?"),
+                   .sinFila = true});
   using T = TipoControl;
   const QString kDato = TagDato("dtaPlan");
   std::vector<DeclControl> d{
@@ -117,8 +123,8 @@ void frmListaPlanillaUF::RefrescarDatos() {
 
 void frmListaPlanillaUF::MostrarFila() {
   if (cargandoPatron_) return;
-  auto rs = Datos() ? Datos()->Recordset() : nullptr;
-  if (!rs || rs->EditMode() != db::dbEditNone || !HayFilaActual()) {
+  auto rs = FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     return;
   }
@@ -171,11 +177,8 @@ void frmListaPlanillaUF::Guardar() {
 
 void frmListaPlanillaUF::Eliminar() {
   const QString unidad = UnidadActual();
-  const QVariantList clave = ClaveTramite() << qlonglong(OrdinalActual());
-  EliminarConPregunta("Confirma Eliminar la Información del Polígono ?", [&] {
-    vgo_Base->Ejecutar("Delete From PlanillaUF Where " + QString(kWhereParcela), clave);
-    ReescribirTotalUnidad(unidad);
-  });
+  // The unit's total is written again without the polygon.
+  EliminarDeclarado([&](const QVariant&) { ReescribirTotalUnidad(unidad); });
 }
 
 }  // namespace kvx::sections::phsections

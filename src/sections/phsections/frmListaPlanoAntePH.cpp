@@ -35,7 +35,7 @@ frmListaPlanoAntePH::frmListaPlanoAntePH()
       {"dtaPlano", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraPlano", T::Frame, "Plano Antecedente", 120, 60, 4800, 1200, ""},
       {"lblPdo", T::Label, "Partido", 180, 300, 900, 255, "", "fraPlano"},
-      {"txtPdo", T::TelvarBox, "", 180, 560, 900, 315, "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlano;",
+      {"txtPdo", T::TelvarBox, "", 180, 560, 900, 315, TagFijo("dtaPlano"),
        "fraPlano", "ant_Pdo", "lblPdo", "", 3},
       {"lblOrden", T::Label, "Nro. Orden", 1260, 300, 1800, 255, "", "fraPlano"},
       {"txtOrden", T::TelvarBox, "", 1260, 560, 1800, 315, kDato, "fraPlano", "ant_Orden", "lblOrden", "", 10},

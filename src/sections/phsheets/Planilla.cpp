@@ -31,109 +31,217 @@ using C = ClaseCampo;
 namespace {
 
 const char* const kPendiente = "Tiene una Operación Pendiente";
-const char* const kSuperficies[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon",
-                                    "txtSupEpInt", "txtSupEsInt", "txtSupRaInt"};
-const char* const kColumnas[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon",
-                                 "pla_ep_Int", "pla_es_Int", "pla_ra_Int"};
-// The internal superposed surfaces: terms of the superposed total too.
-bool EsSuperpuesta(const QString& control) {
-  return control == "txtSupEpInt" || control == "txtSupEsInt" || control == "txtSupRaInt";
+
+// A surface as the row line declares its box.
+CampoPlanilla CajaDe(const Superficie& s) {
+  return {.control = s.control, .rotulo = s.rotulo, .campo = s.columna, .clase = C::Tecleado, .decimal = true,
+          .maxLength = 9, .ancho = s.ancho};
 }
 
-// The widths let each header's longest word stand inside its own column.
-std::vector<CampoPlanilla> Superficies() {
-  return {{"txtSupCub", "Cubierta", "pla_SupCub", C::Tecleado, true, 9, 900},
-          {"txtSupSemi", "Semi Cubierta", "pla_SupSem", C::Tecleado, true, 9, 900},
-          {"txtSupDescu", "Des Cubierta", "pla_SupDes", C::Tecleado, true, 9, 900},
-          {"txtBalcon", "Balcón", "pla_Balcon", C::Tecleado, true, 9, 900},
-          {"txtSupEpInt", "Entrepisos m2", "pla_ep_Int", C::Tecleado, true, 9, 1000},
-          {"txtSupEsInt", "Escaleras m2", "pla_es_Int", C::Tecleado, true, 9, 1000},
-          {"txtSupRaInt", "Rampas m2", "pla_ra_Int", C::Tecleado, true, 9, 1000}};
+// The row line: `antes`, the surfaces, `despues`.
+std::vector<CampoPlanilla> Linea(std::vector<CampoPlanilla> antes, const std::vector<CampoPlanilla>& despues) {
+  for (const Superficie& s : kSuperficies) antes.push_back(CajaDe(s));
+  antes.insert(antes.end(), despues.begin(), despues.end());
+  return antes;
 }
 
 std::vector<CampoPlanilla> LineaUnidad(const char* txt, const char* rotulo, const char* col, bool tecleada,
                                        const char* txtTot, const char* rotTot, const char* colTot) {
-  std::vector<CampoPlanilla> l{{txt, rotulo, col, tecleada ? C::Tecleado : C::Fijo, false, 2, 560},
-                               {"txtPlanta", "Planta Orig.", "pla_Planta", C::Planta, false, 2, 640},
-                               {"txtPoligonos", "Polígonos que la Integran", "pla_Poligono", C::Tecleado, false, 5, 1040}};
-  for (const auto& c : Superficies()) l.push_back(c);
-  l.push_back({"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900});
-  l.push_back({"txtTotPol", "Total Polígono", "pla_TotPol", C::Fijo, true, 9, 900});
-  l.push_back({txtTot, rotTot, colTot, C::Fijo, true, 9, 1000});
-  return l;
+  return Linea({{txt, rotulo, col, tecleada ? C::Tecleado : C::Fijo, false, 2, 560},
+                {"txtPlanta", "Planta Orig.", "pla_Planta", C::Planta, false, 2, 640},
+                {"txtPoligonos", "Polígonos que la Integran", "pla_Poligono", C::Tecleado, false, 5, 1040}},
+               {{"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900},
+                {"txtTotPol", "Total Polígono", "pla_TotPol", C::Fijo, true, 9, 900},
+                {txtTot, rotTot, colTot, C::Fijo, true, 9, 1000}});
 }
 
 std::vector<CampoPlanilla> LineaComun() {
-  std::vector<CampoPlanilla> l{{"txtPlanta", "Planta", "pla_Planta", C::Planta, false, 2, 640}};
-  for (const auto& c : Superficies()) l.push_back(c);
-  l.push_back({"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900});
-  l.push_back({"txtTotLib", "Total Espacio Libre Ext.", "pla_TotLib", C::Tecleado, true, 9, 900});
-  l.push_back({"txtTotMT", "Muros y Tubos", "pla_TotMT", C::Tecleado, true, 9, 900});
-  l.push_back({"txtTotal", "Total", "pla_Total", C::Fijo, true, 9, 900});
-  return l;
+  return Linea({{"txtPlanta", "Planta", "pla_Planta", C::Planta, false, 2, 640}},
+               {{"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900},
+                {"txtTotLib", "Total Espacio Libre Ext.", "pla_TotLib", C::Tecleado, true, 9, 900},
+                {"txtTotMT", "Muros y Tubos", "pla_TotMT", C::Tecleado, true, 9, 900},
+                {"txtTotal", "Total", "pla_Total", C::Fijo, true, 9, 900}});
 }
 
-const char* const kTerminosUnidad[] = {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon",
-                                       "txtSupEpInt", "txtSupEsInt", "txtSupRaInt"};
+// A grid column beside the surfaces: its header rows 1 and 2 and its field.
+struct ColumnaGrilla {
+  const char* fila1;
+  const char* fila2;
+  const char* columna;
+};
 
-std::vector<const char*> Fila2Unidad(const char* unidad, const char* totUnidad) {
-  return {unidad,      "Planta",    "Polig.",     "Cubierta",   "SemiCub.", "DesCub.", "Balcón",
-          "Entrepisos", "Escaleras", "Rampas", "Tot.Super.", "Tot.Pol.", totUnidad};
+// The grid's columns: `antes`, the surfaces (row 1 reads "Superp.Int." over
+// the superposed ones and `blanco` over the others), `despues`.
+Encabezados ConSuperficies(const std::vector<ColumnaGrilla>& antes, const char* blanco,
+                           const std::vector<ColumnaGrilla>& despues) {
+  Encabezados e;
+  auto poner = [&e](const char* f1, const char* f2, const char* col) {
+    e.fila1.push_back(f1);
+    e.fila2.push_back(f2);
+    e.columnas.push_back(col);
+  };
+  for (const ColumnaGrilla& c : antes) poner(c.fila1, c.fila2, c.columna);
+  for (const Superficie& s : kSuperficies) poner(s.superpuesta ? "Superp.Int." : blanco, s.encabezado, s.columna);
+  for (const ColumnaGrilla& c : despues) poner(c.fila1, c.fila2, c.columna);
+  return e;
 }
-std::vector<const char*> Fila1Unidad(const char* unidad) {
-  return {unidad,        "Planta",      "Polig.",      "       ",    "       ",    "       ",   "       ",
-          "Superp.Int.", "Superp.Int.", "Superp.Int.", "          ", "          ", "          "};
-}
-std::vector<const char*> ColumnasUnidad(const char* unidad, const char* totUnidad) {
-  return {unidad,       "pla_Planta", "pla_Poligono", "pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon",
-          "pla_ep_Int", "pla_es_Int", "pla_ra_Int",   "pla_SuperP", "pla_TotPol", totUnidad};
+
+// The grid of a unit sheet: the unit, floor and polygons, the surfaces, the
+// superposed, polygon and unit totals.
+Encabezados GrillaUnidad(const char* unidad, const char* colUnidad, const char* totUnidad, const char* colTotUnidad) {
+  const char* kBlanco = "          ";
+  return ConSuperficies({{unidad, unidad, colUnidad}, {"Planta", "Planta", "pla_Planta"}, {"Polig.", "Polig.", "pla_Poligono"}},
+                        "       ",
+                        {{kBlanco, "Tot.Super.", "pla_SuperP"}, {kBlanco, "Tot.Pol.", "pla_TotPol"},
+                         {kBlanco, totUnidad, colTotUnidad}});
 }
 
 }  // namespace
 
+// The widths let each header's longest word stand inside its own column.
+const std::vector<Superficie> kSuperficies{
+    {.control = "txtSupCub", .rotulo = "Cubierta", .columna = "pla_SupCub", .encabezado = "Cubierta",
+     .selecciona = true, .recalcula = Recalcula::Siempre},
+    {.control = "txtSupSemi", .rotulo = "Semi Cubierta", .columna = "pla_SupSem", .encabezado = "SemiCub.",
+     .selecciona = true, .recalcula = Recalcula::Siempre},
+    {.control = "txtSupDescu", .rotulo = "Des Cubierta", .columna = "pla_SupDes", .encabezado = "DesCub.",
+     .selecciona = true, .recalcula = Recalcula::Siempre},
+    {.control = "txtBalcon", .rotulo = "Balcón", .columna = "pla_Balcon", .encabezado = "Balcón", .selecciona = true,
+     .recalcula = Recalcula::Siempre},
+    {.control = "txtSupEpInt", .rotulo = "Entrepisos m2", .columna = "pla_ep_Int", .ancho = 1000,
+     .encabezado = "Entrepisos", .superpuesta = true},
+    {.control = "txtSupEsInt", .rotulo = "Escaleras m2", .columna = "pla_es_Int", .ancho = 1000,
+     .encabezado = "Escaleras", .superpuesta = true, .recalcula = Recalcula::SiSuperpuestas},
+    {.control = "txtSupRaInt", .rotulo = "Rampas m2", .columna = "pla_ra_Int", .ancho = 1000, .encabezado = "Rampas",
+     .superpuesta = true, .recalcula = Recalcula::SiSuperpuestas},
+};
+
+std::vector<const char*> DescPlanilla::TerminosTotal() const {
+  std::vector<const char*> t;
+  for (const Superficie& s : kSuperficies) t.push_back(s.control);
+  t.insert(t.end(), masTerminos.begin(), masTerminos.end());
+  return t;
+}
+
+std::vector<const char*> DescPlanilla::Recalculan() const {
+  std::vector<const char*> t;
+  for (const Superficie& s : kSuperficies)
+    if (s.recalcula == Recalcula::Siempre || (s.recalcula == Recalcula::SiSuperpuestas && recalculanSuperpuestas))
+      t.push_back(s.control);
+  t.insert(t.end(), masRecalculan.begin(), masRecalculan.end());
+  return t;
+}
+
+std::vector<const char*> DescPlanilla::Seleccionan() const {
+  std::vector<const char*> t;
+  for (const Superficie& s : kSuperficies)
+    if (s.selecciona) t.push_back(s.control);
+  t.insert(t.end(), masSeleccionan.begin(), masSeleccionan.end());
+  return t;
+}
+
 const DescPlanilla kPlanillaUF{
-    "frmPlanillaUF", "Planilla de Unidades Funcionales", 13260, 7425, "PlanillaUF", "UF", "pla_NroUF", "txtNroUF",
-    false, "pla_TotPol", "txtTotPol", "pla_TotUF", "Id_DestinoUF", "######.#0", " Order by pla_NroUF,pla_Planta,pla_Poligono",
-    " Order By pla_Planta,pla_Poligono", "Ya Existen Datos Cargados de la UF-Planta-Polígono",
-    "Confirma Eliminar la Información de la Unidad Funcional ?", false, true,
-    LineaUnidad("txtNroUF", "U.F.", "pla_NroUF", false, "txtTotUF", "Total Unidad Funcional", "pla_TotUF"),
-    {std::begin(kTerminosUnidad), std::end(kTerminosUnidad)},
-    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSupEsInt", "txtSupRaInt", "txtSupExt3"},
-    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtPoligonos"},
-    "^  UF   |^  Planta   |^ Polig.  |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
-    "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
-    Fila1Unidad("UF"), Fila2Unidad("UF", "Tot.UF"), ColumnasUnidad("pla_NroUF", "pla_TotUF"), 0, 3};
+    .nombre = "frmPlanillaUF",
+    .caption = "Planilla de Unidades Funcionales",
+    .ancho = 13260,
+    .alto = 7425,
+    .tabla = "PlanillaUF",
+    .marca = "UF",
+    .colUnidad = "pla_NroUF",
+    .txtUnidad = "txtNroUF",
+    .unidadTecleada = false,
+    .colTotal = "pla_TotPol",
+    .txtTotal = "txtTotPol",
+    .colTotUnidad = "pla_TotUF",
+    .colDestino = "Id_DestinoUF",
+    .mascara = "######.#0",
+    .orden = " Order by pla_NroUF,pla_Planta,pla_Poligono",
+    .ordenSub = " Order By pla_Planta,pla_Poligono",
+    .duplicado = "Ya Existen Datos Cargados de la UF-Planta-Polígono",
+    .preguntaBaja = "Confirma Eliminar la Información de la Unidad Funcional ?",
+    .duplicadoPrimero = false,
+    .filtroPoligono = true,
+    .campos = LineaUnidad("txtNroUF", "U.F.", "pla_NroUF", false, "txtTotUF", "Total Unidad Funcional", "pla_TotUF"),
+    .masTerminos = {},
+    .recalculanSuperpuestas = true,
+    .masRecalculan = {},
+    .masSeleccionan = {"txtPoligonos"},
+    .formato = "^  UF   |^  Planta   |^ Polig.  |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
+               "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
+    .grilla = GrillaUnidad("UF", "pla_NroUF", "Tot.UF", "pla_TotUF"),
+    .columnasPlanas = 0,
+    .columnasClave = 3,
+};
 
 const DescPlanilla kPlanillaUC{
-    "frmPlanillaUC", "Planilla de Unidades Complementarias", 13260, 8100, "PlanillaUC", "UC", "pla_NroUC", "txtNroUC",
-    true, "pla_TotPol", "txtTotPol", "pla_TotUC", "Id_DestinoUC", "#####0.00", " Order by pla_NroUC,pla_Planta,pla_Poligono",
-    " Order By pla_Planta,pla_Poligono", "Ya Existen Datos Cargados de la UC-Planta-Polígono",
-    "Confirma Eliminar la Información de la Unidad Complementaria ?", true, false,
-    LineaUnidad("txtNroUC", "U.C.", "pla_NroUC", true, "txtTotUC", "Total Unidad Complem.", "pla_TotUC"),
-    {std::begin(kTerminosUnidad), std::end(kTerminosUnidad)},
-    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon"},
-    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtPoligonos"},
-    "^  UC  |^ Planta |^ Polig. |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
-    "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
-    Fila1Unidad("UC"), Fila2Unidad("UC", "Tot.UC"), ColumnasUnidad("pla_NroUC", "pla_TotUC"), 0, 3};
+    .nombre = "frmPlanillaUC",
+    .caption = "Planilla de Unidades Complementarias",
+    .ancho = 13260,
+    .alto = 8100,
+    .tabla = "PlanillaUC",
+    .marca = "UC",
+    .colUnidad = "pla_NroUC",
+    .txtUnidad = "txtNroUC",
+    .unidadTecleada = true,
+    .colTotal = "pla_TotPol",
+    .txtTotal = "txtTotPol",
+    .colTotUnidad = "pla_TotUC",
+    .colDestino = "Id_DestinoUC",
+    .mascara = "#####0.00",
+    .orden = " Order by pla_NroUC,pla_Planta,pla_Poligono",
+    .ordenSub = " Order By pla_Planta,pla_Poligono",
+    .duplicado = "Ya Existen Datos Cargados de la UC-Planta-Polígono",
+    .preguntaBaja = "Confirma Eliminar la Información de la Unidad Complementaria ?",
+    .duplicadoPrimero = true,
+    .filtroPoligono = false,
+    .campos = LineaUnidad("txtNroUC", "U.C.", "pla_NroUC", true, "txtTotUC", "Total Unidad Complem.", "pla_TotUC"),
+    .masTerminos = {},
+    .recalculanSuperpuestas = false,
+    .masRecalculan = {},
+    .masSeleccionan = {"txtPoligonos"},
+    .formato = "^  UC  |^ Planta |^ Polig. |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
+               "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
+    .grilla = GrillaUnidad("UC", "pla_NroUC", "Tot.UC", "pla_TotUC"),
+    .columnasPlanas = 0,
+    .columnasClave = 3,
+};
 
 const DescPlanilla kPlanillaSC{
-    "frmPlanillaSC", "Planilla de Superficies Comunes", 12960, 7425, "PlanillaSC", "SC", "", "", false, "pla_Total",
-    "txtTotal", "", "", "#####0.00", " Order by pla_Planta", " Order By pla_Planta", "Ya Existen Datos Cargados de la Planta",
-    "Confirma Eliminar la Información de la Superficie en Común ?", true, false, LineaComun(),
-    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSupEpInt", "txtSupEsInt", "txtSupRaInt", "txtTotLib",
-     "txtTotMT"},
-    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon", "txtSupEsInt", "txtSupRaInt", "txtTotLib", "txtTotMT"},
-    {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon"},
-    "^ Planta |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
-    "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
-    {"Planta", "        ", "        ", "        ", "        ", "Superp.Int.", "Superp.Int.", "Superp.Int.", "        ",
-     "        ", "        ", "        "},
-    {"Planta", "Cubierta", "SemiCub.", "DesCub.", "Balcón", "Entrepisos", "Escaleras", "Rampas", "Tot.Super.",
-     "Esp.Libre", "Mur.y Tub.", "    Total"},
-    {"pla_Planta", "pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_ep_Int", "pla_es_Int", "pla_ra_Int",
-     "pla_SuperP", "pla_TotLib", "pla_TotMT", "pla_Total"},
-    4, 1};
+    .nombre = "frmPlanillaSC",
+    .caption = "Planilla de Superficies Comunes",
+    .ancho = 12960,
+    .alto = 7425,
+    .tabla = "PlanillaSC",
+    .marca = "SC",
+    .colUnidad = "",
+    .txtUnidad = "",
+    .unidadTecleada = false,
+    .colTotal = "pla_Total",
+    .txtTotal = "txtTotal",
+    .colTotUnidad = "",
+    .colDestino = "",
+    .mascara = "#####0.00",
+    .orden = " Order by pla_Planta",
+    .ordenSub = " Order By pla_Planta",
+    .duplicado = "Ya Existen Datos Cargados de la Planta",
+    .preguntaBaja = "Confirma Eliminar la Información de la Superficie en Común ?",
+    .duplicadoPrimero = true,
+    .filtroPoligono = false,
+    .campos = LineaComun(),
+    .masTerminos = {"txtTotLib", "txtTotMT"},
+    .recalculanSuperpuestas = true,
+    .masRecalculan = {"txtTotLib", "txtTotMT"},
+    .masSeleccionan = {},
+    .formato = "^ Planta |^Superficies|^Superficies|^Superficies|^Superficies|^Superficies|"
+               "^Superficies|^Superficies|^Superficies|^Superficies|^Superficies",
+    .grilla = ConSuperficies({{"Planta", "Planta", "pla_Planta"}}, "        ",
+                             {{"        ", "Tot.Super.", "pla_SuperP"},
+                              {"        ", "Esp.Libre", "pla_TotLib"},
+                              {"        ", "Mur.y Tub.", "pla_TotMT"},
+                              {"        ", "    Total", "pla_Total"}}),
+    .columnasPlanas = 4,
+    .columnasClave = 1,
+};
 
 const SubLista kSubListas[3] = {{"PlanillaSpEn", "dtaEntre", "dbgEntre", "Entrepisos"},
                                 {"PlanillaSpEs", "dtaEsca", "dbgEsca", "Escaleras"},
@@ -145,12 +253,18 @@ long long Centesimos(double v) { return std::llround(v * 100.0); }
 
 namespace {
 
-const char* const kTagTecleado = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
-const char* const kTagFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;";
+// An internal superposed surface: a term of the superposed total too.
+bool EsSuperpuesta(const char* control) {
+  return std::any_of(kSuperficies.begin(), kSuperficies.end(),
+                     [control](const Superficie& s) { return s.superpuesta && std::strcmp(s.control, control) == 0; });
+}
+
+const QString kTagTecleado = TagDato("dtaPlan");
+const QString kTagFijo = TagFijo("dtaPlan");
 // The computed totals: never typed, so never asked for.
-const char* const kTagTotal = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlan;";
-const char* const kTagPlanta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;DTA=dtaPlan;";
-const char* const kTagCombo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaPlan;";
+const QString kTagTotal = TagFijo("dtaPlan", false);
+const QString kTagPlanta = TagCampo({.defecto = "0", .dta = "dtaPlan"});
+const QString kTagCombo = TagLista("dtaPlan");
 
 constexpr int kAltoDescr = 1420;   // the row line and the combos
 constexpr int kAltoSupExt = 2060;  // the three sub-lists
@@ -167,7 +281,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   const int arriba = d.alto - kAltoAbajo - 495;
   std::vector<DeclControl> c{
       {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
-      {"MSFlexGrid", T::FlexGrid, "", 60, 60, anchoGrilla, d.alto - kAltoAbajo - 480, ";ENABLED=%0%1%;", "", "", "",
+      {"MSFlexGrid", T::FlexGrid, "", 60, 60, anchoGrilla, d.alto - kAltoAbajo - 480, TagGrilla(), "", "", "",
        d.caption},
       {"fraDescr", T::Frame, "", 60, arriba, anchoGrilla, kAltoDescr, ""},
   };
@@ -182,7 +296,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     for (const QString& p : QString::fromUtf8(f.rotulo).split(u' ')) palabra = std::max(palabra, fm.horizontalAdvance(p));
     const int ancho = std::clamp((palabra + 1) * 15, f.ancho - 120, f.ancho - 20);
     c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, ancho, 700, "", "fraDescr"});
-    const char* tag = f.clase == C::Tecleado ? kTagTecleado
+    const QString tag = f.clase == C::Tecleado ? kTagTecleado
                       : f.clase == C::Planta ? kTagPlanta
                       : QString(f.campo) == d.colUnidad ? kTagFijo
                                                         : kTagTotal;
@@ -222,7 +336,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
       const bool req = k == 2 || i == 0;
       // Each box under its label, the last one whole inside the frame.
       c.push_back({lbl, T::Label, rotulos[k], 0, k * 480, 740, 220, "", dat});
-      c.push_back({txt, T::TelvarBox, "", 0, k * 480 + 220, 740, 300, QString("ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=") + (req ? "SI" : "NO") + ";DEF=;DTA=" + dta + ";",
+      c.push_back({txt, T::TelvarBox, "", 0, k * 480 + 220, 740, 300, TagCampo({.habilitado = "%0%1%2%3%", .requerido = req, .dta = dta}),
                    dat,
                    k == 0 ? "pla_Planta" : k == 1 ? "pla_Poligono" : "pla_Metros", lbl, "", k == 2 ? 9 : 2});
     }
@@ -254,13 +368,11 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     t->SetMaxLength(f.maxLength);
   }
   if (!EsComun() && !d.unidadTecleada) Caja(d.txtUnidad)->SetNroMin(1);
-  for (const char* n : d.seleccionan) {
+  for (const char* n : d.Seleccionan()) {
     auto* t = Caja(n);
     connect(t, &TelvarBox::GotFocus, t, [t] { t->selectAll(); });
   }
-  for (const char* n : d.recalculan)
-    if (QString(n) != "txtSupExt3")
-      connect(Caja(n), &TelvarBox::LostFocus, this, [this] { CalcularTotales(); });
+  for (const char* n : d.Recalculan()) connect(Caja(n), &TelvarBox::LostFocus, this, [this] { CalcularTotales(); });
   auto soloDigitos = [](int& k) {
     if (k != 8 && (k < '0' || k > '9')) k = 0;
   };
@@ -392,7 +504,7 @@ void Planilla::MostrarFila() {
       for (int i = 0; i < 3; ++i) AbrirSubLista(i, OrdinalActual());
     });
   }
-  if (!HayFilaActual() || rs->EditMode() != db::dbEditNone) {
+  if (!FilaParaMostrar()) {
     Utiles().LimpiarControles(this, "fraDescr", false);
     return;
   }
@@ -432,15 +544,15 @@ void Planilla::resizeEvent(QResizeEvent* e) {
 
 void Planilla::DefinoGrilla() {
   auto* g = Grilla();
-  const int n = int(d_.columnas.size());
+  const int n = int(d_.grilla.columnas.size());
   g->SetFixedCols(0);
   g->SetCols(n);
   g->SetRows(4);
   g->SetFixedRows(3);
   g->SetFormatString(QString::fromUtf8(d_.formato));
   for (int col = 0; col < n; ++col) {
-    g->SetTextMatrix(1, col, QString::fromUtf8(d_.fila1[col]));
-    g->SetTextMatrix(2, col, QString::fromUtf8(d_.fila2[col]));
+    g->SetTextMatrix(1, col, QString::fromUtf8(d_.grilla.fila1[col]));
+    g->SetTextMatrix(2, col, QString::fromUtf8(d_.grilla.fila2[col]));
   }
   g->SetFixedCols(1);
   g->SetMergeCells(flexMergeRestrictColumns);
@@ -457,7 +569,7 @@ void Planilla::DefinoGrilla() {
 
 void Planilla::LlenarGrilla() {
   auto* g = Grilla();
-  const int n = int(d_.columnas.size());
+  const int n = int(d_.grilla.columnas.size());
   ordinales_.clear();
   db::RecordsetPtr rs;
   if (!Proteger([&] {
@@ -481,7 +593,7 @@ void Planilla::LlenarGrilla() {
   // The cells' texts first, so that the grid's rows are set once.
   std::vector<QString> celdas;
   std::vector<QString> nombres;
-  for (int col = 0; col < n; ++col) nombres.push_back(QString::fromLatin1(d_.columnas[col]));
+  for (int col = 0; col < n; ++col) nombres.push_back(QString::fromLatin1(d_.grilla.columnas[col]));
   // A sheet repeats its values (zeros most of all): each is formatted once.
   // Keyed by the value's bits, so that -0 and 0 stay apart.
   QHash<quint64, QString> pantalla, mascara;
@@ -614,7 +726,7 @@ long long Planilla::MetrosExternos(long ordinal) const {
 
 void Planilla::CalcularTotales() {
   long long total = 0, superp = 0;
-  for (const char* n : d_.terminosTotal) {
+  for (const char* n : d_.TerminosTotal()) {
     const long long v = CentesimosCaja(n, true);
     total += v;
     if (EsSuperpuesta(n)) superp += v;
@@ -635,7 +747,7 @@ void Planilla::ActualizarTotalesFila(long ordinal) {
   // From what is stored, never from the edit line: a modify that is later
   // cancelled must not leave totals of values that were never saved.
   QStringList cols;
-  for (const char* c : kColumnas) cols << c;
+  for (const Superficie& f : kSuperficies) cols << f.columna;
   if (EsComun()) cols << "pla_TotLib" << "pla_TotMT";
   QString sel = "Select " + cols.join(",") + (EsComun() ? "" : QString(",") + d_.colUnidad) + ",pla_Planta From " +
                 Tabla() + " Where " + kWhereTramite + " And Id_Ordinal=?";
@@ -646,7 +758,7 @@ void Planilla::ActualizarTotalesFila(long ordinal) {
     const QVariant v = rs->Value(k);
     const long long c = v.isNull() ? 0 : Centesimos(v.toDouble());
     total += c;
-    if (k >= 4 && k <= 6) superp += c;
+    if (k < int(kSuperficies.size()) && kSuperficies[k].superpuesta) superp += c;
   }
   const long long ext = MetrosExternos(ordinal);
   total += ext;

@@ -39,13 +39,43 @@ enum class ClaseCampo {
 };
 
 struct CampoPlanilla {
-  const char* control;   // "txtSupCub"
-  const char* rotulo;    // its column header, the name it is announced by
-  const char* campo;     // its column
-  ClaseCampo clase;
-  bool decimal;          // decimal box (2 decimals, 9 characters, up to 999999)
-  int maxLength;         // text boxes
-  int ancho;             // twips
+  const char* control = "";  // "txtSupCub"
+  const char* rotulo = "";   // its column header, the name it is announced by
+  const char* campo = "";    // its column
+  ClaseCampo clase = ClaseCampo::Tecleado;
+  bool decimal = false;      // decimal box (2 decimals, 9 characters, up to 999999)
+  int maxLength = 0;         // text boxes
+  int ancho = 0;             // twips
+};
+
+// When a surface's box works the totals out again on leaving it.
+enum class Recalcula {
+  Nunca,
+  Siempre,
+  SiSuperpuestas,  // on the sheets whose internal superposed surfaces recompute
+};
+
+// The surfaces of every sheet's row, listed once (kSuperficies): each one's
+// box, header in the row line, column and width, its headers in the grid's
+// second and first rows, whether it is an internal superposed surface (a
+// term of the superposed total as well as of the row's), whether its box
+// selects its text on entering, and when it recomputes. The row line, the
+// totals, the stored totals and the grid of every sheet are made from it.
+struct Superficie {
+  const char* control = "";
+  const char* rotulo = "";
+  const char* columna = "";
+  int ancho = 900;
+  const char* encabezado = "";
+  bool superpuesta = false;
+  bool selecciona = false;
+  Recalcula recalcula = Recalcula::Nunca;
+};
+extern const std::vector<Superficie> kSuperficies;
+
+// The grid's header rows 1 and 2 and the field of each data column.
+struct Encabezados {
+  std::vector<const char*> fila1, fila2, columnas;
 };
 
 // The differences between the three sheets.
@@ -72,15 +102,25 @@ struct DescPlanilla {
   bool duplicadoPrimero;       // accept: duplicate check before the required one
   bool filtroPoligono;         // digits only and padding in the polygon fields
   std::vector<CampoPlanilla> campos;        // the row line, left to right
-  std::vector<const char*> terminosTotal;   // fields of the row total, in order
-  std::vector<const char*> recalculan;      // fields that recompute on leaving
-  std::vector<const char*> seleccionan;     // fields that select all on focus
-  // The grid: format string (row 0), rows 1 and 2, the field of each data
+  // Beside the surfaces: the fields that are terms of the row total too,
+  // whether the internal superposed surfaces recompute, the fields that
+  // recompute on leaving and those that select all on focus.
+  std::vector<const char*> masTerminos;
+  bool recalculanSuperpuestas;
+  std::vector<const char*> masRecalculan;
+  std::vector<const char*> masSeleccionan;
+  // The grid: format string (row 0), rows 1 and 2 and the field of each data
   // column, the columns shown as plain numbers, widths, merged columns.
   const char* formato;
-  std::vector<const char*> fila1, fila2, columnas;
+  Encabezados grilla;
   int columnasPlanas;          // columns 1..n shown unmasked (SC: 4)
   int columnasClave;           // leading key columns (text, merged downwards)
+
+  // The fields of the row total, in order; those that recompute on leaving;
+  // those that select all on focus.
+  std::vector<const char*> TerminosTotal() const;
+  std::vector<const char*> Recalculan() const;
+  std::vector<const char*> Seleccionan() const;
 };
 
 extern const DescPlanilla kPlanillaUF;

@@ -11,11 +11,11 @@ namespace kvx::sections::registry {
 using namespace kvx::forms;
 
 void PonerEstado(FrmMantenimiento& v, const Campo& c, Estado estado, const QString& dta) {
-  const QString req = estado == Estado::Requerido ? "SI" : "NO";
-  const QString enlace = dta.isEmpty() ? QString() : "DTA=" + dta + ";";
   const QString tag = estado == Estado::Oculto
                           ? QStringLiteral("VISIBLE=")
-                          : "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=" + req + (c.lista ? ";DEF=-1;" : ";DEF=;") + enlace;
+                          : TagCampo({.requerido = estado == Estado::Requerido,
+                                      .defecto = c.lista ? QStringLiteral("-1") : QString(),
+                                      .dta = dta.isEmpty() ? std::nullopt : std::optional<QString>(dta)});
   if (QWidget* w = v.Buscar(c.control)) SetTag(w, tag);
   if (QWidget* l = v.Buscar(c.etiqueta))
     SetTag(l, estado == Estado::Oculto ? QStringLiteral("VISIBLE=") : QStringLiteral("VISIBLE=%0%1%2%3%4%"));

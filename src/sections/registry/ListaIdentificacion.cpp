@@ -17,6 +17,11 @@ ListaIdentificacion::ListaIdentificacion(Filas filas, std::vector<Columna> colum
   // The stored row is shown before the mode hides the entry.
   FilaAntesDelModo();
   DeclararGrillaEnlazada("dbgInsc", std::move(columnas));
+  DeclararBorrado({.tabla = filas_.tabla,
+                   .donde = kWhereParcela,
+                   .clave = ClaveParcela,
+                   .ordinal = "ide_Ordinal",
+                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Identificación ?")});
 }
 
 void ListaIdentificacion::LlenarSerieYDepto(const QString& serie, const QString& depto) {
@@ -31,8 +36,8 @@ void ListaIdentificacion::MostrarFila() {
   if (cargandoPatron_) return;
   auto& u = Utiles();
   Buscar(NombreMarco())->setVisible(true);
-  auto rs = FilaActual();
-  if (!rs || rs->EditMode() != db::dbEditNone) {
+  auto rs = FilaParaMostrar();
+  if (!rs) {
     u.LimpiarControles(this, NombreMarco(), false);
     u.AplicarModo(this, QString::number(vml_Modo), true, true);
     SinFila();
@@ -65,17 +70,6 @@ void ListaIdentificacion::Accion(const QString& acc) {
 void ListaIdentificacion::TrasGuardar() {
   VentanaSeccion::TrasGuardar();
   if (Datos()) VolverAFila(*Datos(), "ide_Ordinal", ordinal_, true);
-}
-
-void ListaIdentificacion::Eliminar() {
-  auto rs = FilaActual();
-  if (!rs) return;
-  const qlonglong ordinal = rs->Value("ide_Ordinal").toLongLong();
-  const QString tabla = filas_.tabla;
-  EliminarConPregunta("Confirma Eliminar la Información de Identificación ?", [tabla, ordinal] {
-    vgo_Base->Ejecutar("Delete From " + tabla + " Where " + QString(kWhereParcela) + " And ide_Ordinal=?",
-                       ClaveParcela() + QVariantList{ordinal});
-  });
 }
 
 void ListaIdentificacion::GuardarFila(const Columnas& columnas) {

@@ -46,7 +46,6 @@ class ListaIdentificacion : public VentanaSeccion {
   void Accion(const QString& acc) override;
   // A stored row is shown again in the grid.
   void TrasGuardar() override;
-  void Eliminar() override;
 
   // Writes the row "Acep" stores with `columnas` (converted as the table's
   // fields take them): a new one under the parcel's key and the next

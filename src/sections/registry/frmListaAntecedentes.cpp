@@ -22,12 +22,17 @@ class frmListaAntecedentes : public VentanaSeccion {
   frmListaAntecedentes() {
     setObjectName("frmListaAntecedentes");
     Ayuda(517);
+    DeclararBorrado({.tabla = "Origenes",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .ordinal = "ori_Ordinal",
+                     .pregunta = "Confirma Eliminar el Item Seleccionado ?"});
     DeclararGrillaEnlazada("dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
     using T = TipoControl;
     const QString campo = TagDato("dtaAnte");
     Declarar(std::vector<DeclControl>{
         {"dtaAnte", T::Data, "Data1", 4440, 0, 1215, 345, ""},
-        {"dbgAnte", T::DBGrid, "", 120, 120, 4215, 1695, ";ENABLED=%0%1%;", "", "", "", "Partidas Origenes"},
+        {"dbgAnte", T::DBGrid, "", 120, 120, 4215, 1695, TagGrilla(), "", "", "", "Partidas Origenes"},
         {"fraDatos", T::Frame, "", 120, 1800, 4215, 1215, ""},
         {"Label2", T::Label, "Partidas Origenes:", 240, 480, 975, 495, "", "fraDatos"},
         {"Label1(2)", T::Label, "Partido", 1320, 360, 915, 255, "", "fraDatos"},
@@ -112,16 +117,6 @@ class frmListaAntecedentes : public VentanaSeccion {
         throw db::ErrorJet(3021, QStringLiteral("La partida modificada ya no existe."));
     }
     EscribirDeclarada("Origenes", {"Cuit", "Id_Tramite", "Id_Ordinal", "ori_Ordinal"}, p + QVariantList{ordinal_});
-  }
-
-  void Eliminar() override {
-    auto rs = FilaActual();
-    if (!rs) return;
-    const qlonglong ordinal = rs->Value("ori_Ordinal").toLongLong();
-    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [ordinal] {
-      vgo_Base->Ejecutar("Delete From Origenes Where " + QString(kWhereParcela) + " And ori_Ordinal=?",
-                         ClaveParcela() + QVariantList{ordinal});
-    });
   }
 
  private:

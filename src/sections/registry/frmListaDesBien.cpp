@@ -35,7 +35,7 @@ const QString kTextoPlano = TagDato("dtaPlano", false);
 const QString kPrimerPlano = TagDato("dtaPlano");
 const QString kSegundoPlano = TagDato("dtaPlano", false);
 // In the title form the plan references are neither shown nor required.
-const QString kSinPlano = "ENABLED=;VISIBLE=;REQ=NO;DEF=;";
+const QString kSinPlano = TagCampo({.habilitado = kModosNinguno, .visible = kModosNinguno, .requerido = false});
 
 // A form's buttons: "Alt" while the form has no row, "Mod" and "Baja" while
 // it has one; a button not offered keeps its enabled list and is not shown.
@@ -81,7 +81,7 @@ class frmListaDesBien : public VentanaSeccion {
         {"txtDesigNro2", T::TelvarBox, "", 6600, 480, 1035, 315, kSegundoPlano, "fraTexto", "des_Numero2", "lblNro(1)", "", 6},
         {"txtDesigAnio2", T::TelvarBox, "", 7680, 480, 1095, 315, kSegundoPlano, "fraTexto", "des_Anio2", "lblAnioD(1)", "", 4},
         {"Frame1", T::Frame, QString::fromUtf8("Designación del Bien"), 120, 840, 8655, 975, "", "fraTexto"},
-        {"txtTexto", T::TextBoxMultilinea, "", 120, 1080, 8655, 2535, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;",
+        {"txtTexto", T::TextBoxMultilinea, "", 120, 1080, 8655, 2535, TagCampo({}),
          "fraTexto", "ide_Texto", "", QString::fromUtf8("Designación del Bien")},
         {"picMant", T::Image, "", 9120, 0, 1230, 4440, ""},
     } + Botones({9540},
@@ -343,9 +343,8 @@ class frmListaDesBien : public VentanaSeccion {
 
   void MostrarFilaDe(const char* datos) {
     if (cargandoPatron_) return;
-    ControlDatos* d = Datos(datos);
-    auto rs = d->Recordset();
-    if (!d->HayFilaActual() || rs->EditMode() != db::dbEditNone)
+    auto rs = FilaParaMostrar(datos);
+    if (!rs)
       Utiles().LimpiarControles(this, "fraTexto", false);
     else
       Utiles().MostrarRegistro(this, datos, rs, QString(), false);

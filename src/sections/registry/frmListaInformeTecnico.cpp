@@ -19,12 +19,12 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO";
+const QString kOpcion = TagCampo({.requerido = false, .defecto = std::nullopt});
 
 // The report of a parcel is keyed by Id_OrdPpal.
 FilaUnica FilaInforme() {
   return {"InformeTecnico", {"Cuit", "Id_Tramite", "Id_OrdPpal"}, ClaveParcela, {}, {}, db::dbOpenDefault,
-          QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?")};
+          QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?"), {"InformeTecnicoDet"}};
 }
 
 class frmListaInformeTecnico : public VentanaUnaFila {
@@ -94,10 +94,6 @@ class frmListaInformeTecnico : public VentanaUnaFila {
 
   // The answer to the question beside the declared text.
   void Guardar() override { EscribirDeclarada({{"inf_BienEmpl", Si()->isChecked()}}); }
-
-  void Eliminar() override {
-    BorrarFila([this] { vgo_Base->Ejecutar("Delete * From InformeTecnicoDet Where " + Fila().Donde(), Fila().clave()); });
-  }
 
  private:
   QRadioButton* Si() const { return Ctl<QRadioButton>("OpBien", 0); }

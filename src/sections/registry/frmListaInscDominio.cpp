@@ -74,7 +74,7 @@ class frmListaInscDominio : public ListaIdentificacion {
     const QString f = "fraIdentifInscrip";
     Declarar(std::vector<DeclControl>{
         {"dtaParc", T::Data, "Data1", 10560, 0, 1215, 345, ""},
-        {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, ";ENABLED=%0%1%;", "", "", "", "Inscripciones de dominio"},
+        {"dbgInsc", T::DBGrid, "", 120, 120, 10335, 1695, TagGrilla(), "", "", "", "Inscripciones de dominio"},
         {f, T::Frame, "Inscripción de dominio", 120, 1920, 10335, 1095, ""},
         {"lblFormu(34)", T::Label, "Tipo", 120, 360, 1620, 255, "", f},
         {"cboDominioT", T::ComboBox, "", 120, 600, 1620, 315, TagLista(kDta),

@@ -25,6 +25,11 @@ class frmListaRegistracion : public VentanaUnaFila {
  public:
   frmListaRegistracion() : VentanaUnaFila(FilaDelTramite("Registracion", QString())) {
     setObjectName("frmListaRegistracion");
+    // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
+    DeclararBorrado({.tabla = "Registracion",
+                     .donde = "Cuit=? And Id_Tramite=? And Id_Ordinal=1",
+                     .clave = ClaveTramite,
+                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Registración ?")});
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaReg", T::Data, "", 0, 0, 1215, 345, ""},
@@ -77,12 +82,6 @@ class frmListaRegistracion : public VentanaUnaFila {
     // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
     sections::EscribirFila("Registracion", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"},
                            ClaveTramite() + QVariantList{1}, ColumnasDeclaradas({{"reg_Legajo", legajo}}));
-  }
-
-  void Eliminar() override {
-    EliminarConPregunta(QString::fromUtf8("Confirma Eliminar la Información de Registración ?"), [] {
-      vgo_Base->Ejecutar("Delete * From Registracion Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=1", ClaveTramite());
-    });
   }
 
   void Accion(const QString& acc) override {

@@ -76,5 +76,40 @@ TEST(Botonera, BotonRetiradoPorLasReglasDeLaVentana) {
   EXPECT_EQ(etiqueta::Leer(oculto, "ENABLED").value_or(QString()), etiqueta::Leer(alta, "ENABLED").value_or(QString()));
 }
 
+// The field tags as the windows' entries carry them: each builder writes the
+// keys it is given in the language's order, and leaves out those it is not
+// (an entry without DEF keeps its value where no row shows).
+TEST(Botonera, EtiquetasDeCampo) {
+  struct Caso {
+    QString tag;
+    const char* esperado;
+  };
+  for (const Caso& c : {
+           Caso{TagDato("dtaDatos"), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;"},
+           Caso{TagDato("dtaDatos", false), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;"},
+           Caso{TagLista("dtaNotas"), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaNotas;"},
+           Caso{TagFijo("dtaPlan"), "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaPlan;"},
+           Caso{TagFijo("dtaPlan", false), "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaPlan;"},
+           Caso{TagOpcion(), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=False;"},
+           Caso{Oculto(TagOpcion()), "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=False;"},
+           Caso{SinModos(TagDato("dtaDatas", false)), "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatas;"},
+           Caso{Oculto(TagLista("dtaTitu", false)), "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=-1;DTA=dtaTitu;"},
+           Caso{TagCampo({}), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;"},
+           Caso{TagCampo({.requerido = false, .defecto = "0", .dta = "dtaBien"}),
+                "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaBien;"},
+           Caso{TagCampo({.habilitado = kModosNinguno, .defecto = std::nullopt}), "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;"},
+           Caso{TagCampo({.requerido = std::nullopt, .defecto = std::nullopt}), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;"},
+           Caso{TagCampo({.habilitado = kModosTodos, .requerido = false}),
+                "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;"},
+           Caso{TagGrilla(), ";ENABLED=%0%1%;"}}) {
+    EXPECT_EQ(c.tag, QString::fromLatin1(c.esperado));
+  }
+  // Hidden or locked, an entry keeps its other keys: the accept still skips a
+  // hidden one and the reset still reaches it.
+  const QString oculto = SinModos(TagFijo("dtaDeta"));
+  EXPECT_EQ(etiqueta::Leer(oculto, "DTA").value_or(QString()), "dtaDeta");
+  EXPECT_EQ(etiqueta::Leer(oculto, "DEF").value_or("x"), "");
+}
+
 }  // namespace
 }  // namespace kvx::forms

@@ -85,8 +85,8 @@ class Accesiones : public EntornoSeccion {
   }
   void Contexto(const QString& formu, long ord) {
     vgs_Formu = formu;
-    vgl_Ordinal = ord;
-    vgs_Subtitulo = " - Data:01/02/2020";
+    vgo_Fila.ordinal = ord;
+    vgo_Fila.subtitulo = " - Data:01/02/2020";
   }
   QString Estado(const QString& formu) {
     return Valor("Select frm_Estado From Formularios Where Id_Ordinal=1 And frm_Formu=?", {formu}).toString();
@@ -255,12 +255,12 @@ TEST_F(Accesiones, ListaVaciaYFormulariosSinCadena) {
   int abiertos = 0;
   RegistrarFormulario("911", {});
   En("frmListaAccesiones", [&](Ventana& v) {
-    vgl_Ordinal = 5;
+    vgo_Fila.ordinal = 5;
     vgb_Cancelo = true;
     Guion().Responder(vbOK);
     Boton(v, "cmdSiguiente");
     EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Función no implementada aún")});
-    EXPECT_EQ(vgl_Ordinal, 1);
+    EXPECT_EQ(vgo_Fila.ordinal, 1);
     EXPECT_FALSE(vgb_Cancelo);
     RegistrarFormulario("911", [&] { ++abiertos; });
     Boton(v, "cmdSiguiente");
@@ -636,7 +636,7 @@ TEST_F(Accesiones, CadenaCortadaNoDejaVentanas) {
 TEST_F(Accesiones, LaFechaDeLasInstalacionesEsLaDeLaVentanaDeFilas) {
   Data("903", 1, 0);
   Contexto("903", 1);
-  vgb_SoloComplem = true;
+  vgo_Fila.soloComplem = true;
   auto& filas = Instancia<frmDDJJ>();
   filas.Show(vbModeless);
   ASSERT_EQ(filas.Ctl<Dasmor>("txtData")->Text(), "01/02/2020");
@@ -697,7 +697,7 @@ TEST_F(Accesiones, PuntosPorReciclado) {
                "Values (?, 7, 1, '903', 1, ?)",
                {prueba::kCuit, m});
     Contexto("903", 1);
-    vgb_Reciclado = c.reciclado;
+    vgo_Fila.reciclado = c.reciclado;
     auto& r = Instancia<frmReciclado>();
     r.Show(vbModeless);
     // Without installations Finalizar is offered; Mod + Canc brings Siguiente back.
@@ -750,7 +750,7 @@ TEST_F(Accesiones, HayInstComplem) {
 TEST_F(Accesiones, GuardadosDeInstalaciones) {
   Data("903", 1, 100);
   Contexto("903", 1);
-  vgb_SoloComplem = true;
+  vgo_Fila.soloComplem = true;
   const QString sketch = "Insert Into Croquis (Cuit, Id_Tramite, cro_Formu, cro_NroPoligono, cro_TipoSuperf) Values (?, 7, "
                          "'903-1', ?, ?)";
   Ejecutar(sketch, {prueba::kCuit, 1, "Pileta"});
@@ -852,7 +852,7 @@ TEST_F(Accesiones, LasFilasGuardadasSonLoQueSeMuestra) {
   EXPECT_TRUE(fila("frm_SupCubAnte").isNull());
   EXPECT_EQ(fila("frm_SupCub").toDouble(), 1250.5);
   Contexto("903", 1);
-  vgb_SoloComplem = true;
+  vgo_Fila.soloComplem = true;
   auto& v = Instancia<frmInstComplem>();
   v.Show(vbModeless);
   ElegirFila(v, "dbgCarac", "Pileta");
@@ -917,8 +917,8 @@ TEST_F(Accesiones, CoincidenciaYBanos) {
                "frm_EstCons, frm_Cantidad, frm_Unidad, frm_Tipo) Values (?, 7, 1, '903', 1, 13, ?, 1, 1, 1, '')",
                {prueba::kCuit, val});
     Contexto("903", 1);
-    vgb_SoloComplem = c.solo;
-    vgs_Carac10 = c.carac10;
+    vgo_Fila.soloComplem = c.solo;
+    vgo_Fila.carac10 = c.carac10;
     vgl_CantData = 1;
     vgl_NroData = 0;
     auto& w = Instancia<frmInstComplem>();

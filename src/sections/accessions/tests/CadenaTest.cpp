@@ -194,7 +194,7 @@ TEST_F(CadenaPasos, LasTildesReemplazanLasFilasDeSuClave) {
   Parcela(1);
   ParcelaActual(1);
   vgs_Formu = "903";
-  vgl_Ordinal = 1;
+  vgo_Fila.ordinal = 1;
   const QString fila = "Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, "
                        "Id_Valor) Values (?, 7, 1, '903', ?, ?, ?)";
   Ejecutar(fila, {prueba::kCuit, 1, 4, 40});  // replaced

@@ -29,7 +29,7 @@ class Formulario911 : public EntornoRural {
   // The context the chain sets, for the steps run on their own.
   void Contexto911() {
     vgs_Formu = "911";
-    vgl_Ordinal = 1;
+    vgo_Fila.ordinal = 1;
   }
   static QStringList Items(Ventana& v, const QString& n) {
     QStringList r;

@@ -62,6 +62,42 @@ TEST_F(GrillaHoja, UnidadesTotalesYClic) {
   EXPECT_EQ(Valor("Select pla_TotUF From PlanillaUF Where Id_Ordinal=3").toDouble(), 5.0);
 }
 
+// Every sheet's grid headers, rows 1 and 2, as the sheet is opened: the
+// surfaces stand between each sheet's own columns, "Superp.Int." over the
+// internal superposed ones.
+TEST_F(GrillaHoja, EncabezadosDeCadaHoja) {
+  const QString b7 = "       ", b8 = "        ", b10 = "          ";
+  const QString sup = "Cubierta|SemiCub.|DesCub.|Balcón|Entrepisos|Escaleras|Rampas";
+  const struct {
+    const char* hoja;
+    QString fila1, fila2;
+  } casos[] = {
+      {"UF", QStringList{"UF", "Planta", "Polig.", b7, b7, b7, b7, "Superp.Int.", "Superp.Int.", "Superp.Int.", b10, b10, b10}
+                 .join('|'),
+       "UF|Planta|Polig.|" + sup + "|Tot.Super.|Tot.Pol.|Tot.UF"},
+      {"UC", QStringList{"UC", "Planta", "Polig.", b7, b7, b7, b7, "Superp.Int.", "Superp.Int.", "Superp.Int.", b10, b10, b10}
+                 .join('|'),
+       "UC|Planta|Polig.|" + sup + "|Tot.Super.|Tot.Pol.|Tot.UC"},
+      {"SC", QStringList{"Planta", b8, b8, b8, b8, "Superp.Int.", "Superp.Int.", "Superp.Int.", b8, b8, b8, b8}.join('|'),
+       "Planta|" + sup + "|Tot.Super.|Esp.Libre|Mur.y Tub.|    Total"},
+  };
+  Procedimiento();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.hoja);
+    ASSERT_TRUE(Abrir(c.hoja, [&](Ventana& v) {
+      GrillaFlexible* g = PruebaPlanilla::Grilla(v);
+      QStringList f1, f2;
+      for (int col = 0; col < g->Cols(); ++col) {
+        f1 << g->TextMatrix(1, col);
+        f2 << g->TextMatrix(2, col);
+      }
+      EXPECT_EQ(f1.join('|'), c.fila1);
+      EXPECT_EQ(f2.join('|'), c.fila2);
+      Boton(v, "cmdMant(3)");
+    }));
+  }
+}
+
 TEST_F(GrillaHoja, SuperficiesComunes) {
   Procedimiento();
   FilaHoja("SC", 1, "", "00", "", 12.5, 25);

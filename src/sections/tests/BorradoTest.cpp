@@ -1,0 +1,128 @@
+// "Elim" of windows whose delete is declared with them: the rows that go are
+// the row shown (or every row of its key) and the rows of its dependent
+// tables under the same key, and nothing of another parcel or procedure.
+// Each window is opened from the navigator, its first row deleted with "Yes",
+// and the rows of every table counted.
+
+#include <QApplication>
+
+#include <functional>
+#include <vector>
+
+#include "common/Contexto.h"
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
+#include "platform/forms/Ventana.h"
+#include "sections/prueba/EntornoSeccion.h"
+
+namespace kvx::sections {
+namespace {
+
+using forms::Ventana;
+
+class Borrado : public prueba::EntornoSeccion {};
+
+TEST_F(Borrado, CadaVentanaBorraSuFilaYLasQueDependenDeElla) {
+  constexpr long kOtro = 99;  // a procedure whose rows no delete may reach
+  struct Cuenta {
+    const char* tabla;
+    const char* condicion;  // with "?" for the open procedure
+    long quedan;
+  };
+  struct Caso {
+    const char* nodo;
+    long clase, tipo;
+    std::function<void()> filas;
+    std::vector<Cuenta> cuentas;
+  };
+  const QVariant c = prueba::kCuit;
+  const std::vector<Caso> casos = {
+      {"titu", 3, 301,
+       [this] {
+         for (long p : {1, 2})
+           for (long o : {1, 2})
+             Fila("Titulares", p, {"tit_Ordinal", qlonglong(o), "tit_TipoId", 1, "tit_Apell", "A", "tit_EsTitu", "No"});
+       },
+       {{"Titulares", "Id_Tramite=? And Id_Ordinal=1", 1}, {"Titulares", "Id_Tramite=? And Id_Ordinal=2", 2}}},
+      {"ante", 3, 301,
+       [this] {
+         for (long p : {1, 2})
+           for (long o : {1, 2}) Fila("Origenes", p, {"ori_Ordinal", qlonglong(o), "ori_Pdo", 45, "ori_Pda", qlonglong(100 + o)});
+       },
+       {{"Origenes", "Id_Tramite=? And Id_Ordinal=1", 1}, {"Origenes", "Id_Tramite=? And Id_Ordinal=2", 2}}},
+      {"ires", 3, 301,
+       [this] {
+         for (long p : {1, 2})
+           for (long o : {1, 2})
+             Fila("InscripDominio", p,
+                    {"ide_Ordinal", qlonglong(o), "Id_TipoDom", 4, "ide_NroDom", "77", "Id_SerieD", 0, "Id_DeptoD", 0});
+       },
+       {{"InscripDominio", "Id_Tramite=? And Id_Ordinal=1", 1}, {"InscripDominio", "Id_Tramite=? And Id_Ordinal=2", 2}}},
+      {"ubic", 3, 301,
+       [this] {
+         for (long p : {1, 2}) Fila("Domicilios", p, {"dom_LocaU", "Mercedes", "dom_CalleU", "Calle", "dom_NumeroU", 123});
+       },
+       {{"Domicilios", "Id_Tramite=? And Id_Ordinal=1", 0}, {"Domicilios", "Id_Tramite=? And Id_Ordinal=2", 1}}},
+      {"inftec", 2, 201,
+       [this, c] {
+         for (long p : {1, 2}) {
+           Ejecutar("Insert Into InformeTecnico (Cuit, Id_Tramite, Id_OrdPpal, inf_Obser) Values (?, ?, ?, 'informe')",
+                      {c, qlonglong(vgl_IdTramite), qlonglong(p)});
+           for (long o : {1, 2})
+             Ejecutar("Insert Into InformeTecnicoDet (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Tipo) "
+                        "Values (?, ?, ?, ?, 1)",
+                        {c, qlonglong(vgl_IdTramite), qlonglong(p), qlonglong(o)});
+         }
+       },
+       {{"InformeTecnico", "Id_Tramite=? And Id_OrdPpal=1", 0},
+        {"InformeTecnico", "Id_Tramite=? And Id_OrdPpal=2", 1},
+        {"InformeTecnicoDet", "Id_Tramite=? And Id_OrdPpal=1", 0},
+        {"InformeTecnicoDet", "Id_Tramite=? And Id_OrdPpal=2", 2}}},
+      {"registra", 8, 801,
+       [this, c] {
+         Fila("Registracion", 1, {"reg_Legajo", 5, "reg_Folio", "12"});
+         Ejecutar("Insert Into Registracion (Cuit, Id_Tramite, Id_Ordinal, reg_Legajo) Values (?, ?, 1, 7)",
+                    {c, qlonglong(kOtro)});
+       },
+       {{"Registracion", "Id_Tramite=?", 0}}},
+      {"notasPH", 13, 1305,
+       [this, c] {
+         Fila("NotasPH", 1, {"Id_Nota", 2, "not_Consta", false, "not_Texto", "Nota uno"});
+         Fila("NotasPH", 2, {"Id_Nota", 1, "not_Consta", true, "not_Texto", "Nota dos"});
+         Ejecutar("Insert Into NotasPH (Cuit, Id_Tramite, Id_Ordinal, Id_Nota, not_Texto) Values (?, ?, 1, 1, 'x')",
+                    {c, qlonglong(kOtro)});
+       },
+       {{"NotasPH", "Id_Tramite=?", 1}}},
+  };
+  long id = 0;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nodo);
+    Tramite(++id, k.clase, k.tipo);
+    Parcela(1);
+    Parcela(2);
+    ParcelaActual(1);
+    k.filas();
+    Navegador();
+    Cuadros();
+    const long otrosAntes = Contar(k.cuentas.front().tabla, "Id_Tramite<>?", {qlonglong(id)});
+    Guion().Responder(forms::vbYes);
+    const auto borrar = [&](Ventana& v) {
+      QApplication::setActiveWindow(&v);
+      Boton(v, "cmdMant(2)");
+      v.Hide();
+    };
+    // Registration has no node of its own: the identification's step opens it.
+    if (QString(k.nodo) == "registra")
+      ASSERT_TRUE(AbrirModal([&] { Navegador().AbrirSeccion(k.nodo); }, borrar));
+    else
+      ASSERT_TRUE(AbrirNodo(k.nodo, borrar));
+    EXPECT_EQ(Cuadros().size(), 1);
+    for (const Cuenta& n : k.cuentas)
+      EXPECT_EQ(Contar(n.tabla, n.condicion, {qlonglong(id)}), n.quedan) << n.tabla << " " << n.condicion;
+    EXPECT_EQ(Contar(k.cuentas.front().tabla, "Id_Tramite<>?", {qlonglong(id)}), otrosAntes);
+    declaration::DescargarLista();
+  }
+}
+
+}  // namespace
+}  // namespace kvx::sections
