@@ -353,8 +353,10 @@ void frmControl::DefinoGrilla() {
   }
   g->ReBind();
   // The parcel types' and states' descriptions are longer than their
-  // columns: they take the room the nomenclature leaves.
+  // columns: they take the room the nomenclature leaves; the nomenclature
+  // then gives up what the shown columns need beyond the grid's width.
   g->AmpliarColumnas({3, 4, 5}, 2);
+  g->AjustarColumna(2);
 }
 
 void frmControl::Form_Activate() {

@@ -344,8 +344,8 @@ bool frmInspectores::GuardarDatos() {
 
 void frmInspectores::DefinoGrilla() {
   DefinirColumnas(Ctl<GrillaDatos>(kSub[0].grilla), {{"Legajo del Inspector", "res_Legajo", 1600},
-                                                     {"Apellido", "res_Apellido", 2500},
-                                                     {"Nombre", "res_Nombre", 2500}});
+                                                     {"Apellido", "res_Apellido", 2300},
+                                                     {"Nombre", "res_Nombre", 2300}});
   DefinirColumnas(Ctl<GrillaDatos>(kSub[1].grilla), {{QString::fromUtf8("Número de Foto"), "fot_Numero", 5400}});
 }
 

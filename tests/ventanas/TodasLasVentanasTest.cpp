@@ -634,7 +634,8 @@ TEST_F(TodasLasVentanas, CadaCajaSeleccionaAlEntrar) {
 }
 
 // Every grid shows what it holds, to a screen reader as to the eye, and
-// every label reads apart from its neighbours: no grid offers assistive
+// every label reads apart from its neighbours: no grid scrolls sideways (its
+// shown columns fit its width), no grid offers assistive
 // technology a blank column it does not show (a field of its query kept
 // hidden is read as a blank column with a blank cell a row), a column it
 // shows is headed, and no two labels of a window touch or overlap (their
@@ -653,6 +654,11 @@ TEST_F(TodasLasVentanas, CadaGrillaYEtiquetaSeLee) {
         fallas_ << grilla + ": offers no table to a screen reader";
         continue;
       }
+      // Its shown columns fit its width: no sideways scrolling to read a row.
+      if (t->horizontalHeader()->length() > t->viewport()->width())
+        fallas_ << grilla + QString(": its columns need %1 pixels, it shows %2: it scrolls sideways")
+                                .arg(t->horizontalHeader()->length())
+                                .arg(t->viewport()->width());
       const bool datos = qobject_cast<forms::GrillaDatos*>(t->parentWidget()) != nullptr;
       for (int c = 0; c < tabla->columnCount(); ++c) {
         const QString titulo = t->model()->headerData(c, Qt::Horizontal).toString();

@@ -428,13 +428,31 @@ void GrillaDatos::AplicarColumnas() {
     // a header is never cut: a column declared narrower than its caption
     // opens as wide as the caption needs (a width of 0 still hides it)
     int ancho = std::max(0, columnas_[c]->Width / 15);
-    if (ancho > 0 && columnas_[c]->Visible) {
-      const QHeaderView* h = vista_->horizontalHeader();
-      const int margen = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-      ancho = std::max(ancho, h->fontMetrics().horizontalAdvance(columnas_[c]->Caption) + 2 * margen);
-    }
+    if (ancho > 0 && columnas_[c]->Visible) ancho = std::max(ancho, AnchoCaption(c));
     vista_->setColumnWidth(c, ancho);
   }
+}
+
+int GrillaDatos::AnchoCaption(int columna) const {
+  const QHeaderView* h = vista_->horizontalHeader();
+  const int margen = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  return h->fontMetrics().horizontalAdvance(columnas_[columna]->Caption) + 2 * margen;
+}
+
+int GrillaDatos::AnchoUtil() const {
+  // the view fills the grid's width
+  const QHeaderView* selector = vista_->verticalHeader();
+  return width() - (selector && !selector->isHidden() ? selector->width() : 0) -
+         vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_) - 2 * vista_->frameWidth();
+}
+
+void GrillaDatos::AjustarColumna(int columna) {
+  if (columna < 0 || columna >= ColumnCount() || vista_->isColumnHidden(columna)) return;
+  const int sobra = vista_->horizontalHeader()->length() - AnchoUtil();
+  if (sobra <= 0) return;
+  const int ancho = std::max(AnchoCaption(columna), vista_->columnWidth(columna) - sobra);
+  columnas_[columna]->Width = Twips(ancho);
+  AplicarColumnas();
 }
 
 void GrillaDatos::AmpliarColumnas(const std::vector<int>& columnas, int cedente) {
@@ -449,10 +467,7 @@ void GrillaDatos::AmpliarColumnas(const std::vector<int>& columnas, int cedente)
   int ocupado = 0;
   for (int c = 0; c < ColumnCount(); ++c)
     if (visible(c)) ocupado += columnas_[c]->Width;
-  const QHeaderView* selector = vista_->verticalHeader();
-  const int fijo = (selector && !selector->isHidden() ? selector->width() : 0) +
-                   vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_) + 2 * vista_->frameWidth();
-  int libre = std::max(0, Twips(width() - fijo) - ocupado);  // the view fills the grid's width
+  int libre = std::max(0, Twips(AnchoUtil()) - ocupado);
   int cede = visible(cedente) ? std::max(0, columnas_[cedente]->Width - necesario(cedente)) : 0;
   bool cambio = false;
   for (int c : columnas) {

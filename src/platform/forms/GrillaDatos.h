@@ -80,6 +80,10 @@ class GrillaDatos : public QWidget {
   // the grid's spare width first and then of what the texts of `cedente`
   // leave of its width; the other columns keep theirs.
   void AmpliarColumnas(const std::vector<int>& columnas, int cedente);
+  // Narrows the shown column `columna` by what the shown columns need beyond
+  // the grid's width (a vertical scroll bar's room kept), so that a row reads
+  // without scrolling sideways; never below what its caption needs.
+  void AjustarColumna(int columna);
 
   QString Caption() const;
   void SetCaption(const QString& c);
@@ -125,6 +129,8 @@ class GrillaDatos : public QWidget {
   friend class ColumnaGrilla;
   friend class ModeloGrillaDatos;
   void CargarFilas();
+  int AnchoCaption(int columna) const;  // pixels the column's caption needs
+  int AnchoUtil() const;                // pixels the columns can take, a vertical scroll bar shown
   void FilaAlDatos();
   void DesdeDatos();
   int FilaDeRegistro(long pos) const;

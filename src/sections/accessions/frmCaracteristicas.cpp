@@ -90,10 +90,11 @@ void frmCaracteristicas::Form_Activate() {
   });
 }
 
-// One column, as wide as the grid.
+// One column, as wide as the grid shows beside its scroll bar.
 void frmCaracteristicas::DefinoGrilla() {
   DeclararGrilla("dbgCarac", {{QString::fromUtf8("Características"), "car_Descr", Twips(Buscar("dbgCarac")->width())}});
   PasoCadena::DefinoGrilla();
+  Ctl<GrillaDatos>("dbgCarac")->AjustarColumna(0);
 }
 
 // The grid is locked while a characteristic is edited.

@@ -140,11 +140,12 @@ void frmInstComplem::Form_Activate() {
   });
 }
 
-// One column, as wide as the grid, headed by the form.
+// One column, as wide as the grid shows beside its scroll bar, headed by the form.
 void frmInstComplem::DefinoGrilla() {
   DeclararGrilla("dbgCarac", {{vgs_Formu == "905" ? "Inst. Complem. - Tanques, Pavim. y Silos" : "Instalaciones Complementarias",
                                "Descr", Twips(Buscar("dbgCarac")->width())}});
   PasoCadena::DefinoGrilla();
+  Ctl<GrillaDatos>("dbgCarac")->AjustarColumna(0);
 }
 
 // The grid is locked while an installation is edited.

@@ -145,6 +145,8 @@ void frmInstObrAcce912::AbrirValores() {
 void frmInstObrAcce912::DefinoGrilla() {
   DefinirColumnas(Ctl<GrillaDatos>("dbgCarac"), {{"Instalaciones y Obras Accesorias", "car_Descr", 8415 - 400}});
   DefinirColumnas(Ctl<GrillaDatos>("dbgVal"), {{QString::fromUtf8("Descripción"), "cav_Descr", 8415 - 400}});
+  // each one column as wide as its grid shows beside the scroll bar
+  for (const char* g : {"dbgCarac", "dbgVal"}) Ctl<GrillaDatos>(g)->AjustarColumna(0);
 }
 
 void frmInstObrAcce912::EstablecerModo() {

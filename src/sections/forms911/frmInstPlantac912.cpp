@@ -99,8 +99,8 @@ frmInstPlantac912::frmInstPlantac912() {
   connect(Ctl<ComboBox>("cboTipo"), &ComboBox::Click, this, [this] {
     if (!cargando_) Proteger([this] { Variedades(); });
   });
-  DeclararGrilla("dbgPlantas", {{QString::fromUtf8("Plantación"), "Planta", 1300},
-                                {"Variedad", "Variedad", 1300},
+  DeclararGrilla("dbgPlantas", {{QString::fromUtf8("Plantación"), "Planta", 1150},
+                                {"Variedad", "Variedad", 1150},
                                 {"Est. Cons.", "Estado", 1000},
                                 {QString::fromUtf8("en Período de"), "est_Descr", 1300},
                                 {"Ha", "frm_Ha", 700},
