@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -29,6 +30,7 @@
 #include <optional>
 
 #include "Instalacion.h"
+#include "audit/frmAuditoria.h"
 #include "common/Comunes.h"
 #include "declaration/frmLista.h"
 #include "parcels/frmControl.h"
@@ -948,10 +950,11 @@ class Catalogo : public Clases {
     Pulsar(w.Buscar("cmdCerrar"));
   }
 
-  // The survey list of a class-11 procedure: a survey added, its block file
-  // imported, its parcels surveyed, its package made in `salida`, then
-  // Anterior. What each step showed lands in `cuadros`, by step.
-  void ListaRelevamientos(Ventana& w, long nro, const QString& salida, std::map<QString, QStringList>& cuadros) {
+  // The survey list of a class-11 procedure, shown by the procedure list's
+  // Siguiente: a survey added, its block file imported, Siguiente to its
+  // parcels. Their window's Cerrar shows the list again, no longer modal (it
+  // hid itself for them), as a user finds it for what follows.
+  void ListaRelevamientos(Ventana& w, long nro, std::map<QString, QStringList>& cuadros) {
     Mostrar(w);
     EXPECT_EQ(w.Caption(), "Relevamiento de Manzana");
     Pulsar(w.Buscar("cmdMant(0)"));
@@ -963,12 +966,6 @@ class Catalogo : public Clases {
     cuadros["importa"] << Cuadros();
     Pulsar(w.Buscar("cmdSiguiente"));
     cuadros["parcelas"] << Cuadros();
-    ASSERT_TRUE(w.isVisible()) << "Cerrar did not show the survey list again";
-    Mostrar(w);
-    guion->Carpeta(salida).Responder(vbOK);
-    Pulsar(w.Buscar("cmdMant(6)"));
-    cuadros["paquete"] = Cuadros();
-    Pulsar(w.Buscar("cmdAnterior"));
   }
 
   // A class-11 type walked from the procedure list through its survey to
@@ -994,16 +991,28 @@ class Catalogo : public Clases {
     QStringList vistas;
     ASSERT_NO_FATAL_FAILURE(Cabecera(t, [&](Ventana& w) {
       vistas << w.objectName();
-      if (w.objectName() == "frmAuditoria") ListaRelevamientos(w, nro, salida, cuadros);
+      if (w.objectName() == "frmAuditoria") ListaRelevamientos(w, nro, cuadros);
       else if (w.objectName() == "frmImporta") ImportarRelevamiento(w, archivo, cuadros["importa"]);
       else if (w.objectName() == "frmAuditoriaDet") RelevarParcelas(w, cuadros["parcelas"]);
       else ADD_FAILURE() << "a window this walk does not take: " << w.objectName().toStdString();
-      if (w.isVisible()) {
+      // The list stays, shown again by Cerrar; a window still modal is one the walk could not leave.
+      const bool lista = w.objectName() == "frmAuditoria" && vistas.contains("frmAuditoriaDet");
+      if (w.isVisible() && (!lista || w.isModal())) {
         ADD_FAILURE() << "the walk left " << w.objectName().toStdString() << " open: " << Cuadros().join(" | ").toStdString();
         w.Unload();
       }
     }));
     EXPECT_EQ(vistas, (QStringList{"frmAuditoria", "frmImporta", "frmAuditoriaDet"}));
+    ASSERT_TRUE(forms::EstaCargada<audit::frmAuditoria>());
+    audit::frmAuditoria& lista = Instancia<audit::frmAuditoria>();
+    ASSERT_TRUE(lista.isVisible()) << "Cerrar did not show the survey list again";
+    Mostrar(lista);
+    guion->Carpeta(salida).Responder(vbOK);
+    Pulsar(lista.Buscar("cmdMant(6)"));
+    cuadros["paquete"] = Cuadros();
+    const QPointer<audit::frmAuditoria> quedo(&lista);
+    Pulsar(lista.Buscar("cmdAnterior"));
+    EXPECT_TRUE(!quedo || !quedo->isVisible());
     EXPECT_EQ(cuadros["alta"], QStringList{});
     EXPECT_EQ(cuadros["importa"], QStringList{QString::fromUtf8("Importación Correcta\rCantidad de Lineas Leidas:  2")});
     EXPECT_EQ(cuadros["parcelas"], QStringList{});
