@@ -12,6 +12,7 @@ namespace kvx::audit {
 using forms::TipoControl;
 
 frmSeleccionAuditoria::frmSeleccionAuditoria() {
+  setObjectName("frmSeleccionAuditoria");
   SetCaption(QStringLiteral("Selección de Trámite"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetTamanioTwips(5385, 3300);

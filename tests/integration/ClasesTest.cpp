@@ -6,12 +6,14 @@
 // window or a parcel the user can go to, and the walk goes there.
 // Then types 1304 and 302 and every type of the catalog's classes walked on
 // to their package, every node their tree offers filled, through the drawing
-// and CAD steps their closing offers.
+// and CAD steps their closing offers; class 11 through its block survey to
+// the survey's own package.
 
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -23,10 +25,12 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <set>
 #include <optional>
 
 #include "Instalacion.h"
+#include "audit/frmAuditoria.h"
 #include "common/Comunes.h"
 #include "declaration/frmLista.h"
 #include "parcels/frmControl.h"
@@ -96,7 +100,9 @@ class Clases : public Instalacion {
   static int Filas(GrillaDatos* g) { return g->Vista()->model()->rowCount(); }
 
   // The header of a new procedure with what its class asks for, accepted.
-  void Cabecera(const Tipo& t) {
+  // `siguiente` drives the modal windows the header's Siguiente leads to
+  // (class 11: the survey list and the windows it opens) and must close them.
+  void Cabecera(const Tipo& t, const std::function<void(Ventana&)>& siguiente = {}) {
     procedure::frmPpal& f = Instancia<procedure::frmPpal>();
     Mostrar(f);
     Pulsar(f.Buscar("cmdMant(0)"));
@@ -140,7 +146,10 @@ class Clases : public Instalacion {
     // inspection and one responsible inspector, then its Siguiente.
     bool inspeccion = false;
     Ventana::AlMostrarModal([&](Ventana& w) {
-      if (w.objectName() != "frmInspectores") return;
+      if (w.objectName() != "frmInspectores") {
+        if (siguiente) siguiente(w);
+        return;
+      }
       inspeccion = true;
       Pulsar(w.Buscar("cmdMant(0)"));
       Escribir(w.Buscar("txtNumAviso"), "4521");
@@ -877,6 +886,170 @@ class Catalogo : public Clases {
     }
     EXPECT_EQ(fallas, QStringList{});
   }
+
+  // ---- class 11: the block survey, its own package ----
+
+  // One line of a survey file in the catalog's layout (`importacion`): every
+  // field at its positions, numbers right-aligned with zeros, texts
+  // left-aligned with blanks; `valores` by concept, the others zero or blank.
+  static QString LineaRelevamiento(const std::map<QString, QString>& valores) {
+    QString linea;
+    auto rs = vgo_BaseSistema->AbrirRecordset("Select conCepto, tipo, desde, hasta From importacion Order By desde",
+                                              db::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      const QString concepto = rs->Value(0).toString();
+      const bool numero = !rs->Value(1).toString().startsWith("Texto");
+      const int desde = rs->Value(2).toInt(), largo = rs->Value(3).toInt() - desde + 1;
+      const auto v = valores.find(concepto);
+      const QString valor = v != valores.end() ? v->second : numero ? "0" : "";
+      EXPECT_LE(valor.size(), largo) << concepto.toStdString();
+      linea = linea.leftJustified(desde - 1, u' ');
+      linea += numero ? valor.rightJustified(largo, u'0') : valor.leftJustified(largo, u' ');
+    }
+    rs->Close();
+    return linea;
+  }
+  QVariant Parcela(long nro, long pda, const char* columna) {
+    return Valor(QString("Select %1 From AuditoriaDetalle Where Cuit=? And det_Nro=? And det_Pda=?").arg(columna),
+                 {QString(kCuit).toDouble(), qlonglong(nro), qlonglong(pda)});
+  }
+
+  // The import window: the file chosen, imported, the result view and the window left.
+  void ImportarRelevamiento(Ventana& w, const QString& archivo, QStringList& cuadros) {
+    Mostrar(w);
+    guion->Archivo(archivo).Responder(vbOK);
+    Pulsar(w.Buscar("cmdImportar"));
+    cuadros << Cuadros();
+    Pulsar(w.Buscar("cmdSalir"));
+    Pulsar(w.Buscar("cmdSalir"));
+  }
+
+  // The per-parcel window: each parcel's survey recorded as the window says
+  // what it asks of it (the vacant state, the address), then Cerrar.
+  void RelevarParcelas(Ventana& w, QStringList& cuadros) {
+    Mostrar(w);
+    auto* g = w.Ctl<GrillaDatos>("dbgDatas");
+    for (int i = 0; i < Filas(g); ++i) {
+      SCOPED_TRACE(i);
+      ClicFila(g, i);
+      Pulsar(w.Buscar("cmdMant(0)"));
+      Escribir(w.Buscar("txtFRelev"), "15032026");
+      if (forms::Caption(w.Buscar("txtReleva(0)")).trimmed().endsWith("SI")) {
+        QTest::mouseClick(w.Ctl<QCheckBox>("chkBaldio"), Qt::LeftButton);
+        EXPECT_TRUE(w.Ctl<QCheckBox>("chkBaldio")->isChecked());
+      }
+      if (forms::Caption(w.Buscar("txtReleva(1)")).trimmed().endsWith("SI")) {
+        EXPECT_TRUE(Elegir(w.Ctl<ComboBox>("Cbo_Localidad"), "Localidad 1 - Partido 001"));
+        Escribir(w.Buscar("txtCalle"), "ALSINA");
+        Escribir(w.Buscar("txtNumero"), "742");
+      }
+      Pulsar(w.Buscar("cmdMant(1)"));
+      cuadros << Cuadros();
+      EXPECT_EQ(static_cast<forms::FrmMantenimiento&>(w).vml_Modo, forms::Consulta);
+    }
+    Pulsar(w.Buscar("cmdCerrar"));
+  }
+
+  // The survey list of a class-11 procedure, shown by the procedure list's
+  // Siguiente: a survey added, its block file imported, Siguiente to its
+  // parcels. Their window's Cerrar shows the list again, no longer modal (it
+  // hid itself for them), as a user finds it for what follows.
+  void ListaRelevamientos(Ventana& w, long nro, std::map<QString, QStringList>& cuadros) {
+    Mostrar(w);
+    EXPECT_EQ(w.Caption(), "Relevamiento de Manzana");
+    Pulsar(w.Buscar("cmdMant(0)"));
+    Escribir(w.Buscar("txtNro"), QString::number(nro));
+    Escribir(w.Buscar("txtDescrip"), "Manzana doce");
+    Pulsar(w.Buscar("cmdMant(3)"));
+    cuadros["alta"] = Cuadros();
+    Pulsar(w.Buscar("cmdMant(5)"));
+    cuadros["importa"] << Cuadros();
+    Pulsar(w.Buscar("cmdSiguiente"));
+    cuadros["parcelas"] << Cuadros();
+  }
+
+  // A class-11 type walked from the procedure list through its survey to
+  // the survey's own package; survey `nro`.
+  void CaminarRelevamiento(const Tipo& t, long nro) {
+    const QString archivo = raiz.filePath(QString("M%1_manzana.txt").arg(nro));
+    {
+      // Parcel 1001 asks for its vacant state, 1002 for its address.
+      QFile f(archivo);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      for (const auto& [pda, par, baldio, domicilio] : {std::tuple{"1001", "3", "B", " "}, std::tuple{"1002", "4", " ", "I"}})
+        f.write(LineaRelevamiento({{"Partido", "1"}, {"Partida", pda}, {QString::fromUtf8("Circunscripción"), "2"},
+                                   {QString::fromUtf8("Sección"), "A"}, {QString::fromUtf8("Manzana Número"), "12"},
+                                   {"Manzana Letra", "B"}, {QString::fromUtf8("Parcela Número"), par},
+                                   {"Parcela Letra", "a"}, {"Superficie del Terreno", "250,50"},
+                                   {QString::fromUtf8("Característica"), "5"},
+                                   {QString::fromUtf8("Baldío a Relevar"), baldio}, {"Domicilio a Relevar", domicilio}})
+                    .toLatin1() + "\r\n");
+    }
+    const QString salida = raiz.filePath(QString("relevamiento%1").arg(nro));
+    QDir().mkpath(salida);
+    std::map<QString, QStringList> cuadros;
+    QStringList vistas;
+    ASSERT_NO_FATAL_FAILURE(Cabecera(t, [&](Ventana& w) {
+      vistas << w.objectName();
+      if (w.objectName() == "frmAuditoria") ListaRelevamientos(w, nro, cuadros);
+      else if (w.objectName() == "frmImporta") ImportarRelevamiento(w, archivo, cuadros["importa"]);
+      else if (w.objectName() == "frmAuditoriaDet") RelevarParcelas(w, cuadros["parcelas"]);
+      else ADD_FAILURE() << "a window this walk does not take: " << w.objectName().toStdString();
+      // The list stays, shown again by Cerrar; a window still modal is one the walk could not leave.
+      const bool lista = w.objectName() == "frmAuditoria" && vistas.contains("frmAuditoriaDet");
+      if (w.isVisible() && (!lista || w.isModal())) {
+        ADD_FAILURE() << "the walk left " << w.objectName().toStdString() << " open: " << Cuadros().join(" | ").toStdString();
+        w.Unload();
+      }
+    }));
+    EXPECT_EQ(vistas, (QStringList{"frmAuditoria", "frmImporta", "frmAuditoriaDet"}));
+    ASSERT_TRUE(forms::EstaCargada<audit::frmAuditoria>());
+    audit::frmAuditoria& lista = Instancia<audit::frmAuditoria>();
+    ASSERT_TRUE(lista.isVisible()) << "Cerrar did not show the survey list again";
+    Mostrar(lista);
+    guion->Carpeta(salida).Responder(vbOK);
+    Pulsar(lista.Buscar("cmdMant(6)"));
+    cuadros["paquete"] = Cuadros();
+    const QPointer<audit::frmAuditoria> quedo(&lista);
+    Pulsar(lista.Buscar("cmdAnterior"));
+    EXPECT_TRUE(!quedo || !quedo->isVisible());
+    EXPECT_EQ(cuadros["alta"], QStringList{});
+    EXPECT_EQ(cuadros["importa"], QStringList{QString::fromUtf8("Importación Correcta\rCantidad de Lineas Leidas:  2")});
+    EXPECT_EQ(cuadros["parcelas"], QStringList{});
+    const double cuit = QString(kCuit).toDouble();
+    EXPECT_EQ(Valor("Select aud_Descrip From Auditoria Where Cuit=? And aud_Nro=?", {cuit, qlonglong(nro)}).toString(),
+              "Manzana doce");
+    // What was typed for each parcel is stored, the parcel marked surveyed.
+    EXPECT_EQ(Valor("Select count(*) From AuditoriaDetalle Where Cuit=? And det_Nro=?", {cuit, qlonglong(nro)}).toInt(), 2);
+    for (long pda : {1001, 1002}) {
+      SCOPED_TRACE(pda);
+      EXPECT_TRUE(Parcela(nro, pda, "det_Cargado").toBool());
+      EXPECT_EQ(Parcela(nro, pda, "det_FRelev").toDate(), QDate(2026, 3, 15));
+    }
+    EXPECT_TRUE(Parcela(nro, 1001, "det_EsBaldio").toBool());
+    EXPECT_EQ(Parcela(nro, 1002, "det_Calle").toString(), "ALSINA");
+    EXPECT_EQ(Parcela(nro, 1002, "det_Numero").toInt(), 742);
+    // The package: one "generated" box, the survey marked generated, and the
+    // archive holding the descriptor and the audit document of both parcels.
+    const QStringList& paquete = cuadros["paquete"];
+    ASSERT_EQ(paquete.size(), 1) << paquete.join(" | ").toStdString();
+    EXPECT_TRUE(paquete[0].startsWith(kGenerado)) << paquete[0].toStdString();
+    EXPECT_TRUE(Valor("Select aud_generado From Auditoria Where Cuit=? And aud_Nro=?", {cuit, qlonglong(nro)}).toBool());
+    const QStringList zips = QDir(salida).entryList({"*.zip"}, QDir::Files);
+    ASSERT_EQ(zips.size(), 1) << QDir(salida).entryList(QDir::Files).join(" ").toStdString();
+    QStringList miembros = xml::MiembrosZip(QDir(salida).filePath(zips[0]));
+    miembros.sort();
+    EXPECT_EQ(miembros, (QStringList{"Aplicativo.xml", "Fiscalizacion.xml"}));
+    const QString fis = QString::fromLatin1(xml::LeerMiembroZip(QDir(salida).filePath(zips[0]), "Fiscalizacion.xml"));
+    EXPECT_EQ(fis.count("<efectuoRelevo>S</efectuoRelevo>"), 2) << fis.toStdString();
+    EXPECT_TRUE(fis.contains("<esBaldio>S</esBaldio>")) << fis.toStdString();
+    EXPECT_TRUE(fis.contains("<calle>ALSINA</calle>")) << fis.toStdString();
+    // Anterior: the procedure list again, on the procedure.
+    procedure::frmPpal& f = Instancia<procedure::frmPpal>();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(vgl_IdTramite, tramite_);
+    EXPECT_EQ(f.Ctl<forms::TelvarBox>("txtAclara")->Text(), QString("Tramite %1").arg(t.tipo));
+  }
 };
 
 TEST_F(Catalogo, Clase1) { CaminarClase(1); }
@@ -886,6 +1059,65 @@ TEST_F(Catalogo, Clase4) { CaminarClase(4); }
 TEST_F(Catalogo, Clase7) { CaminarClase(7); }
 TEST_F(Catalogo, Clase8) { CaminarClase(8); }
 TEST_F(Catalogo, Clase9) { CaminarClase(9); }
+
+// Class 11 ends in the block survey: every type of the class walked through
+// its survey list to the survey's own package.
+TEST_F(Catalogo, Clase11) {
+  ASSERT_TRUE(Arrancar());
+  const long primero = 37;  // the first type's survey number, one more for each next type
+  long nro = primero;
+  auto rs = vgo_Base->AbrirRecordset("Select Id_SubTra From TramitesSub Where Id_SubTra Between 1100 And 1199 Order By Id_SubTra",
+                                     db::dbOpenSnapshot);
+  QList<long> lista;
+  for (; !rs->EOF_(); rs->MoveNext()) lista << long(rs->Value(0).toLongLong());
+  rs->Close();
+  ASSERT_FALSE(lista.isEmpty());
+  for (long tipo : lista) {
+    SCOPED_TRACE(tipo);
+    ASSERT_NO_FATAL_FAILURE(CaminarRelevamiento({11, tipo, 0, false}, nro++));
+  }
+  EXPECT_EQ(Valor("Select count(*) From Tramites Where Cuit=? And Id_Tipo=11", {QString(kCuit).toDouble()}).toInt(),
+            lista.size());
+
+  // The survey's results also travel in the package of a procedure of
+  // another class, when the package action's question is answered Yes and
+  // the survey chosen.
+  QStringList rechazos;
+  ASSERT_NO_FATAL_FAILURE(Recorrer({1, 101, 1, false}, rechazos));
+  procedure::frmPpal& f = Instancia<procedure::frmPpal>();
+  const QString salida = raiz.filePath("conRelevamiento");
+  QDir().mkpath(salida);
+  bool elegido = false;
+  Ventana::AlMostrarModal([&](Ventana& w) {
+    if (w.objectName() == "frmSeleccionAuditoria") {
+      auto* lv = w.Ctl<forms::VistaLista>("lvTramites");
+      for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->text(0) == QString::number(primero)) {
+          QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(i)).center());
+          elegido = true;
+        }
+      Pulsar(w.Buscar("cmdAceptar"));
+    }
+    if (w.isVisible()) {
+      ADD_FAILURE() << "the package left " << w.objectName().toStdString() << " open";
+      w.Unload();
+    }
+  });
+  guion->Carpeta(salida).Responder(vbYes).Responder(vbOK);
+  Pulsar(f.Buscar("cmdMant(3)"));
+  Ventana::AlMostrarModal({});
+  EXPECT_TRUE(elegido);
+  const QStringList cuadros = Cuadros();
+  ASSERT_EQ(cuadros.size(), 2) << cuadros.join(" | ").toStdString();
+  EXPECT_EQ(cuadros[0], QString::fromUtf8("Incluye Resultados de Fiscalización ?"));
+  EXPECT_TRUE(cuadros[1].startsWith(kGenerado)) << cuadros[1].toStdString();
+  const QStringList zips = QDir(salida).entryList({"*.zip"}, QDir::Files);
+  ASSERT_EQ(zips.size(), 1);
+  const QString zip = QDir(salida).filePath(zips[0]);
+  EXPECT_TRUE(xml::MiembrosZip(zip).contains("Fiscalizacion.xml")) << xml::MiembrosZip(zip).join(" ").toStdString();
+  EXPECT_TRUE(QString::fromLatin1(xml::LeerMiembroZip(zip, "KVX.xml")).contains("<nombreArchivo>Fiscalizacion.xml</nombreArchivo>"));
+  EXPECT_TRUE(QString::fromLatin1(xml::LeerMiembroZip(zip, "Fiscalizacion.xml")).contains("<calle>ALSINA</calle>"));
+}
 TEST_F(Catalogo, Clase13) { CaminarClase(13); }
 TEST_F(Catalogo, Clase20) { CaminarClase(20); }
 TEST_F(Catalogo, Clase21) { CaminarClase(21); }
