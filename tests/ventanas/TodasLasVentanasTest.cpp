@@ -50,6 +50,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"
+#include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "platform/forms/Ventana.h"
@@ -298,6 +299,7 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
  protected:
   void SetUp() override {
     forms::EstablecerFuente();  // the program's font, set before any window is made
+    forms::InstalarAccesibilidad();  // what the program offers a screen reader, as its start installs it
     EntornoSeccion::SetUp();
     area_ = std::make_unique<QMdiArea>();
     area_->resize(1280, 900);
@@ -633,6 +635,66 @@ TEST_F(TodasLasVentanas, CadaCajaSeleccionaAlEntrar) {
   Terminar();
 }
 
+// What a screen reader reads of a grid against what the eye sees: the table
+// has the columns shown (not hidden, wider than nothing) in their shown order,
+// each headed by the caption over it, and the rows shown; walked child by
+// child (as assistive technology walks it) it reads the headings, then each
+// row's shown texts, no blank cell where the eye reads a text and no text
+// where it reads none. A flexible grid's fixed rows are its headings.
+QStringList Leida(QTableView* t, QAccessibleInterface* a, const QString& grilla) {
+  QStringList fallas;
+  QAccessibleTableInterface* tabla = a->tableInterface();
+  const QAbstractItemModel* m = t->model();
+  std::vector<int> cols;
+  QStringList ocultas;
+  for (int x = 0; x < t->horizontalHeader()->count(); ++x) {
+    const int c = t->horizontalHeader()->logicalIndex(x);
+    if (!t->isColumnHidden(c) && t->columnWidth(c) > 0) cols.push_back(c);
+    else ocultas << QString::number(c) + " «" + m->headerData(c, Qt::Horizontal).toString() + "»";
+  }
+  auto* flexible = qobject_cast<forms::GrillaFlexible*>(t->parentWidget());
+  const int fijas = flexible && t->horizontalHeader()->isHidden() ? std::min(flexible->FixedRows(), m->rowCount()) : 0;
+  const int n = static_cast<int>(cols.size()), filas = m->rowCount() - fijas;
+  if (tabla->columnCount() != n)
+    fallas << grilla + QString(": offers %1 columns, shows %2 (not shown: %3)")
+                           .arg(tabla->columnCount()).arg(n).arg(ocultas.join(", "));
+  if (tabla->rowCount() != filas)
+    fallas << grilla + QString(": offers %1 rows, shows %2").arg(tabla->rowCount()).arg(filas);
+  if (!fallas.isEmpty()) return fallas;
+  // The headings, then the rows, as the eye reads them.
+  QStringList vistos;
+  for (int k = 0; k < n; ++k) {
+    QString titulo = m->headerData(cols[size_t(k)], Qt::Horizontal).toString();
+    if (fijas > 0) {
+      QStringList partes;
+      for (int f = 0; f < fijas; ++f)
+        if (const QString p = m->index(f, cols[size_t(k)]).data().toString().trimmed(); !p.isEmpty() && !partes.contains(p))
+          partes << p;  // a merged heading reads once
+      titulo = partes.join(u' ');
+    }
+    if (titulo.trimmed().isEmpty()) fallas << grilla + QString(": its shown column %1 has no heading").arg(k);
+    if (tabla->columnDescription(k) != titulo)
+      fallas << grilla + QString(": column %1 is described «%2», its heading reads «%3»")
+                             .arg(k).arg(tabla->columnDescription(k), titulo);
+    vistos << tabla->columnDescription(k);
+  }
+  const int leidas = std::min(filas, 60);
+  for (int f = 0; f < leidas; ++f)
+    for (int c : cols) vistos << m->index(fijas + f, c).data(Qt::DisplayRole).toString();
+  const int hijos = std::min<int>(a->childCount(), static_cast<int>(vistos.size()));
+  if (a->childCount() != n + filas * n)
+    fallas << grilla + QString(": has %1 children, the eye sees %2 headings and %3 cells")
+                           .arg(a->childCount()).arg(n).arg(filas * n);
+  for (int i = 0; i < hijos; ++i) {
+    QAccessibleInterface* h = a->child(i);
+    const QString leido = h ? h->text(QAccessible::Name) : QString("(none)");
+    if (leido.trimmed() == vistos[i].trimmed() && (!h || a->indexOfChild(h) == i)) continue;
+    fallas << grilla + QString(": child %1 reads «%2», the eye sees «%3» there").arg(i).arg(leido, vistos[i]);
+    break;
+  }
+  return fallas;
+}
+
 // Every grid shows what it holds, to a screen reader as to the eye, and
 // every label reads apart from its neighbours: no grid scrolls sideways (its
 // shown columns fit its width), no grid offers assistive
@@ -668,6 +730,7 @@ TEST_F(TodasLasVentanas, CadaGrillaYEtiquetaSeLee) {
         else if (!oculta && datos && titulo.trimmed().isEmpty())
           fallas_ << grilla + QString(": offers column %1 without a heading").arg(c);
       }
+      fallas_ << Leida(t, a, grilla);
     }
     // Labels side by side: the gap between their drawn texts.
     struct Texto {

@@ -19,6 +19,7 @@
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/TablaAccesible.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -289,6 +290,8 @@ class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterfa
 
 QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   if (!o || !o->isWidgetType()) return nullptr;
+  // A grid: a table of the columns and rows it shows.
+  if (QAccessibleInterface* tabla = TablaAccesible(o)) return tabla;
   if (qobject_cast<ComboBox*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.
     static bool creando = false;

@@ -16,6 +16,7 @@
 #include "platform/format/Formato.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/TablaAccesible.h"
 
 namespace kvx::forms {
 
@@ -154,7 +155,7 @@ GrillaDatos::GrillaDatos(QWidget* parent) : QWidget(parent) {
   titulo_ = new QLabel(this);
   titulo_->setAlignment(Qt::AlignCenter);
   titulo_->setVisible(false);
-  vista_ = new QTableView(this);
+  vista_ = new VistaTabla(this);
   modelo_ = new ModeloGrillaDatos(this);
   vista_->setModel(modelo_);
   vista_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/forms/TablaAccesible.h"
+
 namespace kvx::forms {
 namespace {
 Qt::Alignment Alineacion(int a) {
@@ -18,7 +20,7 @@ Qt::Alignment Alineacion(int a) {
 }
 }  // namespace
 
-GrillaFlexible::GrillaFlexible(QWidget* parent) : QWidget(parent), tabla_(new QTableWidget(2, 2, this)) {
+GrillaFlexible::GrillaFlexible(QWidget* parent) : QWidget(parent), tabla_(new VistaTablaTextos(2, 2, this)) {
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(tabla_);
@@ -29,6 +31,8 @@ GrillaFlexible::GrillaFlexible(QWidget* parent) : QWidget(parent), tabla_(new QT
   tabla_->setSelectionBehavior(QAbstractItemView::SelectItems);
   tabla_->verticalHeader()->setDefaultSectionSize(18);
   setFocusProxy(tabla_);
+  // the fixed rows head the columns for a screen reader
+  tabla_->SetFilasTitulo(fijasF_);
   mezclaFilas_.assign(2, false);
   mezclaCols_.assign(2, false);
   connect(tabla_, &QTableWidget::cellClicked, this, [this](int r, int c) {
@@ -54,6 +58,8 @@ GrillaFlexible::GrillaFlexible(QWidget* parent) : QWidget(parent), tabla_(new QT
   PintarFijas();
 }
 
+QTableWidget* GrillaFlexible::Tabla() const { return tabla_; }
+
 int GrillaFlexible::Rows() const { return tabla_->rowCount(); }
 // Rows and columns added are empty; a cell gets its fixed look when it is
 // first written (SetTextMatrix), so growing the grid paints nothing again.
@@ -72,6 +78,7 @@ void GrillaFlexible::SetCols(int n) {
 }
 void GrillaFlexible::SetFixedRows(int n) {
   fijasF_ = std::max(0, n);
+  tabla_->SetFilasTitulo(fijasF_);
   PintarFijas();
 }
 void GrillaFlexible::SetFixedCols(int n) {

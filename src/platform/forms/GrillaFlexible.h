@@ -15,6 +15,8 @@ class QTableWidget;
 
 namespace kvx::forms {
 
+class VistaTablaTextos;
+
 enum AlineacionFlex : int {
   flexAlignLeftCenter = 1,
   flexAlignCenterCenter = 4,
@@ -76,7 +78,7 @@ class GrillaFlexible : public QWidget {
   void RemoveItem(int fila);
   void Clear();  // all texts, keeps the shape
 
-  QTableWidget* Tabla() const { return tabla_; }
+  QTableWidget* Tabla() const;
 
  Q_SIGNALS:
   void Click();
@@ -88,7 +90,7 @@ class GrillaFlexible : public QWidget {
  private:
   void Remezclar();
   void PintarFijas();
-  QTableWidget* tabla_;
+  VistaTablaTextos* tabla_;
   int fijasF_ = 1, fijasC_ = 1;
   QString formato_;
   int fila_ = 0, col_ = 0;

@@ -1,7 +1,7 @@
 """Moves of the survey sections' road steps: the entries' texts and marks as
-the tree gives them, a node under a collapsed group, Salir back to the
-navigator (a section window is found by a control it holds with
-ventanas.ventana_con)."""
+the tree gives them, a grid as a screen reader reads it, a node under a
+collapsed group, Salir back to the navigator (a section window is found by a
+control it holds with ventanas.ventana_con)."""
 import pyatspi
 
 from .accesible import BOTON, CASILLA, TEXTO, estado, recorrer, rol
@@ -47,3 +47,20 @@ def salir_al_navegador(r):
 def celdas(r, dentro):
     """The texts of a window's grid cells, in order."""
     return [a.name for a in recorrer(dentro) if rol(a) == pyatspi.ROLE_TABLE_CELL]
+
+
+def leer_tabla(tabla):
+    """A grid as a screen reader reads it through its table: the headings of
+    its columns and the texts of its rows."""
+    t = tabla.queryTable()
+    titulos = [t.getColumnDescription(c) for c in range(t.nColumns)]
+    filas = [[t.getAccessibleAt(f, c).name for c in range(t.nColumns)] for f in range(t.nRows)]
+    return titulos, filas
+
+
+def tabla_de(celda):
+    """The table a cell belongs to."""
+    tabla = celda.parent
+    while tabla is not None and rol(tabla) not in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE):
+        tabla = tabla.parent
+    return tabla

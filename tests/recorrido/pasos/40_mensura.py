@@ -9,8 +9,9 @@ found in KVX.mdb, and found shown again after a restart."""
 import pyatspi
 
 from kvxrecorrido import paso, secciones
-from kvxrecorrido.accesible import CASILLA, COMBO, TEXTO
-from kvxrecorrido.mensura import abrir_en_grupo, celdas, foco_en, salir_al_navegador, texto_de, tildada
+from kvxrecorrido.accesible import CASILLA, COMBO, TEXTO, estado
+from kvxrecorrido.entorno import esperar
+from kvxrecorrido.mensura import abrir_en_grupo, celdas, foco_en, salir_al_navegador, leer_tabla, tabla_de, texto_de, tildada
 from kvxrecorrido.ventanas import ventana_con
 
 CLASE1 = "Mensura Oeste"
@@ -100,6 +101,12 @@ def clase1(r):
     # On to the identification the class adds a resulting parcel, which takes a provisional letter.
     r.esperar_filas("Select Id_Ordinal, Id_TipoParc From TramitesDetalle Where Cuit=? And Id_Tramite=? Order By 1",
                     (cuit(), t), lambda f: f == [(1, 1), (2, 2)])
+    # The parcels read to a screen reader as to the eye: the columns class 1
+    # shows, not those the window keeps hidden for it.
+    titulos, filas = leer_tabla(tabla_de(ui.buscar("Parcela resultante (2)", (pyatspi.ROLE_TABLE_CELL,))))
+    assert titulos == ["Partido", "Partida", "Nomenclatura Catastral", "Tipo Parcela", "Estado Parcela", "Estado"], \
+        titulos
+    assert [f[3] for f in filas] == ["Parcela de origen", "Parcela resultante (2)"], filas
     ui.clic(ui.buscar("Parcela resultante (2)", None))
     ui.pulsar("Modificar la parcela")
     ui.escribir("Provisoria", "A")
@@ -235,6 +242,18 @@ def de_nuevo(r):
     ui.abrir_nodo("Datos de Mensura")
     v = ventana_con(r.ui, "Rumbo, Longitud, Tipo y Descripción de Linderos")
     assert celdas(r, v)[:4] == ["NE", "12,50", "Costado", "Calle 5"], celdas(r, v)
+    # A screen reader reads the sides as the eye sees them: four headed
+    # columns, no blank one the query keeps; a cell clicked is the focused one
+    # at its column.
+    tabla = ui.buscar("Rumbo, Longitud, Tipo y Descripción de Linderos", (pyatspi.ROLE_TABLE,), v)
+    titulos, filas = leer_tabla(tabla)
+    assert titulos == ["Rumbo", "Longitud", "Tipo", "Descripción"], titulos
+    assert filas == [["NE", "12,50", "Costado", "Calle 5"]], filas
+    assert celdas(r, v) == ["NE", "12,50", "Costado", "Calle 5"], celdas(r, v)
+    tipo = ui.buscar("Costado", (pyatspi.ROLE_TABLE_CELL,), dentro=tabla)
+    ui.clic(tipo)
+    esperar(lambda: estado(tipo, pyatspi.STATE_FOCUSED), 10, "el foco en la celda «Costado»")
+    assert tabla.queryTable().getColumnAtIndex(tipo.getIndexInParent()) == 2
     assert texto_de(r, "Lindero", v) == "Calle 5"
     assert texto_de(r, "Superficie (m2)", v) == "300,25", texto_de(r, "Superficie (m2)", v)
     salir_al_navegador(r)

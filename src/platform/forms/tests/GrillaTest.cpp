@@ -1,12 +1,16 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "Ayudas.h"
 #include "RecordsetMemoria.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
+#include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -264,6 +268,135 @@ TEST_F(Grilla, EventosDeEdicionDeColumna) {
   QCoreApplication::processEvents();  // the editor commits through a queued call
   ASSERT_EQ(despues, std::vector<int>{2});
   EXPECT_EQ(v.grilla->Columns(2).Text(), QStringLiteral("8,5"));
+}
+
+// What a screen reader walking a grid's table hears, child by child; each
+// child is found again at its place.
+QStringList Recorrido(QAccessibleInterface* tabla) {
+  QStringList out;
+  for (int i = 0; i < tabla->childCount(); ++i) {
+    QAccessibleInterface* h = tabla->child(i);
+    if (!h) {
+      out << QStringLiteral("(nulo)");
+      continue;
+    }
+    out << h->text(QAccessible::Name);
+    EXPECT_EQ(tabla->indexOfChild(h), i) << out.last().toStdString();
+  }
+  return out;
+}
+
+QStringList Titulos(QAccessibleTableInterface* t) {
+  QStringList out;
+  for (int c = 0; c < t->columnCount(); ++c) out << t->columnDescription(c);
+  return out;
+}
+
+// A grid offers a screen reader the columns the eye sees: not a hidden one,
+// not one narrowed to nothing, in their shown order, headed by their
+// captions, and the current cell by its place among them.
+TEST_F(Grilla, UnLectorDePantallaLeeSoloLasColumnasQueSeVen) {
+  // A window made after the program's accessibility is installed, as the
+  // program makes every window.
+  InstalarAccesibilidad();
+  v.hide();
+  VentanaGrilla v;
+  v.DefinoGrilla();
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  v.datos->SetRecordset(VentanaGrilla::Filas());
+  v.grilla->Columns(2).Width = 0;  // "Porc." narrowed to nothing; "Id" is hidden
+  v.grilla->ReBind();
+  QTableView* vista = v.grilla->Vista();
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(vista);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::Table);
+  QAccessibleTableInterface* t = a->tableInterface();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->columnCount(), 4);
+  EXPECT_EQ(t->rowCount(), 3);
+  EXPECT_EQ(Titulos(t), (QStringList{"Apellido", "Superficie", "CUIT", "Estado"}));
+  EXPECT_EQ(Recorrido(a), (QStringList{"Apellido", "Superficie", "CUIT", "Estado",               //
+                                       "Pérez", "1234,50", "20-12345678-6", "Baldío",           //
+                                       "Alvarez", "10,00", "27-00000001-4", "Edificado",        //
+                                       "Gómez", "", "30-50000000-3", ""}));
+  EXPECT_EQ(a->child(0)->role(), QAccessible::ColumnHeader);
+  QAccessibleInterface* celda = t->cellAt(1, 2);
+  ASSERT_NE(celda, nullptr);
+  EXPECT_EQ(celda->role(), QAccessible::Cell);
+  EXPECT_EQ(celda->text(QAccessible::Name), QStringLiteral("27-00000001-4"));
+  EXPECT_EQ(celda->parent(), a);
+  QAccessibleTableCellInterface* ci = celda->tableCellInterface();
+  ASSERT_NE(ci, nullptr);
+  EXPECT_EQ(ci->rowIndex(), 1);
+  EXPECT_EQ(ci->columnIndex(), 2);
+  ASSERT_EQ(ci->columnHeaderCells().size(), 1);
+  EXPECT_EQ(ci->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("CUIT"));
+  // The cell under a point of the screen.
+  const QPoint punto = vista->viewport()->mapToGlobal(vista->visualRect(vista->model()->index(2, 3)).center());
+  QAccessibleInterface* bajo = a->childAt(punto.x(), punto.y());
+  ASSERT_NE(bajo, nullptr);
+  EXPECT_EQ(bajo->text(QAccessible::Name), QStringLiteral("30-50000000-3"));
+
+  // The current cell, by its place: in a column not shown, the next shown
+  // one of its row.
+  vista->setFocus();
+  v.grilla->SetRow(1);
+  v.grilla->SetCol(2);
+  ASSERT_NE(a->focusChild(), nullptr);
+  EXPECT_EQ(a->focusChild()->text(QAccessible::Name), QStringLiteral("27-00000001-4"));
+  EXPECT_TRUE(t->cellAt(1, 2)->state().focused);
+  EXPECT_FALSE(t->cellAt(1, 1)->state().focused);
+  v.grilla->SetCol(0);
+  EXPECT_EQ(a->focusChild(), t->cellAt(1, 0));
+
+  // Rows chosen by their place.
+  EXPECT_EQ(t->selectedRows(), (QList<int>{1}));
+  EXPECT_TRUE(t->cellAt(1, 0)->state().selected);
+  EXPECT_TRUE(t->selectRow(2));
+  EXPECT_EQ(t->selectedRows(), (QList<int>{1, 2}));
+
+  // Columns moved on the screen are read in their new order; a column shown
+  // again is offered again.
+  vista->horizontalHeader()->moveSection(3, 0);
+  v.grilla->Columns(5).Visible = true;
+  v.grilla->AplicarColumnas();
+  EXPECT_EQ(Titulos(t), (QStringList{"CUIT", "Apellido", "Superficie", "Estado", "Id"}));
+  EXPECT_EQ(t->cellAt(0, 4)->text(QAccessible::Name), QStringLiteral("1"));
+  EXPECT_EQ(t->cellAt(0, 4)->tableCellInterface()->columnIndex(), 4);
+}
+
+// The flexible grid's fixed rows head its columns for a screen reader (the
+// view shows no header of its own), and a column narrowed to nothing is not
+// offered.
+TEST(GrillaFlex, UnLectorDePantallaLeeLasFijasComoTitulos) {
+  InstalarAccesibilidad();
+  GrillaFlexible g;
+  g.SetCols(4);
+  g.SetRows(3);
+  g.SetFixedRows(1);
+  g.SetFixedCols(1);
+  g.SetFormatString(QStringLiteral("Rubro|Concepto|Desde|Hasta"));
+  g.SetColWidth(0, 1);  // kept for the window's rules, not shown
+  const char* filas[2][4] = {{"a", "Pisos", "0", "100"}, {"b", "Techos", "", "50"}};
+  for (int f = 0; f < 2; ++f)
+    for (int c = 0; c < 4; ++c) g.SetTextMatrix(f + 1, c, QString::fromUtf8(filas[f][c]));
+  g.show();
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.Tabla());
+  ASSERT_NE(a, nullptr);
+  QAccessibleTableInterface* t = a->tableInterface();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->columnCount(), 3);
+  EXPECT_EQ(t->rowCount(), 2);
+  EXPECT_EQ(Titulos(t), (QStringList{"Concepto", "Desde", "Hasta"}));
+  EXPECT_EQ(Recorrido(a), (QStringList{"Concepto", "Desde", "Hasta", "Pisos", "0", "100", "Techos", "", "50"}));
+  EXPECT_EQ(t->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Techos"));
+  // Two fixed rows: the heading reads both.
+  g.SetFixedRows(2);
+  EXPECT_EQ(t->rowCount(), 1);
+  EXPECT_EQ(t->columnDescription(0), QStringLiteral("Concepto Pisos"));
 }
 
 }  // namespace
