@@ -49,6 +49,7 @@ int EscribirTildes(const QString& tabla, const QStringList& claveCols, const QVa
                    const ListaChequeo& lista, const Columnas& ademas) {
   QStringList donde;
   for (const QString& c : claveCols) donde << c + "=?";
+  // The key's ticks are rewritten: every stored tick goes, the ticked items are inserted.
   vgo_Base->Ejecutar("Delete From " + tabla + " Where " + donde.join(" And "), clave);
   int tildados = 0;
   for (int i = 0; i < lista.ListCount(); ++i) {

@@ -264,8 +264,8 @@ bool VentanaSeccion::HayFilaActual() const {
 
 db::RecordsetPtr VentanaSeccion::FilaActual() const { return HayFilaActual() ? Datos()->Recordset() : nullptr; }
 
-bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo) {
-  if (!Pregunta(pregunta)) return false;
+bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo, bool sinIcono) {
+  if (sinIcono ? Caja(pregunta, vbYesNo) != vbYes : !Pregunta(pregunta)) return false;
   if (!EnTransaccion(cuerpo)) return false;
   Consultar();
   MostrarFila();
@@ -279,10 +279,13 @@ bool VentanaSeccion::EliminarDeclarado(const std::function<void(const QVariant&)
     if (!rs && !borrado_.sinFila) return false;
     if (rs) ordinal = rs->Value(borrado_.ordinal);
   }
-  return EliminarConPregunta(borrado_.pregunta, [this, ordinal, &ademas] {
-    BorrarDeclarado(ordinal);
-    if (ademas) ademas(ordinal);
-  });
+  return EliminarConPregunta(
+      borrado_.pregunta,
+      [this, ordinal, &ademas] {
+        BorrarDeclarado(ordinal);
+        if (ademas) ademas(ordinal);
+      },
+      borrado_.sinIcono);
 }
 
 void VentanaSeccion::BorrarDeclarado(const QVariant& ordinal) const {

@@ -331,10 +331,11 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   void DeclararGrillaEnlazada(const QString& grilla, std::vector<Columna> columnas);
   void DefinoGrilla() override;
 
-  // The delete behind "Elim": asks `pregunta` (titled "Atención !!!"); on Yes
-  // runs `cuerpo` in one transaction, then reads the data again and sets the
-  // mode. Answers true when the rows were deleted.
-  bool EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo);
+  // The delete behind "Elim": asks `pregunta` (titled "Atención !!!", with
+  // the question icon unless `sinIcono`); on Yes runs `cuerpo` in one
+  // transaction, then reads the data again and sets the mode. Answers true
+  // when the rows were deleted.
+  bool EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo, bool sinIcono = false);
 
   // ---- the declared delete ----
   // What "Elim" deletes, declared with the window (DeclararBorrado in its
@@ -353,6 +354,8 @@ class VentanaSeccion : public forms::FrmMantenimiento {
     QString pregunta = QString();
     // Without a row shown the question is still asked (and nothing matches).
     bool sinFila = false;
+    // The question is a plain Yes/No box, without the question icon.
+    bool sinIcono = false;
   };
   void DeclararBorrado(Borrado borrado) { borrado_ = std::move(borrado); }
   // More dependent tables for a delete a base declares (the dated rows').

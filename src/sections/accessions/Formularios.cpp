@@ -22,6 +22,11 @@ VentanaFormulario::VentanaFormulario(const DeclFormulario& d, std::vector<Column
   setObjectName(d.nombre);
   Ayuda(d.ayuda);
   DeclararGrilla(d.grilla, std::move(columnas));
+  DeclararBorrado({.tabla = d_.tabla,
+                   .donde = Donde(),
+                   .clave = [this] { return Clave(); },
+                   .ordinal = "for_Ordinal",
+                   .pregunta = QString::fromUtf8(d_.pregunta)});
 }
 
 void VentanaFormulario::cmdMant_Click(int indice) {
@@ -79,15 +84,6 @@ void VentanaFormulario::Cancelar() {
 
 long VentanaFormulario::OrdinalActual() const {
   return HayFilaActual() ? long(Datos()->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
-}
-
-void VentanaFormulario::Eliminar() {
-  if (!HayFilaActual()) return;
-  const qlonglong ord = OrdinalActual();
-  EliminarConPregunta(QString::fromUtf8(d_.pregunta), [&] {
-    vgo_Base->Ejecutar(QString("Delete From ") + d_.tabla + " Where " + Donde() + " And for_Ordinal=?",
-                       Clave() + QVariantList{ord});
-  });
 }
 
 VentanaSeccion::Chequeo VentanaFormulario::SuperficiePositiva() {

@@ -57,7 +57,6 @@ class VentanaFormulario : public VentanaSeccion {
   void Accion(const QString& acc) override;
   virtual void TrasAlta() {}
   void Cancelar() override;
-  void Eliminar() override;
 
   // The check every form makes: the surface typed above 0, else its notice
   // on txtSuperficie.

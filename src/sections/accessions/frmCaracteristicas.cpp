@@ -177,6 +177,7 @@ void frmCaracteristicas::Guardar() {
   noTiene_ = false;
   for (int i = 0; i < l.ListCount(); ++i)
     if (l.Selected(i) && l.List(i).toLower() == "no tiene") noTiene_ = true;
+  // A characteristic left with no value ticked loses its row.
   if (tildados_ == 0)
     vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereFila) + " And Id_Caracter=?", ClaveFila() + car);
   else if (tildados_ == 1 && noTiene_)
@@ -217,6 +218,7 @@ bool CerrarFilaCaracterizada(FrmMantenimiento& paso) {
     return false;
   }
   if (!EstadoFormulario("Cargada")) return false;
+  // A row closed without the installations step keeps no complementary installation (characteristic 13).
   EnTransaccion([] {
     vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
   });

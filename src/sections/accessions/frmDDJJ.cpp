@@ -364,6 +364,7 @@ void frmDDJJ::Guardar() {
   const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
   if (!alta && fechaAnterior_ != fecha)
     EscribirFila("FormuValoresIC", kWhereFila, {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
+  // A row that declares complementary installations only keeps no characteristic.
   if (vgo_Fila.soloComplem)
     for (const char* t : {"FormuCarac", "FormuValores"})
       vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);

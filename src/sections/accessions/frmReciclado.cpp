@@ -193,6 +193,7 @@ void frmReciclado::Siguiente() {
     Cadena::Seguir<frmInstComplem>(*this);
     return;
   }
+  // Closed here, without the installations step: no complementary installation (characteristic 13) stays.
   const bool ok = EnTransaccion([] {
     vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
     PonerEstadoFormulario("Cargada");

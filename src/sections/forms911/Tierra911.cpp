@@ -80,6 +80,7 @@ bool FilasTierra911(long totalAreas) {
                    {{"Id_TipoTierra", qlonglong(nuevo)}, {"frm_Rubro", qlonglong(rubro)}},
                    {{"frm_Ha", 0}, {"frm_A", 0}, {"frm_Ca", 0}});
     }
+    // The land rows of areas beyond the total go; the surface not computed (area 99) stays.
     vgo_Base->Ejecutar("Delete From FormuValores911 Where " + w + " And frm_Area >= ? And frm_Area < 99",
                        ClaveDatada() + QVariantList{qlonglong(totalAreas + 1)});
   });

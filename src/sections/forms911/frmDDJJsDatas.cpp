@@ -93,6 +93,8 @@ void frmDDJJsDatas::Guardar() {
 // Only the rows of 915 and 912 are deleted here.
 bool frmDDJJsDatas::Borrable() const { return vgs_Formu == "915" || vgs_Formu == "912"; }
 
+// What hangs from a dated row differs by form (and by key), so it is deleted
+// here, beside the row and the tables the base declares.
 void frmDDJJsDatas::BorrarDeLaFila(qlonglong k) {
   if (vgs_Formu == "915") {
     for (const char* t : {"FormuCarac915", "FormuDest915"})

@@ -278,6 +278,7 @@ void frmInstObrAcce912::Guardar() {
                                                 QString(kWhereDatada) + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
                                                 clave);
     if (existe && vacia) {
+      // A line emptied of its figures is no longer stored.
       vgo_Base->Ejecutar("Delete From FormuValores912 Where " + QString(kWhereDatada) +
                              " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
                          clave);

@@ -285,6 +285,7 @@ void frmInstPlantac912::TrasGuardar() {
 void frmInstPlantac912::Eliminar() {
   if (!HayFilaActual()) return;
   EliminarConPregunta(QString::fromUtf8("Confirma Eliminar el ítem Seleccionado ?"), [this] {
+    // The item is the plantations list's row, keyed by its four codes, not the window's own row.
     auto rs = Ctl<ControlDatos>("dtaPlantas")->Recordset();
     vgo_Base->Ejecutar("Delete From FormuPlantaciones912 Where " + QString(kWhereDatada) + kClaves,
                        ClaveDatada() + QVariantList{rs->Value("Id_Produccion"), rs->Value("frm_EstCons"),

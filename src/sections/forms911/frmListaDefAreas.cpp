@@ -99,6 +99,7 @@ void frmListaDefAreas::Guardar() {
   EscribirFila(hayFila_ ? Escritura::Actualizar : Escritura::Insertar, "Areas", ColumnasDatada(), ClaveDatada(),
                {{"are_Total", qlonglong(n)}});
   if (!hayFila_) return;
+  // A smaller number of areas takes the data of the areas above it.
   const QVariantList arriba = Clave911Formu() + QVariantList{qlonglong(n)};
   vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhereDatada) + " And frm_Formu=? And frm_Area > ?", arriba);
   vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereDatada) + " And frm_Formu=? And frm_Area > ?", arriba);
@@ -120,6 +121,7 @@ void frmListaDefAreas::Eliminar() {
   if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Areas y Todos los Datos Cargados Relacionados?"),
            vbYesNo) == vbYes) {
     EnTransaccion([] {
+      // The areas go with every datum loaded for them, of this form only, and the form is left not loaded.
       vgo_Base->Ejecutar("Delete From Areas Where " + QString(kWhereDatada), ClaveDatada());
       vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereDatada) + " And frm_Formu=?", Clave911Formu());
       vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhereDatada) + " And frm_Formu=?", Clave911Formu());

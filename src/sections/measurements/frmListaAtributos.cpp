@@ -29,6 +29,11 @@ class frmListaAtributos : public VentanaSeccion {
   frmListaAtributos() {
     setObjectName("frmListaAtributos");
     ConTituloTramite();
+    DeclararBorrado({.tabla = "Atributos",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"),
+                     .sinIcono = true});
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaAtrib", T::Data, "", 0, 0, 1215, 345, ""},
@@ -121,13 +126,6 @@ class frmListaAtributos : public VentanaSeccion {
                  {{"Id_Atributo", Lista()->ItemData(Marcado())},
                   {"atr_Fondo", NumeroTipeado(Buscar("txtFondo"), "Fondo").value_or(0)},
                   {"Id_TipoFondo", qlonglong(Ctl<ComboBox>("cboTipoFondo")->ListIndex() + 1)}});
-  }
-
-  void Eliminar() override {
-    // The question has no icon.
-    if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"), vbYesNo) != vbYes) return;
-    EnTransaccion([] { vgo_Base->Ejecutar("Delete From Atributos Where " + QString(kWhereParcela), ClaveParcela()); });
-    Consultar();
   }
 
   std::vector<Chequeo> Chequeos() override {

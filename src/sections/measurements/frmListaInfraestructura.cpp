@@ -34,6 +34,11 @@ class frmListaInfraestructura : public VentanaSeccion {
   frmListaInfraestructura() {
     setObjectName("frmListaInfraestructura");
     ConTituloTramite();
+    DeclararBorrado({.tabla = "Infraestructura",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"),
+                     .sinIcono = true});
     using T = TipoControl;
     std::vector<DeclControl> tabla{
         {"dtaInfra", T::Data, "", 0, 0, 1215, 345, ""},
@@ -116,10 +121,7 @@ class frmListaInfraestructura : public VentanaSeccion {
 
   // Whatever the answer, the row is read again.
   void Eliminar() override {
-    // The question has no icon.
-    if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"), vbYesNo) == vbYes)
-      EnTransaccion([] { vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela()); });
-    Consultar();
+    if (!EliminarDeclarado()) Consultar();
   }
 };
 

@@ -71,9 +71,9 @@ class frmListaSupTierra : public VentanaUnaFila {
   }
 
   void Eliminar() override {
-    // The question has no icon.
+    // The question has no icon; the row is read again also after a failed delete.
     if (Caja(Fila().pregunta, vbYesNo) != vbYes) return;
-    EnTransaccion([this] { vgo_Base->Ejecutar("Delete From Superficie Where " + Fila().Donde(), Fila().clave()); });
+    EnTransaccion([this] { BorrarDeclarado(QVariant()); });
     Consultar();
     // Baja hides itself with the row gone: the focus goes to Alt, not on down
     // the chain to Salir, where Enter would close the window.

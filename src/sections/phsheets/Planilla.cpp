@@ -987,6 +987,7 @@ void Planilla::Eliminar() {
   const long ordinal = OrdinalActual();
   if (ordinal <= 0) return;
   const QVariant unidad = EsComun() ? QVariant() : CampoActual(d_.colUnidad);
+  // The row goes with its sub-rows of this sheet only (Id_Planilla), and its unit's total is recounted.
   const bool ok = EliminarConPregunta(QString::fromUtf8(d_.preguntaBaja), [&] {
     for (const SubLista& s : kSubListas)
       vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
@@ -1080,6 +1081,7 @@ void Planilla::cmdBaja_Click(int i) {
   }
   const long numero = long(dta->Recordset()->Value("pla_Ordinal").toLongLong());
   const long dueno = OrdinalActual();
+  // One external surface of the row, and the row's totals recomputed.
   if (sections::Caja("Confirma Eliminar la Superficie Externa ?", vbYesNo) == vbYes) {
     EnTransaccion([&] {
       vgo_Base->Ejecutar(QString("Delete From ") + kSubListas[i].tabla + " Where " + kWhereTramite +

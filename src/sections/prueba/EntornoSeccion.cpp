@@ -138,6 +138,27 @@ void EntornoSeccion::Nativo(const QString& sql) {
   sqlite3_free(error);
 }
 
+std::map<QString, QString> EntornoSeccion::Almacenado(const QString& tabla, const QString& condicion) {
+  std::map<QString, QString> fila;
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = ("Select * From " + tabla + " Where " + condicion + " Limit 1").toUtf8();
+  EXPECT_EQ(sqlite3_prepare_v2(vgo_Base->Handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK) << sql.constData();
+  if (st && sqlite3_step(st) == SQLITE_ROW) {
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      const QString nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL: fila[nombre] = "NULL"; break;
+        case SQLITE_INTEGER: fila[nombre] = QString::number(sqlite3_column_int64(st, i)); break;
+        case SQLITE_FLOAT: fila[nombre] = "real " + QString::number(sqlite3_column_double(st, i), 'g', 17); break;
+        default:
+          fila[nombre] = "'" + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))) + "'";
+      }
+    }
+  }
+  sqlite3_finalize(st);
+  return fila;
+}
+
 QVariant EntornoSeccion::Valor(const QString& sql, const QVariantList& p) {
   auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, p);
   QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);

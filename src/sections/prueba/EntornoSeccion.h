@@ -53,6 +53,10 @@ class EntornoSeccion : public ::testing::Test {
   // make a save fail: "CREATE TRIGGER f BEFORE INSERT ON T BEGIN SELECT
   // RAISE(ABORT, 'x'); END").
   void Nativo(const QString& sql);
+  // Each column of the first row of `tabla` that `condicion` selects, as
+  // SQLite stores it (NULL, 45, real 45.5, '45'): the value with its
+  // stored type, past any conversion of the recordset. Empty without a row.
+  std::map<QString, QString> Almacenado(const QString& tabla, const QString& condicion);
   // The first column of the first row, or Null.
   QVariant Valor(const QString& sql, const QVariantList& p = {});
   long Contar(const QString& tabla, const QString& condicion = QString(), const QVariantList& p = {});

@@ -1,5 +1,6 @@
 #include "sections/registry/CamposRegistro.h"
 
+#include "common/Contexto.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
@@ -34,5 +35,38 @@ void PrepararNumeros(FrmMantenimiento& v, std::initializer_list<CampoNumero> cam
 }
 
 bool EnBlanco(const QString& texto) { return texto.trimmed().isEmpty(); }
+
+Estado EstadoDe(const Uso& uso) {
+  return uso.escribe == Escribe::SoloSubtipo2 && vgl_IdSubtra != 2 ? Estado::Oculto : uso.estado;
+}
+
+void EscribirCampo(const FrmMantenimiento& v, const char* control, const char* columna, const Uso& uso,
+                   Columnas& columnas) {
+  const QWidget* w = v.Buscar(control);
+  const QString texto = forms::Caption(w);
+  switch (uso.escribe) {
+    case Escribe::Nada:
+      return;
+    case Escribe::Numero:
+      Poner(columnas, columna, Entero(w));
+      return;
+    case Escribe::NumeroTexto:
+      Poner(columnas, columna, QString::number(Entero(w)));
+      return;
+    case Escribe::Texto:
+      Poner(columnas, columna, texto);
+      return;
+    case Escribe::TextoSiLleno:
+      if (!texto.isEmpty()) Poner(columnas, columna, texto);
+      return;
+    case Escribe::Lista:
+      if (const int i = IndiceElegido(w); i >= 0) Poner(columnas, columna, ItemDataDe(w, i));
+      return;
+    case Escribe::SoloSubtipo2:
+      if (vgl_IdSubtra != 2) Poner(columnas, columna, QVariant());
+      else if (!texto.isEmpty()) Poner(columnas, columna, texto);
+      return;
+  }
+}
 
 }  // namespace kvx::sections::registry

@@ -44,4 +44,53 @@ void PrepararNumeros(forms::FrmMantenimiento& v, std::initializer_list<CampoNume
 
 bool EnBlanco(const QString& texto);
 
+// How a kind writes a field it shows into the field's column, after every
+// registry column of the row was reset.
+enum class Escribe {
+  Nada,          // not written: the column keeps its reset value
+  Numero,        // the whole number typed, 0 when blank
+  NumeroTexto,   // the whole number typed as its decimal text, "0" when blank
+  Texto,         // the text as typed, also when empty
+  TextoSiLleno,  // the text as typed; an empty box keeps the reset value
+  Lista,         // the chosen item's data; with none chosen the reset value stays
+  // The text as typed when filled, only in procedures of type value 2
+  // (vgl_IdSubtra); elsewhere the field is hidden and its column stored Null.
+  SoloSubtipo2,
+};
+
+// What one kind does with one field: whether it shows (and is required)
+// and how it writes the field's column.
+struct Uso {
+  Estado estado = Estado::Oculto;
+  Escribe escribe = Escribe::Nada;
+};
+
+// A field of a window whose kinds are declared as `Tipo` (a struct of one Uso
+// per field): its control and label, its column, and its member in `Tipo`.
+template <class Tipo>
+struct CampoDeTipo {
+  Campo campo;
+  const char* columna;
+  Uso Tipo::* uso;
+};
+
+// The state `uso` gives its field in the open procedure.
+Estado EstadoDe(const Uso& uso);
+// Writes into `columnas` the value of `control` as `uso` says, under `columna`.
+void EscribirCampo(const forms::FrmMantenimiento& v, const char* control, const char* columna, const Uso& uso,
+                   Columnas& columnas);
+
+// Every field of `campos` shown as `tipo` says (the fields bound to `dta`).
+template <class Tipo, size_t N>
+void MostrarCampos(forms::FrmMantenimiento& v, const CampoDeTipo<Tipo> (&campos)[N], const Tipo& tipo,
+                   const QString& dta) {
+  for (const CampoDeTipo<Tipo>& c : campos) PonerEstado(v, c.campo, EstadoDe(tipo.*c.uso), dta);
+}
+// Every field of `campos` written into `columnas` as `tipo` says.
+template <class Tipo, size_t N>
+void EscribirCampos(const forms::FrmMantenimiento& v, const CampoDeTipo<Tipo> (&campos)[N], const Tipo& tipo,
+                    Columnas& columnas) {
+  for (const CampoDeTipo<Tipo>& c : campos) EscribirCampo(v, c.campo.control, c.columna, tipo.*c.uso, columnas);
+}
+
 }  // namespace kvx::sections::registry

@@ -5,8 +5,6 @@
 
 #include <QLabel>
 
-#include <array>
-
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
@@ -27,28 +25,38 @@ namespace {
 
 const QString kDta = QStringLiteral("dtaParc");
 
-enum : int { cPdo, cNro, cIndice, cInsc, cAnio, cFolio, cSerie, cDepto, kCamposDom };
-const Campo kCampoDom[kCamposDom] = {
-    {"txtDominioPdo", "lblPdo", false},  {"txtDominioNro", "lblNro", false},     {"txtIndice", "label1(1)", false},
-    {"txtDominioInsc", "lblInsc", false}, {"txtAnioD", "lblAnioD", false},        {"txtDominioFolio", "lblFolio", false},
-    {"cboDomSerie", "lblSerie", true},    {"cboDomDepto", "lblDepto", true}};
+// What one kind of inscription does with each of its fields.
+struct TipoDom {
+  Uso pdo = {}, nro = {}, indice = {}, insc = {}, anio = {}, folio = {}, serie = {}, depto = {};
+};
 
-using E = Estado;
-constexpr E H = E::Oculto, S = E::Opcional, R = E::Requerido;
-using JuegoDom = std::array<Estado, kCamposDom>;
-// Kinds 1 to 5; the index of kind 5 shows only in procedures of type value 2.
-//                                     Pdo Nro Ind Insc Año Folio Serie Depto
-const JuegoDom kPorTipoDom[6] = {{{H, H, H, H, H, H, H, H}},
-                                 {{H, H, H, S, S, S, S, S}},   // 1
-                                 {{S, R, H, H, S, H, H, H}},   // 2
-                                 {{S, H, H, R, S, S, S, S}},   // 3
-                                 {{H, R, H, H, H, H, H, H}},   // 4
-                                 {{S, R, H, H, S, H, H, H}}};  // 5
+const CampoDeTipo<TipoDom> kCamposDom[] = {
+    {{"txtDominioPdo", "lblPdo", false}, "ide_PdoD", &TipoDom::pdo},
+    {{"txtDominioNro", "lblNro", false}, "ide_NroDom", &TipoDom::nro},
+    {{"txtIndice", "label1(1)", false}, "ide_InscDom", &TipoDom::indice},
+    {{"txtDominioInsc", "lblInsc", false}, "ide_InscDom", &TipoDom::insc},
+    {{"txtAnioD", "lblAnioD", false}, "ide_AnioD", &TipoDom::anio},
+    {{"txtDominioFolio", "lblFolio", false}, "ide_FolioD", &TipoDom::folio},
+    {{"cboDomSerie", "lblSerie", true}, "Id_SerieD", &TipoDom::serie},
+    {{"cboDomDepto", "lblDepto", true}, "Id_DeptoD", &TipoDom::depto}};
 
-QVariant DatoDeListaDom(const QWidget* lista) {
-  const int i = IndiceElegido(lista);
-  return i < 0 ? QVariant() : ItemDataDe(lista, i);
-}
+constexpr Estado S = Estado::Opcional, R = Estado::Requerido;
+using enum Escribe;
+// The kinds 1 to 5 (their names are the catalog's); a field not named is
+// hidden and not written. Only the number of kinds 2 is written when filled
+// (kept at its reset "0" when empty); the index of kind 5 is the number's,
+// in procedures of type value 2 only.
+const TipoDom kTiposDom[6] = {
+    {},
+    {.insc = {S, Texto}, .anio = {S, Numero}, .folio = {S, NumeroTexto}, .serie = {S, Lista}, .depto = {S, Lista}},
+    {.pdo = {S, Numero}, .nro = {R, TextoSiLleno}, .anio = {S, Numero}},
+    {.pdo = {S, Numero}, .insc = {R, Texto}, .anio = {S, Numero}, .folio = {S, NumeroTexto}, .serie = {S, Lista},
+     .depto = {S, Lista}},
+    {.nro = {R, Texto}},
+    {.pdo = {S, Numero}, .nro = {R, Texto}, .indice = {S, SoloSubtipo2}, .anio = {S, Numero}},
+};
+
+const TipoDom* TipoDeclarado(int tipo) { return tipo >= 1 && tipo <= 5 ? &kTiposDom[tipo] : nullptr; }
 
 }  // namespace
 
@@ -152,19 +160,17 @@ class frmListaInscDominio : public ListaIdentificacion {
   void AplicarTipoInscripcion() {
     const int tipo = Tipo();
     if (tipo < 0) return;
-    if (tipo >= 1 && tipo <= 5) {
-      JuegoDom j = kPorTipoDom[tipo];
-      if (tipo == 5 && vgl_IdSubtra == 2) j[cIndice] = S;
-      for (int i = 0; i < kCamposDom; ++i) PonerEstado(*this, kCampoDom[i], j[i], kDta);
-    }
+    if (const TipoDom* t = TipoDeclarado(tipo)) MostrarCampos(*this, kCamposDom, *t, kDta);
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
   }
 
   void cboDominioT_Click() {
     AplicarTipoInscripcion();
-    if (Tipo() >= 0) {
+    if (const int tipo = Tipo(); tipo >= 0) {
+      // The number's label widens over the index when the kind shows it.
+      const TipoDom* t = TipoDeclarado(tipo);
       QWidget* nro = Buscar("lblNro");
-      nro->resize(Px(Tipo() == 5 && vgl_IdSubtra == 2 ? 1515 : 1035), nro->height());
+      nro->resize(Px(t && EstadoDe(t->indice) != Estado::Oculto ? 1515 : 1035), nro->height());
     }
     AplicarTipoInscripcion();
   }
@@ -178,62 +184,13 @@ class frmListaInscDominio : public ListaIdentificacion {
 
   void PrepararAlta() override { AplicarTipoInscripcion(); }
 
-  QString Texto(int campo) const { return forms::Caption(Buscar(kCampoDom[campo].control)); }
-
+  // Every registry column reset, then the kind's columns as it declares them.
   void Guardar() override {
     const int tipo = Tipo();
     Columnas c{{"Id_TipoDom", tipo < 0 ? 0 : tipo}, {"ide_FolioD", QStringLiteral("0")}, {"ide_AnioD", 0},
                {"ide_PdoD", 0}, {"ide_NroDom", QStringLiteral("0")}, {"ide_ZonaV", QString()},
                {"ide_InscDom", QString()}, {"Id_SerieD", 0}, {"Id_DeptoD", 0}};
-    auto lleno = [&](int c) { return !Texto(c).isEmpty(); };
-    auto pdo = [&] {
-      if (lleno(cPdo)) Poner(c, "ide_PdoD", Entero(Buscar(kCampoDom[cPdo].control)));
-    };
-    auto anio = [&] {
-      if (lleno(cAnio)) Poner(c, "ide_AnioD", Entero(Buscar(kCampoDom[cAnio].control)));
-    };
-    auto folio = [&] {
-      if (lleno(cFolio)) Poner(c, "ide_FolioD", QString::number(Entero(Buscar(kCampoDom[cFolio].control))));
-    };
-    auto serieDepto = [&] {
-      if (QVariant s = DatoDeListaDom(Buscar("cboDomSerie")); s.isValid()) Poner(c, "Id_SerieD", s);
-      if (QVariant d = DatoDeListaDom(Buscar("cboDomDepto")); d.isValid()) Poner(c, "Id_DeptoD", d);
-    };
-    switch (tipo) {
-      case 1:
-        folio();
-        anio();
-        Poner(c, "ide_InscDom", Texto(cInsc));
-        serieDepto();
-        break;
-      case 2:
-        pdo();
-        if (lleno(cNro)) Poner(c, "ide_NroDom", Texto(cNro));
-        anio();
-        break;
-      case 3:
-        pdo();
-        Poner(c, "ide_InscDom", Texto(cInsc));
-        folio();
-        anio();
-        serieDepto();
-        break;
-      case 4:
-        Poner(c, "ide_NroDom", Texto(cNro));
-        break;
-      case 5:
-        pdo();
-        Poner(c, "ide_NroDom", Texto(cNro));
-        if (vgl_IdSubtra == 2) {
-          if (lleno(cIndice)) Poner(c, "ide_InscDom", Texto(cIndice));
-        } else {
-          Poner(c, "ide_InscDom", QVariant());
-        }
-        Poner(c, "ide_AnioD", EnBlanco(Texto(cAnio)) ? 0 : Entero(Buscar(kCampoDom[cAnio].control)));
-        break;
-      default:
-        break;
-    }
+    if (const TipoDom* t = TipoDeclarado(tipo)) EscribirCampos(*this, kCamposDom, *t, c);
     GuardarFila(c);
   }
 };

@@ -3,8 +3,6 @@
 // add a choice of field set. The fields are switched through their tags and
 // the save stores only the kind's fields, every other column reset.
 
-#include <array>
-
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
@@ -25,35 +23,59 @@ namespace {
 
 const QString kDta = QStringLiteral("dtaParc");
 
-enum : int { cTexto, cPartido, cNumero, cInscripcion, cAnio, cLegajo, cFolio, cSerie, cDepto, kCampos };
-const Campo kCampo[kCampos] = {
-    {"txtAntTexto", "lblTexto", false}, {"txtAntPdo", "lblPdoA", false},   {"txtAntNro", "lblNroA", false},
-    {"txtAntInsc", "lblInscA", false},  {"txtAnioA", "lblAnioA", false},   {"txtAntLegajo", "lblLegajoA", false},
-    {"txtAntFolio", "lblFolioA", false}, {"cboAntSerie", "lblSerieA", true}, {"cboAntDepto", "lblDeptoA", true}};
+// What a kind of registration (or one of its field sets) does with each of
+// the nine fields.
+struct CamposPlano {
+  Uso texto = {}, partido = {}, numero = {}, inscripcion = {}, anio = {}, legajo = {}, folio = {}, serie = {},
+      depto = {};
+};
+
+const CampoDeTipo<CamposPlano> kCampos[] = {
+    {{"txtAntTexto", "lblTexto", false}, "ide_TextoA", &CamposPlano::texto},
+    {{"txtAntPdo", "lblPdoA", false}, "ide_PdoA", &CamposPlano::partido},
+    {{"txtAntNro", "lblNroA", false}, "ide_NroA", &CamposPlano::numero},
+    {{"txtAntInsc", "lblInscA", false}, "ide_InscA", &CamposPlano::inscripcion},
+    {{"txtAnioA", "lblAnioA", false}, "ide_AnioA", &CamposPlano::anio},
+    {{"txtAntLegajo", "lblLegajoA", false}, "ide_LegajoA", &CamposPlano::legajo},
+    {{"txtAntFolio", "lblFolioA", false}, "ide_FolioA", &CamposPlano::folio},
+    {{"cboAntSerie", "lblSerieA", true}, "Id_SerieA", &CamposPlano::serie},
+    {{"cboAntDepto", "lblDeptoA", true}, "Id_DeptoA", &CamposPlano::depto}};
 const Campo kCampoSet{"cboCampos", "lblCampos", true};
 
-using E = Estado;
-constexpr E H = E::Oculto, O = E::Opcional, R = E::Requerido;
-using Juego = std::array<Estado, kCampos>;
-//                                 Texto Pdo Nro Insc Año Leg Folio Serie Depto
-const Juego kOcultos{{H, H, H, H, H, H, H, H, H}};
-const Juego kPorTipo[8] = {kOcultos,
-                           kOcultos,                              // 1: by field set
-                           kOcultos,                              // 2: by field set
-                           {{H, H, H, R, R, H, R, R, R}},         // 3
-                           {{H, O, H, R, R, H, R, R, O}},         // 4
-                           {{H, R, H, H, R, H, R, H, H}},         // 5
-                           {{H, H, R, H, H, H, H, H, H}},         // 6
-                           {{R, H, H, H, H, H, H, H, H}}};        // 7
-// Field sets of kinds 1 and 2: item 0 "Característica", item 1 the other.
-const Juego kPorJuego[2] = {{{H, R, R, H, R, H, H, H, H}}, {{H, R, H, H, R, H, R, H, H}}};
-const char* const kJuegos[3][2] = {{}, {"Característica", "Característica y Registración"},
-                                   {"Característica", "Protocolización"}};
+constexpr Estado O = Estado::Opcional, R = Estado::Requerido;
+using enum Escribe;
+// The year is written as typed into its whole-number column. No kind shows
+// the Legajo field: it is stored 0.
+const CamposPlano kOcultos{};
+const CamposPlano kCaracteristica{.partido = {R, Numero}, .numero = {R, Numero}, .anio = {R, Texto}};
+const CamposPlano kConFolio{.partido = {R, Numero}, .anio = {R, Texto}, .folio = {R, Texto}};
 
-QVariant DatoDeLista(const QWidget* lista) {
-  const int i = IndiceElegido(lista);
-  return i < 0 ? QVariant(0) : ItemDataDe(lista, i);
-}
+// A field set of "Campos a Ingresar": its item, the Id_Campos it stores and its fields.
+struct Juego {
+  const char* nombre = nullptr;
+  int idCampos = 0;
+  CamposPlano campos = {};
+};
+struct TipoPlano {
+  CamposPlano campos = {};  // a kind without field sets
+  Juego juegos[2] = {};     // kinds 1 and 2: the two field sets offered
+  int sinJuego = -1;        // the set written while none is chosen (-1: none)
+  bool ConJuegos() const { return juegos[0].nombre != nullptr; }
+};
+const TipoPlano kTiposPlano[8] = {
+    {},
+    {.juegos = {{"Característica", 1, kCaracteristica}, {"Característica y Registración", 2, kConFolio}}},
+    {.juegos = {{"Característica", 1, kCaracteristica}, {"Protocolización", 3, kConFolio}}, .sinJuego = 1},
+    {.campos = {.inscripcion = {R, Numero}, .anio = {R, Texto}, .folio = {R, Texto}, .serie = {R, Lista},
+                .depto = {R, Lista}}},
+    {.campos = {.partido = {O, Numero}, .inscripcion = {R, Numero}, .anio = {R, Texto}, .folio = {R, Texto},
+                .serie = {R, Lista}, .depto = {O, Lista}}},
+    {.campos = {.partido = {R, Numero}, .anio = {R, Texto}, .folio = {R, Texto}}},
+    {.campos = {.numero = {R, Numero}}},
+    {.campos = {.texto = {R, Texto}}},
+};
+
+const TipoPlano* TipoDeclarado(int tipo) { return tipo >= 1 && tipo <= 7 ? &kTiposPlano[tipo] : nullptr; }
 
 }  // namespace
 
@@ -152,9 +174,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
 
   void AplicarModo() { Utiles().AplicarModo(this, QString::number(vml_Modo), true, true); }
 
-  void PonerJuego(const Juego& j) {
-    for (int i = 0; i < kCampos; ++i) PonerEstado(*this, kCampo[i], i == cLegajo ? H : j[i], kDta);
-  }
+  void PonerCampos(const CamposPlano& campos) { MostrarCampos(*this, kCampos, campos, kDta); }
 
   int Tipo() const {
     const int i = IndiceElegido(Buscar("cboTipoReg"));
@@ -165,43 +185,43 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   void CambioTipo() {
     const int tipo = Tipo();
     if (tipo < 0) {
-      PonerJuego(kOcultos);
-      PonerEstado(*this, kCampoSet, H, QString());
+      PonerCampos(kOcultos);
+      PonerEstado(*this, kCampoSet, Estado::Oculto, QString());
       return;
     }
-    if (tipo >= 1 && tipo <= 7) {
-      if (tipo <= 2) {
+    if (const TipoPlano* t = TipoDeclarado(tipo)) {
+      if (t->ConJuegos()) {
         PonerEstado(*this, kCampoSet, R, QString());
         auto* c = Ctl<ComboBox>("cboCampos");
         const bool antes = c->blockSignals(true);
         c->Clear();
-        c->AddItem(QString::fromUtf8(kJuegos[tipo][0]));
-        c->AddItem(QString::fromUtf8(kJuegos[tipo][1]));
+        for (const Juego& j : t->juegos) c->AddItem(QString::fromUtf8(j.nombre));
         c->SetListIndex(-1);  // no field set chosen yet
         c->blockSignals(antes);
       } else {
-        PonerEstado(*this, kCampoSet, H, QString());
+        PonerEstado(*this, kCampoSet, Estado::Oculto, QString());
       }
-      PonerJuego(kPorTipo[tipo]);
+      PonerCampos(t->campos);
     }
     AplicarModo();
   }
 
   void CambioJuego() {
     const int i = IndiceElegido(Buscar("cboCampos"));
-    if (i < 0) return;
-    PonerJuego(kPorJuego[i == 0 ? 0 : 1]);
+    const TipoPlano* t = TipoDeclarado(Tipo());
+    if (i < 0 || !t || !t->ConJuegos()) return;
+    PonerCampos(t->juegos[i == 0 ? 0 : 1].campos);
     AplicarModo();
   }
 
   // Everything that depends on the kind, hidden and emptied.
   void OcultarCampos() {
-    PonerEstado(*this, kCampoSet, H, QString());
+    PonerEstado(*this, kCampoSet, Estado::Oculto, QString());
     ElegirIndice(Buscar("cboCampos"), -1);
-    for (const Campo& c : kCampo) {
-      PonerEstado(*this, c, H, kDta);
-      if (c.lista) ElegirIndice(Buscar(c.control), -1);
-      else forms::SetCaption(Buscar(c.control), QString());
+    PonerCampos(kOcultos);
+    for (const CampoDeTipo<CamposPlano>& k : kCampos) {
+      if (k.campo.lista) ElegirIndice(Buscar(k.campo.control), -1);
+      else forms::SetCaption(Buscar(k.campo.control), QString());
     }
     AplicarModo();
   }
@@ -227,54 +247,24 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
 
   void PrepararAlta() override { OcultarCampos(); }
 
-  QString Texto(int campo) const { return forms::Caption(Buscar(kCampo[campo].control)); }
-
+  // Every registry column reset, then the columns of the kind or of its
+  // field set as they declare them.
   void Guardar() override {
     const int tipo = Tipo();
     Columnas c{{"Id_TipoReg", tipo < 0 ? 0 : tipo}, {"Id_Campos", 0},   {"ide_PdoA", 0},    {"ide_NroA", 0},
                {"ide_AnioA", 0},                    {"ide_FolioA", QString()}, {"ide_LegajoA", 0}, {"Id_SerieA", 0},
                {"Id_DeptoA", 0},                    {"ide_InscA", 0},  {"ide_TextoA", QString()}};
-    const int juego = IndiceElegido(Buscar("cboCampos"));
-    auto pdo = [&] { Poner(c, "ide_PdoA", Entero(Buscar(kCampo[cPartido].control))); };
-    auto anio = [&] { Poner(c, "ide_AnioA", Texto(cAnio)); };
-    auto folio = [&] { Poner(c, "ide_FolioA", Texto(cFolio)); };
-    switch (tipo) {
-      case 1:
-      case 2:
-        if (juego == 0) {
-          Poner(c, "Id_Campos", 1);
-          pdo();
-          Poner(c, "ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
-          anio();
-        } else if (juego > 0 || tipo == 2) {
-          Poner(c, "Id_Campos", tipo == 1 ? 2 : 3);
-          pdo();
-          folio();
-          anio();
+    if (const TipoPlano* t = TipoDeclarado(tipo)) {
+      if (!t->ConJuegos()) {
+        EscribirCampos(*this, kCampos, t->campos, c);
+      } else {
+        const int elegido = IndiceElegido(Buscar("cboCampos"));
+        const int juego = elegido < 0 ? t->sinJuego : elegido == 0 ? 0 : 1;
+        if (juego >= 0) {
+          Poner(c, "Id_Campos", t->juegos[juego].idCampos);
+          EscribirCampos(*this, kCampos, t->juegos[juego].campos, c);
         }
-        break;
-      case 3:
-      case 4:
-        Poner(c, "ide_InscA", Entero(Buscar(kCampo[cInscripcion].control)));
-        folio();
-        anio();
-        Poner(c, "Id_SerieA", DatoDeLista(Buscar(kCampo[cSerie].control)));
-        Poner(c, "Id_DeptoA", DatoDeLista(Buscar(kCampo[cDepto].control)));
-        if (tipo == 4) pdo();
-        break;
-      case 5:
-        pdo();
-        folio();
-        anio();
-        break;
-      case 6:
-        Poner(c, "ide_NroA", Entero(Buscar(kCampo[cNumero].control)));
-        break;
-      case 7:
-        Poner(c, "ide_TextoA", Texto(cTexto));
-        break;
-      default:
-        break;
+      }
     }
     GuardarFila(c);
   }

@@ -12,6 +12,7 @@
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
+#include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 #include "sections/prueba/EntornoSeccion.h"
 
@@ -34,6 +35,7 @@ TEST_F(Borrado, CadaVentanaBorraSuFilaYLasQueDependenDeElla) {
     long clase, tipo;
     std::function<void()> filas;
     std::vector<Cuenta> cuentas;
+    bool sinIcono = false;  // the question is a plain Yes/No box
   };
   const QVariant c = prueba::kCuit;
   const std::vector<Caso> casos = {
@@ -93,6 +95,26 @@ TEST_F(Borrado, CadaVentanaBorraSuFilaYLasQueDependenDeElla) {
                     {c, qlonglong(kOtro)});
        },
        {{"NotasPH", "Id_Tramite=?", 1}}},
+      {"atri", 1, 101,
+       [this] {
+         Ejecutar("Update TramitesDetalle Set Id_TipoParc=3");
+         for (long p : {1, 2}) Fila("Atributos", p, {"Id_Atributo", 1, "atr_Fondo", 20, "Id_TipoFondo", 1});
+       },
+       {{"Atributos", "Id_Tramite=? And Id_Ordinal=1", 0}, {"Atributos", "Id_Tramite=? And Id_Ordinal=2", 1}},
+       true},
+      {"infra", 3, 301, [this] { for (long p : {1, 2}) Fila("Infraestructura", p, {"inf_Agua", true}); },
+       {{"Infraestructura", "Id_Tramite=? And Id_Ordinal=1", 0}, {"Infraestructura", "Id_Tramite=? And Id_Ordinal=2", 1}},
+       true},
+      // The land surface takes its "-" row only, not the cadastral row beside it.
+      {"supTierra", 20, 2005,
+       [this] {
+         for (long p : {1, 2}) Fila("Superficie", p, {"sup_DomCat", "-", "sup_Metros", 900});
+         Fila("Superficie", 1, {"sup_DomCat", "C", "sup_Metros", 300});
+       },
+       {{"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='-'", 0},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='C'", 1},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=2", 1}},
+       true},
   };
   long id = 0;
   for (const Caso& k : casos) {
@@ -116,6 +138,8 @@ TEST_F(Borrado, CadaVentanaBorraSuFilaYLasQueDependenDeElla) {
       ASSERT_TRUE(AbrirModal([&] { Navegador().AbrirSeccion(k.nodo); }, borrar));
     else
       ASSERT_TRUE(AbrirNodo(k.nodo, borrar));
+    ASSERT_NE(forms::ServicioDialogos::Ultimo(), nullptr);
+    EXPECT_EQ(forms::ServicioDialogos::Ultimo()->icono, k.sinIcono ? forms::vbSinIcono : forms::vbQuestion);
     EXPECT_EQ(Cuadros().size(), 1);
     for (const Cuenta& n : k.cuentas)
       EXPECT_EQ(Contar(n.tabla, n.condicion, {qlonglong(id)}), n.quedan) << n.tabla << " " << n.condicion;

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/Contexto.h"
@@ -545,6 +546,125 @@ TEST_F(RegistroOrigenes, GrillasConSusColumnasAlAbrir) {
     }));
   }
   EXPECT_EQ(Cuadros(), QStringList{});
+}
+
+}  // namespace
+}  // namespace kvx::sections
+
+namespace kvx::sections {
+namespace {
+
+// What each kind shows and stores, column by column as SQLite holds it (a
+// number, a text, Null: '0' is not 0 and '' is not NULL): every field the
+// kind shows typed (and only those showing), then its optional fields left
+// empty. A kind's columns are reset first, so the columns it does not carry
+// keep their reset value.
+TEST_F(RegistroOrigenes, CadaTipoGuardaSusColumnas) {
+  struct Caso {
+    const char* nodo;
+    long tipoTramite;    // 302: procedures of type value 2
+    const char* tipo;    // the kind's item
+    const char* campos;  // the field set, nullptr for none
+    Entradas entradas;                  // every field the kind shows, unless `todos` is false
+    std::map<QString, QString> cambia;  // the columns that differ from the reset row
+    bool todos = true;
+  };
+  const std::map<std::string, std::vector<const char*>> campos{
+      {"ires", {"txtDominioPdo", "txtDominioNro", "txtIndice", "txtDominioInsc", "txtAnioD", "txtDominioFolio", "cboDomSerie",
+                "cboDomDepto"}},
+      {"plaant", {"txtAntTexto", "txtAntPdo", "txtAntNro", "txtAntInsc", "txtAnioA", "txtAntLegajo", "txtAntFolio",
+                  "cboAntSerie", "cboAntDepto"}}};
+  const std::map<QString, QString> resetDom{
+      {"ide_PdoD", "0"},     {"ide_NroDom", "'0'"}, {"ide_InscDom", "''"}, {"ide_AnioD", "0"},  {"ide_FolioD", "'0'"},
+      {"Id_SerieD", "0"},    {"Id_DeptoD", "0"},    {"ide_ZonaV", "''"},   {"ide_FechaDom", "NULL"},
+      {"frm_Paradas", "0"}};
+  const std::map<QString, QString> resetPlano{
+      {"Id_Campos", "0"}, {"ide_PdoA", "0"},   {"ide_NroA", "0"},   {"ide_AnioA", "0"},   {"ide_FolioA", "''"}, {"ide_LegajoA", "0"},
+      {"Id_SerieA", "0"}, {"Id_DeptoA", "0"}, {"ide_InscA", "0"}, {"ide_TextoA", "''"}, {"ide_FechaA", "NULL"},
+      {"ide_MetrosA", "0"}, {"Id_TipoFondo", "0"}, {"atr_Fondo", "real 0"}};
+  const Caso casos[] = {
+      // Domain inscriptions.
+      {"ires", 301, "DH", nullptr,
+       {{"txtDominioInsc", "A-12"}, {"txtAnioD", "1980"}, {"txtDominioFolio", "033"}, {"cboDomSerie", "Serie 1"},
+        {"cboDomDepto", "Departamento 2"}},
+       {{"Id_TipoDom", "1"}, {"ide_InscDom", "'A-12'"}, {"ide_AnioD", "1980"}, {"ide_FolioD", "'33'"}, {"Id_SerieD", "1"},
+        {"Id_DeptoD", "2"}}},
+      {"ires", 301, "DH", nullptr, {}, {{"Id_TipoDom", "1"}}, false},
+      {"ires", 301, "Folio", nullptr, {{"txtDominioPdo", "45"}, {"txtDominioNro", "001234"}, {"txtAnioD", "1990"}},
+       {{"Id_TipoDom", "2"}, {"ide_PdoD", "45"}, {"ide_NroDom", "'001234'"}, {"ide_AnioD", "1990"}}},
+      {"ires", 301, "Folio", nullptr, {{"txtDominioNro", "12"}}, {{"Id_TipoDom", "2"}, {"ide_NroDom", "'12'"}}, false},
+      {"ires", 301, "Inscripción", nullptr,
+       {{"txtDominioPdo", "46"}, {"txtDominioInsc", "B-7"}, {"txtAnioD", "1985"}, {"txtDominioFolio", "12"},
+        {"cboDomSerie", "Serie 3"}, {"cboDomDepto", "Departamento 1"}},
+       {{"Id_TipoDom", "3"}, {"ide_PdoD", "46"}, {"ide_InscDom", "'B-7'"}, {"ide_AnioD", "1985"}, {"ide_FolioD", "'12'"},
+        {"Id_SerieD", "3"}, {"Id_DeptoD", "1"}}},
+      {"ires", 301, "Inscripción", nullptr, {{"txtDominioInsc", "C"}}, {{"Id_TipoDom", "3"}, {"ide_InscDom", "'C'"}}, false},
+      {"ires", 301, "Legajo PH", nullptr, {{"txtDominioNro", "777"}}, {{"Id_TipoDom", "4"}, {"ide_NroDom", "'777'"}}},
+      {"ires", 301, "Matrícula", nullptr, {{"txtDominioPdo", "45"}, {"txtDominioNro", "4321"}, {"txtAnioD", "2001"}},
+       {{"Id_TipoDom", "5"}, {"ide_PdoD", "45"}, {"ide_NroDom", "'4321'"}, {"ide_InscDom", "NULL"}, {"ide_AnioD", "2001"}}},
+      {"ires", 302, "Matrícula", nullptr,
+       {{"txtDominioPdo", "45"}, {"txtDominioNro", "4321"}, {"txtIndice", "07"}, {"txtAnioD", "2005"}},
+       {{"Id_TipoDom", "5"}, {"ide_PdoD", "45"}, {"ide_NroDom", "'4321'"}, {"ide_InscDom", "'07'"}, {"ide_AnioD", "2005"}}},
+      {"ires", 302, "Matrícula", nullptr, {{"txtDominioNro", "9"}}, {{"Id_TipoDom", "5"}, {"ide_NroDom", "'9'"}}, false},
+      // Antecedent plans.
+      {"plaant", 301, "Registración tipo 1", "Característica", {{"txtAntPdo", "45"}, {"txtAntNro", "123"}, {"txtAnioA", "1990"}},
+       {{"Id_TipoReg", "1"}, {"Id_Campos", "1"}, {"ide_PdoA", "45"}, {"ide_NroA", "123"}, {"ide_AnioA", "1990"}}},
+      {"plaant", 301, "Registración tipo 1", "Característica y Registración",
+       {{"txtAntPdo", "45"}, {"txtAntFolio", "12A"}, {"txtAnioA", "1991"}},
+       {{"Id_TipoReg", "1"}, {"Id_Campos", "2"}, {"ide_PdoA", "45"}, {"ide_FolioA", "'12A'"}, {"ide_AnioA", "1991"}}},
+      {"plaant", 301, "Registración tipo 2", "Característica", {{"txtAntPdo", "47"}, {"txtAntNro", "5"}, {"txtAnioA", "1993"}},
+       {{"Id_TipoReg", "2"}, {"Id_Campos", "1"}, {"ide_PdoA", "47"}, {"ide_NroA", "5"}, {"ide_AnioA", "1993"}}},
+      {"plaant", 301, "Registración tipo 2", "Protocolización", {{"txtAntPdo", "46"}, {"txtAntFolio", "007"}, {"txtAnioA", "1992"}},
+       {{"Id_TipoReg", "2"}, {"Id_Campos", "3"}, {"ide_PdoA", "46"}, {"ide_FolioA", "'007'"}, {"ide_AnioA", "1992"}}},
+      {"plaant", 301, "Registración tipo 3", nullptr,
+       {{"txtAntInsc", "55"}, {"txtAntFolio", "8"}, {"txtAnioA", "2000"}, {"cboAntSerie", "Serie 1"}, {"cboAntDepto", "Departamento 2"}},
+       {{"Id_TipoReg", "3"}, {"ide_InscA", "55"}, {"ide_FolioA", "'8'"}, {"ide_AnioA", "2000"}, {"Id_SerieA", "1"}, {"Id_DeptoA", "2"}}},
+      {"plaant", 301, "Registración tipo 4", nullptr,
+       {{"txtAntPdo", "44"}, {"txtAntInsc", "56"}, {"txtAntFolio", "9"}, {"txtAnioA", "2001"}, {"cboAntSerie", "Serie 3"},
+        {"cboAntDepto", "Departamento 1"}},
+       {{"Id_TipoReg", "4"}, {"ide_PdoA", "44"}, {"ide_InscA", "56"}, {"ide_FolioA", "'9'"}, {"ide_AnioA", "2001"},
+        {"Id_SerieA", "3"}, {"Id_DeptoA", "1"}}},
+      {"plaant", 301, "Registración tipo 4", nullptr,
+       {{"txtAntInsc", "57"}, {"txtAntFolio", "10"}, {"txtAnioA", "2002"}, {"cboAntSerie", "Serie 1"}},
+       {{"Id_TipoReg", "4"}, {"ide_InscA", "57"}, {"ide_FolioA", "'10'"}, {"ide_AnioA", "2002"}, {"Id_SerieA", "1"}}, false},
+      {"plaant", 301, "Registración tipo 5", nullptr, {{"txtAntPdo", "47"}, {"txtAntFolio", "10"}, {"txtAnioA", "2003"}},
+       {{"Id_TipoReg", "5"}, {"ide_PdoA", "47"}, {"ide_FolioA", "'10'"}, {"ide_AnioA", "2003"}}},
+      {"plaant", 301, "Registración tipo 6", nullptr, {{"txtAntNro", "999"}}, {{"Id_TipoReg", "6"}, {"ide_NroA", "999"}}},
+      {"plaant", 301, "Registración tipo 7", nullptr, {{"txtAntTexto", "Plano 12-34"}},
+       {{"Id_TipoReg", "7"}, {"ide_TextoA", "'Plano 12-34'"}}},
+  };
+  long id = 60;
+  for (const Caso& c : casos) {
+    const bool dom = std::string(c.nodo) == "ires";
+    SCOPED_TRACE(std::string(c.nodo) + " " + std::to_string(c.tipoTramite) + " " + c.tipo + " / " +
+                 (c.campos ? c.campos : "-") + (c.todos ? "" : " (optional fields empty)"));
+    Tramite(++id, 3, c.tipoTramite);
+    Parcela(1);
+    ParcelaActual(1);
+    ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      Elegir(v.Buscar(dom ? "cboDominioT" : "cboTipoReg"), QString::fromUtf8(c.tipo));
+      if (c.campos) Elegir(v.Buscar("cboCampos"), QString::fromUtf8(c.campos));
+      for (const char* campo : campos.at(c.nodo)) {
+        if (!c.todos) break;
+        EXPECT_EQ(Visible(v, campo), std::any_of(c.entradas.begin(), c.entradas.end(),
+                                                [&](const auto& e) { return std::string(e.first) == campo; }))
+            << campo;
+      }
+      Llenar(v, c.entradas);
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      Boton(v, "cmdMant(3)");
+    }));
+    std::map<QString, QString> esperado = dom ? resetDom : resetPlano;
+    for (const auto& [col, val] : c.cambia) esperado[col] = val;
+    esperado["Cuit"] = Almacenado("Tramites", "Id_Tramite=" + QString::number(id))["Cuit"];
+    esperado["Id_Tramite"] = QString::number(id);
+    esperado["Id_Ordinal"] = "1";
+    esperado["ide_Ordinal"] = "1";
+    EXPECT_EQ(Almacenado(dom ? "InscripDominio" : "PlanoAntecedente", "Id_Tramite=" + QString::number(id)), esperado);
+    declaration::DescargarLista();
+  }
 }
 
 }  // namespace
