@@ -82,7 +82,7 @@ struct CopiaTitular {
   bool persFisica = false;  // the owner copied is a natural person
   // The owner part: what the owners window's identity frames show.
   struct Persona {
-    QString apellido, nombre, nacionalidad, razonSocial;
+    QString apellido{}, nombre{}, nacionalidad{}, razonSocial{};
     long tipoDoc = 0, tipoCuit = 0, tipoSoc = 0;
     double documento = 0, cuit = 0;
     long nroInsc = 0;

@@ -111,11 +111,11 @@ class Escritor {
   // constants, the bound values p). Only for groups where the key and orden
   // name one row, so each parent's rows keep their order.
   struct Lectura {
-    QString columnas;
-    QString desde;
-    QStringList claves;
-    QString orden;
-    QVariantList p;
+    QString columnas{};
+    QString desde{};
+    QStringList claves{};
+    QString orden{};
+    QVariantList p{};
   };
   // The rows of one parent; a failed read raises at every parent, as its
   // per-parent statement would have. `directa` runs the per-parent statement

@@ -111,7 +111,7 @@ TEST_F(Parcelas, EstadosDeLosCamposSegunLaFila) {
     const char* fila;
     QVariantList columnas;
     QStringList abiertosRequeridos, abiertos, cerrados;
-    QString releva0, releva1;
+    QString releva0{}, releva1{};
   };
   const QStringList domicilio{"Cbo_CPostal", "txtCPA", "Cbo_Localidad", "txtCalle", "txtNumero",
                               "chkSN",       "chkMed", "chkCto",        "txtComplem"};

@@ -162,8 +162,8 @@ struct CasoSiguiente {
   std::vector<Origenes> filas;
   const char* mensaje;  // "" when the step goes on
   // The derived row expected after it (kind 0: none).
-  long tipoParc, pdo, estadoP, estadoC;
-  const char* titular;
+  long tipoParc = 0, pdo = 0, estadoP = 0, estadoC = 0;
+  const char* titular = nullptr;
 };
 
 TEST_F(ParcelasOrigen, SiguientePorClaseYTipo) {
