@@ -31,8 +31,6 @@ using db::ErrorJet;
 namespace {
 
 const QString kAtencion = QString::fromUtf8("Atención !!!");
-const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaAudi;";
-const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaAudi;";
 // Xml, once a survey is shown: offered in every browsing mode.
 const QString kTagXml = TagAccion("X", {Consulta, ConsultaEditable, ConsultaVacia, ConsultaEditableVacia});
 
@@ -55,16 +53,16 @@ frmAuditoria::frmAuditoria() {
       {"dtaAudi", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraPpal", T::Frame, "", 60, 0, 7320, 4980, ""},
       {"fraDatos", T::Frame, "", 120, 120, 7080, 3060, "", "fraPpal"},
-      {"dbgDatas", T::DBGrid, "", 120, 240, 6120, 2700, ";ENABLED=%0%1%;", "fraDatos", "", "", "Relevamientos"},
+      {"dbgDatas", T::DBGrid, "", 120, 240, 6120, 2700, TagGrilla(), "fraDatos", "", "", "Relevamientos"},
       {"cmdMant(7)", T::CommandButton, "Imp", 6360, 240, 600, 555, TagAccion("ImpT"), "fraDatos", "", "",
        "Importar Tramite del relevamiento"},
       {"cmdMant(8)", T::CommandButton, "Exp", 6360, 900, 600, 555, TagAccion("ExpT"), "fraDatos", "", "",
        "ExportarTramite del relevamiento"},
       {"fraCarga", T::Frame, "", 120, 3240, 7080, 1620, "", "fraPpal"},
       {"Label1(0)", T::Label, QString::fromUtf8("Número de trámite"), 120, 300, 1800, 255, "", "fraCarga"},
-      {"txtNro", T::TelvarBox, "", 120, 560, 1500, 315, kCampo, "fraCarga", "aud_Nro", "Label1(0)", "", 9},
+      {"txtNro", T::TelvarBox, "", 120, 560, 1500, 315, TagDato("dtaAudi", false), "fraCarga", "aud_Nro", "Label1(0)", "", 9},
       {"Label1(1)", T::Label, QString::fromUtf8("Descripción"), 1800, 300, 1800, 255, "", "fraCarga"},
-      {"txtDescrip", T::TelvarBox, "", 1800, 560, 5100, 315, kCampoReq, "fraCarga", "aud_Descrip", "Label1(1)", "",
+      {"txtDescrip", T::TelvarBox, "", 1800, 560, 5100, 315, TagDato("dtaAudi"), "fraCarga", "aud_Descrip", "Label1(1)", "",
        50},
       {"picMant", T::Image, "", 7440, 0, 1320, 5040, ""},
   } + BotonesMant({7800, 600, 555},

@@ -31,7 +31,9 @@ using db::ErrorJet;
 
 namespace {
 
-// The field states of the window, named as the row display hands them out.
+// The window's own table of field states, by the letters its rules hand them
+// out with and spelled as those rules spell them (the irregular "%%1%2%3%"
+// below is theirs too: shown in modes 1, 2 and 3).
 const QString kTagA = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDeta;";
 const QString kTagB = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDeta;";
 const QString kTagC = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDeta;";
@@ -69,7 +71,7 @@ frmAuditoriaDet::frmAuditoriaDet() {
       {"dtaDeta", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraParcelas", T::Frame, "", 60, 0, 9780, 6360, ""},
       {"fraDatos", T::Frame, "", 60, 120, 9660, 2040, "", "fraParcelas"},
-      {"dbgDatas", T::DBGrid, "", 60, 200, 8820, 1760, ";ENABLED=%0%1%;", "fraDatos", "", "", "Parcelas"},
+      {"dbgDatas", T::DBGrid, "", 60, 200, 8820, 1760, TagGrilla(), "fraDatos", "", "", "Parcelas"},
       {"cmdTool(0)", T::CommandButton, "Grill", 8940, 200, 660, 480, kToolGN, "fraDatos", "", "",
        "Ocultar/Mostrar Columnas"},
       {"cmdCopiar", T::CommandButton, "Copiar", 8940, 740, 660, 480, "", "fraDatos", "", "",
@@ -159,7 +161,7 @@ frmAuditoriaDet::frmAuditoriaDet() {
           {"cmdMant(4)", T::CommandButton, "Impr", 10300, 2100, 600, 555, TagAccion("IL")},
           {"cmdMant(5)", T::CommandButton, "Impr", 10300, 2700, 600, 555, TagAccion("F"), "", "", "",
            QString::fromUtf8("Imprime códigos del Nomenclador de Destinos")},
-      {"cmdCerrar", T::CommandButton, "Cerrar", 10100, 5700, 1095, 555, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
+      {"cmdCerrar", T::CommandButton, "Cerrar", 10100, 5700, 1095, 555, TagModos({0, 1, 4, 5})},
   });
   SetTamanioTwips(11325, 6420);
   SetCaption("Relevamiento de Manzana");

@@ -270,7 +270,7 @@ void frmLista::DeclararControles() {
        "Siguiente"},
       {"cmdAnterior", T::CommandButton, "Anterior", 10680, 4680, 975, 675, TagBoton(Boton::Anterior), "", "", "",
        "Anterior"},
-      {"cmdCancelar", T::CommandButton, "&Cancelar", 10680, 5400, 975, 495, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 10680, 5400, 975, 495, TagModos({0, 1, 4, 5}), "", "", "",
        "Cancelar"},
   };
   Declarar(d);

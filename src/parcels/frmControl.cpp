@@ -35,27 +35,31 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kCombo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatos;";
-const QString kComboOculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=-1;DTA=dtaDatos;";
-const QString kComboFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatos;";
-const QString kNotas = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
-const QString kNotasOculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=-1;";
-const QString kT1 = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
-const QString kT2 = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kPartido = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
-const QString kSubOculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=;DTA=dtaDatos;";
-const QString kOpcion = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;DTA=dtaDatos;";
-const QString kDispos = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;DTA=dtaDatos;";
-const QString kDisposOculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=-1;DTA=dtaDatos;";
-const QString kDisposReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatos;";
-const QString kObleaOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kObleaFija = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kCajaVista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;DTA=dtaDatos;";
-const QString kCajaOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=0;DTA=dtaDatos;";
-const QString kOpcionalVista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatos;";
-const QString kOpcionalOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;";
-const QString kUnidadVista = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kUnidadOculta = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
+// The entries' tags, each hidden or locked from the one that shows it: the
+// lists, the notes (no field of the row), the typed entries (kT1 required, kT2
+// not; the subparcel's and the units' by their names), the registration
+// stamp, and the check boxes required or not.
+const QString kCombo = TagLista("dtaDatos");
+const QString kComboOculto = Oculto(kCombo);
+const QString kComboFijo = Bloqueado(kCombo);
+const QString kNotas = TagCampo({.defecto = QStringLiteral("-1")});
+const QString kNotasOculto = Oculto(kNotas);
+const QString kT1 = TagDato("dtaDatos");
+const QString kT2 = TagDato("dtaDatos", false);
+const QString kPartido = Bloqueado(kT1);
+const QString kSubOculto = Oculto(kT1);
+const QString kOpcion = TagCasilla("dtaDatos", true);
+const QString kDispos = TagLista("dtaDatos", false);
+const QString kDisposOculto = Oculto(kDispos);
+const QString kDisposReq = kCombo;
+const QString kObleaOculta = Oculto(kT2);
+const QString kObleaFija = Bloqueado(kT2);
+const QString kCajaVista = TagCasilla("dtaDatos", true);
+const QString kCajaOculta = Oculto(kCajaVista);
+const QString kOpcionalVista = TagCasilla("dtaDatos");
+const QString kOpcionalOculta = Oculto(kOpcionalVista);
+const QString kUnidadVista = kT2;
+const QString kUnidadOculta = Oculto(kT2);
 // Alt as the procedure's type offers it: shown, withdrawn, or kept hidden
 // under the law's integration (the parcels come from the procedure).
 const QString kAgregarVisto = TagBoton(Boton::Alta, Botonera::Parcelas);
@@ -96,7 +100,7 @@ void frmControl::DeclararControles() {
       {"fraParcelas", T::Frame, "Parcelas", 120, 60, 10455, 2700, ""},
       {"chkPlano", T::CheckBox, "Adjunta Plano", 120, 240, 2400, 255, "", "fraParcelas"},
       {"Shape7", T::Shape, "", 60, 200, 2560, 330, "", "fraParcelas"},
-      {"dbgParti", T::DBGrid, "", 120, 540, 10215, 2040, ";ENABLED=%0%1%;", "fraParcelas", "", "", "Parcelas del trámite"},
+      {"dbgParti", T::DBGrid, "", 120, 540, 10215, 2040, TagGrilla(), "fraParcelas", "", "", "Parcelas del trámite"},
       {"dtaDatos", T::Data, "", 120, 7500, 1215, 345, ""},
       {"fraDatos", T::Frame, "", 120, 2820, 10455, 4600, ""},
       {"Label1(0)", T::Label, "Estado", 240, 60, 2100, 210, "", "fraDatos"},
@@ -142,7 +146,7 @@ void frmControl::DeclararControles() {
   } + ColumnaParcela(10740) + std::vector<DeclControl>{
       {"cmdSiguiente", T::CommandButton, "Siguiente", 10620, 4500, 960, 450, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
       {"cmdAnterior", T::CommandButton, "Anterior", 10620, 5040, 960, 450, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
-      {"cmdCancelar", T::CommandButton, "&Cancelar", 10620, 5580, 960, 450, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Cancelar y volver a la lista de trámites"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 10620, 5580, 960, 450, TagModos({0, 1, 4, 5}), "", "", "", "Cancelar y volver a la lista de trámites"},
   };
   d.insert(d.end(), resto.begin(), resto.end());
   Declarar(d);

@@ -25,10 +25,13 @@ using namespace kvx::forms;
 
 namespace {
 
-const QString kCampo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
-const QString kPartido = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
-const QString kSubOculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kPlanoFijo = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
+// The typed entries, the partido (and the approved plan while it is the
+// procedure's) shown and never typed, the subparcel hidden where the type has
+// none, the plan's entries closed otherwise.
+const QString kCampo = TagDato("dtaDatos");
+const QString kPartido = TagFijo("dtaDatos");
+const QString kSubOculto = Oculto(TagDato("dtaDatos", false));
+const QString kPlanoFijo = TagFijo("dtaDatos", false);
 const QString kAgregarVisto = TagBoton(Boton::Alta, Botonera::Parcelas);
 const QString kAgregarOculto = SinModos(kAgregarVisto);
 
@@ -57,7 +60,7 @@ void frmControlPH::DeclararControles() {
   using T = TipoControl;
   std::vector<DeclControl> d{
       {"fraParcelas", T::Frame, "Parcelas", 120, 60, 9800, 2700, ""},
-      {"dbgParti", T::DBGrid, "", 120, 240, 9560, 2340, ";ENABLED=%0%1%;", "fraParcelas", "", "", "Parcelas del trámite"},
+      {"dbgParti", T::DBGrid, "", 120, 240, 9560, 2340, TagGrilla(), "fraParcelas", "", "", "Parcelas del trámite"},
       {"dtaDatos", T::Data, "", 120, 5400, 1215, 345, ""},
       {"fraDatos", T::Frame, "Identificación de la parcela", 120, 2820, 9800, 2400, ""},
       {"fraNomenclatura", T::Frame, "", 120, 180, 7900, 660, "", "fraDatos"},
@@ -65,11 +68,10 @@ void frmControlPH::DeclararControles() {
   DeclararCajasNomenclatura(d, "fraNomenclatura", kPartido, kCampo);
   const std::vector<DeclControl> resto = std::vector<DeclControl>{
       {"Label1(0)", T::Label, "Estado", 120, 960, 2100, 210, "", "fraDatos"},
-      {"cmbEstado", T::ComboBox, "", 120, 1170, 2100, 315,
-       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatos;", "fraDatos", "", "Label1(0)"},
+      {"cmbEstado", T::ComboBox, "", 120, 1170, 2100, 315, TagLista("dtaDatos"), "fraDatos", "", "Label1(0)"},
       {"Label1(11)", T::Label, "Notas", 2400, 960, 900, 210, "", "fraDatos"},
-      {"cboNotas", T::ComboBox, "", 2400, 1170, 900, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;",
-       "fraDatos", "", "Label1(11)"},
+      {"cboNotas", T::ComboBox, "", 2400, 1170, 900, 315, TagCampo({.defecto = QStringLiteral("-1")}), "fraDatos", "",
+       "Label1(11)"},
       {"fraPlano", T::Frame, "Plano Aprobado", 3480, 900, 3400, 700, "", "fraDatos"},
       {"lblPlPdo", T::Label, "Partido", 120, 180, 700, 195, "", "fraPlano"},
       {"txtPlPdo", T::TelvarBox, "", 120, 390, 700, 285, kPartido, "fraPlano", "det_PlPdo", "lblPlPdo", "", 3},
@@ -82,7 +84,7 @@ void frmControlPH::DeclararControles() {
   } + ColumnaParcela(10080) + std::vector<DeclControl>{
       {"cmdSiguiente", T::CommandButton, "Siguiente", 9960, 3300, 960, 450, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
       {"cmdAnterior", T::CommandButton, "Anterior", 9960, 3840, 960, 450, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
-      {"cmdCancelar", T::CommandButton, "&Cancelar", 9960, 4380, 960, 450, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "", "Cancelar y volver a la lista de trámites"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 9960, 4380, 960, 450, TagModos({0, 1, 4, 5}), "", "", "", "Cancelar y volver a la lista de trámites"},
   };
   d.insert(d.end(), resto.begin(), resto.end());
   Declarar(d);

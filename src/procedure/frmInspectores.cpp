@@ -28,10 +28,12 @@ using detalle::Id;
 
 namespace {
 
-const QString kAvisoAbierto = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
-const QString kAvisoCerrado = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
-const QString kMarcaAbierta = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=;";
-const QString kMarcaCerrada = "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=;";
+// The notice and its delivery marks: asked for unless "SIN NOVEDAD" is ticked,
+// then shown and closed. The marks (and the tick) show no field of the row.
+const QString kAvisoAbierto = TagDato("dtaDatos");
+const QString kAvisoCerrado = TagFijo("dtaDatos", false);
+const QString kMarcaAbierta = TagCampo({.requerido = false, .dta = QString()});
+const QString kMarcaCerrada = Bloqueado(kMarcaAbierta);
 const QString kPendiente = "Tiene una Operación Pendiente";
 
 struct Sublista {
@@ -69,7 +71,8 @@ frmInspectores::frmInspectores() {
 
 void frmInspectores::DeclararControles() {
   using T = TipoControl;
-  const QString sub = "ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=";
+  // A sub-list's entries: open while its own entry frame is (its operation).
+  auto sub = [](const char* dta) { return TagCampo({.habilitado = ListaModos({0, 1, 2, 3}), .dta = dta}); };
   Declarar(std::vector<DeclControl>{
       {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
       {"dtaResponsa", T::Data, "", 0, 0, 1215, 345, ""},
@@ -79,18 +82,18 @@ void frmInspectores::DeclararControles() {
       // record's required-field check does not reach the sub-lists' entries.
       {"fraRegistro", T::Frame, "", 60, 120, 8280, 1420, "", "fraDescr"},
       {"lblNumAviso", T::Label, "Número de aviso de detección de diferencias", 120, 200, 3400, 255, "", "fraRegistro"},
-      {"txtNumAviso", T::TelvarBox, "", 120, 460, 1500, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;",
-       "fraRegistro", "ins_Aviso", "lblNumAviso"},
+      {"txtNumAviso", T::TelvarBox, "", 120, 460, 1500, 315, TagDato("dtaDatos", false), "fraRegistro",
+       "ins_Aviso", "lblNumAviso"},
       {"opFirmado(0)", T::OptionButton, "Entregado (Art. 162 inciso b)", 1800, 460, 2500, 315, kMarcaAbierta, "fraRegistro"},
       {"opFirmado(1)", T::OptionButton, "Con firma", 4350, 460, 1200, 315, kMarcaAbierta, "fraRegistro"},
       {"chkSinNovedad", T::CheckBox, "SIN NOVEDAD (Datos iguales a los registrados)", 5640, 200, 2640, 600, kMarcaAbierta,
        "fraRegistro"},
       {"lblFecha", T::Label, "Fecha de Relevamiento", 120, 900, 1600, 255, "", "fraRegistro"},
-      {"txtFecha", T::Dasmor, "", 120, 1160, 1500, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;",
-       "fraRegistro", "ins_Fecha", "lblFecha"},
+      {"txtFecha", T::Dasmor, "", 120, 1160, 1500, 315, TagDato("dtaDatos"), "fraRegistro", "ins_Fecha",
+       "lblFecha"},
       {"lblCamara", T::Label, "Número de Cámara", 1800, 900, 2000, 255, "", "fraRegistro"},
-      {"txtCamara", T::TelvarBox, "", 1800, 1160, 2000, 315, "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;",
-       "fraRegistro", "ins_Camara", "lblCamara", "", 20},
+      {"txtCamara", T::TelvarBox, "", 1800, 1160, 2000, 315, TagDato("dtaDatos", false), "fraRegistro",
+       "ins_Camara", "lblCamara", "", 20},
       {"lblResponsables", T::Label, "Responsables", 120, 1600, 3000, 255, "", "fraDescr"},
       {"dbgResponsa", T::DBGrid, "", 120, 1860, 6700, 1300, "", "fraDescr", "", "lblResponsables"},
       {"fraBot(0)", T::Frame, "", 6900, 1860, 1400, 1300, "", "fraDescr"},
@@ -99,11 +102,11 @@ void frmInspectores::DeclararControles() {
       {"cmdBaja(0)", T::CommandButton, "Eliminar", 60, 880, 1280, 360, "", "fraBot(0)"},
       {"fraDatosR", T::Frame, "", 120, 3200, 6700, 700, "", "fraDescr"},
       {"lblLegajo", T::Label, "Legajo del Inspector", 60, 40, 1600, 255, "", "fraDatosR"},
-      {"txtLegajo", T::TelvarBox, "", 60, 300, 1600, 315, sub + "dtaResponsa;", "fraDatosR", "res_Legajo", "lblLegajo"},
+      {"txtLegajo", T::TelvarBox, "", 60, 300, 1600, 315, sub("dtaResponsa"), "fraDatosR", "res_Legajo", "lblLegajo"},
       {"lblApellido", T::Label, "Apellido", 1760, 40, 2400, 255, "", "fraDatosR"},
-      {"txtApellido", T::TelvarBox, "", 1760, 300, 2400, 315, sub + "dtaResponsa;", "fraDatosR", "res_Apellido", "lblApellido", "", 50},
+      {"txtApellido", T::TelvarBox, "", 1760, 300, 2400, 315, sub("dtaResponsa"), "fraDatosR", "res_Apellido", "lblApellido", "", 50},
       {"lblNombre", T::Label, "Nombres", 4260, 40, 2380, 255, "", "fraDatosR"},
-      {"txtNombre", T::TelvarBox, "", 4260, 300, 2380, 315, sub + "dtaResponsa;", "fraDatosR", "res_Nombre", "lblNombre", "", 50},
+      {"txtNombre", T::TelvarBox, "", 4260, 300, 2380, 315, sub("dtaResponsa"), "fraDatosR", "res_Nombre", "lblNombre", "", 50},
       {"fraSuper(0)", T::Frame, "", 6900, 3200, 1400, 700, "", "fraDescr"},
       {"cmdOk(0)", T::CommandButton, "Aceptar", 60, 60, 620, 580, "", "fraSuper(0)", "", "", "Aceptar"},
       {"cmdNo(0)", T::CommandButton, "Cancelar", 720, 60, 620, 580, "", "fraSuper(0)", "", "", "Cancelar"},
@@ -115,7 +118,7 @@ void frmInspectores::DeclararControles() {
       {"cmdBaja(1)", T::CommandButton, "Eliminar", 60, 880, 1280, 360, "", "fraBot(1)"},
       {"fraDatosF", T::Frame, "", 120, 5600, 6700, 700, "", "fraDescr"},
       {"lblFoto", T::Label, "Número de Foto", 60, 40, 2000, 255, "", "fraDatosF"},
-      {"txtFoto", T::TelvarBox, "", 60, 300, 2000, 315, sub + "dtaFotos;", "fraDatosF", "fot_Numero", "lblFoto", "", 15},
+      {"txtFoto", T::TelvarBox, "", 60, 300, 2000, 315, sub("dtaFotos"), "fraDatosF", "fot_Numero", "lblFoto", "", 15},
       {"fraSuper(1)", T::Frame, "", 6900, 5600, 1400, 700, "", "fraDescr"},
       {"cmdOk(1)", T::CommandButton, "Aceptar", 60, 60, 620, 580, "", "fraSuper(1)", "", "", "Aceptar"},
       {"cmdNo(1)", T::CommandButton, "Cancelar", 720, 60, 620, 580, "", "fraSuper(1)", "", "", "Cancelar"},

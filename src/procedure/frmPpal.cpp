@@ -50,7 +50,10 @@ using detalle::Visible;
 
 namespace {
 
-// Tags the rules and the display write, each exactly as the window expects it.
+// The header's tags by the labels the window's rules are written in, each
+// spelled as those rules spell it (the variants differ in the reset value and
+// a final separator): the window's own table. The controls as designed and
+// every rule name them by label.
 const QString L1 = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 const QString L2 = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=-1;";
 const QString L3 = "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=-1;";
@@ -75,7 +78,6 @@ const QString B2 = TagAccion("IT", {Consulta, ConsultaEditable});
 const QString B3 = SinModos(B1);
 const QString B4 = SinModos(B2);
 
-const QString kCampoCombo = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;";
 const QString kCaracter = " La Presentación se Realiza en Caracter de:";
 const QString kNroOrigen = " Número de Trámite Origen:";
 const QString kNoModificar =
@@ -135,39 +137,38 @@ frmPpal::frmPpal() {
 
 void frmPpal::DeclararControles() {
   using T = TipoControl;
-  const QString vis = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;";
   // In tab order: the list, the header as it reads, the buttons.
   Declarar(std::vector<DeclControl>{
-      {"grdDatos", T::DBGrid, "", 120, 0, 8175, 2415, ";ENABLED=%0%1%;"},
+      {"grdDatos", T::DBGrid, "", 120, 0, 8175, 2415, TagGrilla()},
       {"dtaDatos", T::Data, "Data1", 8280, 3960, 1215, 345, ""},
       {"picMant", T::Image, "", 8280, 0, 1230, 7200, ""},
       {"fmeDatos", T::Frame, "Datos del Trámite", 120, 2520, 8175, 4650, ""},
       {"lbl_RegAct", T::Label, "Clase", 120, 240, 4455, 375, "", "fmeDatos"},
-      {"cboClase", T::ComboBox, "", 120, 600, 4455, 315, vis + "REQ=SI;DEF=-1;", "fmeDatos", "", "lbl_RegAct"},
+      {"cboClase", T::ComboBox, "", 120, 600, 4455, 315, L1, "fmeDatos", "", "lbl_RegAct"},
       {"lbl_Origen", T::Label, "Origen", 4120, 240, 1060, 375, "", "fmeDatos"},
-      {"cboOrigen", T::ComboBox, "", 4120, 600, 1060, 315, "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=-1;", "fmeDatos", "", "lbl_Origen"},
+      {"cboOrigen", T::ComboBox, "", 4120, 600, 1060, 315, L3, "fmeDatos", "", "lbl_Origen"},
       {"lbl_NumInc", T::Label, "Tipo", 4635, 240, 3420, 375, "", "fmeDatos"},
-      {"cboSubTra", T::ComboBox, "", 4635, 600, 3420, 315, vis + "REQ=SI;DEF=-1;", "fmeDatos", "", "lbl_NumInc"},
+      {"cboSubTra", T::ComboBox, "", 4635, 600, 3420, 315, L1, "fmeDatos", "", "lbl_NumInc"},
       {"fraProfesion", T::Frame, "", 120, 885, 3975, 460, "", "fmeDatos"},
       {"lblTipoProf", T::Label, "Tipo de Profesional:", 60, 150, 1500, 255, "", "fraProfesion"},
-      {"OpProfesion(0)", T::OptionButton, "Escribano", 1600, 120, 1100, 255, vis + "REQ=NO;DEF=;", "fraProfesion"},
-      {"OpProfesion(1)", T::OptionButton, "Abogado", 2750, 120, 1100, 255, vis + "REQ=NO;DEF=;", "fraProfesion"},
+      {"OpProfesion(0)", T::OptionButton, "Escribano", 1600, 120, 1100, 255, P3, "fraProfesion"},
+      {"OpProfesion(1)", T::OptionButton, "Abogado", 2750, 120, 1100, 255, P3, "fraProfesion"},
       {"lblDest", T::Label, "Destino", 120, 960, 7935, 375, "", "fmeDatos"},
-      {"cboDestino", T::ComboBox, "", 120, 1320, 7935, 315, vis + "REQ=SI;DEF=-1;", "fmeDatos", "", "lblDest"},
+      {"cboDestino", T::ComboBox, "", 120, 1320, 7935, 315, L1, "fmeDatos", "", "lblDest"},
       {"lblMotivo", T::Label, "Motivo", 120, 2040, 7935, 375, "", "fmeDatos"},
-      {"cboMotivos", T::ComboBox, "", 120, 1320, 7935, 315, "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=-1;", "fmeDatos", "", "lblMotivo"},
-      {"cboDestinoSub", T::ComboBox, "", 120, 1680, 7935, 315, vis + "REQ=SI;DEF=-1;", "fmeDatos", "", "lblDest"},
+      {"cboMotivos", T::ComboBox, "", 120, 1320, 7935, 315, L3, "fmeDatos", "", "lblMotivo"},
+      {"cboDestinoSub", T::ComboBox, "", 120, 1680, 7935, 315, L1, "fmeDatos", "", "lblDest"},
       {"lblDescr", T::Label, "Descripción del Trámite", 120, 2040, 7935, 375, "", "fmeDatos"},
-      {"txtAclara", T::TelvarBox, "", 120, 2400, 7935, 375, vis + "REQ=SI;DEF=;DTA=dtaDatos", "fmeDatos", "tra_Aclara", "lblDescr",
+      {"txtAclara", T::TelvarBox, "", 120, 2400, 7935, 375, N1, "fmeDatos", "tra_Aclara", "lblDescr",
        "Esta Descripción le Servirá para Ubicar el Archivo de Salida XML, el cual tendrá como Nombre la "
        "Fecha de Generación - Descripción y Cuit", 100},
       {"lblProfes", T::Label, kCaracter, 120, 2880, 7935, 375, "", "fmeDatos"},
-      {"OpEnCarac(0)", T::OptionButton, "Profesional", 4920, 2920, 1500, 255, vis + "REQ=SI;DEF=;DTA=dtaDatos", "fmeDatos"},
-      {"OpEnCarac(1)", T::OptionButton, "Titular", 6600, 2920, 1300, 255, vis + "REQ=SI;DEF=;DTA=dtaDatos", "fmeDatos"},
-      {"cboProfes", T::ComboBox, "", 120, 3240, 7935, 315, vis + "REQ=NO;DEF=-1;", "fmeDatos", "", "lblProfes"},
-      {"txtTramiteWdr", T::TelvarBox, "", 120, 3240, 7935, 375, vis + "REQ=SI;DEF=;DTA=dtaDatos", "fmeDatos", "tra_NroWdr", "lblProfes", "", 9},
+      {"OpEnCarac(0)", T::OptionButton, "Profesional", 4920, 2920, 1500, 255, N1, "fmeDatos"},
+      {"OpEnCarac(1)", T::OptionButton, "Titular", 6600, 2920, 1300, 255, N1, "fmeDatos"},
+      {"cboProfes", T::ComboBox, "", 120, 3240, 7935, 315, L2, "fmeDatos", "", "lblProfes"},
+      {"txtTramiteWdr", T::TelvarBox, "", 120, 3240, 7935, 375, N1, "fmeDatos", "tra_NroWdr", "lblProfes", "", 9},
       {"chkPosesion", T::CheckBox, "Parcela Afectada por Plano de Posesión", 120, 4200, 4095, 255, "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;", "fmeDatos"},
-      {"chkLey", T::CheckBox, "Parcela Afectada por la ley 10.472", 4560, 4200, 3255, 255, vis + "REQ=NO;DEF=0;DTA=dtaDatos", "fmeDatos", "tra_Ley10472"},
+      {"chkLey", T::CheckBox, "Parcela Afectada por la ley 10.472", 4560, 4200, 3255, 255, K1, "fmeDatos", "tra_Ley10472"},
   } + BotonesMant({8700, 555, 555, Botonera::Tramites},
                  {{Boton::Alta, "Agre", 180, "Agregar"},
                   {Boton::Modificar, "Mod", 840, "Modificar"},
@@ -749,9 +750,9 @@ void frmPpal::Accion(const QString& acc) {
 
 void frmPpal::Agregar() {
   Mover(Buscar("lblDest"), {}, 960, {});
-  Etiquetar("cboDestino", kCampoCombo);
-  Etiquetar("cboDestinoSub", kCampoCombo);
-  Etiquetar("cboMotivos", "ENABLED=%1%2%3%;VISIBLE=;REQ=SI;DEF=-1;");
+  Etiquetar("cboDestino", L1);
+  Etiquetar("cboDestinoSub", L1);
+  Etiquetar("cboMotivos", L3);
   Mostrar("fraProfesion", false);
   Mostrar("lblProfes", false);
   Mostrar("txtTramiteWdr", false);
@@ -760,15 +761,14 @@ void frmPpal::Agregar() {
   Mover(Buscar("lblDescr"), {}, 2040, {});
   Mover(Buscar("txtAclara"), {}, 2400, {});
   for (int i = 0; i < 2; ++i) {
-    Etiquetar(NombreElemento("OpEnCarac", i), "ENABLED=%1%2%3%;VISIBLE=;REQ=NO");
+    Etiquetar(NombreElemento("OpEnCarac", i), P2);
     op("OpEnCarac", i)->hide();
   }
-  Etiquetar("cboProfes", "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=-1;");
+  Etiquetar("cboProfes", L4);
   Mostrar("cboProfes", false);
   Mostrar("chkLey", false);
-  const QString oculto = "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;";
-  Etiquetar("chkLey", oculto);
-  Etiquetar("txtTramiteWdr", oculto);
+  Etiquetar("chkLey", K2);
+  Etiquetar("txtTramiteWdr", K2);
   FrmMantenimiento::Accion("A");  // adding, the header cleared
   Buscar("cboClase")->setFocus();
 }
@@ -783,15 +783,12 @@ void frmPpal::Modificar() {
   }
   const bool ley = (vmi_Clase == 3 && vgl_IdSubtra == 3) || vmi_Clase == 4 ||
                    (vmi_Clase == 7 && CodigoDe(cbo("cboDestino")) == 16);
-  Etiquetar("chkLey", ley ? "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatos;"
-                          : "ENABLED=;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;");
+  Etiquetar("chkLey", ley ? K1 : L8);
   Mostrar("chkLey", ley);
   // The origin number of the class shown follows its origin, as its rule does.
   if (vmi_Clase == 20) {
     const QString origen = cbo("cboOrigen")->ListIndex() >= 0 ? cbo("cboOrigen")->Text() : QString();
-    Etiquetar("txtTramiteWdr", origen == "WDR" || origen == "QZN"
-                                   ? "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos"
-                                   : "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos");
+    Etiquetar("txtTramiteWdr", origen == "WDR" || origen == "QZN" ? N1 : N2);
   }
   vmb_LeyCargada = Utiles()
                        .BuscarValor(*vgo_Base, "Tramites", "tra_Ley10472", Condicion(), false,

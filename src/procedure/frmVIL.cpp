@@ -33,12 +33,16 @@ using detalle::Id;
 
 namespace {
 
-const QString kCampoReq = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaDatos;";
-const QString kCampoOpc = "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=dtaDatos;";
+const QString kCampoReq = TagDato("dtaDatos");
+const QString kCampoOpc = TagDato("dtaDatos", false);
 const QString kAgregar = TagBoton(Boton::Alta, Botonera::Tramites);
 const QString kSinAgregar = SinModos(kAgregar);
-const QString kOtrosOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;";
-const QString kVisadoOculto = "ENABLED=;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;";
+// "y Otros Titulares." and the visado, as the class offers them.
+const QString kOtros = TagCasilla("dtaDatos");
+const QString kOtrosOculto = SinModos(kOtros);
+const QString kVisadoOculto = SinModos(kCampoOpc);
+// "Partida Receptora" is no field of the row: the save reads it.
+const QString kReceptora = TagCasilla();
 const QString kAceptar = TagBoton(Boton::Aceptar);
 const QString kCancelar = TagBoton(Boton::Cancelar);
 
@@ -63,7 +67,7 @@ void frmVIL::DeclararControles() {
   using T = TipoControl;
   Declarar(std::vector<DeclControl>{
       {"lblTitulo", T::Label, "", 120, 60, 7215, 300, ""},
-      {"dbgParti", T::DBGrid, "", 120, 400, 7215, 1800, ";ENABLED=%0%1%;"},
+      {"dbgParti", T::DBGrid, "", 120, 400, 7215, 1800, TagGrilla()},
       {"dtaDatos", T::Data, "", 120, 4500, 1215, 345, ""},
       {"Frame2", T::Frame, "Identificación de Propietarios", 120, 2280, 7215, 2475, ""},
       {"lblPartido", T::Label, "Partido", 120, 300, 900, 255, "", "Frame2"},
@@ -75,13 +79,10 @@ void frmVIL::DeclararControles() {
       {"txtInteresado", T::TelvarBox, "", 2460, 560, 4600, 315, kCampoReq, "Frame2", "det_Intere", "label1(5)", "", 45},
       {"Label2", T::Label, "Visado", 120, 1000, 2000, 255, "", "Frame2"},
       {"txtVisado", T::TelvarBox, "", 120, 1260, 2000, 315, kCampoOpc, "Frame2", "det_Visado", "Label2", "", 15},
-      {"chkReceptora", T::CheckBox, "Partida Receptora", 2460, 1260, 2200, 315,
-       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;", "Frame2"},
-      {"chkOtros", T::CheckBox, "y Otros Titulares.", 4800, 1260, 2200, 315,
-       "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatos;", "Frame2", "det_Otros"},
+      {"chkReceptora", T::CheckBox, "Partida Receptora", 2460, 1260, 2200, 315, kReceptora, "Frame2"},
+      {"chkOtros", T::CheckBox, "y Otros Titulares.", 4800, 1260, 2200, 315, kOtros, "Frame2", "det_Otros"},
       {"label1(6)", T::Label, "Clave", 120, 1650, 900, 255, "", "Frame2"},
-      {"txtClave", T::TextBox, "", 1020, 1650, 1200, 315, "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;",
-       "Frame2", "det_Clave", "label1(6)", "", 8},
+      {"txtClave", T::TextBox, "", 1020, 1650, 1200, 315, Oculto(kCampoOpc), "Frame2", "det_Clave", "label1(6)", "", 8},
       {"lblLey", T::Label, "Ingrese Primero la Partida Receptora, luego las Partidas Integradas.", 120, 1980,
        6900, 400, "", "Frame2"},
       {"picMant", T::Image, "", 7440, 0, 1455, 4875, ""},
@@ -206,8 +207,8 @@ void frmVIL::Form_Load() {
     visado(false);
   } else if (c == 13) {
     SetTag(Buscar("cmdMant(0)"), kAgregar);
-    SetTag(Buscar("chkOtros"), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;DTA=dtaDatos;");
-    SetTag(Buscar("txtVisado"), "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=;DTA=dtaDatos;");
+    SetTag(Buscar("chkOtros"), kOtros);
+    SetTag(Buscar("txtVisado"), Oculto(kCampoOpc));
     Buscar("Label2")->hide();
   } else if (c == 20) {
     SetTag(Buscar("cmdMant(0)"), kAgregar);
@@ -231,8 +232,7 @@ void frmVIL::Form_Load() {
 void frmVIL::Form_Activate() {
   forms::SetCaption(Buscar("lblTitulo"), vgs_Titulo);
   CalcularTipoParc();
-  SetTag(Buscar("chkReceptora"), vgb_Ley10472 ? "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;"
-                                              : "ENABLED=%1%2%3%;VISIBLE=;REQ=NO;DEF=0;");
+  SetTag(Buscar("chkReceptora"), vgb_Ley10472 ? kReceptora : Oculto(kReceptora));
   vgs_Sql = ConsultaLista(false);
   vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
   AbrirLista(false);

@@ -4,30 +4,29 @@
 
 namespace kvx::forms {
 
-namespace {
-
-// A list of modes as the tag language writes it: "%0%1%4%5%".
-QString Lista(std::initializer_list<int> modos) {
+QString ListaModos(std::initializer_list<int> modos) {
   QString s = QStringLiteral("%");
   for (int m : modos) s += QString::number(m) + u'%';
   return s;
 }
 
+namespace {
+
 // The modes in which `boton` is offered in a window of kind `tipo`.
 QString Modos(Boton boton, Botonera tipo) {
   switch (boton) {
     case Boton::Alta:
-      if (tipo == Botonera::UnaFila) return Lista({4, 5});
-      if (tipo == Botonera::Inspectores) return Lista({1, 4, 5});
-      if (tipo == Botonera::Parcelas) return Lista({0, 1, 5});
-      return Lista({0, 1, 4, 5});
-    case Boton::Modificar: return tipo == Botonera::Paso ? Lista({0, 1, 4, 5}) : Lista({0, 1, 5});
-    case Boton::Baja: return tipo == Botonera::Tramites ? Lista({0, 1}) : Lista({0, 1, 5});
+      if (tipo == Botonera::UnaFila) return ListaModos({4, 5});
+      if (tipo == Botonera::Inspectores) return ListaModos({1, 4, 5});
+      if (tipo == Botonera::Parcelas) return ListaModos({0, 1, 5});
+      return ListaModos({0, 1, 4, 5});
+    case Boton::Modificar: return tipo == Botonera::Paso ? ListaModos({0, 1, 4, 5}) : ListaModos({0, 1, 5});
+    case Boton::Baja: return tipo == Botonera::Tramites ? ListaModos({0, 1}) : ListaModos({0, 1, 5});
     case Boton::Salir:
-    case Boton::Anterior: return Lista({0, 1, 4, 5});
+    case Boton::Anterior: return ListaModos({0, 1, 4, 5});
     case Boton::Aceptar:
-    case Boton::Cancelar: return Lista({2, 3});
-    case Boton::Siguiente: return Lista({0});
+    case Boton::Cancelar: return ListaModos({2, 3});
+    case Boton::Siguiente: return ListaModos({0});
   }
   return QString();
 }
@@ -46,16 +45,23 @@ const char* Palabra(Boton boton) {
 }  // namespace
 
 QString TagAccion(const QString& acc, std::initializer_list<int> modos) {
-  return TagDe(acc, modos.size() == 0 ? QString() : Lista(modos));
+  return TagDe(acc, modos.size() == 0 ? QString() : ListaModos(modos));
 }
 
 QString TagBoton(Boton boton, Botonera tipo) { return TagDe(QLatin1String(Palabra(boton)), Modos(boton, tipo)); }
+
+QString TagModos(std::initializer_list<int> modos) {
+  const QString lista = ListaModos(modos);
+  return QStringLiteral(";ENABLED=") + lista + QStringLiteral(";VISIBLE=") + lista + u';';
+}
 
 QString SinModos(const QString& tag) {
   return etiqueta::Poner(etiqueta::Poner(tag, QStringLiteral("ENABLED"), QString()), QStringLiteral("VISIBLE"), QString());
 }
 
 QString Oculto(const QString& tag) { return etiqueta::Poner(tag, QStringLiteral("VISIBLE"), QString()); }
+
+QString Bloqueado(const QString& tag) { return etiqueta::Poner(tag, QStringLiteral("ENABLED"), QString()); }
 
 std::vector<DeclControl> BotonesMant(const ColumnaMant& columna, std::initializer_list<BotonMant> botones) {
   std::vector<DeclControl> v;
@@ -91,6 +97,10 @@ QString TagFijo(const QString& dta, bool requerido) {
 }
 
 QString TagOpcion() { return TagCampo({.requerido = false, .defecto = QStringLiteral("False")}); }
+
+QString TagCasilla(const std::optional<QString>& dta, bool requerido) {
+  return TagCampo({.requerido = requerido, .defecto = QStringLiteral("0"), .dta = dta});
+}
 
 QString TagGrilla() { return QStringLiteral(";ENABLED=%0%1%;"); }
 

@@ -11,7 +11,8 @@
 //            std::vector<DeclControl>{{"cmdSig", T::CommandButton, "Siguiente", ..., TagBoton(Boton::Siguiente)}});
 //
 // The entries' tags are declared the same way: TagDato(dta), TagLista(dta),
-// TagFijo(dta), TagOpcion(), or TagCampo({...}) with the keys named.
+// TagFijo(dta), TagOpcion(), TagCasilla(dta), or TagCampo({...}) with the keys
+// named; Oculto, Bloqueado and SinModos withdraw what any of them offers.
 
 #include <QString>
 
@@ -43,15 +44,23 @@ enum class Boton { Alta, Modificar, Baja, Salir, Aceptar, Cancelar, Siguiente, A
 // browsing with rows (0), Anterior in every browsing mode, in every kind.
 enum class Botonera { Lista, UnaFila, Paso, Tramites, Inspectores, Parcelas };
 
+// A list of modes as the tag language writes it: {0, 1, 4, 5} is "%0%1%4%5%".
+QString ListaModos(std::initializer_list<int> modos);
 // The tag of a button with the word `acc`, offered (enabled and shown) in
 // `modos`; no modes: a tag with the word alone, which the mode leaves as it is.
 QString TagAccion(const QString& acc, std::initializer_list<int> modos = {});
+// The tag of a control without a word, offered in `modos` (the chain's
+// "Cancelar", a window's "Cerrar"): ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;".
+QString TagModos(std::initializer_list<int> modos);
 // The tag of a button in a kind of window.
 QString TagBoton(Boton boton, Botonera tipo = Botonera::Lista);
 // `tag` offered in no mode (enabled and shown in none), and `tag` shown in
 // none (still enabled where it was): a button a window's rules withdraw.
 QString SinModos(const QString& tag);
 QString Oculto(const QString& tag);
+// `tag` enabled in no mode, still shown where it was: an entry the window
+// fills and the user reads.
+QString Bloqueado(const QString& tag);
 
 // One button of the column: its word, caption, top (twips) and tip; its
 // index in cmdMant is the word's (Alta 0, Modificar 1, Baja 2, Salir 3,
@@ -102,12 +111,15 @@ QString TagCampo(const EtiquetaCampo& campo);
 // adding and modifying, shown in every mode, required or not; a list has no
 // choice by default (DEF=-1); a fixed entry is shown in every mode and never
 // edited (its value is the window's, not the user's); an option or check box
-// is reset unchosen (DEF=False) and never required. `Oculto(tag)` hides any
-// of them, `SinModos(tag)` hides and locks it.
+// is reset unchosen (DEF=False) and never required; a check box (or an option
+// stored as a number) is reset to 0, bound to `dta` or to none, required or
+// not. `Oculto(tag)` hides any of them, `Bloqueado(tag)` locks it,
+// `SinModos(tag)` hides and locks it.
 QString TagDato(const QString& dta, bool requerido = true);
 QString TagLista(const QString& dta, bool requerido = true);
 QString TagFijo(const QString& dta, bool requerido = true);
 QString TagOpcion();
+QString TagCasilla(const std::optional<QString>& dta = std::nullopt, bool requerido = false);
 // A grid of the rows: it takes clicks while browsing (modes 0 and 1).
 QString TagGrilla();
 

@@ -173,9 +173,9 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
       {"lblDatos", T::Label, "Plano adjunto", 120, 600, 3000, 255, "", "fraUbica"},
       {"grdDatos", T::DBGrid, "", 120, 840, 6300, 1230, "", "fraUbica", "", "lblDatos"},
       {"cmdUbica", T::CommandButton, "Ubicar Plano", 6600, 1230, 1740, 450, "", "fraUbica"},
-      {"cmdCerrar", T::CommandButton, "Finalizar", 8760, 4920, 1035, 555, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+      {"cmdCerrar", T::CommandButton, "Finalizar", 8760, 4920, 1035, 555, TagModos({0, 1, 4, 5}), "", "", "",
        "Cerrar"},
-      {"cmdCancelar", T::CommandButton, "&Cancelar", 8760, 5580, 1035, 555, ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;", "", "", "",
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 8760, 5580, 1035, 555, TagModos({0, 1, 4, 5}), "", "", "",
        "Cancelar"},
   };
   Declarar(d + resto +

@@ -101,6 +101,14 @@ TEST(Botonera, EtiquetasDeCampo) {
            Caso{TagCampo({.requerido = std::nullopt, .defecto = std::nullopt}), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;"},
            Caso{TagCampo({.habilitado = kModosTodos, .requerido = false}),
                 "ENABLED=%0%1%2%3%4%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;"},
+           Caso{TagCasilla(), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=0;"},
+           Caso{TagCasilla("dtaDatos", true), "ENABLED=%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=0;DTA=dtaDatos;"},
+           Caso{SinModos(TagCasilla("dtaDatos")), "ENABLED=;VISIBLE=;REQ=NO;DEF=0;DTA=dtaDatos;"},
+           Caso{Bloqueado(TagLista("dtaDatos")), "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=-1;DTA=dtaDatos;"},
+           Caso{Bloqueado(TagCampo({.requerido = false, .dta = ""})), "ENABLED=;VISIBLE=%0%1%2%3%4%;REQ=NO;DEF=;DTA=;"},
+           Caso{TagCampo({.habilitado = ListaModos({0, 1, 2, 3}), .dta = "dtaFotos"}),
+                "ENABLED=%0%1%2%3%;VISIBLE=%0%1%2%3%4%;REQ=SI;DEF=;DTA=dtaFotos;"},
+           Caso{TagModos({0, 1, 4, 5}), ";ENABLED=%0%1%4%5%;VISIBLE=%0%1%4%5%;"},
            Caso{TagGrilla(), ";ENABLED=%0%1%;"}}) {
     EXPECT_EQ(c.tag, QString::fromLatin1(c.esperado));
   }
