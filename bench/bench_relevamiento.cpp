@@ -43,7 +43,14 @@
 namespace {
 
 using namespace kvx;
-constexpr int kTamanos[] = {1000, 10000, 100000};
+// $KVX_BENCH_TAMANOS: the sizes of a run (1,000, 10,000 and 100,000 lines
+// unless set), each ten times the one before for the growth to be printed.
+std::vector<int> Tamanos() {
+  std::vector<int> r;
+  for (const QString& t : qEnvironmentVariable("KVX_BENCH_TAMANOS", "1000,10000,100000").split(',', Qt::SkipEmptyParts))
+    if (t.trimmed().toInt() > 0) r.push_back(t.trimmed().toInt());
+  return r;
+}
 constexpr int kTurnos = 30;
 constexpr long kEncuesta = 37;
 
@@ -140,7 +147,7 @@ struct Entorno {
     for (int d = 0; d <= 9; ++d) c.Ejecutar("INSERT INTO Tindices VALUES (1, ?, 'c')", {QString::number(d)});
     c.Ejecutar("INSERT INTO Tindices VALUES (2, 'B', 'b')");
     c.Ejecutar("INSERT INTO Tindices VALUES (3, 'I', 'i')");
-    for (int n : kTamanos) {
+    for (int n : Tamanos()) {
       archivos[n] = dir.filePath(QStringLiteral("M37_bench%1.txt").arg(n));
       QFile f(archivos[n]);
       if (!f.open(QIODevice::WriteOnly)) std::abort();
@@ -337,7 +344,7 @@ int main(int argc, char** argv) {
         ultimo = t;
       }
     });
-    importar(entorno.archivos[10000]);
+    importar(entorno.archivos.count(10000) ? entorno.archivos[10000] : entorno.archivos.begin()->second);
     std::printf("%8lld ms  (the import's end)\n", reloj.elapsed());
     audit::frmImporta::AlCeder({});
   }
@@ -349,7 +356,7 @@ int main(int argc, char** argv) {
   std::map<int, Cifras> cifras;
   bool bien = true;
   const int turnos = bench::Turnos(kTurnos);
-  for (int n : kTamanos) {
+  for (int n : Tamanos()) {
     const QString& archivo = entorno.archivos[n];
     std::vector<double> pa, ca, pb, cb;
     std::string error;

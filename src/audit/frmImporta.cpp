@@ -305,9 +305,21 @@ void frmImporta::PonerRango(int minimo, qint64 maximo) {
   BarraProgreso* b = barraProg();
   const int antes = b->Value();
   const int tope = int(std::clamp<qint64>(maximo, minimo, INT_MAX));
-  b->SetMin(minimo);
-  b->SetMax(tope);
-  b->SetValue(std::clamp(antes, minimo, tope));
+  SinPintarYa(b, [&] {
+    b->SetMin(minimo);
+    b->SetMax(tope);
+    b->SetValue(std::clamp(antes, minimo, tope));
+  });
+}
+
+// The bar takes its new setting at once (its value is always the one set),
+// but is painted with the next served events, together with everything else
+// that changed: a setting repaints the bar on its own, synchronously, and the
+// region under it, which for a short file cost more than reading it.
+void frmImporta::SinPintarYa(QWidget* w, const std::function<void()>& cambio) {
+  w->setUpdatesEnabled(false);
+  cambio();
+  w->setUpdatesEnabled(true);  // marks it for the next paint
 }
 
 void frmImporta::PonerValor(qint64 valor) {
@@ -321,7 +333,7 @@ void frmImporta::PonerValor(qint64 valor) {
   static QElapsedTimer ultimo;
   const bool extremo = v == b->Min() || v == b->Max();
   if (!extremo && (std::llabs(qint64(v) - b->Value()) < paso || (ultimo.isValid() && ultimo.elapsed() < 40))) return;
-  b->SetValue(v);
+  SinPintarYa(b, [&] { b->SetValue(v); });
   ultimo.restart();
 }
 
@@ -375,7 +387,7 @@ void frmImporta::cmdImportar_Click() {
   Buscar("lblEstado")->show();
   barraProg()->show();
   resultados_ = true;
-  repaint();
+  // the result view painted once, by the served events, before the work begins
   QCoreApplication::processEvents();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   importando_ = true;
@@ -870,14 +882,10 @@ void frmImporta::CargarArchivo() {
     }
     // Two lines of one partido and partida are one parcel twice (the key of
     // the audit rows is partido and partida).
-    auto rs = base.AbrirRecordset(QStringLiteral("Select Distinct det_nro,det_pdo,det_pda From importacion"),
-                                  db::dbOpenSnapshot);
-    long distintas = 0;
-    if (!rs->EOF_()) {
-      rs->MoveLast();
-      distintas = rs->RecordCount();
-    }
-    rs->Close();
+    // Counted by the engine: the distinct rows themselves are not needed.
+    const long distintas = long(
+        Valor(base, QStringLiteral("Select Count(*) From (Select Distinct det_nro,det_pdo,det_pda From importacion)"))
+            .toLongLong());
     if (distintas > 0 && distintas != vml_Importados) {
       incon.Cerrar();
       AgregarLog(QString::fromUtf8("Error: Línea duplicada en el archivo de importación") + kCrLf);
