@@ -7,7 +7,10 @@
 // transaction, the duplicate check and the staged count, the copy in its own
 // transaction and the staging emptied again. After every turn both sides'
 // rows are counted (and, at the first, compared column by column) and
-// deleted, outside the timing. Prints each size's medians and 95th
+// deleted, outside the timing. An import is timed from the click on its
+// button, with the choice view already painted, to its result painted; the
+// return to the choice view (Salir) and its paint come between the turns.
+// Prints each size's medians and 95th
 // percentiles and the growth of both sides from one size to the next.
 // KVX_BENCH_FASES=1 first prints the moment each status text of one
 // 10,000-line import shows.
@@ -324,14 +327,22 @@ int main(int argc, char** argv) {
   forms::GuionDialogos guion;
   auto& w = forms::Instancia<audit::frmImporta>();
   w.Show(forms::vbModeless);
+  // Timed: from the click on the import button, the choice view on the
+  // screen as the user sees it, to the result painted.
   auto importar = [&](const QString& archivo) {
     g_cuit += 1;
     vgd_Cuit = g_cuit;
     guion.Archivo(archivo).Responder(forms::vbOK);
     w.cmdImportar_Click();
-    w.cmdSalir_Click();  // back to the choice of a file
+    QCoreApplication::processEvents();
+  };
+  // Not timed: back to the choice of a file, painted, before the next click.
+  auto volver = [&] {
+    w.cmdSalir_Click();
+    QCoreApplication::processEvents();
     forms::ServicioDialogos::Limpiar();
   };
+  QCoreApplication::processEvents();
   if (qEnvironmentVariableIsSet("KVX_BENCH_FASES")) {
     // Where the time goes: the moment each status text first shows.
     QElapsedTimer reloj;
@@ -345,6 +356,7 @@ int main(int argc, char** argv) {
       }
     });
     importar(entorno.archivos.count(10000) ? entorno.archivos[10000] : entorno.archivos.begin()->second);
+    volver();
     std::printf("%8lld ms  (the import's end)\n", reloj.elapsed());
     audit::frmImporta::AlCeder({});
   }
@@ -362,6 +374,7 @@ int main(int argc, char** argv) {
     std::string error;
     for (int t = 0; t <= turnos && error.empty(); ++t) {  // turn 0 warms both sides
       const bench::Tiempos a = bench::Medir([&] { importar(archivo); });
+      volver();
       const double cuitVentana = g_cuit;
       const bench::Tiempos b = bench::Medir([&] { Bare(d, archivo, n); });
       const double cuitBare = g_cuit;

@@ -281,7 +281,9 @@ void frmImporta::estadoImportacion(const QString& texto) {
 // rarely enough that a long file is not read at the event loop's pace.
 void frmImporta::Ceder() {
   static QElapsedTimer reloj;
-  if (!reloj.isValid() || reloj.elapsed() >= 15) {
+  // the clock itself is looked at every few lines: a line takes microseconds
+  static unsigned vuelta = 0;
+  if (!reloj.isValid() || (++vuelta % 16 == 0 && reloj.elapsed() >= 15)) {
     QCoreApplication::processEvents();
     reloj.restart();
   }
