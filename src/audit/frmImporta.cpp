@@ -276,14 +276,15 @@ void frmImporta::estadoImportacion(const QString& texto) {
   l->update();
 }
 
-// Pending window events are served at most every few milliseconds: often
-// enough for the bar to move and for ESC to be taken between two lines, and
-// rarely enough that a long file is not read at the event loop's pace.
+// Pending window events are served at most every 40 ms, the pace at which the
+// bar takes a new value: often enough for the bar to move and for ESC to be
+// taken between two lines without a delay anyone sees, and rarely enough that
+// a file is not read at the event loop's pace (each serving paints).
 void frmImporta::Ceder() {
   static QElapsedTimer reloj;
   // the clock itself is looked at every few lines: a line takes microseconds
   static unsigned vuelta = 0;
-  if (!reloj.isValid() || (++vuelta % 16 == 0 && reloj.elapsed() >= 15)) {
+  if (!reloj.isValid() || (++vuelta % 16 == 0 && reloj.elapsed() >= 40)) {
     QCoreApplication::processEvents();
     reloj.restart();
   }
