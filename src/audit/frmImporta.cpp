@@ -611,19 +611,20 @@ void frmImporta::VerificarFormato() {
   for (const QString& linea : lineas_) {
     ++n;
     PonerValor(n);
-    const QString nro = QString::number(n);
+    // the line's number as text, made only for a message
+    auto nroDe = [n] { return QString::number(n); };
     if (linea.size() < 1) {
-      AgregarLog(QString::fromUtf8("Error en línea ") + nro + QString::fromUtf8(": la línea no contiene datos.") + kCrLf);
+      AgregarLog(QString::fromUtf8("Error en línea ") + nroDe() + QString::fromUtf8(": la línea no contiene datos.") + kCrLf);
       error = true;
     }
     if (esperado && linea.size() > *esperado) {
-      AgregarLog(QString::fromUtf8("Advertencia en línea ") + nro +
+      AgregarLog(QString::fromUtf8("Advertencia en línea ") + nroDe() +
                  QString::fromUtf8(": el largo de la línea supera el esperado. Se tomará en cuenta únicamente la "
                                    "información contenida dentro de los ") +
                  QString::number(*esperado) + " caracteres iniciales." + kCrLf);
     }
     if (delimitado && linea.size() != *delimitado) {
-      AgregarLog(QString::fromUtf8("Error en línea ") + nro +
+      AgregarLog(QString::fromUtf8("Error en línea ") + nroDe() +
                  QString::fromUtf8(": los campos delimitados exceden el largo de la línea.") + kCrLf);
       error = true;
     }
@@ -857,9 +858,11 @@ void frmImporta::CargarArchivo() {
     }
     try {
       if (!lote) lote.emplace(base);
-      if (!staging) staging = base.PrepararAccion(insercion);
-      valores[0] = vgd_Cuit;
-      valores[1] = qlonglong(vgl_NroAuditoria);
+      if (!staging) {
+        staging = base.PrepararAccion(insercion);
+        valores[0] = vgd_Cuit;
+        valores[1] = qlonglong(vgl_NroAuditoria);
+      }
       for (int i = 0; i < 18; ++i) valores[2 + i] = ValorCarga(kCampos[i], textos[i], numeros[i]);
       staging->Ejecutar(valores);
       ++vml_Importados;
