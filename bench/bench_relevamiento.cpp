@@ -7,7 +7,10 @@
 // transaction, the duplicate check and the staged count, the copy in its own
 // transaction and the staging emptied again. After every turn both sides'
 // rows are counted (and, at the first, compared column by column) and
-// deleted, outside the timing. Prints each size's medians and 95th
+// deleted, outside the timing. An import is timed from the click on its
+// button, with the choice view already painted, to its result painted; the
+// return to the choice view (Salir) and its paint come between the turns.
+// Prints each size's medians and 95th
 // percentiles and the growth of both sides from one size to the next.
 // KVX_BENCH_FASES=1 first prints the moment each status text of one
 // 10,000-line import shows.
@@ -43,7 +46,14 @@
 namespace {
 
 using namespace kvx;
-constexpr int kTamanos[] = {1000, 10000, 100000};
+// $KVX_BENCH_TAMANOS: the sizes of a run (1,000, 10,000 and 100,000 lines
+// unless set), each ten times the one before for the growth to be printed.
+std::vector<int> Tamanos() {
+  std::vector<int> r;
+  for (const QString& t : qEnvironmentVariable("KVX_BENCH_TAMANOS", "1000,10000,100000").split(',', Qt::SkipEmptyParts))
+    if (t.trimmed().toInt() > 0) r.push_back(t.trimmed().toInt());
+  return r;
+}
 constexpr int kTurnos = 30;
 constexpr long kEncuesta = 37;
 
@@ -140,7 +150,7 @@ struct Entorno {
     for (int d = 0; d <= 9; ++d) c.Ejecutar("INSERT INTO Tindices VALUES (1, ?, 'c')", {QString::number(d)});
     c.Ejecutar("INSERT INTO Tindices VALUES (2, 'B', 'b')");
     c.Ejecutar("INSERT INTO Tindices VALUES (3, 'I', 'i')");
-    for (int n : kTamanos) {
+    for (int n : Tamanos()) {
       archivos[n] = dir.filePath(QStringLiteral("M37_bench%1.txt").arg(n));
       QFile f(archivos[n]);
       if (!f.open(QIODevice::WriteOnly)) std::abort();
@@ -317,14 +327,22 @@ int main(int argc, char** argv) {
   forms::GuionDialogos guion;
   auto& w = forms::Instancia<audit::frmImporta>();
   w.Show(forms::vbModeless);
+  // Timed: from the click on the import button, the choice view on the
+  // screen as the user sees it, to the result painted.
   auto importar = [&](const QString& archivo) {
     g_cuit += 1;
     vgd_Cuit = g_cuit;
     guion.Archivo(archivo).Responder(forms::vbOK);
     w.cmdImportar_Click();
-    w.cmdSalir_Click();  // back to the choice of a file
+    QCoreApplication::processEvents();
+  };
+  // Not timed: back to the choice of a file, painted, before the next click.
+  auto volver = [&] {
+    w.cmdSalir_Click();
+    QCoreApplication::processEvents();
     forms::ServicioDialogos::Limpiar();
   };
+  QCoreApplication::processEvents();
   if (qEnvironmentVariableIsSet("KVX_BENCH_FASES")) {
     // Where the time goes: the moment each status text first shows.
     QElapsedTimer reloj;
@@ -337,7 +355,8 @@ int main(int argc, char** argv) {
         ultimo = t;
       }
     });
-    importar(entorno.archivos[10000]);
+    importar(entorno.archivos.count(10000) ? entorno.archivos[10000] : entorno.archivos.begin()->second);
+    volver();
     std::printf("%8lld ms  (the import's end)\n", reloj.elapsed());
     audit::frmImporta::AlCeder({});
   }
@@ -349,12 +368,13 @@ int main(int argc, char** argv) {
   std::map<int, Cifras> cifras;
   bool bien = true;
   const int turnos = bench::Turnos(kTurnos);
-  for (int n : kTamanos) {
+  for (int n : Tamanos()) {
     const QString& archivo = entorno.archivos[n];
     std::vector<double> pa, ca, pb, cb;
     std::string error;
     for (int t = 0; t <= turnos && error.empty(); ++t) {  // turn 0 warms both sides
       const bench::Tiempos a = bench::Medir([&] { importar(archivo); });
+      volver();
       const double cuitVentana = g_cuit;
       const bench::Tiempos b = bench::Medir([&] { Bare(d, archivo, n); });
       const double cuitBare = g_cuit;

@@ -369,23 +369,29 @@ void BM_ArranqueCompleto(benchmark::State& state) {
 
 // The start-up's look at the files before it writes: the user database's
 // quick check and tables, and the catalog's and its 39 tables, the catalog's
-// beside the user database's as the start-up runs them. Both must pass.
-void RevisarArchivos() {
+// beside the user database's as the start-up runs them. Both must pass. The
+// user database's look is made on the connection the start-up goes on with,
+// as the program's is; it is answered for the opening that follows.
+std::unique_ptr<CBaseDatos::Revisada> RevisarArchivos() {
   std::future<QString> catalogo = std::async(std::launch::async, [] {
     return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
   });
-  const QString usuario = CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")});
+  std::unique_ptr<CBaseDatos::Revisada> revisada;
+  const QString usuario =
+      CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")}, revisada);
   const QString sistema = catalogo.get();
-  if (!usuario.isEmpty() || !sistema.isEmpty())
+  if (!usuario.isEmpty() || !sistema.isEmpty() || !revisada)
     Fallo(nullptr, qPrintable("the look at the files refused them: " + usuario + " / " + sistema));
+  return revisada;
 }
+// The user database opened for writing after its look, as the start-up opens it.
+void AbrirRevisada(CBaseDatos& b) { b.Abrir(RevisarArchivos()); }
 
 // The program's start-up with its procedure list open (frmPpal over the user
 // database and the catalog), and its end.
 void AbrirConLista() {
-  RevisarArchivos();
   kvx::vgo_Base = std::make_unique<CBaseDatos>();
-  kvx::vgo_Base->Abrir(E().usuario);
+  AbrirRevisada(*kvx::vgo_Base);
   kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
   kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
   kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
@@ -449,9 +455,8 @@ void Ratios() {
   };
   auto arranque = [] {
     // the whole start-up as the program runs it: the file checks, then the user database
-    RevisarArchivos();
     CBaseDatos b;
-    b.Abrir(E().usuario);
+    AbrirRevisada(b);
     kvx::schema::PrepararBaseUsuario(b, false);
     kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
   };
@@ -604,9 +609,8 @@ void Compactacion() {
 // size only).
 EnTurnosResultado ArranqueUnTamano() {
   EnTurnos("whole start-up over open + quick_check of both files", [] {
-    RevisarArchivos();
     CBaseDatos b;
-    b.Abrir(E().usuario);
+    AbrirRevisada(b);
     kvx::schema::PrepararBaseUsuario(b, false);
     kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
   }, SqliteIntegridad);

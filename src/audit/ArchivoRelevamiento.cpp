@@ -31,27 +31,42 @@ bool LectorLineas::Llenar() {
   return true;
 }
 
+namespace {
+// Windows-1252 is Latin-1 but for 0x80 to 0x9F: a line without those bytes
+// (nearly every line of a survey file) is taken in one conversion.
+QString DeLinea(const char* p, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(p[i]);
+    if (b >= 0x80 && b < 0xA0) return exchange::DeCp1252(QByteArray(p, n));
+  }
+  return QString::fromLatin1(p, n);
+}
+}  // namespace
+
 bool LectorLineas::Siguiente(QString& linea) {
   if (!abierto_) return false;
   for (;;) {
+    const char* datos = bufer_.constData();
     if (saltarLf_) {
       if (pos_ >= bufer_.size() && !Llenar()) return false;
+      datos = bufer_.constData();
       if (pos_ < bufer_.size()) {
-        if (bufer_[pos_] == '\n') ++pos_;
+        if (datos[pos_] == '\n') ++pos_;
         saltarLf_ = false;
       }
     }
+    const qsizetype largo = bufer_.size();
     qsizetype i = pos_;
-    while (i < bufer_.size() && bufer_[i] != '\r' && bufer_[i] != '\n') ++i;
-    if (i < bufer_.size()) {
-      linea = exchange::DeCp1252(bufer_.mid(pos_, i - pos_));
-      saltarLf_ = bufer_[i] == '\r';
+    while (i < largo && datos[i] != '\r' && datos[i] != '\n') ++i;
+    if (i < largo) {
+      linea = DeLinea(datos + pos_, i - pos_);
+      saltarLf_ = datos[i] == '\r';
       pos_ = i + 1;
       return true;
     }
     if (!Llenar()) {
       if (pos_ >= bufer_.size()) return false;
-      linea = exchange::DeCp1252(bufer_.mid(pos_));
+      linea = DeLinea(bufer_.constData() + pos_, bufer_.size() - pos_);
       pos_ = bufer_.size();
       return true;
     }

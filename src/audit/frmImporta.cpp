@@ -276,12 +276,15 @@ void frmImporta::estadoImportacion(const QString& texto) {
   l->update();
 }
 
-// Pending window events are served at most every few milliseconds: often
-// enough for the bar to move and for ESC to be taken between two lines, and
-// rarely enough that a long file is not read at the event loop's pace.
+// Pending window events are served at most every 40 ms, the pace at which the
+// bar takes a new value: often enough for the bar to move and for ESC to be
+// taken between two lines without a delay anyone sees, and rarely enough that
+// a file is not read at the event loop's pace (each serving paints).
 void frmImporta::Ceder() {
   static QElapsedTimer reloj;
-  if (!reloj.isValid() || reloj.elapsed() >= 15) {
+  // the clock itself is looked at every few lines: a line takes microseconds
+  static unsigned vuelta = 0;
+  if (!reloj.isValid() || (++vuelta % 16 == 0 && reloj.elapsed() >= 40)) {
     QCoreApplication::processEvents();
     reloj.restart();
   }
@@ -305,9 +308,21 @@ void frmImporta::PonerRango(int minimo, qint64 maximo) {
   BarraProgreso* b = barraProg();
   const int antes = b->Value();
   const int tope = int(std::clamp<qint64>(maximo, minimo, INT_MAX));
-  b->SetMin(minimo);
-  b->SetMax(tope);
-  b->SetValue(std::clamp(antes, minimo, tope));
+  SinPintarYa(b, [&] {
+    b->SetMin(minimo);
+    b->SetMax(tope);
+    b->SetValue(std::clamp(antes, minimo, tope));
+  });
+}
+
+// The bar takes its new setting at once (its value is always the one set),
+// but is painted with the next served events, together with everything else
+// that changed: a setting repaints the bar on its own, synchronously, and the
+// region under it, which for a short file cost more than reading it.
+void frmImporta::SinPintarYa(QWidget* w, const std::function<void()>& cambio) {
+  w->setUpdatesEnabled(false);
+  cambio();
+  w->setUpdatesEnabled(true);  // marks it for the next paint
 }
 
 void frmImporta::PonerValor(qint64 valor) {
@@ -321,7 +336,7 @@ void frmImporta::PonerValor(qint64 valor) {
   static QElapsedTimer ultimo;
   const bool extremo = v == b->Min() || v == b->Max();
   if (!extremo && (std::llabs(qint64(v) - b->Value()) < paso || (ultimo.isValid() && ultimo.elapsed() < 40))) return;
-  b->SetValue(v);
+  SinPintarYa(b, [&] { b->SetValue(v); });
   ultimo.restart();
 }
 
@@ -375,7 +390,7 @@ void frmImporta::cmdImportar_Click() {
   Buscar("lblEstado")->show();
   barraProg()->show();
   resultados_ = true;
-  repaint();
+  // the result view painted once, by the served events, before the work begins
   QCoreApplication::processEvents();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   importando_ = true;
@@ -596,19 +611,20 @@ void frmImporta::VerificarFormato() {
   for (const QString& linea : lineas_) {
     ++n;
     PonerValor(n);
-    const QString nro = QString::number(n);
+    // the line's number as text, made only for a message
+    auto nroDe = [n] { return QString::number(n); };
     if (linea.size() < 1) {
-      AgregarLog(QString::fromUtf8("Error en línea ") + nro + QString::fromUtf8(": la línea no contiene datos.") + kCrLf);
+      AgregarLog(QString::fromUtf8("Error en línea ") + nroDe() + QString::fromUtf8(": la línea no contiene datos.") + kCrLf);
       error = true;
     }
     if (esperado && linea.size() > *esperado) {
-      AgregarLog(QString::fromUtf8("Advertencia en línea ") + nro +
+      AgregarLog(QString::fromUtf8("Advertencia en línea ") + nroDe() +
                  QString::fromUtf8(": el largo de la línea supera el esperado. Se tomará en cuenta únicamente la "
                                    "información contenida dentro de los ") +
                  QString::number(*esperado) + " caracteres iniciales." + kCrLf);
     }
     if (delimitado && linea.size() != *delimitado) {
-      AgregarLog(QString::fromUtf8("Error en línea ") + nro +
+      AgregarLog(QString::fromUtf8("Error en línea ") + nroDe() +
                  QString::fromUtf8(": los campos delimitados exceden el largo de la línea.") + kCrLf);
       error = true;
     }
@@ -842,9 +858,11 @@ void frmImporta::CargarArchivo() {
     }
     try {
       if (!lote) lote.emplace(base);
-      if (!staging) staging = base.PrepararAccion(insercion);
-      valores[0] = vgd_Cuit;
-      valores[1] = qlonglong(vgl_NroAuditoria);
+      if (!staging) {
+        staging = base.PrepararAccion(insercion);
+        valores[0] = vgd_Cuit;
+        valores[1] = qlonglong(vgl_NroAuditoria);
+      }
       for (int i = 0; i < 18; ++i) valores[2 + i] = ValorCarga(kCampos[i], textos[i], numeros[i]);
       staging->Ejecutar(valores);
       ++vml_Importados;
@@ -870,14 +888,10 @@ void frmImporta::CargarArchivo() {
     }
     // Two lines of one partido and partida are one parcel twice (the key of
     // the audit rows is partido and partida).
-    auto rs = base.AbrirRecordset(QStringLiteral("Select Distinct det_nro,det_pdo,det_pda From importacion"),
-                                  db::dbOpenSnapshot);
-    long distintas = 0;
-    if (!rs->EOF_()) {
-      rs->MoveLast();
-      distintas = rs->RecordCount();
-    }
-    rs->Close();
+    // Counted by the engine: the distinct rows themselves are not needed.
+    const long distintas = long(
+        Valor(base, QStringLiteral("Select Count(*) From (Select Distinct det_nro,det_pdo,det_pda From importacion)"))
+            .toLongLong());
     if (distintas > 0 && distintas != vml_Importados) {
       incon.Cerrar();
       AgregarLog(QString::fromUtf8("Error: Línea duplicada en el archivo de importación") + kCrLf);

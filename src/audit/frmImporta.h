@@ -96,6 +96,7 @@ class frmImporta : public forms::Ventana {
   void VaciarLog();
   void PonerRango(int minimo, qint64 maximo);
   void PonerValor(qint64 valor);
+  static void SinPintarYa(QWidget* w, const std::function<void()>& cambio);
 
   void EscribirResultado(bool exito);
   void CerrarImportacion(bool exito);

@@ -212,7 +212,10 @@ bool ReponerAnterior(const QString& real, const QString& anterior, const QString
   return true;
 }
 
-bool RevisarArchivos(const Rutas& rutas) {
+// The user database's look is made on the connection the run goes on with
+// (`conservada`, when the file passes and the system lets it be written): its
+// schema is read once.
+bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisada>& conservada) {
   // The catalog's look reads another file on a connection of its own: it runs
   // beside the user database's, and its answer is taken where it was taken
   // before, after the user database's.
@@ -226,7 +229,7 @@ bool RevisarArchivos(const Rutas& rutas) {
   const QString anterior = AlLadoDe(real, rutas.anterior);
   const bool hayAnterior = QFileInfo::exists(anterior);
   if (QFileInfo::exists(rutas.usuario) || hayAnterior) {
-    QString causa = QFileInfo::exists(rutas.usuario) ? db::CBaseDatos::RevisarArchivo(rutas.usuario, propias)
+    QString causa = QFileInfo::exists(rutas.usuario) ? db::CBaseDatos::RevisarArchivo(rutas.usuario, propias, conservada)
                                                      : QStringLiteral("no existe");
     if (hayAnterior) {
       if (causa.isEmpty()) {
@@ -235,7 +238,7 @@ bool RevisarArchivos(const Rutas& rutas) {
         db::GuardarEnDisco(QFileInfo(anterior).absolutePath());
       } else {
         if (!ReponerAnterior(real, anterior, causa)) return false;
-        causa = db::CBaseDatos::RevisarArchivo(rutas.usuario, propias);
+        causa = db::CBaseDatos::RevisarArchivo(rutas.usuario, propias, conservada);
       }
     }
     if (!causa.isEmpty()) {
@@ -333,7 +336,8 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
     return false;
   }
   if (!LeerContribuyente(rutas)) return false;
-  if (!RevisarArchivos(rutas)) return false;
+  std::unique_ptr<db::CBaseDatos::Revisada> revisada;
+  if (!RevisarArchivos(rutas, revisada)) return false;
 
   vgb_BaseNueva = false;
   if (!QFileInfo::exists(rutas.usuario)) {
@@ -343,7 +347,8 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
     vgb_BaseNueva = true;
   }
   vgo_Base = std::make_unique<db::CBaseDatos>();
-  vgo_Base->Abrir(rutas.usuario);
+  if (revisada) vgo_Base->Abrir(std::move(revisada));
+  else vgo_Base->Abrir(rutas.usuario);
   AbiertaParaEscribir() = true;
   vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
   vgo_BaseSistema->Abrir(rutas.sistema);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -1231,6 +1232,25 @@ void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite
     if ((rc & 0xff) == SQLITE_CANTOPEN) throw ErrorJet(3051, QStringLiteral("No se puede abrir el archivo '%1'.").arg(archivo));
     throw e;
   }
+  AbrirSobre(db, archivo, soloLectura);
+}
+
+void CBaseDatos::Abrir(std::unique_ptr<Revisada> revisada) {
+  if (!revisada || !revisada->db_) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+  Cerrar();
+  sqlite3* db = std::exchange(revisada->db_, nullptr);
+  // the look's setting for its check goes: the rows' rules hold again
+  sqlite3_exec(db, "PRAGMA ignore_check_constraints = 0", nullptr, nullptr, nullptr);
+  AbrirSobre(db, revisada->archivo_, false);
+}
+
+CBaseDatos::Revisada::~Revisada() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void CBaseDatos::AbrirSobre(sqlite3* db, const QString& archivo, bool soloLectura) {
+  const QFileInfo fi(archivo);
+  int rc = SQLITE_OK;
   sqlite3_busy_timeout(db, 3000);
   sqlite3_extended_result_codes(db, 1);
   // a name in double quotes is always a name: an unknown field must fail
@@ -1752,24 +1772,46 @@ QString CausaDelMotor(int rc, const QString& delMotor) {
 }
 }  // namespace
 
-QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& tablas) {
+namespace {
+// The look of RevisarArchivo; with `conservar`, made on a connection that can
+// write, handed back through it when the file passes.
+QString Revisar(const QString& archivo, const QStringList& tablas, sqlite3** conservar) {
   const QFileInfo fi(archivo);
   if (!fi.exists()) return QStringLiteral("no existe");
   if (!fi.isFile()) return QStringLiteral("no es un archivo");
   if (fi.size() == 0) return QStringLiteral("está vacío (0 bytes)");
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   auto cerrar = qScopeGuard([&] { sqlite3_close_v2(db); });
+  int rc = SQLITE_CANTOPEN;
+  if (conservar) {
+    rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // a file the system lets only be read: the read-only look, not kept
+    if (rc != SQLITE_OK || sqlite3_db_readonly(db, "main") != 0) {
+      sqlite3_close_v2(db);
+      db = nullptr;
+      conservar = nullptr;
+      rc = SQLITE_CANTOPEN;
+    } else {
+      // the same check as on a read-only connection, which does not evaluate
+      // the rows' CHECK rules (on this connection they cost about half again)
+      sqlite3_exec(db, "PRAGMA ignore_check_constraints = 1", nullptr, nullptr, nullptr);
+    }
+  }
+  if (!conservar) rc = sqlite3_open_v2(QFile::encodeName(fi.absoluteFilePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   if (rc != SQLITE_OK) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errstr(rc)));
   sqlite3_busy_timeout(db, 3000);
   sqlite3_extended_result_codes(db, 1);
   RegistrarFunciones(db);  // a file of an earlier build still names JETTEXT
+  // (on the connection that can write, this first read rolls back a journal
+  // left by an interrupted save, as the opening for writing below does)
   rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   // A journal left by an interrupted save is rolled back by the first opening
   // for writing, which a look without writing cannot do: that opening is made
   // here, and the look goes on over what it left. A file that cannot be opened
   // for writing is taken as it comes (its own check refuses it).
   if (rc == SQLITE_READONLY_ROLLBACK || rc == SQLITE_READONLY_RECOVERY) {
+    conservar = nullptr;  // only a read-only connection answers this
     sqlite3_close_v2(db);
     db = nullptr;
     sqlite3* w = nullptr;
@@ -1818,11 +1860,28 @@ QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& ta
   QStringList faltan;
   for (const QString& t : tablas)
     if (!hay.contains(t.toLower())) faltan << t;
-  if (faltan.isEmpty()) return {};
+  if (faltan.isEmpty()) {
+    if (conservar) *conservar = std::exchange(db, nullptr);
+    return {};
+  }
   if (faltan.size() == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
   QStringList lista = faltan.mid(0, 5);
   if (faltan.size() > 5) lista << QStringLiteral("y %1 más").arg(faltan.size() - 5);
   return QStringLiteral("le faltan tablas (%1)").arg(lista.join(", "));
+}
+}  // namespace
+
+QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& tablas) {
+  return Revisar(archivo, tablas, nullptr);
+}
+
+QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& tablas,
+                                   std::unique_ptr<Revisada>& conservada) {
+  conservada.reset();
+  sqlite3* db = nullptr;
+  const QString causa = Revisar(archivo, tablas, &db);
+  if (db) conservada.reset(new Revisada(db, QFileInfo(archivo).absoluteFilePath()));
+  return causa;
 }
 
 // ---------------------------------------------------------------------------

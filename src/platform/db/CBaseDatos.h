@@ -214,6 +214,18 @@ class CBaseDatos {
   // bytes)", "no es una base de datos", "está dañado: ...", "no contiene la
   // tabla ..."). A missing file answers "no existe".
   static QString RevisarArchivo(const QString& archivo, const QStringList& tablas = {});
+  // The same look made on a connection that can write, kept for Abrir when
+  // the file passes (conservada empty otherwise), so that the start-up reads
+  // the file's schema once instead of twice. The look is the same check: the
+  // rows' CHECK rules are not evaluated during it, as on a read-only
+  // connection, and nothing is written (a journal left by an interrupted
+  // save is rolled back, as the read-only look also has it done). A file the
+  // system lets only be read is looked at read-only and not kept.
+  class Revisada;
+  static QString RevisarArchivo(const QString& archivo, const QStringList& tablas,
+                                std::unique_ptr<Revisada>& conservada);
+  // Opens for writing on the connection a look kept (see above).
+  void Abrir(std::unique_ptr<Revisada> revisada);
   // The same for a dBase file: empty when its header matches its fields and
   // the file holds every record the header claims; otherwise the cause, in
   // Spanish ("está vacío (0 bytes)", "el encabezado declara 9 registros y el
@@ -251,7 +263,25 @@ class CBaseDatos {
   Impl* impl() const { return impl_.get(); }
 
  private:
+  // What every opening does once the file's connection is there.
+  void AbrirSobre(sqlite3* db, const QString& archivo, bool soloLectura);
   std::unique_ptr<Impl> impl_;
+};
+
+// A connection a look at a file left open for writing: closed when dropped
+// unused.
+class CBaseDatos::Revisada {
+ public:
+  ~Revisada();
+  Revisada(const Revisada&) = delete;
+  Revisada& operator=(const Revisada&) = delete;
+  const QString& Archivo() const { return archivo_; }
+
+ private:
+  friend class CBaseDatos;
+  Revisada(sqlite3* db, QString archivo) : db_(db), archivo_(std::move(archivo)) {}
+  sqlite3* db_;
+  QString archivo_;
 };
 
 // An action statement of one connection, prepared once (CBaseDatos::PrepararAccion):

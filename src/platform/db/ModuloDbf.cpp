@@ -7,9 +7,11 @@
 // every scan opens the file afresh, so it sees that program's records and
 // not the record and count this connection last held in memory.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <shapefil.h>
 #include <signal.h>
+#include <strings.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,19 +199,33 @@ QByteArray RutaCopia(const QByteArray& ruta) {
 // nothing committed: the ones of processes that are gone (and the single
 // name older versions used) are removed. A live process's copy is its own.
 void QuitarCopiasHuerfanas(const QByteArray& ruta) {
-  const QFileInfo fi(QFile::decodeName(ruta));
-  const QDir carpeta = fi.absoluteDir();
-  const QString prefijo = u'.' + fi.fileName() + QStringLiteral("-nuevo");
-  for (const QString& n : carpeta.entryList({prefijo + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString resto = n.mid(prefijo.size());
-    bool huerfana = resto.compare(QLatin1String(".dbf"), Qt::CaseInsensitive) == 0;
-    if (!huerfana && resto.startsWith(u'-')) {
+  // The folder is read with the system's own listing and the names compared
+  // as bytes, without regard to case: every link of an opening reads it, and
+  // a listing with a name pattern cost more than opening the file itself.
+  const int barra = ruta.lastIndexOf('/');
+  const QByteArray carpeta = barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : ruta.left(barra);
+  const QByteArray prefijo = '.' + ruta.mid(barra + 1) + "-nuevo";
+  DIR* d = ::opendir(carpeta.constData());
+  if (!d) return;
+  std::vector<QByteArray> quitar;
+  while (const dirent* e = ::readdir(d)) {
+    const size_t largo = std::strlen(e->d_name);
+    if (largo < size_t(prefijo.size()) || ::strncasecmp(e->d_name, prefijo.constData(), size_t(prefijo.size())) != 0) continue;
+    const QByteArray nombre(e->d_name, qsizetype(largo));
+    const QByteArray completo = carpeta + '/' + nombre;
+    struct stat st {};
+    if (::stat(completo.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const QByteArray resto = nombre.mid(prefijo.size());
+    bool huerfana = resto.compare(".dbf", Qt::CaseInsensitive) == 0;
+    if (!huerfana && resto.startsWith('-')) {
       bool ok = false;
-      const qlonglong pid = resto.mid(1).section(u'-', 0, 0).toLongLong(&ok);
+      const qlonglong pid = resto.mid(1).split('-').value(0).toLongLong(&ok);
       huerfana = ok && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
     }
-    if (huerfana) QFile::remove(carpeta.filePath(n));
+    if (huerfana) quitar.push_back(completo);
   }
+  ::closedir(d);
+  for (const QByteArray& f : quitar) ::unlink(f.constData());
 }
 
 qint64 Tamanio(const QByteArray& ruta) {
