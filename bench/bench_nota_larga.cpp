@@ -6,9 +6,10 @@
 // characters checked, upper-cased, written escaped in ISO-8859-1 between the
 // document's lines and flushed, the file read back as a stream (its check),
 // its digest, the archive made and flushed; every return code checked.
-// For each size: the median and 95th percentile of wall time, processor
-// time and the peak of resident memory over the process's with a note-less
-// package made, and beside each the growth from the size before, to be read
+// For each size: the median and 95th percentile of wall time and processor
+// time, the peak of resident memory (3 turns of each side of their own, the
+// heap's free pages given back before each, over the memory resident at its
+// start), and beside each the growth from the size before, to be read
 // against the growth of the note (x4); the package's excess over the
 // note-less one beside the bare side. The goal: the package's cost linear in
 // its text (16 MB within 3x of four times 4 MB) and its memory within twice
@@ -16,6 +17,8 @@
 // KVX_BENCH_TURNOS_16 for the 16 MB note (10 unless set: a turn takes
 // seconds). Every package is checked made and its archive read back (after
 // the turn's peak is read); a failure of either side stops the benchmark.
+// The turns of the 16 MB note are 10: at about three seconds a turn of both
+// sides, 30 would keep the benchmark a few minutes on the 16 MB note alone.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -29,6 +32,7 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -227,6 +231,31 @@ class Bare {
   std::string error_;
 };
 
+// The peak of resident memory during f over the memory resident at its
+// start, after the heap's free pages were given back to the system.
+constexpr int kTurnosMemoria = 3;
+template <class F>
+double Pico(F&& f) {
+  malloc_trim(0);
+  const qint64 antes = Linea("VmRSS:");
+  ReiniciarPico();
+  f();
+  return double(Linea("VmHWM:") - antes);
+}
+
+// KVX_BENCH_PASOS=1: one package more at each size, printing at each of the
+// package's steps the peak since the step before over the memory resident
+// at the package's start (where the memory goes, step by step).
+qint64 g_inicio = 0;
+double g_cpu = 0;
+void PicoDelPaso(const char* paso) {
+  const double cpu = bench::RelojCpu();
+  std::printf("      step %-20s cpu %7.1f ms, peak +%.1f MB, resident +%.1f MB\n", paso, (cpu - g_cpu) / 1e6,
+              double(Linea("VmHWM:") - g_inicio) / 1048576.0, double(Linea("VmRSS:") - g_inicio) / 1048576.0);
+  ReiniciarPico();
+  g_cpu = bench::RelojCpu();
+}
+
 struct Medida {
   bench::Reparto pared, cpu, pico;
   qint64 documento = 0;
@@ -264,10 +293,6 @@ int main(int argc, char** argv) {
   const int megas[] = {0, 1, 4, 16};
   const int grande = qEnvironmentVariableIntValue("KVX_BENCH_TURNOS_16");
   std::vector<Medida> paquetes, bares;
-  // memory over the process with the procedure open and a note-less package
-  // made (the heap a larger note takes stays with the process: the sizes run
-  // upwards, and each turn's peak is taken over this)
-  qint64 base = -1;
   std::printf("50-parcel package with a professional's note, in turns with the bare side; median (p95); growth from "
               "the size before\n");
   for (int m : megas) {
@@ -280,23 +305,18 @@ int main(int argc, char** argv) {
       std::printf("%d MB: the package was NOT made (%s)\n", m, bare.Error().c_str());
       return 1;
     }
-    if (base < 0) base = Linea("VmRSS:");
     std::vector<double> pared, cpu, pico, bpared, bcpu, bpico;
     for (int i = 0; i < turnos; ++i) {
-      ReiniciarPico();
       QString zip;
       const bench::Tiempos t = bench::Medir([&] { zip = Paquete(dir.path()); });
-      pico.push_back(double(Linea("VmHWM:") - base));  // before the archive is read back
       if (Documento(zip) != documento) {
         std::printf("%d MB: a package was NOT made\n", m);
         return 1;
       }
       pared.push_back(t.pared);
       cpu.push_back(t.cpu);
-      ReiniciarPico();
       qint64 hecho = 0;
       const bench::Tiempos b = bench::Medir([&] { hecho = bare.Hacer(); });
-      bpico.push_back(double(Linea("VmHWM:") - base));
       bare.Limpiar();
       if (hecho != delBare) {
         std::printf("%d MB: the bare side FAILED (%s)\n", m, bare.Error().c_str());
@@ -304,6 +324,36 @@ int main(int argc, char** argv) {
       }
       bpared.push_back(b.pared);
       bcpu.push_back(b.cpu);
+    }
+    // Memory in turns of its own: the heap's free pages are given back first,
+    // so each turn's peak over the resident memory at its start is what that
+    // turn needs (a heap kept from the turn before would hide it, and the
+    // bare side would show the package's).
+    for (int i = 0; i < kTurnosMemoria; ++i) {
+      QString zip;
+      pico.push_back(Pico([&] { zip = Paquete(dir.path()); }));
+      if (Documento(zip) != documento) {
+        std::printf("%d MB: a package was NOT made\n", m);
+        return 1;
+      }
+      qint64 hecho = 0;
+      bpico.push_back(Pico([&] { hecho = bare.Hacer(); }));
+      bare.Limpiar();
+      if (hecho != delBare) {
+        std::printf("%d MB: the bare side FAILED (%s)\n", m, bare.Error().c_str());
+        return 1;
+      }
+    }
+    if (qEnvironmentVariableIntValue("KVX_BENCH_PASOS")) {
+      malloc_trim(0);
+      g_inicio = Linea("VmRSS:");
+      ReiniciarPico();
+      g_cpu = bench::RelojCpu();
+      transfer::FijarParadaPaquete(&PicoDelPaso);
+      const QString zip = Paquete(dir.path());
+      transfer::FijarParadaPaquete(nullptr);
+      PicoDelPaso("(end)");
+      if (Documento(zip) != documento) return 1;
     }
     paquetes.push_back(Medidas(pared, cpu, pico, documento));
     bares.push_back(Medidas(bpared, bcpu, bpico, delBare));

@@ -129,11 +129,15 @@ QString fms_SinPrefijoAtt(const QString& nombre) { return nombre.mid(3); }
 QString fms_Mayusculas(const QString& texto) { return Recortar(texto).toUpper(); }
 
 namespace {
-// fms_Mayusculas of a text nobody else holds: without blanks to trim it is
-// upper-cased in its own storage, so a long memo is not copied again.
+// fms_Mayusculas of a text nobody else holds: trimmed and upper-cased in its
+// own storage, so a long memo is not copied again.
 QString MayusculasSinCopia(QString texto) {
-  if (!texto.isEmpty() && texto.front() != u' ' && texto.back() != u' ') return std::move(texto).toUpper();
-  return fms_Mayusculas(texto);
+  qsizetype i = 0, j = texto.size();
+  while (i < j && texto.at(i) == u' ') ++i;
+  while (j > i && texto.at(j - 1) == u' ') --j;
+  texto.truncate(j);
+  texto.remove(0, i);
+  return std::move(texto).toUpper();
 }
 }  // namespace
 
