@@ -237,20 +237,14 @@ void OlvidarArchivosDeLaCorrida() { Corrida().clear(); }
 // ---- prologue and DOCTYPE ------------------------------------------------------
 
 void ReescribirXml(const QString& origen, const QString& destino, const QString& lineaDoctype) {
+  // The saved file is read as a stream and its markup written as it is read:
+  // no tree of the document and no copy of its whole text is held. The
+  // written bytes are then read back as a stream, which checks them.
   QString razon;
-  {
-    QDomDocument doc;
-    if (!xml::CargarArchivoXml(origen, doc, &razon))
-      throw std::runtime_error(("Load XML failed: " + razon).toStdString());
-    // The markup goes to the file as it is made (no copy of the whole text);
-    // the written bytes are then read back as a stream, which checks what
-    // the second load of the serialisation checked, without a second tree.
-    xml::ArchivoEntero f(destino);
-    const QByteArray cabeza = QByteArray(kPrologo) + "\r\n" + xml::ALatin1(lineaDoctype) + "\r\n";
-    if (!f.Escribir(cabeza) || !xml::EscribirMarcado(doc, f, xml::Codificacion::Latin1) || !f.Escribir("\r\n") ||
-        !f.Terminar())
-      throw std::runtime_error(f.Error().toStdString());
-  }
+  bool malFormado = false;
+  const QByteArray cabeza = QByteArray(kPrologo) + "\r\n" + xml::ALatin1(lineaDoctype) + "\r\n";
+  if (!xml::ReescribirArchivoXml(origen, destino, cabeza, "\r\n", xml::Codificacion::Latin1, &razon, &malFormado))
+    throw std::runtime_error(((malFormado ? QStringLiteral("Load XML failed: ") : QString()) + razon).toStdString());
   if (!xml::ComprobarArchivoXml(destino, &razon)) {
     QFile::remove(destino);
     throw std::runtime_error(("Load XML failed: " + razon).toStdString());

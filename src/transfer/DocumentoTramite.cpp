@@ -310,6 +310,7 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
     QString error;
     RegistrarArchivoDeLaCorrida(temporal);
     if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
+    doc = QDomDocument();  // the rewrite reads the saved file: the tree and its long texts go now
     PuntoDeParada("tramite temporal");
   });
   // a failed save has told its cause: no rewrite of the file it did not write

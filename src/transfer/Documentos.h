@@ -127,6 +127,8 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
 // The procedure document, its digest name and the package. Reads vgl_IdTipo,
 // vgl_IdSubtra and vgl_NroFiscaliz; writes vgl_OrdParcela, vgl_Ordinal,
 // vgs_Formu, vgb_UCReunida and vgb_Cancelo. Shows the closing message.
+// doc is emptied once the document is saved: its tree, with every long
+// text in it, is not held while the file is rewritten and packed.
 bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
                        double cuit, long idTramite, const QString& nombreScript,
                        const QString& aclaracion);

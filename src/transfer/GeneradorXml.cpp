@@ -128,6 +128,19 @@ QString fms_SinPrefijoAtt(const QString& nombre) { return nombre.mid(3); }
 
 QString fms_Mayusculas(const QString& texto) { return Recortar(texto).toUpper(); }
 
+namespace {
+// fms_Mayusculas of a text nobody else holds: trimmed and upper-cased in its
+// own storage, so a long memo is not copied again.
+QString MayusculasSinCopia(QString texto) {
+  qsizetype i = 0, j = texto.size();
+  while (i < j && texto.at(i) == u' ') ++i;
+  while (j > i && texto.at(j - 1) == u' ') --j;
+  texto.truncate(j);
+  texto.remove(0, i);
+  return std::move(texto).toUpper();
+}
+}  // namespace
+
 ErrorTextoNoTransportable::ErrorTextoNoTransportable(const QString& campo, const QString& caracter)
     : std::runtime_error(QStringLiteral("El campo %1 lleva el carácter %2, que el paquete no puede llevar.")
                              .arg(campo, caracter)
@@ -279,7 +292,7 @@ QString fms_FormatearValor(const QString& valor, const QString& formato) {
   }
 }
 
-void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, const QVariant& valor) {
+void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, QVariant valor) {
   const bool nulo = !valor.isValid() || valor.isNull();
   QString formato = campo.Type == db::dbMemo ? kNull : kSinFormato;
   const QString hijo = fms_LeerAlias(campo.Name, valor, formato);
@@ -289,14 +302,15 @@ void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField&
   const bool medida = !nulo && EsTipoNumerico(valor) && valor.typeId() != QMetaType::Bool &&
                       campo.Type != db::dbBoolean && std::isfinite(valor.toDouble()) &&
                       AnchoYDecimales(formato, ancho, decimales);
-  const QString conFormato = medida ? format::DigitosFijos(valor.toDouble(), ancho, decimales)
-                                    : fms_AplicarFormato(TextoValor(valor, campo.Type), formato);
+  QString conFormato = medida ? format::DigitosFijos(valor.toDouble(), ancho, decimales)
+                              : fms_AplicarFormato(TextoValor(valor, campo.Type), formato);
+  valor = QVariant();  // the text is conFormato's alone now: upper-cased in place below
   const bool mayusculas = !nulo && !EsNumeroOFecha(conFormato);
   if (!nulo) {
     // a text that reads as a number ("\v49") is written as it is: it is checked too
     ComprobarTransportable(conFormato, NombreCampo(hijo, campo.SourceTable, campo.SourceField), mayusculas);
   }
-  const QString final = nulo ? QString() : mayusculas ? fms_Mayusculas(conFormato) : conFormato;
+  const QString final = nulo ? QString() : mayusculas ? MayusculasSinCopia(std::move(conFormato)) : conFormato;
   if (fmb_EsAtributo(hijo)) {
     elemento.setAttribute(fms_SinPrefijoAtt(hijo), final);
   } else {

@@ -50,7 +50,9 @@ QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nom
 
 // One column's value written into elemento as AgregarNodoSql writes it: a
 // child named and formatted by the column's alias, or an attribute.
-void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, const QVariant& valor);
+// valor is taken by value: a text the caller does not keep (a recordset's
+// read) is upper-cased in place, with no second copy of a long memo.
+void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, QVariant valor);
 
 QString fms_QuitarComillas(const QString& texto);
 bool fmb_EsAtributo(const QString& nombre);

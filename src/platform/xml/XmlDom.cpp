@@ -138,18 +138,38 @@ class Serializador {
     Servir();
   }
 
+  // The pieces of an element for a writer that walks no tree: the start tag
+  // up to its attributes, one attribute, and a text inside an element.
+  void Etiqueta(QStringView nombre) {
+    out_ += u'<';
+    out_ += nombre;
+  }
+  void Atributo(QStringView nombre, QStringView valor) {
+    out_ += u' ';
+    out_ += nombre;
+    out_ += QLatin1String("=\"");
+    Escapar(valor, true, true, false);
+    out_ += u'"';
+  }
+  void TextoEnElemento(QStringView texto) {
+    Escapar(texto, false, false, true);
+    Servir();
+  }
+  void Poner(QLatin1String marca) { out_ += marca; }
+  void Cierre(QStringView nombre) {
+    out_ += QLatin1String("</");
+    out_ += nombre;
+    out_ += u'>';
+    Servir();
+  }
+
  private:
   void Elemento(const QDomElement& e) {
-    out_ += u'<';
-    out_ += e.tagName();
+    Etiqueta(e.tagName());
     const QDomNamedNodeMap atributos = e.attributes();
     for (int i = 0; i < atributos.count(); ++i) {  // the order the DOM's save takes
       const QDomAttr a = atributos.item(i).toAttr();
-      out_ += u' ';
-      out_ += a.name();
-      out_ += QLatin1String("=\"");
-      Escapar(a.value(), true, true, false);
-      out_ += u'"';
+      Atributo(a.name(), a.value());
     }
     if (!e.hasChildNodes()) {
       out_ += QLatin1String("/>");
@@ -165,18 +185,18 @@ class Serializador {
   // The DOM's escaping rules: < and & always, " when asked, > only after
   // "]]", tab, line feed and carriage return as references in attribute
   // values, a carriage return as a reference in texts.
-  void Escapar(const QString& t, bool comillas, bool normalizar, bool finesDeLinea) {
+  void Escapar(QStringView t, bool comillas, bool normalizar, bool finesDeLinea) {
     out_.reserve(out_.size() + (vaciar_ ? std::min(t.size(), kCada) : t.size()));
     qsizetype desde = 0;
     const qsizetype n = t.size();
     auto poner = [&](qsizetype i, QLatin1String ref) {
-      out_.append(QStringView(t).mid(desde, i - desde));
+      out_.append(t.mid(desde, i - desde));
       out_ += ref;
       desde = i + 1;
     };
     for (qsizetype i = 0; i < n; ++i) {
       if (i - desde >= kCada) {  // a long text goes on in pieces
-        out_.append(QStringView(t).mid(desde, i - desde));
+        out_.append(t.mid(desde, i - desde));
         desde = i;
         Servir();
       }
@@ -203,7 +223,7 @@ class Serializador {
       }
       if ((i & 0xFFFFF) == 0xFFFFF) Servir();
     }
-    out_.append(QStringView(t).mid(desde));
+    out_.append(t.mid(desde));
   }
 
   void Servir() {
@@ -218,6 +238,35 @@ class Serializador {
   std::function<void(QString&)> vaciar_;
   qsizetype servido_ = 0;
 };
+
+// What a serializer empties into a file: each piece in the file's code, the
+// high half of a surrogate pair kept back for its other half. The first
+// failed write is kept; nothing is written after it.
+class Volcado {
+ public:
+  Volcado(ArchivoEntero& archivo, Codificacion codificacion) : archivo_(archivo), codificacion_(codificacion) {}
+  std::function<void(QString&)> Vaciar() {
+    return [this](QString& pieza) {
+      QString resto;
+      if (!pieza.isEmpty() && pieza.back().isHighSurrogate()) {
+        resto = pieza.right(1);
+        pieza.chop(1);
+      }
+      Escribir(pieza);
+      pieza = resto;
+    };
+  }
+  void Escribir(const QString& texto) {
+    if (bien_ && !texto.isEmpty())
+      bien_ = archivo_.Escribir(codificacion_ == Codificacion::Utf8 ? texto.toUtf8() : ALatin1(texto));
+  }
+  bool Bien() const { return bien_; }
+
+ private:
+  ArchivoEntero& archivo_;
+  Codificacion codificacion_;
+  bool bien_ = true;
+};
 }  // namespace
 
 QString Marcado(const QDomDocument& doc) {
@@ -231,24 +280,12 @@ QString Marcado(const QDomDocument& doc) {
 bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificacion codificacion) {
   const QDomElement raiz = doc.documentElement();
   if (raiz.isNull()) return true;
-  bool bien = true;
-  // Each piece is written in the file's code, but the high half of a
-  // surrogate pair waits for its other half.
-  auto vaciar = [&](QString& pieza) {
-    QString resto;
-    if (!pieza.isEmpty() && pieza.back().isHighSurrogate()) {
-      resto = pieza.right(1);
-      pieza.chop(1);
-    }
-    if (bien) bien = archivo.Escribir(codificacion == Codificacion::Utf8 ? pieza.toUtf8() : ALatin1(pieza));
-    pieza = resto;
-  };
+  Volcado volcado(archivo, codificacion);
   QString texto;
-  Serializador s(texto, vaciar);
+  Serializador s(texto, volcado.Vaciar());
   s.Nodo(raiz);
-  if (bien && !texto.isEmpty())
-    bien = archivo.Escribir(codificacion == Codificacion::Utf8 ? texto.toUtf8() : ALatin1(texto));
-  return bien;
+  volcado.Escribir(texto);
+  return volcado.Bien();
 }
 
 bool ComprobarArchivoXml(const QString& ruta, QString* razon) {
@@ -262,6 +299,123 @@ bool ComprobarArchivoXml(const QString& ruta, QString* razon) {
   while (!lector.atEnd()) lector.readNext();
   if (lector.hasError()) {
     if (razon) *razon = Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+enum class Flujo { Hecho, MalFormado, ConArbol, FallaDeEscritura };
+
+// The markup of the root of the file at origen as the tree the DOM loads
+// from it would give it, written while the file is read: the same reader
+// the DOM loads with, the same nodes kept (a text of blanks alone is not
+// one), the same escaping and the attributes in the DOM's order. A comment,
+// an instruction, a CDATA section or a DTD is the DOM's own save to write:
+// the answer is then ConArbol and the caller writes from the tree.
+Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacion codificacion, QString* razon) {
+  QFile f(origen);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(origen);
+    return Flujo::MalFormado;
+  }
+  LecturaServida lectura(f);
+  QXmlStreamReader lector(&lectura);
+  lector.setNamespaceProcessing(false);  // as the DOM loads it
+  Volcado volcado(archivo, codificacion);
+  QString texto;
+  Serializador s(texto, volcado.Vaciar());
+  QDomDocument orden;  // the DOM's order of an element's attributes
+  int profundidad = 0;
+  bool abierta = false;  // a start tag written without its end: "/>" if nothing comes in it
+  auto cerrarEtiqueta = [&] {
+    if (abierta) s.Poner(QLatin1String(">"));
+    abierta = false;
+  };
+  while (!lector.atEnd() && volcado.Bien()) {
+    switch (lector.readNext()) {
+      case QXmlStreamReader::StartElement: {
+        cerrarEtiqueta();
+        s.Etiqueta(lector.qualifiedName());
+        const QXmlStreamAttributes atributos = lector.attributes();
+        if (atributos.size() == 1) {
+          s.Atributo(atributos[0].qualifiedName(), atributos[0].value());
+        } else if (atributos.size() > 1) {
+          QDomElement e = orden.createElement(QStringLiteral("e"));
+          for (const QXmlStreamAttribute& a : atributos)
+            e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+          const QDomNamedNodeMap mapa = e.attributes();
+          for (int i = 0; i < mapa.count(); ++i) {
+            const QDomAttr a = mapa.item(i).toAttr();
+            s.Atributo(a.name(), a.value());
+          }
+        }
+        abierta = true;
+        ++profundidad;
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        if (abierta) s.Poner(QLatin1String("/>"));
+        else s.Cierre(lector.qualifiedName());
+        abierta = false;
+        --profundidad;
+        break;
+      case QXmlStreamReader::Characters:
+        if (lector.isCDATA()) {
+          if (profundidad > 0) return Flujo::ConArbol;
+          break;
+        }
+        // blanks alone are no node of the tree; outside the root there is nothing else
+        if (profundidad == 0 || lector.text().trimmed().isEmpty()) break;
+        cerrarEtiqueta();
+        s.TextoEnElemento(lector.text());
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+        if (profundidad > 0) return Flujo::ConArbol;
+        break;  // outside the root: not part of its markup
+      case QXmlStreamReader::DTD:
+      case QXmlStreamReader::EntityReference:
+        return Flujo::ConArbol;
+      default:
+        break;
+    }
+  }
+  if (!volcado.Bien()) return Flujo::FallaDeEscritura;
+  if (lector.hasError()) {
+    if (razon) *razon = Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
+    return Flujo::MalFormado;
+  }
+  volcado.Escribir(texto);
+  return volcado.Bien() ? Flujo::Hecho : Flujo::FallaDeEscritura;
+}
+}  // namespace
+
+bool ReescribirArchivoXml(const QString& origen, const QString& destino, QByteArrayView cabeza, QByteArrayView cola,
+                          Codificacion codificacion, QString* razon, bool* malFormado) {
+  if (malFormado) *malFormado = false;
+  {
+    ArchivoEntero f(destino);
+    const Flujo hecho =
+        f.Escribir(cabeza) ? MarcadoDelFlujo(origen, f, codificacion, razon) : Flujo::FallaDeEscritura;
+    if (hecho == Flujo::Hecho && f.Escribir(cola) && f.Terminar()) return true;
+    if (hecho == Flujo::MalFormado) {
+      if (malFormado) *malFormado = true;
+      return false;
+    }
+    if (hecho != Flujo::ConArbol) {
+      if (razon) *razon = f.Error();
+      return false;
+    }
+  }  // the partial file goes
+  QDomDocument doc;
+  if (!CargarArchivoXml(origen, doc, razon)) {
+    if (malFormado) *malFormado = true;
+    return false;
+  }
+  ArchivoEntero f(destino);
+  if (!f.Escribir(cabeza) || !EscribirMarcado(doc, f, codificacion) || !f.Escribir(cola) || !f.Terminar()) {
+    if (razon) *razon = f.Error();
     return false;
   }
   return true;

@@ -31,6 +31,16 @@ bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificaci
 // Whether the file at ruta is well-formed XML, read as a stream (the same
 // parser the DOM loads with, without building a tree); *razon as above.
 bool ComprobarArchivoXml(const QString& ruta, QString* razon = nullptr);
+// The file at origen (a document as GuardarXml saves it) written again to
+// destino as cabeza, the markup EscribirMarcado writes of the tree the DOM
+// loads from origen, and cola; the file is read as a stream and written as
+// it is read, without its tree (a file holding a comment, an instruction, a
+// CDATA section or a DTD is loaded and written from its tree). destino is
+// whole or absent. False when origen is missing or not well-formed
+// (*malFormado true, *razon the parser's reason) or a write failed (*razon
+// the write's cause).
+bool ReescribirArchivoXml(const QString& origen, const QString& destino, QByteArrayView cabeza, QByteArrayView cola,
+                          Codificacion codificacion, QString* razon = nullptr, bool* malFormado = nullptr);
 // The DOM's own save, for comparison in tests and benchmarks.
 QString MarcadoDelDom(const QDomDocument& doc);
 

@@ -128,6 +128,41 @@ TEST(Formato, TextoQueElPaqueteNoPuedeLlevarSeRechazaNombrandoElCampo) {
   }
 }
 
+TEST(Formato, ColumnaEnMayusculasSinBlancosYElValorDelLlamadorIntacto) {
+  // the text a column writes: blanks trimmed at both ends, upper-cased (a
+  // capital longer than its letter too), a number or a date as it is; the
+  // value the caller keeps is never changed by the upper-casing in place
+  struct { const char* valor; const char* escrito; } casos[] = {
+      {"casa ñandú", "CASA ÑANDÚ"},
+      {"  casa  ", "CASA"},
+      {"casa   ", "CASA"},
+      {"   casa", "CASA"},
+      {"   ", ""},
+      {"straße", "STRASSE"},
+      {"YA EN MAYÚSCULAS ", "YA EN MAYÚSCULAS"},
+      {"12,50", "12,50"},
+      {" 25/03/2024 vence", " 25/03/2024 vence"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    QDomDocument doc;
+    QDomElement e = doc.createElement("parcela");
+    doc.appendChild(e);
+    db::CField campo;
+    campo.Name = "'descripcion'";
+    campo.Type = db::dbMemo;
+    const QString guardado = QString::fromUtf8(c.valor);
+    const QVariant valor = guardado;
+    EscribirColumna(doc, e, campo, valor);
+    EXPECT_EQ(e.firstChildElement("descripcion").text(), QString::fromUtf8(c.escrito));
+    EXPECT_EQ(valor.toString(), QString::fromUtf8(c.valor));
+    EXPECT_EQ(guardado, QString::fromUtf8(c.valor));
+    campo.Name = "'attdescripcion'";
+    EscribirColumna(doc, e, campo, QVariant(QString::fromUtf8(c.valor)));  // taken over: nobody else holds it
+    EXPECT_EQ(e.attribute("descripcion"), QString::fromUtf8(c.escrito));
+  }
+}
+
 TEST(Formato, LeerAlias) {
   struct { const char* alias; QVariant valor; const char* nombre; const char* formato; } casos[] = {
       {"'partido'", 1, "partido", "!!!!!"},

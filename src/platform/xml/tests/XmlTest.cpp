@@ -185,3 +185,120 @@ TEST(Escritura, UnArchivoFallidoNoQuedaNiReemplazaAlAnterior) {
   EXPECT_EQ(otro.Numero(), EEXIST);
   EXPECT_EQ(QFileInfo(ruta).size(), nuevo.size());
 }
+
+namespace {
+// What the rewrite wrote before it was read as a stream: the file loaded into
+// the DOM and its tree's markup written between the two lines.
+QByteArray PorElArbol(const QString& origen, const QByteArray& cabeza, const QByteArray& cola, Codificacion cod,
+                      const QString& destino) {
+  QDomDocument doc;
+  if (!CargarArchivoXml(origen, doc)) return "(no carga)";
+  {
+    ArchivoEntero f(destino);
+    if (!f.Escribir(cabeza) || !EscribirMarcado(doc, f, cod) || !f.Escribir(cola) || !f.Terminar()) return "(falla)";
+  }
+  QFile f(destino);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no leído)");
+}
+QByteArray Leer(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no está)");
+}
+}  // namespace
+
+TEST(Reescritura, ElFlujoDaLosBytesDelArbol) {
+  // The streamed rewrite against the tree it replaced, in both codes: every
+  // escape, texts of blanks alone (dropped by the tree, whatever blanks),
+  // elements left empty by them, the DOM's order of several attributes, a
+  // long text across the reader's and the writer's pieces with a surrogate
+  // pair on a megabyte's edge, and the kinds of node the tree's own save
+  // writes (comments, instructions, CDATA, a DTD).
+  const QString largo = QString::fromUtf8("LINDERO & <NORTE> ÑANDÚ ]]> \r\t€").repeated(40000) + QString(1 << 20, u'a') +
+                        QString::fromUtf8("🏠]]>") + QStringLiteral("z").repeated(300000);
+  QDomDocument grande;
+  QDomElement r = grande.createElement("tramite");
+  grande.appendChild(r);
+  QDomElement nota = grande.createElement("textoProfesional");
+  nota.appendChild(grande.createTextNode(largo));
+  r.appendChild(nota);
+  QDomElement varios = grande.createElement("e");
+  for (const char* n : {"zeta", "alfa", "medio", "b", "att"}) varios.setAttribute(n, QString::fromUtf8("v\"<&\t\n\r€ ") + n);
+  varios.appendChild(grande.createTextNode("x"));
+  r.appendChild(varios);
+  QTemporaryDir dir;
+  const QString guardado = dir.filePath("guardado.xml");
+  ASSERT_TRUE(GuardarXml(grande, guardado));
+
+  struct { const char* caso; QByteArray bytes; } casos[] = {
+      {"guardado por el programa", Leer(guardado)},
+      {"escapes y blancos",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tramite>\n  <a>\xC3\x91" "and\xC3\xBA &amp; &lt;x&gt; ]]&gt; &#xd;&#x9;\"'</a>\n"
+       "  <b> </b><c>&#xd;</c><d>\xC2\xA0</d><e>&#x2003;&#x85;</e><f>\t&#xa;</f><g> x </g>\n"
+       "  <h uno=\"1\" dos=\"a&#x9;b&#xa;c&#xd;&quot;&lt;&amp;>\" tres=\"\" xmlns=\"u\" p:q=\"r\"><i/></h>\n"
+       "  <j k=\"solo\">\xF0\x9F\x8F\xA0</j><l></l>\n</tramite>\n"},
+      {"comentario y blancos", "<tramite><a> <!--c--> x</a><!--d--></tramite>"},
+      {"instrucción", "<tramite><a>x<?p d?><b/></a></tramite>"},
+      {"CDATA", "<tramite><a>a<![CDATA[ <x> ]]>b</a></tramite>"},
+      {"DTD", "<?xml version=\"1.0\"?>\n<!DOCTYPE tramite [<!ENTITY e \"ent\">]>\n<tramite><a>&e;</a></tramite>\n"},
+      {"fuera de la raíz", "<?xml version=\"1.0\"?>\n<!--antes--><?p d?>\n<tramite/>\n<!--después-->\n"},
+  };
+  const QByteArray cabeza = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<!DOCTYPE tramite>\r\n", cola = "\r\n";
+  for (const auto& c : casos) {
+    for (const Codificacion cod : {Codificacion::Latin1, Codificacion::Utf8}) {
+      SCOPED_TRACE(std::string(c.caso) + (cod == Codificacion::Latin1 ? " latin1" : " utf8"));
+      const QString origen = Escribir(dir, "origen.xml", c.bytes);
+      const QByteArray esperado = PorElArbol(origen, cabeza, cola, cod, dir.filePath("arbol.xml"));
+      ASSERT_FALSE(esperado.startsWith('('));
+      QString razon;
+      bool malFormado = true;
+      ASSERT_TRUE(ReescribirArchivoXml(origen, dir.filePath("flujo.xml"), cabeza, cola, cod, &razon, &malFormado))
+          << razon.toStdString();
+      EXPECT_FALSE(malFormado);
+      const QByteArray escrito = Leer(dir.filePath("flujo.xml"));
+      EXPECT_EQ(escrito.size(), esperado.size());
+      EXPECT_TRUE(escrito == esperado) << escrito.left(400).toStdString() << "\n--\n" << esperado.left(400).toStdString();
+    }
+  }
+}
+
+TEST(Reescritura, UnOrigenRotoOUnaEscrituraFallidaNoDejanArchivo) {
+  QTemporaryDir dir;
+  const QByteArray largo = "<tramite><a>" + QByteArray("texto ").repeated(1 << 19) + "</a><b>";
+  struct { const char* caso; QByteArray bytes; bool existe; } rotos[] = {
+      {"cortado", "<tramite><a>", true},
+      {"cortado tras megas escritos", largo, true},
+      {"mal cerrado", "<tramite><a></b></tramite>", true},
+      {"atributo repetido", "<tramite><a x=\"1\" x=\"2\"/></tramite>", true},
+      {"falta", "", false},
+  };
+  for (const auto& c : rotos) {
+    SCOPED_TRACE(c.caso);
+    const QString origen = dir.filePath("o.xml");
+    QFile::remove(origen);
+    if (c.existe) Escribir(dir, "o.xml", c.bytes);
+    QString razon;
+    bool malFormado = false;
+    EXPECT_FALSE(ReescribirArchivoXml(origen, dir.filePath("d.xml"), "c\r\n", "\r\n", Codificacion::Latin1, &razon,
+                                      &malFormado));
+    EXPECT_TRUE(malFormado);
+    EXPECT_FALSE(razon.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              c.existe ? QStringList{"o.xml"} : QStringList{});
+  }
+  // a disk full at the start, half-way through a long text and at the flush
+  const QString origen = Escribir(dir, "o.xml", "<tramite><a>" + QByteArray("texto ").repeated(1 << 19) + "</a></tramite>");
+  FijarFallaDeEscritura(&Fallar);
+  for (const qint64 tras : {qint64(0), qint64(1 << 20), qint64(-1)}) {
+    SCOPED_TRACE(tras);
+    g_tras = tras;
+    g_numero = ENOSPC;
+    QString razon;
+    bool malFormado = true;
+    EXPECT_FALSE(ReescribirArchivoXml(origen, dir.filePath("d.xml"), "c\r\n", "\r\n", Codificacion::Latin1, &razon,
+                                      &malFormado));
+    EXPECT_FALSE(malFormado);
+    EXPECT_TRUE(razon.contains("no hay espacio suficiente en el disco")) << razon.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"o.xml"});
+  }
+  FijarFallaDeEscritura(nullptr);
+}
