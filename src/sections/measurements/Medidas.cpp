@@ -123,17 +123,12 @@ void BorrarRestriccion(const QVariant& numero) {
 void ListaLados::MostrarFila() {
   if (cargandoPatron_) return;
   auto rs = FilaParaMostrar();
-  if (!rs) {
-    Utiles().LimpiarControles(this, NombreMarco(), false);
-    // No side shown: browsing, which EstablecerModo tells apart with or without sides.
-    if (!Editando()) vml_Modo = Consulta;
-  } else {
-    Utiles().MostrarRegistro(this, NombreDatos(), rs, QString(), false);
-  }
+  if (!rs) Utiles().LimpiarControles(this, NombreMarco(), false);
+  else Utiles().MostrarRegistro(this, NombreDatos(), rs, QString(), false);
 }
 
-// The row is shown before the mode is set: MostrarFila may turn the mode back
-// to browsing, which EstablecerModo then tells apart with or without sides.
+// Browsing again, the row shown before the mode is set, which tells apart a
+// list with or without sides.
 void ListaLados::Cancelar() {
   vml_Modo = Consulta;
   const long volver = vml_Ordinal;

@@ -100,7 +100,8 @@ void BorrarRestriccion(const QVariant& numero);
 // both come back to browsing on the side that was being edited, read again.
 class ListaLados : public VentanaSeccion {
  protected:
-  // The side shown, or its frame cleared (and browsing kept) without one.
+  // The side shown, or its frame cleared without one; the mode is left as
+  // EstablecerModo set it (a delete sets it, an empty list, before showing).
   void MostrarFila() override;
   // Back to browsing: the sides read again, the side of vml_Ordinal shown.
   void Cancelar() override;

@@ -46,6 +46,12 @@ class frmListaDatosCompl : public VentanaSeccion {
   frmListaDatosCompl() {
     setObjectName("frmListaDatosCompl");
     Ayuda(2);
+    DeclararBorrado({.tabla = "DatosComplem",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .ordinal = "dat_Ordinal",
+                     .pregunta = QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"),
+                     .sinIcono = true});
     // A row's marks re-tag and hide entries as it is shown: on cancel the mode applies over them.
     FilaAntesDelModo();
     using T = TipoControl;
@@ -360,22 +366,14 @@ class frmListaDatosCompl : public VentanaSeccion {
     if (Datos()) VolverAFila(*Datos(), "dat_Ordinal", qlonglong(vml_Ordinal), true);
   }
 
+  // A CAD parcel's lines are deleted in the CAD plan only.
   void Eliminar() override {
     if (LeerParcelaCad().impCad) {
       Caja("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD",
            int(vbOKOnly) | vbInformation);
       return;
     }
-    // The question has no icon.
-    if (!HayFilaActual() || Caja(QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"), vbYesNo) != vbYes)
-      return;
-    const long fila = OrdinalActual();
-    EnTransaccion([fila] {
-      vgo_Base->Ejecutar("Delete From DatosComplem Where " + QString(kWhereParcela) + " And dat_Ordinal=?",
-                         ClaveParcela() + QVariantList{qlonglong(fila)});
-    });
-    Leer();
-    MostrarFila();
+    EliminarDeclarado();
   }
 
   // A CAD parcel's rows are neither added nor edited; a new row starts without marks.

@@ -37,6 +37,12 @@ class frmListaDescCatastral : public ListaLados {
   frmListaDescCatastral() {
     setObjectName("frmListaDescCatastral");
     Ayuda(514);
+    DeclararBorrado({.tabla = "LadosParcela",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .ordinal = "lad_Ordinal",
+                     .pregunta = "Confirma Eliminar el Lado Seleccionado ?",
+                     .sinIcono = true});
     ListaSinEleccion(0);
     ConTituloTramite();
     using T = TipoControl;
@@ -202,21 +208,15 @@ class frmListaDescCatastral : public ListaLados {
            int(vbOKOnly) | vbInformation);
       return;
     }
-    // The question has no icon.
-    if (!HayFilaActual() || Caja("Confirma Eliminar el Lado Seleccionado ?", vbYesNo) != vbYes) return;
-    const long lado = OrdinalActual();
-    const bool ok = EnTransaccion([lado] {
-      vgo_Base->Ejecutar("Delete From LadosParcela Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
-                         ClaveParcela() + QVariantList{qlonglong(lado)});
-      // The last side listed takes the surface (and its discrepancy) and the
-      // services with it: a side the list leaves out (its bearing or face type
-      // missing from the catalog) does not keep them.
+    // The last side listed takes the surface (and its discrepancy) and the
+    // services with it: a side the list leaves out (its bearing or face type
+    // missing from the catalog) does not keep them.
+    const bool ok = EliminarDeclarado([](const QVariant&) {
       if (vgo_Base->AbrirRecordset(kLista, db::dbOpenSnapshot, ClaveParcela())->EOF_()) {
         vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereC), ClaveParcela());
         vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela());
       }
     });
-    Consultar();
     if (ok) {
       vgl_Partido = 0;
       vgl_Partida = 0;

@@ -30,6 +30,12 @@ class frmListaParcelaDominial : public ListaLados {
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
     Ayuda(521);
+    DeclararBorrado({.tabla = "LadosDominial",
+                     .donde = kWhereParcela,
+                     .clave = ClaveParcela,
+                     .ordinal = "lad_Ordinal",
+                     .pregunta = "Confirma Eliminar los Datos Cargados ?",
+                     .sinIcono = true});
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
@@ -103,17 +109,11 @@ class frmListaParcelaDominial : public ListaLados {
   }
 
   void Eliminar() override {
-    // The question has no icon.
-    if (!HayFilaActual() || Caja("Confirma Eliminar los Datos Cargados ?", vbYesNo) != vbYes) return;
-    const long fila = OrdinalActual();
-    const bool ok = EnTransaccion([fila] {
-      vgo_Base->Ejecutar("Delete From LadosDominial Where " + QString(kWhereParcela) + " And lad_Ordinal=?",
-                         ClaveParcela() + QVariantList{qlonglong(fila)});
-      // The surface by title goes with the parcel's last description.
+    // The surface by title goes with the parcel's last description.
+    const bool ok = EliminarDeclarado([](const QVariant&) {
       if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", kWhereParcela, ClaveParcela()) == 0)
         vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereD), ClaveParcela());
     });
-    Consultar();
     if (ok) {
       vgl_Partido = 0;
       vgl_Partida = 0;

@@ -1,6 +1,7 @@
 // "Elim" of windows whose delete is declared with them: the rows that go are
 // the row shown (or every row of its key) and the rows of its dependent
-// tables under the same key, and nothing of another parcel or procedure.
+// tables under the same key (and what a window's own rule takes with the last
+// row: the sides' surface), and nothing of another parcel or procedure.
 // Each window is opened from the navigator, its first row deleted with "Yes",
 // and the rows of every table counted.
 
@@ -21,7 +22,14 @@ namespace {
 
 using forms::Ventana;
 
-class Borrado : public prueba::EntornoSeccion {};
+class Borrado : public prueba::EntornoSeccion {
+ protected:
+  // A survey side whose bearing and face type the catalogs list.
+  void Lado(long parcela, long ordinal) {
+    Fila("LadosParcela", parcela,
+         {"lad_Ordinal", qlonglong(ordinal), "Id_Rumbo", 1, "lad_Long", 10, "Id_CaraParc", 1, "lad_Descr", "Lindero"});
+  }
+};
 
 TEST_F(Borrado, CadaVentanaBorraSuFilaYLasQueDependenDeElla) {
   constexpr long kOtro = 99;  // a procedure whose rows no delete may reach
@@ -112,6 +120,76 @@ TEST_F(Borrado, CadaVentanaBorraSuFilaYLasQueDependenDeElla) {
          Fila("Superficie", 1, {"sup_DomCat", "C", "sup_Metros", 300});
        },
        {{"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='-'", 0},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='C'", 1},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=2", 1}},
+       true},
+      {"datcompl", 3, 301,
+       [this] {
+         for (long p : {1, 2})
+           for (long o : {1, 2})
+             Fila("DatosComplem", p,
+                    {"dat_Ordinal", qlonglong(o), "dat_CalleRumbo", "Mitre", "dat_DistCalle", 20, "dat_CalleAncho", 10});
+       },
+       {{"DatosComplem", "Id_Tramite=? And Id_Ordinal=1 And dat_Ordinal=1", 0},
+        {"DatosComplem", "Id_Tramite=? And Id_Ordinal=1 And dat_Ordinal=2", 1},
+        {"DatosComplem", "Id_Tramite=? And Id_Ordinal=2", 2}},
+       true},
+      // A side that is not the last leaves the surface and the services.
+      {"dcat", 3, 301,
+       [this] {
+         for (long o : {1, 2}) Lado(1, o);
+         Lado(2, 1);
+         for (long p : {1, 2}) {
+           Fila("Superficie", p, {"sup_DomCat", "C", "sup_Metros", 300});
+           Fila("Infraestructura", p, {"inf_Agua", true});
+         }
+       },
+       {{"LadosParcela", "Id_Tramite=? And Id_Ordinal=1 And lad_Ordinal=1", 0},
+        {"LadosParcela", "Id_Tramite=? And Id_Ordinal=1 And lad_Ordinal=2", 1},
+        {"LadosParcela", "Id_Tramite=? And Id_Ordinal=2", 1},
+        {"Superficie", "Id_Tramite=? And sup_DomCat='C'", 2},
+        {"Infraestructura", "Id_Tramite=?", 2}},
+       true},
+      // The last side takes its parcel's "C" surface and services, not its
+      // surface by title nor another parcel's rows.
+      {"dcat", 3, 301,
+       [this] {
+         for (long p : {1, 2}) {
+           Lado(p, 1);
+           Fila("Superficie", p, {"sup_DomCat", "C", "sup_Metros", 300});
+           Fila("Infraestructura", p, {"inf_Agua", true});
+         }
+         Fila("Superficie", 1, {"sup_DomCat", "D", "sup_Metros", 310});
+       },
+       {{"LadosParcela", "Id_Tramite=? And Id_Ordinal=1", 0},
+        {"LadosParcela", "Id_Tramite=? And Id_Ordinal=2", 1},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='C'", 0},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='D'", 1},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=2", 1},
+        {"Infraestructura", "Id_Tramite=? And Id_Ordinal=1", 0},
+        {"Infraestructura", "Id_Tramite=? And Id_Ordinal=2", 1}},
+       true},
+      // The same for the description by title and its "D" surface.
+      {"parDom", 3, 301,
+       [this] {
+         for (long o : {1, 2}) Fila("LadosDominial", 1, {"lad_Ordinal", qlonglong(o), "lad_Descr", "Al N"});
+         Fila("Superficie", 1, {"sup_DomCat", "D", "sup_Metros", 310});
+       },
+       {{"LadosDominial", "Id_Tramite=? And Id_Ordinal=1 And lad_Ordinal=1", 0},
+        {"LadosDominial", "Id_Tramite=? And Id_Ordinal=1 And lad_Ordinal=2", 1},
+        {"Superficie", "Id_Tramite=? And sup_DomCat='D'", 1}},
+       true},
+      {"parDom", 3, 301,
+       [this] {
+         for (long p : {1, 2}) {
+           Fila("LadosDominial", p, {"lad_Ordinal", 1, "lad_Descr", "Al N"});
+           Fila("Superficie", p, {"sup_DomCat", "D", "sup_Metros", 310});
+         }
+         Fila("Superficie", 1, {"sup_DomCat", "C", "sup_Metros", 300});
+       },
+       {{"LadosDominial", "Id_Tramite=? And Id_Ordinal=1", 0},
+        {"LadosDominial", "Id_Tramite=? And Id_Ordinal=2", 1},
+        {"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='D'", 0},
         {"Superficie", "Id_Tramite=? And Id_Ordinal=1 And sup_DomCat='C'", 1},
         {"Superficie", "Id_Tramite=? And Id_Ordinal=2", 1}},
        true},
