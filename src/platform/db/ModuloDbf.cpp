@@ -322,6 +322,14 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
     if (!destino.isEmpty()) ruta = QFile::encodeName(destino);
   }
   QuitarCopiasHuerfanas(ruta);
+  // The file is read under the shared lock, as every later read is: another
+  // program's commit may be half-way (its records appended, its header not yet
+  // counted), and a handle that read that much would append over its records.
+  int cerrojo = Bloquear(ruta, false);
+  if (cerrojo < 0 && errno == EAGAIN) {
+    *err = sqlite3_mprintf("%s", TextoBloqueado(ruta).toUtf8().constData());
+    return SQLITE_ERROR;
+  }
   auto t = new TablaDbf;
   t->db = db;
   t->ruta = ruta;
@@ -330,17 +338,21 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   if (!t->h) t->h = DBFOpen(ruta.constData(), "rb");
   const qint64 tamanio = Tamanio(ruta);
   if (!t->h && tamanio < 0) {
+    Liberar(cerrojo);
     delete t;
     *err = sqlite3_mprintf("No se puede abrir '%s'", ruta.constData());
     return SQLITE_CANTOPEN;
   }
   const QString causa = CausaDano(t->h, tamanio);
   if (!causa.isEmpty()) {
+    Liberar(cerrojo);
     Soltar(t->h);
     delete t;
     *err = sqlite3_mprintf("%s", TextoDano(ruta, causa).toUtf8().constData());
     return SQLITE_ERROR;
   }
+  Identificar(t);
+  Liberar(cerrojo);
   QStringList cols;
   for (int i = 0; i < DBFGetFieldCount(t->h); ++i) {
     char nombre[XBASE_FLDNAME_LEN_READ + 1] = {0};
@@ -376,7 +388,6 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
     *err = sqlite3_mprintf("%s", TextoDano(ruta, QStringLiteral("sus campos no forman una tabla")).toUtf8().constData());
     return rc;
   }
-  Identificar(t);
   *out = &t->base;
   return SQLITE_OK;
 }
@@ -628,8 +639,14 @@ bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
     Error(v, errno == EAGAIN ? TextoBloqueado(t->ruta) : QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
     return false;
   }
+  // The look at the file's times cannot tell two writes within one clock
+  // tick apart: the header's count on disk must also be the handle's.
   struct stat ahora{};
-  const bool mismo = t->h && ::fstat(t->cerrojo, &ahora) == 0 && HuellaDe(ahora) == t->visto;
+  unsigned char b[4] = {0};
+  const bool mismo = t->h && ::fstat(t->cerrojo, &ahora) == 0 && HuellaDe(ahora) == t->visto &&
+                     ::pread(t->cerrojo, b, 4, 4) == 4 &&
+                     (quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24) ==
+                         quint32(DBFGetRecordCount(t->h));
   if (!mismo && !Reabrir(v, t)) {
     Liberar(t->cerrojo);
     return false;

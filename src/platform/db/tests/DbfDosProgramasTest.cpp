@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <shapefil.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,16 +60,41 @@ class DbfDosProgramas : public BaseTemporal {
 
   // The other dBase program's write: under the file's lock (a plain fcntl
   // lock over the whole file), a new file with every record and one more,
-  // renamed over it.
+  // renamed over it. It keeps to what such a lock asks of a program: the lock
+  // is the process's and goes with the first descriptor of the file it closes,
+  // so the file is read through the locked descriptor alone; and a file may
+  // be replaced while the lock is awaited, so once it is held the name must
+  // still be the file locked (as KVX checks too), or the new one is locked.
   bool Reemplazar(int ordinal) {
-    const int fd = ::open(archivo_.constData(), O_RDWR);
-    if (fd < 0) return false;
-    struct flock fl{};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    bool ok = ::fcntl(fd, F_SETLKW, &fl) == 0;
+    int fd = -1;
+    bool ok = false;
+    for (int intento = 0; intento < 1000 && !ok; ++intento) {
+      fd = ::open(archivo_.constData(), O_RDWR);
+      if (fd < 0) return false;
+      struct flock fl{};
+      fl.l_type = F_WRLCK;
+      fl.l_whence = SEEK_SET;
+      if (::fcntl(fd, F_SETLKW, &fl) != 0) break;
+      struct stat a{}, b{};
+      ok = ::fstat(fd, &a) == 0 && ::stat(archivo_.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+      if (!ok) ::close(fd);
+      fd = ok ? fd : -1;
+    }
     const QByteArray nuevo = archivo_ + ".nuevo.dbf";
-    ok = ok && QFile::copy(QFile::decodeName(archivo_), QFile::decodeName(nuevo));
+    if (ok) {
+      QByteArray bytes;
+      char bloque[8192];
+      for (off_t pos = 0;;) {
+        const ssize_t n = ::pread(fd, bloque, sizeof bloque, pos);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(bloque, n);
+        pos += n;
+      }
+      QFile f(QFile::decodeName(nuevo));
+      ok = ok && f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+      f.close();
+    }
     DBFHandle h = ok ? DBFOpen(nuevo.constData(), "rb+") : nullptr;
     ok = h != nullptr;
     if (h) {
@@ -78,7 +104,7 @@ class DbfDosProgramas : public BaseTemporal {
       DBFClose(h);
     }
     ok = ok && std::rename(nuevo.constData(), archivo_.constData()) == 0;
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     return ok;
   }
 
