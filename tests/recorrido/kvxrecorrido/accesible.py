@@ -252,6 +252,17 @@ class Programa:
         if borrar:
             self.tecla("ctrl+a", "BackSpace")
         self.escribir_teclas(valor)
+        if borrar and any(ord(c) > 127 for c in valor):
+            # xdotool types a character the keyboard map lacks by mapping a
+            # spare key for a moment; on a loaded machine the program may read
+            # the map after it was put back, and the character is lost. What
+            # the box shows is waited for, and typed once more if it lost one.
+            try:
+                esperar(lambda: valor.upper() in self.texto(a).upper(), 5, f"«{valor}» en «{nombre_campo}»")
+            except Fallo:
+                self.tecla("ctrl+a", "BackSpace")
+                self.escribir_teclas(valor)
+                esperar(lambda: valor.upper() in self.texto(a).upper(), LIMITE, f"«{valor}» en «{nombre_campo}»")
         if salir:
             self.tecla("Tab")
         return a
