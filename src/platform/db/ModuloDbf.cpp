@@ -228,6 +228,15 @@ void QuitarCopiasHuerfanas(const QByteArray& ruta) {
   for (const QByteArray& f : quitar) ::unlink(f.constData());
 }
 
+// The record count the file's header holds on disk (bytes 4 to 7, all 32
+// bits), read past any stream buffer.
+bool CuentaEnDisco(int fd, quint32& cuenta) {
+  unsigned char b[4] = {0};
+  if (::pread(fd, b, 4, 4) != 4) return false;
+  cuenta = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+  return true;
+}
+
 qint64 Tamanio(const QByteArray& ruta) {
   struct stat s{};
   return ::stat(ruta.constData(), &s) == 0 ? qint64(s.st_size) : -1;
@@ -642,11 +651,9 @@ bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   // The look at the file's times cannot tell two writes within one clock
   // tick apart: the header's count on disk must also be the handle's.
   struct stat ahora{};
-  unsigned char b[4] = {0};
+  quint32 cuenta = 0;
   const bool mismo = t->h && ::fstat(t->cerrojo, &ahora) == 0 && HuellaDe(ahora) == t->visto &&
-                     ::pread(t->cerrojo, b, 4, 4) == 4 &&
-                     (quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24) ==
-                         quint32(DBFGetRecordCount(t->h));
+                     CuentaEnDisco(t->cerrojo, cuenta) && cuenta == quint32(DBFGetRecordCount(t->h));
   if (!mismo && !Reabrir(v, t)) {
     Liberar(t->cerrojo);
     return false;
@@ -760,10 +767,9 @@ int Preparar(sqlite3_vtab* v) {
   if (!otro && t->original) {
     otro = !(ahora == t->deLaCopia) || Copiar(t->ruta, {}) != t->sumaDeLaCopia;
   } else if (!otro) {
-    unsigned char b[4] = {0};
-    otro = !ahora.MismoArchivo(t->visto) ||
-           ::pread(fileno(reinterpret_cast<FILE*>(t->h->fp)), b, 4, 4) != 4 ||
-           (quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24) != quint32(t->registrosAlEmpezar);
+    quint32 cuenta = 0;
+    otro = !ahora.MismoArchivo(t->visto) || !CuentaEnDisco(fileno(reinterpret_cast<FILE*>(t->h->fp)), cuenta) ||
+           cuenta != quint32(t->registrosAlEmpezar);
   }
   if (!otro) return SQLITE_OK;
   Error(v, TextoOtroPrograma(t->ruta));
