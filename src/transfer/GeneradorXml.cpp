@@ -126,12 +126,9 @@ QString fms_QuitarComillas(const QString& texto) {
 bool fmb_EsAtributo(const QString& nombre) { return nombre.left(3) == QLatin1String("att"); }
 QString fms_SinPrefijoAtt(const QString& nombre) { return nombre.mid(3); }
 
-QString fms_Mayusculas(const QString& texto) { return Recortar(texto).toUpper(); }
-
-namespace {
-// fms_Mayusculas of a text nobody else holds: trimmed and upper-cased in its
-// own storage, so a long memo is not copied again.
-QString MayusculasSinCopia(QString texto) {
+// Trimmed and upper-cased in the text's own storage: a long memo handed over
+// by its only holder is not copied again.
+QString fms_Mayusculas(QString texto) {
   qsizetype i = 0, j = texto.size();
   while (i < j && texto.at(i) == u' ') ++i;
   while (j > i && texto.at(j - 1) == u' ') --j;
@@ -139,7 +136,6 @@ QString MayusculasSinCopia(QString texto) {
   texto.remove(0, i);
   return std::move(texto).toUpper();
 }
-}  // namespace
 
 ErrorTextoNoTransportable::ErrorTextoNoTransportable(const QString& campo, const QString& caracter)
     : std::runtime_error(QStringLiteral("El campo %1 lleva el carácter %2, que el paquete no puede llevar.")
@@ -310,7 +306,7 @@ void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField&
     // a text that reads as a number ("\v49") is written as it is: it is checked too
     ComprobarTransportable(conFormato, NombreCampo(hijo, campo.SourceTable, campo.SourceField), mayusculas);
   }
-  const QString final = nulo ? QString() : mayusculas ? MayusculasSinCopia(std::move(conFormato)) : conFormato;
+  const QString final = nulo ? QString() : mayusculas ? fms_Mayusculas(std::move(conFormato)) : conFormato;
   if (fmb_EsAtributo(hijo)) {
     elemento.setAttribute(fms_SinPrefijoAtt(hijo), final);
   } else {

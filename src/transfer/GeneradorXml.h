@@ -62,7 +62,7 @@ QString fms_SinPrefijoAtt(const QString& nombre);
 // keeps the one it came with. valor decides whether a digit pattern applies.
 QString fms_LeerAlias(const QString& alias, const QVariant& valor, QString& formato);
 QString fms_AplicarFormato(const QString& valor, const QString& formato);
-QString fms_Mayusculas(const QString& texto);
+QString fms_Mayusculas(QString texto);
 
 // A stored text holds a character the package cannot carry (a control
 // character, one outside ISO-8859-1, one whose capital is outside it where
