@@ -31,10 +31,14 @@ QString Modos(Boton boton, Botonera tipo) {
   return QString();
 }
 
+// Enabled and shown in the modes of `lista`: "ENABLED=%0%;VISIBLE=%0%;".
+QString Ofrecido(const QString& lista) {
+  return QStringLiteral("ENABLED=") + lista + QStringLiteral(";VISIBLE=") + lista + u';';
+}
+
 QString TagDe(const QString& acc, const QString& lista) {
   const QString tag = QStringLiteral(";ACC=") + acc + u';';
-  if (lista.isEmpty()) return tag;
-  return tag + QStringLiteral("ENABLED=") + lista + QStringLiteral(";VISIBLE=") + lista + u';';
+  return lista.isEmpty() ? tag : tag + Ofrecido(lista);
 }
 
 const char* Palabra(Boton boton) {
@@ -50,10 +54,7 @@ QString TagAccion(const QString& acc, std::initializer_list<int> modos) {
 
 QString TagBoton(Boton boton, Botonera tipo) { return TagDe(QLatin1String(Palabra(boton)), Modos(boton, tipo)); }
 
-QString TagModos(std::initializer_list<int> modos) {
-  const QString lista = ListaModos(modos);
-  return QStringLiteral(";ENABLED=") + lista + QStringLiteral(";VISIBLE=") + lista + u';';
-}
+QString TagModos(std::initializer_list<int> modos) { return u';' + Ofrecido(ListaModos(modos)); }
 
 QString SinModos(const QString& tag) {
   return etiqueta::Poner(etiqueta::Poner(tag, QStringLiteral("ENABLED"), QString()), QStringLiteral("VISIBLE"), QString());
