@@ -32,6 +32,13 @@ ErrorJet::ErrorJet(int numero, const QString& descripcion)
 
 namespace {
 
+// SQLite keeps a count of every allocation under one lock shared by the whole
+// process unless it is told not to. Nothing here reads that count (no heap
+// limit, no memory status), and the start-up looks at its two files on two
+// threads at once, whose schema reads then took turns on that lock for every
+// allocation. Set before the library's first use (a static of this file's).
+[[maybe_unused]] const int kSinCuentaDeMemoria = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 const char* kTablaVinculos = "MSysKvxVinculos";
 const char* kTablaPropiedades = "MSysKvxPropiedades";
 // The dBase swaps of committed transactions still to finish (see
