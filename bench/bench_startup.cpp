@@ -369,33 +369,43 @@ void BM_ArranqueCompleto(benchmark::State& state) {
 
 // The start-up's look at the files before it writes: the user database's
 // quick check and tables, and the catalog's and its 39 tables, the catalog's
-// beside the user database's as the start-up runs them. Both must pass. The
-// user database's look is made on the connection the start-up goes on with,
-// as the program's is; it is answered for the opening that follows.
-std::unique_ptr<CBaseDatos::Revisada> RevisarArchivos() {
-  std::future<QString> catalogo = std::async(std::launch::async, [] {
-    return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
+// beside the user database's as the start-up runs them. Both must pass. Each
+// look is made on the connection the start-up goes on with, as the program's
+// are; they are answered for the openings that follow.
+struct Revisadas {
+  std::unique_ptr<CBaseDatos::Revisada> usuario, sistema;
+};
+Revisadas RevisarArchivos() {
+  Revisadas r;
+  std::future<QString> catalogo = std::async(std::launch::async, [&r] {
+    return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo(), r.sistema);
   });
-  std::unique_ptr<CBaseDatos::Revisada> revisada;
   const QString usuario =
-      CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")}, revisada);
+      CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")}, r.usuario);
   const QString sistema = catalogo.get();
-  if (!usuario.isEmpty() || !sistema.isEmpty() || !revisada)
+  if (!usuario.isEmpty() || !sistema.isEmpty() || !r.usuario || !r.sistema)
     Fallo(nullptr, qPrintable("the look at the files refused them: " + usuario + " / " + sistema));
-  return revisada;
+  return r;
 }
-// The user database opened for writing after its look, as the start-up opens it.
-void AbrirRevisada(CBaseDatos& b) { b.Abrir(RevisarArchivos()); }
+// The user database opened for writing after its look, as the start-up opens
+// it (the catalog's kept connection closed unused, as a start-up that opens
+// only the user database would).
+void AbrirRevisada(CBaseDatos& b) { b.Abrir(RevisarArchivos().usuario); }
+// Both, as the start-up opens them.
+void AbrirRevisadas(CBaseDatos& usuario, CBaseDatos& sistema) {
+  Revisadas r = RevisarArchivos();
+  usuario.Abrir(std::move(r.usuario));
+  sistema.Abrir(std::move(r.sistema));
+}
 
 // The program's start-up with its procedure list open (frmPpal over the user
 // database and the catalog), and its end.
 void AbrirConLista() {
   kvx::vgo_Base = std::make_unique<CBaseDatos>();
-  AbrirRevisada(*kvx::vgo_Base);
+  kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
+  AbrirRevisadas(*kvx::vgo_Base, *kvx::vgo_BaseSistema);
   kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
   kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
-  kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
-  kvx::vgo_BaseSistema->Abrir(E().sistema);
   kvx::vgd_Cuit = 20123456786.0;
   kvx::procedure::MostrarListaTramites(nullptr);
   QCoreApplication::processEvents();

@@ -229,6 +229,22 @@ TEST_F(ListaTramites, ListaPorNumeroDescendenteYBotonesDeUnTramiteFinal) {
   EXPECT_EQ(otra.Ctl<GrillaDatos>("grdDatos")->Texto(0, 2), "Importado");
 }
 
+// The header frame's bold font is the font of every control inside it (the
+// frame's caption and what the user reads and types there); the list and the
+// buttons outside it keep the window's.
+TEST_F(ListaTramites, LaCabeceraEnteraVaEnLaLetraNegritaDelMarco) {
+  Tramite(1, 1, 101, "Uno");
+  frmPpal& f = Lista();
+  QWidget* marco = w(f, "fmeDatos");
+  ASSERT_TRUE(marco);
+  EXPECT_TRUE(marco->font().bold());
+  const auto dentro = marco->findChildren<QWidget*>();
+  ASSERT_GT(dentro.size(), 20);
+  for (QWidget* c : dentro)
+    EXPECT_EQ(c->font(), marco->font()) << c->objectName().toStdString();
+  for (const char* fuera : {"grdDatos", "cmdMant(0)", "cmdSig"}) EXPECT_FALSE(w(f, fuera)->font().bold()) << fuera;
+}
+
 TEST_F(ListaTramites, LaDescripcionPierdeLosCaracteresDeNombreDeArchivoTambienAlPegar) {
   frmPpal& f = Lista();
   Pulsar(w(f, "cmdMant(0)"));
