@@ -607,20 +607,32 @@ void CBaseDatos::Impl::crearGuardaNulos(const QString& tabla, const CIndex& ix) 
                    cuerpo);
 }
 
+// The looks of an opening for writing at the file's own definitions, made on
+// one read of its list (each look read the whole list, the table statements
+// among it, for itself):
+//
+// Text columns of files made by earlier builds declared JETTEXT, a collation
+// only this program registers, so no other SQLite tool could check, copy or
+// sort them. Such a file has those tables rebuilt with the built-in collation,
+// every row kept, in one transaction, and its list is read again for the next
+// look; a file that cannot take it now (locked) stays as it is and is tried
+// again at the next opening.
+//
 // A file whose primary or required indexes were made before the key triggers
-// existed gets them when it is opened for writing. A file that cannot take them now
-// (locked, read-only) is left as it is and tried again at the next opening.
-void CBaseDatos::Impl::asegurarGuardasNulos() {
+// existed gets them. A file that cannot take them now (locked, read-only) is
+// left as it is and tried again at the next opening.
+void CBaseDatos::Impl::revisarDefiniciones() {
   AsentarLecturas();
-  // One read of the file's list: the primary or required indexes (a 'P' or an
-  // 'R' among the flags after the '#') and the triggers, matched here rather
-  // than by a query that looks for the triggers once per index.
+  // The primary or required indexes (a 'P' or an 'R' among the flags after the
+  // '#') and the triggers, matched here rather than by a query that looks for
+  // the triggers once per index.
   std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
-  {
+  for (bool convertida = false;;) {
     std::vector<std::pair<QString, QString>> indices;
+    std::vector<QString> jet;    // tables whose statement names COLLATE JETTEXT
     QSet<QString> disparadores;  // table + '\x1f' + trigger name folded
     sqlite3_stmt* st = nullptr;
-    QHash<QString, QString> tablas;  // table folded -> its definition
+    QHash<QString, QByteArray> tablas;  // table folded -> its definition
     if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE type IN ('index', 'trigger', 'table')",
                            -1, &st, nullptr) != SQLITE_OK) {
       sqlite3_finalize(st);
@@ -630,8 +642,12 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
       const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
       const QString tabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
       if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0) {
-        if (sqlite3_column_type(st, 3) != SQLITE_NULL)
-          tablas.insert(PlegarAscii(tabla), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
+        if (sqlite3_column_type(st, 3) != SQLITE_NULL) {
+          const QByteArray definicion(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
+          // as instr(upper(sql), ...) finds it: upper() folds ASCII letters only, as toUpper does
+          if (definicion.toUpper().contains("COLLATE JETTEXT")) jet.push_back(nombre);
+          tablas.insert(PlegarAscii(tabla), definicion);
+        }
         continue;
       }
       if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "trigger") == 0) {
@@ -644,13 +660,20 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
       if (banderas.contains(u'P') || banderas.contains(u'R')) indices.push_back({tabla, nombre});
     }
     sqlite3_finalize(st);
+    if (!jet.empty() && !convertida) {
+      convertida = true;
+      convertirColacion(jet);
+      continue;  // the rebuilt tables' indexes and triggers are read again
+    }
     for (auto& [tabla, nombre] : indices) {
       const QString prefijo = PlegarAscii(nombre.section('#', 0, 0));
-      if (TieneClaveNoNula(tablas.value(PlegarAscii(tabla)), nombre.section('#', 0, 0).mid(tabla.size() + 1))) continue;
+      if (TieneClaveNoNula(QString::fromUtf8(tablas.value(PlegarAscii(tabla))), nombre.section('#', 0, 0).mid(tabla.size() + 1)))
+        continue;
       if (!disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaAlta(prefijo))) &&
           !disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaCambio(prefijo))))
         faltan.push_back({tabla, nombre});
     }
+    break;
   }
   if (faltan.empty()) return;
   if (sqlite3_exec(db, "SAVEPOINT kvx_guardas", nullptr, nullptr, nullptr) != SQLITE_OK) return;
@@ -674,24 +697,8 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
   }
 }
 
-// Text columns of files made by earlier builds declared JETTEXT, a collation
-// only this program registers, so no other SQLite tool could check, copy or
-// sort them. Such a file opened for writing has those tables rebuilt with the
-// built-in collation, every row kept, in one transaction; a file that cannot
-// take it now (locked) stays as it is and is tried again at the next opening.
-void CBaseDatos::Impl::convertirColacion() {
-  AsentarLecturas();
-  std::vector<QString> tablas;
-  {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND instr(upper(sql), 'COLLATE JETTEXT') > 0",
-                           -1, &st, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(st);
-      return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) tablas.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-    sqlite3_finalize(st);
-  }
+// The JETTEXT tables rebuilt with the built-in collation (see revisarDefiniciones).
+void CBaseDatos::Impl::convertirColacion(const std::vector<QString>& tablas) {
   if (tablas.empty()) return;
   if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
   try {
@@ -1280,8 +1287,7 @@ void CBaseDatos::AbrirSobre(sqlite3* db, const QString& archivo, bool soloLectur
     Abiertas()[Canonico(archivo)]++;
   }
   if (!soloLectura) {
-    impl_->convertirColacion();
-    impl_->asegurarGuardasNulos();
+    impl_->revisarDefiniciones();
   }
   // a stop between the database's commit and its dBase files' swap: finished
   // before the links look at the files (and remove copies left by others)
