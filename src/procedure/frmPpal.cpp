@@ -310,6 +310,10 @@ void frmPpal::Form_Load() {
        "Motivo", "Id_Motivo"},
       {"cboProfes", "Select * From Profesionales ORDER BY Profesional", "Profesional", "Id_Profe"},
   };
+  // The catalog's lists, and the narrowed ones the first row's display reads
+  // again, under one read lock of the catalog: each statement alone takes and
+  // gives back its own. Nothing here writes.
+  Transaccion lectura(*vgo_BaseSistema);
   mostrando_ = true;  // filling the lists is no user choice
   for (const Lista& l : listas)
     Utiles().LlenarCombo(*vgo_BaseSistema, l.sql, Buscar(l.combo), l.texto, true, l.id, true);
@@ -321,6 +325,7 @@ void frmPpal::Form_Load() {
                           : (screen() ? screen()->availableSize() : QSize(width(), height()));
   move(std::max(0, (area.width() - width()) / 2), std::max(0, (area.height() - height()) / 3));
   RefrescarDatos();
+  lectura.Confirmar();
 }
 
 void frmPpal::Form_Activate() {

@@ -371,6 +371,13 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   t->nombre = nombre;
   QString esquema = "main", real = nombre;
   bool guardada = false;  // a stored table of this file
+  // The name's look and its columns' read under one read lock of the file:
+  // each statement out of a transaction takes and gives back its own (a
+  // system call for each lock, a look for a journal, the file's counter read).
+  const bool propia = sqlite3_exec(db, "SAVEPOINT kvx_tabla", nullptr, nullptr, nullptr) == SQLITE_OK;
+  auto soltar = qScopeGuard([&] {
+    if (propia) sqlite3_exec(db, "RELEASE kvx_tabla", nullptr, nullptr, nullptr);
+  });
   if (auto v = vinculo(nombre)) {
     esquema = v->esquema;
     real = v->dbase ? v->nombre : v->origen;
