@@ -233,8 +233,54 @@ void SqliteIntegridad() {
   QuickCheckCatalogo();
 }
 
+// Every row of a statement stepped and every column read; the rows counted.
+long LeerFilas(sqlite3* h, sqlite3_stmt* st, const char* que) {
+  long n = 0;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    ++n;
+  }
+  Exigir(h, rc, SQLITE_DONE, que);
+  Exigir(h, sqlite3_finalize(st), SQLITE_OK, que);
+  return n;
+}
+
+// The catalog's lists the list window shows, read bare over the catalog
+// attached: the seven its load fills, then the two the first row's display
+// narrows (the types of its class, the destinations of its group). Each must
+// answer rows.
+void ListasDelCatalogo(sqlite3* h, long clase, long grupo) {
+  static const char* const cargadas[] = {
+      "SELECT * FROM sis.TipoTramite WHERE tra_Habilitado = -1 ORDER BY tra_Descr",
+      "SELECT * FROM sis.TramitesSub WHERE str_Habilitado = -1 ORDER BY str_Descr",
+      "SELECT * FROM sis.TipoOrigen ORDER BY Id_Origen",
+      "SELECT * FROM sis.OpDestinos ORDER BY des_Descr",
+      "SELECT * FROM sis.OpDestinosSub ORDER BY des_Descr",
+      "SELECT a.Id_Motivo, a.Motivo FROM sis.MotivosTramite a, sis.MotivosProf_Rel b WHERE a.Id_Motivo = b.Id_Motivo "
+      "AND b.Id_Profe = 1 ORDER BY Motivo",
+      "SELECT * FROM sis.Profesionales ORDER BY Profesional",
+  };
+  for (const char* sql : cargadas) {
+    sqlite3_stmt* st = nullptr;
+    Exigir(h, sqlite3_prepare_v2(h, sql, -1, &st, nullptr), SQLITE_OK, sql);
+    if (LeerFilas(h, st, sql) == 0) Fallo(h, sql);
+  }
+  sqlite3_stmt* st = nullptr;
+  const char* tipos = "SELECT * FROM sis.TramitesSub WHERE Id_Subtra >= ? AND Id_Subtra <= ? AND str_Habilitado = -1 ORDER BY str_Descr";
+  Exigir(h, sqlite3_prepare_v2(h, tipos, -1, &st, nullptr), SQLITE_OK, tipos);
+  Exigir(h, sqlite3_bind_int64(st, 1, clase * 100 + 1), SQLITE_OK, tipos);
+  Exigir(h, sqlite3_bind_int64(st, 2, clase * 100 + 99), SQLITE_OK, tipos);
+  if (LeerFilas(h, st, tipos) == 0) Fallo(h, tipos);
+  const char* destinos = "SELECT * FROM sis.OpDestinosSub WHERE des_Codigo = ? ORDER BY des_Descr";
+  Exigir(h, sqlite3_prepare_v2(h, destinos, -1, &st, nullptr), SQLITE_OK, destinos);
+  Exigir(h, sqlite3_bind_int64(st, 1, grupo), SQLITE_OK, destinos);
+  if (LeerFilas(h, st, destinos) == 0) Fallo(h, destinos);
+}
+
 // That open and the two checks, then the procedure list's rows read bare: the list's
-// statement over the catalog attached, every row stepped and every column read.
+// statement over the catalog attached, every row stepped and every column read,
+// and the catalog's lists the window shows with them.
 long SqliteConLista() {
   QuickCheckCatalogo();
   sqlite3* h = AbrirBare(SQLITE_OPEN_READONLY);
@@ -248,15 +294,21 @@ long SqliteConLista() {
                             -1, &st, nullptr),
          SQLITE_OK, "the list's statement");
   Exigir(h, sqlite3_bind_double(st, 1, 20123456786.0), SQLITE_OK, "bind");
-  long n = 0;
+  long n = 0, clase = 0, grupo = 0;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+      // the first row is the one the window shows
+      if (n == 0 && std::strcmp(sqlite3_column_name(st, c), "Id_Tipo") == 0) clase = sqlite3_column_int64(st, c);
+      if (n == 0 && std::strcmp(sqlite3_column_name(st, c), "Id_Destino") == 0) grupo = sqlite3_column_int64(st, c);
+    }
     ++n;
   }
   Exigir(h, rc, SQLITE_DONE, "the list's rows");
-  sqlite3_finalize(st);
-  sqlite3_close(h);
+  Exigir(h, sqlite3_finalize(st), SQLITE_OK, "the list's rows");
+  if (n > 0) ListasDelCatalogo(h, clase, grupo);
+  Exigir(h, sqlite3_close(h), SQLITE_OK, "close");
   return n;
 }
 
@@ -504,7 +556,7 @@ void Ratios() {
   {
     // the start-up with the procedure list opened as the program opens it
     // (frmPpal over the user database and the catalog), in turns with open +
-    // quick_check + a bare read of the list's rows
+    // quick_check + a bare read of the list's rows and catalog lists
     const int tramites = Tramites();
     long leidas = 0, listadas = 0;
     const auto [bare, conLista] = MedirAlternados(7, Reponer, [&] { leidas = SqliteConLista(); }, [&] {
@@ -615,8 +667,8 @@ void Compactacion() {
 // The start-up alone (KVX_BENCH_ARRANQUE set): the whole start-up in turns
 // with open + quick_check of the same file, then the start-up with the
 // procedure list open in turns with that open and check plus a bare read of
-// the list's rows; at each size of Tamanos() (KVX_BENCH_TRAMITES alone: that
-// size only).
+// the list's rows and of the catalog lists the window shows; at each size of
+// Tamanos() (KVX_BENCH_TRAMITES alone: that size only).
 EnTurnosResultado ArranqueUnTamano() {
   EnTurnos("whole start-up over open + quick_check of both files", [] {
     CBaseDatos b;
@@ -625,7 +677,7 @@ EnTurnosResultado ArranqueUnTamano() {
     kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
   }, SqliteIntegridad);
   const long tramites = Tramites();
-  return EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows bare", [&] {
+  return EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows and catalog lists bare", [&] {
     AbrirConLista();
     const long listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
     CerrarLista();

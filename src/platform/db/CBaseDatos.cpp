@@ -127,6 +127,22 @@ QString ClaveNoNula(const QString& indice) { return kPrefijoClaveNoNula + indice
 bool TieneClaveNoNula(const QString& sqlTabla, const QString& indice) {
   return sqlTabla.contains(Citar(ClaveNoNula(indice)), Qt::CaseInsensitive);
 }
+// The same on the definition as the file keeps it: the constraint as the
+// program writes it is found byte for byte; any other spelling is looked for
+// as above.
+bool TieneClaveNoNula(const QByteArray& sqlTabla, const QString& indice) {
+  if (sqlTabla.contains(Citar(ClaveNoNula(indice)).toUtf8())) return true;
+  return TieneClaveNoNula(QString::fromUtf8(sqlTabla), indice);
+}
+// Whether a text holds an ASCII word in any letter case, as
+// instr(upper(text), word) finds it (upper() folds ASCII letters only); the
+// word is given in capitals.
+bool ContieneSinCaso(const QByteArray& texto, const char* palabra) {
+  const qsizetype largo = qsizetype(std::strlen(palabra));
+  for (qsizetype i = 0; i + largo <= texto.size(); ++i)
+    if ((texto[i] & ~0x20) == palabra[0] && qstrnicmp(texto.constData() + i, palabra, largo) == 0) return true;
+  return false;
+}
 
 // A text as SQLite's built-in functions can fold it: the accented capitals of
 // Spanish (and the nearest others) made lower-case one by one, since lower()
@@ -651,8 +667,7 @@ void CBaseDatos::Impl::revisarDefiniciones() {
       if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0) {
         if (sqlite3_column_type(st, 3) != SQLITE_NULL) {
           const QByteArray definicion(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
-          // as instr(upper(sql), ...) finds it: upper() folds ASCII letters only, as toUpper does
-          if (definicion.toUpper().contains("COLLATE JETTEXT")) jet.push_back(nombre);
+          if (ContieneSinCaso(definicion, "COLLATE JETTEXT")) jet.push_back(nombre);
           tablas.insert(PlegarAscii(tabla), definicion);
         }
         continue;
@@ -674,8 +689,7 @@ void CBaseDatos::Impl::revisarDefiniciones() {
     }
     for (auto& [tabla, nombre] : indices) {
       const QString prefijo = PlegarAscii(nombre.section('#', 0, 0));
-      if (TieneClaveNoNula(QString::fromUtf8(tablas.value(PlegarAscii(tabla))), nombre.section('#', 0, 0).mid(tabla.size() + 1)))
-        continue;
+      if (TieneClaveNoNula(tablas.value(PlegarAscii(tabla)), nombre.section('#', 0, 0).mid(tabla.size() + 1))) continue;
       if (!disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaAlta(prefijo))) &&
           !disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaCambio(prefijo))))
         faltan.push_back({tabla, nombre});
