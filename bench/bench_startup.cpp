@@ -233,8 +233,54 @@ void SqliteIntegridad() {
   QuickCheckCatalogo();
 }
 
+// Every row of a statement stepped and every column read; the rows counted.
+long LeerFilas(sqlite3* h, sqlite3_stmt* st, const char* que) {
+  long n = 0;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    ++n;
+  }
+  Exigir(h, rc, SQLITE_DONE, que);
+  Exigir(h, sqlite3_finalize(st), SQLITE_OK, que);
+  return n;
+}
+
+// The catalog's lists the list window shows, read bare over the catalog
+// attached: the seven its load fills, then the two the first row's display
+// narrows (the types of its class, the destinations of its group). Each must
+// answer rows.
+void ListasDelCatalogo(sqlite3* h, long clase, long grupo) {
+  static const char* const cargadas[] = {
+      "SELECT * FROM sis.TipoTramite WHERE tra_Habilitado = -1 ORDER BY tra_Descr",
+      "SELECT * FROM sis.TramitesSub WHERE str_Habilitado = -1 ORDER BY str_Descr",
+      "SELECT * FROM sis.TipoOrigen ORDER BY Id_Origen",
+      "SELECT * FROM sis.OpDestinos ORDER BY des_Descr",
+      "SELECT * FROM sis.OpDestinosSub ORDER BY des_Descr",
+      "SELECT a.Id_Motivo, a.Motivo FROM sis.MotivosTramite a, sis.MotivosProf_Rel b WHERE a.Id_Motivo = b.Id_Motivo "
+      "AND b.Id_Profe = 1 ORDER BY Motivo",
+      "SELECT * FROM sis.Profesionales ORDER BY Profesional",
+  };
+  for (const char* sql : cargadas) {
+    sqlite3_stmt* st = nullptr;
+    Exigir(h, sqlite3_prepare_v2(h, sql, -1, &st, nullptr), SQLITE_OK, sql);
+    if (LeerFilas(h, st, sql) == 0) Fallo(h, sql);
+  }
+  sqlite3_stmt* st = nullptr;
+  const char* tipos = "SELECT * FROM sis.TramitesSub WHERE Id_Subtra >= ? AND Id_Subtra <= ? AND str_Habilitado = -1 ORDER BY str_Descr";
+  Exigir(h, sqlite3_prepare_v2(h, tipos, -1, &st, nullptr), SQLITE_OK, tipos);
+  Exigir(h, sqlite3_bind_int64(st, 1, clase * 100 + 1), SQLITE_OK, tipos);
+  Exigir(h, sqlite3_bind_int64(st, 2, clase * 100 + 99), SQLITE_OK, tipos);
+  if (LeerFilas(h, st, tipos) == 0) Fallo(h, tipos);
+  const char* destinos = "SELECT * FROM sis.OpDestinosSub WHERE des_Codigo = ? ORDER BY des_Descr";
+  Exigir(h, sqlite3_prepare_v2(h, destinos, -1, &st, nullptr), SQLITE_OK, destinos);
+  Exigir(h, sqlite3_bind_int64(st, 1, grupo), SQLITE_OK, destinos);
+  if (LeerFilas(h, st, destinos) == 0) Fallo(h, destinos);
+}
+
 // That open and the two checks, then the procedure list's rows read bare: the list's
-// statement over the catalog attached, every row stepped and every column read.
+// statement over the catalog attached, every row stepped and every column read,
+// and the catalog's lists the window shows with them.
 long SqliteConLista() {
   QuickCheckCatalogo();
   sqlite3* h = AbrirBare(SQLITE_OPEN_READONLY);
@@ -248,15 +294,21 @@ long SqliteConLista() {
                             -1, &st, nullptr),
          SQLITE_OK, "the list's statement");
   Exigir(h, sqlite3_bind_double(st, 1, 20123456786.0), SQLITE_OK, "bind");
-  long n = 0;
+  long n = 0, clase = 0, grupo = 0;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+      // the first row is the one the window shows
+      if (n == 0 && std::strcmp(sqlite3_column_name(st, c), "Id_Tipo") == 0) clase = sqlite3_column_int64(st, c);
+      if (n == 0 && std::strcmp(sqlite3_column_name(st, c), "Id_Destino") == 0) grupo = sqlite3_column_int64(st, c);
+    }
     ++n;
   }
   Exigir(h, rc, SQLITE_DONE, "the list's rows");
-  sqlite3_finalize(st);
-  sqlite3_close(h);
+  Exigir(h, sqlite3_finalize(st), SQLITE_OK, "the list's rows");
+  if (n > 0) ListasDelCatalogo(h, clase, grupo);
+  Exigir(h, sqlite3_close(h), SQLITE_OK, "close");
   return n;
 }
 
@@ -369,33 +421,43 @@ void BM_ArranqueCompleto(benchmark::State& state) {
 
 // The start-up's look at the files before it writes: the user database's
 // quick check and tables, and the catalog's and its 39 tables, the catalog's
-// beside the user database's as the start-up runs them. Both must pass. The
-// user database's look is made on the connection the start-up goes on with,
-// as the program's is; it is answered for the opening that follows.
-std::unique_ptr<CBaseDatos::Revisada> RevisarArchivos() {
-  std::future<QString> catalogo = std::async(std::launch::async, [] {
-    return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo());
+// beside the user database's as the start-up runs them. Both must pass. Each
+// look is made on the connection the start-up goes on with, as the program's
+// are; they are answered for the openings that follow.
+struct Revisadas {
+  std::unique_ptr<CBaseDatos::Revisada> usuario, sistema;
+};
+Revisadas RevisarArchivos() {
+  Revisadas r;
+  std::future<QString> catalogo = std::async(std::launch::async, [&r] {
+    return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo(), r.sistema);
   });
-  std::unique_ptr<CBaseDatos::Revisada> revisada;
   const QString usuario =
-      CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")}, revisada);
+      CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")}, r.usuario);
   const QString sistema = catalogo.get();
-  if (!usuario.isEmpty() || !sistema.isEmpty() || !revisada)
+  if (!usuario.isEmpty() || !sistema.isEmpty() || !r.usuario || !r.sistema)
     Fallo(nullptr, qPrintable("the look at the files refused them: " + usuario + " / " + sistema));
-  return revisada;
+  return r;
 }
-// The user database opened for writing after its look, as the start-up opens it.
-void AbrirRevisada(CBaseDatos& b) { b.Abrir(RevisarArchivos()); }
+// The user database opened for writing after its look, as the start-up opens
+// it (the catalog's kept connection closed unused, as a start-up that opens
+// only the user database would).
+void AbrirRevisada(CBaseDatos& b) { b.Abrir(RevisarArchivos().usuario); }
+// Both, as the start-up opens them.
+void AbrirRevisadas(CBaseDatos& usuario, CBaseDatos& sistema) {
+  Revisadas r = RevisarArchivos();
+  usuario.Abrir(std::move(r.usuario));
+  sistema.Abrir(std::move(r.sistema));
+}
 
 // The program's start-up with its procedure list open (frmPpal over the user
 // database and the catalog), and its end.
 void AbrirConLista() {
   kvx::vgo_Base = std::make_unique<CBaseDatos>();
-  AbrirRevisada(*kvx::vgo_Base);
+  kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
+  AbrirRevisadas(*kvx::vgo_Base, *kvx::vgo_BaseSistema);
   kvx::schema::PrepararBaseUsuario(*kvx::vgo_Base, false);
   kvx::shell::VincularTablas(*kvx::vgo_Base, E().sistema, E().cad, {});
-  kvx::vgo_BaseSistema = std::make_unique<CBaseDatos>();
-  kvx::vgo_BaseSistema->Abrir(E().sistema);
   kvx::vgd_Cuit = 20123456786.0;
   kvx::procedure::MostrarListaTramites(nullptr);
   QCoreApplication::processEvents();
@@ -494,7 +556,7 @@ void Ratios() {
   {
     // the start-up with the procedure list opened as the program opens it
     // (frmPpal over the user database and the catalog), in turns with open +
-    // quick_check + a bare read of the list's rows
+    // quick_check + a bare read of the list's rows and catalog lists
     const int tramites = Tramites();
     long leidas = 0, listadas = 0;
     const auto [bare, conLista] = MedirAlternados(7, Reponer, [&] { leidas = SqliteConLista(); }, [&] {
@@ -605,8 +667,8 @@ void Compactacion() {
 // The start-up alone (KVX_BENCH_ARRANQUE set): the whole start-up in turns
 // with open + quick_check of the same file, then the start-up with the
 // procedure list open in turns with that open and check plus a bare read of
-// the list's rows; at each size of Tamanos() (KVX_BENCH_TRAMITES alone: that
-// size only).
+// the list's rows and of the catalog lists the window shows; at each size of
+// Tamanos() (KVX_BENCH_TRAMITES alone: that size only).
 EnTurnosResultado ArranqueUnTamano() {
   EnTurnos("whole start-up over open + quick_check of both files", [] {
     CBaseDatos b;
@@ -615,7 +677,7 @@ EnTurnosResultado ArranqueUnTamano() {
     kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
   }, SqliteIntegridad);
   const long tramites = Tramites();
-  return EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows bare", [&] {
+  return EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows and catalog lists bare", [&] {
     AbrirConLista();
     const long listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
     CerrarLista();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -138,7 +139,7 @@ frmPpal::frmPpal() {
 void frmPpal::DeclararControles() {
   using T = TipoControl;
   // In tab order: the list, the header as it reads, the buttons.
-  Declarar(std::vector<DeclControl>{
+  const std::vector<DeclControl> controles = std::vector<DeclControl>{
       {"grdDatos", T::DBGrid, "", 120, 0, 8175, 2415, TagGrilla()},
       {"dtaDatos", T::Data, "Data1", 8280, 3960, 1215, 345, ""},
       {"picMant", T::Image, "", 8280, 0, 1230, 7200, ""},
@@ -179,15 +180,22 @@ void frmPpal::DeclararControles() {
           {"cmdMant(6)", T::CommandButton, "Impr", 8700, 4200, 555, 555, B2, "", "", "", "Cancelar"},
           {"cmdMant(3)", T::CommandButton, "XML", 8700, 4800, 555, 555, TagAccion("X", {Consulta, ConsultaEditable}), "", "", "", "Cancelar"},
           {"cmdSig", T::CommandButton, "Siguiente", 8480, 5640, 975, 675, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
-  });
-  SetTamanioTwips(9495, 7230);
-
+  };
+  // The header frame's bold font is set as soon as the frame is made, so the
+  // controls declared inside it take it when they are made, as they would by
+  // setting it afterwards (which made every one of them change its font again).
+  auto marco = std::find_if(controles.begin(), controles.end(), [](const DeclControl& d) { return d.nombre == "fmeDatos"; });
+  if (marco != controles.end()) ++marco;
+  Declarar(std::vector<DeclControl>(controles.begin(), marco));
   if (auto* f = Ctl<QGroupBox>("fmeDatos")) {
     QFont fuente = f->font();
     fuente.setBold(true);
     f->setFont(fuente);
     if (auto* m = qobject_cast<forms::Marco*>(f)) m->EstablecerColorTitulo(QColor(0x00, 0x00, 0x80));
   }
+  Declarar(std::vector<DeclControl>(marco, controles.end()));
+  SetTamanioTwips(9495, 7230);
+
   Mostrar("lbl_Origen", false);
   Mostrar("cboOrigen", false);
   Mostrar("fraProfesion", false);
@@ -302,6 +310,10 @@ void frmPpal::Form_Load() {
        "Motivo", "Id_Motivo"},
       {"cboProfes", "Select * From Profesionales ORDER BY Profesional", "Profesional", "Id_Profe"},
   };
+  // The catalog's lists, and the narrowed ones the first row's display reads
+  // again, under one read lock of the catalog: each statement alone takes and
+  // gives back its own. Nothing here writes.
+  Transaccion lectura(*vgo_BaseSistema);
   mostrando_ = true;  // filling the lists is no user choice
   for (const Lista& l : listas)
     Utiles().LlenarCombo(*vgo_BaseSistema, l.sql, Buscar(l.combo), l.texto, true, l.id, true);
@@ -313,6 +325,7 @@ void frmPpal::Form_Load() {
                           : (screen() ? screen()->availableSize() : QSize(width(), height()));
   move(std::max(0, (area.width() - width()) / 2), std::max(0, (area.height() - height()) / 3));
   RefrescarDatos();
+  lectura.Confirmar();
 }
 
 void frmPpal::Form_Activate() {

@@ -212,15 +212,19 @@ bool ReponerAnterior(const QString& real, const QString& anterior, const QString
   return true;
 }
 
-// The user database's look is made on the connection the run goes on with
-// (`conservada`, when the file passes and the system lets it be written): its
-// schema is read once.
-bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisada>& conservada) {
+// Each file's look is made on the connection the run goes on with
+// (`conservada` for the user database, `catalogoConservado` for the catalog,
+// when the file passes and the system lets it be written): each schema is
+// read once.
+bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisada>& conservada,
+                     std::unique_ptr<db::CBaseDatos::Revisada>& catalogoConservado) {
   // The catalog's look reads another file on a connection of its own: it runs
   // beside the user database's, and its answer is taken where it was taken
-  // before, after the user database's.
-  std::future<QString> catalogo = std::async(std::launch::async, [sistema = rutas.sistema] {
-    return QFileInfo::exists(sistema) ? db::CBaseDatos::RevisarArchivo(sistema, TablasCatalogo()) : QString();
+  // before, after the user database's. The connection it keeps is used only
+  // after that answer, by this thread.
+  std::future<QString> catalogo = std::async(std::launch::async, [sistema = rutas.sistema, &catalogoConservado] {
+    return QFileInfo::exists(sistema) ? db::CBaseDatos::RevisarArchivo(sistema, TablasCatalogo(), catalogoConservado)
+                                      : QString();
   });
   const QString usuario = QDir::toNativeSeparators(rutas.usuario);
   // a user database of ours: it holds at least these two tables
@@ -336,8 +340,8 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
     return false;
   }
   if (!LeerContribuyente(rutas)) return false;
-  std::unique_ptr<db::CBaseDatos::Revisada> revisada;
-  if (!RevisarArchivos(rutas, revisada)) return false;
+  std::unique_ptr<db::CBaseDatos::Revisada> revisada, catalogoRevisado;
+  if (!RevisarArchivos(rutas, revisada, catalogoRevisado)) return false;
 
   vgb_BaseNueva = false;
   if (!QFileInfo::exists(rutas.usuario)) {
@@ -351,7 +355,8 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
   else vgo_Base->Abrir(rutas.usuario);
   AbiertaParaEscribir() = true;
   vgo_BaseSistema = std::make_unique<db::CBaseDatos>();
-  vgo_BaseSistema->Abrir(rutas.sistema);
+  if (catalogoRevisado) vgo_BaseSistema->Abrir(std::move(catalogoRevisado));
+  else vgo_BaseSistema->Abrir(rutas.sistema);
 
   schema::PrepararBaseUsuario(*vgo_Base, vgb_BaseNueva, Reportar);
   VincularTablas(*vgo_Base, rutas.sistema, rutas.cad, Reportar);

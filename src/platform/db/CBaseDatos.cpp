@@ -32,6 +32,13 @@ ErrorJet::ErrorJet(int numero, const QString& descripcion)
 
 namespace {
 
+// SQLite keeps a count of every allocation under one lock shared by the whole
+// process unless it is told not to. Nothing here reads that count (no heap
+// limit, no memory status), and the start-up looks at its two files on two
+// threads at once, whose schema reads then took turns on that lock for every
+// allocation. Set before the library's first use (a static of this file's).
+[[maybe_unused]] const int kSinCuentaDeMemoria = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 const char* kTablaVinculos = "MSysKvxVinculos";
 const char* kTablaPropiedades = "MSysKvxPropiedades";
 // The dBase swaps of committed transactions still to finish (see
@@ -119,6 +126,22 @@ QString ClaveNoNula(const QString& indice) { return kPrefijoClaveNoNula + indice
 // Whether a table's definition carries that constraint for the index.
 bool TieneClaveNoNula(const QString& sqlTabla, const QString& indice) {
   return sqlTabla.contains(Citar(ClaveNoNula(indice)), Qt::CaseInsensitive);
+}
+// The same on the definition as the file keeps it: the constraint as the
+// program writes it is found byte for byte; any other spelling is looked for
+// as above.
+bool TieneClaveNoNula(const QByteArray& sqlTabla, const QString& indice) {
+  if (sqlTabla.contains(Citar(ClaveNoNula(indice)).toUtf8())) return true;
+  return TieneClaveNoNula(QString::fromUtf8(sqlTabla), indice);
+}
+// Whether a text holds an ASCII word in any letter case, as
+// instr(upper(text), word) finds it (upper() folds ASCII letters only); the
+// word is given in capitals.
+bool ContieneSinCaso(const QByteArray& texto, const char* palabra) {
+  const qsizetype largo = qsizetype(std::strlen(palabra));
+  for (qsizetype i = 0; i + largo <= texto.size(); ++i)
+    if ((texto[i] & ~0x20) == palabra[0] && qstrnicmp(texto.constData() + i, palabra, largo) == 0) return true;
+  return false;
 }
 
 // A text as SQLite's built-in functions can fold it: the accented capitals of
@@ -364,6 +387,13 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   t->nombre = nombre;
   QString esquema = "main", real = nombre;
   bool guardada = false;  // a stored table of this file
+  // The name's look and its columns' read under one read lock of the file:
+  // each statement out of a transaction takes and gives back its own (a
+  // system call for each lock, a look for a journal, the file's counter read).
+  const bool propia = sqlite3_exec(db, "SAVEPOINT kvx_tabla", nullptr, nullptr, nullptr) == SQLITE_OK;
+  auto soltar = qScopeGuard([&] {
+    if (propia) sqlite3_exec(db, "RELEASE kvx_tabla", nullptr, nullptr, nullptr);
+  });
   if (auto v = vinculo(nombre)) {
     esquema = v->esquema;
     real = v->dbase ? v->nombre : v->origen;
@@ -600,20 +630,32 @@ void CBaseDatos::Impl::crearGuardaNulos(const QString& tabla, const CIndex& ix) 
                    cuerpo);
 }
 
+// The looks of an opening for writing at the file's own definitions, made on
+// one read of its list (each look read the whole list, the table statements
+// among it, for itself):
+//
+// Text columns of files made by earlier builds declared JETTEXT, a collation
+// only this program registers, so no other SQLite tool could check, copy or
+// sort them. Such a file has those tables rebuilt with the built-in collation,
+// every row kept, in one transaction, and its list is read again for the next
+// look; a file that cannot take it now (locked) stays as it is and is tried
+// again at the next opening.
+//
 // A file whose primary or required indexes were made before the key triggers
-// existed gets them when it is opened for writing. A file that cannot take them now
-// (locked, read-only) is left as it is and tried again at the next opening.
-void CBaseDatos::Impl::asegurarGuardasNulos() {
+// existed gets them. A file that cannot take them now (locked, read-only) is
+// left as it is and tried again at the next opening.
+void CBaseDatos::Impl::revisarDefiniciones() {
   AsentarLecturas();
-  // One read of the file's list: the primary or required indexes (a 'P' or an
-  // 'R' among the flags after the '#') and the triggers, matched here rather
-  // than by a query that looks for the triggers once per index.
+  // The primary or required indexes (a 'P' or an 'R' among the flags after the
+  // '#') and the triggers, matched here rather than by a query that looks for
+  // the triggers once per index.
   std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
-  {
+  for (bool convertida = false;;) {
     std::vector<std::pair<QString, QString>> indices;
+    std::vector<QString> jet;    // tables whose statement names COLLATE JETTEXT
     QSet<QString> disparadores;  // table + '\x1f' + trigger name folded
     sqlite3_stmt* st = nullptr;
-    QHash<QString, QString> tablas;  // table folded -> its definition
+    QHash<QString, QByteArray> tablas;  // table folded -> its definition
     if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE type IN ('index', 'trigger', 'table')",
                            -1, &st, nullptr) != SQLITE_OK) {
       sqlite3_finalize(st);
@@ -623,8 +665,11 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
       const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
       const QString tabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
       if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0) {
-        if (sqlite3_column_type(st, 3) != SQLITE_NULL)
-          tablas.insert(PlegarAscii(tabla), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
+        if (sqlite3_column_type(st, 3) != SQLITE_NULL) {
+          const QByteArray definicion(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
+          if (ContieneSinCaso(definicion, "COLLATE JETTEXT")) jet.push_back(nombre);
+          tablas.insert(PlegarAscii(tabla), definicion);
+        }
         continue;
       }
       if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "trigger") == 0) {
@@ -637,6 +682,11 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
       if (banderas.contains(u'P') || banderas.contains(u'R')) indices.push_back({tabla, nombre});
     }
     sqlite3_finalize(st);
+    if (!jet.empty() && !convertida) {
+      convertida = true;
+      convertirColacion(jet);
+      continue;  // the rebuilt tables' indexes and triggers are read again
+    }
     for (auto& [tabla, nombre] : indices) {
       const QString prefijo = PlegarAscii(nombre.section('#', 0, 0));
       if (TieneClaveNoNula(tablas.value(PlegarAscii(tabla)), nombre.section('#', 0, 0).mid(tabla.size() + 1))) continue;
@@ -644,6 +694,7 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
           !disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaCambio(prefijo))))
         faltan.push_back({tabla, nombre});
     }
+    break;
   }
   if (faltan.empty()) return;
   if (sqlite3_exec(db, "SAVEPOINT kvx_guardas", nullptr, nullptr, nullptr) != SQLITE_OK) return;
@@ -667,24 +718,8 @@ void CBaseDatos::Impl::asegurarGuardasNulos() {
   }
 }
 
-// Text columns of files made by earlier builds declared JETTEXT, a collation
-// only this program registers, so no other SQLite tool could check, copy or
-// sort them. Such a file opened for writing has those tables rebuilt with the
-// built-in collation, every row kept, in one transaction; a file that cannot
-// take it now (locked) stays as it is and is tried again at the next opening.
-void CBaseDatos::Impl::convertirColacion() {
-  AsentarLecturas();
-  std::vector<QString> tablas;
-  {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND instr(upper(sql), 'COLLATE JETTEXT') > 0",
-                           -1, &st, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(st);
-      return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) tablas.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-    sqlite3_finalize(st);
-  }
+// The JETTEXT tables rebuilt with the built-in collation (see revisarDefiniciones).
+void CBaseDatos::Impl::convertirColacion(const std::vector<QString>& tablas) {
   if (tablas.empty()) return;
   if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
   try {
@@ -1273,8 +1308,7 @@ void CBaseDatos::AbrirSobre(sqlite3* db, const QString& archivo, bool soloLectur
     Abiertas()[Canonico(archivo)]++;
   }
   if (!soloLectura) {
-    impl_->convertirColacion();
-    impl_->asegurarGuardasNulos();
+    impl_->revisarDefiniciones();
   }
   // a stop between the database's commit and its dBase files' swap: finished
   // before the links look at the files (and remove copies left by others)

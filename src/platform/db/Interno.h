@@ -68,8 +68,10 @@ struct CBaseDatos::Impl {
   void crearGuardaNulos(const QString& tabla, const CIndex& ix);
   QString sqlDeTabla(const QString& tabla);  // the stored CREATE TABLE, or empty
   void crearGuardaUnico(const QString& tabla, const CIndex& ix);
-  void asegurarGuardasNulos();
-  void convertirColacion();
+  // the opening for writing's looks at the file's definitions: the old
+  // collation converted, the key guards made where they are missing
+  void revisarDefiniciones();
+  void convertirColacion(const std::vector<QString>& tablas);
   void reconstruir(const QString& tabla, const CTableDef& nueva);
   void vincular(const QString& nombreLocal, const QString& conexion, const QString& origen, bool guardar);
   // The top-level commit, with the dBase files the transaction wrote.

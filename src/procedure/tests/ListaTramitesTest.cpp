@@ -229,6 +229,68 @@ TEST_F(ListaTramites, ListaPorNumeroDescendenteYBotonesDeUnTramiteFinal) {
   EXPECT_EQ(otra.Ctl<GrillaDatos>("grdDatos")->Texto(0, 2), "Importado");
 }
 
+// The header frame's bold font is the font of every control inside it (the
+// frame's caption and what the user reads and types there); the list and the
+// buttons outside it keep the window's.
+TEST_F(ListaTramites, LaCabeceraEnteraVaEnLaLetraNegritaDelMarco) {
+  Tramite(1, 1, 101, "Uno");
+  frmPpal& f = Lista();
+  QWidget* marco = w(f, "fmeDatos");
+  ASSERT_TRUE(marco);
+  EXPECT_TRUE(marco->font().bold());
+  const auto dentro = marco->findChildren<QWidget*>();
+  ASSERT_GT(dentro.size(), 20);
+  for (QWidget* c : dentro)
+    EXPECT_EQ(c->font(), marco->font()) << c->objectName().toStdString();
+  for (const char* fuera : {"grdDatos", "cmdMant(0)", "cmdSig"}) EXPECT_FALSE(w(f, fuera)->font().bold()) << fuera;
+}
+
+// The catalog's lists as the load and the first row's display fill them,
+// item by item as the catalog's own query answers, and no transaction left
+// open on either connection once the window is up.
+TEST_F(ListaTramites, LasListasDelCatalogoSonLasDeSusConsultasYNoQuedaTransaccionAbierta) {
+  auto items = [&](ComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->ListCount(); ++i) l << c->List(i) + "=" + c->ItemData(i).toString();
+    return l;
+  };
+  auto consulta = [&](const QString& sql, const char* texto, const char* id) {
+    QStringList l;
+    auto rs = vgo_BaseSistema->AbrirRecordset(sql, db::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) l << rs->Value(texto).toString() + "=" + rs->Value(id).toString();
+    return l;
+  };
+  const QStringList clases = consulta("SELECT * FROM TipoTramite Where tra_Habilitado=True ORDER BY tra_Descr", "tra_Descr", "Id_Tipo");
+  const QStringList profes = consulta("Select * From Profesionales ORDER BY Profesional", "Profesional", "Id_Profe");
+  const QStringList destinos = consulta("Select * From OpDestinosSub ORDER BY des_Descr", "des_Descr", "des_SubCodigo");
+  ASSERT_GT(clases.size(), 1);
+  for (int conFila = 0; conFila < 2; ++conFila) {
+    if (conFila) {
+      Tramite(1, 1, 101, "Uno");
+      procedure::RecargarListaTramites();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmPpal& f = Lista();
+    EXPECT_EQ(items(cbo(f, "cboClase")), clases) << conFila;
+    EXPECT_EQ(items(cbo(f, "cboProfes")), profes) << conFila;
+    if (!conFila) {
+      // the empty header clears the type list (as it did before the load's
+      // reads shared a lock); the destinations stay as the load filled them
+      EXPECT_EQ(items(cbo(f, "cboDestinoSub")), destinos);
+    } else {
+      // the shown row's class narrows the types, its group the destinations
+      EXPECT_EQ(items(cbo(f, "cboSubTra")),
+                consulta("SELECT * FROM TramitesSub Where id_subtra >= 101 And id_subtra <= 199 And str_Habilitado=True "
+                         "ORDER BY str_Descr", "str_Descr", "Id_SubTra"));
+      EXPECT_EQ(cbo(f, "cboSubTra")->Text(), "Tipo 101");
+    }
+    for (db::CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()}) {
+      EXPECT_EQ(b->NivelTransaccion(), 0) << conFila;
+      EXPECT_TRUE(sqlite3_get_autocommit(b->Handle())) << conFila;
+    }
+  }
+}
+
 TEST_F(ListaTramites, LaDescripcionPierdeLosCaracteresDeNombreDeArchivoTambienAlPegar) {
   frmPpal& f = Lista();
   Pulsar(w(f, "cmdMant(0)"));

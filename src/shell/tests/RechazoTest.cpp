@@ -17,6 +17,7 @@
 #include <map>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/prueba/Instalacion.h"
 #include "schema/Esquema.h"
@@ -194,6 +195,64 @@ TEST_F(Rechazo, UnGuardadoCortadoPorUnaCaidaNoSeRechazaYSeDeshace) {
   EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Version Where Release = 99"), 0);
   EXPECT_FALSE(vgo_Base->TableDefs().Existe("relleno"));
   EXPECT_TRUE(Cerrar());
+}
+
+// The catalog's look is made on the connection the run goes on with: the
+// catalog's rows' rules are in force again on it, a save of the catalog cut by
+// a crash is rolled back by that look as by any opening for writing, and a
+// catalog the system lets only be read is looked at read-only and still used.
+TEST_F(Rechazo, ElCatalogoSigueConLaConexionDeSuMirada) {
+  const QString sistema = Archivo("Sistema.mdb");
+  long tipos = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(sistema).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM TipoTramite", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    tipos = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    // the files as a crash in the middle of a save of the catalog leaves them
+    const QString copia = raiz.filePath("caida.mdb");
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; DELETE FROM TipoTramite; CREATE TABLE relleno (x); "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                               "INSERT INTO relleno SELECT randomblob(100) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::copy(sistema, copia));
+    ASSERT_TRUE(QFile::copy(sistema + "-journal", copia + "-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::remove(sistema);
+    ASSERT_TRUE(QFile::rename(copia, sistema));
+    ASSERT_TRUE(QFile::rename(copia + "-journal", sistema + "-journal"));
+  }
+  ASSERT_GT(tipos, 0);
+  GuionDialogos guion(FallaDeGuion());
+  ASSERT_TRUE(Arrancar({kCuit}));
+  ASSERT_TRUE(vgo_BaseSistema);
+  EXPECT_EQ(Contar(*vgo_BaseSistema, "Select Count(*) From TipoTramite"), tipos);
+  EXPECT_FALSE(vgo_BaseSistema->TableDefs().Existe("relleno"));
+  EXPECT_FALSE(QFile::exists(sistema + "-journal"));
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(vgo_BaseSistema->Handle(), "PRAGMA ignore_check_constraints", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 0) << "the catalog's rules stay off after its look";
+  sqlite3_finalize(st);
+  EXPECT_TRUE(Cerrar());
+
+  // a catalog the system lets only be read
+  ReiniciarContexto();
+  ASSERT_TRUE(QFile::setPermissions(sistema, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  const bool root = ::geteuid() == 0;
+  ASSERT_TRUE(Arrancar({kCuit}));
+  EXPECT_EQ(Contar(*vgo_BaseSistema, "Select Count(*) From TipoTramite"), tipos);
+  if (!root) {
+    EXPECT_EQ(sqlite3_db_readonly(vgo_BaseSistema->Handle(), "main"), 1);
+  }
+  EXPECT_TRUE(Cerrar());
+  QFile::setPermissions(sistema, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  EXPECT_TRUE(guion.Mostrados().empty());
 }
 
 TEST_F(Rechazo, LaBaseQueHaceElProgramaSeUsaConElSqlite3DeSiempre) {

@@ -119,6 +119,21 @@ TEST_F(Colacion, UnArchivoDeUnaVersionAnteriorSeConvierteConSusFilas) {
   EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM Titulares"), "4");
 }
 
+// The collation is found in any letter case, and a file with it gets its key
+// guards after the conversion, on the definitions the conversion left.
+TEST_F(Colacion, LaColacionEnCualquierLetraSeConvierteYLaClaveQuedaGuardada) {
+  ASSERT_NO_FATAL_FAILURE(ArchivoAnterior(
+      "CREATE TABLE Notas (n_Texto TEXT(20) collate JetText, Id LONG);"
+      "CREATE UNIQUE INDEX \"Notas.PrimaryKey#PR\" ON Notas (Id);"
+      "INSERT INTO Notas VALUES ('b', 1), ('A', 2);"));
+  base_.Abrir(archivo_);
+  EXPECT_EQ(filas("Select n_Texto From Notas Order by n_Texto"), QString("A;b"));
+  EXPECT_EQ(numeroError("Insert Into Notas (n_Texto) Values ('Sin clave')"), 3058);
+  base_.Cerrar();
+  EXPECT_EQ(Crudo(archivo_, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%JETTEXT%'"), "0");
+  EXPECT_EQ(Crudo(archivo_, "PRAGMA integrity_check"), "ok");
+}
+
 // The collation SQLite calls answers byte by byte while both texts are plain
 // ASCII, and hands over to CompararTextoJet at the first other character: both
 // must order every pair alike.

@@ -253,6 +253,35 @@ TEST_F(DefinicionesTest, ClaveHechaConSuTablaRechazaNullComoRestriccion) {
   EXPECT_EQ(numeroError("Update Otra2 Set b = Null"), 3058);
 }
 
+// A table's definition is read, the first time a statement names it, under
+// a read lock of its own: outside a transaction none is left open after it,
+// and inside one it neither commits nor undoes what the transaction holds.
+TEST_F(DefinicionesTest, LeerUnaDefinicionNoTocaLaTransaccionDelQueLlama) {
+  correr({"CREATE TABLE A (k Long, v Long)", "CREATE TABLE B (k Long, v Long)", "CREATE TABLE C (k Long)"});
+  base_.Cerrar();
+  base_.Abrir(archivo_);
+  // out of any transaction: A's definition read, nothing left open
+  EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From A", dbOpenSnapshot)->Value(0).toInt(), 0);
+  EXPECT_TRUE(sqlite3_get_autocommit(base_.Handle()));
+  EXPECT_EQ(base_.NivelTransaccion(), 0);
+  // inside one: B's and C's definitions read between two changes, then undone
+  base_.BeginTrans();
+  base_.Ejecutar("Insert Into A (k, v) Values (1, 1)");
+  EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From B", dbOpenSnapshot)->Value(0).toInt(), 0);
+  base_.Ejecutar("Insert Into B (k, v) Values (2, 2)");
+  base_.Ejecutar("Insert Into C (k) Values (3)");
+  EXPECT_FALSE(sqlite3_get_autocommit(base_.Handle()));
+  base_.Rollback();
+  EXPECT_TRUE(sqlite3_get_autocommit(base_.Handle()));
+  for (const char* t : {"A", "B", "C"})
+    EXPECT_EQ(base_.AbrirRecordset(QStringLiteral("Select Count(*) From %1").arg(t), dbOpenSnapshot)->Value(0).toInt(), 0) << t;
+  // and committed, what it holds stays
+  base_.BeginTrans();
+  base_.Ejecutar("Insert Into A (k, v) Values (4, 4)");
+  base_.CommitTrans();
+  EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From A", dbOpenSnapshot)->Value(0).toInt(), 1);
+}
+
 // A file whose key indexes came without the rule gets it when opened for writing.
 TEST_F(DefinicionesTest, BaseExistenteRecibeLaReglaDeNullAlAbrir) {
   correr({"CREATE TABLE T (k Long, v Long)", "CREATE INDEX PrimaryKey ON T (k) WITH PRIMARY"});
