@@ -335,7 +335,8 @@ void EnPiezasUtf8(QByteArrayView bytes, F&& hacer) {
     qsizetype n = std::min(kPieza, bytes.size() - i);
     if (i + n < bytes.size()) {
       for (int atras = 0; atras < 3 && n > 1 && (uchar(bytes[i + n]) & 0xC0) == 0x80; ++atras) --n;
-      if (bytes.sliced(i + n).startsWith("\xEF\xBB\xBF")) n = std::min(n + 3, bytes.size() - i);
+      while (i + n < bytes.size() && bytes.sliced(i + n).startsWith("\xEF\xBB\xBF"))
+        n = std::min(n + 3, bytes.size() - i);
     }
     hacer(QString::fromUtf8(bytes.sliced(i, n)));
     i += n;
