@@ -245,13 +245,16 @@ double Pico(F&& f) {
 
 // KVX_BENCH_PASOS=1: one package more at each size, printing at each of the
 // package's steps the peak since the step before over the memory resident
-// at the package's start (where the memory goes, step by step).
+// at the package's start (where the memory goes, step by step). The heap's
+// free pages are given back at each step's end, so a step's peak is what it
+// holds and needs, not what a step before it left resident.
 qint64 g_inicio = 0;
 double g_cpu = 0;
 void PicoDelPaso(const char* paso) {
   const double cpu = bench::RelojCpu();
   std::printf("      step %-20s cpu %7.1f ms, peak +%.1f MB, resident +%.1f MB\n", paso, (cpu - g_cpu) / 1e6,
               double(Linea("VmHWM:") - g_inicio) / 1048576.0, double(Linea("VmRSS:") - g_inicio) / 1048576.0);
+  malloc_trim(0);
   ReiniciarPico();
   g_cpu = bench::RelojCpu();
 }

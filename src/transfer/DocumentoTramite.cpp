@@ -276,16 +276,33 @@ void EscritorTramite::Fiscalizacion() {
 
 // ---- the writer's entry points ---------------------------------------------------
 
-bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit, long idTramite,
-                               const QString& nombreScript) {
-  EscritorTramite e(conexion, doc, cuit, idTramite);
+namespace {
+bool Construir(CBaseDatos& conexion, QDomDocument& doc, double cuit, long idTramite, const QString& nombreScript,
+               xml::TextosAparte* aparte) {
+  EscritorTramite e(conexion, doc, cuit, idTramite, aparte);
   e.Construir(nombreScript);
   return !e.Fallo();
 }
 
+// Puts a store's texts back into the tree unless it was emptied: a document
+// the package did not save is left whole for its caller.
+struct Devolucion {
+  xml::TextosAparte& aparte;
+  ~Devolucion() { aparte.Devolver(); }
+};
+}  // namespace
+
+bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit, long idTramite,
+                               const QString& nombreScript) {
+  return Construir(conexion, doc, cuit, idTramite, nombreScript, nullptr);
+}
+
 bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta, double cuit,
                        long idTramite, const QString& nombreScript, const QString& aclaracion) {
-  bool completo = ConstruirDocumentoTramite(conexion, doc, cuit, idTramite, nombreScript);
+  // a long note is held beside the tree as the bytes the package writes of it
+  xml::TextosAparte aparte;
+  const Devolucion devolucion{aparte};
+  bool completo = Construir(conexion, doc, cuit, idTramite, nombreScript, &aparte);
   auto paso = [&](auto&& f) {
     try {
       f();
@@ -309,7 +326,8 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   const bool guardado = paso([&] {
     QString error;
     RegistrarArchivoDeLaCorrida(temporal);
-    if (!xml::GuardarXml(doc, temporal, &error)) throw std::runtime_error(error.toStdString());
+    if (!xml::GuardarXml(doc, temporal, &error, &aparte)) throw std::runtime_error(error.toStdString());
+    aparte.Vaciar();
     doc = QDomDocument();  // the rewrite reads the saved file: the tree and its long texts go now
     PuntoDeParada("tramite temporal");
   });

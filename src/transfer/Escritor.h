@@ -60,7 +60,7 @@ class Escritor {
   }
   QDomElement Nodo(QDomNode padre, const QString& nombre, const QString& sql = {},
                    const QVariantList& p = {}) {
-    return AgregarNodoSql(doc_, padre, nombre, sql, p);
+    return AgregarNodoSql(doc_, padre, nombre, sql, p, aparte_);
   }
   QDomElement Texto(QDomNode padre, const QString& nombre, const QString& texto) {
     ComprobarTransportable(texto, nombre, false);
@@ -128,6 +128,8 @@ class Escritor {
   CBaseDatos& base_;
   QDomDocument& doc_;
   bool fallo_ = false;
+  // where the long texts of a query's columns go (none: into the tree)
+  xml::TextosAparte* aparte_ = nullptr;
 
  private:
   struct LoteLeido {

@@ -9,8 +9,11 @@ namespace kvx::transfer {
 
 class EscritorTramite : public Escritor {
  public:
-  EscritorTramite(CBaseDatos& base, QDomDocument& doc, double cuit, long idTramite)
-      : Escritor(base, doc), cuit_(cuit), tramite_(idTramite) {}
+  EscritorTramite(CBaseDatos& base, QDomDocument& doc, double cuit, long idTramite,
+                  xml::TextosAparte* aparte = nullptr)
+      : Escritor(base, doc), cuit_(cuit), tramite_(idTramite) {
+    aparte_ = aparte;
+  }
 
   void Construir(const QString& nombreScript);
   QString Lugar() const override;

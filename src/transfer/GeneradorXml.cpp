@@ -47,17 +47,50 @@ bool EsNumerico(const QVariant& v) {
   return false;
 }
 
-// The date a text begins with: its first word as a screen date, or its first
-// ten characters as an ISO date. A long text (a memo) is looked at in place,
-// without copying it: a screen date is ten characters at most.
+// How many of a trimmed text's first characters decide the date it begins with.
+constexpr qsizetype kComienzo = 64;
+
+// The date a trimmed text t begins with, from its first characters alone
+// (comienzo: t.left(kComienzo)) and its length: its first word as a screen
+// date, or its first ten characters as an ISO date. *cierto is false (and
+// the answer empty) only when those characters cannot tell: a first word
+// longer than they are which may still be ten characters once its trailing
+// blanks go.
+QDate FechaDelComienzo(QStringView comienzo, qsizetype largo, bool* cierto) {
+  *cierto = true;
+  if (largo == 0) return {};
+  const qsizetype espacio = comienzo.indexOf(u' ');
+  QStringView dia;
+  if (espacio >= 0) dia = comienzo.left(espacio);
+  else if (largo <= comienzo.size()) dia = comienzo;
+  if (dia.isNull()) {
+    // the first word goes on past the characters at hand: it is more than
+    // ten unless every one of them from the eleventh on is a blank
+    qsizetype ultimo = comienzo.size() - 1;
+    while (ultimo >= 0 && comienzo.at(ultimo).isSpace()) --ultimo;
+    if (ultimo < 10) {
+      *cierto = false;
+      return {};
+    }
+  } else if (dia.trimmed().size() <= 10) {
+    const QDate d = format::LeerFecha(dia.toString());
+    if (d.isValid()) return d;
+  }
+  return QDate::fromString(comienzo.left(10).toString(), Qt::ISODate);
+}
+
+// The date a text begins with. A long text (a memo) is looked at in place,
+// without copying it.
 QDate LeerFechaTexto(const QString& texto) {
   const QStringView t = QStringView(texto).trimmed();
-  if (t.isEmpty()) return {};
+  bool cierto = true;
+  const QDate d = FechaDelComienzo(t.left(kComienzo), t.size(), &cierto);
+  if (cierto) return d;
   const qsizetype espacio = t.indexOf(u' ');
   const QStringView dia = espacio < 0 ? t : t.left(espacio);
   if (dia.trimmed().size() <= 10) {
-    const QDate d = format::LeerFecha(dia.toString());
-    if (d.isValid()) return d;
+    const QDate f = format::LeerFecha(dia.toString());
+    if (f.isValid()) return f;
   }
   return QDate::fromString(t.left(10).toString(), Qt::ISODate);
 }
@@ -288,6 +321,116 @@ QString fms_FormatearValor(const QString& valor, const QString& formato) {
   }
 }
 
+namespace {
+// From this many bytes a text read from a recordset is kept beside the tree.
+constexpr qsizetype kTextoLargo = 1 << 20;
+
+// UTF-8 bytes in pieces of about a megabyte, each read as QString::fromUtf8
+// reads the whole: cut only before a byte that begins a character, and never
+// before a byte order mark (which fromUtf8 drops at the start of what it reads).
+template <class F>
+void EnPiezasUtf8(QByteArrayView bytes, F&& hacer) {
+  constexpr qsizetype kPieza = 1 << 20;
+  for (qsizetype i = 0; i < bytes.size();) {
+    qsizetype n = std::min(kPieza, bytes.size() - i);
+    if (i + n < bytes.size()) {
+      for (int atras = 0; atras < 3 && n > 1 && (uchar(bytes[i + n]) & 0xC0) == 0x80; ++atras) --n;
+      while (i + n < bytes.size() && bytes.sliced(i + n).startsWith("\xEF\xBB\xBF"))
+        n = std::min(n + 3, bytes.size() - i);
+    }
+    hacer(QString::fromUtf8(bytes.sliced(i, n)));
+    i += n;
+  }
+}
+
+// What a long text's first reading tells: whether it could be a number, its
+// first characters once trimmed, its length, and the first character each
+// rule of the package refuses (as it is, upper-cased).
+struct Lectura {
+  bool puedeSerNumero = true;
+  qsizetype caracteres = 0;
+  qsizetype primero = -1, ultimo = -1;  // the first and last characters that are not blanks
+  QString comienzo;                     // kComienzo characters from the first that is not a blank
+  bool rechazado[2] = {false, false};
+  QString caracter[2];
+
+  void Pieza(const QString& p) {
+    for (qsizetype j = 0; j < p.size(); ++j) {
+      const QChar c = p.at(j);
+      const char16_t u = c.unicode();
+      if (puedeSerNumero && !(c.isDigit() || c.isSpace() || u == u'.' || u == u',' || u == u'+' || u == u'-'))
+        puedeSerNumero = false;
+      if (!c.isSpace()) {
+        if (primero < 0) primero = caracteres + j;
+        ultimo = caracteres + j;
+      }
+      if (primero >= 0 && comienzo.size() < kComienzo) comienzo += c;
+      for (int mayusculas = 0; mayusculas < 2; ++mayusculas)
+        if (!rechazado[mayusculas] && !format::CaracterTransportable(c, mayusculas == 1)) {
+          rechazado[mayusculas] = true;
+          caracter[mayusculas] = format::NombreCaracter(p, j);
+        }
+    }
+    caracteres += p.size();
+  }
+};
+
+// A column's long text (its UTF-8 bytes, as the recordset holds them) written
+// as EscribirColumna writes the QString of those bytes, but kept beside the
+// tree as ISO-8859-1: the same element, the same checks and messages, the same
+// upper-casing and trim, read a megabyte at a time. False, with nothing
+// written, where the text's first reading cannot tell the answer as surely as
+// the whole text would (it could be a number; an alias with a format or an
+// attribute): EscribirColumna writes it then.
+bool EscribirColumnaLarga(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, QByteArrayView bytes,
+                          xml::TextosAparte& aparte) {
+  const QString hijo = fms_QuitarComillas(campo.Name);
+  if (hijo.contains(u'/') || fmb_EsAtributo(hijo)) return false;
+  // The text reads as itself under the column's format ("Null" or none): a
+  // text of a megabyte is never "0". Upper-cased unless it is a number or a date.
+  Lectura l;
+  EnPiezasUtf8(bytes, [&](const QString& p) { l.Pieza(p); });
+  if (l.puedeSerNumero) return false;
+  bool cierto = true;
+  const qsizetype largo = l.primero < 0 ? 0 : l.ultimo - l.primero + 1;
+  const QDate fecha = FechaDelComienzo(QStringView(l.comienzo).left(largo), largo, &cierto);
+  if (!cierto) return false;
+  const bool mayusculas = !fecha.isValid();
+  if (l.rechazado[mayusculas])
+    throw ErrorTextoNoTransportable(NombreCampo(hijo, campo.SourceTable, campo.SourceField), l.caracter[mayusculas]);
+  // every character is in ISO-8859-1 now, upper-cased too (the rule refuses a
+  // letter whose capital is not); the trim of blanks at both ends as fms_Mayusculas does it
+  QByteArray latin1;
+  latin1.reserve(l.caracteres);
+  bool empezado = !mayusculas;
+  qsizetype blancos = 0;  // blanks held back: the text may end in them
+  EnPiezasUtf8(bytes, [&](QString p) {
+    if (!mayusculas) {
+      latin1 += p.toLatin1();
+      return;
+    }
+    p = std::move(p).toUpper();
+    qsizetype a = 0, z = p.size();
+    if (!empezado) {
+      while (a < z && p.at(a) == u' ') ++a;
+      empezado = a < z;
+    }
+    while (z > a && p.at(z - 1) == u' ') --z;
+    if (z > a) {
+      latin1.append(blancos, ' ');
+      blancos = 0;
+      latin1 += QStringView(p).mid(a, z - a).toLatin1();
+    }
+    if (empezado) blancos += p.size() - std::max(z, a);
+  });
+  latin1.squeeze();
+  QDomElement e = doc.createElement(hijo);
+  if (!latin1.isEmpty()) e.appendChild(aparte.Nodo(doc, std::move(latin1)));
+  elemento.appendChild(e);
+  return true;
+}
+}  // namespace
+
 void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField& campo, QVariant valor) {
   const bool nulo = !valor.isValid() || valor.isNull();
   QString formato = campo.Type == db::dbMemo ? kNull : kSinFormato;
@@ -317,7 +460,7 @@ void EscribirColumna(QDomDocument& doc, QDomElement& elemento, const db::CField&
 }
 
 QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nombre,
-                           const QString& sql, const QVariantList& parametros) {
+                           const QString& sql, const QVariantList& parametros, xml::TextosAparte* aparte) {
   QDomElement elemento = doc.createElement(nombre);
   padre.appendChild(elemento);
   if (sql.trimmed().isEmpty()) return elemento;
@@ -327,7 +470,13 @@ QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nom
   CRecordset& rs = *c.rs;
   const int columnas = rs.FieldCount();
   while (!rs.EOF_()) {
-    for (int i = 0; i < columnas; ++i) EscribirColumna(doc, elemento, rs.Field(i), rs.Value(i));
+    for (int i = 0; i < columnas; ++i) {
+      QByteArrayView bytes;
+      if (aparte && rs.TextoUtf8(i, &bytes) && bytes.size() > kTextoLargo &&
+          EscribirColumnaLarga(doc, elemento, rs.Field(i), bytes, *aparte))
+        continue;
+      EscribirColumna(doc, elemento, rs.Field(i), rs.Value(i));
+    }
     rs.MoveNext();
   }
   return elemento;

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "platform/db/CBaseDatos.h"
+#include "platform/xml/XmlDom.h"
 
 namespace kvx::transfer {
 
@@ -45,8 +46,12 @@ CBaseDatos* ConexionXml();
 // child per column of every row of sql. A blank sql leaves it empty. Values
 // outside the program travel as bound parameters. A failing query raises to
 // the caller; the element stays with what was written before. Answers the element.
+// With aparte, a text column's value of more than a megabyte is kept there,
+// its ISO-8859-1 bytes, with a mark in the tree (the same checks, messages and
+// bytes once saved with the store); see xml::TextosAparte.
 QDomElement AgregarNodoSql(QDomDocument& doc, QDomNode padre, const QString& nombre,
-                           const QString& sql, const QVariantList& parametros = {});
+                           const QString& sql, const QVariantList& parametros = {},
+                           xml::TextosAparte* aparte = nullptr);
 
 // One column's value written into elemento as AgregarNodoSql writes it: a
 // child named and formatted by the column's alias, or an attribute.

@@ -426,6 +426,13 @@ class CRecordset {
     if (i < 0) (void)Value(QString::fromUtf8(name));  // raises the engine's error
     return i;
   }
+  // The UTF-8 bytes of field i on the current row, read without making them
+  // a QString: true only where Value(i) answers the text of exactly those
+  // bytes (a text held as text); false otherwise (Null, a number, a date, an
+  // edit's buffer, no current row), where Value(i) is the read. The view
+  // holds until the row moves or the recordset closes. For a long text,
+  // whose QString would take twice its bytes beside them.
+  virtual bool TextoUtf8(int /*i*/, QByteArrayView* /*bytes*/) const { return false; }
   virtual void SetValue(int i, const QVariant& v) = 0;
   virtual void SetValue(const QString& name, const QVariant& v) = 0;
 

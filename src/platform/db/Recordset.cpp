@@ -835,6 +835,22 @@ class RecordsetSqlite final : public CRecordset {
     }
     return ValorCampo(Value(i));  // an edit's buffer, or the error Value(int) raises
   }
+  bool TextoUtf8(int i, QByteArrayView* bytes) const override {
+    if (cerrado_ || modo_ != dbEditNone || i < 0 || i >= int(campos_.size())) return false;
+    if (flujo_) {
+      if (finFlujo_) return false;
+      sqlite3_value* v = sqlite3_column_value(flujo_, i);
+      if (Clasificar(v, tipos_[i]).clase != kTexto) return false;
+      const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      *bytes = QByteArrayView(p, sqlite3_value_bytes(v));
+      return true;
+    }
+    if (!actual()) return false;
+    const Filas::Celda c = filas_.celda(size_t(pos_), i);
+    if (c.clase != kTexto) return false;
+    *bytes = QByteArrayView(c.p, qsizetype(c.largo));
+    return true;
+  }
   QVariant Value(const QString& name) const override {
     int i = FieldIndex(name);
     if (i < 0) noEncontrado(name);

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <functional>
 
 namespace kvx::xml {
@@ -48,6 +50,253 @@ class LecturaServida : public QIODevice {
   QIODevice& origen_;
   qint64 desde_ = 0;
 };
+
+// What the parser reads, with an empty comment "<!---->" slipped into
+// character data after every run of about a megabyte: the parser hands a text
+// over only whole, and a note of many megabytes would be held whole, and
+// twice while its buffer grows. A comment goes only where it changes nothing
+// but the pieces a text comes in: inside character data, never inside a
+// reference, after "]" (it would break a "]]>") or after a carriage return
+// (it would part a CR LF), never before a byte that continues a character.
+// Only a file that opens with the declaration the program writes (UTF-8 or
+// ISO-8859-1) is read so; inside a start tag, an attribute value, a comment,
+// a CDATA section, an instruction or a DOCTYPE nothing is slipped in, and
+// after a DOCTYPE with an internal subset (which may declare entities) or any
+// other "<!" markup, nothing more. Where each comment went is kept as the
+// parser counts characters, so that one read can be told from the file's own.
+class LecturaPartida : public QIODevice {
+ public:
+  explicit LecturaPartida(QIODevice& origen) : origen_(origen) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override {
+    return (salida_.size() - dada_) + origen_.bytesAvailable() + QIODevice::bytesAvailable();
+  }
+  bool atEnd() const override {
+    return dada_ >= salida_.size() && origen_.atEnd() && QIODevice::bytesAvailable() == 0;
+  }
+  // Whether the comment whose end is at character offset fin of what the
+  // parser read is one slipped in here.
+  bool Puesto(qint64 fin) {
+    while (!puestos_.empty() && puestos_.front() + kLargo < fin) puestos_.pop_front();
+    if (puestos_.empty() || puestos_.front() + kLargo != fin) return false;
+    puestos_.pop_front();
+    return true;
+  }
+  qint64 Cuantos() const { return cuantos_; }
+
+ protected:
+  qint64 readData(char* datos, qint64 maximo) override {
+    if (dada_ >= salida_.size()) {
+      salida_.clear();
+      dada_ = 0;
+      entrada_.resize(kPieza);
+      const qint64 leidos = origen_.read(entrada_.data(), kPieza);
+      if (leidos <= 0) return leidos;
+      Recorrer(reinterpret_cast<const unsigned char*>(entrada_.constData()), leidos);
+      ServirEventos();
+    }
+    const qint64 n = std::min<qint64>(maximo, salida_.size() - dada_);
+    std::memcpy(datos, salida_.constData() + dada_, size_t(n));
+    dada_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  enum class Estado : quint8 {
+    Inicio, Texto, Referencia, Apertura, Etiqueta, Comillas, Comentario, CData, Instruccion, Doctype,
+    DoctypeComillas, Apagado
+  };
+  static constexpr qint64 kPieza = 256 * 1024;
+  static constexpr qint64 kTrecho = 1 << 20;
+  static constexpr qint64 kLargo = 7;  // "<!---->"
+
+  // The declaration the file opens with decides how characters are counted;
+  // any other opening is read as it stands.
+  void Empezar(const unsigned char* p, qint64 n) {
+    estado_ = Estado::Apagado;
+    const QByteArray cabeza = QByteArray(reinterpret_cast<const char*>(p), int(std::min<qint64>(n, 64)));
+    const qsizetype fin = cabeza.indexOf("?>");
+    if (fin < 0) return;
+    const QByteArray declaracion = cabeza.left(fin + 2).toLower();
+    if (declaracion == "<?xml version=\"1.0\" encoding=\"utf-8\"?>") utf8_ = true;
+    else if (declaracion == "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>") utf8_ = false;
+    else return;
+    estado_ = Estado::Texto;
+  }
+
+  void Recorrer(const unsigned char* p, qint64 n) {
+    if (estado_ == Estado::Inicio) Empezar(p, n);
+    if (estado_ == Estado::Apagado) {
+      salida_.append(reinterpret_cast<const char*>(p), n);
+      return;
+    }
+    const qsizetype antes = salida_.size();
+    salida_.resize(antes + n + (n / kTrecho + 1) * kLargo);
+    char* o = salida_.data() + antes;
+    for (qint64 i = 0; i < n; ++i) {
+      const unsigned char b = p[i];
+      if (estado_ == Estado::Texto && corrido_ >= kTrecho && b != '<' && b != '&' && (b & 0xC0) != 0x80 &&
+          previo_ != ']' && previo_ != '\r') {
+        puestos_.push_back(caracteres_);
+        std::memcpy(o, "<!---->", kLargo);
+        o += kLargo;
+        caracteres_ += kLargo;
+        corrido_ = 0;
+        ++cuantos_;
+      }
+      *o++ = char(b);
+      if (!utf8_) ++caracteres_;
+      else if ((b & 0xC0) != 0x80) caracteres_ += b >= 0xF0 ? 2 : 1;
+      Paso(b);
+      previo_ = b;
+      if (estado_ == Estado::Apagado) {
+        std::memcpy(o, p + i + 1, size_t(n - i - 1));
+        o += n - i - 1;
+        break;
+      }
+    }
+    salida_.resize(o - salida_.constData());
+  }
+
+  void Paso(unsigned char b) {
+    switch (estado_) {
+      case Estado::Texto:
+        if (b == '<') {
+          estado_ = Estado::Apertura;
+          apertura_.clear();
+          corrido_ = 0;
+        } else {
+          if (b == '&') estado_ = Estado::Referencia;
+          ++corrido_;
+        }
+        return;
+      case Estado::Referencia:
+        if (b == ';') estado_ = Estado::Texto;
+        else if (b == '<') {
+          estado_ = Estado::Apertura;
+          apertura_.clear();
+          corrido_ = 0;
+          return;
+        }
+        ++corrido_;
+        return;
+      case Estado::Apertura:
+        Abrir(b);
+        return;
+      case Estado::Etiqueta:
+        if (b == '"' || b == '\'') {
+          comilla_ = b;
+          estado_ = Estado::Comillas;
+        } else if (b == '>') {
+          estado_ = Estado::Texto;
+        }
+        return;
+      case Estado::Comillas:
+        if (b == comilla_) estado_ = Estado::Etiqueta;
+        return;
+      case Estado::Comentario:
+        Cerrar(b, "-->");
+        return;
+      case Estado::CData:
+        Cerrar(b, "]]>");
+        return;
+      case Estado::Instruccion:
+        Cerrar(b, "?>");
+        return;
+      case Estado::Doctype:
+        if (b == '"' || b == '\'') {
+          comilla_ = b;
+          estado_ = Estado::DoctypeComillas;
+        } else if (b == '[') {
+          estado_ = Estado::Apagado;  // an internal subset: entities may be declared
+        } else if (b == '>') {
+          estado_ = Estado::Texto;
+        }
+        return;
+      case Estado::DoctypeComillas:
+        if (b == comilla_) estado_ = Estado::Doctype;
+        return;
+      default:
+        return;
+    }
+  }
+
+  // The bytes after "<": an instruction, a comment, a CDATA section, a
+  // DOCTYPE, or a tag; any other "<!" ends the slipping in.
+  void Abrir(unsigned char b) {
+    apertura_.append(char(b));
+    if (apertura_.size() == 1 && b != '!') {
+      if (b == '?') {
+        estado_ = Estado::Instruccion;
+        cola_ = 0;
+      } else {
+        estado_ = Estado::Etiqueta;
+        Paso(b);
+      }
+      return;
+    }
+    struct Forma {
+      const char* texto;
+      Estado estado;
+    };
+    static const Forma kFormas[] = {
+        {"!--", Estado::Comentario}, {"![CDATA[", Estado::CData}, {"!DOCTYPE", Estado::Doctype}};
+    for (const Forma& f : kFormas) {
+      const QByteArrayView forma(f.texto);
+      if (!forma.startsWith(apertura_)) continue;
+      if (apertura_.size() == forma.size()) {
+        estado_ = f.estado;
+        cola_ = 0;
+      }
+      return;
+    }
+    estado_ = Estado::Apagado;
+  }
+
+  // The end of a comment, a CDATA section or an instruction; cola_ holds the
+  // bytes before b inside it (its opening not counted).
+  void Cerrar(unsigned char b, QByteArrayView fin) {
+    const qsizetype k = fin.size() - 1;
+    if (b == uchar(fin.back()) && cola_ >= k) {
+      bool igual = true;
+      for (qsizetype j = 0; j < k; ++j)
+        if (ultimos_[size_t(j)] != uchar(fin[k - 1 - j])) igual = false;
+      if (igual) {
+        estado_ = Estado::Texto;
+        return;
+      }
+    }
+    ultimos_[1] = ultimos_[0];
+    ultimos_[0] = b;
+    ++cola_;
+  }
+
+  QIODevice& origen_;
+  QByteArray entrada_, salida_, apertura_;
+  qint64 dada_ = 0;
+  Estado estado_ = Estado::Inicio;
+  bool utf8_ = true;
+  unsigned char previo_ = 0, comilla_ = 0;
+  unsigned char ultimos_[2] = {0, 0};  // the last bytes inside a comment, CDATA section or instruction, last first
+  qint64 cola_ = 0;
+  qint64 corrido_ = 0;     // bytes of character data since the last "<" or comment slipped in
+  qint64 caracteres_ = 0;  // characters handed to the parser, as it counts them
+  qint64 cuantos_ = 0;
+  std::deque<qint64> puestos_;  // where each comment slipped in starts
+};
+
+// The reason a parser reading the file's own bytes gives, "" when it reads
+// them whole.
+QString RazonDelArchivo(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("No se encuentra el archivo %1").arg(ruta);
+  LecturaServida lectura(f);
+  QXmlStreamReader lector(&lectura);
+  while (!lector.atEnd()) lector.readNext();
+  return lector.hasError() ? Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()))
+                           : QString();
+}
 
 // A long text in pieces of about a megabyte (never between the halves of a
 // surrogate pair), the window's events served after each.
@@ -122,11 +371,21 @@ class Serializador {
  public:
   // vaciar, when given, takes what is written every megabyte or so (and
   // empties it), so the whole markup is never held at once.
-  explicit Serializador(QString& salida, std::function<void(QString&)> vaciar = {})
-      : out_(salida), vaciar_(std::move(vaciar)) {}
+  explicit Serializador(QString& salida, std::function<void(QString&)> vaciar = {},
+                        const TextosAparte* aparte = nullptr)
+      : out_(salida), vaciar_(std::move(vaciar)), aparte_(aparte) {}
 
   void Nodo(const QDomNode& n) {
-    if (n.isText() && !n.isCDATASection()) {
+    const QByteArray* aparte = aparte_ ? aparte_->Texto(n) : nullptr;
+    if (aparte) {
+      // a text kept beside the tree, escaped as its text node would be, a megabyte at a time
+      constexpr qsizetype kPieza = 1 << 20;
+      EmpezarTexto();
+      for (qsizetype i = 0; i < aparte->size(); i += kPieza) {
+        SeguirTexto(QString::fromLatin1(aparte->constData() + i, std::min(kPieza, aparte->size() - i)));
+        ServirEventos();
+      }
+    } else if (n.isText() && !n.isCDATASection()) {
       // a text inside an element: quotes stay, a carriage return is a reference
       Escapar(n.nodeValue(), !n.parentNode().isElement(), false, true);
     } else if (n.isElement() && n.namespaceURI().isNull()) {
@@ -153,6 +412,16 @@ class Serializador {
   }
   void TextoEnElemento(QStringView texto) {
     Escapar(texto, false, false, true);
+    Servir();
+  }
+  // A text inside an element handed over in pieces: each escaped as the
+  // whole text would be (a "]]>" split between two pieces included).
+  void EmpezarTexto() { antes_[0] = antes_[1] = 0; }
+  void SeguirTexto(QStringView pieza) {
+    if (pieza.isEmpty()) return;
+    Escapar(pieza, false, false, true, antes_[0], antes_[1]);
+    antes_[1] = pieza.size() >= 2 ? pieza.at(pieza.size() - 2).unicode() : antes_[0];
+    antes_[0] = pieza.back().unicode();
     Servir();
   }
   void Poner(QLatin1String marca) { out_ += marca; }
@@ -185,7 +454,10 @@ class Serializador {
   // The DOM's escaping rules: < and & always, " when asked, > only after
   // "]]", tab, line feed and carriage return as references in attribute
   // values, a carriage return as a reference in texts.
-  void Escapar(QStringView t, bool comillas, bool normalizar, bool finesDeLinea) {
+  // antes1 and antes2 are the two characters before t in its text, when it
+  // is a piece of one (antes1 the last of them).
+  void Escapar(QStringView t, bool comillas, bool normalizar, bool finesDeLinea, char16_t antes1 = 0,
+               char16_t antes2 = 0) {
     out_.reserve(out_.size() + (vaciar_ ? std::min(t.size(), kCada) : t.size()));
     qsizetype desde = 0;
     const qsizetype n = t.size();
@@ -206,9 +478,12 @@ class Serializador {
         case u'"':
           if (comillas) poner(i, QLatin1String("&quot;"));
           break;
-        case u'>':
-          if (i >= 2 && t.at(i - 1) == u']' && t.at(i - 2) == u']') poner(i, QLatin1String("&gt;"));
+        case u'>': {
+          const char16_t a1 = i >= 1 ? t.at(i - 1).unicode() : antes1;
+          const char16_t a2 = i >= 2 ? t.at(i - 2).unicode() : i == 1 ? antes1 : antes2;
+          if (a1 == u']' && a2 == u']') poner(i, QLatin1String("&gt;"));
           break;
+        }
         case u'\t':
           if (normalizar) poner(i, QLatin1String("&#x9;"));
           break;
@@ -236,6 +511,8 @@ class Serializador {
   static constexpr qsizetype kCada = 1 << 20;
   QString& out_;
   std::function<void(QString&)> vaciar_;
+  const TextosAparte* aparte_ = nullptr;
+  char16_t antes_[2] = {0, 0};  // the last two characters of a text in pieces, last first
   qsizetype servido_ = 0;
 };
 
@@ -277,12 +554,13 @@ QString Marcado(const QDomDocument& doc) {
   return texto;
 }
 
-bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificacion codificacion) {
+bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificacion codificacion,
+                     const TextosAparte* aparte) {
   const QDomElement raiz = doc.documentElement();
   if (raiz.isNull()) return true;
   Volcado volcado(archivo, codificacion);
   QString texto;
-  Serializador s(texto, volcado.Vaciar());
+  Serializador s(texto, volcado.Vaciar(), aparte);
   s.Nodo(raiz);
   volcado.Escribir(texto);
   return volcado.Bien();
@@ -294,14 +572,16 @@ bool ComprobarArchivoXml(const QString& ruta, QString* razon) {
     if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(ruta);
     return false;
   }
-  LecturaServida lectura(f);
+  LecturaPartida lectura(f);
   QXmlStreamReader lector(&lectura);
   while (!lector.atEnd()) lector.readNext();
-  if (lector.hasError()) {
-    if (razon) *razon = Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
-    return false;
-  }
-  return true;
+  if (!lector.hasError()) return true;
+  f.close();
+  // the file's own bytes read again: the reason, line and column the parser gives them
+  const QString propia = RazonDelArchivo(ruta);
+  if (razon) *razon = propia.isEmpty() ? Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()))
+                                       : propia;
+  return false;
 }
 
 namespace {
@@ -319,7 +599,7 @@ Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacio
     if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(origen);
     return Flujo::MalFormado;
   }
-  LecturaServida lectura(f);
+  LecturaPartida lectura(f);
   QXmlStreamReader lector(&lectura);
   lector.setNamespaceProcessing(false);  // as the DOM loads it
   Volcado volcado(archivo, codificacion);
@@ -332,8 +612,19 @@ Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacio
     if (abierta) s.Poner(QLatin1String(">"));
     abierta = false;
   };
+  // A text the parser hands in pieces (the comments slipped in between them
+  // are nothing): blanks alone are held until a piece that is not blanks
+  // comes, as the whole text of blanks alone is no node of the tree.
+  QString blancos;
+  bool enTexto = false;  // a piece of the text under way was written
   while (!lector.atEnd() && volcado.Bien()) {
-    switch (lector.readNext()) {
+    const QXmlStreamReader::TokenType token = lector.readNext();
+    if (token == QXmlStreamReader::Comment && lectura.Puesto(lector.characterOffset())) continue;
+    if (token != QXmlStreamReader::Characters || lector.isCDATA()) {
+      blancos.clear();
+      enTexto = false;
+    }
+    switch (token) {
       case QXmlStreamReader::StartElement: {
         cerrarEtiqueta();
         s.Etiqueta(lector.qualifiedName());
@@ -366,9 +657,19 @@ Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacio
           break;
         }
         // blanks alone are no node of the tree; outside the root there is nothing else
-        if (profundidad == 0 || lector.text().trimmed().isEmpty()) break;
-        cerrarEtiqueta();
-        s.TextoEnElemento(lector.text());
+        if (profundidad == 0) break;
+        if (!enTexto) {
+          if (lector.text().trimmed().isEmpty()) {
+            blancos += lector.text();
+            break;
+          }
+          cerrarEtiqueta();
+          s.EmpezarTexto();
+          s.SeguirTexto(blancos);
+          blancos.clear();
+          enTexto = true;
+        }
+        s.SeguirTexto(lector.text());
         break;
       case QXmlStreamReader::Comment:
       case QXmlStreamReader::ProcessingInstruction:
@@ -383,7 +684,15 @@ Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacio
   }
   if (!volcado.Bien()) return Flujo::FallaDeEscritura;
   if (lector.hasError()) {
-    if (razon) *razon = Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
+    if (lectura.Cuantos() == 0) {
+      if (razon) *razon = Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
+      return Flujo::MalFormado;
+    }
+    // comments were slipped in: the reason, line and column are those of the file's own bytes
+    f.close();
+    const QString propia = RazonDelArchivo(origen);
+    if (propia.isEmpty()) return Flujo::ConArbol;
+    if (razon) *razon = propia;
     return Flujo::MalFormado;
   }
   volcado.Escribir(texto);
@@ -430,14 +739,36 @@ QString MarcadoDelDom(const QDomDocument& doc) {
   return texto;
 }
 
-bool GuardarXml(const QDomDocument& doc, const QString& ruta, QString* error) {
+bool GuardarXml(const QDomDocument& doc, const QString& ruta, QString* error, const TextosAparte* aparte) {
   ArchivoEntero f(ruta);
-  if (!f.Escribir("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") || !EscribirMarcado(doc, f, Codificacion::Utf8) ||
+  if (!f.Escribir("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") ||
+      !EscribirMarcado(doc, f, Codificacion::Utf8, aparte) ||
       !f.Escribir("\n") || !f.Terminar()) {
     if (error) *error = f.Error();
     return false;
   }
   return true;
+}
+
+QDomText TextosAparte::Nodo(QDomDocument& doc, QByteArray latin1) {
+  QDomText n = doc.createTextNode(QChar(0xE000) + QString::number(textos_.size()));
+  textos_.emplace_back(n, std::move(latin1));
+  return n;
+}
+
+const QByteArray* TextosAparte::Texto(const QDomNode& n) const {
+  if (textos_.empty() || !n.isText() || n.isCDATASection()) return nullptr;
+  const QString valor = n.nodeValue();
+  if (valor.isEmpty() || valor.at(0) != QChar(0xE000)) return nullptr;
+  bool ok = false;
+  const qsizetype i = QStringView(valor).mid(1).toLongLong(&ok);
+  if (!ok || i < 0 || i >= qsizetype(textos_.size()) || textos_[size_t(i)].first != n) return nullptr;
+  return &textos_[size_t(i)].second;
+}
+
+void TextosAparte::Devolver() {
+  for (auto& [nodo, texto] : textos_) nodo.setData(QString::fromLatin1(texto));
+  textos_.clear();
 }
 
 QByteArray ALatin1(const QString& texto) {

@@ -18,6 +18,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
 #include "platform/xml/Escritura.h"
+#include "platform/xml/XmlDom.h"
 #include "platform/xml/Zip.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
@@ -470,6 +471,82 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
     EXPECT_TRUE(Archivos().isEmpty());
   }
   EXPECT_TRUE(Correr(1));  // and with the texts mended the package is made
+}
+
+namespace {
+// The element of a note in a document's markup (ISO-8859-1), or "(falta)".
+QByteArray ElementoNota(const QByteArray& marcado) {
+  const qsizetype i = marcado.indexOf("<textoProfesional");
+  if (i < 0) return "(falta)";
+  const qsizetype vacio = marcado.indexOf("<textoProfesional/>");
+  if (vacio == i) return "<textoProfesional/>";
+  const QByteArray fin = "</textoProfesional>";
+  const qsizetype j = marcado.indexOf(fin, i);
+  return j < 0 ? QByteArray("(falta)") : marcado.mid(i, j + fin.size() - i);
+}
+}  // namespace
+
+TEST_F(Paquete, UnaNotaLargaLlevaLoQueSuArbolLlevaria) {
+  // A note of more than a megabyte is kept beside the document's tree as it
+  // is read: its element in the package is the one the tree with the whole
+  // text writes (upper-cased and trimmed unless it begins with a date, read
+  // from its first characters or, where they cannot tell, from the whole).
+  const QString resto = QString::fromUtf8(" nota ñ & <x> ]]> \r ß ü fin");
+  struct { const char* caso; QString nota; } casos[] = {
+      {"sin fecha", QString::fromUtf8("LINDERO & <NORTE> ÑANDÚ ]]> ").repeated(40000)},
+      {"fecha de pantalla al comienzo", "01/02/2024" + resto.repeated(40000)},
+      {"fecha ISO al comienzo", "2024-01-02T" + resto.repeated(40000)},
+      {"blancos de línea antes de la fecha", "\n\t 01/02/2024" + resto.repeated(40000) + "\n"},
+      {"blancos a los lados", "   " + resto.repeated(40000) + "   "},
+      {"primera palabra larga", QString(100, u'x') + resto.repeated(40000)},
+      {"una fecha seguida de blancos de línea", "01/02/2024" + QString(70, u'\n') + resto.repeated(40000)},
+      {"cifras y separadores solos", QStringLiteral("1234567890 ,.+-").repeated(80000)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+    Insertar("NotasProfes", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"not_Texto", c.nota}});
+    ASSERT_TRUE(Correr(1));
+    const QStringList p = Paquetes();
+    ASSERT_FALSE(p.isEmpty());
+    const QByteArray kvx = xml::LeerMiembroZip(QDir(salida).filePath(p.last()), "KVX.xml");
+    for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+    QDomDocument doc;
+    ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457");
+    const QByteArray esperado = ElementoNota(xml::ALatin1(xml::Marcado(doc)));
+    ASSERT_FALSE(esperado.startsWith('('));
+    const QByteArray escrito = ElementoNota(kvx);
+    EXPECT_EQ(escrito.size(), esperado.size());
+    EXPECT_TRUE(escrito == esperado) << escrito.left(80).toStdString() << "\n--\n" << esperado.left(80).toStdString();
+  }
+}
+
+TEST_F(Paquete, UnaNotaLargaQueElPaqueteNoPuedeLlevarLaNombra) {
+  // a character refused anywhere in a long note, its last piece or a piece's
+  // edge included: no package, and the box the short note's refusal gives
+  const QString largo = QString(1 << 20, u'a');
+  struct { const char* caso; QString nota; const char* nombre; } casos[] = {
+      {"control al final", largo + largo + "fin\x01", "U+0001"},
+      {"fuera de Latin-1 al final", largo + QString::fromUtf8("b 中"), "\"中\" (U+4E2D)"},
+      {"sin mayúscula en Latin-1 al final", largo + QString::fromUtf8("b ÿ"), "\"ÿ\" (U+00FF)"},
+      {"marca de orden en el borde de una pieza", largo + QChar(0xFEFF) + "b", "U+FEFF"},
+      {"par sustituto en el borde de una pieza", QString((1 << 20) - 1, u'a') + QString::fromUtf8("ñ🏠b"),
+       "\"🏠\" (U+1F3E0)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+    Insertar("NotasProfes", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"not_Texto", c.nota}});
+    QStringList textos;
+    EXPECT_FALSE(Correr(2, &textos));
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo textoProfesional (NotasProfes.not_Texto) "
+                                           "lleva el carácter ") +
+                             QString::fromUtf8(c.nombre) +
+                             QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
+    EXPECT_EQ(textos[1], QString::fromUtf8("No se ha Generado el Documento XML."));
+    EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+  }
 }
 
 TEST_F(Paquete, LaObservacionSeNombraPorSuColumnaYLlevaLoQueSuColumnaLleva) {

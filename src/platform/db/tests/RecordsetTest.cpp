@@ -379,7 +379,7 @@ TEST_F(RecordsetTest, LaLecturaPorNombreDaLoMismoQueElValor) {
     SCOPED_TRACE(tipo);
     auto rs = base_.AbrirRecordset(sql, tipo);
     ASSERT_EQ(rs->FieldCount(), int(std::size(nombres)));
-    int n = 0;
+    int n = 0, textos = 0;
     for (; !rs->EOF_(); rs->MoveNext(), ++n) {
       for (int i = 0; i < rs->FieldCount(); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << n << " field " << nombres[i]);
@@ -402,9 +402,17 @@ TEST_F(RecordsetTest, LaLecturaPorNombreDaLoMismoQueElValor) {
         ValorCampo copia = v;
         EXPECT_EQ(std::move(copia).toString(), esperado.toString());
         EXPECT_EQ(v.toDateTime(), esperado.toDateTime());
+        // a text's bytes, where they are handed, are the value's text
+        QByteArrayView bytes;
+        if (rs->TextoUtf8(i, &bytes)) {
+          ++textos;
+          EXPECT_EQ(esperado.typeId(), QMetaType::QString);
+          EXPECT_EQ(QString::fromUtf8(bytes), esperado.toString());
+        }
       }
     }
     EXPECT_EQ(n, int(std::size(filas)));
+    EXPECT_GE(textos, 9);  // the texts of T and M are handed as bytes
   }
 }
 
@@ -423,6 +431,11 @@ TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
     SCOPED_TRACE(tipo);
     auto rs = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara From Tramites Order by Id_Tramite", tipo);
     EXPECT_EQ(error([&] { (void)rs->Value("NoExiste"); }), 3265);
+    QByteArrayView bytes;
+    EXPECT_TRUE(rs->TextoUtf8(1, &bytes));
+    EXPECT_EQ(QString::fromUtf8(bytes), "Trámite 1");
+    EXPECT_FALSE(rs->TextoUtf8(0, &bytes));  // a number
+    EXPECT_FALSE(rs->TextoUtf8(2, &bytes));  // no such field
     // the value read stays what it was once the recordset moves on
     const ValorCampo primero = rs->Value("tra_Aclara");
     rs->MoveNext();
@@ -431,13 +444,17 @@ TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
     while (!rs->EOF_()) rs->MoveNext();
     EXPECT_EQ(error([&] { (void)rs->Value("Id_Tramite"); }), 3021);
     EXPECT_EQ(error([&] { (void)rs->Value("NoExiste"); }), 3265);
+    EXPECT_FALSE(rs->TextoUtf8(1, &bytes));
     rs->Close();
     EXPECT_EQ(error([&] { (void)rs->Value("Id_Tramite"); }), 3420);
+    EXPECT_FALSE(rs->TextoUtf8(1, &bytes));
   }
   // an edit shows its buffer, a new row its Nulls, then what the table holds
   auto rs = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara, Id_Estado From Tramites Order by Id_Tramite", dbOpenForwardOnly);
   rs->Edit();
   rs->SetValue("tra_Aclara", QStringLiteral("editado"));
+  QByteArrayView bytes;
+  EXPECT_FALSE(rs->TextoUtf8(1, &bytes));  // an edit's buffer is read by Value
   EXPECT_EQ(rs->Value("tra_Aclara").toString(), "editado");
   rs->Update();
   EXPECT_EQ(rs->Value("tra_Aclara").toString(), "editado");

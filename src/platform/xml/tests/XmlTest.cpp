@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -301,4 +302,152 @@ TEST(Reescritura, UnOrigenRotoOUnaEscrituraFallidaNoDejanArchivo) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"o.xml"});
   }
   FijarFallaDeEscritura(nullptr);
+}
+
+namespace {
+constexpr int kMega = 1 << 20;
+const QByteArray kDeclaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+QByteArray A(int n, char c = 'a') { return QByteArray(n, c); }
+
+// The reason the parser gives a file's own bytes, as the refusal words it.
+QString RazonDelParser(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return "(no se abre)";
+  QXmlStreamReader lector(&f);
+  while (!lector.atEnd()) lector.readNext();
+  if (!lector.hasError()) return "(sin error)";
+  return QStringLiteral("%1 (línea %2, columna %3)")
+      .arg(lector.errorString())
+      .arg(lector.lineNumber())
+      .arg(lector.columnNumber());
+}
+}  // namespace
+
+TEST(Reescritura, UnTextoLargoEnPiezasDaLosBytesDelArbol) {
+  // Files whose texts the parser is handed in pieces (a comment slipped in
+  // every megabyte of character data): each rewritten as its tree writes it,
+  // where a piece's edge falls on what a cut could spoil, and where nothing
+  // may be slipped in (markup, a DTD's internal subset, an encoding of its own).
+  const QByteArray latin1 = QByteArray("\xD1" "and\xFA ]]&gt; &amp; &lt;b&gt; \xE9 ").repeated(3 * kMega / 28);
+  struct { const char* caso; QByteArray bytes; } casos[] = {
+      {"]]> partido entre dos piezas",
+       kDeclaracion + "<t><n>" + A(kMega - 10) + "&#93;&#93;>bbb</n></t>"},
+      {"un solo ] antes del borde y > tras él",
+       kDeclaracion + "<t><n>" + A(kMega - 5) + "&#93;>" + A(kMega - 6) + "]&#93;>x</n></t>"},
+      {"& sobre el borde del mega", kDeclaracion + "<t><n>" + A(kMega - 2) + "&amp;&lt;" + A(kMega) + "&#38;z</n></t>"},
+      {"CR LF sobre el borde", kDeclaracion + "<t><n>" + A(kMega - 1) + "\r\n" + A(10) + "\r\r\n" + "</n></t>"},
+      {"un carácter de cuatro bytes sobre el borde",
+       kDeclaracion + "<t><n>" + A(kMega - 1) + "\xF0\x9F\x8F\xA0" + A(kMega) + "\xC3\x91" "x</n></t>"},
+      {"blancos solos en piezas y blancos antes de un texto",
+       kDeclaracion + "<t><n>" + QByteArray(" \t\n ").repeated(kMega) + "</n><m>" + A(3 * kMega, ' ') + "x" + A(5, ' ') +
+           "</m><o>" + A(2 * kMega, '\n') + "&#xd;</o></t>"},
+      {"texto mixto largo", kDeclaracion + "<t><n>" + A(kMega + 5) + "<e a=\"1\"/>" + A(kMega + 5, 'b') + "</n></t>"},
+      {"un comentario vacío del archivo en el texto",
+       kDeclaracion + "<t><n>" + A(kMega + kMega / 2) + "<!---->" + A(kMega) + "</n><m>" + A(kMega + 3) + "</m></t>"},
+      {"atributo largo", kDeclaracion + "<t><n v=\"" + A(2 * kMega) + ">&amp;\">x</n><m>" + A(kMega + 1) + "</m></t>"},
+      {"comentario largo", kDeclaracion + "<t><!--" + A(2 * kMega) + "--><n>" + A(2 * kMega) + "</n></t>"},
+      {"CDATA largo", kDeclaracion + "<t><n><![CDATA[" + A(2 * kMega) + "]]>" + A(kMega + 1) + "</n></t>"},
+      {"instrucción larga", kDeclaracion + "<t><?p " + A(2 * kMega) + "?><n>" + A(2 * kMega) + "</n></t>"},
+      {"DTD con subconjunto interno",
+       kDeclaracion + "<!DOCTYPE t [<!ENTITY e \"ent\">]>\n<t><n>" + A(2 * kMega) + "&e;" + A(kMega) + "</n></t>"},
+      {"DTD externo", kDeclaracion + "<!DOCTYPE t PUBLIC \"ab\" \"c>d[e\">\n<t><n>" + A(3 * kMega) + "</n></t>"},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<t><n>" + latin1 + "</n></t>\r\n"},
+      {"otra declaración", "<?xml version=\"1.0\"?><t><n>" + A(2 * kMega) + "]]&gt;</n></t>"},
+  };
+  QTemporaryDir dir;
+  const QByteArray cabeza = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<!DOCTYPE tramite>\r\n", cola = "\r\n";
+  for (const auto& c : casos) {
+    const QString origen = Escribir(dir, "origen.xml", c.bytes);
+    EXPECT_TRUE(ComprobarArchivoXml(origen)) << c.caso;
+    for (const Codificacion cod : {Codificacion::Latin1, Codificacion::Utf8}) {
+      SCOPED_TRACE(std::string(c.caso) + (cod == Codificacion::Latin1 ? " latin1" : " utf8"));
+      const QByteArray esperado = PorElArbol(origen, cabeza, cola, cod, dir.filePath("arbol.xml"));
+      ASSERT_FALSE(esperado.startsWith('('));
+      QString razon;
+      ASSERT_TRUE(ReescribirArchivoXml(origen, dir.filePath("flujo.xml"), cabeza, cola, cod, &razon))
+          << razon.toStdString();
+      const QByteArray escrito = Leer(dir.filePath("flujo.xml"));
+      EXPECT_EQ(escrito.size(), esperado.size());
+      if (escrito != esperado) {
+        qsizetype i = 0;
+        while (i < escrito.size() && i < esperado.size() && escrito[i] == esperado[i]) ++i;
+        ADD_FAILURE() << "differ at " << i << ": " << escrito.mid(i - 20, 60).toStdString() << "\n--\n"
+                      << esperado.mid(i - 20, 60).toStdString();
+      }
+      EXPECT_TRUE(ComprobarArchivoXml(dir.filePath("flujo.xml")));
+    }
+  }
+}
+
+TEST(Reescritura, UnArchivoRotoConUnTextoLargoDaLaRazonDeSusPropiosBytes) {
+  // Refused after megabytes of text the parser was handed in pieces: the
+  // reason, line and column are those the parser gives the file's own bytes,
+  // in the rewrite and in the check alike.
+  struct { const char* caso; QByteArray bytes; } rotos[] = {
+      {"etiqueta de cierre ajena", kDeclaracion + "<t><n>" + A(3 * kMega) + "</m></t>"},
+      {"carácter de control en el tercer mega", kDeclaracion + "<t><n>" + A(2 * kMega + 7) + "\x01" + A(9) + "</n></t>"},
+      {"]]> en el texto", kDeclaracion + "<t><n>" + A(2 * kMega) + "]]>" + A(10) + "</n></t>"},
+      {"referencia sin cerrar en otra línea",
+       kDeclaracion + "<t><n>" + A(2 * kMega) + "\n" + A(kMega + 3) + "&nada " + A(10) + "</n></t>"},
+      {"cortado", kDeclaracion + "<t><n>" + A(3 * kMega) + "\xC3\x91"},
+      {"texto tras la raíz", kDeclaracion + "<t>" + A(2 * kMega) + "</t>" + A(2 * kMega, ' ') + "x"},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : rotos) {
+    SCOPED_TRACE(c.caso);
+    const QString origen = Escribir(dir, "o.xml", c.bytes);
+    const QString esperada = RazonDelParser(origen);
+    ASSERT_FALSE(esperada.startsWith('('));
+    QString razon;
+    EXPECT_FALSE(ComprobarArchivoXml(origen, &razon));
+    EXPECT_EQ(razon, esperada);
+    bool malFormado = false;
+    razon.clear();
+    EXPECT_FALSE(ReescribirArchivoXml(origen, dir.filePath("d.xml"), "c\r\n", "\r\n", Codificacion::Latin1, &razon,
+                                      &malFormado));
+    EXPECT_TRUE(malFormado);
+    EXPECT_EQ(razon, esperada);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("d.xml")));
+  }
+}
+
+TEST(Dom, UnTextoApartadoSeEscribeComoSuNodo) {
+  // A long text kept beside the tree is written where its mark stands as its
+  // own text node would be, across the megabyte pieces it is escaped in; a
+  // text of the tree that spells a mark is written as itself; given back, the
+  // tree is the one with its texts.
+  const QByteArray texto = A(kMega - 1) + "]]>" + A(kMega - 4, 'b') + "]]>&<\r\n\xD1\xFF" + A(kMega + 3, 'c') + "]";
+  const QString marca = QString(QChar(0xE000)) + "0";
+  auto documento = [&](QDomDocument& d, TextosAparte* aparte) {
+    QDomElement r = d.createElement("tramite");
+    d.appendChild(r);
+    QDomElement a = d.createElement("nota");
+    a.appendChild(aparte ? aparte->Nodo(d, texto) : d.createTextNode(QString::fromLatin1(texto)));
+    r.appendChild(a);
+    QDomElement b = d.createElement("otra");
+    b.appendChild(d.createTextNode(marca));
+    r.appendChild(b);
+  };
+  QDomDocument conTexto, conMarca;
+  TextosAparte aparte;
+  documento(conTexto, nullptr);
+  documento(conMarca, &aparte);
+  QTemporaryDir dir;
+  ASSERT_TRUE(GuardarXml(conTexto, dir.filePath("texto.xml")));
+  ASSERT_TRUE(GuardarXml(conMarca, dir.filePath("marca.xml"), nullptr, &aparte));
+  EXPECT_TRUE(Leer(dir.filePath("texto.xml")) == Leer(dir.filePath("marca.xml")));
+  for (const Codificacion cod : {Codificacion::Latin1, Codificacion::Utf8}) {
+    ArchivoEntero f(dir.filePath("latin1.xml")), g(dir.filePath("latin1m.xml"));
+    ASSERT_TRUE(EscribirMarcado(conTexto, f, cod) && f.Terminar());
+    ASSERT_TRUE(EscribirMarcado(conMarca, g, cod, &aparte) && g.Terminar());
+    EXPECT_TRUE(Leer(dir.filePath("latin1.xml")) == Leer(dir.filePath("latin1m.xml")));
+  }
+  // another store does not take this tree's marks
+  TextosAparte otro;
+  QDomDocument ajeno;
+  otro.Nodo(ajeno, "x");
+  EXPECT_EQ(otro.Texto(conMarca.documentElement().firstChild().firstChild()), nullptr);
+  aparte.Devolver();
+  EXPECT_TRUE(aparte.Vacio());
+  EXPECT_EQ(MarcadoDelDom(conMarca), MarcadoDelDom(conTexto));
 }
