@@ -74,19 +74,25 @@ def _correr(argumentos, env, limite):
     p = subprocess.Popen(argumentos, env=env)
     try:
         fd = os.pidfd_open(p.pid)
-    except (AttributeError, OSError):
+    except (AttributeError, OSError):  # no process descriptors here: Popen's own wait
         fd = None
     try:
         if fd is not None:
-            select.select([fd], [], [], limite)
-        codigo = p.wait(limite if fd is None else 5)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        p.wait()
-        raise Fallo(f"tiempo agotado ({limite} s) esperando el fin de: {' '.join(argumentos)}")
+            terminado = bool(select.select([fd], [], [], limite)[0])
+        else:
+            try:
+                p.wait(limite)
+                terminado = True
+            except subprocess.TimeoutExpired:
+                terminado = False
     finally:
         if fd is not None:
             os.close(fd)
+    if not terminado:
+        p.kill()
+        p.wait()
+        raise Fallo(f"tiempo agotado ({limite} s) esperando el fin de: {' '.join(argumentos)}")
+    codigo = p.wait()
     if codigo != 0:
         raise Fallo(f"{' '.join(argumentos)} terminó con el código {codigo}")
 
@@ -327,12 +333,12 @@ class Programa:
         self.enfocar(a)
         fuera_del_mapa = any(ord(c) > 127 for c in valor)
         if not fuera_del_mapa:
-            # One xdotool run for the whole entry: the program reads the keys
-            # in the order they were sent, whether they come in one run or in
-            # three.
-            # A tab typed is the Tab key.
-            ordenes = ((["key", "--delay", "30", "ctrl+a", "BackSpace"] if borrar else [])
-                       + (["type", "--delay", "30", "--", valor + ("\t" if salir else "")]
+            # One xdotool run for the whole entry, at xdotool's own pace: the
+            # program reads the keys in the order they were sent, whatever
+            # their pace (a pause matters only where a character must be
+            # mapped first, below). A tab typed is the Tab key.
+            ordenes = ((["key", "--delay", "12", "ctrl+a", "BackSpace"] if borrar else [])
+                       + (["type", "--delay", "12", "--", valor + ("\t" if salir else "")]
                           if valor or salir else []))
             if ordenes:
                 self._xdotool(ordenes, limite=60)
