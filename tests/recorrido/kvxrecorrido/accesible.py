@@ -7,8 +7,9 @@ Import this module only after the display and the session bus are set in the
 environment (Entorno.abrir does it): the accessibility library connects when
 it is loaded."""
 
+import os
+import select
 import subprocess
-import time
 
 import pyatspi
 
@@ -29,6 +30,8 @@ DIALOGO = pyatspi.ROLE_DIALOG
 ALERTA = pyatspi.ROLE_ALERT
 
 LIMITE = 30  # seconds: the default limit of every wait (the suite runs in parallel)
+VUELTAS = 20  # round trips at most while the windows still change after a gesture
+PULSADO = 5  # seconds: the limit on a button pressed through its action to come up again
 
 
 def nombre(a):
@@ -53,11 +56,45 @@ def estado(a, s):
 
 
 def visible(a):
-    return estado(a, pyatspi.STATE_SHOWING) and estado(a, pyatspi.STATE_VISIBLE)
+    try:
+        estados = a.getState()  # one question for both states
+        return estados.contains(pyatspi.STATE_SHOWING) and estados.contains(pyatspi.STATE_VISIBLE)
+    except Exception:
+        return False
 
 
 def habilitado(a):
     return estado(a, pyatspi.STATE_ENABLED)
+
+
+def _correr(argumentos, env, limite):
+    """Runs a command and waits for its end, at most limite seconds (Fallo
+    naming it otherwise): woken by the end itself, not by looking now and
+    then."""
+    p = subprocess.Popen(argumentos, env=env)
+    try:
+        fd = os.pidfd_open(p.pid)
+    except (AttributeError, OSError):  # no process descriptors here: Popen's own wait
+        fd = None
+    try:
+        if fd is not None:
+            terminado = bool(select.select([fd], [], [], limite)[0])
+        else:
+            try:
+                p.wait(limite)
+                terminado = True
+            except subprocess.TimeoutExpired:
+                terminado = False
+    finally:
+        if fd is not None:
+            os.close(fd)
+    if not terminado:
+        p.kill()
+        p.wait()
+        raise Fallo(f"tiempo agotado ({limite} s) esperando el fin de: {' '.join(argumentos)}")
+    codigo = p.wait()
+    if codigo != 0:
+        raise Fallo(f"{' '.join(argumentos)} terminó con el código {codigo}")
 
 
 def _limpio(t):
@@ -79,13 +116,14 @@ def etiquetas(a):
 
 
 def _coincide(a, nombre_buscado, roles, exacto):
-    if roles is not None and rol(a) not in roles:
+    r = rol(a) if roles is not None or nombre_buscado is not None else None
+    if roles is not None and r not in roles:
         return False
     if nombre_buscado is None:
         return True
     b = _limpio(nombre_buscado)
     nombres = [nombre(a)]
-    if rol(a) == pyatspi.ROLE_COMBO_BOX:
+    if r == pyatspi.ROLE_COMBO_BOX:
         nombres += etiquetas(a)
     for n in nombres:
         n = _limpio(n)
@@ -99,7 +137,7 @@ def _hijos(a):
         n = a.childCount
     except Exception:
         return []
-    if rol(a) in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE) and n > 400:
+    if n > 400 and rol(a) in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE):
         n = 400  # a long grid: its first rows are enough for a search
     out = []
     for i in range(n):
@@ -129,6 +167,7 @@ class Programa:
 
     def __init__(self, entorno):
         self.entorno = entorno
+        self._puntero = None  # where the pointer stands, as (X, Y) texts, once known
 
     # ---- the application and its windows ---------------------------------
     def aplicacion(self, limite=LIMITE):
@@ -191,31 +230,74 @@ class Programa:
         esperar(lambda: self.existe(nombre_buscado, roles, exacto=exacto) is None, limite,
                 f"que desaparezca «{nombre_buscado}»")
 
+    # ---- waiting for the program to have taken a gesture -------------------
+    def _vuelta(self):
+        """One round trip to every running instance: a question its main thread
+        answers only between two events it handles, so the answer comes after
+        the thread has gone back to its event loop since the question came.
+        Answers what the windows look like (which ones, their titles, which
+        show and which is active): what a gesture changes beyond the control
+        it went to."""
+        cuadro = []
+        for app in self.aplicaciones():
+            for v in _hijos(app):
+                try:
+                    estados = tuple(sorted(int(e) for e in v.getState().getStates()))
+                except Exception:
+                    estados = None
+                cuadro.append((nombre(v), estados))
+        return cuadro
+
+    def sincronizar(self):
+        """Waits until the program has handled the gestures sent before: round
+        trips to it until two in a row find the windows alike. The input an X
+        client sent has reached the program's queue by the time the client
+        has ended (xdotool closes its display with a synchronous round trip of
+        its own); the first round trip after that finds it handled, or the
+        next one does. What a handler sets off for later (a posted call, a
+        box shown from the event loop, a window opened) is handled by the
+        following ones; the windows alike on two trips means none of it is
+        pending any more. A program that keeps changing for VUELTAS trips is
+        left to the next step's own wait, which names what it awaits."""
+        anterior = None
+        for _ in range(VUELTAS):
+            try:
+                actual = self._vuelta()
+            except Exception:  # a window went away under the question: ask again
+                actual = None
+            if actual is not None and actual == anterior:
+                return
+            anterior = actual
+
+    def _xdotool(self, argumentos, limite=30):
+        """Runs xdotool and waits until the program has taken what it sent."""
+        _correr(["xdotool"] + argumentos, self.entorno.env, limite)
+        self.sincronizar()
+
     # ---- gestures -------------------------------------------------------
     def tecla(self, *teclas):
         """Keys as xdotool names them: "Tab", "Return", "Escape", "alt+a"."""
-        subprocess.run(["xdotool", "key", "--delay", "30"] + list(teclas), env=self.entorno.env,
-                       check=True, timeout=30)
-        time.sleep(0.1)
+        self._xdotool(["key", "--delay", "30"] + list(teclas))
 
     def escribir_teclas(self, texto):
-        subprocess.run(["xdotool", "type", "--delay", "30", "--", texto], env=self.entorno.env,
-                       check=True, timeout=60)
-        time.sleep(0.1)
+        self._xdotool(["type", "--delay", "30", "--", texto], limite=60)
 
     def clic(self, a, doble=False):
         x, y, w, h = self.extension(a)
         cx, cy = x + w // 2, y + h // 2
         # xdotool's --sync waits for the pointer to move, which it never does
         # when it already stands there (a second click on the same node): it
-        # then waits out its own time limit. Move only when it must.
-        donde = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.entorno.env,
-                               capture_output=True, text=True, timeout=30).stdout
-        pos = dict(l.split("=", 1) for l in donde.split() if "=" in l)
-        mover = [] if (pos.get("X"), pos.get("Y")) == (str(cx), str(cy)) else ["mousemove", "--sync", str(cx), str(cy)]
-        subprocess.run(["xdotool", *mover, "click", "--repeat", "2" if doble else "1", "1"],
-                       env=self.entorno.env, check=True, timeout=30)
-        time.sleep(0.1)
+        # then waits out its own time limit. Move only when it must. Only
+        # this driver moves the pointer, so where it left it is where it is.
+        if self._puntero is None:
+            donde = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.entorno.env,
+                                   capture_output=True, text=True, timeout=30).stdout
+            pos = dict(l.split("=", 1) for l in donde.split() if "=" in l)
+            self._puntero = (pos.get("X"), pos.get("Y"))
+        mover = [] if self._puntero == (str(cx), str(cy)) else ["mousemove", "--sync", str(cx), str(cy)]
+        self._puntero = None  # unknown should the move fail
+        self._xdotool([*mover, "click", "--repeat", "2" if doble else "1", "1"])
+        self._puntero = (str(cx), str(cy))
 
     def extension(self, a):
         e = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -249,10 +331,22 @@ class Programa:
         select what it holds, type, and (salir) Tab out of it."""
         a = self.buscar(nombre_campo, roles, dentro, habil=True)
         self.enfocar(a)
+        fuera_del_mapa = any(ord(c) > 127 for c in valor)
+        if not fuera_del_mapa:
+            # One xdotool run for the whole entry, at xdotool's own pace: the
+            # program reads the keys in the order they were sent, whatever
+            # their pace (a pause matters only where a character must be
+            # mapped first, below). A tab typed is the Tab key.
+            ordenes = ((["key", "--delay", "12", "ctrl+a", "BackSpace"] if borrar else [])
+                       + (["type", "--delay", "12", "--", valor + ("\t" if salir else "")]
+                          if valor or salir else []))
+            if ordenes:
+                self._xdotool(ordenes, limite=60)
+            return a
         if borrar:
             self.tecla("ctrl+a", "BackSpace")
         self.escribir_teclas(valor)
-        if borrar and any(ord(c) > 127 for c in valor):
+        if borrar:
             # xdotool types a character the keyboard map lacks by mapping a
             # spare key for a moment; on a loaded machine the program may read
             # the map after it was put back, and the character is lost. What
@@ -302,14 +396,18 @@ class Programa:
         """Presses an enabled button (or check box, option) through its action."""
         b = self.buscar(nombre_boton, roles, dentro, limite=limite, habil=True)
         acciones = b.queryAction()
+        elegida = 0
         for i in range(acciones.nActions):
-            if acciones.getName(i) in ("Press", "press", "click", "Toggle", "toggle", "SetFocus"):
-                if acciones.getName(i) != "SetFocus":
-                    acciones.doAction(i)
-                    time.sleep(0.1)
-                    return b
-        acciones.doAction(0)
-        time.sleep(0.1)
+            if acciones.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
+                elegida = i
+                break
+        acciones.doAction(elegida)
+        # A press through the action is animated: the button goes down and
+        # comes up (the click) a moment later, from the program's event loop.
+        # The click has been handled once it is seen up again.
+        self.sincronizar()
+        esperar(lambda: not estado(b, pyatspi.STATE_PRESSED), PULSADO, f"que «{nombre_boton}» se suelte")
+        self.sincronizar()
         return b
 
     def tildar(self, nombre_casilla, dentro=None):

@@ -18,9 +18,11 @@ class Fallo(Exception):
     """A step of the road did not hold."""
 
 
-def esperar(condicion, limite, que, intervalo=0.1):
+def esperar(condicion, limite, que, intervalo=0.01, tope=0.1):
     """Polls condicion() until it answers something true (and returns it) or
-    the limit in seconds passes (Fallo naming what was awaited)."""
+    the limit in seconds passes (Fallo naming what was awaited). The first
+    looks come soon after each other (most awaited states come within a few
+    tens of milliseconds), the later ones farther apart, up to tope."""
     fin = time.monotonic() + limite
     ultimo_error = None
     while True:
@@ -35,7 +37,8 @@ def esperar(condicion, limite, que, intervalo=0.1):
         if time.monotonic() >= fin:
             extra = f" (último error: {ultimo_error!r})" if ultimo_error else ""
             raise Fallo(f"tiempo agotado ({limite} s) esperando: {que}{extra}")
-        time.sleep(intervalo)
+        time.sleep(min(intervalo, max(0.0, fin - time.monotonic())))
+        intervalo = min(intervalo * 1.5, tope)
 
 
 class Entorno:
