@@ -53,6 +53,26 @@ void SqliteCrudo(const QString& archivo, const char* sql) {
   sqlite3_close(db);
 }
 
+// Leaves archivo and its journal as a crash in the middle of a save leaves
+// them: cambio and a table large enough to spill the cache run in an open
+// transaction, both files are copied then, and the copies take their place.
+void DejarComoTrasUnaCaida(const QString& archivo, const char* cambio) {
+  const QString copia = archivo + ".caida";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(archivo).constData(), &db), SQLITE_OK);
+  const QByteArray sql = QByteArray("PRAGMA cache_size = 1; BEGIN; ") + cambio +
+                         " CREATE TABLE relleno (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < 20000) INSERT INTO relleno SELECT randomblob(100) FROM n;";
+  ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(QFile::copy(archivo, copia));
+  ASSERT_TRUE(QFile::copy(archivo + "-journal", copia + "-journal"));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  QFile::remove(archivo);
+  ASSERT_TRUE(QFile::rename(copia, archivo));
+  ASSERT_TRUE(QFile::rename(copia + "-journal", archivo + "-journal"));
+}
+
 void Escribir(const QString& archivo, const QByteArray& bytes, qint64 posicion = 0) {
   QFile f(archivo);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -172,24 +192,7 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
 TEST_F(Rechazo, UnGuardadoCortadoPorUnaCaidaNoSeRechazaYSeDeshace) {
   const QString usuario = Archivo("KVX.mdb");
   ASSERT_TRUE(schema::fgb_CrearMdb(usuario));
-  const QString copia = raiz.filePath("caida.mdb");
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(usuario).constData(), &db);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE Version SET Release = 99; "
-                               "CREATE TABLE relleno (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                               "WHERE i < 20000) INSERT INTO relleno SELECT randomblob(100) FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    // the files as a crash at this moment leaves them
-    ASSERT_TRUE(QFile::copy(usuario, copia));
-    ASSERT_TRUE(QFile::copy(usuario + "-journal", copia + "-journal"));
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
-  QFile::remove(usuario);
-  ASSERT_TRUE(QFile::rename(copia, usuario));
-  ASSERT_TRUE(QFile::rename(copia + "-journal", usuario + "-journal"));
+  ASSERT_NO_FATAL_FAILURE(DejarComoTrasUnaCaida(usuario, "UPDATE Version SET Release = 99;"));
   GuionDialogos guion(FallaDeGuion());
   ASSERT_TRUE(Arrancar({kCuit}));
   EXPECT_EQ(Contar(*vgo_Base, "Select Count(*) From Version Where Release = 99"), 0);
@@ -212,21 +215,10 @@ TEST_F(Rechazo, ElCatalogoSigueConLaConexionDeSuMirada) {
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     tipos = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
-    // the files as a crash in the middle of a save of the catalog leaves them
-    const QString copia = raiz.filePath("caida.mdb");
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; DELETE FROM TipoTramite; CREATE TABLE relleno (x); "
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                               "INSERT INTO relleno SELECT randomblob(100) FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_TRUE(QFile::copy(sistema, copia));
-    ASSERT_TRUE(QFile::copy(sistema + "-journal", copia + "-journal"));
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    QFile::remove(sistema);
-    ASSERT_TRUE(QFile::rename(copia, sistema));
-    ASSERT_TRUE(QFile::rename(copia + "-journal", sistema + "-journal"));
   }
+  // the files as a crash in the middle of a save of the catalog leaves them
+  ASSERT_NO_FATAL_FAILURE(DejarComoTrasUnaCaida(sistema, "DELETE FROM TipoTramite;"));
   ASSERT_GT(tipos, 0);
   GuionDialogos guion(FallaDeGuion());
   ASSERT_TRUE(Arrancar({kCuit}));
