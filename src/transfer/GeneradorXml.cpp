@@ -80,19 +80,13 @@ QDate FechaDelComienzo(QStringView comienzo, qsizetype largo, bool* cierto) {
 }
 
 // The date a text begins with. A long text (a memo) is looked at in place,
-// without copying it.
+// without copying it; its first characters decide unless they cannot tell,
+// and the whole text always can.
 QDate LeerFechaTexto(const QString& texto) {
   const QStringView t = QStringView(texto).trimmed();
   bool cierto = true;
   const QDate d = FechaDelComienzo(t.left(kComienzo), t.size(), &cierto);
-  if (cierto) return d;
-  const qsizetype espacio = t.indexOf(u' ');
-  const QStringView dia = espacio < 0 ? t : t.left(espacio);
-  if (dia.trimmed().size() <= 10) {
-    const QDate f = format::LeerFecha(dia.toString());
-    if (f.isValid()) return f;
-  }
-  return QDate::fromString(t.left(10).toString(), Qt::ISODate);
+  return cierto ? d : FechaDelComienzo(t, t.size(), &cierto);
 }
 
 // Whether a text could read as a number: one holding anything but digits,
