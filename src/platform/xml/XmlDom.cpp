@@ -298,6 +298,16 @@ QString RazonDelArchivo(const QString& ruta) {
                            : QString();
 }
 
+// Why the parser refused the file at ruta, read through lectura (its file f
+// is closed): its own reason where nothing was slipped in, else the reason of
+// the file's own bytes read again, "" when those read whole (the refusal came
+// from what was slipped in, and the file's answer is the one that counts).
+QString RazonDelRechazo(const QXmlStreamReader& lector, const LecturaPartida& lectura, QFile& f, const QString& ruta) {
+  if (lectura.Cuantos() == 0) return Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
+  f.close();
+  return RazonDelArchivo(ruta);
+}
+
 // A long text in pieces of about a megabyte (never between the halves of a
 // surrogate pair), the window's events served after each.
 template <class F>
@@ -576,11 +586,9 @@ bool ComprobarArchivoXml(const QString& ruta, QString* razon) {
   QXmlStreamReader lector(&lectura);
   while (!lector.atEnd()) lector.readNext();
   if (!lector.hasError()) return true;
-  f.close();
-  // the file's own bytes read again: the reason, line and column the parser gives them
-  const QString propia = RazonDelArchivo(ruta);
-  if (razon) *razon = propia.isEmpty() ? Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()))
-                                       : propia;
+  const QString propia = RazonDelRechazo(lector, lectura, f, ruta);
+  if (propia.isEmpty()) return true;
+  if (razon) *razon = propia;
   return false;
 }
 
@@ -684,14 +692,8 @@ Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacio
   }
   if (!volcado.Bien()) return Flujo::FallaDeEscritura;
   if (lector.hasError()) {
-    if (lectura.Cuantos() == 0) {
-      if (razon) *razon = Razon(lector.errorString(), int(lector.lineNumber()), int(lector.columnNumber()));
-      return Flujo::MalFormado;
-    }
-    // comments were slipped in: the reason, line and column are those of the file's own bytes
-    f.close();
-    const QString propia = RazonDelArchivo(origen);
-    if (propia.isEmpty()) return Flujo::ConArbol;
+    const QString propia = RazonDelRechazo(lector, lectura, f, origen);
+    if (propia.isEmpty()) return Flujo::ConArbol;  // the file reads whole: written from its tree
     if (razon) *razon = propia;
     return Flujo::MalFormado;
   }

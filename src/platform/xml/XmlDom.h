@@ -60,7 +60,8 @@ bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificaci
 // parser the DOM loads with, without building a tree); *razon as above.
 // A long text is handed by the parser in pieces (see ReescribirArchivoXml),
 // so it is never held whole; a file that is refused is read again as it
-// stands, so the reason and its line and column are the parser's own.
+// stands, and that reading answers: the reason and its line and column are
+// the parser's own.
 bool ComprobarArchivoXml(const QString& ruta, QString* razon = nullptr);
 // The file at origen (a document as GuardarXml saves it) written again to
 // destino as cabeza, the markup EscribirMarcado writes of the tree the DOM
