@@ -17,6 +17,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/TablaAccesible.h"
+#include "platform/forms/Teclado.h"
 
 namespace kvx::forms {
 
@@ -562,7 +563,7 @@ bool GrillaDatos::eventFilter(QObject* o, QEvent* e) {
       Q_EMIT KeyDown(codigo, 0);
       if (codigo == 0) return true;
     }
-    if (!k->text().isEmpty() && k->text()[0].unicode() >= 8 && !(k->modifiers() & Qt::ControlModifier)) {
+    if (!k->text().isEmpty() && k->text()[0].unicode() >= 8 && !EsAtajo(k->modifiers())) {
       int ascii = k->text()[0].unicode();
       Q_EMIT KeyPress(ascii);
       if (ascii == 0) return true;

@@ -14,13 +14,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/forms/BotonComando.h"
 #include "platform/forms/ServicioDialogos.h"
 
 namespace kvx::report {
 
 namespace {
+// The windows' command button: Enter presses it when it has the focus.
 QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-  auto* b = new QPushButton(texto, padre);
+  auto* b = new forms::BotonComando(texto, padre);
   b->setObjectName(nombre);
   b->setAccessibleName(nombre);
   return b;
