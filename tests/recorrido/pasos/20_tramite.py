@@ -32,6 +32,26 @@ def tramite(r):
                     lambda f: f == [(4, 401, DESCRIPCION)])
 
 
+def teclas_del_encabezado(r):
+    """Alt and a letter in the description type nothing (Alt+D, Alt+T typed
+    "dt" there), and Enter on the focused "Acep" accepts the header."""
+    ui = r.ui
+    ui.pulsar("Mod")
+    caja = ui.buscar("Descripción del Trámite", TEXTO, habil=True)
+    ui.enfocar(caja)
+    ui.tecla("End", "alt+d", "alt+t")
+    esperar(lambda: ui.texto(caja) == DESCRIPCION, 10, f"«{DESCRIPCION}» en la descripción tras Alt+D y Alt+T")
+    acep = ui.buscar("Acep", (BOTON,), habil=True)
+    # The focus given as Tab gives it, never by a click, which would press it.
+    acep.queryComponent().grabFocus()
+    esperar(lambda: estado(acep, pyatspi.STATE_FOCUSED), 10, "el foco en «Acep»")
+    ui.tecla("Return")
+    esperar(lambda: not estado(acep, pyatspi.STATE_SHOWING), 10, "el encabezado aceptado con Enter en «Acep»")
+    ui.buscar("Mod", (BOTON,), habil=True)
+    r.esperar_filas("Select tra_Aclara From Tramites Where Cuit=?", (float(r.entorno.CUIT),),
+                    lambda f: f == [(DESCRIPCION,)])
+
+
 def parcela_origen(r):
     ui = r.ui
     ui.pulsar("Siguiente")
@@ -84,6 +104,7 @@ def navegador(r):
 
 PASOS = [
     paso("un trámite de clase 4 agregado y aceptado", tramite),
+    paso("Alt y una letra no escriben en la descripción, Enter en «Acep» acepta", teclas_del_encabezado),
     paso("su parcela de origen", parcela_origen),
     paso("la identificación de la parcela", identificacion),
     paso("el navegador muestra su árbol", navegador),
