@@ -298,7 +298,8 @@ QString GrillaDatos::Caption() const { return titulo_->text(); }
 void GrillaDatos::SetCaption(const QString& c) {
   titulo_->setText(c);
   titulo_->setVisible(!c.isEmpty());
-  vista_->setAccessibleName(c.isEmpty() ? objectName() : c);
+  // No caption: the grid is named as its window names it (TablaAccesible).
+  vista_->setAccessibleName(c);
 }
 
 int GrillaDatos::FilasVisibles() const { return modelo_->rowCount(); }
