@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,11 @@
 namespace kvx::report {
 
 namespace {
+
+std::atomic<long>& Corridas() {
+  static std::atomic<long> n{0};
+  return n;
+}
 
 QString& Desvio() {
   static QString ruta;
@@ -571,7 +577,10 @@ int CReporte::SetAction(int accion) {
   return base_->ImprimirReporte(*this);
 }
 
+long CorridasDelMotor() { return Corridas().load(); }
+
 int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
+  ++Corridas();
   r.LastErrorNumber = 0;
   r.LastErrorString.clear();
   try {

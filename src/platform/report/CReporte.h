@@ -74,6 +74,10 @@ class CReporte {
 // The engine's run (what CBaseDatos::ImprimirReporte calls).
 int EjecutarReporte(kvx::db::CBaseDatos& base, CReporte& reporte);
 
+// How many runs the engine has made since the program started, failed ones
+// too (tests and benchmarks count the runs behind a window's opening).
+long CorridasDelMotor();
+
 // Makes CBaseDatos::ImprimirReporte use this engine (done by every CReporte).
 void InstalarMotor();
 
