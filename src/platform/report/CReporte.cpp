@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -130,8 +131,8 @@ void ComoErrorDelInforme(F&& f) {
 }
 
 // A table's columns, as its recordset names and types them.
+// A table the connection does not have is refused by the statement (3078).
 QList<ColumnaLeida> Columnas(db::CBaseDatos& b, const TablaPlantilla& t) {
-  if (!b.TableDefs().Existe(t.nombre)) throw ErrorReporte(kTablaInexistente, t.nombre);
   QList<ColumnaLeida> columnas;
   ComoErrorDelInforme([&] {
     auto rs = b.AbrirRecordset(t.nombre.contains(u']') ? t.nombre : QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(t.nombre),
@@ -321,21 +322,50 @@ struct Contexto {
   int pagina = 1, paginas = 1, primera = 1;
 };
 
-QString Expandir(const QString& texto, const Contexto& c) {
+// A template text cut once into its pieces: literal text, {Table.Field},
+// {@formula}, {#pagina} / {#paginas}. A report prints the same few texts on
+// every row, so each is cut the first time it is printed.
+struct Pieza {
+  enum Clase { Literal, Campo, Formula, Pagina, Paginas } clase = Literal;
+  QString texto;  // the literal, or the name in lower case
+};
+
+const std::vector<Pieza>& Piezas(const QString& texto) {
+  thread_local QHash<QString, std::vector<Pieza>> cortados;
+  const auto hecho = cortados.constFind(texto);
+  if (hecho != cortados.cend()) return *hecho;
+  if (cortados.size() > 4096) cortados.clear();  // texts of many templates: start again
   static const QRegularExpression marca(QStringLiteral("\\{([@#]?)([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\}"));
-  QString salida;
+  std::vector<Pieza> piezas;
   int desde = 0;
   auto it = marca.globalMatch(texto);
   while (it.hasNext()) {
     const auto m = it.next();
-    salida += texto.mid(desde, m.capturedStart() - desde);
+    if (m.capturedStart() > desde) piezas.push_back({Pieza::Literal, texto.mid(desde, m.capturedStart() - desde)});
     const QString clase = m.captured(1), nombre = m.captured(2).toLower();
-    if (clase == u"@") salida += c.formulas->value(nombre);
-    else if (clase == u"#") salida += nombre == u"paginas" ? QString::number(c.paginas) : QString::number(c.pagina);
-    else if (c.fila) salida += Mostrar(c.fila->value(nombre));
+    if (clase == u"@") piezas.push_back({Pieza::Formula, nombre});
+    else if (clase == u"#") piezas.push_back({nombre == u"paginas" ? Pieza::Paginas : Pieza::Pagina, {}});
+    else piezas.push_back({Pieza::Campo, nombre});
     desde = m.capturedEnd();
   }
-  return salida + texto.mid(desde);
+  if (desde < texto.size()) piezas.push_back({Pieza::Literal, texto.mid(desde)});
+  return *cortados.insert(texto, std::move(piezas));
+}
+
+QString Expandir(const QString& texto, const Contexto& c) {
+  QString salida;
+  for (const Pieza& p : Piezas(texto)) {
+    switch (p.clase) {
+      case Pieza::Literal: salida += p.texto; break;
+      case Pieza::Formula: salida += c.formulas->value(p.texto); break;
+      case Pieza::Pagina: salida += QString::number(c.pagina); break;
+      case Pieza::Paginas: salida += QString::number(c.paginas); break;
+      case Pieza::Campo:
+        if (c.fila) salida += Mostrar(c.fila->value(p.texto));
+        break;
+    }
+  }
+  return salida;
 }
 
 // ---- layout -----------------------------------------------------------------
@@ -579,38 +609,80 @@ int CReporte::SetAction(int accion) {
 
 long CorridasDelMotor() { return Corridas().load(); }
 
-int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
+// Everything of a run but its destination: the template, the formula lines,
+// the selection, the rows read and joined, the pages. Raises ErrorReporte.
+Documento Preparar(db::CBaseDatos& base, CReporte& r) {
   ++Corridas();
+  const Plantilla p = CargarPlantilla(r.ReportFileName);
+  if (r.clave_ != db::CBaseDatos::ClaveBaseUsuario()) throw ErrorReporte(kClaveIncorrecta);
+  QHash<QString, QString> formulas;
+  for (const auto& [nombre, valor] : p.formulas) formulas.insert(nombre.toLower(), valor);
+  for (const QString& linea : r.formulas_) {
+    const LineaFormula f = AnalizarLineaFormula(linea);
+    if (f.vacia) continue;
+    if (p.IndiceFormula(f.nombre) < 0) throw ErrorReporte(kFormulaInexistente, f.nombre);
+    formulas.insert(f.nombre.toLower(), f.valor);
+  }
+  const Condicion seleccion = Condicion::Analizar(r.SelectionFormula);
+  const Datos datos = LeerDatos(base, p, seleccion);
+  QList<Fila> elegidas;
+  for (const std::vector<int>& u : datos.unidas) {
+    const Fila f{&datos, &u};
+    if (seleccion.Evaluar([&](const QString& campo) { return f.value(campo); })) elegidas << f;
+  }
+  // Each row's values of the template's order, read once for the sort.
+  std::vector<QVariantList> claves;
+  claves.reserve(size_t(elegidas.size()));
+  for (int i = 0; i < elegidas.size(); ++i) {
+    QVariantList k;
+    for (const QString& c : p.orden) k << elegidas[i].value(c.toLower());
+    claves.push_back(std::move(k));
+  }
+  std::vector<int> orden(size_t(elegidas.size()));
+  for (size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
+  std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+    for (int c = 0; c < p.orden.size(); ++c) {
+      const int r = CompararOrden(claves[size_t(a)][c], claves[size_t(b)][c]);
+      if (r) return r < 0;
+    }
+    return false;
+  });
+  QList<Fila> ordenadas;
+  ordenadas.reserve(elegidas.size());
+  for (int i : orden) ordenadas << elegidas[i];
+  elegidas = std::move(ordenadas);
+  return Componer(p, elegidas, formulas, r.WindowTitle);
+}
+
+namespace {
+
+// The run's answer: 0 or the code of what stopped it, and its text.
+int Responder(CReporte& r, const std::function<void()>& corrida) {
   r.LastErrorNumber = 0;
   r.LastErrorString.clear();
   try {
-    if (r.Destination < 0 || r.Destination > 2) throw ErrorReporte(kDestinoInvalido);
-    const Plantilla p = CargarPlantilla(r.ReportFileName);
-    if (r.clave_ != db::CBaseDatos::ClaveBaseUsuario()) throw ErrorReporte(kClaveIncorrecta);
-    QHash<QString, QString> formulas;
-    for (const auto& [nombre, valor] : p.formulas) formulas.insert(nombre.toLower(), valor);
-    for (const QString& linea : r.formulas_) {
-      const LineaFormula f = AnalizarLineaFormula(linea);
-      if (f.vacia) continue;
-      if (p.IndiceFormula(f.nombre) < 0) throw ErrorReporte(kFormulaInexistente, f.nombre);
-      formulas.insert(f.nombre.toLower(), f.valor);
-    }
-    const Condicion seleccion = Condicion::Analizar(r.SelectionFormula);
-    const Datos datos = LeerDatos(base, p, seleccion);
-    QList<Fila> elegidas;
-    for (const std::vector<int>& u : datos.unidas) {
-      const Fila f{&datos, &u};
-      if (seleccion.Evaluar([&](const QString& campo) { return f.value(campo); })) elegidas << f;
-    }
-    std::stable_sort(elegidas.begin(), elegidas.end(), [&](const Fila& a, const Fila& b) {
-      for (const QString& c : p.orden) {
-        const int r = CompararOrden(a.value(c.toLower()), b.value(c.toLower()));
-        if (r) return r < 0;
-      }
-      return false;
-    });
-    Documento doc = Componer(p, elegidas, formulas, r.WindowTitle);
+    corrida();
+  } catch (const ErrorReporte& e) {
+    r.LastErrorNumber = e.codigo;
+  } catch (const std::bad_alloc&) {
+    r.LastErrorNumber = kSinMemoria;
+  } catch (const std::exception&) {
+    r.LastErrorNumber = kErrorInterno;
+  }
+  r.LastErrorString = TextoError(r.LastErrorNumber);
+  return r.LastErrorNumber;
+}
 
+}  // namespace
+
+int ComponerReporte(db::CBaseDatos& base, CReporte& r, Documento& paginas) {
+  return Responder(r, [&] { paginas = Preparar(base, r); });
+}
+
+int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
+  return Responder(r, [&] {
+    if (r.Destination < 0 || r.Destination > 2) throw ErrorReporte(kDestinoInvalido);
+    Documento doc = Preparar(base, r);
     if (r.Destination == 0) {
       if (r.WindowParent) {
         delete r.vista_.data();
@@ -645,15 +717,7 @@ int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
       if (QFileInfo::exists(r.PrintFileName)) throw ErrorReporte(kArchivoYaExiste);
       if (!doc.GuardarPdf(r.PrintFileName)) throw ErrorReporte(20530);
     }
-  } catch (const ErrorReporte& e) {
-    r.LastErrorNumber = e.codigo;
-  } catch (const std::bad_alloc&) {
-    r.LastErrorNumber = kSinMemoria;
-  } catch (const std::exception&) {
-    r.LastErrorNumber = kErrorInterno;
-  }
-  r.LastErrorString = TextoError(r.LastErrorNumber);
-  return r.LastErrorNumber;
+  });
 }
 
 void InstalarMotor() {
