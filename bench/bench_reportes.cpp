@@ -276,7 +276,8 @@ int main(int argc, char** argv) {
   // KVX_BENCH_PERFIL=n: only n runs of each report with nothing else stored, for a profiler.
   if (const int n = qEnvironmentVariableIntValue("KVX_BENCH_PERFIL"); n > 0) {
     Entorno e(0);
-    for (int i = 0; i < n; ++i) InformeRelevamiento(e), PapelesDeTrabajo(e);
+    const bool papeles = qEnvironmentVariableIntValue("KVX_BENCH_PERFIL_PAPELES") == 1;
+    for (int i = 0; i < n; ++i) papeles ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
     return 0;
   }
   double soloRelev = 0, soloPapeles = 0, soloVista = 0;

@@ -254,11 +254,16 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     const bool posible = !propias.contains(-1) && std::none_of(otras.begin(), otras.end(), [](auto o) { return o.first < 0; });
     std::vector<std::vector<std::optional<double>>> clavesFila;
     clavesFila.reserve(d.unidas.size());
+    // The value an earlier row holds for pair j.
+    auto valor = [&](const std::vector<int>& u, int j) -> QVariant {
+      const auto [tabla, columna] = otras[j];
+      const int fila = u[size_t(tabla)];
+      return fila < 0 ? QVariant() : d.tablas[size_t(tabla)].filas[size_t(fila)][columna];
+    };
     for (const std::vector<int>& u : d.unidas) {
-      Fila f{&d, &u};
       std::vector<std::optional<double>> clave;
       for (int j = 0; j < t.con.size(); ++j) {
-        const QVariant v = posible ? f.value(t.con[j].second.toLower()) : QVariant();
+        const QVariant v = posible ? valor(u, j) : QVariant();
         if (v.isValid() && !v.isNull()) claves[j].second << v;
         clave.push_back(ComoNumero(v));
       }
@@ -270,12 +275,11 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     const Indice indice(tabla, propias);
     std::vector<std::vector<int>> unidas;
     for (size_t u = 0; u < d.unidas.size(); ++u) {
-      Fila f{&d, &d.unidas[u]};
       bool alguna = false;
       if (posible)
         indice.Candidatas(clavesFila[u], [&](int r) {
           for (int j = 0; j < t.con.size(); ++j)
-            if (!Iguales(tabla.filas[size_t(r)][propias[j]], f.value(t.con[j].second.toLower()))) return;
+            if (!Iguales(tabla.filas[size_t(r)][propias[j]], valor(d.unidas[u], j))) return;
           unidas.push_back(d.unidas[u]);
           unidas.back().push_back(r);
           alguna = true;
