@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Directo.h"
+#include "MarcadoSimple.h"
 #include "Proceso.h"
 #include "common/Contexto.h"
 #include "exchange/Exchange.h"
@@ -157,22 +158,9 @@ bool EsTipoNumerico(const QVariant& v) {
   }
 }
 
-// A text escaped as the markup's text nodes are, in ISO-8859-1 (a character
-// beyond it as its reference).
+// A text escaped as the markup's text nodes are, in ISO-8859-1.
 void Escapar(const QString& t, QByteArray& salida) {
-  for (qsizetype i = 0; i < t.size(); ++i) {
-    const char16_t c = t.at(i).unicode();
-    if (c == u'<') salida += "&lt;";
-    else if (c == u'&') salida += "&amp;";
-    else if (c == u'>' && i >= 2 && t.at(i - 1) == u']' && t.at(i - 2) == u']') salida += "&gt;";
-    else if (c == u'\r') salida += "&#xd;";
-    else if (c <= 0xFF) salida += char(c);
-    else {
-      char32_t cp = c;
-      if (QChar::isHighSurrogate(c) && i + 1 < t.size()) cp = QChar::surrogateToUcs4(c, t.at(++i).unicode());
-      salida += "&#x" + QByteArray::number(uint(cp), 16).toUpper() + ';';
-    }
-  }
+  for (qsizetype i = 0; i < t.size();) i = bench::EscaparCaracter(t, i, salida);
 }
 
 // Windows-1252 bytes of a text the script carries (its 27 letters above
