@@ -393,8 +393,8 @@ void frmCroquis::DefinoGrilla() {
 
 void frmCroquis::MostrarFila() {
   if (cargandoPatron_) return;
-  auto rs = Datos()->Recordset();
-  const bool fila = HayFilaActual() && rs->EditMode() == db::dbEditNone;
+  auto rs = FilaParaMostrar();
+  const bool fila = rs != nullptr;
   try {
     if (!fila) {
       Utiles().LimpiarControles(this, "fraCroquis", false);

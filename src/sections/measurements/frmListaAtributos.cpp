@@ -29,11 +29,9 @@ class frmListaAtributos : public VentanaSeccion {
   frmListaAtributos() {
     setObjectName("frmListaAtributos");
     ConTituloTramite();
-    DeclararBorrado({.tabla = "Atributos",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
+    DeclararFilas({.tabla = "Atributos",
                      .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"),
-                     .sinIcono = true});
+                   .sinIcono = true});
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaAtrib", T::Data, "", 0, 0, 1215, 345, ""},
@@ -155,6 +153,9 @@ class frmListaAtributos : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaAtributos() { RegistrarSeccion<frmListaAtributos>("frmListaAtributos"); }
+void Registrar_frmListaAtributos() {
+  RegistrarSeccion<frmListaAtributos>("frmListaAtributos",
+      {{{"Atributos", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::measurements

@@ -46,12 +46,9 @@ class frmListaDatosCompl : public VentanaSeccion {
   frmListaDatosCompl() {
     setObjectName("frmListaDatosCompl");
     Ayuda(2);
-    DeclararBorrado({.tabla = "DatosComplem",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "dat_Ordinal",
+    DeclararFilas(Lista({.tabla = "DatosComplem",
                      .pregunta = QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"),
-                     .sinIcono = true});
+                         .sinIcono = true}));
     // A row's marks re-tag and hide entries as it is shown: on cancel the mode applies over them.
     FilaAntesDelModo();
     using T = TipoControl;
@@ -395,6 +392,9 @@ class frmListaDatosCompl : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaDatosCompl() { RegistrarSeccion<frmListaDatosCompl>("frmListaDatosCompl"); }
+void Registrar_frmListaDatosCompl() {
+  RegistrarSeccion<frmListaDatosCompl>("frmListaDatosCompl",
+      {{{"DatosComplem", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::measurements

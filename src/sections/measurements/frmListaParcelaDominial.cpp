@@ -30,12 +30,9 @@ class frmListaParcelaDominial : public ListaLados {
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
     Ayuda(521);
-    DeclararBorrado({.tabla = "LadosDominial",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "lad_Ordinal",
+    DeclararFilas(Lista({.tabla = "LadosDominial",
                      .pregunta = "Confirma Eliminar los Datos Cargados ?",
-                     .sinIcono = true});
+                         .sinIcono = true}));
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
@@ -112,7 +109,7 @@ class frmListaParcelaDominial : public ListaLados {
     // The surface by title goes with the parcel's last description.
     const bool ok = EliminarDeclarado([](const QVariant&) {
       if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", kWhereParcela, ClaveParcela()) == 0)
-        vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereD), ClaveParcela());
+        BorrarFilas({.tabla = "Superficie", .condicion = "sup_DomCat='D'"});
     });
     if (ok) {
       vgl_Partido = 0;
@@ -143,6 +140,9 @@ class frmListaParcelaDominial : public ListaLados {
 
 }  // namespace
 
-void Registrar_frmListaParcelaDominial() { RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial"); }
+void Registrar_frmListaParcelaDominial() {
+  RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial",
+      {{{"LadosDominial", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::measurements

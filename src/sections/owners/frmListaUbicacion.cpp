@@ -98,9 +98,7 @@ class frmListaUbicacion : public VentanaSeccion {
     setObjectName("frmListaUbicacion");
     Ayuda(513);
     ConTituloTramite();
-    DeclararBorrado({.tabla = "Domicilios",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
+    DeclararFilas({.tabla = "Domicilios",
                      .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Ubicación ?")});
     using T = TipoControl;
     std::vector<DeclControl> d{{"dtaDom", T::Data, "", 9960, 0, 1215, 345, ""}};
@@ -299,6 +297,9 @@ class frmListaUbicacion : public VentanaSeccion {
   }
 };
 
-void Registrar_frmListaUbicacion() { RegistrarSeccion<frmListaUbicacion>("frmListaUbicacion"); }
+void Registrar_frmListaUbicacion() {
+  RegistrarSeccion<frmListaUbicacion>("frmListaUbicacion",
+      {{{"Domicilios", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::owners

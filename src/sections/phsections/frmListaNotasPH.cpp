@@ -39,7 +39,10 @@ class frmListaNotasPH : public VentanaSeccion {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaNotasPH() { RegistrarSeccion<frmListaNotasPH>("frmListaNotasPH"); }
+void Registrar_frmListaNotasPH() {
+  RegistrarSeccion<frmListaNotasPH>("frmListaNotasPH",
+      {{{"NotasPH", Ambito::Tramite}}});
+}
 
 namespace {
 constexpr int kLargoNota = 2500;
@@ -49,12 +52,10 @@ frmListaNotasPH::frmListaNotasPH() {
   setObjectName("frmListaNotasPH");
   Ayuda(1);
   ConTituloTramite();
-  DeclararBorrado({.tabla = "NotasPH",
-                   .donde = kWhereTramite,
-                   .clave = ClaveTramite,
-                   .ordinal = "Id_Ordinal",
-                   .pregunta = "Confirma Eliminar la Nota ?",
-                   .sinFila = true});
+  DeclararFilas(Lista({.tabla = "NotasPH",
+                       .ambito = Ambito::Tramite,
+                       .pregunta = "Confirma Eliminar la Nota ?",
+                       .sinFila = true}));
   DeclararGrilla("dbgNotas", {{"Número", "Id_Ordinal", 1000}, {"Tipo", "tip_Descr", 3000}});
   using T = TipoControl;
   Declarar(std::vector<DeclControl>{

@@ -22,11 +22,8 @@ class frmListaAntecedentes : public VentanaSeccion {
   frmListaAntecedentes() {
     setObjectName("frmListaAntecedentes");
     Ayuda(517);
-    DeclararBorrado({.tabla = "Origenes",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "ori_Ordinal",
-                     .pregunta = "Confirma Eliminar el Item Seleccionado ?"});
+    DeclararFilas(Lista({.tabla = "Origenes",
+                     .pregunta = "Confirma Eliminar el Item Seleccionado ?"}));
     DeclararGrillaEnlazada("dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
     using T = TipoControl;
     const QString campo = TagDato("dtaAnte");
@@ -124,6 +121,9 @@ class frmListaAntecedentes : public VentanaSeccion {
   qlonglong ordinalModificado_ = -1;
 };
 
-void Registrar_frmListaAntecedentes() { RegistrarSeccion<frmListaAntecedentes>("frmListaAntecedentes"); }
+void Registrar_frmListaAntecedentes() {
+  RegistrarSeccion<frmListaAntecedentes>("frmListaAntecedentes",
+      {{{"Origenes", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::registry

@@ -401,6 +401,10 @@ class frmListaDesBien : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaDesBien() { RegistrarSeccion<frmListaDesBien>("frmListaDesBien"); }
+void Registrar_frmListaDesBien() {
+  // Either designation, by title or by plan, fills the node.
+  RegistrarSeccion<frmListaDesBien>("frmListaDesBien",
+      {{{"DesigTitulo", Ambito::Parcela}, {"DesigPlano", Ambito::Parcela}}, true});
+}
 
 }  // namespace kvx::sections::registry
