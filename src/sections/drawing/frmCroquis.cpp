@@ -638,6 +638,7 @@ void frmCroquis::Guardar() {
       vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?",
                          Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
     }
+    // The polygon's installations are written again from the ticks of the list.
     vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And Id_Ordinal=? And cro_NroPoligono=?",
                        Tramite({acc, qlonglong(OrdinalDe(acc)), nro}));
     for (int i = 0; i < lstInstComp()->ListCount(); ++i)
