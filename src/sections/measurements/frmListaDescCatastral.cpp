@@ -38,7 +38,7 @@ class frmListaDescCatastral : public ListaLados {
     setObjectName("frmListaDescCatastral");
     Ayuda(514);
     DeclararFilas(Lista({.tabla = "LadosParcela",
-                     .pregunta = "Confirma Eliminar el Lado Seleccionado ?",
+                         .pregunta = "Confirma Eliminar el Lado Seleccionado ?",
                          .sinIcono = true}));
     ListaSinEleccion(0);
     ConTituloTramite();

@@ -35,7 +35,7 @@ class frmListaInfraestructura : public VentanaSeccion {
     setObjectName("frmListaInfraestructura");
     ConTituloTramite();
     DeclararFilas({.tabla = "Infraestructura",
-                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"),
+                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"),
                    .sinIcono = true});
     using T = TipoControl;
     std::vector<DeclControl> tabla{

@@ -25,14 +25,17 @@ const QString kSuperficieOpcional = TagCampo({.requerido = false});
 const char* const kMascara = "###,###,##0.###0";
 const char* const kWhereD = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='D'";
 
+// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
+DondeFilas LasFilas() {
+  return Lista({.tabla = "LadosDominial", .pregunta = "Confirma Eliminar los Datos Cargados ?", .sinIcono = true});
+}
+
 class frmListaParcelaDominial : public ListaLados {
  public:
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
     Ayuda(521);
-    DeclararFilas(Lista({.tabla = "LadosDominial",
-                     .pregunta = "Confirma Eliminar los Datos Cargados ?",
-                         .sinIcono = true}));
+    DeclararFilas(LasFilas());
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
@@ -141,8 +144,7 @@ class frmListaParcelaDominial : public ListaLados {
 }  // namespace
 
 void Registrar_frmListaParcelaDominial() {
-  RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial",
-      {{{"LadosDominial", Ambito::Parcela}}});
+  RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial", LasFilas().Marca());
 }
 
 }  // namespace kvx::sections::measurements

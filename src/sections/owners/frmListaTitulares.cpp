@@ -57,7 +57,7 @@ class frmListaTitulares : public VentanaSeccion {
     ConTituloTramite();
     Ayuda(508);
     DeclararFilas(Lista({.tabla = "Titulares",
-                     .pregunta = "Confirma Eliminar el Titular Seleccionado ?"}));
+                         .pregunta = "Confirma Eliminar el Titular Seleccionado ?"}));
     ListaSinEleccion(0);
     // The cancel shows the stored row, then sets the mode whatever the
     // parcel's type, so that "Acep" never stays usable while browsing.
