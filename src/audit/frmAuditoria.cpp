@@ -123,9 +123,9 @@ void frmAuditoria::RefrescarDatos() {
 
 void frmAuditoria::RefrescarGrilla() {
   try {
-    vgs_Sql = "Select cuit, aud_Nro, aud_Descrip, iif(aud_generado,'Si','No') as formatoGenero "
+    const QString sql = "Select cuit, aud_Nro, aud_Descrip, iif(aud_generado,'Si','No') as formatoGenero "
               "From Auditoria Where Cuit=? Order by aud_Nro";
-    dtaAudi()->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, {vgd_Cuit});
+    dtaAudi()->Abrir(*vgo_Base, sql, db::dbOpenDefault, {vgd_Cuit});
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);
   }

@@ -281,10 +281,10 @@ void frmAuditoriaDet::Form_Load() {
                          .BuscarValor(*vgo_Base, "auditoriadetalle", "det_pdo", "cuit=? And det_Nro=?", QString(),
                                       {vgd_Cuit, qlonglong(vgl_NroAuditoria)})
                          .toLongLong());
-  vgs_Sql = "SELECT  distinct a.id_cpostal FROM CPostal_lnk_pdos AS a, localidad AS b "
+  const QString sql = "SELECT  distinct a.id_cpostal FROM CPostal_lnk_pdos AS a, localidad AS b "
             "Where a.id_localidad = b.id_localidad And a.id_partido = " +
             QString::number(vgl_Partido) + " ORDER BY a.id_cpostal;";
-  Utiles().LlenarCombo(sis, vgs_Sql, Combo("Cbo_CPostal"), "id_CPostal", true, "id_CPostal", true);
+  Utiles().LlenarCombo(sis, sql, Combo("Cbo_CPostal"), "id_CPostal", true, "id_CPostal", true);
   Combo("Cbo_CPostal")->setEditText(QString());
   CargarLocalidades(0);
   Ctl<Dasmor>("txtFRelev")->SetFechaReferencia(QDate::currentDate().toString("dd/MM/yyyy"));
@@ -307,8 +307,8 @@ void frmAuditoriaDet::RefrescarDatos() {
 }
 
 void frmAuditoriaDet::RefrescarGrilla() {
-  vgs_Sql = SqlGrilla();
-  dtaDeta()->Abrir(*vgo_Base, vgs_Sql);
+  const QString sql = SqlGrilla();
+  dtaDeta()->Abrir(*vgo_Base, sql);
   EstablecerModo();
 }
 
@@ -328,16 +328,16 @@ void frmAuditoriaDet::DefinoGrilla() {
 }
 
 void frmAuditoriaDet::CargarLocalidades(long cpostal) {
-  vgs_Sql = kSqlLocalidades + QString::number(vgl_Partido) +
+  const QString sql = kSqlLocalidades + QString::number(vgl_Partido) +
             (cpostal ? " And a.Id_CPostal = " + QString::number(cpostal) : QString()) + " ORDER BY b.t_localidad;";
-  Utiles().LlenarCombo(*vgo_BaseSistema, vgs_Sql, Combo("Cbo_Localidad"), "T_Localidad", true, "Id_Localidad", true);
+  Utiles().LlenarCombo(*vgo_BaseSistema, sql, Combo("Cbo_Localidad"), "T_Localidad", true, "Id_Localidad", true);
 }
 
 // ---- the row display ---------------------------------------------------------------
 
 void frmAuditoriaDet::MostrarFila() {
-  auto rs = dtaDeta()->Recordset();
-  if (!dtaDeta()->HayFilaActual() || (rs && rs->EditMode() != db::dbEditNone)) {
+  auto rs = dtaDeta()->FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, QString(), false);
   } else {
     Utiles().MostrarRegistro(this, "dtaDeta", rs, QString(), false);

@@ -31,7 +31,6 @@ QString vgs_Formu;
 long vgl_NroData = 0;
 long vgl_CantData = 0;
 QVariant vgv_Areas;
-QVariant vgi_TablaDecodif;
 bool vgb_Cancelo = false;
 bool vgb_Posesion = false;
 bool vgb_VerLey = false;
@@ -56,9 +55,6 @@ CopiaTitular vgo_Copia;
 FilaAccesion vgo_Fila;
 QString vgs_SepDecimal = QStringLiteral(",");
 QString vgs_SepMiles = QStringLiteral(".");
-QString vgs_Sql;
-QString vgs_Sql2;
-QString vgs_Sql3;
 std::unique_ptr<db::CBaseDatos> vgo_Base;
 std::unique_ptr<db::CBaseDatos> vgo_BaseSistema;
 std::unique_ptr<db::CBaseDatos> vgo_BaseAfip;
@@ -113,7 +109,6 @@ void ReiniciarContexto() {
   vgl_NroData = 0;
   vgl_CantData = 0;
   vgv_Areas = QVariant();
-  vgi_TablaDecodif = QVariant();
   vgb_Cancelo = false;
   vgb_Posesion = false;
   vgb_VerLey = false;
@@ -136,9 +131,6 @@ void ReiniciarContexto() {
   vgs_SubparcNum = QString();
   vgo_Copia = {};
   vgo_Fila = {};
-  vgs_Sql = QString();
-  vgs_Sql2 = QString();
-  vgs_Sql3 = QString();
   vgo_RsDetalle.reset();
 }
 

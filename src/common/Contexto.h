@@ -48,7 +48,6 @@ extern QString vgs_Formu;
 extern long vgl_NroData;
 extern long vgl_CantData;
 extern QVariant vgv_Areas;
-extern QVariant vgi_TablaDecodif;
 
 // Step flags.
 extern bool vgb_Cancelo;
@@ -122,10 +121,6 @@ extern FilaAccesion vgo_Fila;
 extern QString vgs_SepDecimal;
 extern QString vgs_SepMiles;
 
-// Scratch SQL texts.
-extern QString vgs_Sql;
-extern QString vgs_Sql2;
-extern QString vgs_Sql3;
 
 // Long-lived objects: connections from start-up to shut-down, the shared
 // parcel recordset, the form helper and the message reporter.

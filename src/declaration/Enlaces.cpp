@@ -25,6 +25,10 @@ std::map<QString, Abridor>& Secciones() {
   static std::map<QString, Abridor> m;
   return m;
 }
+std::map<QString, Marca>& Marcas() {
+  static std::map<QString, Marca> m;
+  return m;
+}
 std::map<QString, Abridor>& Pasos() {
   static std::map<QString, Abridor> m;
   return m;
@@ -56,6 +60,16 @@ void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir) {
             .toStdString());
   if (abrir) Secciones()[ventana] = std::move(abrir);
   else Secciones().erase(ventana);
+}
+
+void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir, Marca marca) {
+  RegistrarVentanaSeccion(ventana, std::move(abrir));
+  Marcas()[ventana] = std::move(marca);
+}
+
+const Marca* MarcaDeSeccion(const QString& ventana) {
+  auto it = Marcas().find(ventana);
+  return it == Marcas().end() || it->second.filas.empty() ? nullptr : &it->second;
 }
 
 QStringList VentanasSeccion() { return interno::VentanasDelDespacho(); }

@@ -25,10 +25,36 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace kvx::declaration {
 
 using Abridor = std::function<void()>;
+
+// ---- where a section's rows live, as its node's mark reads them ----------------
+
+// The key a section's rows stand on, with the context's values for it.
+enum class Ambito {
+  Parcela,    // Cuit, Id_Tramite, Id_Ordinal: the navigator's current parcel
+  Tramite,    // Cuit, Id_Tramite: the open procedure
+  Principal,  // Cuit, Id_Tramite, Id_OrdPpal: the current parcel as the main one (the technical report)
+  SegunLey,   // the current parcel under law 10.472, else the procedure (the accession forms)
+};
+// Rows of one table on that key, meeting a further condition ("res_EsNota=True").
+// With `nodo`, they mark only the node of that key (a window two nodes open).
+struct FilasMarca {
+  QString tabla;
+  Ambito ambito;
+  QString condicion = QString();
+  QString nodo = QString();
+};
+// A node is "lleno" when each of the rows has one stored (any of them, with
+// `alguna`), "vacio" when not. A section whose data load only on the first
+// sub-parcel (its dispatch's guard) marks that sub-parcel's rows.
+struct Marca {
+  std::vector<FilasMarca> filas;
+  bool alguna = false;
+};
 
 // Section windows by name: "frmListaTitulares", "frmListaUbicacion",
 // "frmListaDesBien", "frmListaInscDominio", "frmListaPlanoAnteced",
@@ -44,7 +70,12 @@ using Abridor = std::function<void()>;
 // "frmListaNotasPH". An empty opener removes the entry. A name the dispatch
 // does not know throws std::invalid_argument naming it: the program's start
 // stops there, so a window no section opens never passes for registered.
+// `marca` is where the window keeps its rows, which its node's mark reads; it
+// stays when the opener alone is replaced or removed (the two-argument form).
+void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir, Marca marca);
 void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir);
+// The rows the window's registration published, nullptr when none.
+const Marca* MarcaDeSeccion(const QString& ventana);
 // The names the dispatch knows, registered or not, in table order (for the
 // section libraries' tests and the registration test).
 QStringList VentanasSeccion();

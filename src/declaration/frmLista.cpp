@@ -345,15 +345,15 @@ void frmLista::Form_Load() {
     filtro = " And (d.Id_TipoParc=5 Or d.Id_TipoParc=6)";
   else if (En(vgl_IdTipo, {3, 7, 8, 9, 20}))
     filtro = vgb_Posesion ? " And d.Id_TipoParc=4" : " And d.Id_TipoParc=1";
-  vgs_Sql = "Select d.*, p.par_Descr, e.est_Descr, s.est_Descr,iif(d.det_Tramitar,'Si','No') As aTramitar, "
+  const QString sql = "Select d.*, p.par_Descr, e.est_Descr, s.est_Descr,iif(d.det_Tramitar,'Si','No') As aTramitar, "
             "iif(d.det_Inconsis,'Si','No') As Inconsis From TramitesDetalle d, TipoParcela p, Estados e, EstadoParcela s "
             "Where d.Cuit=? And d.Id_Tramite=? And d.Id_TipoParc=p.Id_TipoParc And d.Id_EstadoC=e.Id_Estado "
             "And d.Id_EstadoP=s.id_EstadoParc And p.par_Posesion=" +
             QString(vgb_Posesion ? "True" : "False") + filtro + " Order by d.Id_TipoParc,d.id_Ordinal";
   try {
-    vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, Tramite());
+    vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, Tramite());
     vgl_OrdPrimera = vgo_RsDetalle->EOF_() ? 0 : long(Num(vgo_RsDetalle->Value("Id_Ordinal")));
-    dtaDatos()->SetRecordset(vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, Tramite()));
+    dtaDatos()->SetRecordset(vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, Tramite()));
   } catch (const ErrorJet& e) {
     vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
   }
@@ -492,103 +492,69 @@ void frmLista::MarcarTodos() {
   for (int i = 1; t && i <= t->Count(); ++i) MarcarNodos(t->NodoIndice(i));
 }
 
+namespace {
+const FilaDespacho* DespachoDe(const QString& clave) {
+  for (const auto& f : Despacho())
+    if (clave == f.clave) return &f;
+  return nullptr;
+}
+bool SoloPrimera(const FilaDespacho& f) {
+  for (const Control& g : f.guardias)
+    if (g.g == Guardia::Primera) return true;
+  return false;
+}
+}  // namespace
+
 void frmLista::MarcarNodos(Nodo* nodo) {
   if (!nodo) return;
   const QString k = nodo->Key();
   CUtiles& ut = vgo_Utiles();
   CBaseDatos& b = *vgo_Base;
-  const bool ph5 = vgl_IdTipo == 13 && vgl_IdSubtra == 5;
   // Each test that fails on the database counts as finding no row.
+  auto hay = [&](const QString& tabla, const QString& condicion, const QVariantList& clave) {
+    try {
+      return ut.ExisteRegistro(b, tabla, condicion, clave);
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
   auto parcela = [&](const QString& tabla, const QString& extra = {}) {
-    try {
-      return ut.ExisteRegistro(b, tabla, kCondParcela + extra, Parcela(vgl_OrdParcela));
-    } catch (const std::exception&) {
-      return false;
-    }
+    return hay(tabla, kCondParcela + extra, Parcela(vgl_OrdParcela));
   };
-  auto primera = [&](const QString& tabla, const QString& extra = {}) {
-    try {
-      return ut.ExisteRegistro(b, tabla, kCondParcela + extra, Parcela(ph5 ? vgl_OrdPrimera : vgl_OrdParcela));
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  auto tramite = [&](const QString& tabla, const QString& extra = {}, const QVariantList& mas = {}) {
-    try {
-      return ut.ExisteRegistro(b, tabla, kCondTramite + extra, Tramite() + mas);
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  auto titulo = [&] {
-    return parcela("LadosSegun", " And lad_PlanoTitu='T'") && parcela("SuperficieSegun", " And sup_PlanoTitu='T'");
-  };
-
-  static const std::pair<const char*, const char*> porParcela[] = {
-      {"ires", "InscripDominio"}, {"plaant", "PlanoAntecedente"}, {"atri", "Atributos"},
-      {"datcompl", "DatosComplem"}, {"parDom", "LadosDominial"}, {"registra", "Registracion"}};
-  static const std::pair<const char*, const char*> porTramite[] = {
-      {"f908", "Formulario908"},       {"planUF", "PlanillaUF"},     {"planUC", "PlanillaUC"},
-      {"supcomun", "PlanillaSC"},      {"planoobra", "PlanoObra"},   {"fechamens", "FechaMensura"},
-      {"datprof", "DatosProfesional"}, {"desbienPH", "DesigBienPH"}, {"infra", "Infraestructura"},
-      {"inscdomPH", "InscripDominioPH"}, {"planoantPH", "PlanoAntecedentePH"}, {"notasPH", "NotasPH"},
-      {"notasProf", "NotasProfes"},    {"observa", "NotasProfes"},   {"acc918", "Formulario918"},
-      {"supTierra", "Superficie"}};
 
   std::optional<bool> lleno;
-  for (const auto& [clave, tabla] : porParcela)
-    if (k == clave) lleno = parcela(tabla);
-  for (const auto& [clave, tabla] : porTramite)
-    if (k == clave) lleno = tramite(tabla);
-  if (lleno) {
-  } else if (k == "titu") {
-    lleno = parcela("Titulares", " And  (tit_Calle is not null or not tit_Calle='')");
-  } else if (k == "dbien") {
-    lleno = parcela("DesigTitulo") || parcela("DesigPlano");
-  } else if (k == "dcat") {
-    lleno = primera("LadosParcela") && primera("Superficie", " And sup_DomCat='C'");
-  } else if (k == "ubic") {
-    lleno = primera("Domicilios");
-  } else if (k == "ante") {
-    lleno = primera("Origenes");
-  } else if (k == "rumblind") {
-    lleno = titulo();
-  } else if (k == "dinm") {
-    lleno = tramite("PlanillaUF") && tramite("PlanillaUC");
-  } else if (k == "acce") {
-    long n = 0;
-    try {
-      if (vgb_Ley10472) {
-        vgs_Sql = "Select * From Formularios Where " + kCondParcela + " And frm_Estado='Cargada'";
-        auto rs = b.AbrirRecordset(vgs_Sql, db::dbOpenDefault, Parcela(vgl_OrdParcela));
-        if (!rs->EOF_()) {
-          rs->MoveLast();
-          n = rs->RecordCount();
-        }
-        rs->Close();
-      } else {
-        vgs_Sql = "Select * From Formularios Where Cuit=? And Id_Tramite=? And frm_Estado='Cargada'";
-        auto rs = b.AbrirRecordset(vgs_Sql, db::dbOpenDefault, Tramite());
-        if (!rs->EOF_()) {
-          rs->MoveLast();
-          n = rs->RecordCount();
-        }
-        rs->Close();
+  if (const FilaDespacho* f = DespachoDe(k)) {
+    // A section's node reads the rows its window's registration published.
+    const Marca* m = MarcaDeSeccion(f->ventana);
+    if (!m) return;
+    const bool ph5 = vgl_IdTipo == 13 && vgl_IdSubtra == 5;
+    const long ordinal = ph5 && SoloPrimera(*f) ? vgl_OrdPrimera : vgl_OrdParcela;
+    for (const FilasMarca& r : m->filas) {
+      if (!r.nodo.isEmpty() && r.nodo != k) continue;
+      const QString extra = r.condicion.isEmpty() ? QString() : " And " + r.condicion;
+      bool esta = false;
+      switch (r.ambito) {
+        case Ambito::Parcela:
+          esta = hay(r.tabla, kCondParcela + extra, Parcela(ordinal));
+          break;
+        case Ambito::Tramite:
+          esta = hay(r.tabla, kCondTramite + extra, Tramite());
+          break;
+        case Ambito::Principal:
+          esta = hay(r.tabla, kCondTramite + " And Id_OrdPpal=?" + extra, Parcela(vgl_OrdParcela));
+          break;
+        case Ambito::SegunLey:
+          esta = vgb_Ley10472 ? hay(r.tabla, kCondParcela + extra, Parcela(vgl_OrdParcela))
+                              : hay(r.tabla, kCondTramite + extra, Tramite());
+          break;
       }
-    } catch (const std::exception&) {
-      n = 0;
+      lleno = lleno ? (m->alguna ? *lleno || esta : *lleno && esta) : esta;
     }
-    lleno = n > 0;
-  } else if (k == "nota") {
-    lleno = parcela("Restricciones", " And res_EsNota=True");
-  } else if (k == "restr-op") {
-    lleno = parcela("Restricciones", " And res_EsNota=False");
-  } else if (k == "restr-til") {
-    lleno = parcela("Restricciones", " And res_EsNota=False And Id_Clase=99");
-  } else if (k == "inftec") {
-    lleno = tramite("InformeTecnico", " And Id_OrdPpal=?", {qlonglong(vgl_OrdParcela)});
-  } else if (k == "discrepa") {
-    lleno = tramite("Superficie", " And sup_Discrepa=True");
+  } else if (k == "rumblind" || k == "desctitu") {
+    // The groups' marks are the navigator's own: they add up their sections' rows.
+    const bool titulo =
+        parcela("LadosSegun", " And lad_PlanoTitu='T'") && parcela("SuperficieSegun", " And sup_PlanoTitu='T'");
+    lleno = k == "rumblind" ? titulo : titulo || parcela("FrenteFondo");
   } else if (k == "iden") {
     const int cuenta = int(parcela("InscripDominio")) + int(parcela("PlanoAntecedente")) + int(parcela("DesigTitulo")) +
                        int(parcela("DesigPlano"));
@@ -600,8 +566,6 @@ void frmLista::MarcarNodos(Nodo* nodo) {
     lleno = cuenta == esperado;
   } else if (k == "ddom") {
     lleno = parcela("LadosDominial") && parcela("Superficie", " And sup_DomCat='D'");
-  } else if (k == "desctitu") {
-    lleno = titulo() || parcela("FrenteFondo");
   } else if (k == "restr") {
     lleno = parcela("Restricciones", " And res_EsNota=False") &&
             parcela("Restricciones", " And res_EsNota=False And Id_Clase=99");
@@ -625,9 +589,7 @@ void frmLista::AbrirSeccion(const QString& clave) {
   vgl_Partido = long(Num(Fila("det_Pdo")));
   vgl_Partida = long(Num(Fila("det_Pda")));
 
-  const FilaDespacho* fila = nullptr;
-  for (const auto& f : Despacho())
-    if (clave == f.clave) fila = &f;
+  const FilaDespacho* fila = DespachoDe(clave);
 
   if (fila) {
     if (fila->esNota >= 0) vgb_EsNota = fila->esNota == 1;

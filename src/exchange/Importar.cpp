@@ -139,8 +139,8 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
   const QVariantList clave = Clave(idTramite);
   TodoONada(base, [&] {
     for (const QString& t : fila->tablas) {
-      vgs_Sql = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite=?").arg(t);
-      base.Ejecutar(vgs_Sql, clave);
+      const QString sql = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite=?").arg(t);
+      base.Ejecutar(sql, clave);
     }
     // The suffix always fits: a long description gives up its last characters.
     const QString sufijo = QStringLiteral(" - Rec.Av.");
@@ -155,12 +155,11 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
     int ancho = AnchoColumna(base, QStringLiteral("Tramites"), QStringLiteral("tra_Aclara"));
     if (ancho <= 0) ancho = 100;
     if (aclara.size() + sufijo.size() > ancho) aclara.truncate(std::max<qsizetype>(0, ancho - sufijo.size()));
-    vgs_Sql = QStringLiteral("Update Tramites Set Id_Tipo=20, Id_Subtra=%1, tra_Aclara=? "
+    const QString sql = QStringLiteral("Update Tramites Set Id_Tipo=20, Id_Subtra=%1, tra_Aclara=? "
                              "Where Cuit=? And Id_Tramite=?")
                   .arg(fila->nuevo);
-    base.Ejecutar(vgs_Sql, {aclara + sufijo, vgd_Cuit, static_cast<qlonglong>(idTramite)});
-    vgs_Sql = QStringLiteral("Update TramitesDetalle Set det_Notas=False Where Cuit=? And Id_Tramite=?");
-    base.Ejecutar(vgs_Sql, clave);
+    base.Ejecutar(sql, {aclara + sufijo, vgd_Cuit, static_cast<qlonglong>(idTramite)});
+    base.Ejecutar(QStringLiteral("Update TramitesDetalle Set det_Notas=False Where Cuit=? And Id_Tramite=?"), clave);
   });
   long estado = 0;
   {
@@ -171,8 +170,8 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
     rs->Close();
   }
   if (estado == 3) {
-    vgs_Sql = QStringLiteral("Delete * From TramitesDocumentacion Where Cuit=? And Id_Tramite=?");
-    TodoONada(base, [&] { base.Ejecutar(vgs_Sql, clave); });
+    const QString sql = QStringLiteral("Delete * From TramitesDocumentacion Where Cuit=? And Id_Tramite=?");
+    TodoONada(base, [&] { base.Ejecutar(sql, clave); });
   }
 }
 

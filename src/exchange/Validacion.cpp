@@ -178,10 +178,9 @@ class Validador {
   void Ejecutar();
 
  private:
-  // Queries: every SELECT is built in vgs_Sql first; values are bound.
+  // Queries: every SELECT is built in sentencia first; values are bound.
   RecordsetPtr Abrir(CBaseDatos& b, const QString& sql, const QVariantList& p) {
-    vgs_Sql = sql;
-    return b.AbrirRecordset(vgs_Sql, db::dbOpenSnapshot, p);
+    return b.AbrirRecordset(sql, db::dbOpenSnapshot, p);
   }
   bool Existe(CBaseDatos& b, const QString& tabla, const QString& cond, const QVariantList& p) {
     auto rs = Abrir(b, QStringLiteral("Select * From %1 Where %2").arg(tabla, cond), p);

@@ -304,16 +304,16 @@ void frmControl::Form_Load() {
   if (En(vgl_IdSubtra, {701, 1, 2, 3})) caption += " - " + procedure::TextoTipo();
   SetCaption(caption);
   CentrarFormulario(this, 2, 2);
-  vgs_Sql = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? Order by id_Ordinal";
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
+  const QString sql = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? Order by id_Ordinal";
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
   RefrescarDatos();
   DefinoGrilla();
 }
 
 void frmControl::RefrescarDatos() {
   try {
-    vgs_Sql = ConsultaParcelas(false);
-    AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+    const QString sql = ConsultaParcelas(false);
+    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
     DefinoGrilla();
     ActualizarGrilla();
   } catch (const ErrorJet& e) {
@@ -322,8 +322,8 @@ void frmControl::RefrescarDatos() {
 }
 
 void frmControl::ActualizarGrilla() {
-  vgs_Sql = ConsultaParcelas(false);
-  AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+  const QString sql = ConsultaParcelas(false);
+  AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
   EstablecerModo();
 }
 
@@ -365,10 +365,10 @@ void frmControl::DefinoGrilla() {
 
 void frmControl::Form_Activate() {
   ReglasActivacion();
-  vgs_Sql = ConsultaParcelas(true);
+  const QString sql = ConsultaParcelas(true);
   try {
-    vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
-    AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+    vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
+    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);
     return;
@@ -534,9 +534,9 @@ void frmControl::ReglasActivacion() {
 
 void frmControl::MostrarFila() {
   if (cargandoPatron_ || !cbo("cmbTipo")) return;
-  auto rs = dtaDatos()->Recordset();
+  auto rs = dtaDatos()->FilaParaMostrar();
   mostrando_ = true;
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  if (!rs) {
     Utiles().LimpiarControles(this, "fraDatos", false);
     mostrando_ = false;
     return;
@@ -1093,8 +1093,8 @@ void frmControl::ImportarNomenclaturaCad(const QString& tabla, long partido, lon
   db::RecordsetPtr rs;
   try {
     if (!vgo_Base->TableDefs().Existe("Nomencla")) return;  // no CAD exchange in this installation
-    vgs_Sql = "Select * From Nomencla Where Pdo=? And Pda=? And Ordinal=? And Capturar=True Order by ParcN,ParcL";
-    rs = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenSnapshot,
+    const QString sql = "Select * From Nomencla Where Pdo=? And Pda=? And Ordinal=? And Capturar=True Order by ParcN,ParcL";
+    rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot,
                                   {qlonglong(partido), qlonglong(partida), qlonglong(ordinal)});
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);

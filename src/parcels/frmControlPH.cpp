@@ -152,8 +152,8 @@ void frmControlPH::Form_Load() {
   CargarPatron();
   SetCaption("Identificación del Inmueble - " + vgs_Titulo + " - " + procedure::TextoTipo());
   CentrarFormulario(this, 2, 2);
-  vgs_Sql = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? Order by id_Ordinal";
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
+  const QString sql = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? Order by id_Ordinal";
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
   RefrescarDatos();
   DefinoGrilla();
 }
@@ -170,9 +170,9 @@ void frmControlPH::Form_Activate() {
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Estados ORDER BY est_Descr", cbo("cmbEstado"), "est_Descr",
                          true, "Id_Estado", true);
     llenando_ = false;
-    vgs_Sql = kLista;
-    vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
-    AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+    const QString sql = kLista;
+    vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
+    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
   } catch (const ErrorJet& e) {
     llenando_ = false;
     Mensaje().MostrarError(e.Description(), nullptr, 0);
@@ -182,8 +182,8 @@ void frmControlPH::Form_Activate() {
 
 void frmControlPH::RefrescarDatos() {
   try {
-    vgs_Sql = kLista;
-    AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
+    const QString sql = kLista;
+    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
     DefinoGrilla();
     ActualizarGrilla();
   } catch (const ErrorJet& e) {
@@ -192,9 +192,9 @@ void frmControlPH::RefrescarDatos() {
 }
 
 void frmControlPH::ActualizarGrilla() {
-  vgs_Sql = kLista;
-  AbrirDatos(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveTramite());
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, ClaveTramite());
+  const QString sql = kLista;
+  AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
   EstablecerModo();
 }
 
@@ -232,8 +232,8 @@ void frmControlPH::DefinoGrilla() {
 
 void frmControlPH::MostrarFila() {
   if (cargandoPatron_ || !cbo("cmbEstado")) return;
-  auto rs = dtaDatos()->Recordset();
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) {
+  auto rs = dtaDatos()->FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, "fraDatos", false);
     return;
   }

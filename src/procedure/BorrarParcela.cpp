@@ -58,8 +58,8 @@ void frmVIL::BorrarDatosParcela(const QString& ordinal) {
       if (def.Campo("Id_OrdPpal")) columna = "Id_OrdPpal";
       else if (def.Campo("Id_Ordinal")) columna = "Id_Ordinal";
       else continue;
-      vgs_Sql = "Delete * From " + tabla + " Where Cuit = ? And Id_Tramite = ? And " + columna + " = ?";
-      base.Ejecutar(vgs_Sql, {vgd_Cuit, qlonglong(vgl_IdTramite), ordinal.toLongLong()});
+      const QString sql = "Delete * From " + tabla + " Where Cuit = ? And Id_Tramite = ? And " + columna + " = ?";
+      base.Ejecutar(sql, {vgd_Cuit, qlonglong(vgl_IdTramite), ordinal.toLongLong()});
     } catch (const ErrorJet& e) {
       forms::MsgBox(TextoError(e));
     }

@@ -206,11 +206,11 @@ void frmInspectores::MostrarFila() {
   Buscar("fraBot(0)")->setVisible(hay && vmi_ModoResp == 0);
   Buscar("fraBot(1)")->setVisible(hay && vmi_ModoFotos == 0);
   AbrirSublistas();
-  auto rs = dtaDatos()->Recordset();
+  auto rs = dtaDatos()->FilaParaMostrar();
   auto* sin = Ctl<QCheckBox>("chkSinNovedad");
   auto* op0 = Ctl<QRadioButton>("opFirmado", 0);
   auto* op1 = Ctl<QRadioButton>("opFirmado", 1);
-  if (!rs || rs->AbsolutePosition() < 0 || rs->EditMode() != db::dbEditNone) {
+  if (!rs) {
     // Only the record's own fields; the sub-lists show their own rows.
     for (const char* n : {"txtNumAviso", "txtCamara"}) Ctl<TelvarBox>(n)->SetText(QString());
     Ctl<Dasmor>("txtFecha")->SetText(QString());

@@ -355,11 +355,11 @@ void frmPpal::DefinoGrilla() {
 }
 
 void frmPpal::CargarTramites() {
-  vgs_Sql =
+  const QString sentencia =
       "SELECT tr.*,tt.tra_Descr,st.str_Descr FROM Tramites tr,TipoTramite tt,TramitesSub st "
       "WHERE tr.Id_Tipo=tt.Id_Tipo and tr.Id_Subtra=st.Id_Subtra and tr.Cuit=? Order By "
       "tr.Id_Tramite DESC";
-  dtaDatos()->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, {vgd_Cuit});
+  dtaDatos()->Abrir(*vgo_Base, sentencia, db::dbOpenDefault, {vgd_Cuit});
   EstablecerModo();
 }
 
@@ -401,8 +401,8 @@ void frmPpal::OcultarOrigenYProfesion() {
 }
 
 void frmPpal::MostrarFila() {
-  auto rs = dtaDatos()->Recordset();
-  if (!rs || rs->EditMode() != db::dbEditNone || rs->AbsolutePosition() < 0) {
+  auto rs = dtaDatos()->FilaParaMostrar();
+  if (!rs) {
     vgb_Plano = false;
     Utiles().LimpiarControles(this, "fmeDatos", false);
     return;
@@ -535,10 +535,10 @@ void frmPpal::ListaTiposDeClase(int clase) {
   vmi_Clase = clase;
   vmv_TipoDesde = clase == 0 ? 1 : clase * 100L + 1;
   vml_TipoHasta = clase * 100L + 99;
-  vgs_Sql2 =
+  const QString sentencia2 =
       "SELECT * FROM TramitesSub Where id_subtra >= ? And id_subtra <= ? And str_Habilitado=True "
       "ORDER BY str_Descr";
-  Utiles().LlenarCombo(*vgo_BaseSistema, vgs_Sql2, cbo("cboSubTra"), "str_Descr", true, "Id_SubTra", true,
+  Utiles().LlenarCombo(*vgo_BaseSistema, sentencia2, cbo("cboSubTra"), "str_Descr", true, "Id_SubTra", true,
                        {qlonglong(vmv_TipoDesde), qlonglong(vml_TipoHasta)});
 }
 
@@ -972,8 +972,8 @@ bool frmPpal::GuardarDatos() {
       // A change to an inspection survey drops the sketch, documents and dated
       // rows together with the save, so a failing save keeps them.
       for (const char* t : {"Croquis", "TramitesDocumentacion", "FormuDatas"}) {
-        vgs_Sql = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite = ?").arg(t);
-        base.Ejecutar(vgs_Sql, clave);
+        const QString sentencia = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite = ?").arg(t);
+        base.Ejecutar(sentencia, clave);
       }
     }
 
@@ -1021,10 +1021,10 @@ bool frmPpal::GuardarDatos() {
                  alInsertar);
 
     if (claseLista == 4 && escribano) {
-      vgs_Sql =
+      const QString sentencia =
           "Update NotasProfes Set not_Juzgado=Null, not_Fecha=Null, not_monto=Null Where Cuit=? And "
           "Id_Tramite=?";
-      base.Ejecutar(vgs_Sql, clave);
+      base.Ejecutar(sentencia, clave);
     }
     guarda.Confirmar();
   } catch (const std::exception& e) {

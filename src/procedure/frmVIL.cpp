@@ -174,8 +174,8 @@ QString frmVIL::ConsultaLista(bool parentesis) const {
 }
 
 void frmVIL::AbrirLista(bool parentesis) {
-  vgs_Sql = ConsultaLista(parentesis);
-  dtaDatos()->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  const QString sentencia = ConsultaLista(parentesis);
+  dtaDatos()->Abrir(*vgo_Base, sentencia, db::dbOpenDefault, {vgd_Cuit, qlonglong(vgl_IdTramite)});
 }
 
 void frmVIL::Form_Load() {
@@ -187,8 +187,8 @@ void frmVIL::Form_Load() {
   CentrarFormulario(this, 2, 2);
 
   CalcularTipoParc();
-  vgs_Sql = ConsultaLista(false);
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  const QString sentencia = ConsultaLista(false);
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
   SetTag(Buscar("txtInteresado"), kCampoReq);
 
   const long c = vgl_IdTipo;
@@ -233,8 +233,8 @@ void frmVIL::Form_Activate() {
   forms::SetCaption(Buscar("lblTitulo"), vgs_Titulo);
   CalcularTipoParc();
   SetTag(Buscar("chkReceptora"), vgb_Ley10472 ? kReceptora : Oculto(kReceptora));
-  vgs_Sql = ConsultaLista(false);
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  const QString sentencia = ConsultaLista(false);
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
   AbrirLista(false);
   EstablecerModo();
 }
@@ -268,8 +268,8 @@ void frmVIL::DefinoGrilla() {
 }
 
 void frmVIL::MostrarFila() {
-  auto rs = dtaDatos()->Recordset();
-  if (!rs || rs->AbsolutePosition() < 0 || rs->EditMode() != db::dbEditNone) {
+  auto rs = dtaDatos()->FilaParaMostrar();
+  if (!rs) {
     Utiles().LimpiarControles(this, "Frame2", false);
     Utiles().LimpiarControles(this, "fraPP", false);
     return;
@@ -400,9 +400,9 @@ bool frmVIL::GuardarDatos() {
     // Duplicates are looked for in the stored list of this procedure, so a
     // parcel added a moment ago counts as well.
     auto duplicado = [&] {
-      vgs_Sql = ConsultaLista(false);
-      vgs_Sql.replace(" Order by det_Pdo,det_Pda,Id_Ordinal", " And det_Pdo=? And det_Pda=?");
-      auto r = base.AbrirRecordset(vgs_Sql, db::dbOpenSnapshot, {vgd_Cuit, cuitTramite, pdo, pda});
+      QString sentencia = ConsultaLista(false);
+      sentencia.replace(" Order by det_Pdo,det_Pda,Id_Ordinal", " And det_Pdo=? And det_Pda=?");
+      auto r = base.AbrirRecordset(sentencia, db::dbOpenSnapshot, {vgd_Cuit, cuitTramite, pdo, pda});
       const bool hay = !r->EOF_();
       r->Close();
       return hay;
@@ -580,15 +580,15 @@ void frmVIL::cmdSiguiente_Click() {
   auto ejecutar = [&](const QString& sql, const QVariantList& p) { TodoONada(base, [&] { base.Ejecutar(sql, p); }); };
   auto interesado = [] { return vgs_Interesado.isEmpty() ? QString(" ") : vgs_Interesado; };
   auto insertar = [&](qlonglong pdo, long tipoParc, long estadoP, long estadoC) {
-    vgs_Sql =
+    const QString sentencia =
         "Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere, Id_TipoParc, "
         "Id_EstadoP, Id_EstadoC, det_Nomen, det_ObleaReg) Values (?, ?, ?, ?, 0, ?, ?, ?, ?, Null, Null)";
-    ejecutar(vgs_Sql, clave + QVariantList{qlonglong(vml_Ordinal), pdo, interesado(), qlonglong(tipoParc),
+    ejecutar(sentencia, clave + QVariantList{qlonglong(vml_Ordinal), pdo, interesado(), qlonglong(tipoParc),
                                            qlonglong(estadoP), qlonglong(estadoC)});
   };
   auto actualizar = [&](long tipoParc, long estadoC) {
-    vgs_Sql = "Update TramitesDetalle Set Id_EstadoC=?, det_Intere=? Where Cuit=? And Id_Tramite=? And Id_TipoParc=?";
-    ejecutar(vgs_Sql, QVariantList{qlonglong(estadoC), interesado()} + clave + QVariantList{qlonglong(tipoParc)});
+    ejecutar("Update TramitesDetalle Set Id_EstadoC=?, det_Intere=? Where Cuit=? And Id_Tramite=? And Id_TipoParc=?",
+             QVariantList{qlonglong(estadoC), interesado()} + clave + QVariantList{qlonglong(tipoParc)});
   };
   // One owner for the listed parcels of origin (kind 1).
   auto unTitular = [&] {

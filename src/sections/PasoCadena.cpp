@@ -157,11 +157,10 @@ QVariantList ClaveDatas() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglon
 VentanaFilasFechadas::VentanaFilasFechadas(int ayuda, QWidget* parent) : VentanaSeccion(parent), ayuda_(ayuda) {
   ConTituloTramite();
   SetNombres("dtaDatas", "fraDatas");
-  DeclararBorrado({.tabla = "FormuDatas",
-                   .donde = kWhereDatas,
-                   .clave = ClaveDatas,
-                   .ordinal = "Id_Ordinal",
-                   .pregunta = "Confirma Eliminar la Data Seleccionada ?"});
+  DeclararFilas(Lista({.tabla = "FormuDatas",
+                       .pregunta = "Confirma Eliminar la Data Seleccionada ?",
+                       .columnas = {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu"},
+                       .clave = ClaveDatas}));
 }
 
 void VentanaFilasFechadas::cmdMant_Click(int indice) {

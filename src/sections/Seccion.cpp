@@ -20,6 +20,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "platform/format/Formato.h"
+#include "schema/Definiciones.h"
 
 namespace kvx::sections {
 
@@ -272,42 +273,36 @@ bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::fun
   return true;
 }
 
+void VentanaSeccion::DeclararFilas(DondeFilas filas) {
+  ComprobarClave(filas);
+  filas_ = std::move(filas);
+}
+
 bool VentanaSeccion::EliminarDeclarado(const std::function<void(const QVariant&)>& ademas) {
   QVariant ordinal;
-  if (!borrado_.ordinal.isEmpty()) {
+  if (!filas_.ordinal.isEmpty()) {
     auto rs = FilaActual();
-    if (!rs && !borrado_.sinFila) return false;
-    if (rs) ordinal = rs->Value(borrado_.ordinal);
+    if (!rs && !filas_.sinFila) return false;
+    if (rs) ordinal = rs->Value(filas_.ordinal);
   }
   return EliminarConPregunta(
-      borrado_.pregunta,
+      filas_.pregunta,
       [this, ordinal, &ademas] {
         BorrarDeclarado(ordinal);
         if (ademas) ademas(ordinal);
       },
-      borrado_.sinIcono);
+      filas_.sinIcono);
 }
 
-void VentanaSeccion::BorrarDeclarado(const QVariant& ordinal) const {
-  QString donde = borrado_.donde;
-  QVariantList clave = borrado_.clave();
-  if (!borrado_.ordinal.isEmpty()) {
-    donde += " And " + borrado_.ordinal + "=?";
-    clave << ordinal;
-  }
-  for (const QString& t : QStringList{borrado_.tabla} + borrado_.dependientes)
-    vgo_Base->Ejecutar("Delete From " + t + " Where " + donde, clave);
-}
+void VentanaSeccion::BorrarDeclarado(const QVariant& ordinal) const { BorrarFilas(filas_, ordinal); }
 
 void VentanaSeccion::Eliminar() {
-  if (!borrado_.tabla.isEmpty()) EliminarDeclarado();
+  if (!filas_.tabla.isEmpty()) EliminarDeclarado();
 }
 
 db::RecordsetPtr VentanaSeccion::FilaParaMostrar(const QString& datos) const {
   ControlDatos* d = datos.isEmpty() ? Datos() : Ctl<ControlDatos>(datos);
-  auto rs = d ? d->Recordset() : nullptr;
-  if (!rs || !d->HayFilaActual() || rs->EditMode() != db::dbEditNone) return nullptr;
-  return rs;
+  return d ? d->FilaParaMostrar() : nullptr;
 }
 
 void VentanaSeccion::OfrecerAlta(const QString& boton, bool hayFila) {
@@ -341,41 +336,102 @@ long VentanaSeccion::PosicionDeOrdinal(long ordinal) const {
   return d ? PosicionDe(*d, QStringLiteral("Id_Ordinal"), qlonglong(ordinal)) : -1;
 }
 
-// ---- one-row sections --------------------------------------------------------
+// ---- where a window's rows live ---------------------------------------------------
 
-QString FilaUnica::Donde() const {
+QStringList DondeFilas::Columnas() const {
+  if (!columnas.isEmpty()) return columnas;
+  switch (ambito) {
+    case Ambito::Tramite:
+      return {"Cuit", "Id_Tramite"};
+    case Ambito::Principal:
+      return {"Cuit", "Id_Tramite", "Id_OrdPpal"};
+    case Ambito::SegunLey:
+      if (!vgb_Ley10472) return {"Cuit", "Id_Tramite"};
+      break;
+    case Ambito::Parcela:
+      break;
+  }
+  return {"Cuit", "Id_Tramite", "Id_Ordinal"};
+}
+
+QVariantList DondeFilas::Clave() const {
+  if (clave) return clave();
+  return Columnas().size() == 2 ? ClaveTramite() : ClaveParcela();
+}
+
+QString DondeFilas::Donde() const {
   QStringList partes;
-  for (const QString& c : columnas) partes << c + "=?";
+  for (const QString& c : Columnas()) partes << c + "=?";
   if (!condicion.isEmpty()) partes << condicion;
   return partes.join(" And ");
 }
 
-FilaUnica FilaDelTramite(const QString& tabla, const QString& pregunta) {
-  return {tabla, {"Cuit", "Id_Tramite"}, ClaveTramite, {}, {}, db::dbOpenDefault, pregunta};
+declaration::Marca DondeFilas::Marca() const { return {{{tabla, ambito, condicion}}}; }
+
+DondeFilas FilaDelTramite(const QString& tabla, const QString& pregunta) {
+  return {.tabla = tabla, .ambito = Ambito::Tramite, .pregunta = pregunta};
 }
 
-FilaUnica FilaDeLaParcela(const QString& tabla, const QString& pregunta) {
-  return {tabla, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela, {}, {}, db::dbOpenDefault, pregunta};
+DondeFilas FilaDeLaParcela(const QString& tabla, const QString& pregunta) {
+  return {.tabla = tabla, .ambito = Ambito::Parcela, .pregunta = pregunta};
 }
 
-VentanaUnaFila::VentanaUnaFila(FilaUnica fila, QWidget* parent) : VentanaSeccion(parent), fila_(std::move(fila)) {
+namespace {
+// The table's primary key, as the schema creates it.
+QStringList ClaveDeLaTabla(const QString& tabla) {
+  const schema::DefTabla* t = schema::BuscarTabla(tabla);
+  if (!t) throw std::logic_error(("Filas declaradas: la tabla \"" + tabla + "\" no existe").toStdString());
+  return t->clave;
+}
+}  // namespace
+
+void ComprobarClave(const DondeFilas& filas) {
+  const QStringList clave = ClaveDeLaTabla(filas.tabla);
+  const QStringList columnas = filas.Columnas();
+  bool cabe = columnas.size() <= clave.size();
+  for (int i = 0; cabe && i < columnas.size(); ++i) cabe = columnas[i].compare(clave[i], Qt::CaseInsensitive) == 0;
+  if (!cabe)
+    throw std::logic_error(("Filas declaradas: la clave de \"" + filas.tabla + "\" es " + clave.join(", ") +
+                            ", no empieza por " + columnas.join(", "))
+                               .toStdString());
+}
+
+DondeFilas Lista(DondeFilas filas) {
+  if (filas.ordinal.isEmpty()) {
+    const QStringList clave = ClaveDeLaTabla(filas.tabla);
+    const qsizetype n = filas.Columnas().size();
+    if (clave.size() > n) filas.ordinal = clave[n];
+  }
+  return filas;
+}
+
+void BorrarFilas(const DondeFilas& filas, const QVariant& ordinal) {
+  QString donde = filas.Donde();
+  QVariantList clave = filas.Clave();
+  if (!filas.ordinal.isEmpty()) {
+    donde += " And " + filas.ordinal + "=?";
+    clave << ordinal;
+  }
+  for (const QString& t : QStringList{filas.tabla} + filas.dependientes)
+    vgo_Base->Ejecutar("Delete From " + t + " Where " + donde, clave);
+}
+
+// ---- one-row sections --------------------------------------------------------
+
+VentanaUnaFila::VentanaUnaFila(DondeFilas fila, QWidget* parent) : VentanaSeccion(parent), fila_(std::move(fila)) {
   ConTituloTramite();
-  DeclararBorrado({.tabla = fila_.tabla,
-                   .donde = fila_.Donde(),
-                   .clave = fila_.clave,
-                   .dependientes = fila_.dependientes,
-                   .pregunta = fila_.pregunta});
+  DeclararFilas(fila_);
 }
 
 void VentanaUnaFila::RefrescarDatos() {
   QString sql = "Select * From " + fila_.tabla + " Where " + fila_.Donde();
   if (!fila_.orden.isEmpty()) sql += " " + fila_.orden;
-  if (ProtegerLectura([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.clave()); })) Leida();
+  if (ProtegerLectura([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.Clave()); })) Leida();
   OfrecerAlta("cmdMant(0)", HayFila());
 }
 
 void VentanaUnaFila::EscribirFila(const Columnas& columnas) const {
-  sections::EscribirFila(fila_.tabla, fila_.Donde(), fila_.columnas, fila_.clave(), columnas);
+  sections::EscribirFila(fila_.tabla, fila_.Donde(), fila_.Columnas(), fila_.Clave(), columnas);
 }
 
 void VentanaUnaFila::EscribirDeclarada(const Columnas& ajustes) const { EscribirFila(ColumnasDeclaradas(ajustes)); }

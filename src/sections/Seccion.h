@@ -4,8 +4,9 @@
 // A section window is a FrmMantenimiento declared as data; what this file
 // adds is what all of them share, so that a window's own code is its rules:
 //
-//  - registration with the navigator: RegistrarSeccion<frmX>("frmX") from the
-//    folder's registration function (kvx::registro::kvx_sections_<folder>());
+//  - registration with the navigator: RegistrarSeccion<frmX>("frmX", marca)
+//    from the folder's registration function (kvx::registro::kvx_sections_<folder>()),
+//    with the rows its node's mark reads;
 //  - the parcel context: the open procedure and the navigator's current
 //    parcel, read afresh at every query (ClaveTramite, ClaveParcela);
 //  - ordinals: the largest stored + 1, else 1 (ProximoOrdinal);
@@ -33,7 +34,9 @@
 //       Declarar({...});  SetNombres("dtaNotas", "fraNota");  FiltroApostrofe::En({Buscar("txtNota")});
 //     }
 //   };
-//   void Registrar_frmListaObserva() { RegistrarSeccion<frmListaObserva>("frmListaObserva"); }
+//   void Registrar_frmListaObserva() {
+//     RegistrarSeccion<frmListaObserva>("frmListaObserva", {{{"NotasProfes", Ambito::Tramite}}});
+//   }
 //
 // and the registrar is one line of the folder's table (measurements/Registro.cpp).
 // A one-row section declares its button column and writes its declared
@@ -82,9 +85,11 @@ namespace kvx::sections {
 // Registers a section window under its name: the navigator shows it modally
 // and returns when it has closed. A name the navigator's dispatch does not
 // know stops the start (std::invalid_argument naming it).
+// `marca` is where the window keeps its rows as its node's mark reads them:
+// its declaration's (DondeFilas::Marca()), or the rows the node stands for.
 template <class W>
-void RegistrarSeccion(const QString& nombre) {
-  declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); });
+void RegistrarSeccion(const QString& nombre, declaration::Marca marca) {
+  declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); }, std::move(marca));
 }
 // The same for a graphic step of the closing ("frmCroquis", "frmCad", ...).
 template <class W>
@@ -209,6 +214,60 @@ bool VolverAFila(forms::ControlDatos& datos, const QString& campo, const QVarian
 
 // "Trámites - " + the open procedure's title.
 QString TituloTramite();
+
+// ---- where a window's rows live -------------------------------------------------
+
+using declaration::Ambito;
+using declaration::FilasMarca;
+using declaration::Marca;
+
+// Where a window's rows live, declared once: the one-row base reads and
+// writes its row from it, "Elim"/"Baja" deletes from it, and its
+// registration publishes it for the navigator's mark. The table; the key the
+// rows stand on, `ambito` (its columns and the context's values for them), or
+// a key of its own (`columnas`, bound with `clave()`: the dated rows'); a
+// further condition; for a list, the column of the row shown's ordinal (bound
+// after the key; without one every row of the key goes); the dependent tables
+// whose rows of the same key and ordinal go with it; the order and opening of
+// a one-row read; the delete's question (a plain Yes/No box with `sinIcono`;
+// asked even without a row shown with `sinFila`).
+struct DondeFilas {
+  QString tabla;
+  Ambito ambito = Ambito::Parcela;
+  QString condicion = QString();
+  QString ordinal = QString();
+  QStringList dependientes = {};
+  QString pregunta = QString();
+  bool sinFila = false;
+  bool sinIcono = false;
+  QString orden = QString();
+  int tipo = db::dbOpenDefault;
+  QStringList columnas = {};
+  std::function<QVariantList()> clave = {};
+
+  // The key columns, in the order of Clave().
+  QStringList Columnas() const;
+  // Their values, read from the context at every call.
+  QVariantList Clave() const;
+  // The key columns bound with "?", and the further condition.
+  QString Donde() const;
+  // The rows as the navigator's mark reads them.
+  declaration::Marca Marca() const;
+};
+// One row per procedure, or per parcel of the procedure.
+DondeFilas FilaDelTramite(const QString& tabla, const QString& pregunta);
+DondeFilas FilaDeLaParcela(const QString& tabla, const QString& pregunta);
+// A list's rows: the ordinal of the row shown is the table's key column that
+// follows the declared key (Titulares: tit_Ordinal after Cuit, Id_Tramite,
+// Id_Ordinal), unless the declaration names it.
+DondeFilas Lista(DondeFilas filas);
+// The table's primary key begins with the declared key columns; a declaration
+// that does not fit its table throws std::logic_error naming both, so a window
+// never deletes or reads by a key its table does not have.
+void ComprobarClave(const DondeFilas& filas);
+// Deletes the declared rows and those of their dependent tables under the same
+// key: for a list, only the row of `ordinal` (bound after the key).
+void BorrarFilas(const DondeFilas& filas, const QVariant& ordinal = QVariant());
 
 // ---- the section window ------------------------------------------------------
 
@@ -338,28 +397,15 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   bool EliminarConPregunta(const QString& pregunta, const std::function<void()>& cuerpo, bool sinIcono = false);
 
   // ---- the declared delete ----
-  // What "Elim" deletes, declared with the window (DeclararBorrado in its
-  // constructor): the rows of `tabla` that the key condition `donde` (with
-  // "?") selects with the values `clave` gives at the delete, narrowed to the
-  // row shown by its `ordinal` column (read from that row and bound after the
-  // key; empty: every row of the key goes), and the rows of each dependent
-  // table under the same condition and values. The window's own "Elim" is
-  // then the question (`pregunta`) and its rules around EliminarDeclarado.
-  struct Borrado {
-    QString tabla;
-    QString donde;
-    std::function<QVariantList()> clave;
-    QString ordinal = QString();
-    QStringList dependientes = {};
-    QString pregunta = QString();
-    // Without a row shown the question is still asked (and nothing matches).
-    bool sinFila = false;
-    // The question is a plain Yes/No box, without the question icon.
-    bool sinIcono = false;
-  };
-  void DeclararBorrado(Borrado borrado) { borrado_ = std::move(borrado); }
+  // What "Elim" deletes, declared with the window (DeclararFilas in its
+  // constructor): the rows of its declaration (DondeFilas), narrowed to the
+  // row shown by the ordinal, and the rows of each dependent table under the
+  // same key. The window's own "Elim" is then its rules around
+  // EliminarDeclarado. The key is checked against the table's (ComprobarClave).
+  void DeclararFilas(DondeFilas filas);
+  const DondeFilas& FilasDeclaradas() const { return filas_; }
   // More dependent tables for a delete a base declares (the dated rows').
-  void DeclararDependientes(const QStringList& tablas) { borrado_.dependientes += tablas; }
+  void DeclararDependientes(const QStringList& tablas) { filas_.dependientes += tablas; }
   // The declared delete: nothing without a row shown when the row is chosen by
   // its ordinal (unless `sinFila`); else the question, then the declared rows and what `ademas`
   // deletes beside them (given the row's ordinal, Null without one) in one
@@ -398,35 +444,15 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   QString fallaDeLectura_;
   QString grilla_;
   std::vector<Columna> columnas_;
-  Borrado borrado_;
+  DondeFilas filas_;
 };
 
 // ---- one-row sections --------------------------------------------------------
 
-// Where a one-row section keeps its row: the table, its key columns and the
-// values they are bound with (read afresh at every query), a further
-// condition the row meets, and the order when the key selects several.
-struct FilaUnica {
-  QString tabla;
-  QStringList columnas;                  // the key columns, in the order of clave()
-  std::function<QVariantList()> clave;   // ClaveTramite or ClaveParcela unless the table says otherwise
-  QString condicion;                     // a further condition ("sup_DomCat='-'"), or empty
-  QString orden;                         // "Order by ...", or empty
-  int tipo = db::dbOpenDefault;          // how the data control opens the row
-  QString pregunta;                      // the question of "Baja"
-  QStringList dependientes = {};         // tables whose rows of the key go with the row
-
-  // The key columns bound with "?", and the further condition.
-  QString Donde() const;
-};
-// One row per procedure, or per parcel of the procedure.
-FilaUnica FilaDelTramite(const QString& tabla, const QString& pregunta);
-FilaUnica FilaDeLaParcela(const QString& tabla, const QString& pregunta);
-
 class VentanaUnaFila : public VentanaSeccion {
   Q_OBJECT
  public:
-  explicit VentanaUnaFila(FilaUnica fila, QWidget* parent = nullptr);
+  explicit VentanaUnaFila(DondeFilas fila, QWidget* parent = nullptr);
 
  protected:
   // Reads the row into the data control (an error shown, not raised), lets
@@ -444,10 +470,10 @@ class VentanaUnaFila : public VentanaSeccion {
   // transaction; the window reads its row again.
   bool BorrarFila(const std::function<void()>& ademas = {});
   bool HayFila() const { return Filas() > 0; }
-  const FilaUnica& Fila() const { return fila_; }
+  const DondeFilas& Fila() const { return fila_; }
 
  private:
-  FilaUnica fila_;
+  DondeFilas fila_;
 };
 
 // The same for a window that is not a maintenance window (a step window).

@@ -295,9 +295,9 @@ class EscritorAplicativo : public Escritor {
     if (!nroFiscalizacion) {
       QDomElement clase = Texto(raiz, QStringLiteral("clase"), QString());
       Paso([&] {
-        vgs_Sql = QStringLiteral("SELECT Id_Tipo FROM Tramites WHERE Cuit = %1 And Id_Tramite=%2")
+        const QString sql = QStringLiteral("SELECT Id_Tipo FROM Tramites WHERE Cuit = %1 And Id_Tramite=%2")
                       .arg(format::NumeroSql(cuit)).arg(idTramite);
-        auto rs = Abrir(vgs_Sql);
+        auto rs = Abrir(sql);
         if (rs->EOF_()) throw ErrorJet(3021, QStringLiteral("No Hay Registros Activos"));
         PonerTexto(clase, CompletarCeros(T(*rs, QStringLiteral("Id_Tipo")), 3));
         rs->Close();

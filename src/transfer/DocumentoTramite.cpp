@@ -73,7 +73,6 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
             comunes + QStringLiteral("FROM Tramites t, OpDestinosSub o") + filtro +
             QStringLiteral(" And o.des_Codigo=t.Id_Destino And o.des_Subcodigo=t.Id_NDD");
     }
-    vgs_Sql = sql;
     rs = Abrir(sql, {nombreScript + QStringLiteral(".txt")});
     if (rs->EOF_()) {
       rs->Close();

@@ -26,9 +26,9 @@ class EscritorFiscalizacion : public Escritor {
     Texto(raiz, QStringLiteral("numeroTramite"), QString::number(nro));
     const QString c = format::NumeroSql(cuit);
     Paso([&] {
-      vgs_Sql = QStringLiteral("SELECT * FROM AuditoriaDetalle WHERE Cuit = ") + c + QStringLiteral(" And det_Nro=") +
+      const QString sql = QStringLiteral("SELECT * FROM AuditoriaDetalle WHERE Cuit = ") + c + QStringLiteral(" And det_Nro=") +
                 QString::number(nro) + QStringLiteral(" Order by det_Nro, det_pdo, det_pda, det_mzaN");
-      auto rs = Abrir(vgs_Sql);
+      auto rs = Abrir(sql);
       for (; !rs->EOF_(); rs->MoveNext()) {
         const QString pdo = QString::number(L(V(*rs, QStringLiteral("det_Pdo"))));
         const QString pda = QString::number(L(V(*rs, QStringLiteral("det_Pda"))));

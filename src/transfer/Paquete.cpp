@@ -185,8 +185,8 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     }
     vgs_Titulo = textoClase;
     const QString cond = Condicion();
-    vgs_Sql = cond + QStringLiteral(" And frm_Estado='Cargada'");
-    const long cargados = Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + vgs_Sql);
+    const QString sentencia = cond + QStringLiteral(" And frm_Estado='Cargada'");
+    const long cargados = Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + sentencia);
 
     if (vgl_IdTipo != 20 || cargados > 0) {
       const QString docs = cond + QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
@@ -203,8 +203,8 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
         }
       }
     } else if (Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + cond, 0).toLongLong() == 3) {
-      vgs_Sql = QStringLiteral("Delete * From TramitesDocumentacion Where ") + cond;
-      vgo_Base->Ejecutar(vgs_Sql);
+      const QString sentencia = QStringLiteral("Delete * From TramitesDocumentacion Where ") + cond;
+      vgo_Base->Ejecutar(sentencia);
     }
 
     vgl_NroFiscaliz = 0;

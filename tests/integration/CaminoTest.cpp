@@ -128,8 +128,8 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   EXPECT_EQ(ControlesFuera(l), QStringList{});
   EXPECT_TRUE(l.isVisible());
   EXPECT_FALSE(c.isVisible());
-  // The section windows are not part of this build: their rows are stored as
-  // they would store them, and the navigator is shown again.
+  // The section windows' rows are stored as they store them (their folders'
+  // tests drive the windows themselves), and the navigator is shown again.
   const QVariantList t{QString(kCuit).toDouble()};
   vgo_Base->Ejecutar("Update Titulares Set tit_Nomb='JUAN', tit_Apell='PEREZ', tit_EsTitu='Si' "
                      "Where Cuit=? And Id_Tramite=1", t);

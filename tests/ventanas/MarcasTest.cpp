@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "common/Contexto.h"
+#include "declaration/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Ventana.h"
 #include "sections/prueba/EntornoSeccion.h"
@@ -47,6 +48,51 @@ TEST_F(Marcas, ElUltimoLadoSeLlevaLaInfraestructura) {
   }));
   EXPECT_EQ(Marca("dcat"), "vacio");
   EXPECT_EQ(Marca("infra"), "vacio");
+}
+
+// Each node is marked from the rows its window's registration publishes: empty
+// until a row of its table stands on the parcel (or, for a procedure's table,
+// on any parcel of the procedure), filled once it does.
+TEST_F(Marcas, CadaNodoSeLlenaConLasFilasQueSuVentanaPublica) {
+  const struct {
+    long clase, tipo;
+    const char* nodo;
+    const char* tabla;
+    long ordinal;  // the parcel the row stands on; -1: the procedure's row
+    QVariantList extra;
+  } casos[] = {
+      {4, 401, "titu", "Titulares", 1, {"tit_Ordinal", 1, "tit_Calle", "Mitre"}},
+      {4, 401, "dbien", "DesigPlano", 1, {}},
+      {4, 401, "parDom", "LadosDominial", 1, {"lad_Ordinal", 1}},
+      {4, 401, "ires", "InscripDominio", 1, {"ide_Ordinal", 1}},
+      {4, 401, "plaant", "PlanoAntecedente", 1, {"ide_Ordinal", 1}},
+      {4, 401, "notasProf", "NotasProfes", 2, {}},
+      {9, 902, "ubic", "Domicilios", 1, {}},
+      {9, 902, "restr-op", "Restricciones", 1, {"res_Numero", 1, "res_EsNota", false}},
+      {9, 902, "restr-til", "Restricciones", 1, {"res_Numero", 1, "res_EsNota", false, "Id_Clase", 99}},
+      {9, 902, "acce", "Formularios", 1, {"frm_Formu", "903", "frm_Estado", "Cargada"}},
+      {9, 902, "inftec", "InformeTecnico", -1, {"Id_OrdPpal", 1}},
+      {20, 2005, "infra", "Infraestructura", 2, {}},
+      {20, 2005, "observa", "NotasProfes", 2, {}},
+      {20, 2005, "acc918", "Formulario918", 1, {"for_Ordinal", 1, "for_Formu", "918"}},
+      {20, 2005, "supTierra", "Superficie", 2, {"sup_DomCat", "-"}},
+  };
+  long id = 10;
+  vgb_Ratifica = true;  // the tree of class 9 as the navigator's tests build it
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    Tramite(++id, c.clase, c.tipo);
+    Parcela(1);
+    Parcela(2);
+    ParcelaActual(1);
+    Navegador();
+    EXPECT_EQ(Marca(c.nodo), "vacio");
+    Fila(c.tabla, c.ordinal, c.extra);
+    declaration::DescargarLista();
+    Navegador();
+    EXPECT_EQ(Marca(c.nodo), "lleno");
+    declaration::DescargarLista();
+  }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // way round, every window the program registers must be reachable: a section
 // window from a node of the navigator's tree, a graphic step from the closing,
 // a chain step from its chain; a registration the navigator's dispatch refuses
-// stops the start naming the window.
+// stops the start naming the window. A window a node opens publishes the rows
+// its node's mark reads.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,6 +22,7 @@
 #include "declaration/Enlaces.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
+#include "schema/Definiciones.h"
 #include "sections/Cadena.h"
 #include "sections/prueba/EntornoSeccion.h"
 
@@ -89,6 +91,20 @@ TEST_F(RegistroDeVentanas, CadaVentanaRegistradaSeAlcanzaDesdeElNavegadorOSuCade
     EXPECT_TRUE(declaration::PasosDelCierre().contains(n)) << n.toStdString() << ": the closing never opens it";
   for (const QString& n : sections::PasosCadena())
     EXPECT_TRUE(kPasosDeLasCadenas.contains(n)) << n.toStdString() << ": no chain shows it";
+}
+
+// Every window a node of the navigator opens published where its rows live,
+// on tables the database has: without it its node would show neither
+// "lleno" nor "vacio".
+TEST_F(RegistroDeVentanas, CadaVentanaDelNavegadorPublicaSusFilas) {
+  const QStringList arbol = declaration::VentanasDelArbol();
+  ASSERT_GE(arbol.size(), 30);
+  for (const QString& n : arbol) {
+    const declaration::Marca* m = declaration::MarcaDeSeccion(n);
+    EXPECT_NE(m, nullptr) << n.toStdString() << ": a node opens it, its registration publishes no rows for its mark";
+    for (const auto& f : m ? m->filas : std::vector<declaration::FilasMarca>{})
+      EXPECT_NE(schema::BuscarTabla(f.tabla), nullptr) << n.toStdString() << ": no table " << f.tabla.toStdString();
+  }
 }
 
 // A registrar whose name the navigator's dispatch does not know stops the start with the name.

@@ -35,6 +35,7 @@
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
 #include "schema/Esquema.h"
+#include "shell/RegistroVentanas.h"
 
 namespace kvx::declaration {
 namespace {
@@ -84,7 +85,12 @@ class Navegador : public ::testing::Test {
     vgo_BaseSistema->Abrir(dir_.filePath("Sistema.mdb"), {}, false, true);
     CrearCatalogo(*vgo_Base);
     CrearCatalogo(*vgo_BaseSistema);
-    InstalarEnCadena();
+    // The program's wiring, for the rows every section window publishes (its
+    // node's mark); the openers of the sections and the graphic steps are the
+    // tests' own.
+    kvx::registro::RegistrarVentanas();
+    for (const QString& v : VentanasSeccion()) RegistrarVentanaSeccion(v, {});
+    for (const QString& p : PasosDelCierre()) RegistrarPasoGrafico(p, {});
     guion_ = std::make_unique<GuionDialogos>([](const QString& f) { ADD_FAILURE() << "dialog script: " << f.toStdString(); });
   }
   void TearDown() override {

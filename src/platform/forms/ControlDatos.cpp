@@ -48,4 +48,8 @@ long ControlDatos::RecordCount() const { return rs_ ? rs_->RecordCount() : 0; }
 long ControlDatos::AbsolutePosition() const { return rs_ ? rs_->AbsolutePosition() : -1; }
 bool ControlDatos::HayFilaActual() const { return rs_ && !rs_->EOF_() && !rs_->BOF() && rs_->AbsolutePosition() >= 0; }
 
+kvx::db::RecordsetPtr ControlDatos::FilaParaMostrar() const {
+  return HayFilaActual() && rs_->EditMode() == kvx::db::dbEditNone ? rs_ : nullptr;
+}
+
 }  // namespace kvx::forms

@@ -37,6 +37,9 @@ class ControlDatos : public QWidget {
   long RecordCount() const;        // 0 without a recordset
   long AbsolutePosition() const;   // -1 without a current row
   bool HayFilaActual() const;
+  // The row a window shows: the recordset while it stands on a row that is
+  // not being edited, nullptr otherwise (the window then clears its entries).
+  kvx::db::RecordsetPtr FilaParaMostrar() const;
 
  Q_SIGNALS:
   void Reposition();

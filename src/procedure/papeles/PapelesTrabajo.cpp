@@ -51,7 +51,6 @@ void PasosEnTransaccion(F&& pasos) {
 
 // One statement in its own transaction.
 void Escribir(const QString& sql, const QVariantList& valores = {}) {
-  vgs_Sql = sql;
   PasosEnTransaccion([&] { Paso([&] { vgo_Base->Ejecutar(sql, valores); }); });
 }
 
@@ -62,8 +61,8 @@ bool EsPase918() { return vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011; }
 void NuevaHoja(long hoja) {
   PasosEnTransaccion([&] {
     for (const char* t : {"A901", "A901b"}) {
-      vgs_Sql = QStringLiteral("Insert Into %1 (Cuit, Id_Tramite, Hoja) Values(?, ?, ?)").arg(t);
-      Paso([&] { vgo_Base->Ejecutar(vgs_Sql, {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(hoja)}); });
+      const QString sentencia = QStringLiteral("Insert Into %1 (Cuit, Id_Tramite, Hoja) Values(?, ?, ?)").arg(t);
+      Paso([&] { vgo_Base->Ejecutar(sentencia, {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(hoja)}); });
     }
   });
 }
@@ -103,12 +102,12 @@ long LlenarHojasPapeles() {
   const bool pase918 = EsPase918();
   QList<Renglon> renglones;
   Paso([&] {
-    vgs_Sql = pase918 ? QStringLiteral("Select for_Formu, Id_Ordinal, for_Data, for_Superficie From Formulario918 "
+    const QString sentencia = pase918 ? QStringLiteral("Select for_Formu, Id_Ordinal, for_Data, for_Superficie From Formulario918 "
                                        "Where Cuit=? And Id_Tramite=? ORDER BY for_Formu, Id_Ordinal, for_Ordinal")
                       : QStringLiteral("Select frm_Formu, Id_Ordinal, Id_OrdPpal, frm_Data, frm_DatRec, frm_SupCub, "
                                        "frm_SupSemi From FormuDatas Where Cuit=? And Id_Tramite=? "
                                        "ORDER BY frm_Formu, Id_Ordinal, Id_OrdPpal");
-    auto rs = vgo_Base->AbrirRecordset(vgs_Sql, dbOpenSnapshot, Clave());
+    auto rs = vgo_Base->AbrirRecordset(sentencia, dbOpenSnapshot, Clave());
     while (!rs->EOF_()) {
       Renglon r;
       r.formu = rs->Value(0).toString();
@@ -162,13 +161,13 @@ long LlenarHojasPapeles() {
       estado = QStringLiteral(" ");
     } else {
       Paso([&] {
-        vgs_Sql2 = QStringLiteral(
+        const QString sentencia2 = QStringLiteral(
             "Select count(c.Id_Tipo) as cuenta, c.Id_Tipo From (FormuDatas a Inner Join FormuValores b On "
             "a.Cuit=b.Cuit And a.Id_Tramite=b.Id_Tramite And a.Id_OrdPpal=b.Id_OrdPpal And a.frm_Formu=b.frm_Formu "
             "And a.Id_Ordinal=b.Id_Ordinal) Inner Join DatosFormularios c On b.Id_Caracter=c.Id_Caracter And "
             "b.Id_Valor=c.Id_Valor Where a.Cuit=? And a.Id_Tramite=? And a.Id_OrdPpal=? And a.frm_Formu=? And "
             "a.Id_Ordinal=? And c.Id_Formulario=? Group By c.Id_Tipo");
-        auto rs = vgo_Base->AbrirRecordset(vgs_Sql2, dbOpenSnapshot,
+        auto rs = vgo_Base->AbrirRecordset(sentencia2, dbOpenSnapshot,
                                            Clave() << qlonglong(r.parcela) << r.formu << qlonglong(r.ordinal)
                                                    << r.formu.trimmed().toLongLong());
         while (!rs->EOF_()) {
@@ -336,8 +335,8 @@ void ImprimirHojasPapeles(long ultimoOrdinal) {
   QString linea2;
   if (pase918) {
     Paso([&] {
-      vgs_Sql = QStringLiteral("Select * From Superficie Where Cuit=? And Id_Tramite=? And Id_Ordinal=?");
-      auto rs = vgo_Base->AbrirRecordset(vgs_Sql, db::dbOpenDefault, Clave() << qlonglong(ultimoOrdinal));
+      const QString sentencia = QStringLiteral("Select * From Superficie Where Cuit=? And Id_Tramite=? And Id_Ordinal=?");
+      auto rs = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDefault, Clave() << qlonglong(ultimoOrdinal));
       if (rs->RecordCount() > 0) {
         const QVariant m = rs->Value("sup_Metros");
         linea2 = QStringLiteral("DatSupTotal=") + (Vacio(m) ? QString() : format::NumeroPantalla(m.toDouble()));

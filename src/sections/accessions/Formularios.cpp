@@ -22,11 +22,10 @@ VentanaFormulario::VentanaFormulario(const DeclFormulario& d, std::vector<Column
   setObjectName(d.nombre);
   Ayuda(d.ayuda);
   DeclararGrilla(d.grilla, std::move(columnas));
-  DeclararBorrado({.tabla = d_.tabla,
-                   .donde = Donde(),
-                   .clave = [this] { return Clave(); },
-                   .ordinal = "for_Ordinal",
-                   .pregunta = QString::fromUtf8(d_.pregunta)});
+  DeclararFilas({.tabla = d_.tabla,
+                 .ambito = d_.porParcela ? Ambito::Parcela : Ambito::Tramite,
+                 .ordinal = "for_Ordinal",
+                 .pregunta = QString::fromUtf8(d_.pregunta)});
 }
 
 void VentanaFormulario::cmdMant_Click(int indice) {

@@ -215,6 +215,9 @@ Columnas frmFormulario908::Ajustes() const {
           {"for_TipoSup", Ctl<ComboBox>("cboTipoSup")->Text()}};
 }
 
-void Registrar_frmFormulario908() { RegistrarSeccion<frmFormulario908>("frmFormulario908"); }
+void Registrar_frmFormulario908() {
+  RegistrarSeccion<frmFormulario908>("frmFormulario908",
+      {{{"Formulario908", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::accessions

@@ -123,6 +123,9 @@ Columnas frmFormulario918::Ajustes() const {
           {"for_Empadro", QString("NIR").mid(Criterio(), 1)}};
 }
 
-void Registrar_frmFormulario918() { RegistrarSeccion<frmFormulario918>("frmFormulario918"); }
+void Registrar_frmFormulario918() {
+  RegistrarSeccion<frmFormulario918>("frmFormulario918",
+      {{{"Formulario918", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::accessions

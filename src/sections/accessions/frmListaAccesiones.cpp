@@ -45,10 +45,10 @@ void frmListaAccesiones::Preparar() { vgs_Formu.clear(); }
 // The parcel's forms, back on the one the last chain ran on.
 void frmListaAccesiones::RefrescarDatos() {
   Proteger([this] {
-    vgs_Sql = "Select frm_Formu, frm_Estado From Formularios Where " + QString(kWhereFormularios) +
+    const QString sql = "Select frm_Formu, frm_Estado From Formularios Where " + QString(kWhereFormularios) +
               " Order By frm_Formu";
     auto* d = Datos();
-    d->Abrir(*vgo_Base, vgs_Sql, db::dbOpenDefault, ClaveParcela());
+    d->Abrir(*vgo_Base, sql, db::dbOpenDefault, ClaveParcela());
     if (!vgs_Formu.isEmpty() && !VolverAFila(*d, "frm_Formu", vgs_Formu)) d->MoveFirst();
   });
 }
@@ -76,6 +76,10 @@ void frmListaAccesiones::AbrirFormulario() {
   if (isVisible()) Form_Activate();
 }
 
-void Registrar_frmListaAccesiones() { RegistrarSeccion<frmListaAccesiones>("frmListaAccesiones"); }
+void Registrar_frmListaAccesiones() {
+  // A loaded form fills the node: of the parcel under law 10.472, of any parcel otherwise.
+  RegistrarSeccion<frmListaAccesiones>("frmListaAccesiones",
+      {{{"Formularios", Ambito::SegunLey, "frm_Estado='Cargada'"}}});
+}
 
 }  // namespace kvx::sections::accessions

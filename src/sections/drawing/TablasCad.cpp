@@ -97,7 +97,6 @@ class Llenado {
   // One action statement in a transaction of its own; committed even when
   // the statement failed, as nothing already written is undone.
   void Sentencia(const QString& sql, const QVariantList& p) {
-    vgs_Sql = sql;
     Paso([&] { ConservandoLoEscrito([&] { vgo_Base->Ejecutar(sql, p); }); });
   }
   // Inside a transaction the caller holds (a loop of appends).
@@ -143,7 +142,7 @@ class Llenado {
 
     // The cover row: the current parcel with its own address and titular
     // owners (one row per owner), the procedure's survey date.
-    vgs_Sql = QStringLiteral(
+    const QString sentencia = QStringLiteral(
         "Insert Into car_mens (NROPART, TIPO, PARTIDO, pdolet, NUMERO, ANIO, TEXTO, ESTCONS, PL_OBRA, CIRCUNS, SECCION, "
         "CHACRAN, CHACRAL, QUINTAN, QUINTAL, FRACCION, FRACCIOL, MANZAN, MANZAL, PARCELAN, PARCELAL, PDO_PA, DIAMENS, "
         "MESMENS, ANIOMENS, PDONUM, NROORDE, ANIO_PL, LINDEROS, TIPO_DO, PDO_DO, NRO_DO, ANIO_DO, INSCRIPC, FOLIO, SERIE, "
@@ -160,15 +159,15 @@ class Llenado {
         "0 As SUPERFI2, dom.dom_LocaU As LOCALIDA, dom.dom_CalleU As CALLE, dom.dom_NumeroU As NRO_PA, "
         "tit.tit_Apell As APELLIDO, tit.tit_Nomb & ? As NOMBRE, 'x' As SERVICIO, 0 As TRAM_ID, 'x' As A_CALLE, "
         "0 As DISTANCI, 0 As ANCHO_CA, 0 As PARC_RO, 0 As PARC_EN ");
-    vgs_Sql2 = QStringLiteral("From TramitesDetalle t, FechaMensura m, Domicilios dom, Titulares tit ");
-    vgs_Sql3 = QStringLiteral(
+    const QString sentencia2 = QStringLiteral("From TramitesDetalle t, FechaMensura m, Domicilios dom, Titulares tit ");
+    const QString sentencia3 = QStringLiteral(
         "Where t.Cuit=? And t.Id_Tramite=? And t.Id_Ordinal=? And m.Cuit=t.Cuit And m.Id_Tramite=t.Id_Tramite "
         "And dom.Cuit=t.Cuit And dom.Id_Tramite=t.Id_Tramite And dom.Id_Ordinal=t.Id_Ordinal "
         "And tit.Cuit=t.Cuit And tit.Id_Tramite=t.Id_Tramite And tit.Id_Ordinal=t.Id_Ordinal And tit.tit_EsTitu='Si'");
     {
       QVariantList p{partido, sufijo};
       p << Parcela();
-      Sentencia(vgs_Sql + vgs_Sql2 + vgs_Sql3, p);
+      Sentencia(sentencia + sentencia2 + sentencia3, p);
     }
 
     if (vgl_IdSubtra == 1)

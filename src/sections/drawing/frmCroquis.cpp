@@ -393,8 +393,8 @@ void frmCroquis::DefinoGrilla() {
 
 void frmCroquis::MostrarFila() {
   if (cargandoPatron_) return;
-  auto rs = Datos()->Recordset();
-  const bool fila = HayFilaActual() && rs->EditMode() == db::dbEditNone;
+  auto rs = FilaParaMostrar();
+  const bool fila = rs != nullptr;
   try {
     if (!fila) {
       Utiles().LimpiarControles(this, "fraCroquis", false);
@@ -638,6 +638,7 @@ void frmCroquis::Guardar() {
       vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?",
                          Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
     }
+    // The polygon's installations are written again from the ticks of the list.
     vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And Id_Ordinal=? And cro_NroPoligono=?",
                        Tramite({acc, qlonglong(OrdinalDe(acc)), nro}));
     for (int i = 0; i < lstInstComp()->ListCount(); ++i)

@@ -316,6 +316,7 @@ void CaracteristicasArea911::Guardar() {
     ++tildados;
     EscribirFila(Escritura::Insertar, "FormuValores", cols, k, {{"Id_Valor", l->ItemData(i)}, {"frm_Rubro", qlonglong(vml_Rubro)}});
   }
+  // A characteristic left with no value ticked keeps no row of its own.
   if (tildados == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
 }
 

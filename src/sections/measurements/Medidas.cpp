@@ -77,7 +77,7 @@ TomaCad TomarDelCad(const ParcelaCad& cad, const QString& tablaCad, const QStrin
     t.pendientes = vgo_Utiles().ContarRegistros(*vgo_Base, tablaCad, cadDonde + " And Capturar=True", cadClave);
     if (t.pendientes < 1) return;
     t.todos = vgo_Utiles().ContarRegistros(*vgo_Base, tablaCad, cadDonde, cadClave);
-    vgo_Base->Ejecutar("Delete From " + tabla + " Where " + QString(kWhereParcela), ClaveParcela());
+    BorrarFilas({.tabla = tabla});
     auto rs = vgo_Base->AbrirRecordset("Select " + columnasCad + " From " + tablaCad + " Where " + cadDonde +
                                            (t.todos > t.pendientes ? "" : " And Capturar=True") + " Order by Ordinal",
                                        db::dbOpenSnapshot, cadClave);
@@ -116,8 +116,7 @@ QVariantList ClaveRestriccion(bool alta, const QVariant& numero) {
 }
 
 void BorrarRestriccion(const QVariant& numero) {
-  vgo_Base->Ejecutar("Delete * From Restricciones Where " + QString(kWhereParcela) + " And res_Numero=?",
-                     ClaveParcela() + QVariantList{numero});
+  BorrarFilas(Lista({.tabla = "Restricciones"}), numero);
 }
 
 void ListaLados::MostrarFila() {

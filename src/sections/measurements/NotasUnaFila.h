@@ -19,7 +19,13 @@ struct DeclUnaFila {
 
 class VentanaValor : public VentanaUnaFila {
  public:
-  explicit VentanaValor(const DeclUnaFila& d) : VentanaUnaFila(Fila(d)), d_(d) { setObjectName(d.nombre); }
+  explicit VentanaValor(const DeclUnaFila& d) : VentanaUnaFila(FilasDe(d)), d_(d) { setObjectName(d.nombre); }
+
+  // Where the window's row lives.
+  static DondeFilas FilasDe(const DeclUnaFila& d) {
+    const char* pregunta = "Confirma Eliminar el Item Seleccionado ?";
+    return d.porParcela ? FilaDeLaParcela(d.tabla, pregunta) : FilaDelTramite(d.tabla, pregunta);
+  }
 
  protected:
   bool Validar() override { return !d_.fecha || ValidarFecha(d_.control); }
@@ -28,11 +34,6 @@ class VentanaValor : public VentanaUnaFila {
   void Guardar() override { EscribirDeclarada(); }
 
  private:
-  static FilaUnica Fila(const DeclUnaFila& d) {
-    const char* pregunta = "Confirma Eliminar el Item Seleccionado ?";
-    return d.porParcela ? FilaDeLaParcela(d.tabla, pregunta) : FilaDelTramite(d.tabla, pregunta);
-  }
-
   DeclUnaFila d_;
 };
 

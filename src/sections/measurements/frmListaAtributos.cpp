@@ -24,16 +24,19 @@ using namespace kvx::forms;
 
 constexpr double kFondoMaximo = 15000;
 
+// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
+DondeFilas LasFilas() {
+  return {.tabla = "Atributos",
+          .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"),
+          .sinIcono = true};
+}
+
 class frmListaAtributos : public VentanaSeccion {
  public:
   frmListaAtributos() {
     setObjectName("frmListaAtributos");
     ConTituloTramite();
-    DeclararBorrado({.tabla = "Atributos",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"),
-                     .sinIcono = true});
+    DeclararFilas(LasFilas());
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaAtrib", T::Data, "", 0, 0, 1215, 345, ""},
@@ -155,6 +158,8 @@ class frmListaAtributos : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaAtributos() { RegistrarSeccion<frmListaAtributos>("frmListaAtributos"); }
+void Registrar_frmListaAtributos() {
+  RegistrarSeccion<frmListaAtributos>("frmListaAtributos", LasFilas().Marca());
+}
 
 }  // namespace kvx::sections::measurements

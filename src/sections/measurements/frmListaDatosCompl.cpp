@@ -41,17 +41,19 @@ const QString kSegundaLinea = QString(QChar(13)) + QString::fromUtf8("La marca s
 enum Marca { Esquina, Rodeada, Interna };
 const char* const kCampoMarca[] = {"dat_EnEsquina", "dat_Rodeada", "dat_Interna"};
 
+// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
+DondeFilas LasFilas() {
+  return Lista({.tabla = "DatosComplem",
+                .pregunta = QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"),
+                .sinIcono = true});
+}
+
 class frmListaDatosCompl : public VentanaSeccion {
  public:
   frmListaDatosCompl() {
     setObjectName("frmListaDatosCompl");
     Ayuda(2);
-    DeclararBorrado({.tabla = "DatosComplem",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "dat_Ordinal",
-                     .pregunta = QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"),
-                     .sinIcono = true});
+    DeclararFilas(LasFilas());
     // A row's marks re-tag and hide entries as it is shown: on cancel the mode applies over them.
     FilaAntesDelModo();
     using T = TipoControl;
@@ -395,6 +397,8 @@ class frmListaDatosCompl : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaDatosCompl() { RegistrarSeccion<frmListaDatosCompl>("frmListaDatosCompl"); }
+void Registrar_frmListaDatosCompl() {
+  RegistrarSeccion<frmListaDatosCompl>("frmListaDatosCompl", LasFilas().Marca());
+}
 
 }  // namespace kvx::sections::measurements

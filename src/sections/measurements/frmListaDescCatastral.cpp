@@ -37,12 +37,9 @@ class frmListaDescCatastral : public ListaLados {
   frmListaDescCatastral() {
     setObjectName("frmListaDescCatastral");
     Ayuda(514);
-    DeclararBorrado({.tabla = "LadosParcela",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "lad_Ordinal",
-                     .pregunta = "Confirma Eliminar el Lado Seleccionado ?",
-                     .sinIcono = true});
+    DeclararFilas(Lista({.tabla = "LadosParcela",
+                         .pregunta = "Confirma Eliminar el Lado Seleccionado ?",
+                         .sinIcono = true}));
     ListaSinEleccion(0);
     ConTituloTramite();
     using T = TipoControl;
@@ -213,8 +210,8 @@ class frmListaDescCatastral : public ListaLados {
     // missing from the catalog) does not keep them.
     const bool ok = EliminarDeclarado([](const QVariant&) {
       if (vgo_Base->AbrirRecordset(kLista, db::dbOpenSnapshot, ClaveParcela())->EOF_()) {
-        vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereC), ClaveParcela());
-        vgo_Base->Ejecutar("Delete From Infraestructura Where " + QString(kWhereParcela), ClaveParcela());
+        BorrarFilas({.tabla = "Superficie", .condicion = "sup_DomCat='C'"});
+        BorrarFilas({.tabla = "Infraestructura"});
       }
     });
     if (ok) {
@@ -239,6 +236,10 @@ class frmListaDescCatastral : public ListaLados {
 
 }  // namespace
 
-void Registrar_frmListaDescCatastral() { RegistrarSeccion<frmListaDescCatastral>("frmListaDescCatastral"); }
+void Registrar_frmListaDescCatastral() {
+  // The sides and the parcel's "C" surface together fill the node.
+  RegistrarSeccion<frmListaDescCatastral>("frmListaDescCatastral",
+      {{{"LadosParcela", Ambito::Parcela}, {"Superficie", Ambito::Parcela, "sup_DomCat='C'"}}});
+}
 
 }  // namespace kvx::sections::measurements

@@ -157,6 +157,10 @@ class frmListaDiscrepancia : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaDiscrepancia() { RegistrarSeccion<frmListaDiscrepancia>("frmListaDiscrepancia"); }
+void Registrar_frmListaDiscrepancia() {
+  // The node is filled by a surface of the procedure marked as a discrepancy.
+  RegistrarSeccion<frmListaDiscrepancia>("frmListaDiscrepancia",
+      {{{"Superficie", Ambito::Tramite, "sup_Discrepa=True"}}});
+}
 
 }  // namespace kvx::sections::measurements

@@ -56,8 +56,8 @@ class frmListaValorTramite : public VentanaValor {
 }  // namespace
 
 void Registrar_frmListaFechaMensura() {
-  RegistrarSeccion<frmListaValorTramite<true>>("frmListaFechaMensura");
-  RegistrarSeccion<frmListaValorTramite<false>>("frmListaPlanoObra");
+  RegistrarSeccion<frmListaValorTramite<true>>("frmListaFechaMensura", VentanaValor::FilasDe(kFecha).Marca());
+  RegistrarSeccion<frmListaValorTramite<false>>("frmListaPlanoObra", VentanaValor::FilasDe(kPlano).Marca());
 }
 
 }  // namespace kvx::sections::measurements

@@ -34,11 +34,9 @@ class frmListaInfraestructura : public VentanaSeccion {
   frmListaInfraestructura() {
     setObjectName("frmListaInfraestructura");
     ConTituloTramite();
-    DeclararBorrado({.tabla = "Infraestructura",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"),
-                     .sinIcono = true});
+    DeclararFilas({.tabla = "Infraestructura",
+                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"),
+                   .sinIcono = true});
     using T = TipoControl;
     std::vector<DeclControl> tabla{
         {"dtaInfra", T::Data, "", 0, 0, 1215, 345, ""},
@@ -127,6 +125,10 @@ class frmListaInfraestructura : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaInfraestructura() { RegistrarSeccion<frmListaInfraestructura>("frmListaInfraestructura"); }
+void Registrar_frmListaInfraestructura() {
+  // The node is filled by the services of any parcel of the procedure.
+  RegistrarSeccion<frmListaInfraestructura>("frmListaInfraestructura",
+      {{{"Infraestructura", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::measurements

@@ -179,6 +179,11 @@ class frmListaNotas : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaNotas() { RegistrarSeccion<frmListaNotas>("frmListaNotas"); }
+void Registrar_frmListaNotas() {
+  // Two nodes open the window: the notes and the restriction options.
+  RegistrarSeccion<frmListaNotas>("frmListaNotas",
+      {{{"Restricciones", Ambito::Parcela, "res_EsNota=True", "nota"},
+        {"Restricciones", Ambito::Parcela, "res_EsNota=False", "restr-op"}}});
+}
 
 }  // namespace kvx::sections::measurements

@@ -25,8 +25,8 @@ const QString kDato = TagDato("dtaNotas");
 const QString kNotario = SinModos(TagDato("dtaNotas", false));
 
 // The procedure's rows in the order of their ordinals: the first is the note.
-FilaUnica FilaNota() {
-  FilaUnica f = FilaDelTramite("NotasProfes", QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?"));
+DondeFilas FilaNota() {
+  DondeFilas f = FilaDelTramite("NotasProfes", QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?"));
   f.orden = "Order by Id_Ordinal";
   return f;
 }
@@ -108,8 +108,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
     const QVariant ordinal = OrdinalMostrado();
     EliminarConPregunta(Fila().pregunta, [ordinal] {
       if (ordinal.isNull()) return;
-      vgo_Base->Ejecutar("Delete * From NotasProfes Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?",
-                         ClaveTramite() + QVariantList{ordinal});
+      BorrarFilas(Lista({.tabla = "NotasProfes", .ambito = Ambito::Tramite}), ordinal);
     });
   }
 
@@ -126,6 +125,9 @@ class frmListaNotasProfes : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaNotasProfes() { RegistrarSeccion<frmListaNotasProfes>("frmListaNotasProfes"); }
+void Registrar_frmListaNotasProfes() {
+  RegistrarSeccion<frmListaNotasProfes>("frmListaNotasProfes",
+      FilaNota().Marca());
+}
 
 }  // namespace kvx::sections::measurements

@@ -21,8 +21,8 @@ namespace {
 
 
 // The parcel's one row of class 99 that is no note.
-FilaUnica FilaTilde() {
-  FilaUnica f = FilaDeLaParcela("Restricciones", "Confirma Eliminar el Item Seleccionado ?");
+DondeFilas FilaTilde() {
+  DondeFilas f = FilaDeLaParcela("Restricciones", "Confirma Eliminar el Item Seleccionado ?");
   f.condicion = "res_EsNota=False And Id_Clase=99";
   return f;
 }
@@ -99,6 +99,6 @@ class frmListaNotasTilde : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaNotasTilde() { RegistrarSeccion<frmListaNotasTilde>("frmListaNotasTilde"); }
+void Registrar_frmListaNotasTilde() { RegistrarSeccion<frmListaNotasTilde>("frmListaNotasTilde", FilaTilde().Marca()); }
 
 }  // namespace kvx::sections::measurements

@@ -34,6 +34,10 @@ class frmListaObserva : public VentanaValor {
 
 }  // namespace
 
-void Registrar_frmListaObserva() { RegistrarSeccion<frmListaObserva>("frmListaObserva"); }
+void Registrar_frmListaObserva() {
+  // The node is filled by a professional's note of any parcel of the procedure.
+  RegistrarSeccion<frmListaObserva>("frmListaObserva",
+      {{{"NotasProfes", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::measurements

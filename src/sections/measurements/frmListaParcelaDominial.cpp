@@ -25,17 +25,17 @@ const QString kSuperficieOpcional = TagCampo({.requerido = false});
 const char* const kMascara = "###,###,##0.###0";
 const char* const kWhereD = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='D'";
 
+// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
+DondeFilas LasFilas() {
+  return Lista({.tabla = "LadosDominial", .pregunta = "Confirma Eliminar los Datos Cargados ?", .sinIcono = true});
+}
+
 class frmListaParcelaDominial : public ListaLados {
  public:
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
     Ayuda(521);
-    DeclararBorrado({.tabla = "LadosDominial",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "lad_Ordinal",
-                     .pregunta = "Confirma Eliminar los Datos Cargados ?",
-                     .sinIcono = true});
+    DeclararFilas(LasFilas());
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
@@ -112,7 +112,7 @@ class frmListaParcelaDominial : public ListaLados {
     // The surface by title goes with the parcel's last description.
     const bool ok = EliminarDeclarado([](const QVariant&) {
       if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", kWhereParcela, ClaveParcela()) == 0)
-        vgo_Base->Ejecutar("Delete From Superficie Where " + QString(kWhereD), ClaveParcela());
+        BorrarFilas({.tabla = "Superficie", .condicion = "sup_DomCat='D'"});
     });
     if (ok) {
       vgl_Partido = 0;
@@ -143,6 +143,8 @@ class frmListaParcelaDominial : public ListaLados {
 
 }  // namespace
 
-void Registrar_frmListaParcelaDominial() { RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial"); }
+void Registrar_frmListaParcelaDominial() {
+  RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial", LasFilas().Marca());
+}
 
 }  // namespace kvx::sections::measurements

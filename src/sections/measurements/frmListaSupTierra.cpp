@@ -20,8 +20,8 @@ using namespace kvx::forms;
 const char* const kMascara = "###,###,##0.#0";
 
 // The parcel's "-" row of Superficie.
-FilaUnica FilaTierra() {
-  FilaUnica f = FilaDeLaParcela("Superficie", "Confirma Eliminar la Superficie Tierra ?");
+DondeFilas FilaTierra() {
+  DondeFilas f = FilaDeLaParcela("Superficie", "Confirma Eliminar la Superficie Tierra ?");
   f.condicion = "sup_DomCat='-'";
   f.tipo = db::dbOpenDynaset;
   return f;
@@ -96,6 +96,10 @@ class frmListaSupTierra : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaSupTierra() { RegistrarSeccion<frmListaSupTierra>("frmListaSupTierra"); }
+void Registrar_frmListaSupTierra() {
+  // The node is filled by any surface row of the procedure.
+  RegistrarSeccion<frmListaSupTierra>("frmListaSupTierra",
+      {{{"Superficie", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::measurements

@@ -56,11 +56,8 @@ class frmListaTitulares : public VentanaSeccion {
     setObjectName("frmListaTitulares");
     ConTituloTramite();
     Ayuda(508);
-    DeclararBorrado({.tabla = "Titulares",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "tit_Ordinal",
-                     .pregunta = "Confirma Eliminar el Titular Seleccionado ?"});
+    DeclararFilas(Lista({.tabla = "Titulares",
+                         .pregunta = "Confirma Eliminar el Titular Seleccionado ?"}));
     ListaSinEleccion(0);
     // The cancel shows the stored row, then sets the mode whatever the
     // parcel's type, so that "Acep" never stays usable while browsing.
@@ -595,6 +592,10 @@ class frmListaTitulares : public VentanaSeccion {
   }
 };
 
-void Registrar_frmListaTitulares() { RegistrarSeccion<frmListaTitulares>("frmListaTitulares"); }
+void Registrar_frmListaTitulares() {
+  // The node is filled once an owner of the parcel has a street.
+  RegistrarSeccion<frmListaTitulares>("frmListaTitulares",
+      {{{"Titulares", Ambito::Parcela, "(tit_Calle is not null or not tit_Calle='')"}}});
+}
 
 }  // namespace kvx::sections::owners

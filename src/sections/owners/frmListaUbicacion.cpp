@@ -92,16 +92,18 @@ QString Oculto(QString tag) { return tag.replace(QRegularExpression("VISIBLE=[^;
 
 }  // namespace
 
+// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
+static DondeFilas LasFilas() {
+  return {.tabla = "Domicilios", .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Ubicación ?")};
+}
+
 class frmListaUbicacion : public VentanaSeccion {
  public:
   frmListaUbicacion() {
     setObjectName("frmListaUbicacion");
     Ayuda(513);
     ConTituloTramite();
-    DeclararBorrado({.tabla = "Domicilios",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Ubicación ?")});
+    DeclararFilas(LasFilas());
     using T = TipoControl;
     std::vector<DeclControl> d{{"dtaDom", T::Data, "", 9960, 0, 1215, 345, ""}};
     for (auto& c : Bloque("fraUbicacion", kU, "U", 60, "Ubicación del inmueble", "cmdCopiarU", "cmdPegarU",
@@ -299,6 +301,8 @@ class frmListaUbicacion : public VentanaSeccion {
   }
 };
 
-void Registrar_frmListaUbicacion() { RegistrarSeccion<frmListaUbicacion>("frmListaUbicacion"); }
+void Registrar_frmListaUbicacion() {
+  RegistrarSeccion<frmListaUbicacion>("frmListaUbicacion", LasFilas().Marca());
+}
 
 }  // namespace kvx::sections::owners

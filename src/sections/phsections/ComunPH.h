@@ -10,7 +10,7 @@
 namespace kvx::sections::phsections {
 
 // The row of `fila`, opened as a dynaset.
-inline FilaUnica Dinamica(FilaUnica fila) {
+inline DondeFilas Dinamica(DondeFilas fila) {
   fila.tipo = db::dbOpenDynaset;
   return fila;
 }

@@ -58,7 +58,11 @@ class frmListaDescPH : public VentanaUnaFila {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaDescPH() { RegistrarSeccion<frmListaDescPH>("frmListaDescPH"); }
+void Registrar_frmListaDescPH() {
+  // The units' description is filled when both unit sheets hold rows.
+  RegistrarSeccion<frmListaDescPH>("frmListaDescPH",
+      {{{"PlanillaUF", Ambito::Tramite}, {"PlanillaUC", Ambito::Tramite}}});
+}
 
 namespace {
 

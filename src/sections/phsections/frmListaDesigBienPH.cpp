@@ -36,7 +36,11 @@ class frmListaDesigBienPH : public VentanaUnaFila {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaDesigBienPH() { RegistrarSeccion<frmListaDesigBienPH>("frmListaDesigBienPH"); }
+void Registrar_frmListaDesigBienPH() {
+  // The node is filled by the designation of any parcel of the procedure.
+  RegistrarSeccion<frmListaDesigBienPH>("frmListaDesigBienPH",
+      {{{"DesigBienPH", Ambito::Tramite}}});
+}
 
 namespace {
 

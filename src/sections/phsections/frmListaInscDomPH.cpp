@@ -27,7 +27,10 @@ class frmListaInscDomPH : public VentanaUnaFila {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaInscDomPH() { RegistrarSeccion<frmListaInscDomPH>("frmListaInscDomPH"); }
+void Registrar_frmListaInscDomPH() {
+  RegistrarSeccion<frmListaInscDomPH>("frmListaInscDomPH",
+      FilaDelTramite("InscripDominioPH", {}).Marca());
+}
 
 namespace {
 // The two kinds the list offers, by index, with the codes stored for them.

@@ -16,6 +16,14 @@ namespace kvx::sections::phsections {
 
 namespace {
 
+// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
+DondeFilas LasFilas() {
+  return Lista({.tabla = "NotasPH",
+                .ambito = Ambito::Tramite,
+                .pregunta = "Confirma Eliminar la Nota ?",
+                .sinFila = true});
+}
+
 class frmListaNotasPH : public VentanaSeccion {
  public:
   frmListaNotasPH();
@@ -39,7 +47,9 @@ class frmListaNotasPH : public VentanaSeccion {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaNotasPH() { RegistrarSeccion<frmListaNotasPH>("frmListaNotasPH"); }
+void Registrar_frmListaNotasPH() {
+  RegistrarSeccion<frmListaNotasPH>("frmListaNotasPH", LasFilas().Marca());
+}
 
 namespace {
 constexpr int kLargoNota = 2500;
@@ -49,12 +59,7 @@ frmListaNotasPH::frmListaNotasPH() {
   setObjectName("frmListaNotasPH");
   Ayuda(1);
   ConTituloTramite();
-  DeclararBorrado({.tabla = "NotasPH",
-                   .donde = kWhereTramite,
-                   .clave = ClaveTramite,
-                   .ordinal = "Id_Ordinal",
-                   .pregunta = "Confirma Eliminar la Nota ?",
-                   .sinFila = true});
+  DeclararFilas(LasFilas());
   DeclararGrilla("dbgNotas", {{"Número", "Id_Ordinal", 1000}, {"Tipo", "tip_Descr", 3000}});
   using T = TipoControl;
   Declarar(std::vector<DeclControl>{

@@ -45,12 +45,10 @@ void ReescribirTotalUnidad(const QString& unidad) {
 frmListaPlanillaUF::frmListaPlanillaUF() {
   setObjectName("frmListaPlanillaUF");
   ConTituloTramite();
-  DeclararBorrado({.tabla = "PlanillaUF",
-                   .donde = kWhereTramite,
-                   .clave = ClaveTramite,
-                   .ordinal = "Id_Ordinal",
-                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información del Polígono ?"),
-                   .sinFila = true});
+  DeclararFilas(Lista({.tabla = "PlanillaUF",
+                       .ambito = Ambito::Tramite,
+                       .pregunta = QString::fromUtf8("Confirma Eliminar la Información del Polígono ?"),
+                       .sinFila = true}));
   using T = TipoControl;
   const QString kDato = TagDato("dtaPlan");
   std::vector<DeclControl> d{

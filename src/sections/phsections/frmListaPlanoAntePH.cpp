@@ -24,7 +24,10 @@ class frmListaPlanoAntePH : public VentanaUnaFila {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaPlanoAntePH() { RegistrarSeccion<frmListaPlanoAntePH>("frmListaPlanoAntePH"); }
+void Registrar_frmListaPlanoAntePH() {
+  RegistrarSeccion<frmListaPlanoAntePH>("frmListaPlanoAntePH",
+      FilaDelTramite("PlanoAntecedentePH", {}).Marca());
+}
 
 frmListaPlanoAntePH::frmListaPlanoAntePH()
     : VentanaUnaFila(Dinamica(FilaDelTramite("PlanoAntecedentePH", "Confirma Eliminar la Información del Plano Antecedente ?"))) {

@@ -1001,7 +1001,7 @@ void Planilla::Eliminar() {
       vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
                              " And Id_Ordinal=? And Id_Planilla=?",
                          ClaveFila(ordinal) << QString::fromLatin1(d_.marca));
-    vgo_Base->Ejecutar("Delete From " + Tabla() + " Where " + kWhereTramite + " And Id_Ordinal=?", ClaveFila(ordinal));
+    BorrarFilas(Lista({.tabla = Tabla(), .ambito = Ambito::Tramite}), qlonglong(ordinal));
     if (!EsComun()) ActualizarTotalUnidad(unidad);
   });
   if (!ok) return;

@@ -10,6 +10,9 @@ class frmPlanillaSC : public Planilla {
   frmPlanillaSC() : Planilla(kPlanillaSC) {}
 };
 
-void Registrar_frmPlanillaSC() { RegistrarSeccion<frmPlanillaSC>("frmPlanillaSC"); }
+void Registrar_frmPlanillaSC() {
+  RegistrarSeccion<frmPlanillaSC>("frmPlanillaSC",
+      {{{"PlanillaSC", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::phsheets

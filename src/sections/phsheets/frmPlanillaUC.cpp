@@ -10,6 +10,9 @@ class frmPlanillaUC : public Planilla {
   frmPlanillaUC() : Planilla(kPlanillaUC) {}
 };
 
-void Registrar_frmPlanillaUC() { RegistrarSeccion<frmPlanillaUC>("frmPlanillaUC"); }
+void Registrar_frmPlanillaUC() {
+  RegistrarSeccion<frmPlanillaUC>("frmPlanillaUC",
+      {{{"PlanillaUC", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::phsheets

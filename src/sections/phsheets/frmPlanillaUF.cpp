@@ -10,6 +10,9 @@ class frmPlanillaUF : public Planilla {
   frmPlanillaUF() : Planilla(kPlanillaUF) {}
 };
 
-void Registrar_frmPlanillaUF() { RegistrarSeccion<frmPlanillaUF>("frmPlanillaUF"); }
+void Registrar_frmPlanillaUF() {
+  RegistrarSeccion<frmPlanillaUF>("frmPlanillaUF",
+      {{{"PlanillaUF", Ambito::Tramite}}});
+}
 
 }  // namespace kvx::sections::phsheets

@@ -17,11 +17,8 @@ ListaIdentificacion::ListaIdentificacion(Filas filas, std::vector<Columna> colum
   // The stored row is shown before the mode hides the entry.
   FilaAntesDelModo();
   DeclararGrillaEnlazada("dbgInsc", std::move(columnas));
-  DeclararBorrado({.tabla = filas_.tabla,
-                   .donde = kWhereParcela,
-                   .clave = ClaveParcela,
-                   .ordinal = "ide_Ordinal",
-                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Identificación ?")});
+  DeclararFilas(Lista({.tabla = filas_.tabla,
+                       .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Identificación ?")}));
 }
 
 void ListaIdentificacion::LlenarSerieYDepto(const QString& serie, const QString& depto) {

@@ -17,16 +17,17 @@ namespace kvx::sections::registry {
 
 using namespace kvx::forms;
 
+// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
+static DondeFilas LasFilas() {
+  return Lista({.tabla = "Origenes", .pregunta = "Confirma Eliminar el Item Seleccionado ?"});
+}
+
 class frmListaAntecedentes : public VentanaSeccion {
  public:
   frmListaAntecedentes() {
     setObjectName("frmListaAntecedentes");
     Ayuda(517);
-    DeclararBorrado({.tabla = "Origenes",
-                     .donde = kWhereParcela,
-                     .clave = ClaveParcela,
-                     .ordinal = "ori_Ordinal",
-                     .pregunta = "Confirma Eliminar el Item Seleccionado ?"});
+    DeclararFilas(LasFilas());
     DeclararGrillaEnlazada("dbgAnte", {{"Partido", "ori_Pdo", 800, dbgLeft}, {"Partida", "ori_Pda", 1000, dbgLeft}});
     using T = TipoControl;
     const QString campo = TagDato("dtaAnte");
@@ -124,6 +125,8 @@ class frmListaAntecedentes : public VentanaSeccion {
   qlonglong ordinalModificado_ = -1;
 };
 
-void Registrar_frmListaAntecedentes() { RegistrarSeccion<frmListaAntecedentes>("frmListaAntecedentes"); }
+void Registrar_frmListaAntecedentes() {
+  RegistrarSeccion<frmListaAntecedentes>("frmListaAntecedentes", LasFilas().Marca());
+}
 
 }  // namespace kvx::sections::registry

@@ -85,6 +85,9 @@ class frmListaDatosProf : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaDatosProf() { RegistrarSeccion<frmListaDatosProf>("frmListaDatosProf"); }
+void Registrar_frmListaDatosProf() {
+  RegistrarSeccion<frmListaDatosProf>("frmListaDatosProf",
+      FilaDelTramite("DatosProfesional", {}).Marca());
+}
 
 }  // namespace kvx::sections::registry

@@ -253,6 +253,7 @@ class frmListaDesBien : public VentanaSeccion {
                          : QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Plano?")))
       return;
     EnTransaccion([titulo] {
+      // The designation of the kind shown goes, of the parcel the navigator stands on.
       vgo_Base->Ejecutar(QString("Delete * From ") + (titulo ? "DesigTitulo" : "DesigPlano") +
                              " Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?",
                          Parcela());
@@ -373,6 +374,7 @@ class frmListaDesBien : public VentanaSeccion {
     for (const char* c : numeros) columnas.emplace_back(c, 0);
     for (const char* c : marcas) columnas.emplace_back(c, false);
     Escribir("DesigTitulo", clave, columnas);
+    // A parcel keeps one designation: by title or by plan, the other goes.
     vgo_Base->Ejecutar("DELETE * FROM DesigPlano WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
   }
 
@@ -387,6 +389,7 @@ class frmListaDesBien : public VentanaSeccion {
     for (const char* c : {"des_ChacraL", "des_QuintaL", "des_FraccionL", "des_ManzanaL", "des_ParcelaL"})
       columnas.emplace_back(c, QString());
     Escribir("DesigPlano", clave, columnas);
+    // A parcel keeps one designation: by title or by plan, the other goes.
     vgo_Base->Ejecutar("DELETE * FROM DesigTitulo WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
   }
 
@@ -401,6 +404,10 @@ class frmListaDesBien : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaDesBien() { RegistrarSeccion<frmListaDesBien>("frmListaDesBien"); }
+void Registrar_frmListaDesBien() {
+  // Either designation, by title or by plan, fills the node.
+  RegistrarSeccion<frmListaDesBien>("frmListaDesBien",
+      {{{"DesigTitulo", Ambito::Parcela}, {"DesigPlano", Ambito::Parcela}}, true});
+}
 
 }  // namespace kvx::sections::registry

@@ -22,9 +22,11 @@ namespace {
 const QString kOpcion = TagCampo({.requerido = false, .defecto = std::nullopt});
 
 // The report of a parcel is keyed by Id_OrdPpal.
-FilaUnica FilaInforme() {
-  return {"InformeTecnico", {"Cuit", "Id_Tramite", "Id_OrdPpal"}, ClaveParcela, {}, {}, db::dbOpenDefault,
-          QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?"), {"InformeTecnicoDet"}};
+DondeFilas FilaInforme() {
+  return {.tabla = "InformeTecnico",
+          .ambito = Ambito::Principal,
+          .dependientes = {"InformeTecnicoDet"},
+          .pregunta = QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?")};
 }
 
 class frmListaInformeTecnico : public VentanaUnaFila {
@@ -102,6 +104,9 @@ class frmListaInformeTecnico : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaInformeTecnico() { RegistrarSeccion<frmListaInformeTecnico>("frmListaInformeTecnico"); }
+void Registrar_frmListaInformeTecnico() {
+  RegistrarSeccion<frmListaInformeTecnico>("frmListaInformeTecnico",
+      FilaInforme().Marca());
+}
 
 }  // namespace kvx::sections::registry

@@ -195,6 +195,9 @@ class frmListaInscDominio : public ListaIdentificacion {
   }
 };
 
-void Registrar_frmListaInscDominio() { RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio"); }
+void Registrar_frmListaInscDominio() {
+  RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio",
+      {{{"InscripDominio", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::registry

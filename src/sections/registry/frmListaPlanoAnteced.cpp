@@ -270,6 +270,9 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   }
 };
 
-void Registrar_frmListaPlanoAnteced() { RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced"); }
+void Registrar_frmListaPlanoAnteced() {
+  RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced",
+      {{{"PlanoAntecedente", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::registry

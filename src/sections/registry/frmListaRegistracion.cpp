@@ -26,10 +26,10 @@ class frmListaRegistracion : public VentanaUnaFila {
   frmListaRegistracion() : VentanaUnaFila(FilaDelTramite("Registracion", QString())) {
     setObjectName("frmListaRegistracion");
     // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
-    DeclararBorrado({.tabla = "Registracion",
-                     .donde = "Cuit=? And Id_Tramite=? And Id_Ordinal=1",
-                     .clave = ClaveTramite,
-                     .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Registración ?")});
+    DeclararFilas({.tabla = "Registracion",
+                   .ambito = Ambito::Tramite,
+                   .condicion = "Id_Ordinal=1",
+                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Registración ?")});
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaReg", T::Data, "", 0, 0, 1215, 345, ""},
@@ -102,6 +102,10 @@ class frmListaRegistracion : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaRegistracion() { RegistrarSeccion<frmListaRegistracion>("frmListaRegistracion"); }
+void Registrar_frmListaRegistracion() {
+  // No node carries its key; its mark follows the parcel's row.
+  RegistrarSeccion<frmListaRegistracion>("frmListaRegistracion",
+      {{{"Registracion", Ambito::Parcela}}});
+}
 
 }  // namespace kvx::sections::registry

@@ -138,8 +138,8 @@ class frmPruebaColumnas : public VentanaUnaFila {
   void Guardar() override { EscribirDeclarada({{"sup_DomCat", "Z"}}); }
 
  private:
-  static FilaUnica Fila() {
-    FilaUnica f = FilaDeLaParcela("Superficie", "Confirma ?");
+  static DondeFilas Fila() {
+    DondeFilas f = FilaDeLaParcela("Superficie", "Confirma ?");
     f.condicion = "sup_DomCat='Z'";
     return f;
   }
