@@ -45,6 +45,7 @@ void frmImpresion::inicializar() {
   rpt_.WindowParent = this;
   // The window has its own print button.
   rpt_.WindowShowPrintBtn = false;
+  compuesto_ = false;
   setWindowState(windowState() | Qt::WindowMaximized);
   Show(forms::vbModal);
 }
@@ -63,7 +64,14 @@ void frmImpresion::resizeEvent(QResizeEvent* e) {
   Ventana::resizeEvent(e);
   if (!rpt_.WindowParent) return;  // not set up by inicializar yet
   Disponer();
-  imprimir();
+  // The pages are laid out once per opening (its first resize); a later
+  // resize places the preview again and repaints, it does not read again.
+  if (!compuesto_) {
+    compuesto_ = true;
+    imprimir();
+  } else if (report::VistaReporte* v = rpt_.UltimaVista()) {
+    v->setGeometry(rpt_.WindowLeft, rpt_.WindowTop, rpt_.WindowWidth, rpt_.WindowHeight);
+  }
   update();
 }
 

@@ -34,6 +34,7 @@ class frmImpresion : public forms::Ventana {
  private:
   void Disponer();
   report::CReporte rpt_;
+  bool compuesto_ = false;  // this opening's pages are laid out
 };
 
 }  // namespace kvx::audit

@@ -15,7 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "RecorridoVentanas.h"
+#include "Ventanas.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/FrmMantenimiento.h"
@@ -58,8 +58,9 @@ bool EsCajaOCombo(QWidget* w) {
   return qobject_cast<QComboBox*>(w) != nullptr;
 }
 
-class Teclas : public RecorridoVentanas {
+class Teclas : public VentanasDelPrograma {
  protected:
+  void Revisar(Ventana&, const QString&, const QString&) override {}  // comprobar_ looks at each window
   void Activar(Ventana& v) {
     QApplication::setActiveWindow(v.window());
     if (!QTest::qWaitForWindowActive(v.window())) fallas_ << v.objectName() + ": the window is not active";

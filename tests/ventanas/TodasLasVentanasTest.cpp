@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 
+#include "Ventanas.h"
 #include "audit/frmImpresion.h"
 #include "audit/frmSeleccionAuditoria.h"
 #include "common/Contexto.h"
@@ -59,7 +60,6 @@
 #include "procedure/frmVIL.h"
 #include "sections/Cadena.h"
 #include "sections/prueba/EntornoSeccion.h"
-#include "RecorridoVentanas.h"
 #include "platform/format/Formato.h"
 #include "shell/frm_mdi.h"
 
@@ -296,10 +296,10 @@ QString Botones(Ventana& v) {
   return b.join(u' ');
 }
 
-class TodasLasVentanas : public RecorridoVentanas {
+class TodasLasVentanas : public VentanasDelPrograma {
  protected:
   // Every check, in every mode the window has, then the window unloaded.
-  void Revisar(Ventana& v, const QString& donde, const QString& botonesEsperados) override {
+  void Revisar(Ventana& v, const QString& donde, const QString& botonesEsperados = QString()) override {
     SCOPED_TRACE(donde.toStdString());
     ++revisadas_;
     std::vector<std::pair<QString, long>> modos{{"as shown", -1}};
@@ -323,6 +323,7 @@ class TodasLasVentanas : public RecorridoVentanas {
     if (b != esperado) fallas_ << donde + " title bar buttons: " + b + ", the design gives: " + esperado;
   }
 
+  int revisadas_ = 0;
 };
 
 TEST_F(TodasLasVentanas, LaCadenaDelTramite) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -122,13 +123,35 @@ TEST_F(Impresion, ImprimirAvisaElFinYLaVistaSigueAbierta) {
     QTest::mouseClick(w.Ctl<QPushButton>("cmdImprimir", 0), Qt::LeftButton);
     EXPECT_EQ(w.rpt().Destination, 1);
     EXPECT_NE(w.findChild<report::VistaReporte*>(), nullptr);
-    // A resize runs the report again, now to the printer.
+    EXPECT_TRUE(TextoPdf(dir.filePath("impreso.pdf")).contains("P100"));
+    // A resize afterwards places the preview again; it does not print again.
     QFile::remove(dir.filePath("impreso.pdf"));
-    w.resize(w.width() - 10, w.height() - 10);
-    QApplication::processEvents();
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(640, 480);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.findChild<report::VistaReporte*>()->geometry() == QRect(0, 0, 640, 430); }));
   });
   EXPECT_EQ(guion.Textos(), QStringList{QString::fromUtf8("La impresión finalizó correctamente.")});
-  EXPECT_TRUE(TextoPdf(dir.filePath("impreso.pdf")).contains("P100"));
+  EXPECT_FALSE(QFile::exists(dir.filePath("impreso.pdf")));
+}
+
+TEST_F(Impresion, LaAperturaLeeElInformeUnaVezYUnCambioDeTamanioSoloLoRedibuja) {
+  forms::GuionDialogos guion([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+  const long antes = report::CorridasDelMotor();
+  Abrir("Pt_FisVa.rpt", "{AuditoriaDetalle.cuit}=20123456786 and {AuditoriaDetalle.det_Nro}=9", [&](frmImpresion& w) {
+    QPointer<report::VistaReporte> v = w.findChild<report::VistaReporte*>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(report::CorridasDelMotor() - antes, 1);
+    w.setWindowState(Qt::WindowNoState);
+    for (const QSize t : {QSize(700, 500), QSize(900, 640)}) {
+      w.resize(t);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w.size() == t; }));
+      ASSERT_EQ(w.findChild<report::VistaReporte*>(), v.data());  // the same pages, not laid out again
+      EXPECT_TRUE(QTest::qWaitFor([&] { return v->geometry() == QRect(0, 0, t.width(), t.height() - 50); }));
+    }
+    EXPECT_EQ(report::CorridasDelMotor() - antes, 1);
+    EXPECT_TRUE(Texto(w).contains("Calle O'Higgins"));
+  });
+  EXPECT_TRUE(guion.Textos().isEmpty());
 }
 
 TEST_F(Impresion, ErroresDelMotor) {

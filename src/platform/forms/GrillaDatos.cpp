@@ -222,11 +222,15 @@ void GrillaDatos::SetDataSource(ControlDatos* datos) {
     connect(datos_, &ControlDatos::RecordsetCambiado, this, [this] {
       if (columnas_.empty() && datos_->Recordset()) {
         auto rs = datos_->Recordset();
+        // every field's column under one reset of the model: a reset a
+        // column lays the view's header out again
+        modelo_->Empezar();
         for (int i = 0; i < rs->FieldCount(); ++i) {
-          ColumnaGrilla& c = AddColumn(i);
+          ColumnaGrilla& c = InsertarColumna(i);
           c.Caption = rs->Field(i).Name;
           c.DataField = rs->Field(i).Name;
         }
+        modelo_->Terminar();
       }
     });
     connect(datos_, &ControlDatos::FilasCambiadas, this, [this] { CargarFilas(); });
@@ -254,14 +258,19 @@ void GrillaDatos::OcultarColumnas() {
 }
 
 ColumnaGrilla& GrillaDatos::AddColumn(int indice) {
-  if (indice < 0 || indice > ColumnCount()) indice = ColumnCount();
   modelo_->Empezar();
+  ColumnaGrilla& c = InsertarColumna(indice);
+  modelo_->Terminar();
+  return c;
+}
+
+ColumnaGrilla& GrillaDatos::InsertarColumna(int indice) {
+  if (indice < 0 || indice > ColumnCount()) indice = ColumnCount();
   auto c = std::make_unique<ColumnaGrilla>();
   c->grilla_ = this;
   columnas_.insert(columnas_.begin() + indice, std::move(c));
   for (int k = 0; k < ColumnCount(); ++k) columnas_[k]->indice_ = k;
   modelo_->campoDeColumna.insert(modelo_->campoDeColumna.begin() + std::min<size_t>(indice, modelo_->campoDeColumna.size()), -1);
-  modelo_->Terminar();
   return *columnas_[indice];
 }
 
@@ -298,7 +307,8 @@ QString GrillaDatos::Caption() const { return titulo_->text(); }
 void GrillaDatos::SetCaption(const QString& c) {
   titulo_->setText(c);
   titulo_->setVisible(!c.isEmpty());
-  vista_->setAccessibleName(c.isEmpty() ? objectName() : c);
+  // No caption: the grid is named as its window names it (TablaAccesible).
+  vista_->setAccessibleName(c);
 }
 
 int GrillaDatos::FilasVisibles() const { return modelo_->rowCount(); }

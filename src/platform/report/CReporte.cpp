@@ -12,12 +12,17 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
 #include "platform/report/Errores.h"
 #include "platform/report/Formula.h"
+#include "platform/report/Lectura.h"
 #include "platform/report/Plantilla.h"
 #include "platform/report/VistaReporte.h"
 
@@ -25,16 +30,42 @@ namespace kvx::report {
 
 namespace {
 
+std::atomic<long>& Corridas() {
+  static std::atomic<long> n{0};
+  return n;
+}
+
 QString& Desvio() {
   static QString ruta;
   return ruta;
 }
 
-using Fila = QHash<QString, QVariant>;  // "table.field" in lower case
+// What a run read: each table's columns and the rows it read of it, and the
+// joined rows, each of them one row number per table (-1: a left join found
+// nothing). A joined row refers to its tables' rows, it copies none of them.
+struct TablaLeida {
+  QList<ColumnaLeida> columnas;
+  std::vector<QVariantList> filas;
+};
 
 struct Datos {
-  QHash<QString, int> tipos;  // "table.field" -> DAO type
-  QList<Fila> filas;
+  QHash<QString, int> tipos;                  // "table.field" -> DAO type
+  QHash<QString, std::pair<int, int>> donde;  // "table.field" -> (table, column)
+  std::vector<TablaLeida> tablas;
+  std::vector<std::vector<int>> unidas;
+};
+
+// One joined row as the layout and the selection read it: the value of a
+// "table.field" (lower case), invalid for a field the report does not read.
+struct Fila {
+  const Datos* d = nullptr;
+  const std::vector<int>* filas = nullptr;
+  QVariant value(const QString& campo) const {
+    const auto it = d->donde.constFind(campo);
+    if (it == d->donde.cend() || size_t(it->first) >= filas->size()) return {};
+    const int f = (*filas)[size_t(it->first)];
+    return f < 0 ? QVariant() : d->tablas[size_t(it->first)].filas[size_t(f)][it->second];
+  }
 };
 
 bool Iguales(const QVariant& a, const QVariant& b) {
@@ -43,6 +74,15 @@ bool Iguales(const QVariant& a, const QVariant& b) {
   const double x = a.toDouble(&oa), y = b.toDouble(&ob);
   if (oa && ob && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) return x == y;
   return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+// The number Iguales compares a value as, when it compares it as a number.
+std::optional<double> ComoNumero(const QVariant& v) {
+  if (v.isNull() || !v.isValid() || v.typeId() == QMetaType::QString) return std::nullopt;
+  bool ok = false;
+  const double x = v.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return x + 0.0;  // -0 as 0: they are equal
 }
 
 int CompararOrden(const QVariant& a, const QVariant& b) {
@@ -54,86 +94,204 @@ int CompararOrden(const QVariant& a, const QVariant& b) {
   return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
-// Reads one table whole, through the run's connection or a database beside the template.
-QList<Fila> LeerTabla(db::CBaseDatos& base, const Plantilla& p, const TablaPlantilla& t, Datos& d) {
-  std::unique_ptr<db::CBaseDatos> propia;
-  db::CBaseDatos* b = &base;
-  if (!t.base.isEmpty()) {
-    const QString archivo = QFileInfo(p.ruta).absoluteDir().filePath(t.base);
+// The connections of one run: its own, and each database beside the
+// template opened once.
+class Conexiones {
+ public:
+  Conexiones(db::CBaseDatos& base, const Plantilla& p) : base_(base), p_(p) {}
+  db::CBaseDatos& De(const TablaPlantilla& t) {
+    if (t.base.isEmpty()) return base_;
+    const QString archivo = QFileInfo(p_.ruta).absoluteDir().filePath(t.base);
+    auto& propia = propias_[archivo];
+    if (propia) return *propia;
     if (!QFileInfo(archivo).isFile()) throw ErrorReporte(kErrorEnBase, archivo);
-    propia = std::make_unique<db::CBaseDatos>();
+    auto nueva = std::make_unique<db::CBaseDatos>();
     try {
-      propia->Abrir(archivo, {}, true);
+      nueva->Abrir(archivo, {}, true);
     } catch (const ErrorJet& e) {
       throw ErrorReporte(kErrorEnBase, e.Description());
     }
-    b = propia.get();
+    propia = std::move(nueva);
+    return *propia;
   }
-  if (!b->TableDefs().Existe(t.nombre)) throw ErrorReporte(kTablaInexistente, t.nombre);
-  QList<Fila> filas;
+
+ private:
+  db::CBaseDatos& base_;
+  const Plantilla& p_;
+  std::map<QString, std::unique_ptr<db::CBaseDatos>> propias_;
+};
+
+template <typename F>
+void ComoErrorDelInforme(F&& f) {
   try {
-    auto rs = b->AbrirRecordset(t.nombre, db::dbOpenSnapshot);
-    const QString pref = t.nombre.toLower() + u'.';
-    QStringList claves;
-    for (int i = 0; i < rs->FieldCount(); ++i) {
-      claves << pref + rs->Field(i).Name.toLower();
-      d.tipos.insert(claves.back(), rs->Field(i).Type);
-    }
-    while (!rs->EOF_()) {
-      Fila f;
-      for (int i = 0; i < claves.size(); ++i) f.insert(claves[i], rs->Value(i));
-      filas << f;
-      rs->MoveNext();
-    }
-    rs->Close();
+    f();
   } catch (const ErrorJet& e) {
     throw ErrorReporte(e.Number() == 3078 ? kTablaInexistente : kErrorEnBase, e.Description());
   }
-  return filas;
 }
 
-Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p) {
-  Datos d;
-  d.filas = LeerTabla(base, p, p.tablas[0], d);
-  for (int k = 1; k < p.tablas.size(); ++k) {
-    const TablaPlantilla& t = p.tablas[k];
-    const QList<Fila> otras = LeerTabla(base, p, t, d);
-    const QString pref = t.nombre.toLower() + u'.';
-    QStringList vacios;
-    for (auto it = d.tipos.begin(); it != d.tipos.end(); ++it)
-      if (it.key().startsWith(pref)) vacios << it.key();
-    QList<Fila> unidas;
-    for (const Fila& f : d.filas) {
-      bool alguna = false;
-      for (const Fila& o : otras) {
-        bool ok = true;
-        for (const auto& [campo, otro] : t.con)
-          if (!Iguales(o.value(pref + campo.toLower()), f.value(otro.toLower()))) { ok = false; break; }
-        if (!ok) continue;
-        Fila u = f;
-        for (auto it = o.begin(); it != o.end(); ++it) u.insert(it.key(), it.value());
-        unidas << u;
-        alguna = true;
-      }
-      if (!alguna && t.unionTipo == u"izquierda") {
-        Fila u = f;
-        for (const QString& c : vacios) u.insert(c, QVariant());
-        unidas << u;
-      }
+// A table's columns, as its recordset names and types them.
+// A table the connection does not have is refused by the statement (3078).
+QList<ColumnaLeida> Columnas(db::CBaseDatos& b, const TablaPlantilla& t) {
+  QList<ColumnaLeida> columnas;
+  ComoErrorDelInforme([&] {
+    auto rs = b.AbrirRecordset(t.nombre.contains(u']') ? t.nombre : QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(t.nombre),
+                               db::dbOpenSnapshot);
+    for (int i = 0; i < rs->FieldCount(); ++i) columnas << ColumnaLeida{rs->Field(i).Name, rs->Field(i).Type};
+    rs->Close();
+  });
+  return columnas;
+}
+
+// The rows a statement reads (a name the statement could not quote: the whole table).
+void Leer(db::CBaseDatos& b, const TablaPlantilla& t, const Lectura& l, TablaLeida& tabla) {
+  ComoErrorDelInforme([&] {
+    auto rs = t.nombre.contains(u']') ? b.AbrirRecordset(t.nombre, db::dbOpenSnapshot)
+                                      : b.AbrirRecordset(l.sql, db::dbOpenSnapshot, l.valores);
+    const int n = rs->FieldCount();
+    while (!rs->EOF_()) {
+      QVariantList fila;
+      fila.reserve(n);
+      for (int i = 0; i < n; ++i) fila << rs->Value(i);
+      tabla.filas.push_back(std::move(fila));
+      rs->MoveNext();
     }
-    d.filas = unidas;
+    rs->Close();
+  });
+}
+
+// The rows of a joined table that join the row `f`, in stored order: those
+// of its key as numbers, with the rows whose key is not numbers, or every
+// row when f's key is not numbers; Iguales decides on each.
+class Indice {
+ public:
+  Indice(const TablaLeida& t, const QList<int>& columnas) : n_(int(t.filas.size())) {
+    for (int r = 0; r < n_; ++r) {
+      std::vector<double> clave;
+      for (int c : columnas) {
+        const auto x = ComoNumero(t.filas[size_t(r)][c]);
+        if (!x) break;
+        clave.push_back(*x);
+      }
+      if (clave.size() == size_t(columnas.size())) por_[clave].push_back(r);
+      else otras_.push_back(r);
+    }
+  }
+  template <typename G>
+  void Candidatas(const std::vector<std::optional<double>>& clave, G&& g) const {
+    std::vector<double> k;
+    for (const auto& x : clave) {
+      if (!x) {
+        for (int r = 0; r < n_; ++r) g(r);
+        return;
+      }
+      k.push_back(*x);
+    }
+    static const std::vector<int> ninguna;
+    const auto it = por_.find(k);
+    const std::vector<int>& a = it == por_.end() ? ninguna : it->second;
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < otras_.size())
+      g(j >= otras_.size() || (i < a.size() && a[i] < otras_[j]) ? a[i++] : otras_[j++]);
+  }
+
+ private:
+  int n_;
+  std::map<std::vector<double>, std::vector<int>> por_;
+  std::vector<int> otras_;
+};
+
+void Agregar(Datos& d, int k, const TablaPlantilla& t) {
+  const QString pref = t.nombre.toLower() + u'.';
+  const QList<ColumnaLeida>& columnas = d.tablas[size_t(k)].columnas;
+  for (int i = 0; i < columnas.size(); ++i) d.donde.insert(pref + columnas[i].nombre.toLower(), {k, i});
+}
+
+Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion) {
+  Datos d;
+  Conexiones conexiones(base, p);
+  d.tablas.resize(size_t(p.tablas.size()));
+  for (int k = 0; k < p.tablas.size(); ++k) {
+    const TablaPlantilla& t = p.tablas[k];
+    d.tablas[size_t(k)].columnas = Columnas(conexiones.De(t), t);
+    const QString pref = t.nombre.toLower() + u'.';
+    for (const ColumnaLeida& c : d.tablas[size_t(k)].columnas) d.tipos.insert(pref + c.nombre.toLower(), c.tipo);
   }
   for (const QString& c : p.orden)
     if (!d.tipos.contains(c.toLower())) throw ErrorReporte(20509, c);
   if (!p.grillaPresente.isEmpty() && !d.tipos.contains(p.grillaPresente.toLower()))
     throw ErrorReporte(kErrorEnFormula, p.grillaPresente);
-  std::stable_sort(d.filas.begin(), d.filas.end(), [&](const Fila& a, const Fila& b) {
-    for (const QString& c : p.orden) {
-      const int r = CompararOrden(a.value(c.toLower()), b.value(c.toLower()));
-      if (r) return r < 0;
+  seleccion.Enlazar([&](const QString& campo) { return d.tipos.value(campo, -1); });
+
+  // The first table through what the selection requires of it, unless a
+  // later table of the same name gives the selection's fields their values.
+  const TablaPlantilla& primera = p.tablas[0];
+  bool repetida = false;
+  for (int k = 1; k < p.tablas.size(); ++k) repetida |= p.tablas[k].nombre.compare(primera.nombre, Qt::CaseInsensitive) == 0;
+  const Condicion ninguna;
+  Leer(conexiones.De(primera), primera, LecturaPrincipal(primera.nombre, d.tablas[0].columnas, repetida ? ninguna : seleccion),
+       d.tablas[0]);
+  Agregar(d, 0, primera);
+  d.unidas.reserve(d.tablas[0].filas.size());
+  for (int r = 0; r < int(d.tablas[0].filas.size()); ++r) d.unidas.push_back({r});
+
+  for (int k = 1; k < p.tablas.size(); ++k) {
+    const TablaPlantilla& t = p.tablas[k];
+    TablaLeida& tabla = d.tablas[size_t(k)];
+    // Each pair: this table's column, and where the earlier rows hold the value.
+    QList<int> propias;
+    QList<std::pair<int, int>> otras;
+    QList<QPair<QString, QVariantList>> claves;
+    for (const auto& [campo, otro] : t.con) {
+      int propia = -1;
+      for (int i = 0; i < tabla.columnas.size(); ++i)
+        if (tabla.columnas[i].nombre.compare(campo, Qt::CaseInsensitive) == 0) propia = i;
+      propias << propia;
+      otras << d.donde.value(otro.toLower(), {-1, -1});
+      claves << QPair<QString, QVariantList>{campo, {}};
     }
-    return false;
-  });
+    // A pair that names a column nobody has joins nothing, as Null does.
+    const bool posible = !propias.contains(-1) && std::none_of(otras.begin(), otras.end(), [](auto o) { return o.first < 0; });
+    std::vector<std::vector<std::optional<double>>> clavesFila;
+    clavesFila.reserve(d.unidas.size());
+    // The value an earlier row holds for pair j.
+    auto valor = [&](const std::vector<int>& u, int j) -> QVariant {
+      const auto [tabla, columna] = otras[j];
+      const int fila = u[size_t(tabla)];
+      return fila < 0 ? QVariant() : d.tablas[size_t(tabla)].filas[size_t(fila)][columna];
+    };
+    for (const std::vector<int>& u : d.unidas) {
+      std::vector<std::optional<double>> clave;
+      for (int j = 0; j < t.con.size(); ++j) {
+        const QVariant v = posible ? valor(u, j) : QVariant();
+        if (v.isValid() && !v.isNull()) claves[j].second << v;
+        clave.push_back(ComoNumero(v));
+      }
+      clavesFila.push_back(std::move(clave));
+    }
+    // A pair whose value every earlier row lacks joins nothing: Null equals nothing.
+    const bool alguno = std::none_of(claves.begin(), claves.end(), [](const auto& c) { return c.second.isEmpty(); });
+    if (posible && alguno && !d.unidas.empty()) Leer(conexiones.De(t), t, LecturaUnida(t.nombre, tabla.columnas, claves), tabla);
+    const Indice indice(tabla, propias);
+    std::vector<std::vector<int>> unidas;
+    for (size_t u = 0; u < d.unidas.size(); ++u) {
+      bool alguna = false;
+      if (posible)
+        indice.Candidatas(clavesFila[u], [&](int r) {
+          for (int j = 0; j < t.con.size(); ++j)
+            if (!Iguales(tabla.filas[size_t(r)][propias[j]], valor(d.unidas[u], j))) return;
+          unidas.push_back(d.unidas[u]);
+          unidas.back().push_back(r);
+          alguna = true;
+        });
+      if (!alguna && t.unionTipo == u"izquierda") {
+        unidas.push_back(d.unidas[u]);
+        unidas.back().push_back(-1);
+      }
+    }
+    d.unidas = std::move(unidas);
+    Agregar(d, k, t);
+  }
   return d;
 }
 
@@ -168,21 +326,50 @@ struct Contexto {
   int pagina = 1, paginas = 1, primera = 1;
 };
 
-QString Expandir(const QString& texto, const Contexto& c) {
+// A template text cut once into its pieces: literal text, {Table.Field},
+// {@formula}, {#pagina} / {#paginas}. A report prints the same few texts on
+// every row, so each is cut the first time it is printed.
+struct Pieza {
+  enum Clase { Literal, Campo, Formula, Pagina, Paginas } clase = Literal;
+  QString texto;  // the literal, or the name in lower case
+};
+
+const std::vector<Pieza>& Piezas(const QString& texto) {
+  thread_local QHash<QString, std::vector<Pieza>> cortados;
+  const auto hecho = cortados.constFind(texto);
+  if (hecho != cortados.cend()) return *hecho;
+  if (cortados.size() > 4096) cortados.clear();  // texts of many templates: start again
   static const QRegularExpression marca(QStringLiteral("\\{([@#]?)([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\}"));
-  QString salida;
+  std::vector<Pieza> piezas;
   int desde = 0;
   auto it = marca.globalMatch(texto);
   while (it.hasNext()) {
     const auto m = it.next();
-    salida += texto.mid(desde, m.capturedStart() - desde);
+    if (m.capturedStart() > desde) piezas.push_back({Pieza::Literal, texto.mid(desde, m.capturedStart() - desde)});
     const QString clase = m.captured(1), nombre = m.captured(2).toLower();
-    if (clase == u"@") salida += c.formulas->value(nombre);
-    else if (clase == u"#") salida += nombre == u"paginas" ? QString::number(c.paginas) : QString::number(c.pagina);
-    else if (c.fila) salida += Mostrar(c.fila->value(nombre));
+    if (clase == u"@") piezas.push_back({Pieza::Formula, nombre});
+    else if (clase == u"#") piezas.push_back({nombre == u"paginas" ? Pieza::Paginas : Pieza::Pagina, {}});
+    else piezas.push_back({Pieza::Campo, nombre});
     desde = m.capturedEnd();
   }
-  return salida + texto.mid(desde);
+  if (desde < texto.size()) piezas.push_back({Pieza::Literal, texto.mid(desde)});
+  return *cortados.insert(texto, std::move(piezas));
+}
+
+QString Expandir(const QString& texto, const Contexto& c) {
+  QString salida;
+  for (const Pieza& p : Piezas(texto)) {
+    switch (p.clase) {
+      case Pieza::Literal: salida += p.texto; break;
+      case Pieza::Formula: salida += c.formulas->value(p.texto); break;
+      case Pieza::Pagina: salida += QString::number(c.pagina); break;
+      case Pieza::Paginas: salida += QString::number(c.paginas); break;
+      case Pieza::Campo:
+        if (c.fila) salida += Mostrar(c.fila->value(p.texto));
+        break;
+    }
+  }
+  return salida;
 }
 
 // ---- layout -----------------------------------------------------------------
@@ -424,29 +611,82 @@ int CReporte::SetAction(int accion) {
   return base_->ImprimirReporte(*this);
 }
 
-int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
+long CorridasDelMotor() { return Corridas().load(); }
+
+// Everything of a run but its destination: the template, the formula lines,
+// the selection, the rows read and joined, the pages. Raises ErrorReporte.
+Documento Preparar(db::CBaseDatos& base, CReporte& r) {
+  ++Corridas();
+  const Plantilla p = CargarPlantilla(r.ReportFileName);
+  if (r.clave_ != db::CBaseDatos::ClaveBaseUsuario()) throw ErrorReporte(kClaveIncorrecta);
+  QHash<QString, QString> formulas;
+  for (const auto& [nombre, valor] : p.formulas) formulas.insert(nombre.toLower(), valor);
+  for (const QString& linea : r.formulas_) {
+    const LineaFormula f = AnalizarLineaFormula(linea);
+    if (f.vacia) continue;
+    if (p.IndiceFormula(f.nombre) < 0) throw ErrorReporte(kFormulaInexistente, f.nombre);
+    formulas.insert(f.nombre.toLower(), f.valor);
+  }
+  const Condicion seleccion = Condicion::Analizar(r.SelectionFormula);
+  const Datos datos = LeerDatos(base, p, seleccion);
+  QList<Fila> elegidas;
+  for (const std::vector<int>& u : datos.unidas) {
+    const Fila f{&datos, &u};
+    if (seleccion.Evaluar([&](const QString& campo) { return f.value(campo); })) elegidas << f;
+  }
+  // Each row's values of the template's order, read once for the sort.
+  std::vector<QVariantList> claves;
+  claves.reserve(size_t(elegidas.size()));
+  for (int i = 0; i < elegidas.size(); ++i) {
+    QVariantList k;
+    for (const QString& c : p.orden) k << elegidas[i].value(c.toLower());
+    claves.push_back(std::move(k));
+  }
+  std::vector<int> orden(size_t(elegidas.size()));
+  for (size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
+  std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+    for (int c = 0; c < p.orden.size(); ++c) {
+      const int r = CompararOrden(claves[size_t(a)][c], claves[size_t(b)][c]);
+      if (r) return r < 0;
+    }
+    return false;
+  });
+  QList<Fila> ordenadas;
+  ordenadas.reserve(elegidas.size());
+  for (int i : orden) ordenadas << elegidas[i];
+  elegidas = std::move(ordenadas);
+  return Componer(p, elegidas, formulas, r.WindowTitle);
+}
+
+namespace {
+
+// The run's answer: 0 or the code of what stopped it, and its text.
+int Responder(CReporte& r, const std::function<void()>& corrida) {
   r.LastErrorNumber = 0;
   r.LastErrorString.clear();
   try {
-    if (r.Destination < 0 || r.Destination > 2) throw ErrorReporte(kDestinoInvalido);
-    const Plantilla p = CargarPlantilla(r.ReportFileName);
-    if (r.clave_ != db::CBaseDatos::ClaveBaseUsuario()) throw ErrorReporte(kClaveIncorrecta);
-    QHash<QString, QString> formulas;
-    for (const auto& [nombre, valor] : p.formulas) formulas.insert(nombre.toLower(), valor);
-    for (const QString& linea : r.formulas_) {
-      const LineaFormula f = AnalizarLineaFormula(linea);
-      if (f.vacia) continue;
-      if (p.IndiceFormula(f.nombre) < 0) throw ErrorReporte(kFormulaInexistente, f.nombre);
-      formulas.insert(f.nombre.toLower(), f.valor);
-    }
-    const Condicion seleccion = Condicion::Analizar(r.SelectionFormula);
-    Datos datos = LeerDatos(base, p);
-    seleccion.Enlazar([&](const QString& campo) { return datos.tipos.value(campo, -1); });
-    QList<Fila> elegidas;
-    for (const Fila& f : datos.filas)
-      if (seleccion.Evaluar([&](const QString& campo) { return f.value(campo); })) elegidas << f;
-    Documento doc = Componer(p, elegidas, formulas, r.WindowTitle);
+    corrida();
+  } catch (const ErrorReporte& e) {
+    r.LastErrorNumber = e.codigo;
+  } catch (const std::bad_alloc&) {
+    r.LastErrorNumber = kSinMemoria;
+  } catch (const std::exception&) {
+    r.LastErrorNumber = kErrorInterno;
+  }
+  r.LastErrorString = TextoError(r.LastErrorNumber);
+  return r.LastErrorNumber;
+}
 
+}  // namespace
+
+int ComponerReporte(db::CBaseDatos& base, CReporte& r, Documento& paginas) {
+  return Responder(r, [&] { paginas = Preparar(base, r); });
+}
+
+int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
+  return Responder(r, [&] {
+    if (r.Destination < 0 || r.Destination > 2) throw ErrorReporte(kDestinoInvalido);
+    Documento doc = Preparar(base, r);
     if (r.Destination == 0) {
       if (r.WindowParent) {
         delete r.vista_.data();
@@ -481,15 +721,7 @@ int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
       if (QFileInfo::exists(r.PrintFileName)) throw ErrorReporte(kArchivoYaExiste);
       if (!doc.GuardarPdf(r.PrintFileName)) throw ErrorReporte(20530);
     }
-  } catch (const ErrorReporte& e) {
-    r.LastErrorNumber = e.codigo;
-  } catch (const std::bad_alloc&) {
-    r.LastErrorNumber = kSinMemoria;
-  } catch (const std::exception&) {
-    r.LastErrorNumber = kErrorInterno;
-  }
-  r.LastErrorString = TextoError(r.LastErrorNumber);
-  return r.LastErrorNumber;
+  });
 }
 
 void InstalarMotor() {

@@ -64,6 +64,7 @@ class CReporte {
   VistaReporte* UltimaVista() const { return vista_; }
 
  private:
+  friend Documento Preparar(kvx::db::CBaseDatos& base, CReporte& reporte);
   friend int EjecutarReporte(kvx::db::CBaseDatos& base, CReporte& reporte);
   std::array<QString, 4> formulas_;
   QString clave_;
@@ -71,8 +72,19 @@ class CReporte {
   QPointer<VistaReporte> vista_;
 };
 
+// The pages of a run (what the two runs below share). Raises ErrorReporte.
+Documento Preparar(kvx::db::CBaseDatos& base, CReporte& reporte);
+
 // The engine's run (what CBaseDatos::ImprimirReporte calls).
 int EjecutarReporte(kvx::db::CBaseDatos& base, CReporte& reporte);
+
+// How many runs the engine has made since the program started, failed ones
+// too (tests and benchmarks count the runs behind a window's opening).
+long CorridasDelMotor();
+
+// A run without its destination (benchmarks): the pages it lays out, and 0 or
+// its code, as LastErrorNumber and LastErrorString give it too.
+int ComponerReporte(kvx::db::CBaseDatos& base, CReporte& reporte, Documento& paginas);
 
 // Makes CBaseDatos::ImprimirReporte use this engine (done by every CReporte).
 void InstalarMotor();

@@ -208,6 +208,21 @@ void Recolectar(const NodoCondicion* n, QStringList& l) {
   Recolectar(n->b.get(), l);
 }
 
+void Requeridas(const NodoCondicion* n, QList<Condicion::Igualdad>& l) {
+  if (!n) return;
+  if (n->clase == NodoCondicion::Y) {
+    Requeridas(n->a.get(), l);
+    Requeridas(n->b.get(), l);
+    return;
+  }
+  if (n->clase != NodoCondicion::Comparacion || n->op != u"=") return;
+  const bool izq = n->izq.clase == Operando::Campo, der = n->der.clase == Operando::Campo;
+  if (izq == der) return;  // two fields: nothing to bind
+  const Operando& campo = izq ? n->izq : n->der;
+  const Operando& valor = izq ? n->der : n->izq;
+  l << Condicion::Igualdad{campo.campo, valor.clase == Operando::Numero ? QVariant(valor.numero) : QVariant(valor.texto)};
+}
+
 void EnlazarNodo(const NodoCondicion* n, const std::function<int(const QString&)>& tipo) {
   if (!n) return;
   if (n->clase == NodoCondicion::Comparacion) {
@@ -288,6 +303,12 @@ Condicion Condicion::Analizar(const QString& formula) {
 QStringList Condicion::Campos() const {
   QStringList l;
   Recolectar(raiz_.get(), l);
+  return l;
+}
+
+QList<Condicion::Igualdad> Condicion::Igualdades() const {
+  QList<Igualdad> l;
+  Requeridas(raiz_.get(), l);
   return l;
 }
 

@@ -7,6 +7,7 @@
 // A selection is parsed into a tree and evaluated on each joined row of the
 // template's tables: its values never become statement text.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +38,14 @@ class Condicion {
   // type of "table.field" (lower case), or -1 when the report has no such
   // column. A missing column or a number compared with a text raises 20515.
   void Enlazar(const std::function<int(const QString& campo)>& tipo) const;
+
+  // The comparisons "{Table.Field} = value" (either way round) that every
+  // row the selection keeps passes: those joined by its top-level And.
+  struct Igualdad {
+    QString campo;   // "table.field", lower case
+    QVariant valor;  // a double or a QString
+  };
+  QList<Igualdad> Igualdades() const;
 
   // Whether a row passes; valor answers a row's value of "table.field".
   // A Null value fails every comparison.

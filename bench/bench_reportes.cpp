@@ -1,0 +1,319 @@
+// The reports a user prints, beside 0 / 5,000 / 50,000 other rows stored:
+//  - the survey report (Pt_FisVa.rpt) of one 50-parcel survey, among other
+//    surveys of 500 parcels of the same and of another taxpayer;
+//  - the work papers of a 5-parcel procedure (sheet 1, A901.rpt, with its
+//    selection and formula lines, and sheet 2, A901_2.rpt), among other
+//    procedures of 50 parcels with their sheets;
+// each against its bare side: the indexed select of the selection's rows,
+// left-joined and ordered, on a connection of its own with the system
+// database attached, every return code and the row count checked. The
+// engine's side lays out the pages (ComponerReporte) and sends them nowhere.
+// Then the survey preview's opening ("Impresión", opened and closed as the
+// survey window opens it) with the engine's runs it made, and the peak
+// memory of the work papers beside 100,000 other parcels against none.
+// Prints medians and 95th percentiles over at least 30 turns, the ratio to
+// the bare side and the growth against the same report with nothing else.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "Directo.h"
+#include "audit/frmImpresion.h"
+#include "common/Contexto.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/report/CReporte.h"
+#include "schema/Esquema.h"
+
+namespace {
+
+using namespace kvx;
+constexpr double kA = 20123456786.0, kB = 27000000006.0;
+constexpr int kParcelasRelev = 50, kParcelasTramite = 5, kCodigos = 40;
+
+void Sql(sqlite3* h, const char* sql) {
+  if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    std::fprintf(stderr, "fixture: %s: %s\n", sqlite3_errmsg(h), sql);
+}
+
+// Runs a statement once per call of `ligar`, which binds its values.
+struct Carga {
+  sqlite3* h;
+  sqlite3_stmt* st = nullptr;
+  Carga(sqlite3* base, const char* sql) : h(base) {
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) std::fprintf(stderr, "fixture: %s\n", sqlite3_errmsg(h));
+  }
+  ~Carga() { sqlite3_finalize(st); }
+  template <typename... V>
+  void operator()(V... v) {
+    int i = 0;
+    (Ligar(++i, v), ...);
+    if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "fixture: %s\n", sqlite3_errmsg(h));
+    sqlite3_reset(st);
+  }
+  void Ligar(int i, double v) { sqlite3_bind_double(st, i, v); }
+  void Ligar(int i, int v) { sqlite3_bind_int(st, i, v); }
+  void Ligar(int i, const char* v) { sqlite3_bind_text(st, i, v, -1, SQLITE_TRANSIENT); }
+};
+
+// A user database with the printed survey and procedure and `otras` other
+// rows of each kind, the system database beside it, the shipped templates.
+struct Entorno {
+  QTemporaryDir dir;
+  explicit Entorno(int otras) {
+    ReiniciarContexto();
+    EstablecerCarpetaPrograma(dir.path());
+    vgd_Cuit = kA;
+    for (const QString& f : QDir(KVX_PLANTILLAS).entryList({"*.rpt"}))
+      QFile::copy(QString(KVX_PLANTILLAS) + "/" + f, dir.filePath(f));
+    schema::fgb_CrearMdb(dir.filePath("KVX.mdb"));
+    {
+      db::CBaseDatos s;
+      s.Abrir(dir.filePath("Sistema.mdb"), {}, false, true);
+      s.Ejecutar("CREATE TABLE OpDestinos (des_Codigo Long, des_Descr text(50))");
+      s.Ejecutar("CREATE TABLE OpDestinosSub (des_Codigo Long, des_SubCodigo Long, des_Descr text(50), Id_Destino text(4))");
+      s.Ejecutar("INSERT INTO OpDestinos VALUES (1, 'INMUEBLE URBANO')");
+      for (int c = 1; c <= kCodigos; ++c)
+        s.Ejecutar("INSERT INTO OpDestinosSub VALUES (1, ?, ?, ?)", {100 + c, QString("Destino %1").arg(c), QString("D%1").arg(c)});
+    }
+    vgo_Base = std::make_unique<db::CBaseDatos>();
+    vgo_Base->Abrir(dir.filePath("KVX.mdb"));
+    sqlite3* h = vgo_Base->Handle();
+    Sql(h, "BEGIN");
+    {
+      Carga aud(h, "INSERT INTO Auditoria (Cuit, aud_Nro, aud_Descrip) VALUES (?, ?, 'Relevamiento')");
+      Carga det(h, "INSERT INTO AuditoriaDetalle (Cuit, det_Nro, det_pdo, det_pda, det_Circ, det_Secc, det_MzaN, det_ParN, "
+                   "det_SupTerr, det_SupRel, Id_NDD, det_Calle, det_Numero, det_FRelev) "
+                   "VALUES (?, ?, 12, ?, 3, 'B', 14, ?, 300.5, 12.25, ?, 'Calle', 1234, '2024-03-05')");
+      aud(kA, 1);
+      for (int p = 1; p <= kParcelasRelev; ++p) det(kA, 1, p, p, 101 + p % kCodigos);
+      // other surveys of 500 parcels, of the same taxpayer and of another
+      for (int n = 0; n * 500 < otras; ++n) {
+        const double cuit = n % 2 ? kA : kB;
+        aud(cuit, 2 + n);
+        for (int p = 1; p <= 500 && n * 500 + p <= otras; ++p) det(cuit, 2 + n, p, p, 101 + p % kCodigos);
+      }
+      Carga tra(h, "INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara) "
+                   "VALUES (?, ?, 3, 1, 1, 102, 'Trámite')");
+      Carga par(h, "INSERT INTO TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_pdo, det_pda, det_Intere) "
+                   "VALUES (?, ?, ?, 12, ?, 'Interesado')");
+      Carga a901(h, "INSERT INTO A901 (Cuit, Id_Tramite, Hoja, Form1, A1, B1, SUMA1, ESTADO1, DATA1, SCUB1, C_F915) "
+                    "VALUES (?, ?, ?, '901/1', 2, 1, 27, 'B', '1998-07-01', 85.5, 'Texto del 915')");
+      Carga a901b(h, "INSERT INTO A901b (Cuit, Id_Tramite, Hoja, Form5, A5, SCUB5) VALUES (?, ?, ?, '918/1', 3, 12.5)");
+      auto tramite = [&](double cuit, int id, int parcelas, int hojas) {
+        tra(cuit, id);
+        for (int o = 1; o <= parcelas; ++o) par(cuit, id, o, 1000 + o);
+        for (int hoja = 1; hoja <= hojas; ++hoja) a901(cuit, id, hoja), a901b(cuit, id, hoja);
+      };
+      tramite(kA, 1, kParcelasTramite, 2);
+      for (int n = 0; n * 50 < otras; ++n) tramite(n % 2 ? kA : kB, 2 + n, std::min(50, otras - n * 50), 1);
+    }
+    Sql(h, "COMMIT");
+  }
+  ~Entorno() {
+    forms::Descargar<audit::frmImpresion>();
+    vgo_Base.reset();
+  }
+  QString Plantilla(const char* nombre) const { return dir.filePath(nombre); }
+};
+
+const char* kSeleccionRelev = "{AuditoriaDetalle.cuit}=20123456786 and {AuditoriaDetalle.det_Nro}=1";
+
+// The survey report as "Impr" of the survey window asks for it.
+int InformeRelevamiento(const Entorno& e) {
+  report::CReporte r;
+  r.ReportFileName = e.Plantilla("Pt_FisVa.rpt");
+  r.SelectionFormula = kSeleccionRelev;
+  r.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
+  report::Documento d;
+  const int codigo = report::ComponerReporte(*vgo_Base, r, d);
+  return codigo ? -codigo : int(d.paginas.size());
+}
+
+// The two sheets of the work papers as the list's print button runs them.
+int PapelesDeTrabajo(const Entorno& e) {
+  report::CReporte r;
+  r.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
+  r.ReportFileName = e.Plantilla("A901.rpt");
+  r.WindowTitle = "Papel de Trabajo (Hoja 1) - Resumen del Trabajo Realizado";
+  r.SelectionFormula = "{TramitesDetalle.Cuit}= 20123456786 And {TramitesDetalle.Id_Tramite}= 1 And "
+                       "{TramitesDetalle.Id_Ordinal}= 5";
+  r.SetFormulas(0, "pagina = 1");
+  r.SetFormulas(1, "partido='Azul'");
+  r.SetFormulas(2, "DatSupTotal=123,45");
+  report::Documento d1, d2;
+  int codigo = report::ComponerReporte(*vgo_Base, r, d1);
+  r.ReportFileName = e.Plantilla("A901_2.rpt");
+  r.WindowTitle = "Papel de Trabajo (Hoja 2) - Resumen del Trabajo Realizado";
+  r.SelectionFormula = "{Tramites.Cuit}= 20123456786 And {Tramites.Id_Tramite}= 1";
+  r.SetFormulas(0, "");
+  r.SetFormulas(1, "nomprof='Pérez'");
+  r.SetFormulas(2, "cuitprof = '20-11111111-2'");
+  r.SetFormulas(3, "domiprof = 'Calle 1'");
+  if (!codigo) codigo = report::ComponerReporte(*vgo_Base, r, d2);
+  return codigo ? -codigo : int(d1.paginas.size() + d2.paginas.size());
+}
+
+// ---- the bare side -------------------------------------------------------------
+
+struct Bare {
+  sqlite3* h = nullptr;
+  std::unique_ptr<bench::Directo> d;
+  std::string error;
+  explicit Bare(const Entorno& e) {
+    if (sqlite3_open_v2(e.dir.filePath("KVX.mdb").toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+      error = "cannot open the user database";
+    d = std::make_unique<bench::Directo>(h);
+    d->Exec(("ATTACH DATABASE '" + e.dir.filePath("Sistema.mdb").toStdString() + "' AS sis").c_str());
+  }
+  ~Bare() {
+    d.reset();
+    sqlite3_close(h);
+  }
+  void Contar(long n, long esperadas, const char* que) {
+    if (n != esperadas && error.empty()) error = std::string(que) + ": wrong row count";
+  }
+  void Relevamiento() {
+    Contar(d->Correr("SELECT * FROM AuditoriaDetalle d LEFT JOIN Auditoria a ON a.Cuit = d.Cuit AND a.aud_Nro = d.det_Nro "
+                     "LEFT JOIN sis.OpDestinosSub s ON s.des_SubCodigo = d.Id_NDD WHERE d.Cuit = ? AND d.det_Nro = ? "
+                     "ORDER BY d.det_Nro, d.det_pdo, d.det_pda, d.det_MzaN",
+                     {kA, 1}),
+           kParcelasRelev, "survey");
+  }
+  void Papeles() {
+    Contar(d->Correr("SELECT * FROM TramitesDetalle t LEFT JOIN A901 a ON a.Cuit = t.Cuit AND a.Id_Tramite = t.Id_Tramite "
+                     "LEFT JOIN A901b b ON b.Cuit = a.Cuit AND b.Id_Tramite = a.Id_Tramite AND b.Hoja = a.Hoja "
+                     "WHERE t.Cuit = ? AND t.Id_Tramite = ? AND t.Id_Ordinal = ? ORDER BY a.Hoja",
+                     {kA, 1, 5}),
+           2, "sheet 1");
+    Contar(d->Correr("SELECT * FROM Tramites WHERE Cuit = ? AND Id_Tramite = ?", {kA, 1}), 1, "sheet 2");
+  }
+  std::string Error() const { return !error.empty() ? error : d->Error(); }
+};
+
+// ---- turns ------------------------------------------------------------------------
+
+// The two sides in turns; prints medians and 95th percentiles of wall and
+// processor time, the ratio to the bare side and the growth against the
+// same report with nothing else stored (`solo`, the wall median of the
+// first size). Answers the engine's wall median.
+double Turnos(const std::string& que, const std::function<int()>& motor, int esperadas, const std::function<void()>& bare,
+              const std::function<std::string()>& error, double solo) {
+  const int veces = bench::Turnos(30);
+  std::vector<double> pa, pb, ca, cb;
+  int malas = motor() != esperadas;
+  bare();
+  for (int i = 0; i < veces; ++i) {
+    int paginas = 0;
+    const bench::Tiempos a = bench::Medir([&] { paginas = motor(); }), b = bench::Medir(bare);
+    malas += paginas != esperadas;
+    pa.push_back(a.pared), ca.push_back(a.cpu), pb.push_back(b.pared), cb.push_back(b.cpu);
+  }
+  const std::string e = error();
+  if (!e.empty() || malas) {
+    std::printf("%s: FAILED: %s%s\n", que.c_str(), e.c_str(), malas ? " (the report's pages are not the expected ones)" : "");
+    return 0;
+  }
+  const bench::Reparto wa = bench::Repartir(pa), wb = bench::Repartir(pb), xa = bench::Repartir(ca), xb = bench::Repartir(cb);
+  std::printf("%s: wall %.3f ms (p95 %.3f) / bare %.3f ms (p95 %.3f) = %.2fx (p95 %.2fx); cpu %.3f ms (p95 %.3f) / bare "
+              "%.3f ms = %.2fx; growth against nothing else stored %.2fx (p95 %.2fx); %d turns, baseline ok\n",
+              que.c_str(), wa.mediana / 1e6, wa.p95 / 1e6, wb.mediana / 1e6, wb.p95 / 1e6, wa.mediana / wb.mediana,
+              wa.p95 / wb.p95, xa.mediana / 1e6, xa.p95 / 1e6, xb.mediana / 1e6, xa.mediana / xb.mediana,
+              solo > 0 ? wa.mediana / solo : 1.0, solo > 0 ? wa.p95 / solo : 1.0, veces);
+  std::fflush(stdout);
+  return wa.mediana;
+}
+
+// The survey preview opened as "Impr" opens it and closed with "&Salir":
+// answers the engine's runs it made.
+long AbrirVista(const Entorno& e) {
+  const long antes = report::CorridasDelMotor();
+  auto& w = forms::Instancia<audit::frmImpresion>();
+  w.reporte = e.Plantilla("Pt_FisVa.rpt");
+  w.seleccion = kSeleccionRelev;
+  QTimer::singleShot(0, [&w] { w.Ctl<QPushButton>("cmdImprimir", 1)->click(); });
+  w.inicializar();
+  return report::CorridasDelMotor() - antes;
+}
+
+// Peak resident memory (kB) a call adds to what the process holds before it.
+long PicoDe(const std::function<void()>& f) {
+  auto leer = [](const char* clave) {
+    std::ifstream s("/proc/self/status");
+    std::string linea;
+    while (std::getline(s, linea))
+      if (linea.rfind(clave, 0) == 0) return std::stol(linea.substr(std::strlen(clave)));
+    return -1L;
+  };
+  malloc_trim(0);  // what earlier work freed goes back, so the peak is this call's
+  { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak starts again from now
+  const long antes = leer("VmRSS:");
+  f();
+  return leer("VmHWM:") - antes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  const bool rapido = !qEnvironmentVariableIsEmpty("KVX_BENCH_RAPIDO");
+  // KVX_BENCH_PERFIL=n: only n runs of each report with nothing else stored, for a profiler.
+  if (const int n = qEnvironmentVariableIntValue("KVX_BENCH_PERFIL"); n > 0) {
+    Entorno e(0);
+    const bool papeles = qEnvironmentVariableIntValue("KVX_BENCH_PERFIL_PAPELES") == 1;
+    for (int i = 0; i < n; ++i) papeles ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
+    return 0;
+  }
+  double soloRelev = 0, soloPapeles = 0, soloVista = 0;
+  for (int otras : {0, 5000, 50000}) {
+    if (rapido && otras > 5000) break;
+    Entorno e(otras);
+    Bare b(e);
+    const std::string junto = " beside " + std::to_string(otras) + " other rows";
+    const int paginasRelev = InformeRelevamiento(e), paginasPapeles = PapelesDeTrabajo(e);
+    std::printf("survey report: %d pages, work papers: %d pages\n", paginasRelev, paginasPapeles);
+    const double r = Turnos("survey report" + junto, [&] { return InformeRelevamiento(e); }, paginasRelev,
+                            [&] { b.Relevamiento(); }, [&] { return b.Error(); }, soloRelev);
+    const double p = Turnos("work papers" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles, [&] { b.Papeles(); },
+                            [&] { return b.Error(); }, soloPapeles);
+    long corridas = 0;
+    const double v = Turnos("survey preview's opening" + junto,
+                            [&] {
+                              corridas = AbrirVista(e);
+                              return int(corridas);
+                            },
+                            1, [&] { b.Relevamiento(); }, [&] { return b.Error(); }, soloVista);
+    std::printf("survey preview's opening%s: %ld run(s) of the report per opening\n", junto.c_str(), corridas);
+    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v;
+  }
+  // Peak memory of the work papers, each size in a database of its own.
+  long pico0 = 0;
+  for (int otras : {0, 100000}) {
+    if (rapido && otras > 0) break;
+    Entorno e(otras);
+    PapelesDeTrabajo(e);  // warm: the connection's caches, the templates' first read
+    int paginas = 0;
+    const long pico = PicoDe([&] { paginas = PapelesDeTrabajo(e); });
+    if (otras == 0) pico0 = pico;
+    std::printf("work papers beside %d other parcels: %d pages, peak memory +%ld kB%s\n", otras, paginas, pico,
+                otras && pico0 > 0 ? (" (" + std::to_string(double(pico) / double(pico0)).substr(0, 4) + "x of none)").c_str()
+                                   : "");
+  }
+  return 0;
+}
