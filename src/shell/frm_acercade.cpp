@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/Comunes.h"
+#include "platform/forms/BotonComando.h"
 #include "shell/Arranque.h"
 
 namespace kvx::shell {
@@ -37,7 +38,7 @@ void frm_acercade::Form_Load() {
   lblEstado = new QLabel(this);
   lblEstado->setObjectName(QStringLiteral("lblEstado"));
   lblEstado->setAlignment(Qt::AlignCenter);
-  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  cmdAceptar = new forms::BotonComando(QStringLiteral("Aceptar"), this);  // Enter presses it too
   cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
   capa->addWidget(lblTitulo);
   capa->addWidget(lblVersion);

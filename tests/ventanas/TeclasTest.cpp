@@ -15,10 +15,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "RecorridoVentanas.h"
+#include "Ventanas.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/FrmMantenimiento.h"
+#include "shell/frm_acercade.h"
 
 namespace kvx {
 namespace {
@@ -57,14 +58,18 @@ bool EsCajaOCombo(QWidget* w) {
   return qobject_cast<QComboBox*>(w) != nullptr;
 }
 
-class Teclas : public RecorridoVentanas {
+class Teclas : public VentanasDelPrograma {
  protected:
+  void Revisar(Ventana&, const QString&, const QString&) override {}  // comprobar_ looks at each window
+  void Activar(Ventana& v) {
+    QApplication::setActiveWindow(v.window());
+    if (!QTest::qWaitForWindowActive(v.window())) fallas_ << v.objectName() + ": the window is not active";
+  }
   // The window as the user types into it: a maintenance window adding a row.
   void AlTeclear(Ventana& v) {
     if (qobject_cast<forms::FrmMantenimiento*>(&v))
       vgo_Utiles().AplicarModo(&v, QString::number(forms::Alta), true, true);
-    QApplication::setActiveWindow(v.window());
-    if (!QTest::qWaitForWindowActive(v.window())) fallas_ << v.objectName() + ": the window is not active";
+    Activar(v);
   }
 };
 
@@ -111,10 +116,12 @@ TEST_F(Teclas, AltConUnaLetraNoCambiaNingunaCaja) {
 
 TEST_F(Teclas, EnterPulsaCadaBoton) {
   int botones = 0;
-  comprobar_ = [&](Ventana& v, const QString& donde) {
-    AlTeclear(v);
+  QStringList pulsados;
+  // The buttons a window offers as it opens, then (a maintenance window)
+  // those it offers while adding a row.
+  auto pulsar = [&](Ventana& v, const QString& donde) {
     for (forms::BotonComando* b : v.findChildren<forms::BotonComando*>()) {
-      if (!b->isVisibleTo(&v) || !b->isEnabled()) continue;
+      if (!b->isVisibleTo(&v) || !b->isEnabled() || pulsados.contains(donde + " " + b->objectName())) continue;
       b->setFocus(Qt::TabFocusReason);
       if (QApplication::focusWidget() != b) continue;
       ++botones;
@@ -126,13 +133,24 @@ TEST_F(Teclas, EnterPulsaCadaBoton) {
       QObject::disconnect(cuenta);
       if (pulsado != 1)
         fallas_ << QString("%1 %2 «%3»: Enter pressed it %4 times").arg(donde, b->objectName(), b->text()).arg(pulsado);
+      pulsados << donde + " " + b->objectName();
     }
+  };
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    Activar(v);
+    pulsar(v, donde);
+    if (!qobject_cast<forms::FrmMantenimiento*>(&v)) return;
+    AlTeclear(v);
+    pulsar(v, donde);
   };
   RecorrerCadena();
   RecorrerRegistradas(100);
+  Cadena<shell::frm_acercade>("frm_acercade");
   comprobar_ = {};
   std::printf("%d buttons\n", botones);
-  EXPECT_GE(botones, 120);
+  for (const char* b : {"frmPpal clase 1 cmdMant(0)", "frmPpal clase 1 cmdSig", "frm_acercade cmdAceptar"})
+    if (!pulsados.contains(b)) fallas_ << QString(b) + ": not pressed";
+  EXPECT_GE(botones, 250);
   Terminar();
 }
 

@@ -83,8 +83,9 @@ class Teclado : public QObject {
     if (desviado_) return o == desviado_;
     auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers m = k->modifiers();
-    const bool alt = m & Qt::AltModifier, ctrl = m & Qt::ControlModifier, sistema = (alt && !ctrl) || (m & Qt::MetaModifier);
-    if (!sistema && !(ctrl && !alt)) return false;  // no modifier, or AltGr: a typed character
+    if (!EsAtajo(m)) return false;  // no modifier, or AltGr: a typed character
+    // Alt without Ctrl, or the Windows key: a system key; else Ctrl without Alt.
+    const bool sistema = (m & Qt::MetaModifier) || !(m & Qt::ControlModifier);
     auto* w = static_cast<QWidget*>(o);
     if (EsModificador(k->key()) || ConTeclasPropias(w)) return false;
     if (!sistema) {
