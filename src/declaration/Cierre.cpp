@@ -8,6 +8,7 @@
 #include "declaration/ParcelaCad.h"
 #include "declaration/Secciones.h"
 #include "declaration/frmLista.h"
+#include "parcels/Declaracion.h"
 #include "parcels/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Arbol.h"
@@ -92,6 +93,7 @@ void ErrorTitulares(const char* texto, qlonglong ordinal) {
       e.estado = long(Num(rs->Value("Id_EstadoC")));
       e.posesion = vgb_Posesion;
       e.ley10472 = vgb_Ley10472;
+      e.sinOrigen = parcels::SinParcelaDeOrigen();
       if (CalcularSecciones(e)[0]) ordinal = Num(rs->Value("Id_Ordinal"));
     }
     rs->Close();

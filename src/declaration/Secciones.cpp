@@ -31,9 +31,9 @@ Aplicables CalcularSecciones(EntradaSecciones& e) {
   else if (c == 4) a[19] = true;
   else if (c == 9) a[19] = accEntrada;
 
-  // Class 1 type 110 has no parcel of origin: its owners are those of the
-  // parcel it creates, the only one listed.
-  if (c == 1) a[0] = p14 || t == 110;
+  // Class 1 type 110, and 107 left with none, have no parcel of origin: their
+  // owners are those of the parcel they create, the only one listed.
+  if (c == 1) a[0] = p14 || t == 110 || (t == 107 && e.sinOrigen);
   else if (En(c, {3, 4, 7})) a[0] = true;
   else if (c == 13) a[0] = otra || (p14 && t != 3);
   else if (c == 20) a[0] = otra || (p14 && !t2005);

@@ -23,6 +23,7 @@ struct EntradaSecciones {
   bool ampliacion = false;
   bool sinNovedad = false;
   bool accesiones = false;  // vgb_Accesiones when the computation starts; rewritten by the accession rule
+  bool sinOrigen = false;   // the procedure has no parcel of origin (types 110 and 107 with none)
 };
 
 // Fills the forty flags; rewrites e.accesiones where the accession rule says so.

@@ -17,6 +17,7 @@
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
 #include "declaration/Interno.h"
+#include "parcels/Declaracion.h"
 #include "parcels/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Arbol.h"
@@ -340,11 +341,11 @@ void frmLista::Form_Load() {
   CentrarFormulario(this, 2, 2);
   SetCaption(vgs_Titulo + " - " + procedure::TextoTipo() + " - " + QString::fromUtf8("Menú de Opciones"));
 
-  QString filtro;
-  if ((vgl_IdTipo == 3 || vgl_IdTipo == 7) && vgb_Ley10472)
-    filtro = " And (d.Id_TipoParc=5 Or d.Id_TipoParc=6)";
-  else if (En(vgl_IdTipo, {3, 7, 8, 9, 20}))
-    filtro = vgb_Posesion ? " And d.Id_TipoParc=4" : " And d.Id_TipoParc=1";
+  QStringList tipos;
+  for (long t : parcels::TiposDelNavegador()) tipos << "d.Id_TipoParc=" + QString::number(t);
+  const QString filtro = tipos.isEmpty()      ? QString()
+                         : tipos.size() == 1 ? " And " + tipos[0]
+                                             : " And (" + tipos.join(" Or ") + ")";
   const QString sql = "Select d.*, p.par_Descr, e.est_Descr, s.est_Descr,iif(d.det_Tramitar,'Si','No') As aTramitar, "
             "iif(d.det_Inconsis,'Si','No') As Inconsis From TramitesDetalle d, TipoParcela p, Estados e, EstadoParcela s "
             "Where d.Cuit=? And d.Id_Tramite=? And d.Id_TipoParc=p.Id_TipoParc And d.Id_EstadoC=e.Id_Estado "
@@ -426,6 +427,7 @@ void frmLista::CalcularSecciones() {
   e.ampliacion = vgb_Ampliacion;
   e.sinNovedad = vgb_SinNovedad;
   e.accesiones = vgb_Accesiones;
+  e.sinOrigen = parcels::SinParcelaDeOrigen();
   vmv_Aplica = {};
   auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where " + kCondParcela, db::dbOpenSnapshot,
                                      Parcela(vgl_OrdParcela));

@@ -6,6 +6,7 @@
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Botonera.h"
+#include "platform/forms/CUtiles.h"
 #include "platform/forms/ServicioDialogos.h"
 
 namespace kvx::parcels {
@@ -14,6 +15,18 @@ using namespace kvx::forms;
 
 void Aviso(QWidget* duenio, const QString& texto, int icono) {
   ServicioDialogos::Mensaje(duenio, texto, vbOKOnly + icono, kAtencion);
+}
+
+std::vector<long> TiposDelNavegador() {
+  const long c = vgl_IdTipo;
+  if ((c == 3 || c == 7) && vgb_Ley10472) return {5, 6};
+  if (c == 3 || c == 7 || c == 8 || c == 9 || c == 20) return {vgb_Posesion ? 4L : 1L};
+  return {};
+}
+
+bool SinParcelaDeOrigen() {
+  return !vgo_Utiles().ExisteRegistro(*vgo_Base, "TramitesDetalle", kCondTramite + " And (Id_TipoParc=1 Or Id_TipoParc=4)",
+                                      ClaveTramite());
 }
 
 void EscribirParcela(bool alta, long ordinal, const Columnas& columnas, const Columnas& alInsertar) {

@@ -47,6 +47,15 @@ Columnas ColumnasNomenclatura(const PartesNomenclatura& partes, int hasta);
 // Whether the procedure has a row in the table meeting the extra condition.
 bool HayFilas(db::CBaseDatos& base, const QString& tabla, const QString& extra = {});
 
+// The parcel kinds (Id_TipoParc) the declaration navigator lists for the
+// open procedure's class and its law 10.472 and possession marks; empty when
+// it lists every kind. A parcel the navigator does not list has no section
+// window: its declaration forms could be neither filled nor sent.
+std::vector<long> TiposDelNavegador();
+// Whether the open procedure has no parcel of origin (kind 1 or 4): type 110,
+// or type 107 left with none, whose only parcel is the one it creates.
+bool SinParcelaDeOrigen();
+
 // The declaration-form rows of one parcel of an ordinary procedure, one per
 // catalog form of the class ("911" only under law 10.472 or for class 21,
 // "912" and "916" not for type 2).

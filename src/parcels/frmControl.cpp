@@ -1176,23 +1176,49 @@ void frmControl::cmdSiguiente_Click() {
     // Step 3.
     if (t == 115 && rs->RecordCount() == 1) return error("Debe Cargar Obligatoriamente al menos 1 Parcela Resultante");
     // Step 4: the circunscripción of the parcel shown.
+    auto mostrada = dtaDatos()->Recordset();
+    const bool hayMostrada = mostrada && !mostrada->EOF_() && mostrada->AbsolutePosition() >= 0;
+    QString conCircunscripcion;  // the first parcel that has one, to be shown instead
+    for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
+      if (Id(rs->Value("det_Circ")) != 0) {
+        conCircunscripcion = nombre(rs);
+        break;
+      }
     const QString partido = txt("txtPartido")->Text();
-    if (txt("txtCircunscripcion")->Text().trimmed().isEmpty() && !(fgd_Val(partido) > 300) && partido != "118") {
+    const QString circunscripcion = txt("txtCircunscripcion")->Text().trimmed();
+    // A 0 is no circunscripción: it is what the hidden box of a parcel shown
+    // by its provisional letter holds in the classes whose window leaves the
+    // zeros shown (class 2 empties them). It is refused, as an empty box is,
+    // when another parcel has one to show; a procedure whose only parcels are
+    // provisional (type 110) has none to give.
+    const bool sinCircunscripcion =
+        circunscripcion.isEmpty() || (fgd_Val(circunscripcion) == 0 && !conCircunscripcion.isEmpty());
+    if (sinCircunscripcion && !(fgd_Val(partido) > 300) && partido != "118") {
       QString falta = "Debe Cargar Obligatoriamente la Circunscripción";
-      auto mostrada = dtaDatos()->Recordset();
-      if (mostrada && !mostrada->EOF_() && mostrada->AbsolutePosition() >= 0) {
+      if (hayMostrada) {
         falta += QChar(13) + ("La Parcela Mostrada, " + nombre(mostrada) + ", no la Tiene");
         // A parcel shown by its provisional letter has no nomenclature to
         // complete: the check is passed with a parcel that has one shown.
-        if (!Visto("fraNomenclatura")) {
-          for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
-            if (Id(rs->Value("det_Circ")) != 0) {
-              falta += ": Lleva Letra Provisoria; Muestre la Parcela " + nombre(rs) + " y Pulse Siguiente";
-              break;
-            }
-        }
+        if (!Visto("fraNomenclatura") && !conCircunscripcion.isEmpty())
+          falta += ": Lleva Letra Provisoria; Muestre la Parcela " + conCircunscripcion + " y Pulse Siguiente";
       }
       return error(falta);
+    }
+    // The declaration forms go to the parcel shown (step 12): outside law
+    // 10.472 it must be one the navigator lists, or the building declared
+    // there could be neither filled nor sent.
+    if (!vgb_Ley10472 && hayMostrada) {
+      const std::vector<long> tipos = TiposDelNavegador();
+      auto listada = [&tipos](const db::RecordsetPtr& r) {
+        return tipos.empty() || std::find(tipos.begin(), tipos.end(), long(Id(r->Value("Id_TipoParc")))) != tipos.end();
+      };
+      if (!listada(mostrada))
+        for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
+          if (listada(rs))
+            return error("La Parcela Mostrada, " + nombre(mostrada) +
+                         ", no se Declara en este Trámite, y los Formularios de la Declaración van a la Parcela "
+                         "Mostrada" +
+                         QChar(13) + "Muestre la Parcela " + nombre(rs) + " y Pulse Siguiente");
     }
     // Step 5.
     if (Visto("cmbEstado") && cbo("cmbEstado")->ListIndex() == -1) {

@@ -53,6 +53,10 @@ struct Rechazo {
 
 qlonglong Numero(const QString& texto) { return texto.trimmed().toLongLong(); }
 
+// The types whose list may stay empty: 110 takes no parcel of origin, 107
+// one or none.
+bool SinOrigenPosible() { return vgl_IdSubtra == 110 || vgl_IdSubtra == 107; }
+
 }  // namespace
 
 frmVIL::frmVIL() {
@@ -219,7 +223,9 @@ void frmVIL::Form_Load() {
     SetTag(Buscar("chkOtros"), kOtrosOculto);
     visado(true);
   }
-  if (vgl_IdSubtra == 110)
+  // The types that may go on with no parcel of origin listed ("1 Parcela ó
+  // Ninguna" among them) offer Siguiente with the list empty.
+  if (SinOrigenPosible())
     SetTag(Buscar("cmdSiguiente"), TagBoton(Boton::Anterior));
   SetTag(Buscar("txtPartido"), vgb_Posesion ? kCampoOpc : kCampoReq);
   SetTag(Buscar("txtPartida"), vgb_Posesion ? kCampoOpc : kCampoReq);
@@ -535,9 +541,11 @@ void frmVIL::cmdSiguiente_Click() {
   auto rs = dtaDatos()->Recordset();
   const long filas = dtaDatos()->RecordCount();
   const bool hayFila = rs && rs->AbsolutePosition() >= 0;
-  // Type 110 goes on with an empty list: there is no parcel to check then.
-  if (hayFila || vgl_IdSubtra != 110)
+  // Types 110 and 107 go on with an empty list: there is no parcel to check then.
+  if (hayFila || !SinOrigenPosible())
     if (!ValidarParcelaActual()) return;
+  // No parcel of origin: the procedure's only parcel is the one it creates.
+  const bool ninguna = SinOrigenPosible() && filas == 0;
   const qlonglong pdoFila = hayFila ? Id(rs->Value("det_Pdo")) : 0;
   vgl_Partido = static_cast<long>(pdoFila);
   vgl_Partida = hayFila ? static_cast<long>(Id(rs->Value("det_Pda"))) : 0;
@@ -668,10 +676,10 @@ void frmVIL::cmdSiguiente_Click() {
       vml_Ordinal = proximoOrigen();
       const long n = noOrigen();
       const long s = primerEstado(true);
-      if (t == 110) vgs_Interesado = " ";
+      if (ninguna) vgs_Interesado = " ";
       if (n > 0) {
         actualizar(3, s);
-      } else if (t == 110) {
+      } else if (ninguna) {
         insertar(0, 3, 2, 1);
       } else if (c == 9) {
         // Class 9 lists its derived row as a parcel of origin; a repeated step
@@ -682,8 +690,8 @@ void frmVIL::cmdSiguiente_Click() {
       } else {
         insertar(pdoFila, 3, 2, 1);
       }
-      if (t == 110) {
-        // The parcel this type creates is its only parcel. Its owner is made
+      if (ninguna) {
+        // The parcel the procedure creates is its only parcel. Its owner is made
         // with it, registered, as the save makes the owner of a parcel of
         // origin: the navigator's owners section then has the owner the
         // closing asks to complete, and no window could register one.

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QDomDocument>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -45,6 +46,7 @@
 #include "platform/xml/Zip.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
+#include "transfer/Documentos.h"
 
 namespace kvx::integracion {
 namespace {
@@ -641,24 +643,29 @@ TEST_F(Clases, CadaTipoHastaTramiteFinalizado) {
     return QString::fromUtf8("Debe Cargar Obligatoriamente la Circunscripción\rLa Parcela Mostrada, ") + letra +
            ", no la Tiene: Lleva Letra Provisoria; Muestre la Parcela " + origen + " y Pulse Siguiente";
   };
+  // Class 1 lists its derived row last too, and it is refused as class 2's is.
   const Caso casos[] = {
-      {{1, 101, 1, false}, {titulares + origen, informe}},
-      {{1, 102, 1, false}, {titulares + origen, informe}},
-      {{1, 103, 1, false}, {titulares + origen, informe}},
-      {{1, 105, 2, false}, {titulares + origen, titulares + origen2, informe}},
-      {{1, 106, 1, false}, {titulares + origen, informe}},
-      {{1, 107, 1, false}, {titulares + origen, informe}},
-      {{1, 108, 1, false}, {titulares + origen, informe}},
+      {{1, 101, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
+      {{1, 102, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
+      {{1, 103, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
+      {{1, 105, 2, false}, {circunscripcion("C"), titulares + origen, titulares + origen2, informe}},
+      {{1, 106, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
+      {{1, 107, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
+      {{1, 108, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
       {{1, 109, 1, false}, {titulares + origen, informe}},
       // No parcel of origin: the parcel the procedure creates must not be
       // built while nothing of origin is, and it takes the owner.
       {{1, 110, 0, false},
        {QString::fromUtf8("Error en el Estado de la Parcela A\rLa Parcela Debe Tener un Estado Distinto de <Construida>"),
         titulares + "A", informe}},
-      {{1, 113, 1, false}, {titulares + origen, informe}},
-      {{1, 115, 1, false}, {titulares + origen, informe}},
-      {{1, 119, 2, false}, {titulares + origen, titulares + origen2, informe}},
-      {{1, 120, 2, true}, {titulares + origen, titulares + origen2, informe}},
+      // "1 Parcela ó Ninguna" with none: as type 110.
+      {{1, 107, 0, false},
+       {QString::fromUtf8("Error en el Estado de la Parcela A\rLa Parcela Debe Tener un Estado Distinto de <Construida>"),
+        titulares + "A", informe}},
+      {{1, 113, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
+      {{1, 115, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
+      {{1, 119, 2, false}, {circunscripcion("C"), titulares + origen, titulares + origen2, informe}},
+      {{1, 120, 2, true}, {circunscripcion("C"), titulares + origen, titulares + origen2, informe}},
       {{2, 201, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
       {{2, 205, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
       {{2, 215, 1, false}, {circunscripcion("B"), titulares + origen, informe}},
@@ -801,6 +808,60 @@ TEST_F(Clases, Tipo302SinAmpliacionHastaElPaquete) {
   EXPECT_TRUE(cuadros[0].startsWith(kGenerado)) << cuadros[0].toStdString();
   EXPECT_TRUE(miembros_.contains("esquema302.dwg")) << miembros_.join(" ").toStdString();
   EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+}
+
+// A built parcel of class 3, types 304 and 309, whose derived row is the
+// one shown at the identification's Siguiente: the step names the parcel of
+// origin to show, the declaration forms are that parcel's, the navigator's
+// "Accesiones" lists them, and what is declared in one reaches the package.
+TEST_F(Clases, ConstruidaDeClase3ConLaDerivadaMostradaLlevaSusFormularios) {
+  ASSERT_TRUE(Arrancar());
+  const QString origen = "012-02-0A-0000-000-0000-000-0000-000-0007-00B-0010-00A-000000";
+  for (long tipo : {304, 309}) {
+    SCOPED_TRACE(tipo);
+    QStringList rechazos;
+    const Tipo t{3, tipo, 1, false, "Construida"};
+    ASSERT_NO_FATAL_FAILURE(Cabecera(t));
+    ASSERT_NO_FATAL_FAILURE(Origenes(t));
+    ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+    ASSERT_EQ(FilaControl(Control(3), "Id_TipoParc").toLongLong(), 3);  // the derived row shown last
+    ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+    EXPECT_EQ(rechazos, QStringList{QString::fromUtf8("Debe Cargar Obligatoriamente la Circunscripción\rLa Parcela "
+                                                      "Mostrada, B, no la Tiene: Lleva Letra Provisoria; Muestre la "
+                                                      "Parcela ") +
+                                    origen + " y Pulse Siguiente"});
+    const qlonglong parcela =
+        Valor("Select Id_Ordinal From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_TipoParc=1", Clave()).toLongLong();
+    const long formularios = Contar("Formularios");
+    EXPECT_GT(formularios, 0);
+    EXPECT_EQ(Contar("Formularios", " And Id_Ordinal=" + QString::number(parcela)), formularios);
+    declaration::frmLista& l = Instancia<declaration::frmLista>();
+    Mostrar(l);
+    ASSERT_EQ(Filas(l.dbgParti()), 1);
+    long listados = -1;
+    ASSERT_TRUE(AbrirNodo(l, "acce", [&](Ventana& w) {
+      listados = w.Ctl<forms::ControlDatos>("dtaForm")->RecordCount();
+      w.Unload();
+    }));
+    EXPECT_EQ(listados, formularios);
+    // Form 903 declared on it, as its wizard stores a building (the wizard
+    // and the sketch it leads to are walked by their own tests and road
+    // steps): the procedure document the package carries holds the form.
+    Insertar("FormuDatas", std::nullopt,
+             {"Id_OrdPpal", parcela, "frm_Formu", "903", "Id_Ordinal", 1, "frm_Antece", "N", "frm_Data",
+              QDate(2020, 5, 1), "frm_SupCub", 80.0, "frm_SupSemi", 0.0, "id_Destino", 1});
+    vgo_Base->Ejecutar("Update Formularios Set frm_Estado='Cargada' Where Cuit=? And Id_Tramite=? And frm_Formu='903'",
+                       Clave());
+    QDomDocument doc;
+    ASSERT_TRUE(transfer::ConstruirDocumentoTramite(*vgo_Base, doc, QString(kCuit).toDouble(), tramite_, "KVX-3"));
+    const QDomNodeList formularios903 = doc.elementsByTagName("formulario");
+    ASSERT_EQ(formularios903.size(), 1);
+    EXPECT_EQ(formularios903.at(0).firstChildElement("tipo").text().trimmed(), "903");
+    // Back to the procedure list for the next type.
+    guion->Responder(vbYes);
+    Pulsar(l.Buscar("cmdCancelar"));
+    Cuadros();
+  }
 }
 
 // Every type of the catalog of the classes whose chain is the procedure

@@ -160,7 +160,7 @@ TEST_F(Control, ClaseTresTipoDosConSubparcelaYDuplicado) {
   Tramite(2, 3, 302);
   Parcela(1, 1, 1, 0,
           Nomenclatura({"2", "A", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1'a"}) << "det_Nomen" << "x");
-  Parcela(2, 3, 1, 0);
+  Parcela(2, 1, 1, 0);
   Ejecutar("Insert Into PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_NroUF, pla_Poligono) Values (?, 2, 1, '5', '1')",
            {kCuit});
   frmControl& v = Abrir();
@@ -209,6 +209,57 @@ TEST_F(Control, ClaseTresTipoDosConSubparcelaYDuplicado) {
   // Type 2 receives neither 912 nor 916; the rows are the shown parcel's.
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=2 And Id_Ordinal=2"), 2);
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=2 And Id_Ordinal<>2"), 0);
+}
+
+// The derived parcel shown last (provisional letter "B", no circunscripción)
+// at Siguiente, in every class whose parcels of origin step writes one: the
+// step names the parcel of origin to show, and the declaration forms go to
+// it, a parcel the navigator lists (class 3 lists only the parcels of origin).
+// With a partido that needs no circunscripción the class-3 derived row is
+// refused for the forms themselves.
+TEST_F(Control, LosFormulariosVanAUnaParcelaQueListaElNavegador) {
+  struct Caso {
+    long clase, tipo;
+    long partido;
+    bool sinPedirCircunscripcion;  // a partido above 300: the forms' own refusal
+  };
+  const QString circunscripcion = QString::fromUtf8(
+      "Debe Cargar Obligatoriamente la Circunscripción\rLa Parcela Mostrada, B, no la Tiene: Lleva Letra Provisoria; "
+      "Muestre la Parcela ORIGEN y Pulse Siguiente");
+  const QString noDeclarada = QString::fromUtf8(
+      "La Parcela Mostrada, B, no se Declara en este Trámite, y los Formularios de la Declaración van a la Parcela "
+      "Mostrada\rMuestre la Parcela ORIGEN y Pulse Siguiente");
+  const Caso casos[] = {{1, 102, 45, false}, {1, 115, 45, false}, {2, 201, 45, false}, {3, 304, 45, false},
+                        {3, 309, 45, false}, {8, 804, 45, false},  {3, 304, 301, true}};
+  long id = 30;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QString("%1 partido %2").arg(c.tipo).arg(c.partido).toStdString());
+    Tramite(++id, c.clase, c.tipo);
+    if (Contar("FormulariosRel", "Id_Tipo=?", {qlonglong(c.clase)}) == 0)
+      Ejecutar("Insert Into FormulariosRel Values (?, '903')", {qlonglong(c.clase)});
+    Parcela(1, 1, 1, 1,
+            Nomenclatura({"2", "A", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "ORIGEN"
+                                                                                            << "det_Ratifica" << true);
+    Parcela(2, 3, 2, 1, {"det_Nomen", "B", "det_LetraPr", "B"});
+    Ejecutar("Update TramitesDetalle Set det_Pdo=? Where Id_Tramite=?", {qlonglong(c.partido), qlonglong(id)});
+    frmControl& v = Abrir();
+    auto* g = v.Ctl<GrillaDatos>("dbgParti");
+    ASSERT_EQ(v.dtaDatos()->RecordCount(), 2);
+    ClicFila(g, 1);
+    ASSERT_EQ(vgl_OrdParcela, 2);
+    guion_->Responder(vbOK);
+    Pulsar(v.Buscar("cmdSiguiente"));
+    EXPECT_EQ(Cuadros(), QStringList{c.sinPedirCircunscripcion ? noDeclarada : circunscripcion});
+    EXPECT_EQ(Contar("Formularios", "Id_Tramite=?", {qlonglong(id)}), 0);
+    // The parcel named shown, Siguiente passes and the forms are its own.
+    ClicFila(g, 0);
+    guion_->Responder(vbOK);
+    Pulsar(v.Buscar("cmdSiguiente"));
+    EXPECT_EQ(Cuadros().size(), 1u);  // no navigator in this build: the step says so
+    EXPECT_GT(Contar("Formularios", "Id_Tramite=? And Id_Ordinal=1", {qlonglong(id)}), 0);
+    EXPECT_EQ(Contar("Formularios", "Id_Tramite=? And Id_Ordinal=2", {qlonglong(id)}), 0);
+    DescargarVentanas();
+  }
 }
 
 // A nomenclature waiting in the CAD exchange table is copied into the parcel
@@ -386,7 +437,15 @@ TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
   EXPECT_EQ(Campo(3, "det_Intere").toString(), "PEREZ");
   EXPECT_EQ(vgl_OrdParcela, 3);  // the saved parcel is the one shown
 
-  // The closing step walks the three parcels (one of origin in state 1 first).
+  // The closing step walks the three parcels (one of origin in state 1
+  // first); the provisional parcel shown has no circunscripción, the parcel
+  // of origin is named instead.
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Debe Cargar Obligatoriamente la Circunscripción\rLa Parcela "
+                                                     "Mostrada, B, no la Tiene: Lleva Letra Provisoria; Muestre la "
+                                                     "Parcela x y Pulse Siguiente")});
+  ClicFila(g, 0);
   guion_->Responder(vbOK);
   Pulsar(v.Buscar("cmdSiguiente"));
   EXPECT_EQ(Cuadros(), QStringList{"Se crearon los formularios de la declaración del trámite. El navegador de la "

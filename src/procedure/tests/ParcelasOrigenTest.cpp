@@ -182,6 +182,8 @@ TEST_F(ParcelasOrigen, SiguientePorClaseYTipo) {
       {1, 120, false, {{12, 1, "Ana", 1}, {45, 2, "Luis", 1}}, "", 3, 12, 2, 1, ""},
       {1, 105, false, {{12, 1, "Ana", 1}}, "Debe Ingresar al Menos 2 Parcelas para este Trámite"},
       {1, 107, false, {{12, 1, "Ana", 1}, {12, 2, "Ana", 1}}, "Debe Ingresar 1 Parcela ó Ninguna para este Trámite"},
+      // "Ninguna": the list left empty, as type 110 leaves it.
+      {1, 107, false, {}, "", 3, 0, 2, 1, " "},
       {3, 1, false, {{12, 1, "Ana", 1}}, ""},
       {3, 5, false, {{12, 1, "Ana", 1}}, "", 3, 12, 2, 1, "Ana"},
       {3, 3, true, {{12, 1, "Ana", 6}}, "Debe ingresar una parcela Receptora"},

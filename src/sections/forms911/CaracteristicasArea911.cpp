@@ -277,9 +277,11 @@ void CaracteristicasArea911::Accion(const QString& acc) {
   PasoCadena::Accion(acc);
 }
 
+// The edit is dropped: the list shows again what the area has stored, so a
+// stored value never looks unticked until the characteristic is opened anew.
 void CaracteristicasArea911::Cancelar() {
   PasoCadena::Cancelar();
-  if (v_.cancLimpia) LimpiarTildes();
+  if (v_.cancGuardado) Proteger([this] { CargarValores(); });
 }
 
 std::vector<VentanaSeccion::Chequeo> CaracteristicasArea911::Chequeos() {

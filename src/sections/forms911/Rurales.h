@@ -181,7 +181,7 @@ struct Variante911 {
   bool confirmar;            // the confirm step on activation
   const char* sinArea;       // "Mod" without an area
   bool secuencial;           // the sequential-area rule on "Acep"
-  bool cancLimpia;           // "Canc" clears every tick
+  bool cancGuardado;         // "Canc" shows the stored ticks again (else leaves the list as it is)
 };
 extern const Variante911 kCaracteristicas911;
 extern const Variante911 kCaracSiMeLa911;

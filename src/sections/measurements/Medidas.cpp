@@ -56,15 +56,16 @@ bool TipoQueSeGuarda(std::initializer_list<long> tipos) {
   return false;
 }
 
-QString TomaCad::Aviso(const QString& que) const {
-  QString t = QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");
+QString TomaCad::Aviso(const QString& que, bool porGuardar) const {
+  QStringList t;
+  if (porGuardar) t << QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");
   if (todos > pendientes)
-    t += QChar(13) + QString::fromUtf8("Sólo %1 de los %2 %3 de la parcela en la Aplicación CAD estaban marcados "
+    t << QString::fromUtf8("Sólo %1 de los %2 %3 de la parcela en la Aplicación CAD estaban marcados "
                                        "como modificados: se tomaron los %2.")
                          .arg(pendientes)
                          .arg(todos)
                          .arg(que);
-  return t;
+  return t.join(QChar(13));
 }
 
 TomaCad TomarDelCad(const ParcelaCad& cad, const QString& tablaCad, const QString& columnasCad, const QString& tabla,

@@ -50,9 +50,11 @@ struct TomaCad {
   bool ok = true;       // false: the take-in failed, shown and rolled back
   long pendientes = 0;  // the pending rows (0: nothing was taken)
   long todos = 0;       // the parcel's rows in the CAD table
-  // The notice's last lines: save to complete, and how many were pending
-  // when not all of them (`que` names the rows: "lados").
-  QString Aviso(const QString& que) const;
+  // The notice's last lines: save to complete, when the take-in left
+  // something for the next accept to store (`porGuardar`), and how many were
+  // pending when not all of them (`que` names the rows: "lados"); empty when
+  // neither applies.
+  QString Aviso(const QString& que, bool porGuardar) const;
 };
 TomaCad TomarDelCad(const ParcelaCad& cad, const QString& tablaCad, const QString& columnasCad, const QString& tabla,
                     const QString& ordinal, const std::function<Columnas(const db::RecordsetPtr&)>& fila,

@@ -4,6 +4,8 @@
 // A CAD parcel's list comes from the CAD exchange table DatCompl and is
 // read-only here; its pending rows are taken in when the window opens.
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -205,12 +207,12 @@ class frmListaDatosCompl : public VentanaSeccion {
   // Every activation takes in the CAD's pending rows first.
   void Form_Activate() override {
     if (Editando()) return;
-    const QString tomados = TomarDelCad();
+    const std::optional<QString> tomados = TomarDelCad();
     Leer();
     MostrarFila();
-    if (!tomados.isEmpty())
-      Caja(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") + QChar(13) +
-               tomados,
+    if (tomados)
+      Caja(QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.") +
+               (tomados->isEmpty() ? QString() : QChar(13) + *tomados),
            int(vbOKOnly) | vbInformation);
   }
 
@@ -218,10 +220,12 @@ class frmListaDatosCompl : public VentanaSeccion {
   // marks are cleared, in one transaction: the link writes the cleared file
   // beside the original and renames it over only once the rows are
   // committed, so a stop leaves either nothing taken or everything. Answers
-  // the notice's last lines, empty when nothing was taken in.
-  QString TomarDelCad() {
+  // the notice's last lines, nothing when nothing was taken in. The rows are
+  // stored by the take-in itself and the CAD parcel's list has no save, so
+  // the notice asks for none.
+  std::optional<QString> TomarDelCad() {
     const ParcelaCad cad = LeerParcelaCad();
-    if (!cad.impCad) return {};
+    if (!cad.impCad) return std::nullopt;
     const TomaCad t = measurements::TomarDelCad(
         cad, "DatCompl", "Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle", "DatosComplem", "dat_Ordinal",
         [](const db::RecordsetPtr& rs) {
@@ -230,7 +234,8 @@ class frmListaDatosCompl : public VentanaSeccion {
                           {"dat_DistCalle", rs->Value(4)},          {"dat_CalleAncho", rs->Value(5)}};
         },
         true);
-    return t.pendientes < 1 ? QString() : t.Aviso("datos complementarios");
+    if (t.pendientes < 1) return std::nullopt;
+    return t.Aviso("datos complementarios", false);
   }
 
   void RefrescarDatos() override {

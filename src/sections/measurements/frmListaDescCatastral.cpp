@@ -153,7 +153,7 @@ class frmListaDescCatastral : public ListaLados {
                                                    cad_.parL.isEmpty() ? QString("-") : cad_.parL});
       if (!s.isNull()) Ctl<TelvarBox>("txtSuperficieC")->SetText(format::AplicarMascara(s.toDouble(), kMascaraSuperficie));
       Caja(QString::fromUtf8("Se Actualizaron los Datos de Linderos a Partir de la Aplicación CAD.") + QChar(13) +
-               t.Aviso("lados"),
+               t.Aviso("lados", true),
            int(vbOKOnly) | vbInformation);
     }
     return true;

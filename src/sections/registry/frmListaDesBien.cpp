@@ -317,13 +317,11 @@ class frmListaDesBien : public VentanaSeccion {
   void RefrescarTitulo() {
     Leer(Datos("dtaTitu"), kTituloSel);
     const bool hay = Filas("dtaTitu") > 0;
-    if (hay) {
-      SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, false));
-      SetTag(Buscar("txtTexto"), kTextoTitulo);
-      SetDataField(Buscar("txtTexto"), "ide_Texto");
-    } else {
-      SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, true));
-    }
+    SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, !hay));
+    // The text is all a title designation holds: it is required whichever
+    // form's row was shown before, a plan row's optional text included.
+    SetTag(Buscar("txtTexto"), kTextoTitulo);
+    SetDataField(Buscar("txtTexto"), "ide_Texto");
     Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
     if (hay) Utiles().MostrarRegistro(this, "dtaTitu", Datos("dtaTitu")->Recordset(), QString(), false);
   }

@@ -113,6 +113,11 @@ def clase1(r):
     ui.pulsar("Aceptar")
     r.esperar_filas("Select det_Nomen From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=2",
                     (cuit(), t), lambda f: f == [("A",)])
+    # The provisional parcel shown has no circunscripción: Siguiente names the
+    # parcel of origin to show, which takes the declaration forms.
+    ui.pulsar("Siguiente")
+    ui.responder("Aceptar", "Lleva Letra Provisoria; Muestre la Parcela")
+    ui.clic(ui.buscar("Parcela de origen", (pyatspi.ROLE_TABLE_CELL,)))
     ui.pulsar("Siguiente")
     arbol = r.navegador()
     for texto in ("Datos de Mensura", "Infraestructura", "Discrepancia con Antecedente Catastral"):

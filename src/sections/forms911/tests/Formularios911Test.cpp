@@ -450,20 +450,21 @@ TEST_F(Formulario911, UnaFilaDeTipoDesconocidoSeListaYDetieneElFinal) {
 }
 
 // While a characteristic is modified its area, characteristic and rubro
-// stay where they are; Acep and Canc free them. Canc of rubro 2 clears the
-// ticks; that of rubros 4 to 6 leaves them.
+// stay where they are; Acep and Canc free them. Canc of rubro 2 shows the
+// area's stored value again (none, then the one accepted); that of rubros
+// 4 to 6 leaves the ticks as they are.
 TEST_F(Formulario911, ModificarFijaAreaYCaracteristica) {
   Contexto911();
   Areas(2);
   struct Caso {
     std::function<void()> abrir;
-    QString caracter, valor;
-    bool cancLimpia;
+    QString caracter, valor, otro;
+    bool cancGuardado;
   };
   const std::vector<Caso> casos = {
-      {[] { Instancia<frmCaracteristicas911>().Show(vbModal); }, "Relieve", "Relieve - grado 1", true},
+      {[] { Instancia<frmCaracteristicas911>().Show(vbModal); }, "Relieve", "Relieve - grado 1", "Relieve - grado 2", true},
       {[] { Instancia<frmCaracSiMeLa911>().Show(vbModal); }, "Sierras y afloramientos rocosos",
-       "Sierras y afloramientos rocosos - grado 2", false},
+       "Sierras y afloramientos rocosos - grado 2", "Sierras y afloramientos rocosos - grado 1", false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caracter.toStdString());
@@ -483,12 +484,17 @@ TEST_F(Formulario911, ModificarFijaAreaYCaracteristica) {
       Tildar(v, c.valor);
       Boton(v, "cmdMant(5)");
       EXPECT_EQ(libres(), int(fijos.size()));
-      EXPECT_EQ(Tildados(v), c.cancLimpia ? QStringList() : QStringList{c.valor});
+      EXPECT_EQ(Tildados(v), c.cancGuardado ? QStringList() : QStringList{c.valor});
       Boton(v, "cmdMant(1)");
       Tildar(v, c.valor);
       Boton(v, "cmdMant(4)");
       EXPECT_EQ(Modo(v), Consulta);
       EXPECT_EQ(libres(), int(fijos.size()));
+      // Another value ticked over the stored one, then Canc.
+      Boton(v, "cmdMant(1)");
+      Tildar(v, c.otro);
+      Boton(v, "cmdMant(5)");
+      EXPECT_EQ(Tildados(v), QStringList{c.cancGuardado ? c.valor : c.otro});
       v.Unload();
     });
     c.abrir();

@@ -161,9 +161,9 @@ TEST_F(TomaCad, DatosComplementariosYSiguiente) {
   auto& lista = Navegador();
   Guion().Responder(vbOK);
   ASSERT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) {
+    // Taken in and stored: nothing is left to save, and the list has no save.
     EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la "
-                                                       "Aplicación CAD.\rDebe Guardar los Datos para Completar la "
-                                                       "Actualización.")});
+                                                       "Aplicación CAD.")});
     EXPECT_EQ(v.Ctl<GrillaDatos>("dbgDatas")->FilasVisibles(), 2);
     // Read-only: add and modify do nothing, delete is refused.
     Boton(v, "cmdMant(1)");
@@ -230,8 +230,7 @@ TEST_F(TomaCad, UnaParadaAlBorrarLasMarcasNoPierdeNada) {
     Boton(v, "cmdMant(5)");
   }));
 
-  const QString avisoDatos = QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.\r"
-                                               "Debe Guardar los Datos para Completar la Actualización.");
+  const QString avisoDatos = QString::fromUtf8("Se Actualizaron los Datos Complementarios a Partir de la Aplicación CAD.");
   db::FallarEscrituraDbfTras(1);
   Guion().Responder(vbOK);
   ASSERT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) { Boton(v, "cmdMant(5)"); }));

@@ -212,6 +212,35 @@ TEST_F(Registro, DesignacionTituloFallidoConservaElPlano) {
   EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
 }
 
+// An empty title text is refused whatever the parcel held before: with a
+// plan designation shown first (whose text is optional) the same gesture
+// must neither store an empty title nor lose the plan.
+TEST_F(Registro, DesignacionTituloVacioRechazadoTrasMostrarElPlano) {
+  Tramite(1, 2, 201);
+  Parcela(1);
+  ParcelaActual(1);
+  vgs_Segun = "A";
+  for (const bool conPlano : {false, true}) {
+    SCOPED_TRACE(conPlano ? "plano mostrado" : "sin designacion");
+    Ejecutar("Delete From DesigPlano");
+    if (conPlano) Fila("DesigPlano", 1, {"des_Partido", 45, "des_Numero", 12, "des_Anio", 1990, "des_Texto", "Plano"});
+    ASSERT_TRUE(Abrir("frmListaDesBien", [&](Ventana& v) {
+      EXPECT_EQ(v.Ctl<QRadioButton>("opSegun(1)")->isChecked(), conPlano);
+      Clic(v.Buscar("opSegun(0)"));
+      Boton(v, "cmdMant(0)");
+      Escribir(v.Buscar("txtTexto"), "");
+      Guion().Responder(vbOK);
+      Boton(v, "cmdMant(3)");
+      EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Debe completar el dato \"Designación del Bien\".")});
+      EXPECT_EQ(Modo(v), Alta);
+      Boton(v, "cmdMant(4)");
+      Boton(v, "cmdMant(5)");
+    }));
+    EXPECT_EQ(Contar("DesigTitulo"), 0);
+    EXPECT_EQ(Contar("DesigPlano"), conPlano ? 1 : 0);
+  }
+}
+
 TEST_F(Registro, DesignacionEliminarPregunta) {
   Tramite(1, 2, 201);
   Parcela(1);
