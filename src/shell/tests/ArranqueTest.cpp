@@ -247,7 +247,8 @@ TEST_F(Arranque, ElAceptarOcultoDelInicioNoHaceNada) {
       for (const QString& a : acciones->actionNames()) acciones->doAction(a);
       presionado = true;
     }
-    QTest::qWait(300);  // the press is animated
+    // the press is animated: it has clicked once the button is up again
+    EXPECT_TRUE(QTest::qWaitFor([aceptar] { return !aceptar->isDown(); }, 60000));
     seguiaCargada = forms::EstaCargada<shell::frm_acercade>();
   });
   EXPECT_FALSE(Arrancar({kCuit}));

@@ -573,6 +573,7 @@ TEST_F(Titulares, GuardasDelNavegador) {
 }  // namespace
 }  // namespace kvx::sections
 
+#include <QAbstractButton>
 #include <QAccessible>
 
 #include "platform/forms/Accesibilidad.h"
@@ -582,11 +583,17 @@ namespace {
 
 // Presses a control as a screen reader does, through its accessible action
 // (a box's modality stops the mouse and the keys, not this).
+// A press through the accessibility tree is animated: the button clicks when
+// it comes up again. Waiting for that (at once when the press was refused)
+// leaves the click's effect in place before the test looks.
 void PresionarAccesible(QWidget* w) {
   QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
   ASSERT_NE(i, nullptr);
   ASSERT_NE(i->actionInterface(), nullptr);
   i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([b] { return !b->isDown(); }, 60000));
 }
 
 // A required datum missing at Acep: while its box is up, "Canc" and then
@@ -629,9 +636,7 @@ TEST_F(Titulares, NadaActuaMientrasLaCajaDeUnDatoFaltanteEstaArriba) {
       Escribir(v.Buscar(c.entrada), "");
       Guion().Responder(vbOK, [&] {
         PresionarAccesible(v.Buscar("cmdMant(5)"));
-        QTest::qWait(200);
         PresionarAccesible(v.Buscar("cmdMant(3)"));
-        QTest::qWait(200);
       });
       Boton(v, "cmdMant(4)");
       EXPECT_EQ(Cuadros(), QStringList{c.aviso});
@@ -674,7 +679,6 @@ TEST_F(Titulares, UnCuitErroneoSeDiceConLaCajaDelCampo) {
         v.Buscar("txtApellidoT")->setFocus(Qt::TabFocusReason);
       }
       PresionarAccesible(v.Buscar("cmdMant(4)"));
-      QTest::qWait(200);
       const auto& m = Guion().Mostrados();
       ASSERT_EQ(m.size(), dejarLaCaja ? 2u : 1u);
       for (const auto& d : m) {

@@ -461,10 +461,9 @@ TEST_F(RegistroOrigenes, ElAnioOpcionalSeControlaAntesDeGuardar) {
         EXPECT_NE(QApplication::focusWidget(), anio);
       }
       for (int i = 0; i < c.cuadros.size(); ++i) Guion().Responder(vbOK);
-      QAccessible::queryAccessibleInterface(v.Buscar("cmdMant(4)"))
-          ->actionInterface()
-          ->doAction(QAccessibleActionInterface::pressAction());
-      QTest::qWait(200);
+      auto* acep = qobject_cast<QAbstractButton*>(v.Buscar("cmdMant(4)"));
+      QAccessible::queryAccessibleInterface(acep)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      EXPECT_TRUE(QTest::qWaitFor([acep] { return !acep->isDown(); }, 60000));  // the animated press has clicked
       EXPECT_EQ(Cuadros(), c.cuadros);
       EXPECT_EQ(Contar("InscripDominio", "Id_Tramite=?", {qlonglong(id)}), c.filas);
       if (c.filas) {
