@@ -198,7 +198,7 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
     EXPECT_TRUE(Acciones(c.control)->actionNames().contains(c.accion)) << c.nombre.toStdString();
   }
   for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
-  EXPECT_TRUE(QTest::qWaitFor(Soltados, 60000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return actos >= 4 && Soltados(); }, 60000));
   EXPECT_EQ(actos, 4);  // Salir, the check box twice, the second option
   EXPECT_FALSE(titular->isChecked());
   EXPECT_TRUE(dos->isChecked());

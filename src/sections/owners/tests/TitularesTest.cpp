@@ -573,28 +573,12 @@ TEST_F(Titulares, GuardasDelNavegador) {
 }  // namespace
 }  // namespace kvx::sections
 
-#include <QAbstractButton>
 #include <QAccessible>
 
 #include "platform/forms/Accesibilidad.h"
 
 namespace kvx::sections {
 namespace {
-
-// Presses a control as a screen reader does, through its accessible action
-// (a box's modality stops the mouse and the keys, not this).
-// A press through the accessibility tree is animated: the button clicks when
-// it comes up again. Waiting for that (at once when the press was refused)
-// leaves the click's effect in place before the test looks.
-void PresionarAccesible(QWidget* w) {
-  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-  ASSERT_NE(i, nullptr);
-  ASSERT_NE(i->actionInterface(), nullptr);
-  i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  auto* b = qobject_cast<QAbstractButton*>(w);
-  ASSERT_NE(b, nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([b] { return !b->isDown(); }, 60000));
-}
 
 // A required datum missing at Acep: while its box is up, "Canc" and then
 // "Salir" pressed through the accessibility tree do nothing; the edit stays

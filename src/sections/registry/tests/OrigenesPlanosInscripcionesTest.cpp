@@ -461,9 +461,7 @@ TEST_F(RegistroOrigenes, ElAnioOpcionalSeControlaAntesDeGuardar) {
         EXPECT_NE(QApplication::focusWidget(), anio);
       }
       for (int i = 0; i < c.cuadros.size(); ++i) Guion().Responder(vbOK);
-      auto* acep = qobject_cast<QAbstractButton*>(v.Buscar("cmdMant(4)"));
-      QAccessible::queryAccessibleInterface(acep)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-      EXPECT_TRUE(QTest::qWaitFor([acep] { return !acep->isDown(); }, 60000));  // the animated press has clicked
+      PresionarAccesible(v.Buscar("cmdMant(4)"));
       EXPECT_EQ(Cuadros(), c.cuadros);
       EXPECT_EQ(Contar("InscripDominio", "Id_Tramite=?", {qlonglong(id)}), c.filas);
       if (c.filas) {
