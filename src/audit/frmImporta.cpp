@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "common/Transaccion.h"
+#include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/Botonera.h"
@@ -108,6 +110,9 @@ std::optional<double> NumeroCarga(const CampoCarga& c, QStringView texto) {
   if (c.clase == Clase::Superficie && CambiaComaDecimal(texto)) return NumeroPantalla(fms_ComaDecimal(texto.toString()));
   return NumeroPantalla(texto);
 }
+
+QString RutaInconsistencias() { return fgs_CarpetaPrograma() + QStringLiteral("/InconImport.txt"); }
+QString RutaResultado() { return fgs_CarpetaPrograma() + QStringLiteral("/ResultadoImport.txt"); }
 
 // Line-level messages of the load go to the log and, quoted, to InconImport.txt.
 class Inconsistencias {
@@ -291,14 +296,30 @@ void frmImporta::Ceder() {
   if (GanchoCeder()) GanchoCeder()(*this);
 }
 
-void frmImporta::AgregarLog(const QString& texto) {
+void frmImporta::AgregarLog(const QString& texto, bool siempre) {
+  const bool mostrado = mensajes_ < kMensajesMostrados;
+  if (mostrado || !siempre) {
+    ++mensajes_;
+    if (!mostrado && !completo_) {
+      // the first past what the box shows: the shown ones go first
+      completo_ = std::make_unique<QFile>(RutaResultado());
+      if (completo_->open(QIODevice::WriteOnly | QIODevice::Truncate)) completo_->write(exchange::ACp1252(log_));
+    }
+    if (!mostrado && completo_->isOpen()) completo_->write(exchange::ACp1252(texto));
+  }
+  if (!mostrado && !siempre) return;
   log_ += texto;
+  if (mostrado) hasta_ = log_.size();
   // Appended, not set again whole: a file with many findings stays linear.
   Ctl<TextoEnriquecido>("rchTB")->AgregarTexto(QString(texto).replace(kCrLf, QStringLiteral("\n")));
 }
 
 void frmImporta::VaciarLog() {
   log_.clear();
+  completo_.reset();
+  mensajes_ = 0;
+  desde_ = hasta_ = 0;
+  restoDicho_ = enInconsistencias_ = false;
   Ctl<TextoEnriquecido>("rchTB")->SetText(QString());
 }
 
@@ -380,6 +401,10 @@ void frmImporta::cmdImportar_Click() {
                                nullptr, 0);
     return;
   }
+  // A file larger than any survey is refused before it is read, as the
+  // other imports refuse one.
+  if (exchange::detail::DemasiadoGrande(ruta)) return;
+  QFile::remove(RutaResultado());  // the messages of an earlier import
   archivo_ = ruta;
   // Result view.
   Buscar("fmeSelec")->hide();
@@ -452,7 +477,15 @@ void frmImporta::cmdResulGra_Click() {
   if (!dlg.ShowSave(this) || dlg.FileName.isEmpty()) return;
   QFile f(dlg.FileName);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  f.write(exchange::ACp1252(log_));
+  QFile todos(RutaResultado());
+  if (!restoDicho_ || !todos.open(QIODevice::ReadOnly)) {
+    f.write(exchange::ACp1252(log_));
+    return;
+  }
+  // The shown messages and the note of the rest give way to all of them.
+  f.write(exchange::ACp1252(log_.left(desde_)));
+  while (!todos.atEnd()) f.write(todos.read(1 << 20));
+  f.write(exchange::ACp1252(log_.mid(hasta_)));
 }
 
 // ---- result block, closing, cancellation --------------------------------------------
@@ -471,7 +504,24 @@ void frmImporta::EscribirResultado(bool exito) {
   } else {
     bloque += base + " ha fracasado, ningun registro se ha importado." + kCrLf + kCrLf;
   }
+  if (mensajes_ > kMensajesMostrados && !restoDicho_) {
+    // The box holds the first messages only: a reader of the screen, and the
+    // program, would stall on hundreds of thousands of them.
+    if (completo_) completo_->close();
+    QString resto = QStringLiteral("(Se muestran los primeros ") + QString::number(kMensajesMostrados) +
+                    QStringLiteral(" de ") + format::NumeroPantalla(double(mensajes_), 0, true) +
+                    QStringLiteral(" mensajes; están todos en el archivo ") +
+                    QDir::toNativeSeparators(RutaResultado());
+    if (enInconsistencias_)
+      resto += QStringLiteral(", y los errores de registro también en ") + QDir::toNativeSeparators(RutaInconsistencias());
+    resto += QStringLiteral(".)") + kCrLf + kCrLf;
+    log_.insert(hasta_, resto);
+    hasta_ += resto.size();
+    restoDicho_ = true;
+  }
   log_ = bloque + log_ + "- - - - - - - - - - - - -   FIN   - - - - - - - - - - - - -";
+  desde_ += bloque.size();
+  hasta_ += bloque.size();
   Ctl<TextoEnriquecido>("rchTB")->SetText(QString(log_).replace(kCrLf, QStringLiteral("\n")));
   Buscar("cmdResulGra")->show();
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -777,7 +827,7 @@ void frmImporta::VerificarTipos() {
     }
   } catch (const std::exception& e) {
     const auto* jet = dynamic_cast<const ErrorJet*>(&e);
-    AgregarLog("Error verificando datos: " + (jet ? jet->Description() : QString::fromUtf8(e.what())) + kCrLf);
+    AgregarLog("Error verificando datos: " + (jet ? jet->Description() : QString::fromUtf8(e.what())) + kCrLf, true);
     CerrarImportacion(false);
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     EscribirResultado(false);
@@ -793,7 +843,7 @@ void frmImporta::CargarArchivo() {
   const QDateTime ahora = QDateTime::currentDateTime();
   vmf_FechaImportacion = ahora.addMSecs(-ahora.time().msec());
   base.Ejecutar(QStringLiteral("delete * from importacion"));
-  Inconsistencias incon(fgs_CarpetaPrograma() + QStringLiteral("/InconImport.txt"));
+  Inconsistencias incon(RutaInconsistencias());
   long n = 0;
   PonerRango(0, tamanio_);
   qint64 caracteres = 0;
@@ -806,6 +856,7 @@ void frmImporta::CargarArchivo() {
   auto deshacerLote = [&] { lote.reset(); };  // the guard rolls back what it opened
   auto rechazar = [&](const QString& motivo) {
     const QString m = "Error en reg. " + QString::number(n) + " " + motivo;
+    enInconsistencias_ = true;
     AgregarLog(m + kCrLf);
     incon.Escribir(m);
     rechazo = true;
@@ -894,7 +945,7 @@ void frmImporta::CargarArchivo() {
             .toLongLong());
     if (distintas > 0 && distintas != vml_Importados) {
       incon.Cerrar();
-      AgregarLog(QString::fromUtf8("Error: Línea duplicada en el archivo de importación") + kCrLf);
+      AgregarLog(QString::fromUtf8("Error: Línea duplicada en el archivo de importación") + kCrLf, true);
       CancelarImportacion();
       return;
     }
@@ -943,7 +994,8 @@ void frmImporta::CargarArchivo() {
         guarda.Deshacer();
         incon.Cerrar();
         AgregarLog(QString::fromUtf8("Error: Ya fué Importado anteriormente el archivo seleccionado o algunas de sus líneas") +
-                   kCrLf);
+                       kCrLf,
+                   true);
         CancelarImportacion();
         return;
       }

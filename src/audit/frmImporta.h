@@ -9,11 +9,13 @@
 // the key is served between two lines.
 
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,8 +47,12 @@ class frmImporta : public forms::Ventana {
   static bool vmb_CargaValida;
   static QDateTime vmf_FechaImportacion;
 
-  // The result log as it stands (lines ended by CR LF).
+  // The result log as the box shows it (lines ended by CR LF): the first
+  // kMensajesMostrados messages. Past them every message is kept on the disk,
+  // in ResultadoImport.txt of the program's folder, which the box names and
+  // "Guardar resultados" writes whole.
   QString Log() const { return log_; }
+  static constexpr long kMensajesMostrados = 200;
   bool Importando() const { return importando_; }
 
   forms::BarraProgreso* barraProg() const;
@@ -92,7 +98,9 @@ class frmImporta : public forms::Ventana {
   void MostrarSeleccion();
   void PonerImagenes();
   void Ceder();
-  void AgregarLog(const QString& texto);
+  // A message of the passes; one that ends the import (siempre) is shown
+  // also after the first kMensajesMostrados.
+  void AgregarLog(const QString& texto, bool siempre = false);
   void VaciarLog();
   void PonerRango(int minimo, qint64 maximo);
   void PonerValor(qint64 valor);
@@ -115,6 +123,15 @@ class frmImporta : public forms::Ventana {
   // The controls the import touches at every line, looked up once.
   forms::BarraProgreso* barra_ = nullptr;
   QString log_;
+  // Every message of the import on the disk, not in memory, once they are
+  // more than the box shows, and how many; log_ holds the shown ones from
+  // desde_ to hasta_ (the note of the rest included), between the result
+  // block and the end line.
+  std::unique_ptr<QFile> completo_;
+  long mensajes_ = 0;
+  qsizetype desde_ = 0, hasta_ = 0;
+  bool restoDicho_ = false;
+  bool enInconsistencias_ = false;  // some of them are the load's, in InconImport.txt
   QString archivo_;
   bool importando_ = false;
   bool resultados_ = false;

@@ -14,6 +14,7 @@
 #include "exchange/Valores.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/xml/Escritura.h"
 
 namespace kvx::exchange::detail {
 
@@ -34,21 +35,11 @@ QString LineaLegible(const QString& linea) {
 }
 
 QString TextoFallaArchivo(int numero, const QString& archivo) {
-  QString causa;
-  switch (numero) {
-    case ENOSPC: causa = QStringLiteral("no hay espacio suficiente en el disco"); break;
-    case EDQUOT: causa = QStringLiteral("se superó la cuota de espacio en el disco"); break;
-    case EACCES:
-    case EPERM: causa = QStringLiteral("no tiene permiso para escribir allí"); break;
-    case EROFS: causa = QStringLiteral("el disco es de sólo lectura"); break;
-    case ENOENT: causa = QStringLiteral("la carpeta no existe"); break;
-    case EIO: causa = QStringLiteral("error de lectura o escritura en el disco"); break;
-    default: causa = QStringLiteral("error del sistema de archivos (%1)").arg(numero); break;
-  }
   // The folder is named: a full disk is mended by freeing the folder's disk.
+  // The cause in the words every write of the program uses.
   const QFileInfo fi(archivo);
   return QStringLiteral("No se pudo escribir el archivo ") + fi.fileName() + QStringLiteral(" en la carpeta ") +
-         QDir::toNativeSeparators(fi.absolutePath()) + QStringLiteral(": ") + causa + u'.';
+         QDir::toNativeSeparators(fi.absolutePath()) + QStringLiteral(": ") + xml::CausaDeError(numero) + u'.';
 }
 
 bool DemasiadoGrande(const QString& archivo) {

@@ -70,6 +70,19 @@ void Insertador::InsertarValores(const QString& tabla, const QStringList& column
     const bool texto = f && (f->Type == db::dbText || f->Type == db::dbMemo) &&
                        valores[i].typeId() == QMetaType::QString;
     if (texto) ComprobarTexto(def.Name, f->Name, valores[i].toString());
+    // A text longer than its column is told by table and column, not by the
+    // engine's words, which name neither.
+    if (texto && f->Type == db::dbText) {
+      const qsizetype largo = valores[i].toString().size(), admite = f->Size > 0 ? f->Size : 255;
+      if (largo > admite)
+        throw ErrorArchivo(ErrorArchivo::Contenido,
+                           QStringLiteral("El campo %1.%2 es demasiado pequeño para el valor del archivo: admite %3 "
+                                          "caracteres y el valor tiene %4. Corrija el valor en la aplicación que "
+                                          "generó el archivo y expórtelo nuevamente; no se importó ningún dato.")
+                               .arg(def.Name, f->Name)
+                               .arg(admite)
+                               .arg(largo));
+    }
     if (texto && !f->AllowZeroLength && valores[i].toString().isEmpty()) valores[i] = QVariant();
   }
   QStringList nombres, marcas;

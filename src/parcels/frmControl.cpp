@@ -1171,7 +1171,10 @@ void frmControl::cmdSiguiente_Click() {
         return error("Error en el Estado de la Parcela " + rs->Value("det_Nomen").toString() + QChar(13) +
                      "La Parcela Debe Tener un Estado Distinto de " + construida() +
                      (hayOrigen ? ", o una Parcela Origen Debe Estar " + construida() : QString()));
-      if (rs->Value("det_Nomen").isNull()) return error("Debe Cargar Obligatoriamente la Nomenclatura Catastral");
+      // The row may be one the procedure added by itself, never typed by the user.
+      if (rs->Value("det_Nomen").isNull())
+        return error("Debe Cargar Obligatoriamente la Nomenclatura Catastral" + QString(QChar(13)) + "La Parcela " +
+                     nombre(rs) + " no la Tiene: selecciónela en la lista de parcelas y cargue su nomenclatura");
     }
     // Step 3.
     if (t == 115 && rs->RecordCount() == 1) return error("Debe Cargar Obligatoriamente al menos 1 Parcela Resultante");

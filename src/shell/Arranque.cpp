@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSysInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <future>
 #include <memory>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/xml/Escritura.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
 
@@ -27,8 +30,8 @@ namespace kvx::shell {
 
 namespace {
 
-std::unique_ptr<QLockFile>& Bloqueo() {
-  static std::unique_ptr<QLockFile> bloqueo;
+CerrojoInstancia& Bloqueo() {
+  static CerrojoInstancia bloqueo;
   return bloqueo;
 }
 
@@ -66,6 +69,14 @@ QString AlLadoDe(const QString& archivo, const QString& otro) {
   return QFileInfo(archivo).dir().filePath(QFileInfo(otro).fileName());
 }
 
+// Work files left by a compaction that did not finish (the copy, its
+// journal, the layer's own partial copy) are only copies: a stale journal
+// must not meet the next copy, and none is worth its room on the disk.
+void QuitarRestosDeCompactacion(const QDir& carpeta, const QString& prefijo) {
+  for (const QString& resto : carpeta.entryList({prefijo + "*"}, QDir::Files | QDir::Hidden))
+    QFile::remove(carpeta.filePath(resto));
+}
+
 }  // namespace
 
 namespace interno {
@@ -95,14 +106,69 @@ double fgd_Digitos(const QString& texto) {
   return digitos.isEmpty() ? 0 : digitos.toDouble();
 }
 
-bool TomarInstancia() {
+int CerrojoInstancia::Tomar(const QString& archivo) {
+  Soltar();
+  const QByteArray ruta = QFile::encodeName(archivo);
+  // A holder that ends removes the file while it still holds it: a lock just
+  // taken on the file it removed is not the folder's lock, and is taken again.
+  for (int vez = 0; vez < 100; ++vez) {
+    const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;  // from the first byte to the end, whatever the file holds
+#ifdef F_OFD_SETLK
+    // The open file's lock: closing another descriptor of the file in this
+    // process (a look at it) does not drop it, and a second take here is
+    // refused. A system without it has the process's lock.
+    int rc = ::fcntl(fd, F_OFD_SETLK, &l);
+    if (rc != 0 && errno == EINVAL) rc = ::fcntl(fd, F_SETLK, &l);
+#else
+    int rc = ::fcntl(fd, F_SETLK, &l);
+#endif
+    if (rc != 0) {
+      const int e = errno;
+      ::close(fd);
+      return e == EACCES || e == EAGAIN ? kOcupado : e;
+    }
+    struct stat abierto {}, nombrado {};
+    if (::fstat(fd, &abierto) != 0 || ::stat(ruta.constData(), &nombrado) != 0 || abierto.st_dev != nombrado.st_dev ||
+        abierto.st_ino != nombrado.st_ino) {
+      ::close(fd);
+      continue;
+    }
+    // Who holds it, for a person looking at the folder; a folder that cannot
+    // take these few bytes (a full disk) cannot take the run's saves either.
+    const QByteArray quien =
+        QByteArray::number(qint64(::getpid())) + "\nKVX\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    errno = 0;
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, quien.constData(), size_t(quien.size()), 0) != quien.size()) {
+      const int e = errno ? errno : ENOSPC;  // a short write: the disk took part of it
+      ::unlink(ruta.constData());
+      ::close(fd);
+      return e;
+    }
+    fd_ = fd;
+    ruta_ = ruta;
+    return 0;
+  }
+  return kOcupado;  // taken and let go by others all the while
+}
+
+void CerrojoInstancia::Soltar() {
+  if (fd_ < 0) return;
+  // Removed while still held (see Tomar), so a run leaves nothing behind.
+  ::unlink(ruta_.constData());
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool TomarInstancia(int* causa) {
   auto& bloqueo = Bloqueo();
-  if (bloqueo && bloqueo->isLocked()) return false;  // this process runs one already
-  auto nuevo = std::make_unique<QLockFile>(RutasDelPrograma().bloqueo);
-  nuevo->setStaleLockTime(0);  // only a live process holds it
-  if (!nuevo->tryLock(0)) return false;
-  bloqueo = std::move(nuevo);
-  return true;
+  int r = CerrojoInstancia::kOcupado;  // this process runs one already
+  if (!bloqueo.Tomado()) r = bloqueo.Tomar(RutasDelPrograma().bloqueo);
+  if (causa) *causa = r;
+  return r == 0;
 }
 
 bool Escribible(const QString& ruta) {
@@ -129,11 +195,7 @@ bool Escribible(const QString& ruta) {
 
 bool BaseUsuarioAbiertaParaEscribir() { return AbiertaParaEscribir(); }
 
-void LiberarInstancia() {
-  auto& bloqueo = Bloqueo();
-  if (bloqueo) bloqueo->unlock();
-  bloqueo.reset();
-}
+void LiberarInstancia() { Bloqueo().Soltar(); }
 
 void CerrarConexiones() {
   AbiertaParaEscribir() = false;
@@ -324,11 +386,22 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
                .arg(QDir::toNativeSeparators(rutas.programa)));
     return false;
   }
-  if (!TomarInstancia()) {
-    Avisar(QStringLiteral("La aplicación ya está abierta."));
+  if (int causa = 0; !TomarInstancia(&causa)) {
+    if (causa == CerrojoInstancia::kOcupado) Avisar(QStringLiteral("La aplicación ya está abierta."));
+    else
+      Avisar(xml::TextoFallaEscritura(rutas.bloqueo, causa) + QStringLiteral("\n\n") +
+             (causa == ENOSPC || causa == EDQUOT
+                  ? QStringLiteral("Libere espacio en el disco y vuelva a abrir la aplicación.")
+                  : QStringLiteral("La aplicación necesita escribir en la carpeta del programa para guardar los datos.")));
     return false;
   }
   tomada = true;
+  // A compaction is run only by a run holding this folder's lock, so the
+  // work files of one stopped half-way are removed now, not at the next
+  // exit. Beside a database that KVX.mdb links to elsewhere, another
+  // installation's run may be compacting: those wait for this run's exit.
+  if (const QString real = ArchivoDeLaBase(rutas.usuario); QFileInfo(real).absolutePath() == rutas.programa)
+    QuitarRestosDeCompactacion(QDir(rutas.programa), QFileInfo(rutas.compactada).fileName());
 
   fgb_VerificarNumeros();
   fgb_VerificarFechas();
@@ -393,11 +466,7 @@ bool CompactarBaseUsuario() {
   const QString prefijo = QFileInfo(rutas.compactada).fileName();
   const QString compactada = carpeta.filePath(prefijo);
   const QString anterior = AlLadoDe(usuario, rutas.anterior);
-  // Work files left by a compaction that did not finish (the copy, its
-  // journal, the layer's own partial copy) are only copies: a stale journal
-  // must not meet the next copy.
-  for (const QString& resto : carpeta.entryList({prefijo + "*"}, QDir::Files | QDir::Hidden))
-    QFile::remove(carpeta.filePath(resto));
+  QuitarRestosDeCompactacion(carpeta, prefijo);
   try {
     db::CBaseDatos::CompactarBase(usuario, compactada);
   } catch (const db::ErrorJet& e) {

@@ -4,6 +4,7 @@
 // CerrarConexiones and CompactarBaseUsuario. Every message goes through the
 // dialog service.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +32,37 @@ QString fms_ObLiCo(const QStringList& argumentos);
 // The digits of a text as a number (the CUIT without separators).
 double fgd_Digitos(const QString& texto);
 
-// The one-instance lock, held until LiberarInstancia (or the process ends).
-bool TomarInstancia();
+// The lock a running instance holds on a file: the system's record lock on
+// the whole file, which the system drops when the process ends, however it
+// ends, also on a shared folder (NFS, SMB honour record locks). A file left
+// behind (by a killed run, a run on another PC, or empty, or garbled) keeps
+// nobody out; what the file holds (who took it last) is for a person only.
+// The holder removes the file as it lets go.
+// The lock belongs to the open file, so a second lock of the same file in
+// the same process is refused as another process's is.
+class CerrojoInstancia {
+ public:
+  CerrojoInstancia() = default;
+  ~CerrojoInstancia() { Soltar(); }
+  CerrojoInstancia(const CerrojoInstancia&) = delete;
+  CerrojoInstancia& operator=(const CerrojoInstancia&) = delete;
+  // 0 when taken; kOcupado when another holds it; else the system's error
+  // (errno) of opening or writing the file.
+  int Tomar(const QString& archivo);
+  void Soltar();
+  bool Tomado() const { return fd_ >= 0; }
+  static constexpr int kOcupado = -1;
+
+ private:
+  int fd_ = -1;
+  QByteArray ruta_;
+};
+
+// The one-instance lock on the lock file, held until LiberarInstancia (or the
+// process ends). False when it is not taken; then *causa (when given) is
+// CerrojoInstancia::kOcupado for another running instance, else the
+// system's error.
+bool TomarInstancia(int* causa = nullptr);
 void LiberarInstancia();
 
 // Every start-up step from the separators to the links. False when the run

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -168,6 +169,25 @@ bool CarpetaEscribible(const QString& carpeta, QString* razon) {
 QString TextoCarpetaNoEscribible(const QString& carpeta, const QString& razon) {
   return QStringLiteral("No se puede generar el paquete en la carpeta ") + QDir::toNativeSeparators(carpeta) +
          QStringLiteral(": ") + razon + QStringLiteral(".\n\nElija otra carpeta; no se escribió ningún archivo.");
+}
+
+QString TextoNombreLargo(const QString& carpeta, const QString& aclaracion) {
+  vms_PrefijoArch = PrefijoDelDia(carpeta);
+  // The longest is the package's: the document's name with its digest (32
+  // hexadecimal digits) and ".zip" in place of ".xml".
+  const QString paquete = QFileInfo(RutaFinal(carpeta, aclaracion)).fileName().chopped(4) + u'_' +
+                          QString(32, u'0') + QStringLiteral(".zip");
+  const qsizetype largo = QFile::encodeName(paquete).size();
+  const long tope = ::pathconf(QFile::encodeName(carpeta).constData(), _PC_NAME_MAX);
+  const qsizetype admite = tope > 0 ? tope : NAME_MAX;
+  if (largo <= admite) return QString();
+  return QStringLiteral("el nombre del paquete, con la aclaración, ocupa %1 bytes y el disco de la "
+                        "carpeta %2 admite %3 en un nombre.\n\nAcorte la aclaración (sobran %4 bytes; una letra acentuada "
+                        "o una Ñ ocupa dos) y genere el paquete nuevamente; no se escribió ningún archivo.")
+      .arg(largo)
+      .arg(QDir::toNativeSeparators(carpeta))
+      .arg(admite)
+      .arg(largo - admite);
 }
 
 QString TextoYaExiste(const QString& archivo) {

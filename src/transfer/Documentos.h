@@ -63,6 +63,11 @@ QString TextoCarpetaTemporal(const QString& carpeta, const QString& razon);
 bool CarpetaEscribible(const QString& carpeta, QString* razon);
 // The one box of a destination that cannot be written, naming the folder.
 QString TextoCarpetaNoEscribible(const QString& carpeta, const QString& razon);
+// Empty when the package's name in that folder today (the day's stem, the
+// note and the document's digest) fits in one name of its disk;
+// else what the user is told: its length, the disk's limit, and that a
+// shorter note mends it. Fixes vms_PrefijoArch for the folder.
+QString TextoNombreLargo(const QString& carpeta, const QString& aclaracion);
 
 // The collision of the day: a descriptor or document of a package that was
 // not packed lies in the destination under its fixed name. The box names it.

@@ -175,6 +175,12 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
       forms::MsgBox(TextoCarpetaNoEscribible(carpeta, razon), forms::vbExclamation, kAtencion);
       return false;
     }
+    // The day's number and the note make the files' names: a name longer
+    // than the disk takes is mended by a shorter note, not by another folder.
+    if (const QString nombre = TextoNombreLargo(carpeta, aclaracion); !nombre.isEmpty()) {
+      forms::MsgBox(QStringLiteral("Trámite ") + Numero() + QStringLiteral(": ") + nombre, forms::vbExclamation, kAtencion);
+      return false;
+    }
     // So is a system temporary folder, where the members are written, that
     // is full or read-only; opening the run also removes what stopped runs left.
     try {

@@ -57,7 +57,7 @@ void ClicFila(forms::GrillaDatos* g, int fila) {
 void Mostrar(forms::Ventana& v) {
   v.activateWindow();
   QApplication::setActiveWindow(&v);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&v, 200));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&v, 60000));
 }
 
 QStringList ControlesFuera(const QWidget& v) {

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QLabel>
-#include <QLockFile>
 #include <QTest>
 #include <QTimer>
 
@@ -72,8 +71,8 @@ TEST_F(Salir, ConUnaVistaPreviaYLaAyudaAbiertasTerminaElPrograma) {
   bool seguiaBloqueada = false;
   QTimer::singleShot(0, mdi.get(), [&] {
     mdi->Menu("mnuSalir")->trigger();
-    QLockFile otra(programa + "/KVX.lck");
-    seguiaBloqueada = !otra.tryLock(0);
+    shell::CerrojoInstancia otra;
+    seguiaBloqueada = otra.Tomar(programa + "/KVX.lck") == shell::CerrojoInstancia::kOcupado;
   });
   QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); });  // the loop would never end
   EXPECT_EQ(QApplication::exec(), 0);

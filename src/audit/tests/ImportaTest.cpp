@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "audit/frmImporta.h"
 #include "common/Contexto.h"
 #include "exchange/Exchange.h"
+#include "platform/format/Formato.h"
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -590,6 +592,95 @@ TEST_F(Importa, CaracteristicaDeDosCifras) {
 
 // ESC at a yield: in the first pass, while the load reads, and after the
 // insert (an earlier load's rows stay); the bar's values stay in range.
+// The peak of this process's resident memory, in bytes, since the last reset.
+qint64 PicoDeMemoria() {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+  return -1;
+}
+// The peak set back to what the process holds now.
+bool ReiniciarPico() {
+  QFile f("/proc/self/clear_refs");
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// A file of 32 MB whose every line the load refuses: its messages are kept on
+// the disk, not in memory; the box shows the count and the first ones and
+// names the files that hold them all; the saved result holds them all. A
+// file larger than any survey is refused before it is read.
+TEST_F(Importa, UnArchivoDeLineasMalasCuestaLoQueGuarda) {
+  const QString ruta = dir.filePath("M37_malo.txt");
+  qint64 lineas = 0;
+  {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    Parcela p;
+    p.secc = "A.";  // a point: refused by the load, after every verification passed
+    for (; f.size() < 32LL * 1024 * 1024; ++lineas) {
+      p.pda = int(lineas % 900000) + 1;
+      f.write(exchange::ACp1252(p.Texto() + kCrLf));
+    }
+  }
+  const qint64 tamano = QFileInfo(ruta).size();
+  const bool medible = ReiniciarPico();
+  const qint64 antes = PicoDeMemoria();
+  frmImporta& w = Importar(ruta);
+  const qint64 pico = PicoDeMemoria();
+  EXPECT_EQ(Filas(), 0);
+  EXPECT_TRUE(w.Log().contains("ha fracasado"));
+  if (medible && antes > 0) {
+    // the file's lines, held for the passes, and no message
+    EXPECT_LT(pico - antes, 4 * tamano) << "peak " << pico / 1048576 << " MB";
+  }
+  // The box: the first messages, the count, where all of them are.
+  const QString caja = w.Ctl<forms::TextoEnriquecido>("rchTB")->Text();
+  EXPECT_LT(caja.size(), 64 * 1024);
+  EXPECT_EQ(w.Log().count("Error en reg. "), frmImporta::kMensajesMostrados);
+  const QString carpeta = QDir::toNativeSeparators(dir.path());
+  EXPECT_TRUE(w.Log().contains("(Se muestran los primeros 200 de " + format::NumeroPantalla(double(lineas), 0, true) +
+                               " mensajes; están todos en el archivo " + carpeta + "/ResultadoImport.txt, y los errores "
+                               "de registro también en " + carpeta + "/InconImport.txt.)"))
+      << w.Log().left(400).toStdString();
+  // What it wrote: one line a refused line, in each file.
+  for (const char* nombre : {"InconImport.txt", "ResultadoImport.txt"}) {
+    SCOPED_TRACE(nombre);
+    QFile f(dir.filePath(nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_LT(f.size(), 2 * tamano);
+    qint64 n = 0;
+    while (!f.atEnd()) n += f.readLine().contains("Error en reg. ");
+    EXPECT_EQ(n, lineas);
+  }
+  // "Guardar resultados" writes every message between the block and the end.
+  const QString guardado = dir.filePath("resultado.txt");
+  guion->Archivo(guardado);
+  QTest::mouseClick(w.Ctl<QPushButton>("cmdResulGra"), Qt::LeftButton);
+  {
+    QFile f(guardado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    qint64 n = 0;
+    QByteArray ultima;
+    while (!f.atEnd()) {
+      const QByteArray l = f.readLine();
+      n += l.contains("Error en reg. ");
+      ultima = l;
+    }
+    EXPECT_EQ(n, lineas);
+    EXPECT_TRUE(ultima.contains("FIN")) << ultima.toStdString();
+  }
+  QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
+
+  // Past 50 MB: refused before anything is read.
+  QFile::resize(ruta, 51LL * 1024 * 1024);
+  Importar(ruta, 1);
+  const QStringList t = Cuadros();
+  ASSERT_EQ(t.size(), 1);
+  EXPECT_TRUE(t[0].startsWith("El archivo M37_malo.txt ocupa 51,0 MB")) << t[0].toStdString();
+  EXPECT_TRUE(w.Buscar("cmdImportar")->isVisible());
+}
+
 TEST_F(Importa, EscEnUnaPausa) {
   struct Caso {
     const char* nombre;

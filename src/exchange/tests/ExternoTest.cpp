@@ -174,6 +174,22 @@ TEST_F(Externo, CharactersThePackageCannotCarryAreRefusedNamingTheField) {
   }
 }
 
+// A text longer than its column is refused by table and column, with what
+// mends it, not in the engine's words, which name neither.
+TEST_F(Externo, OverlongTextsAreRefusedNamingTheTableAndColumn) {
+  std::vector<Fila> filas = Valido();
+  Cambiar(filas, "Tramites", {{"tra_Aclara", QString(300, u'a')}});
+  EXPECT_FALSE(ImportarTramiteExterno(Archivo(filas), 3));
+  const QString m = Mensajes().join('|');
+  EXPECT_TRUE(m.startsWith(QString::fromUtf8("El campo Tramites.tra_Aclara es demasiado pequeño para el valor del archivo: "
+                                             "admite ")))
+      << m.toStdString();
+  EXPECT_TRUE(m.contains(QString::fromUtf8(" caracteres y el valor tiene 300. Corrija el valor en la aplicación que generó "
+                                           "el archivo y expórtelo nuevamente; no se importó ningún dato.")))
+      << m.toStdString();
+  EXPECT_EQ(FilasDelTramite(kCuit, 3), 0);
+}
+
 TEST_F(Externo, EachInvalidFileFailsItsCheckAndLeavesNothing) {
   using Cambio = std::function<void(std::vector<Fila>&)>;
   auto poner = [](const QString& t, QVariantMap c, int cual = 0) -> Cambio {

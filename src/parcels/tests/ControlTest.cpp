@@ -132,6 +132,22 @@ TEST_F(Control, ClaseSieteCompletaYCreaFormulariosUnaVez) {
 }
 
 
+// A parcel the procedure added by itself (no partida typed) that lacks its
+// nomenclature: the refusal names that parcel, which the user never typed.
+TEST_F(Control, LaNomenclaturaQueFaltaNombraSuParcela) {
+  Tramite(1, 8, 804);
+  Parcela(1, 1, 1, 1,
+          Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "1"})
+              << "det_Nomen" << "045-02-0A-0001-00A-0001-00A-0001-00A-0007-00B-0012-00A-000001");
+  Parcela(2, 2, 1, 1);
+  frmControl& v = Abrir();
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Debe Cargar Obligatoriamente la Nomenclatura Catastral\rLa Parcela "
+                                                     "45-0 no la Tiene: selecciónela en la lista de parcelas y cargue su "
+                                                     "nomenclatura")});
+}
+
 // A save the engine refuses (a trigger stands in for a full disk or a locked
 // file): one box with the engine's text, nothing stored, no transaction left
 // open, and the window still editing what was typed.

@@ -46,6 +46,7 @@ QString CausaDeError(int numero) {
     case ENOENT:
     case ENOTDIR: return QStringLiteral("la carpeta no existe");
     case EEXIST: return QStringLiteral("ya existe un archivo con ese nombre");
+    case ENAMETOOLONG: return QStringLiteral("el nombre del archivo es más largo de lo que admite el disco");
     case EIO: return QStringLiteral("error de lectura o escritura en el disco");
     default: return QStringLiteral("error del sistema de archivos (%1)").arg(numero);
   }

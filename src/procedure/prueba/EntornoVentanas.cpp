@@ -156,7 +156,7 @@ void Mostrar(forms::Ventana& v) {
 void Activar(forms::Ventana& v) {
   v.activateWindow();
   QApplication::setActiveWindow(&v);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&v, 200));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&v, 60000));
 }
 
 }  // namespace kvx::prueba

@@ -1,6 +1,7 @@
 #include "sections/prueba/EntornoSeccion.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -249,6 +250,22 @@ void EntornoSeccion::Clic(QWidget* w) {
     return;
   }
   QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void EntornoSeccion::PresionarAccesible(QWidget* w) {
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  ASSERT_NE(b, nullptr);
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
+  ASSERT_NE(i, nullptr);
+  ASSERT_NE(i->actionInterface(), nullptr);
+  // Connected after the window's own handlers: it runs once they have.
+  bool clicado = false;
+  const auto c = QObject::connect(b, &QAbstractButton::clicked, [&clicado] { clicado = true; });
+  i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  if (b->isDown()) {
+    EXPECT_TRUE(QTest::qWaitFor([&clicado] { return clicado; }, 60000)) << "the press never clicked";
+  }
+  QObject::disconnect(c);
 }
 
 void EntornoSeccion::Tildar(QWidget* w, bool marcado) {

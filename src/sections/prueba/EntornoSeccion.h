@@ -93,6 +93,10 @@ class EntornoSeccion : public ::testing::Test {
   // ---- gestures ----
   static void Escribir(QWidget* w, const QString& texto);  // focus, select all, type
   static void Clic(QWidget* w);                            // must be visible and enabled
+  // A button pressed through the accessibility tree, as a screen reader
+  // presses it (a box's modality stops the mouse and the keys, not this);
+  // back once the animated press has clicked (at once when it is refused).
+  static void PresionarAccesible(QWidget* w);
   static void Tildar(QWidget* w, bool marcado);            // check box / option
   static void Elegir(QWidget* combo, const QString& texto);  // combo item by its text
   static void Boton(forms::Ventana& v, const QString& nombre) { Clic(Control(v, nombre)); }

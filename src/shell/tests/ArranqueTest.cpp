@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -54,8 +53,8 @@ TEST_F(Arranque, LosArranquesQueTerminanMuestranSuMotivo) {
 }
 
 TEST_F(Arranque, SegundaInstanciaRechazada) {
-  QLockFile otra(Archivo("KVX.lck"));  // another running instance of this installation
-  ASSERT_TRUE(otra.tryLock(0));
+  shell::CerrojoInstancia otra;  // another running instance of this installation
+  ASSERT_EQ(otra.Tomar(Archivo("KVX.lck")), 0);
   {
     GuionDialogos guion(FallaDeGuion());
     guion.Responder(forms::vbOK);
@@ -63,7 +62,7 @@ TEST_F(Arranque, SegundaInstanciaRechazada) {
     EXPECT_EQ(guion.Textos(), QStringList{"La aplicación ya está abierta."});
     EXPECT_FALSE(QFile::exists(Archivo("KVX.mdb")));
   }
-  otra.unlock();
+  otra.Soltar();
   {
     GuionDialogos guion(FallaDeGuion());
     ASSERT_TRUE(Arrancar({kCuit}));
@@ -231,8 +230,8 @@ TEST_F(Arranque, CompactacionConservaCadaFilaYSobreviveAUnaInterrumpida) {
 // disabled: a press that reaches it through the accessibility interface does
 // nothing, and the refused start ends cleanly.
 TEST_F(Arranque, ElAceptarOcultoDelInicioNoHaceNada) {
-  QLockFile otra(Archivo("KVX.lck"));
-  ASSERT_TRUE(otra.tryLock(0));
+  shell::CerrojoInstancia otra;
+  ASSERT_EQ(otra.Tomar(Archivo("KVX.lck")), 0);
   bool presionado = false, seguiaCargada = false, ofrecido = true;
   GuionDialogos guion([&](const QString& falla) {
     if (!falla.contains("La aplicación ya está abierta.")) return ADD_FAILURE() << falla.toStdString();
@@ -247,7 +246,8 @@ TEST_F(Arranque, ElAceptarOcultoDelInicioNoHaceNada) {
       for (const QString& a : acciones->actionNames()) acciones->doAction(a);
       presionado = true;
     }
-    QTest::qWait(300);  // the press is animated
+    // the press is animated: it has clicked once the button is up again
+    EXPECT_TRUE(QTest::qWaitFor([aceptar] { return !aceptar->isDown(); }, 60000));
     seguiaCargada = forms::EstaCargada<shell::frm_acercade>();
   });
   EXPECT_FALSE(Arrancar({kCuit}));
@@ -263,8 +263,8 @@ TEST_F(Arranque, ElAceptarOcultoDelInicioNoHaceNada) {
 // placed as the dialog service places it for the splash, on the screens users
 // have, a box of its text's size leaves the line in sight.
 TEST_F(Arranque, ElCuadroDelInicioNoTapaLaVersion) {
-  QLockFile otra(Archivo("KVX.lck"));
-  ASSERT_TRUE(otra.tryLock(0));
+  shell::CerrojoInstancia otra;
+  ASSERT_EQ(otra.Tomar(Archivo("KVX.lck")), 0);
   bool visto = false;
   GuionDialogos guion([&](const QString& falla) {
     if (!falla.contains("La aplicación ya está abierta.")) return ADD_FAILURE() << falla.toStdString();

@@ -1,14 +1,13 @@
-// The shut-down compaction killed at an arbitrary moment: a child process
-// compacts the user database over and over and is killed with SIGKILL while
-// its work file is being written; the database must open whole afterwards.
+// The shut-down compaction killed half-way: a child process compacts the user
+// database over and over and is killed with SIGKILL as one of its files
+// appears; the database must open whole afterwards.
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +53,9 @@ TEST(Compactacion, MatadaAMitadDejaLaBaseEntera) {
     base.CommitTrans();
     base.Cerrar();
   }
-  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+  // Killed at three moments of the compaction: its copy being written, the
+  // copy checked and named, the original kept beside the compacted file.
+  for (const char* momento : {"KVXcomp.mdb.compactando", "KVXcomp.mdb", "KVXanterior.mdb"}) {
     QProcess hijo;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KVX_PRUEBA_CARPETA", dir.path());
@@ -63,14 +64,10 @@ TEST(Compactacion, MatadaAMitadDejaLaBaseEntera) {
     hijo.start(QCoreApplication::applicationFilePath(),
                {"--gtest_also_run_disabled_tests", "--gtest_filter=Hijo.DISABLED_CompactarSinFin"});
     ASSERT_TRUE(hijo.waitForStarted());
-    // Wait (without a deadline on the outcome) until a work file is being written.
-    QElapsedTimer espera;
-    espera.start();
-    while (!QFile::exists(dir.filePath("KVXcomp.mdb")) && espera.elapsed() < 30000) QThread::usleep(200);
-    QThread::usleep(1000 * (vuelta * 7 % 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(momento)); }, 60000)) << momento;
     hijo.kill();
     hijo.waitForFinished();
-    EXPECT_EQ(Contar(usuario, "SELECT Count(*) FROM TramitesDetalle"), 20000) << "round " << vuelta;
+    EXPECT_EQ(Contar(usuario, "SELECT Count(*) FROM TramitesDetalle"), 20000) << momento;
   }
   EstablecerCarpetaPrograma(dir.path());
   EXPECT_TRUE(shell::CompactarBaseUsuario());  // the next exit cleans up after it

@@ -399,6 +399,30 @@ TEST_F(Paquete, CarpetaSinEscrituraUnaCajaEnCastellano) {
   EXPECT_TRUE(Archivos().isEmpty());
 }
 
+// The day's package number 100 with a long note of "Ñ": a name the disk
+// cannot take is told as such, and mended by a shorter note, not another
+// folder; nothing is written.
+TEST_F(Paquete, UnNombreDemasiadoLargoPideUnaAclaracionMasCorta) {
+  const QString hoy = QDate::currentDate().toString("yyyyMMdd");
+  for (int i = 0; i < 100; ++i) {
+    QFile f(QDir(salida).filePath(QStringLiteral("KVX-%1#%2-[a]_0.zip").arg(hoy).arg(i, 2, 10, QChar(u'0'))));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QStringList antes = Archivos();
+  GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+  guion.Carpeta(salida);
+  guion.Responder(forms::vbOK);
+  EXPECT_FALSE(GenerarPaquete(QString(100, QChar(0xD1)), "Clase 4"));
+  EXPECT_EQ(guion.Textos(),
+            QStringList{QString::fromUtf8("Trámite 1: el nombre del paquete, con la aclaración, ocupa 256 bytes y el disco "
+                                          "de la carpeta ") +
+                        salida +
+                        QString::fromUtf8(" admite 255 en un nombre.\n\nAcorte la aclaración (sobran 1 bytes; una letra "
+                                          "acentuada o una Ñ ocupa dos) y genere el paquete nuevamente; no se escribió "
+                                          "ningún archivo.")});
+  EXPECT_EQ(Archivos(), antes);
+}
+
 TEST_F(Paquete, NotaLargaIgualALaCortaDondeCoinciden) {
   // a long professional's note full of what the markup escapes: its package is
   // the short note's, byte for byte, with the note's text repeated

@@ -173,6 +173,12 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
     EXPECT_TRUE(Acciones(c.control)->actionNames().contains(c.accion)) << c.nombre.toStdString();
   }
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(uno)->state().checked);
+  // A pressed button clicks as it comes up again, a moment after the press.
+  const auto Soltados = [&] {
+    for (const Caso& c : casos)
+      if (qobject_cast<QAbstractButton*>(c.control)->isDown()) return false;
+    return true;
+  };
 
   {
     GuionDialogos guion([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
@@ -184,7 +190,7 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
         EXPECT_TRUE(Acciones(c.control)->actionNames().isEmpty()) << c.nombre.toStdString();
       }
       for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
-      QTest::qWait(250);  // a pressed button clicks a moment after the press
+      EXPECT_TRUE(QTest::qWaitFor(Soltados, 60000));
     });
     EXPECT_EQ(MsgBox("Debe completar el dato", vbExclamation), vbOK);
     EXPECT_FALSE(ServicioDialogos::CajaArriba());
@@ -200,7 +206,7 @@ TEST(Accesibilidad, NingunControlActuaMientrasHayUnaCajaArriba) {
     EXPECT_TRUE(Acciones(c.control)->actionNames().contains(c.accion)) << c.nombre.toStdString();
   }
   for (const Caso& c : casos) Acciones(c.control)->doAction(c.accion);
-  QTest::qWait(250);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return actos >= 4 && Soltados(); }, 60000));
   EXPECT_EQ(actos, 4);  // Salir, the check box twice, the second option
   EXPECT_FALSE(titular->isChecked());
   EXPECT_TRUE(dos->isChecked());

@@ -135,8 +135,13 @@ TEST(Aspecto, LosDialogosDeArchivosDicenTodoEnCastellano) {
       return false;
     }, 5000));
     // The details, where the type of each entry is shown.
-    if (auto* detalle = d->findChild<QToolButton*>(QStringLiteral("detailModeButton"))) detalle->click();
-    QTest::qWait(50);
+    if (auto* detalle = d->findChild<QToolButton*>(QStringLiteral("detailModeButton"))) {
+      detalle->click();
+      EXPECT_TRUE(QTest::qWaitFor([&] {
+        auto* arbol = d->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        return arbol && arbol->isVisibleTo(d.get()) && arbol->model()->rowCount(arbol->rootIndex()) > 0;
+      }, 60000));
+    }
     const QStringList textos = TextosDe(d.get());
     EXPECT_TRUE(textos.contains("Carpeta")) << textos.join("|").toStdString();  // the type of "Planos"
     EXPECT_TRUE(textos.contains(format::FechaHoraPantalla(cuando))) << textos.join("|").toStdString();

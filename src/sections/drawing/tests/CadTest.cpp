@@ -65,7 +65,7 @@ class Cad : public prueba::EntornoSeccion {
     variables_.emplace_back("CAD_CARPETA", programa_ + "/Cad");
     variables_.emplace_back("CAD_INFORME", informe());
     variables_.emplace_back("CAD_MODO", "confirmar");
-    variables_.emplace_back("CAD_DEMORA_MS", "0");
+    variables_.emplace_back("CAD_SEGUIR", "");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config_);
     QDir().mkpath(dir_.filePath("planos"));
     QFile f(dibujo());
@@ -385,13 +385,17 @@ TEST_F(Cad, LaEsperaYElCuadro) {
   QFile(informe() + ".fin").open(QIODevice::WriteOnly);
 
   Modo("confirmar");
-  qputenv("CAD_DEMORA_MS", "600");
+  // The program answers only once the windows have had five turns of the
+  // clock while the box waits for it.
+  const QString seguir = informe() + ".seguir";
+  qputenv("CAD_SEGUIR", QFile::encodeName(seguir));
   int latidos = 0;
   bool abierta = false;
   QTimer reloj;
   QObject::connect(&reloj, &QTimer::timeout, [&] {
     ++latidos;
     abierta = abierta || Ventana::Activa() != nullptr;
+    if (latidos >= 5 && abierta) QFile(seguir).open(QIODevice::WriteOnly);
   });
   reloj.start(50);
   EXPECT_TRUE(Aceptar());

@@ -580,15 +580,6 @@ TEST_F(Titulares, GuardasDelNavegador) {
 namespace kvx::sections {
 namespace {
 
-// Presses a control as a screen reader does, through its accessible action
-// (a box's modality stops the mouse and the keys, not this).
-void PresionarAccesible(QWidget* w) {
-  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-  ASSERT_NE(i, nullptr);
-  ASSERT_NE(i->actionInterface(), nullptr);
-  i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
 // A required datum missing at Acep: while its box is up, "Canc" and then
 // "Salir" pressed through the accessibility tree do nothing; the edit stays
 // as typed, the row as saved, the window open; once the box is answered the
@@ -629,9 +620,7 @@ TEST_F(Titulares, NadaActuaMientrasLaCajaDeUnDatoFaltanteEstaArriba) {
       Escribir(v.Buscar(c.entrada), "");
       Guion().Responder(vbOK, [&] {
         PresionarAccesible(v.Buscar("cmdMant(5)"));
-        QTest::qWait(200);
         PresionarAccesible(v.Buscar("cmdMant(3)"));
-        QTest::qWait(200);
       });
       Boton(v, "cmdMant(4)");
       EXPECT_EQ(Cuadros(), QStringList{c.aviso});
@@ -674,7 +663,6 @@ TEST_F(Titulares, UnCuitErroneoSeDiceConLaCajaDelCampo) {
         v.Buscar("txtApellidoT")->setFocus(Qt::TabFocusReason);
       }
       PresionarAccesible(v.Buscar("cmdMant(4)"));
-      QTest::qWait(200);
       const auto& m = Guion().Mostrados();
       ASSERT_EQ(m.size(), dejarLaCaja ? 2u : 1u);
       for (const auto& d : m) {

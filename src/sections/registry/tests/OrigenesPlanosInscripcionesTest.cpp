@@ -461,10 +461,7 @@ TEST_F(RegistroOrigenes, ElAnioOpcionalSeControlaAntesDeGuardar) {
         EXPECT_NE(QApplication::focusWidget(), anio);
       }
       for (int i = 0; i < c.cuadros.size(); ++i) Guion().Responder(vbOK);
-      QAccessible::queryAccessibleInterface(v.Buscar("cmdMant(4)"))
-          ->actionInterface()
-          ->doAction(QAccessibleActionInterface::pressAction());
-      QTest::qWait(200);
+      PresionarAccesible(v.Buscar("cmdMant(4)"));
       EXPECT_EQ(Cuadros(), c.cuadros);
       EXPECT_EQ(Contar("InscripDominio", "Id_Tramite=?", {qlonglong(id)}), c.filas);
       if (c.filas) {

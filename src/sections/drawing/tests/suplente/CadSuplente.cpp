@@ -46,6 +46,11 @@ int Registros(const std::string& archivo) {
 }
 
 bool Existe(const std::string& f) { return std::ifstream(f).good(); }
+// Until the test makes the file (at most a minute, so that a test that never
+// does still ends).
+void EsperarA(const std::string& f) {
+  for (int i = 0; i < 600 && !Existe(f); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
 
 }  // namespace
 
@@ -84,11 +89,11 @@ int main(int argc, char** argv) {
   DBFClose(h);
 
   if (modo == "esperar") {
-    for (int i = 0; i < 600 && !Existe(informe + ".fin"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EsperarA(informe + ".fin");
     return 0;
   }
-  const int demora = std::atoi(Entorno("CAD_DEMORA_MS").c_str());
-  if (demora > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demora));
+  // a program that takes its time: it answers when the test says so
+  if (const std::string seguir = Entorno("CAD_SEGUIR"); !seguir.empty()) EsperarA(seguir);
   const char* marca = modo == "confirmar" ? "X" : modo == "minusculas" ? "x" : "_";
   const char* estado = modo == "minusculas" ? "cerrado" : "CERRADO";
   h = DBFOpen((carpeta + "/control.dbf").c_str(), "rb+");
