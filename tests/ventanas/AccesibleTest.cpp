@@ -10,7 +10,9 @@
 #include <map>
 #include <vector>
 
-#include "Ventanas.h"
+#include <gtest/gtest.h>
+
+#include "RecorridoVentanas.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/Controles.h"
@@ -19,6 +21,8 @@
 
 namespace kvx {
 namespace {
+
+using forms::Ventana;
 
 // The objects a screen reader can put the focus on, shown in the window:
 // their interfaces and their containers', walked from the window down. What
@@ -40,7 +44,7 @@ QString Objeto(QAccessibleInterface* i) {
   return o ? (o->objectName().isEmpty() ? QString(o->metaObject()->className()) : o->objectName()) : QString("?");
 }
 
-class Accesible : public VentanasDelPrograma {
+class Accesible : public RecorridoVentanas {
  protected:
   // Each window as shown; a maintenance window browsing and adding (its
   // row buttons are shown in the one, accept and cancel in the other).

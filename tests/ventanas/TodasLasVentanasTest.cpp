@@ -35,7 +35,7 @@
 #include <functional>
 #include <memory>
 
-#include "Ventanas.h"
+#include "RecorridoVentanas.h"
 #include "audit/frmImpresion.h"
 #include "audit/frmSeleccionAuditoria.h"
 #include "common/Contexto.h"
@@ -296,7 +296,7 @@ QString Botones(Ventana& v) {
   return b.join(u' ');
 }
 
-class TodasLasVentanas : public VentanasDelPrograma {
+class TodasLasVentanas : public RecorridoVentanas {
  protected:
   // Every check, in every mode the window has, then the window unloaded.
   void Revisar(Ventana& v, const QString& donde, const QString& botonesEsperados = QString()) override {
@@ -322,8 +322,6 @@ class TodasLasVentanas : public VentanasDelPrograma {
                                                         : QStringList{v.ControlBox ? "close" : QString()}.join("");
     if (b != esperado) fallas_ << donde + " title bar buttons: " + b + ", the design gives: " + esperado;
   }
-
-  int revisadas_ = 0;
 };
 
 TEST_F(TodasLasVentanas, LaCadenaDelTramite) {

@@ -55,6 +55,8 @@ def grillas(ui):
         if rol(a) == pyatspi.ROLE_TABLE:
             out.append((nombre(a).strip(), a))
             continue
+        if rol(a) in (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX):
+            continue  # their items hold no grid
         cola.extend(h for h in _hijos(a) if visible(h))
     return out
 
