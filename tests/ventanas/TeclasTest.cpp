@@ -15,7 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "Ventanas.h"
+#include "RecorridoVentanas.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/FrmMantenimiento.h"
@@ -58,7 +58,7 @@ bool EsCajaOCombo(QWidget* w) {
   return qobject_cast<QComboBox*>(w) != nullptr;
 }
 
-class Teclas : public VentanasDelPrograma {
+class Teclas : public RecorridoVentanas {
  protected:
   void Revisar(Ventana&, const QString&, const QString&) override {}  // comprobar_ looks at each window
   void Activar(Ventana& v) {

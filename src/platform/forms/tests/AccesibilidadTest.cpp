@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/forms/Accesibilidad.h"
+#include "platform/forms/Aspecto.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 
@@ -285,6 +286,9 @@ TEST(Accesibilidad, UnaCajaSeLeeConSusSaltosDeLinea) {
 // application's children, where the menu says its parent is.
 TEST(Accesibilidad, ElMenuDeUnaEntradaEstaEnElArbol) {
   InstalarAccesibilidad();
+  // The menu's entries speak Spanish as in the program, which loads Qt's
+  // translations at start; this test may run alone in its process.
+  ASSERT_TRUE(CargarTraduccionesQt()) << "qt6-translations-l10n is not installed";
   Ventana v;
   v.SetTamanioTwips(4000, 1500);
   v.Declarar({{.nombre = "lblCalle", .tipo = TipoControl::Label, .caption = "Calle", .left = 120, .top = 120, .width = 1000, .height = 255},
