@@ -294,9 +294,6 @@ void frmLista::DeclararControles() {
     b->setAccessibleName(forms::Caption(b).remove('&'));
     b->raise();
   }
-  // Tab order: grid, tree, then the buttons.
-  QWidget* orden[] = {dbgParti()->Vista(), tvwDatos(), Buscar("cmdSiguiente"), Buscar("cmdAnterior"), Buscar("cmdCancelar")};
-  for (int i = 0; i + 1 < 5; ++i) setTabOrder(orden[i], orden[i + 1]);
 
   connect(dtaDatos(), &ControlDatos::Reposition, this, &frmLista::MostrarParcela);
   connect(tvwDatos(), &VistaArbol::DblClick, this, &frmLista::tvwDatos_DblClick);

@@ -265,7 +265,6 @@ void frmInspectores::Accion(const QString& acc) {
     }
     Buscar("fraDatosR")->setEnabled(false);
     Buscar("fraDatosF")->setEnabled(false);
-    Buscar("txtFecha")->setFocus();
   } else if (acc == "M") {
     Buscar("fraDatosR")->setEnabled(false);
     Buscar("fraDatosF")->setEnabled(false);

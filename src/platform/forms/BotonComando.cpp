@@ -6,6 +6,8 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "platform/forms/TelvarBox.h"
 
@@ -97,6 +99,22 @@ void CasillaVerificacion::paintEvent(QPaintEvent* e) {
 
 void BotonOpcion::paintEvent(QPaintEvent* e) {
   if (!PintarEnVariasLineas(this, QStyle::SE_RadioButtonContents, QStyle::CE_RadioButton)) QRadioButton::paintEvent(e);
+}
+
+void BotonOpcion::focusInEvent(QFocusEvent* e) {
+  QRadioButton::focusInEvent(e);
+  QWidget* padre = parentWidget();
+  if (!padre || !autoExclusive()) return;
+  std::map<QWidget*, std::vector<QRadioButton*>> marcos;
+  for (QRadioButton* o : padre->findChildren<QRadioButton*>())
+    if (o->parentWidget() != padre && o->autoExclusive()) marcos[o->parentWidget()].push_back(o);
+  for (const auto& [marco, opciones] : marcos) {
+    QRadioButton* parada = opciones.front();
+    for (QRadioButton* o : opciones)
+      if (o->isChecked()) parada = o;
+    for (QRadioButton* o : opciones)
+      o->setFocusPolicy(Qt::FocusPolicy(o == parada ? o->focusPolicy() | Qt::TabFocus : o->focusPolicy() & ~Qt::TabFocus));
+  }
 }
 
 }  // namespace kvx::forms

@@ -45,6 +45,10 @@ class BotonOpcion : public QRadioButton {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // The options of one frame are one stop of Tab (the chosen one, else the
+  // first), those of a frame inside it another: Qt's own rule, run as an
+  // option gets the focus, takes the stop from the inner frame's options too.
+  void focusInEvent(QFocusEvent* e) override;
 };
 
 // Whether the caption of a check box or option button needs more than the

@@ -15,11 +15,11 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/TelvarBox.h"
+#include "platform/forms/Ventana.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
-#include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
 namespace {
@@ -93,6 +93,17 @@ bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar,
     if (mostrar) {
       if (auto lista = etiqueta::Leer(tag, QStringLiteral("VISIBLE"))) w->setVisible(etiqueta::ModoEnLista(*lista, modo));
     }
+  }
+  // A change of mode puts the focus on the mode's first field ("Alt" and
+  // "Mod" hide the button that had it, "Acep" and "Canc" themselves), as the
+  // window's Tab order gives it. Applying the same mode again (every row shown)
+  // leaves the focus where the user has it; the window's first showing
+  // focuses its first control (Ventana::Show).
+  if (habilitar && ventana) {
+    const QVariant antes = ventana->property("modoAplicado");
+    ventana->setProperty("modoAplicado", modo);
+    auto* v = qobject_cast<Ventana*>(ventana);
+    if (antes.isValid() && antes.toString() != modo && !(v && v->Abriendose())) EnfocarPrimero(ventana, modo);
   }
   return true;
 }

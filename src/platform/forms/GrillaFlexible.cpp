@@ -30,6 +30,9 @@ GrillaFlexible::GrillaFlexible(QWidget* parent) : QWidget(parent), tabla_(new Vi
   tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
   tabla_->setSelectionBehavior(QAbstractItemView::SelectItems);
   tabla_->verticalHeader()->setDefaultSectionSize(18);
+  // Tab goes on to the next control, as in the data grid; the arrows move
+  // from cell to cell.
+  tabla_->setTabKeyNavigation(false);
   setFocusProxy(tabla_);
   // the fixed rows head the columns for a screen reader
   tabla_->SetFilasTitulo(fijasF_);

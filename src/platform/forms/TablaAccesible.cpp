@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QPointer>
 
@@ -470,6 +472,26 @@ void AvisarSeleccion(QTableView* v, const QItemSelection& elegidas, const QItemS
 // Qt's table views announce these by the model's column, which a table of
 // the shown columns does not have: the views announce them themselves and
 // go on with the item view's own handling.
+namespace {
+// Ctrl+Tab goes to the next control, Ctrl+Shift+Tab to the previous one.
+std::optional<bool> AdelanteConControlTab(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+  if (!(m & Qt::ControlModifier) || (m & (Qt::AltModifier | Qt::MetaModifier))) return std::nullopt;
+  if (e->key() == Qt::Key_Backtab) return false;
+  if (e->key() == Qt::Key_Tab) return !(m & Qt::ShiftModifier);
+  return std::nullopt;
+}
+}  // namespace
+
+void VistaTabla::keyPressEvent(QKeyEvent* e) {
+  if (const auto adelante = AdelanteConControlTab(e)) focusNextPrevChild(*adelante);
+  else QTableView::keyPressEvent(e);
+}
+void VistaTablaTextos::keyPressEvent(QKeyEvent* e) {
+  if (const auto adelante = AdelanteConControlTab(e)) focusNextPrevChild(*adelante);
+  else QTableWidget::keyPressEvent(e);
+}
+
 void VistaTabla::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
   AvisarActual(this, actual);
   QAbstractItemView::currentChanged(actual, previo);

@@ -17,6 +17,10 @@ class QAccessibleInterface;
 
 namespace kvx::forms {
 
+// Both views leave the grid with Tab and Shift+Tab (their owners turn Qt's
+// cell-to-cell Tab off) and with Ctrl+Tab and Ctrl+Shift+Tab, as the grids
+// these stand for do: the arrows move from cell to cell.
+//
 // The view of the data-bound grid. (Each view is a class of its own, so
 // that the accessibility factory is asked for it before Qt's own tables.)
 class VistaTabla : public QTableView {
@@ -27,6 +31,7 @@ class VistaTabla : public QTableView {
  protected:
   void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
   void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The view of the flexible grid: its fixed rows head the columns it shows.
@@ -41,6 +46,7 @@ class VistaTablaTextos : public QTableWidget {
  protected:
   void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
   void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   int filasTitulo_ = 0;

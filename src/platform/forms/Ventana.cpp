@@ -29,6 +29,7 @@
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Entradas.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/GrillaFlexible.h"
@@ -87,6 +88,20 @@ int CodigoTecla(int qtKey) {
     case Qt::Key_Delete: return 46;
     default: return qtKey < 256 ? qtKey : 0;
   }
+}
+
+// The widget that takes the focus for `w` (the end of its focus proxies),
+// when Tab can reach it.
+QWidget* Enfocable(QWidget* w) {
+  while (w && w->focusProxy()) w = w->focusProxy();
+  return w && (w->focusPolicy() & Qt::TabFocus) ? w : nullptr;
+}
+
+// Whether the window keeps a control that can hold the focus as its own:
+// the one focused last, still shown and enabled.
+bool FocoDentro(const QWidget* ventana) {
+  const QWidget* f = ventana->focusWidget();
+  return f && ventana->isAncestorOf(f) && f->isVisibleTo(ventana) && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus);
 }
 
 int Mayus(Qt::KeyboardModifiers m) {
@@ -237,14 +252,13 @@ QWidget* Ventana::Declarar(const DeclControl& d) {
     else if (!d.tooltip.isEmpty())
       w->setAccessibleName(d.tooltip);
   }
-  // Tab order follows the declaration order.
+  // Tab order follows the declaration order. A control that hands its focus
+  // to a part of its own (a grid to its view) is placed by that part: Qt
+  // leaves a control without focus of its own where it was made, so a grid
+  // would come after every control declared after it.
   QWidget* anterior = nullptr;
-  for (auto it = controles_.rbegin(); it != controles_.rend(); ++it)
-    if (*it && (*it)->focusPolicy() & Qt::TabFocus) {
-      anterior = *it;
-      break;
-    }
-  if (anterior && (w->focusPolicy() & Qt::TabFocus)) QWidget::setTabOrder(anterior, w);
+  for (auto it = controles_.rbegin(); it != controles_.rend() && !anterior; ++it) anterior = Enfocable(*it);
+  if (QWidget* este = Enfocable(w); anterior && este) QWidget::setTabOrder(anterior, este);
   controles_.emplace_back(w);
   VigilarTeclas(w);
   // What the package cannot carry does not get into a text entry.
@@ -332,8 +346,12 @@ void Ventana::Show(int modo, QWidget* duenio) {
     show();
     raise();
     activateWindow();
+    abriendo_ = true;
     Activar();
+    if (yo) abriendo_ = false;
     if (yo && isVisible() && !descargando_) {
+      // A window opens with its first control focused, as a dialog does.
+      if (!FocoDentro(this)) EnfocarPrimero(this);
       QEventLoop bucle;
       connect(this, &Ventana::Ocultada, &bucle, &QEventLoop::quit);
       connect(this, &QObject::destroyed, &bucle, &QEventLoop::quit);
@@ -379,7 +397,16 @@ void Ventana::Show(int modo, QWidget* duenio) {
   show();
   raise();
   activateWindow();
-  if (!estaba || g_activa != this) Activar();
+  if (!estaba || g_activa != this) {
+    QPointer<Ventana> yo = this;
+    abriendo_ = true;
+    Activar();
+    if (!yo) return;
+    abriendo_ = false;
+  }
+  // The main window's area would give the focus to the frame itself (nothing
+  // a screen reader could tell, nothing a key could move): the first control.
+  if (isVisible() && !descargando_ && !FocoDentro(this)) EnfocarPrimero(this);
 }
 
 void Ventana::Hide() {
@@ -438,6 +465,11 @@ bool Ventana::eventFilter(QObject* o, QEvent* e) {
   if (!KeyPreview || g_reenviando) return QWidget::eventFilter(o, e);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    // Tab and Shift+Tab go to the next control before the window sees a key
+    // (a window that drops what is no digit would keep the focus in its box).
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return QWidget::eventFilter(o, e);
     int codigo = CodigoTecla(k->key());
     const int original = codigo;
     if (codigo) {
@@ -467,6 +499,44 @@ bool Ventana::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+std::vector<QWidget*> ControlesTabulables(const QWidget* ventana) {
+  std::vector<QWidget*> out;
+  if (!ventana) return out;
+  // The chain Tab walks (the whole top-level window's, which an MDI child's
+  // controls are part of), as Qt's Tab filters it.
+  for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain())
+    if (ventana->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(ventana) &&
+        w->isEnabled())
+      out.push_back(w);
+  return out;
+}
+
+QWidget* Mando(QWidget* enfocable) {
+  QWidget* mando = enfocable;
+  for (QWidget* p = enfocable ? enfocable->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget()) {
+    QWidget* f = p;
+    while (f->focusProxy()) f = f->focusProxy();
+    if (f == enfocable && p->focusProxy()) mando = p;
+  }
+  return mando;
+}
+
+bool EnfocarPrimero(QWidget* ventana, const QString& modo) {
+  const std::vector<QWidget*> controles = ControlesTabulables(ventana);
+  if (controles.empty()) return false;
+  QWidget* elegido = controles.front();
+  if (!modo.isEmpty()) {
+    const auto campo = std::find_if(controles.begin(), controles.end(), [&modo](QWidget* w) {
+      const auto lista = etiqueta::Leer(Tag(Mando(w)), QStringLiteral("ENABLED"));
+      return lista && etiqueta::ModoEnLista(*lista, modo);
+    });
+    if (campo != controles.end()) elegido = *campo;
+  }
+  // As Tab gives it: an entry's text is selected, to be typed over.
+  elegido->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 }  // namespace kvx::forms

@@ -85,6 +85,8 @@ class Ventana : public QWidget {
   // Returns false when Form_QueryUnload/Form_Unload cancelled.
   bool Unload();
   bool EsModal() const { return modal_; }
+  // While Show activates the window: the focus it opens with is Show's to give.
+  bool Abriendose() const { return abriendo_; }
   // The window that was shown last and is still visible (the original's active form).
   static Ventana* Activa();
   // Tests: called inside the modal loop of every Show(vbModal), once the window is
@@ -119,9 +121,21 @@ class Ventana : public QWidget {
   bool cargada_ = false;
   bool modal_ = false;
   bool descargando_ = false;
+  bool abriendo_ = false;
   std::vector<QPointer<QWidget>> controles_;
   QPointer<QWidget> subventanaMdi_;
 };
+
+// The keyboard's way through a window: the controls Tab reaches, in the
+// order it reaches them (the declaration order; a grid is reached at its view),
+// shown and enabled. `mando` is the control a widget of the chain stands for
+// (the grid whose view takes the focus; the widget itself otherwise).
+std::vector<QWidget*> ControlesTabulables(const QWidget* ventana);
+QWidget* Mando(QWidget* enfocable);
+// Puts the focus on the first control Tab reaches in the window; given a mode,
+// on the first of them that the mode's ENABLED lists name (the first field of
+// that mode), else on the first control. False when the window has none.
+bool EnfocarPrimero(QWidget* ventana, const QString& modo = QString());
 
 // Registry of default instances (one per window class).
 namespace detalle {

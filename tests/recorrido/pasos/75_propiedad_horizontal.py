@@ -2,8 +2,10 @@
 parcel and the building's identification, then on the navigator the surface
 sheets and the horizontal-property sections, one row in each; after a restart
 every row shows again."""
-from kvxrecorrido import paso, ventanas
-from kvxrecorrido.accesible import CASILLA, TEXTO
+import pyatspi
+
+from kvxrecorrido import esperar, paso, ventanas
+from kvxrecorrido.accesible import CASILLA, LIMITE, TEXTO, rol
 from kvxrecorrido import tramites_ph as ph
 
 def _clave(r):
@@ -52,6 +54,33 @@ def planilla_uf(r):
     r.esperar_filas("Select pla_NroUF, pla_Planta, pla_Poligono, pla_SupCub, pla_TotUF From PlanillaUF"
                     " Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [("5", "1", "01", 40.5, 40.5)])
+    _salir(r, "Planilla de Unidades Funcionales")
+
+
+def _dentro_de(a, tabla):
+    while a is not None:
+        if a == tabla:
+            return True
+        a = a.parent
+    return False
+
+
+def tab_fuera_de_la_planilla(r):
+    """The user clicks the row just listed in the sheet, then goes on by
+    keyboard: Tab, Shift+Tab and Ctrl+Tab each leave the grid for another
+    control of the window."""
+    ui = r.ui
+    _abrir(r, "Planilla de Unidades Funcionales")
+    for teclas in ("Tab", "shift+Tab", "ctrl+Tab"):
+        celda = ui.buscar("40,50", (pyatspi.ROLE_TABLE_CELL,), exacto=True)
+        tabla = celda.parent
+        while tabla is not None and rol(tabla) not in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE):
+            tabla = tabla.parent
+        ui.clic(celda)
+        esperar(lambda: _dentro_de(ui.foco(), tabla), LIMITE, "el foco en la grilla de la planilla")
+        ui.tecla(teclas)
+        esperar(lambda: ui.foco() is not None and not _dentro_de(ui.foco(), tabla), LIMITE,
+                f"{teclas} fuera de la grilla de la planilla")
     _salir(r, "Planilla de Unidades Funcionales")
 
 
@@ -163,6 +192,7 @@ PASOS = [
     paso("propiedad horizontal: trámite de clase 13 tipo 1305 hasta el navegador", tramite),
     paso("propiedad horizontal: las grillas de la planilla tienen nombre", grillas_de_la_planilla),
     paso("propiedad horizontal: planilla de unidades funcionales", planilla_uf),
+    paso("propiedad horizontal: Tab sale de la grilla de la planilla", tab_fuera_de_la_planilla),
     paso("propiedad horizontal: planilla de unidades complementarias", planilla_uc),
     paso("propiedad horizontal: superficies comunes", superficies_comunes),
     paso("propiedad horizontal: designación del bien", designacion),
