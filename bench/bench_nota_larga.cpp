@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "Directo.h"
+#include "MarcadoSimple.h"
 #include "Proceso.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
@@ -183,18 +184,8 @@ class Bare {
     poner("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<!DOCTYPE tramite>\r\n<tramite><textoProfesional>");
     QByteArray pieza;
     pieza.reserve((1 << 20) + 16);
-    for (qsizetype i = 0; bien && i < nota.size(); ++i) {
-      const char16_t c = nota.at(i).unicode();
-      if (c == u'<') pieza += "&lt;";
-      else if (c == u'&') pieza += "&amp;";
-      else if (c == u'>' && i >= 2 && nota.at(i - 1) == u']' && nota.at(i - 2) == u']') pieza += "&gt;";
-      else if (c == u'\r') pieza += "&#xd;";
-      else if (c <= 0xFF) pieza += char(c);
-      else {
-        char32_t cp = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < nota.size()) cp = QChar::surrogateToUcs4(c, nota.at(++i).unicode());
-        pieza += "&#x" + QByteArray::number(uint(cp), 16).toUpper() + ';';
-      }
+    for (qsizetype i = 0; bien && i < nota.size();) {
+      i = bench::EscaparCaracter(nota, i, pieza);
       if (pieza.size() >= (1 << 20)) {
         poner(pieza);
         pieza.clear();

@@ -159,6 +159,16 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   entorno = new Entorno;
+  // The first sheet of the process also makes what Qt makes once (the
+  // style, the fonts and their shaping caches): timed and printed apart, so
+  // that the table's five openings are the sheet's own.
+  {
+    const bench::Tiempos t = bench::Medir([] {
+      sections::phsheets::Planilla w(sections::phsheets::kPlanillaUF);
+      w.Cargar();
+    });
+    std::printf("first opening in the process, 600 rows: wall %.2f ms, cpu %.2f ms\n", t.pared / 1e6, t.cpu / 1e6);
+  }
   benchmark::Initialize(&argc, argv);
   Recolector r;
   benchmark::RunSpecifiedBenchmarks(&r);

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 #include "common/Comunes.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
@@ -30,6 +32,11 @@ frmSeleccionAuditoria::frmSeleccionAuditoria() {
     t->setEnabled(false);
     t->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
   }
+  // The picture buttons are captioned by the bold labels beside them, and
+  // the list by the window: a screen reader names them so.
+  for (const auto& [boton, nombre] : {std::pair{"cmdAceptar", "Aceptar"}, std::pair{"cmdCancel", "Cancelar"}})
+    if (QWidget* b = Buscar(QString::fromLatin1(boton))) b->setAccessibleName(QString::fromLatin1(nombre));
+  if (QWidget* l = Buscar(QStringLiteral("lvTramites"))) l->setAccessibleName(Caption());
   for (const char* n : {"Label1(0)", "Label1(1)"}) {
     if (QWidget* l = Buscar(QString::fromLatin1(n))) {
       QFont f = l->font();

@@ -158,7 +158,8 @@ void frmPpal::DeclararControles() {
       {"cboDestino", T::ComboBox, "", 120, 1320, 7935, 315, L1, "fmeDatos", "", "lblDest"},
       {"lblMotivo", T::Label, "Motivo", 120, 2040, 7935, 375, "", "fmeDatos"},
       {"cboMotivos", T::ComboBox, "", 120, 1320, 7935, 315, L3, "fmeDatos", "", "lblMotivo"},
-      {"cboDestinoSub", T::ComboBox, "", 120, 1680, 7935, 315, L1, "fmeDatos", "", "lblDest"},
+      // "Destino" names the group list above it; this one is told apart by its tip.
+      {"cboDestinoSub", T::ComboBox, "", 120, 1680, 7935, 315, L1, "fmeDatos", "", "lblDest", "Nombre de NDD"},
       {"lblDescr", T::Label, "Descripción del Trámite", 120, 2040, 7935, 375, "", "fmeDatos"},
       {"txtAclara", T::TelvarBox, "", 120, 2400, 7935, 375, N1, "fmeDatos", "tra_Aclara", "lblDescr",
        "Esta Descripción le Servirá para Ubicar el Archivo de Salida XML, el cual tendrá como Nombre la "
@@ -177,8 +178,9 @@ void frmPpal::DeclararControles() {
                   {Boton::Aceptar, "Acep", 2160, "Aceptar"},
                   {Boton::Cancelar, "Canc", 2760, "Cancelar"}}) +
       std::vector<DeclControl>{
-          {"cmdMant(6)", T::CommandButton, "Impr", 8700, 4200, 555, 555, B2, "", "", "", "Cancelar"},
-          {"cmdMant(3)", T::CommandButton, "XML", 8700, 4800, 555, 555, TagAccion("X", {Consulta, ConsultaEditable}), "", "", "", "Cancelar"},
+          {"cmdMant(6)", T::CommandButton, "Impr", 8700, 4200, 555, 555, B2, "", "", "", "Imprimir los papeles de trabajo"},
+          {"cmdMant(3)", T::CommandButton, "XML", 8700, 4800, 555, 555, TagAccion("X", {Consulta, ConsultaEditable}), "", "", "",
+           "Generar el paquete de transferencia"},
           {"cmdSig", T::CommandButton, "Siguiente", 8480, 5640, 975, 675, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
   };
   // The header frame's bold font is set as soon as the frame is made, so the

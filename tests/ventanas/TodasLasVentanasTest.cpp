@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 
+#include "Ventanas.h"
 #include "audit/frmImpresion.h"
 #include "audit/frmSeleccionAuditoria.h"
 #include "common/Contexto.h"
@@ -295,27 +296,10 @@ QString Botones(Ventana& v) {
   return b.join(u' ');
 }
 
-class TodasLasVentanas : public sections::prueba::EntornoSeccion {
+class TodasLasVentanas : public VentanasDelPrograma {
  protected:
-  void SetUp() override {
-    forms::EstablecerFuente();  // the program's font, set before any window is made
-    forms::InstalarAccesibilidad();  // what the program offers a screen reader, as its start installs it
-    EntornoSeccion::SetUp();
-    area_ = std::make_unique<QMdiArea>();
-    area_->resize(1280, 900);
-    area_->show();
-    Ventana::EstablecerAreaMdi(area_.get());
-    // A window may greet its user with a box: answered with its safe answer.
-    forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado&) {});
-  }
-  void TearDown() override {
-    EntornoSeccion::TearDown();
-    Ventana::EstablecerAreaMdi(nullptr);
-    area_.reset();
-  }
-
   // Every check, in every mode the window has, then the window unloaded.
-  void Revisar(Ventana& v, const QString& donde, const QString& botonesEsperados = QString()) {
+  void Revisar(Ventana& v, const QString& donde, const QString& botonesEsperados = QString()) override {
     SCOPED_TRACE(donde.toStdString());
     ++revisadas_;
     std::vector<std::pair<QString, long>> modos{{"as shown", -1}};
@@ -339,101 +323,6 @@ class TodasLasVentanas : public sections::prueba::EntornoSeccion {
     if (b != esperado) fallas_ << donde + " title bar buttons: " + b + ", the design gives: " + esperado;
   }
 
-  // A chain window, shown as the chain shows it (modeless in the main
-  // window's area, or modal). The chain windows are fixed dialogs without
-  // control box, minimise or maximise button.
-  template <class T>
-  void Cadena(const QString& donde, bool modal = false) {
-    if (modal) {
-      Registrada(donde, [] { forms::Instancia<T>().Show(forms::vbModal); }, QString(""));
-      return;
-    }
-    T& v = forms::Instancia<T>();
-    v.Show();
-    if (comprobar_) comprobar_(v, donde);
-    else Revisar(v, donde, QString(""));
-    v.Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  // Opens a registered window through its opener, checks it inside its modal
-  // loop and closes it.
-  void Registrada(const QString& nombre, const declaration::Abridor& abrir, const QString& botones = QString()) {
-    bool vista = false;
-    Ventana::AlMostrarModal([&](Ventana& v) {
-      vista = true;
-      if (comprobar_) comprobar_(v, nombre);
-      else Revisar(v, nombre, botones);
-      v.Unload();
-    });
-    abrir();
-    Ventana::AlMostrarModal({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!vista) sinVentana_ << nombre;
-  }
-
-  void Terminar() {
-    EXPECT_EQ(fallas_, QStringList{}) << fallas_.join("\n").toStdString();
-    if (!sinVentana_.isEmpty())
-      std::printf("registered but no modal window shown here: %s\n", qPrintable(sinVentana_.join(", ")));
-  }
-
-  // The procedure's chain windows, each shown as the chain shows it.
-  void RecorrerCadena() {
-    struct Caso {
-      long clase, tipo;
-    } casos[] = {{4, 401}, {7, 701}, {1, 115}, {3, 302}};
-    long id = 0;
-    for (const Caso& c : casos) {
-      Tramite(++id, c.clase, c.tipo);
-      Parcela(1);
-      ParcelaActual(1);
-      const QString clase = QString(" clase %1").arg(c.clase);
-      Cadena<procedure::frmPpal>("frmPpal" + clase);
-      Cadena<procedure::frmVIL>("frmVIL" + clase);
-      Cadena<parcels::frmControl>("frmControl" + clase);
-    }
-    Tramite(++id, 13, 1301);
-    Parcela(1);
-    Cadena<parcels::frmControlPH>("frmControlPH clase 13");
-    Tramite(++id, 20, 2001);
-    Parcela(1);
-    Cadena<procedure::frmInspectores>("frmInspectores clase 20", true);
-    Tramite(++id, 4, 401);
-    Parcela(1);
-    ParcelaActual(1);
-    declaration::MostrarLista();
-    if (comprobar_) comprobar_(forms::Instancia<declaration::frmLista>(), "frmLista");
-    else Revisar(forms::Instancia<declaration::frmLista>(), "frmLista", QString(""));
-    declaration::DescargarLista();
-  }
-
-  // Every window the navigator and the chains have registered.
-  void RecorrerRegistradas(long tramite = 1) {
-    Tramite(tramite, 4, 401);
-    Parcela(1);
-    ParcelaActual(1);
-    for (const QString& n : declaration::VentanasSeccion())
-      if (declaration::Abridor a = declaration::AbridorSeccion(n)) Registrada(n, a);
-    for (const QString& n : declaration::PasosGraficos())
-      if (declaration::Abridor a = declaration::AbridorPaso(n)) Registrada(n, a);
-    // Every step of the accession and rural-form chains, run as a chain of one
-    // step. The chain windows are fixed dialogs without control box.
-    const QStringList pasos = sections::PasosCadena();
-    EXPECT_TRUE(pasos.contains("frmDDJJ") && pasos.contains("frmListaDefAreas")) << pasos.join(", ").toStdString();
-    for (const QString& n : pasos) {
-      Registrada(n, [f = sections::FabricaPaso(n)] { sections::Cadena::Recorrer(f); }, QString(""));
-      EXPECT_FALSE(sinVentana_.contains(n)) << n.toStdString() << ": a chain step shows its window";
-    }
-    // The block-survey audit windows, which the package action shows.
-    Registrada("frmSeleccionAuditoria", [] { forms::Instancia<audit::frmSeleccionAuditoria>().Show(forms::vbModal); });
-    Registrada("frmImpresion", [] { forms::Instancia<audit::frmImpresion>().Show(forms::vbModal); });
-  }
-
-  std::unique_ptr<QMdiArea> area_;
-  // In place of the usual checks, for a test that looks at something else.
-  std::function<void(Ventana&, const QString&)> comprobar_;
-  QStringList fallas_, sinVentana_;
   int revisadas_ = 0;
 };
 

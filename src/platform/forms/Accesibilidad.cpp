@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QStyleOptionButton>
 
 #include "platform/forms/BotonComando.h"
+#include "platform/forms/Botonera.h"
+#include "platform/forms/Etiqueta.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TablaAccesible.h"
@@ -95,6 +98,18 @@ class Boton : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return Nombre();
+    if (t == QAccessible::Description) {
+      // Its own description or tip, unless it only repeats a caption the
+      // button is named by: then what a maintenance button's word does, as
+      // "Alt" and "Mod" say nothing to a screen reader's user.
+      const QString propia = QAccessibleWidget::text(t);
+      const QString caption = SinMarcas(B()->text()).trimmed();
+      const bool porCaption = NombreBase(B()).trimmed().compare(caption, Qt::CaseInsensitive) == 0;
+      if (!propia.trimmed().isEmpty() && (!porCaption || propia.trimmed().compare(caption, Qt::CaseInsensitive) != 0))
+        return propia;
+      const QString accion = AccionDeBoton(etiqueta::Leer(Tag(B()), QStringLiteral("ACC"), QStringLiteral(";")).value_or(QString()));
+      return porCaption && accion.compare(caption, Qt::CaseInsensitive) != 0 ? accion : propia;
+    }
     if (t == QAccessible::Accelerator) {
       if (auto* pb = qobject_cast<QPushButton*>(B()); pb && pb->isDefault())
         return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
@@ -288,7 +303,37 @@ class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterfa
   QPointer<QObject> objeto_;
 };
 
+// The application: its windows, and the menu that pops up over them (a text
+// box's context menu). Qt leaves popups out of the application's children
+// though it gives the application as their parent, so a screen reader that
+// walks the tree would not find the open menu.
+class Aplicacion : public QAccessibleApplication {
+ public:
+  int childCount() const override { return QAccessibleApplication::childCount() + static_cast<int>(Menus().size()); }
+  QAccessibleInterface* child(int i) const override {
+    const int ventanas = QAccessibleApplication::childCount();
+    if (i < ventanas) return QAccessibleApplication::child(i);
+    const QList<QWidget*> m = Menus();
+    return i - ventanas < m.size() ? QAccessible::queryAccessibleInterface(m.at(i - ventanas)) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* hijo) const override {
+    if (const int i = QAccessibleApplication::indexOfChild(hijo); i >= 0) return i;
+    if (!hijo || !hijo->object() || !hijo->object()->isWidgetType()) return -1;
+    const int i = static_cast<int>(Menus().indexOf(static_cast<QWidget*>(hijo->object())));
+    return i < 0 ? -1 : QAccessibleApplication::childCount() + i;
+  }
+
+ private:
+  static QList<QWidget*> Menus() {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMenu*>(w) && w->isVisible()) out.append(w);
+    return out;
+  }
+};
+
 QAccessibleInterface* Fabrica(const QString&, QObject* o) {
+  if (o && o == qApp) return new Aplicacion;
   if (!o || !o->isWidgetType()) return nullptr;
   // A grid: a table of the columns and rows it shows.
   if (QAccessibleInterface* tabla = TablaAccesible(o)) return tabla;

@@ -1,6 +1,7 @@
 #include "platform/forms/Aspecto.h"
 
 #include "platform/forms/Accesibilidad.h"
+#include "platform/forms/Teclado.h"
 
 #include <QApplication>
 #include <QFont>
@@ -79,6 +80,7 @@ void AplicarAspecto() {
   CargarTraduccionesQt();
   EstablecerFuente();
   InstalarAccesibilidad();
+  InstalarTeclado();
 }
 
 }  // namespace kvx::forms

@@ -20,7 +20,9 @@ const char* FamiliaFuente();
 bool CargarTraduccionesQt();
 // Sets the application font.
 void EstablecerFuente();
-// All of them, with the accessible interfaces of the windows, as the program's start does.
+// All of them, with the accessible interfaces of the windows and the keys
+// held with Alt or Ctrl as the Windows controls answer them (Teclado.h), as
+// the program's start does.
 void AplicarAspecto();
 
 }  // namespace kvx::forms

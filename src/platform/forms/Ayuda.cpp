@@ -1,5 +1,6 @@
 #include "platform/forms/Ayuda.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -52,8 +53,18 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
     g_visor(g_ultimoArchivo, contexto);
     return true;
   }
+  // Over a modal window the help is that window's own: a window of its own
+  // would stay blocked behind it, neither focused, scrolled nor closed until
+  // the modal window goes. A help left open under another owner is made
+  // again under this one.
+  QWidget* duenio = QApplication::activeModalWidget();
+  if (duenio) duenio = duenio->window();
+  if (g_ventana && g_ventana->parentWidget() != duenio) {
+    g_ventana->close();
+    g_ventana = nullptr;
+  }
   if (!g_ventana) {
-    g_ventana = new QTextBrowser();
+    g_ventana = new QTextBrowser(duenio);
     g_ventana->setAttribute(Qt::WA_DeleteOnClose);
     g_ventana->resize(640, 480);
     // Centred on the screen, as the program's windows are.
@@ -72,6 +83,7 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
   g_ventana->setHtml(texto);
   g_ventana->show();
   g_ventana->raise();
+  g_ventana->activateWindow();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/BotonComando.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -21,6 +22,15 @@ BotonComando::BotonComando(const QString& texto, QWidget* padre) : QPushButton(t
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (auto* t = qobject_cast<TelvarBox*>(QApplication::focusWidget()); t && t->window() == window()) t->Confirmar();
   });
+}
+
+void BotonComando::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (!enter || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return QPushButton::keyPressEvent(e);
+  e->accept();
+  // A held Enter presses once, as a held Space does: the action that adds or
+  // accepts is not repeated by the key's repeat.
+  if (!e->isAutoRepeat()) click();
 }
 
 QRect BotonComando::RectanguloTexto() const {

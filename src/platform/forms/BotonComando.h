@@ -19,6 +19,9 @@ class BotonComando : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // Enter presses the focused button, as Space does (on Windows the focused
+  // command button is the one Enter presses).
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   QRect RectanguloImagen() const;

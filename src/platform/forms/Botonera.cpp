@@ -41,12 +41,29 @@ QString TagDe(const QString& acc, const QString& lista) {
   return lista.isEmpty() ? tag : tag + Ofrecido(lista);
 }
 
-const char* Palabra(Boton boton) {
-  static const char* const kPalabras[] = {"A", "M", "E", "S", "O", "C", ">", "<"};
-  return kPalabras[int(boton)];
-}
+// Each button's word and what it does, in the order of Boton.
+struct Accion {
+  const char* palabra;
+  const char* accion;
+};
+constexpr Accion kAcciones[] = {{"A", "Agregar un registro"},
+                                {"M", "Modificar el registro elegido"},
+                                {"E", "Eliminar el registro elegido"},
+                                {"S", "Salir de la ventana"},
+                                {"O", "Aceptar lo ingresado"},
+                                {"C", "Cancelar lo ingresado"},
+                                {">", "Pasar al paso siguiente"},
+                                {"<", "Volver al paso anterior"}};
+
+const char* Palabra(Boton boton) { return kAcciones[int(boton)].palabra; }
 
 }  // namespace
+
+QString AccionDeBoton(const QString& acc) {
+  for (const Accion& a : kAcciones)
+    if (acc.trimmed() == QLatin1String(a.palabra)) return QString::fromUtf8(a.accion);
+  return QString();
+}
 
 QString TagAccion(const QString& acc, std::initializer_list<int> modos) {
   return TagDe(acc, modos.size() == 0 ? QString() : ListaModos(modos));

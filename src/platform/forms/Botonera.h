@@ -28,6 +28,10 @@ namespace kvx::forms {
 // "A", Modificar "M", Baja "E", Salir "S", Aceptar "O", Cancelar "C", and the
 // chain's Siguiente ">" and Anterior "<".
 enum class Boton { Alta, Modificar, Baja, Salir, Aceptar, Cancelar, Siguiente, Anterior };
+// What a button of the word `acc` does, said in full for a screen reader
+// (the captions abbreviate it: "Alt", "Mod", "Acep"): "Agregar un registro"
+// for "A"; "" for a word that is none of these.
+QString AccionDeBoton(const QString& acc);
 // The kinds of window, by the modes in which their buttons are offered (0 and
 // 1 browsing with rows, 4 and 5 browsing an empty set, 2 adding, 3
 // modifying):

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Teclado.h"
 #include "platform/forms/ValidadorTexto.h"
 
 namespace kvx::forms {
@@ -93,7 +94,7 @@ void Brenlo::keyPressEvent(QKeyEvent* e) {
   const QString t = e->text();
   const bool borrar = e->key() == Qt::Key_Backspace;
   if (t.isEmpty() && !borrar) return QLineEdit::keyPressEvent(e);
-  if ((e->modifiers() & Qt::ControlModifier) && !borrar) return QLineEdit::keyPressEvent(e);
+  if (EsAtajo(e->modifiers()) && !borrar) return QLineEdit::keyPressEvent(e);
   int ascii = borrar ? 8 : t[0].unicode();
   Q_EMIT KeyPress(ascii);
   if (ascii == 0 || !habilitado_ || isReadOnly()) return;

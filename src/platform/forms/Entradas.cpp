@@ -20,6 +20,7 @@
 #include "platform/format/Formato.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Teclado.h"
 #include "platform/forms/TelvarBox.h"
 
 namespace kvx::forms {
@@ -116,7 +117,7 @@ bool EsTeclaDeEdicion(const QKeyEvent* k) {
     case Qt::Key_Escape:
       return true;
     default:
-      return (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;  // a shortcut
+      return EsAtajo(k->modifiers());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/TablaAccesible.h"
+#include "platform/forms/Teclado.h"
 
 namespace kvx::forms {
 
@@ -221,11 +222,15 @@ void GrillaDatos::SetDataSource(ControlDatos* datos) {
     connect(datos_, &ControlDatos::RecordsetCambiado, this, [this] {
       if (columnas_.empty() && datos_->Recordset()) {
         auto rs = datos_->Recordset();
+        // every field's column under one reset of the model: a reset a
+        // column lays the view's header out again
+        modelo_->Empezar();
         for (int i = 0; i < rs->FieldCount(); ++i) {
-          ColumnaGrilla& c = AddColumn(i);
+          ColumnaGrilla& c = InsertarColumna(i);
           c.Caption = rs->Field(i).Name;
           c.DataField = rs->Field(i).Name;
         }
+        modelo_->Terminar();
       }
     });
     connect(datos_, &ControlDatos::FilasCambiadas, this, [this] { CargarFilas(); });
@@ -253,14 +258,19 @@ void GrillaDatos::OcultarColumnas() {
 }
 
 ColumnaGrilla& GrillaDatos::AddColumn(int indice) {
-  if (indice < 0 || indice > ColumnCount()) indice = ColumnCount();
   modelo_->Empezar();
+  ColumnaGrilla& c = InsertarColumna(indice);
+  modelo_->Terminar();
+  return c;
+}
+
+ColumnaGrilla& GrillaDatos::InsertarColumna(int indice) {
+  if (indice < 0 || indice > ColumnCount()) indice = ColumnCount();
   auto c = std::make_unique<ColumnaGrilla>();
   c->grilla_ = this;
   columnas_.insert(columnas_.begin() + indice, std::move(c));
   for (int k = 0; k < ColumnCount(); ++k) columnas_[k]->indice_ = k;
   modelo_->campoDeColumna.insert(modelo_->campoDeColumna.begin() + std::min<size_t>(indice, modelo_->campoDeColumna.size()), -1);
-  modelo_->Terminar();
   return *columnas_[indice];
 }
 
@@ -297,7 +307,8 @@ QString GrillaDatos::Caption() const { return titulo_->text(); }
 void GrillaDatos::SetCaption(const QString& c) {
   titulo_->setText(c);
   titulo_->setVisible(!c.isEmpty());
-  vista_->setAccessibleName(c.isEmpty() ? objectName() : c);
+  // No caption: the grid is named as its window names it (TablaAccesible).
+  vista_->setAccessibleName(c);
 }
 
 int GrillaDatos::FilasVisibles() const { return modelo_->rowCount(); }
@@ -562,7 +573,7 @@ bool GrillaDatos::eventFilter(QObject* o, QEvent* e) {
       Q_EMIT KeyDown(codigo, 0);
       if (codigo == 0) return true;
     }
-    if (!k->text().isEmpty() && k->text()[0].unicode() >= 8 && !(k->modifiers() & Qt::ControlModifier)) {
+    if (!k->text().isEmpty() && k->text()[0].unicode() >= 8 && !EsAtajo(k->modifiers())) {
       int ascii = k->text()[0].unicode();
       Q_EMIT KeyPress(ascii);
       if (ascii == 0) return true;

@@ -129,6 +129,9 @@ class GrillaDatos : public QWidget {
   friend class ColumnaGrilla;
   friend class ModeloGrillaDatos;
   void CargarFilas();
+  // A column inserted at indice (the end when out of range) without the
+  // model's reset, which the caller makes around it.
+  ColumnaGrilla& InsertarColumna(int indice);
   int AnchoCaption(int columna) const;  // pixels the column's caption needs
   int AnchoUtil() const;                // pixels the columns can take, a vertical scroll bar shown
   void FilaAlDatos();

@@ -123,12 +123,16 @@ void GrillaFlexible::SetTextMatrix(int r, int c, const QString& t) {
   if (r < 0 || c < 0 || r >= Rows() || c >= Cols()) return;
   QTableWidgetItem* it = tabla_->item(r, c);
   if (!it) {
-    it = new QTableWidgetItem();
+    // A new cell is made whole before the table takes it: the table then
+    // tells its view once, where each setting of a cell it holds tells it
+    // again (a sheet's fill writes thousands of cells).
+    it = new QTableWidgetItem(t);
     it->setTextAlignment(Alineacion(ColAlignment(c)));
     if (r < fijasF_ || c < fijasC_) it->setBackground(palette().button());
     tabla_->setItem(r, c, it);
+  } else {
+    it->setText(t);
   }
-  it->setText(t);
   if (mezcla_ != flexMergeNever) Remezclar();
 }
 

@@ -24,6 +24,17 @@
 namespace kvx::forms {
 namespace {
 
+// A box's text with its line breaks as line feeds. The windows write them as
+// the original did ("\r\r", "\r\n"): the box shows a carriage return as a
+// break, but a screen reader reads the text with it as nothing, so
+// "…LORBE.\r\rContinúa" was heard as one word. What the box records is the
+// text as written.
+QString ConSaltos(QString texto) {
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  texto.replace(u'\r', u'\n');
+  return texto;
+}
+
 // After a box: the window that was active is activated again (waiting a
 // moment for the window system to hand it back), and the control that had
 // the focus gets it again.
@@ -250,7 +261,7 @@ QMessageBox* ServicioDialogos::CrearCaja(QWidget* duenio, const QString& texto, 
   caja->setWindowTitle(titulo);
   // The text as written: Qt would take "<A Justipreciar>" for markup.
   caja->setTextFormat(Qt::PlainText);
-  caja->setText(texto);
+  caja->setText(ConSaltos(texto));
   switch (estilo & 0x70) {
     case vbCritical: caja->setIcon(QMessageBox::Critical); break;
     case vbQuestion: caja->setIcon(QMessageBox::Question); break;
@@ -313,7 +324,7 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
   QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
   caja.setWindowTitle(titulo);
   caja.setTextFormat(Qt::PlainText);
-  caja.setText(texto);
+  caja.setText(ConSaltos(texto));
   switch (d.icono) {
     case vbCritical: caja.setIcon(QMessageBox::Critical); break;
     case vbQuestion: caja.setIcon(QMessageBox::Question); break;

@@ -12,6 +12,8 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 
+#include "platform/forms/Ventana.h"
+
 namespace kvx::forms {
 
 namespace {
@@ -240,6 +242,23 @@ class Tabla : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
   QTableView* V() const { return static_cast<QTableView*>(widget()); }
+
+  // A grid is announced by what names it on screen: its own name (a data
+  // grid's caption), else the name its window declared for it (the label
+  // above it, its tip), else its window's caption. A nameless grid would be
+  // read as a bare "table".
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    if (const QString n = V()->accessibleName().trimmed(); !n.isEmpty()) return n;
+    QWidget* grilla = V()->parentWidget();
+    if (grilla && !grilla->isWindow()) {
+      if (const QString n = grilla->accessibleName().trimmed(); !n.isEmpty()) return n;
+      if (const QString n = grilla->toolTip().trimmed(); !n.isEmpty()) return n;
+    }
+    for (QWidget* w = grilla; w; w = w->parentWidget())
+      if (qobject_cast<Ventana*>(w) || w->isWindow()) return w->windowTitle().trimmed();
+    return QString();
+  }
 
   // The interface of a cell (fila -1: a column's heading), made once.
   QAccessibleInterface* CeldaEn(int fila, int col) const {

@@ -11,6 +11,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Teclado.h"
 #include "platform/forms/ValidadorTexto.h"
 
 namespace kvx::forms {
@@ -218,7 +219,7 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Delete && !habilitado_) return;
     return Tecleando([&] { QLineEdit::keyPressEvent(e); });
   }
-  if ((e->modifiers() & Qt::ControlModifier) && !esBorrar) return QLineEdit::keyPressEvent(e);
+  if (EsAtajo(e->modifiers()) && !esBorrar) return QLineEdit::keyPressEvent(e);
   int ascii = esBorrar ? 8 : t[0].unicode();
   const int original = ascii;
   // A comma a box takes no decimals for is told, whoever refuses it (the

@@ -33,6 +33,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/OtrosControles.h"
+#include "platform/forms/Teclado.h"
 #include "platform/forms/TelvarBox.h"
 
 namespace kvx::forms {
@@ -95,6 +96,9 @@ int Mayus(Qt::KeyboardModifiers m) {
 
 Ventana::Ventana(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // The keys with Alt or Ctrl held answer as the Windows controls do, in
+  // every window, whoever made the application.
+  InstalarTeclado();
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::WidgetWithChildrenShortcut);
   connect(f1, &QShortcut::activated, this, &Ventana::AbrirAyuda);

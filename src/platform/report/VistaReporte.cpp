@@ -1,7 +1,9 @@
 #include "platform/report/VistaReporte.h"
 
 #include <QShortcut>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -14,13 +16,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/forms/BotonComando.h"
 #include "platform/forms/ServicioDialogos.h"
 
 namespace kvx::report {
 
 namespace {
+// The windows' command button: Enter presses it when it has the focus.
 QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-  auto* b = new QPushButton(texto, padre);
+  auto* b = new forms::BotonComando(texto, padre);
   b->setObjectName(nombre);
   b->setAccessibleName(nombre);
   return b;
@@ -115,11 +119,42 @@ void VistaReporte::Mostrar() {
   ultima_->setEnabled(pagina_ + 1 < Paginas());
 }
 
+std::unique_ptr<QPrintDialog> DialogoImpresion(QPrinter& impresora, QWidget* padre) {
+  auto dialogo = std::make_unique<QPrintDialog>(&impresora, padre);
+  // Qt's widgets by their names in its dialog: the text shown, and the name
+  // told to a screen reader.
+  struct Texto {
+    const char* control;
+    const char* caption;
+    const char* nombre;
+  };
+  static const Texto kTextos[] = {
+      {"pagesRadioButton", "Páginas", nullptr},
+      {"pagesLineEdit", nullptr, "Páginas"},
+      {"from", nullptr, "Desde la página"},
+      {"to", nullptr, "Hasta la página"},
+      {"duplex", "Impresión a doble cara", nullptr},
+      {"noDuplex", "No", nullptr},
+      {"duplexLong", "Encuadernado por el lado largo", nullptr},
+      {"duplexShort", "Encuadernado por el lado corto", nullptr},
+  };
+  for (const Texto& t : kTextos) {
+    QWidget* w = dialogo->findChild<QWidget*>(QLatin1String(t.control));
+    if (!w) continue;
+    if (t.caption) {
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(QString::fromUtf8(t.caption));
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(QString::fromUtf8(t.caption));
+    }
+    if (t.nombre) w->setAccessibleName(QString::fromUtf8(t.nombre));
+  }
+  return dialogo;
+}
+
 void VistaReporte::Imprimir() {
   QPrinter impresora(QPrinter::HighResolution);
   impresora.setDocName(doc_.titulo);
-  QPrintDialog dialogo(&impresora, this);
-  if (dialogo.exec() != QDialog::Accepted) return;
+  const std::unique_ptr<QPrintDialog> dialogo = DialogoImpresion(impresora, this);
+  if (dialogo->exec() != QDialog::Accepted) return;
   if (!doc_.Imprimir(impresora))
     forms::MsgBox(QStringLiteral("No se pudo imprimir el informe."), forms::vbCritical, QStringLiteral("ERROR !!!"));
 }

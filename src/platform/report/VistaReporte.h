@@ -5,14 +5,24 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/report/Documento.h"
 
 class QComboBox;
+class QPrintDialog;
+class QPrinter;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 
 namespace kvx::report {
+
+// Qt's printer dialog as the program shows it: in Spanish where Qt's own
+// translation leaves words in English ("Pages", the two-sided options), and
+// its page boxes named for a screen reader ("Desde la página", "Hasta la
+// página"; Qt names both after their frame).
+std::unique_ptr<QPrintDialog> DialogoImpresion(QPrinter& impresora, QWidget* padre);
 
 class VistaReporte : public QWidget {
   Q_OBJECT

@@ -592,8 +592,16 @@ void Planilla::LlenarGrilla() {
   const int plano = d_.columnasPlanas;
   // The cells' texts first, so that the grid's rows are set once.
   std::vector<QString> celdas;
-  std::vector<QString> nombres;
-  for (int col = 0; col < n; ++col) nombres.push_back(QString::fromLatin1(d_.grilla.columnas[col]));
+  // Each column's field found once, not by its name at every cell; a name
+  // the table lacks still raises the recordset's error at its first read.
+  std::vector<int> campos;
+  for (int col = 0; col < n; ++col) {
+    const QString nombre = QString::fromLatin1(d_.grilla.columnas[col]);
+    const int i = rs->FieldIndex(nombre);
+    if (i < 0) (void)rs->Value(nombre);
+    campos.push_back(i);
+  }
+  const int campoOrdinal = rs->FieldIndexLiteral("Id_Ordinal");
   // A sheet repeats its values (zeros most of all): each is formatted once.
   // Keyed by the value's bits, so that -0 and 0 stay apart.
   QHash<quint64, QString> pantalla, mascara;
@@ -606,9 +614,9 @@ void Planilla::LlenarGrilla() {
     return *it;
   };
   for (; !rs->EOF_(); rs->MoveNext()) {
-    ordinales_.push_back(long(rs->Value("Id_Ordinal").toLongLong()));
+    ordinales_.push_back(long(rs->Value(campoOrdinal).toLongLong()));
     for (int col = 0; col < n; ++col) {
-      const QVariant v = rs->Value(nombres[col]);
+      const QVariant v = rs->Value(campos[col]);
       if (col < d_.columnasClave) {
         celdas.push_back(v.toString());
         continue;

@@ -47,9 +47,9 @@ def nuevo_tramite(r, descripcion, tipo=TIPO):
     ui.elegir("Clase", CLASE)
     ui.elegir("Origen", "WDR")
     elegir_exacto(r, "Tipo", tipo)  # "QZN-Relevamiento Presunto" also holds the text
-    # The destination, its detail (labelled by the same caption) and, where
+    # The destination, its detail ("Nombre de NDD") and, where
     # the class asks for one, the motive: their first entries.
-    for combo, n in (("Destino", 0), ("Destino", 1), ("Motivo", 0)):
+    for combo, n in (("Destino", 0), ("Nombre de NDD", 0), ("Motivo", 0)):
         try:
             c = ui.buscar(combo, (COMBO,), limite=0, n=n)
         except Fallo:

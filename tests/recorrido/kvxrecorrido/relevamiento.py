@@ -47,7 +47,7 @@ def tramite_clase11(r, descripcion):
     ui.elegir("Clase", "Fiscalización - Convenio CPA")
     ui.elegir("Tipo", "Tipo 1101")
     ui.elegir("Destino", "INMUEBLE URBANO")
-    ui.elegir("Destino", "", n=1)
+    ui.elegir("Nombre de NDD", "")
     ui.escribir("Descripción del Trámite", descripcion)
     ui.pulsar("Acep")
     ui.buscar(descripcion, None)

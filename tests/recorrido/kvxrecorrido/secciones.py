@@ -54,7 +54,7 @@ def hasta_la_identificacion(r, clase, tipo, descripcion, partida, titular="Gomez
     destino = ui.existe("Destino", (COMBO,))
     if con_destino and destino is not None and habilitado(destino):  # where the class asks it
         ui.elegir("Destino", "INMUEBLE URBANO")
-        ui.elegir("Destino", "", n=1)
+        ui.elegir("Nombre de NDD", "")
     if ui.existe("Abogado", (OPCION,)):  # the profession and motive, where the class asks them
         ui.pulsar("Abogado", roles=(OPCION,))
         ui.elegir("Motivo", "")

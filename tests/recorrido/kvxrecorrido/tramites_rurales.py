@@ -17,9 +17,9 @@ def tramite_rural(r, descripcion=DESCRIPCION):
     ui.elegir("Clase", "Clase 3")
     ui.elegir("Tipo", "Tipo 303")
     ui.tildar("Parcela Afectada por la ley 10.472")
-    # The destination, its detail (labelled by the same caption) and, where
+    # The destination, its detail ("Nombre de NDD") and, where
     # the class asks for one, the motive: their first entries.
-    for combo, n in (("Destino", 0), ("Destino", 1), ("Motivo", 0)):
+    for combo, n in (("Destino", 0), ("Nombre de NDD", 0), ("Motivo", 0)):
         c = _otro(ui, combo, n)
         if c is not None and estado(c, pyatspi.STATE_ENABLED):
             ui.elegir(combo, "", n=n)

@@ -40,3 +40,28 @@ def mirar(r, nombre):
     import os
     if os.environ.get("KVX_RECORRIDO_CAPTURAS"):
         r.entorno.captura(nombre)
+
+
+def grillas(ui):
+    """The grids the program's windows show, as (name, grid): what a screen
+    reader announces when the focus enters each one. A grid's rows are not
+    walked."""
+    import pyatspi
+    from .accesible import nombre, rol, visible, _hijos
+    out = []
+    cola = list(ui.ventanas())
+    while cola:
+        a = cola.pop(0)
+        if rol(a) == pyatspi.ROLE_TABLE:
+            out.append((nombre(a).strip(), a))
+            continue
+        cola.extend(h for h in _hijos(a) if visible(h))
+    return out
+
+
+def grillas_nombradas(r, esperadas):
+    """Every grid shown has a name, and the names esperadas are among them."""
+    nombres = [n for n, _ in grillas(r.ui)]
+    assert nombres and all(nombres), f"grillas sin nombre: {nombres}"
+    faltan = [n for n in esperadas if n not in nombres]
+    assert not faltan, f"grillas {faltan} no están entre {nombres}"

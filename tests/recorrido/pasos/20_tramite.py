@@ -2,7 +2,7 @@
 origin, the parcel identification, on to the navigator."""
 import pyatspi
 
-from kvxrecorrido import esperar, paso
+from kvxrecorrido import esperar, paso, ventanas
 from kvxrecorrido.accesible import estado
 from kvxrecorrido.accesible import BOTON, COMBO, OPCION, TEXTO
 
@@ -17,9 +17,9 @@ def tramite(r):
     ui.elegir("Destino", "INMUEBLE URBANO")
     # Tab goes down the header as it stands: from the destination group to the
     # destination, then the profession, the motive and the description.
-    detalle = ui.buscar("Destino", (COMBO,), n=1)
+    detalle = ui.buscar("Nombre de NDD", (COMBO,))
     esperar(lambda: estado(detalle, pyatspi.STATE_FOCUSED), 10, "el foco en el destino tras el grupo")
-    ui.elegir("Destino", "", n=1)  # the destination's detail, labelled by the same caption
+    ui.elegir("Nombre de NDD", "")  # the destination within the group, told apart by its name
     esperar(lambda: (ui.foco() is not None and ui.foco().name in ("Escribano", "Abogado")), 10,
             "el foco en la profesión tras el destino")
     ui.pulsar("Abogado", roles=(OPCION,))
@@ -30,6 +30,26 @@ def tramite(r):
     r.datos["descripcion"] = DESCRIPCION
     r.esperar_filas("Select Id_Tipo, Id_Subtra, tra_Aclara From Tramites Where Cuit=?", (float(r.entorno.CUIT),),
                     lambda f: f == [(4, 401, DESCRIPCION)])
+
+
+def teclas_del_encabezado(r):
+    """Alt and a letter in the description type nothing (Alt+D, Alt+T typed
+    "dt" there), and Enter on the focused "Acep" accepts the header."""
+    ui = r.ui
+    ui.pulsar("Mod")
+    caja = ui.buscar("Descripción del Trámite", TEXTO, habil=True)
+    ui.enfocar(caja)
+    ui.tecla("End", "alt+d", "alt+t")
+    esperar(lambda: ui.texto(caja) == DESCRIPCION, 10, f"«{DESCRIPCION}» en la descripción tras Alt+D y Alt+T")
+    acep = ui.buscar("Acep", (BOTON,), habil=True)
+    # The focus given as Tab gives it, never by a click, which would press it.
+    acep.queryComponent().grabFocus()
+    esperar(lambda: estado(acep, pyatspi.STATE_FOCUSED), 10, "el foco en «Acep»")
+    ui.tecla("Return")
+    esperar(lambda: not estado(acep, pyatspi.STATE_SHOWING), 10, "el encabezado aceptado con Enter en «Acep»")
+    ui.buscar("Mod", (BOTON,), habil=True)
+    r.esperar_filas("Select tra_Aclara From Tramites Where Cuit=?", (float(r.entorno.CUIT),),
+                    lambda f: f == [(DESCRIPCION,)])
 
 
 def parcela_origen(r):
@@ -82,9 +102,19 @@ def navegador(r):
     r.ui.nodo("Titulares")
 
 
+def grillas_nombradas(*esperadas):
+    """A step: a screen reader announces every grid shown by its window's
+    label or caption."""
+    return lambda r: ventanas.grillas_nombradas(r, esperadas)
+
+
 PASOS = [
     paso("un trámite de clase 4 agregado y aceptado", tramite),
+    paso("Alt y una letra no escriben en la descripción, Enter en «Acep» acepta", teclas_del_encabezado),
+    paso("la lista de trámites se anuncia por su nombre", grillas_nombradas("Trámites")),
     paso("su parcela de origen", parcela_origen),
+    paso("la lista de parcelas de origen se anuncia por su nombre", grillas_nombradas()),
     paso("la identificación de la parcela", identificacion),
+    paso("la grilla de la identificación se anuncia por su nombre", grillas_nombradas("Parcelas del trámite")),
     paso("el navegador muestra su árbol", navegador),
 ]

@@ -142,7 +142,7 @@ def tramite_clase3(r):
     ui.elegir("Clase", "Clase 3")
     ui.elegir("Tipo", "Tipo 301")
     ui.elegir("Destino", "INMUEBLE URBANO")
-    ui.elegir("Destino", "", n=1)
+    ui.elegir("Nombre de NDD", "")
     ui.escribir("Descripción del Trámite", MENSURA)
     ui.pulsar("Acep")
     ui.buscar(MENSURA, None)

@@ -25,7 +25,7 @@ def tramite(r):
     ui.elegir("Clase", "Clase 7")
     ui.elegir("Tipo", "Tipo 701")
     ui.elegir("Destino", "INMUEBLE URBANO")
-    ui.elegir("Destino", "", n=1)
+    ui.elegir("Nombre de NDD", "")
     ui.escribir("Descripción del Trámite", DESCRIPCION)
     ui.pulsar("Profesional", roles=(OPCION,))
     ui.elegir("La Presentación se Realiza en Caracter de:", "")  # the professional

@@ -2,7 +2,7 @@
 parcel and the building's identification, then on the navigator the surface
 sheets and the horizontal-property sections, one row in each; after a restart
 every row shows again."""
-from kvxrecorrido import paso
+from kvxrecorrido import paso, ventanas
 from kvxrecorrido.accesible import CASILLA, TEXTO
 from kvxrecorrido import tramites_ph as ph
 
@@ -29,6 +29,13 @@ def _salir(r, nodo):
     r.ui.pulsar("Salir")
     r.ui.esperar_que_no("Salir", r.ui_roles().BOTON)
     r.ui.nodo(nodo)
+
+
+def grillas_de_la_planilla(r):
+    """The sheet's grid and its sub-lists are announced by their names."""
+    _abrir(r, "Planilla de Unidades Funcionales")
+    ventanas.grillas_nombradas(r, ())
+    _salir(r, "Planilla de Unidades Funcionales")
 
 
 def planilla_uf(r):
@@ -154,6 +161,7 @@ def de_nuevo(r):
 
 PASOS = [
     paso("propiedad horizontal: trámite de clase 13 tipo 1305 hasta el navegador", tramite),
+    paso("propiedad horizontal: las grillas de la planilla tienen nombre", grillas_de_la_planilla),
     paso("propiedad horizontal: planilla de unidades funcionales", planilla_uf),
     paso("propiedad horizontal: planilla de unidades complementarias", planilla_uc),
     paso("propiedad horizontal: superficies comunes", superficies_comunes),

@@ -71,7 +71,7 @@ def con_destino(r):
     r.elegir_tramite(DESCRIPCION)
     ui.pulsar("Mod")
     ui.elegir("Destino", "INMUEBLE URBANO")
-    ui.elegir("Destino", "", n=1)
+    ui.elegir("Nombre de NDD", "")
     ui.pulsar("Acep")
     r.esperar_filas("Select Id_Destino, tra_Final From Tramites Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: len(f) == 1 and f[0][0] != 0 and f[0][1] == "Si")

@@ -4,11 +4,19 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/forms/Accesibilidad.h"
+#include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -249,6 +257,55 @@ TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
     EXPECT_EQ(nombre("cmdImpr(1)"), "Impr 2");
     EXPECT_EQ(nombre("cmdSalir"), "Salir");
   }
+}
+
+// A box's text is read with the breaks the eye sees between its lines, however
+// the window wrote them.
+TEST(Accesibilidad, UnaCajaSeLeeConSusSaltosDeLinea) {
+  InstalarAccesibilidad();
+  for (const char* salto : {"\r\r", "\r\n", "\n"}) {
+    const QString texto = QStringLiteral("Generados por la Aplicación TEKUN/LORBE.") + salto + QStringLiteral("Continúa ?");
+    std::unique_ptr<QMessageBox> caja(ServicioDialogos::CrearCaja(nullptr, texto, vbYesNo + vbQuestion, "Atención !!!"));
+    caja->show();
+    QStringList leido;
+    for (QLabel* l : caja->findChildren<QLabel*>())
+      if (const QString n = QAccessible::queryAccessibleInterface(l)->text(QAccessible::Name); n.contains("LORBE")) leido << n;
+    const QString esperado = QString(texto).replace("\r\n", "\n").replace('\r', '\n');
+    EXPECT_EQ(leido, QStringList{esperado}) << QString(salto).toUtf8().toHex().toStdString();
+  }
+}
+
+// The menu a text box opens is in the tree a screen reader walks: among the
+// application's children, where the menu says its parent is.
+TEST(Accesibilidad, ElMenuDeUnaEntradaEstaEnElArbol) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(4000, 1500);
+  v.Declarar({{.nombre = "lblCalle", .tipo = TipoControl::Label, .caption = "Calle", .left = 120, .top = 120, .width = 1000, .height = 255},
+              {.nombre = "txtCalle", .tipo = TipoControl::TextBox, .left = 1200, .top = 120, .width = 2000, .height = 315}});
+  v.show();
+  QWidget* calle = v.Buscar("txtCalle");
+  int indice = -2, padre = -2;
+  QStringList opciones;
+  QTimer sondeo;  // looks while the menu runs its own loop
+  QObject::connect(&sondeo, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    sondeo.stop();
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface* m = QAccessible::queryAccessibleInterface(menu);
+    for (int k = 0; k < app->childCount(); ++k)
+      if (app->child(k) && app->child(k)->object() == menu) indice = k;
+    padre = m->parent() ? m->parent()->indexOfChild(m) : -1;
+    for (int k = 0; k < m->childCount(); ++k) opciones << m->child(k)->text(QAccessible::Name);
+    menu->close();
+  });
+  sondeo.start(10);
+  QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), calle->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(calle, &e);
+  EXPECT_GE(indice, 0) << "the open menu is not among the application's children";
+  EXPECT_EQ(padre, indice) << "the menu's parent does not count it among its children";
+  EXPECT_TRUE(opciones.filter("Pegar").size()) << opciones.join("|").toStdString();
 }
 
 }  // namespace

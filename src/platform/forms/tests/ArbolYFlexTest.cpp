@@ -97,6 +97,35 @@ TEST(GrillaFlex, FormatStringFijasTextMatrixYCeldas) {
   EXPECT_EQ(g.Rows(), 4);
 }
 
+// A sheet's fill writes thousands of new cells: each new cell reaches the
+// table whole (its text, alignment and fixed look), so its view is told once
+// a cell, not once per setting; a cell written again is told once too.
+TEST(GrillaFlex, UnaCeldaNuevaLlegaEnteraYSeAvisaUnaVez) {
+  GrillaFlexible g;
+  g.SetRows(3);
+  g.SetFormatString(QStringLiteral("^Unidad|<Destino|>Superficie"));
+  g.SetFixedRows(1);
+  int avisos = 0;
+  QObject::connect(g.Tabla()->model(), &QAbstractItemModel::dataChanged, [&] { ++avisos; });
+  const char* textos[2][3] = {{"UF 1", "Vivienda", "120,50"}, {"UF 2", "Local", "80,00"}};
+  for (int r = 1; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) g.SetTextMatrix(r, c, QString::fromUtf8(textos[r - 1][c]));
+  EXPECT_EQ(avisos, 6);
+  for (int r = 1; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const QTableWidgetItem* it = g.Tabla()->item(r, c);
+      ASSERT_NE(it, nullptr);
+      EXPECT_EQ(it->text(), QString::fromUtf8(textos[r - 1][c]));
+      EXPECT_EQ(it->textAlignment() & Qt::AlignHorizontal_Mask,
+                c == 0 ? int(Qt::AlignHCenter) : c == 1 ? int(Qt::AlignLeft) : int(Qt::AlignRight));
+      // the fixed column keeps the button face, the others the table's own
+      EXPECT_EQ(it->background().style() != Qt::NoBrush, c == 0) << r << "," << c;
+    }
+  g.SetTextMatrix(2, 2, QStringLiteral("81,00"));
+  EXPECT_EQ(avisos, 7);
+  EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("81,00"));
+}
+
 TEST(GrillaFlex, CeldasDeEncabezadoCombinadas) {
   GrillaFlexible g;
   g.SetRows(3);

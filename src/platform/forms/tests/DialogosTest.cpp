@@ -3,6 +3,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -295,6 +299,42 @@ TEST_F(Cuadros, F1AbreElTemaDeAyudaDeLaVentana) {
   EXPECT_TRUE(Ayuda::Pagina("HelpKVX", 9999).contains(QStringLiteral("Ayuda de KVX")));  // unknown topics show the contents
   EXPECT_TRUE(Ayuda::Pagina("NoExiste", 1).isEmpty());
   Ayuda::AlAbrir(nullptr);
+  Descargar<frmContador>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// F1 in a modal window opens help the user can use over it: the help takes the
+// focus, scrolls by the keys, and Escape closes it while the window stays up.
+TEST_F(Cuadros, LaAyudaSeUsaSobreUnaVentanaModal) {
+  Ayuda::AlAbrir({});
+  frmContador& f = Instancia<frmContador>();
+  f.HelpContextID = 504;
+  bool probada = false;
+  Ventana::AlMostrarModal([&](Ventana& v) {
+    probada = true;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+    QTest::keyClick(v.Ctl("txtNumero"), Qt::Key_F1);
+    QPointer<QTextBrowser> ayuda;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmAyuda" && w->isVisible()) ayuda = qobject_cast<QTextBrowser*>(w);
+    EXPECT_TRUE(ayuda) << "F1 showed no help";
+    if (ayuda) {
+      ayuda->resize(320, 120);  // shorter than its page
+      ayuda->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(ayuda)) << "the help cannot take the focus";
+      // The keys as the user presses them reach the help's window.
+      QTest::keyClick(ayuda->windowHandle(), Qt::Key_PageDown);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !ayuda || ayuda->verticalScrollBar()->value() > 0; }))
+          << "the help does not scroll";
+      if (ayuda) QTest::keyClick(ayuda->windowHandle(), Qt::Key_Escape);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !ayuda || !ayuda->isVisible(); })) << "Escape left the help open";
+      EXPECT_TRUE(v.isVisible()) << "Escape in the help closed the window under it";
+    }
+    v.Hide();
+  });
+  f.Show(vbModal);
+  Ventana::AlMostrarModal(nullptr);
+  EXPECT_TRUE(probada);
   Descargar<frmContador>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -86,6 +86,29 @@ class Grilla : public ConGuion {
   VentanaGrilla v;
 };
 
+// A grid with no columns of its own takes the recordset's fields as its
+// columns under one reset of its model (a reset a column laid the header out
+// again: a window with three sub-lists paid it for every field of each).
+TEST(GrillaSinColumnas, TomaLosCamposDelRecordsetEnUnaSolaVuelta) {
+  VentanaGrilla v;
+  ASSERT_EQ(v.grilla->ColumnCount(), 0);
+  int vueltas = 0;
+  QObject::connect(v.grilla->Vista()->model(), &QAbstractItemModel::modelReset, [&] { ++vueltas; });
+  v.datos->SetRecordset(VentanaGrilla::Filas());
+  // one for the columns, one for the rows read
+  EXPECT_EQ(vueltas, 2);
+  const char* campos[] = {"tit_Apell", "sup", "porc", "CuitT", "est_Descr", "Id"};
+  ASSERT_EQ(v.grilla->ColumnCount(), 6);
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_EQ(v.grilla->Columns(c).Caption, QString::fromLatin1(campos[c]));
+    EXPECT_EQ(v.grilla->Columns(c).DataField, QString::fromLatin1(campos[c]));
+    EXPECT_EQ(v.grilla->Vista()->model()->headerData(c, Qt::Horizontal).toString(), QString::fromLatin1(campos[c]));
+  }
+  ASSERT_EQ(v.grilla->FilasVisibles(), 3);
+  EXPECT_EQ(v.grilla->Texto(1, 0), QStringLiteral("Alvarez"));
+  EXPECT_EQ(v.grilla->Texto(2, 5), QStringLiteral("3"));
+}
+
 TEST_F(Grilla, MuestraFilasTitulosFormatosYAnchos) {
   v.datos->SetRecordset(VentanaGrilla::Filas());
   ASSERT_EQ(v.grilla->FilasVisibles(), 3);

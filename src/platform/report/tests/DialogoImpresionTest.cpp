@@ -1,0 +1,46 @@
+// The printer dialog speaks Spanish, Qt's translation loaded as the program's
+// start loads it, and a screen reader tells its two page boxes apart.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/Aspecto.h"
+#include "platform/report/VistaReporte.h"
+
+namespace kvx::report {
+namespace {
+
+TEST(DialogoImpresion, EnCastellanoYConSusCajasNombradas) {
+  ASSERT_TRUE(forms::CargarTraduccionesQt()) << "qt6-translations-l10n is not installed";
+  QPrinter impresora;
+  const std::unique_ptr<QPrintDialog> d = DialogoImpresion(impresora, nullptr);
+  // Every text of the dialog, its options part too.
+  QStringList textos;
+  for (QLabel* l : d->findChildren<QLabel*>()) textos << l->text();
+  for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) textos << b->text();
+  for (QGroupBox* g : d->findChildren<QGroupBox*>()) textos << g->title();
+  static const QRegularExpression ingles(
+      QStringLiteral("\\b(Pages?|Print|Printer|Options|Copies|Collate|Reverse|Double Sided|Off|Long side|Short side|"
+                     "binding|Grayscale|Properties|Name|Location|Type|Output|All|Selection|Current|from|to)\\b"));
+  QStringList enIngles;
+  for (QString t : textos)
+    if (ingles.match(t.remove(u'&')).hasMatch()) enIngles << t;
+  EXPECT_EQ(enIngles.join("|").toStdString(), "") << textos.join("|").toStdString();
+  auto nombre = [&](const char* caja) {
+    QSpinBox* s = d->findChild<QSpinBox*>(caja);
+    return s ? QAccessible::queryAccessibleInterface(s)->text(QAccessible::Name) : QString("(none)");
+  };
+  EXPECT_EQ(nombre("from").toStdString(), "Desde la página");
+  EXPECT_EQ(nombre("to").toStdString(), "Hasta la página");
+}
+
+}  // namespace
+}  // namespace kvx::report

@@ -1,0 +1,109 @@
+// What a screen reader hears of every window of the program, read through
+// the accessibility interface as assistive technology reads it: every object
+// it can put the focus on has a name, no two of a window share one, and a
+// button whose caption abbreviates its action says the action in full.
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QRegularExpression>
+
+#include <map>
+#include <vector>
+
+#include "Ventanas.h"
+#include "platform/forms/BotonComando.h"
+#include "platform/forms/CUtiles.h"
+#include "platform/forms/Controles.h"
+#include "platform/forms/Etiqueta.h"
+#include "platform/forms/FrmMantenimiento.h"
+
+namespace kvx {
+namespace {
+
+// The objects a screen reader can put the focus on, shown in the window:
+// their interfaces and their containers', walked from the window down. What
+// a table, list or combo holds is told by the table, list or combo.
+void Enfocables(QAccessibleInterface* i, std::vector<std::pair<QAccessibleInterface*, QAccessibleInterface*>>& out) {
+  for (int k = 0; k < i->childCount(); ++k) {
+    QAccessibleInterface* h = i->child(k);
+    if (!h || !h->isValid() || h->state().invisible) continue;
+    if (h->state().focusable) out.push_back({h, i});
+    const QAccessible::Role r = h->role();
+    if (r != QAccessible::Table && r != QAccessible::List && r != QAccessible::Tree && r != QAccessible::ComboBox &&
+        r != QAccessible::EditableText)
+      Enfocables(h, out);
+  }
+}
+
+QString Objeto(QAccessibleInterface* i) {
+  QObject* o = i->object();
+  return o ? (o->objectName().isEmpty() ? QString(o->metaObject()->className()) : o->objectName()) : QString("?");
+}
+
+class Accesible : public VentanasDelPrograma {
+ protected:
+  // Each window as shown; a maintenance window browsing and adding (its
+  // row buttons are shown in the one, accept and cancel in the other).
+  void Revisar(Ventana& v, const QString& donde, const QString&) override {
+    std::vector<std::pair<QString, long>> modos{{"as shown", -1}};
+    if (qobject_cast<forms::FrmMantenimiento*>(&v)) modos = {{"Consulta", forms::Consulta}, {"Alta", forms::Alta}};
+    for (const auto& [nombre, modo] : modos) {
+      if (modo >= 0) vgo_Utiles().AplicarModo(&v, QString::number(modo), true, true);
+      const QString en = donde + " [" + nombre + "]";
+      std::vector<std::pair<QAccessibleInterface*, QAccessibleInterface*>> enfocables;
+      Enfocables(QAccessible::queryAccessibleInterface(&v), enfocables);
+      // Name and container -> the object that has it: a screen reader tells
+      // apart by their frames the boxes of two frames that share captions.
+      std::map<std::pair<QString, QAccessibleInterface*>, QString> nombres;
+      for (const auto& [i, contenedor] : enfocables) {
+        const QString n = i->text(QAccessible::Name).trimmed();
+        if (n.isEmpty()) {
+          fallas_ << en + ": " + Objeto(i) + " has no name";
+          continue;
+        }
+        if (const auto [it, nuevo] = nombres.emplace(std::make_pair(n, contenedor), Objeto(i)); !nuevo)
+          fallas_ << en + ": " + it->second + " and " + Objeto(i) + " are both «" + n + "»";
+        // A button named by a caption that abbreviates ("Alt", "Mod", "Impr"),
+        // or by a maintenance button's ("Salir"), says in its description
+        // what it does.
+        auto* boton = qobject_cast<forms::BotonComando*>(i->object());
+        const QString caption = boton ? forms::Caption(boton).remove('&').trimmed() : QString();
+        if (boton && n == caption && (n.size() < 5 || forms::etiqueta::Tiene(forms::Tag(boton), "ACC"))) {
+          const QString d = i->text(QAccessible::Description).trimmed();
+          if (d.isEmpty() || d.compare(n, Qt::CaseInsensitive) == 0)
+            fallas_ << en + ": button «" + n + "» (" + Objeto(i) + ") says no more than its caption";
+        }
+      }
+    }
+    // What each button is described as, shown in this mode or not.
+    for (forms::BotonComando* b : v.findChildren<forms::BotonComando*>())
+      descripciones_[donde + " " + forms::Caption(b).remove('&')] =
+          QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description);
+  }
+
+  std::map<QString, QString> descripciones_;
+};
+
+TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
+  RecorrerCadena();
+  RecorrerRegistradas(100);  // on a procedure of its own
+  Terminar();
+  // The buttons whose description said another action, and those the
+  // owners window left without one.
+  struct Caso {
+    const char* boton;
+    const char* descripcion;
+  } casos[] = {
+      {"frmPpal clase 1 Impr", "Imprimir los papeles de trabajo"},
+      {"frmPpal clase 1 XML", "Generar el paquete de transferencia"},
+      {"frmListaTitulares Alt", "Agregar un registro"},
+      {"frmListaTitulares Mod", "Modificar el registro elegido"},
+      {"frmListaTitulares Baja", "Eliminar el registro elegido"},
+      {"frmListaTitulares Salir", "Salir de la ventana"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(descripciones_[c.boton].toStdString(), c.descripcion) << c.boton;
+}
+
+}  // namespace
+}  // namespace kvx
