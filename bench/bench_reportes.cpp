@@ -209,10 +209,14 @@ struct Bare {
 
 // The two sides in turns; prints medians and 95th percentiles of wall and
 // processor time, the ratio to the bare side and the growth against the
-// same report with nothing else stored (`solo`, the wall median of the
-// first size). Answers the engine's wall median.
-double Turnos(const std::string& que, const std::function<int()>& motor, int esperadas, const std::function<void()>& bare,
-              const std::function<std::string()>& error, double solo) {
+// same report with nothing else stored (`solo`, the first size's figures).
+// The medians and 95th percentiles of a report's turns (wall), its own and its bare side's.
+struct Medidas {
+  bench::Reparto motor, bare;
+};
+
+Medidas Turnos(const std::string& que, const std::function<int()>& motor, int esperadas, const std::function<void()>& bare,
+               const std::function<std::string()>& error, const Medidas& solo) {
   const int veces = bench::Turnos(30);
   std::vector<double> pa, pb, ca, cb;
   int malas = motor() != esperadas;
@@ -226,16 +230,19 @@ double Turnos(const std::string& que, const std::function<int()>& motor, int esp
   const std::string e = error();
   if (!e.empty() || malas) {
     std::printf("%s: FAILED: %s%s\n", que.c_str(), e.c_str(), malas ? " (the report's pages are not the expected ones)" : "");
-    return 0;
+    return {};
   }
   const bench::Reparto wa = bench::Repartir(pa), wb = bench::Repartir(pb), xa = bench::Repartir(ca), xb = bench::Repartir(cb);
   std::printf("%s: wall %.3f ms (p95 %.3f) / bare %.3f ms (p95 %.3f) = %.2fx (p95 %.2fx); cpu %.3f ms (p95 %.3f) / bare "
-              "%.3f ms = %.2fx; growth against nothing else stored %.2fx (p95 %.2fx); %d turns, baseline ok\n",
+              "%.3f ms = %.2fx; growth against nothing else stored %.2fx (p95 %.2fx), the bare side's %.2fx; %d turns, "
+              "baseline ok\n",
               que.c_str(), wa.mediana / 1e6, wa.p95 / 1e6, wb.mediana / 1e6, wb.p95 / 1e6, wa.mediana / wb.mediana,
               wa.p95 / wb.p95, xa.mediana / 1e6, xa.p95 / 1e6, xb.mediana / 1e6, xa.mediana / xb.mediana,
-              solo > 0 ? wa.mediana / solo : 1.0, solo > 0 ? wa.p95 / solo : 1.0, veces);
+              solo.motor.mediana > 0 ? wa.mediana / solo.motor.mediana : 1.0,
+              solo.motor.p95 > 0 ? wa.p95 / solo.motor.p95 : 1.0, solo.bare.mediana > 0 ? wb.mediana / solo.bare.mediana : 1.0,
+              veces);
   std::fflush(stdout);
-  return wa.mediana;
+  return {wa, wb};
 }
 
 // The survey preview opened as "Impr" opens it and closed with "&Salir":
@@ -280,7 +287,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) papeles ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
     return 0;
   }
-  double soloRelev = 0, soloPapeles = 0, soloVista = 0;
+  Medidas soloRelev, soloPapeles, soloVista;
   for (int otras : {0, 5000, 50000}) {
     if (rapido && otras > 5000) break;
     Entorno e(otras);
@@ -288,12 +295,12 @@ int main(int argc, char** argv) {
     const std::string junto = " beside " + std::to_string(otras) + " other rows";
     const int paginasRelev = InformeRelevamiento(e), paginasPapeles = PapelesDeTrabajo(e);
     std::printf("survey report: %d pages, work papers: %d pages\n", paginasRelev, paginasPapeles);
-    const double r = Turnos("survey report" + junto, [&] { return InformeRelevamiento(e); }, paginasRelev,
+    const Medidas r = Turnos("survey report" + junto, [&] { return InformeRelevamiento(e); }, paginasRelev,
                             [&] { b.Relevamiento(); }, [&] { return b.Error(); }, soloRelev);
-    const double p = Turnos("work papers" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles, [&] { b.Papeles(); },
+    const Medidas p = Turnos("work papers" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles, [&] { b.Papeles(); },
                             [&] { return b.Error(); }, soloPapeles);
     long corridas = 0;
-    const double v = Turnos("survey preview's opening" + junto,
+    const Medidas v = Turnos("survey preview's opening" + junto,
                             [&] {
                               corridas = AbrirVista(e);
                               return int(corridas);

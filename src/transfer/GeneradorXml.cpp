@@ -20,23 +20,7 @@ const QString kSinFormato = QStringLiteral("!!!!!");
 const QString kNull = QStringLiteral("Null");
 const QString kFecha = QStringLiteral("YYYYMMDD");
 
-bool EsTipoNumerico(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      return true;
-    default:
-      return false;
-  }
-}
+using format::EsTipoNumerico;
 
 bool EsNumeroTexto(const QString& texto);
 

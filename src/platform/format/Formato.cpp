@@ -203,6 +203,24 @@ bool MascaraAgrupaMiles(const QString& mascara) {
 double NumeroDe(const QString& texto) { return LeerNumero(texto).value_or(0.0); }
 bool EsNumero(const QString& texto) { return LeerNumero(texto).has_value(); }
 
+bool EsTipoNumerico(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QString PantallaASql(const QString& textoPantalla) {
   auto v = LeerNumero(textoPantalla);
   return v ? NumeroSql(*v) : QString();

@@ -79,6 +79,10 @@ QString AplicarMascara(double valor, const QString& mascara);
 // unchanged, dates are shown as FechaPantalla.
 QString AplicarMascara(const QVariant& valor, const QString& mascara);
 
+// Whether a value holds a number type (whole or real, Yes/No excluded),
+// whatever its value, Null of such a type too.
+bool EsTipoNumerico(const QVariant& v);
+
 // ---- dates ---------------------------------------------------------------
 
 QString FechaPantalla(const QDate& fecha, QChar separador = u'/');   // dd/MM/yyyy, "" when invalid

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/CBaseDatos.h"
+#include "platform/format/Formato.h"
 #include "platform/report/Formula.h"
 
 namespace kvx::report {
@@ -48,20 +49,7 @@ Lectura Armar(const QString& tabla, const QStringList& condiciones, QVariantList
 
 }  // namespace
 
-bool EsNumero(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return false;
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
+bool EsNumero(const QVariant& v) { return v.isValid() && !v.isNull() && format::EsTipoNumerico(v); }
 
 Lectura LecturaPrincipal(const QString& tabla, const QList<ColumnaLeida>& columnas, const Condicion& seleccion) {
   QStringList condiciones;
