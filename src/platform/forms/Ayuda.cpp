@@ -60,9 +60,15 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
   QWidget* duenio = QApplication::activeModalWidget();
   if (duenio) duenio = duenio->window();
   if (g_ventana && g_ventana->parentWidget() != duenio) {
+    QObject::disconnect(g_ventana, &QObject::destroyed, nullptr, nullptr);  // the new help takes the focus
     g_ventana->close();
     g_ventana = nullptr;
   }
+  // Closed, the help gives the keyboard back to the window it was opened
+  // from, as a Windows help does: without that a window manager that hands
+  // the focus to no one (or none at all) leaves the user's keys nowhere.
+  QPointer<QWidget> volver = QApplication::activeWindow();
+  if (g_ventana && volver == g_ventana) volver = nullptr;
   if (!g_ventana) {
     g_ventana = new QTextBrowser(duenio);
     g_ventana->setAttribute(Qt::WA_DeleteOnClose);
@@ -78,6 +84,12 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
     g_ventana->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), g_ventana);
     QObject::connect(escape, &QShortcut::activated, g_ventana, &QWidget::close);
+  }
+  if (volver) {
+    QObject::disconnect(g_ventana, &QObject::destroyed, nullptr, nullptr);
+    QObject::connect(g_ventana, &QObject::destroyed, [volver] {
+      if (volver && volver->isVisible()) volver->activateWindow();
+    });
   }
   g_ventana->setWindowTitle(QStringLiteral("Ayuda - KVX"));
   g_ventana->setHtml(texto);

@@ -329,6 +329,9 @@ TEST_F(Cuadros, LaAyudaSeUsaSobreUnaVentanaModal) {
       if (ayuda) QTest::keyClick(ayuda->windowHandle(), Qt::Key_Escape);
       EXPECT_TRUE(QTest::qWaitFor([&] { return !ayuda || !ayuda->isVisible(); })) << "Escape left the help open";
       EXPECT_TRUE(v.isVisible()) << "Escape in the help closed the window under it";
+      // The keys go back to the window and the control the user was in.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v)) << "closing the help left the window under it without the keys";
+      EXPECT_EQ(QApplication::focusWidget(), v.Ctl("txtNumero"));
     }
     v.Hide();
   });
