@@ -8,9 +8,10 @@
 //   CAD_MODO=pendiente   leaves marcaok "_", estado "CERRADO"
 //   CAD_MODO=salir       exits at once without writing
 //   CAD_MODO=esperar     keeps running without writing until the file
-//                        <CAD_INFORME>.fin appears (at most one minute)
+//                        <CAD_INFORME>.fin appears
 // CAD_CARPETA names the Cad folder, CAD_INFORME the file it reports to, and
-// CAD_DEMORA_MS a pause before it writes (the caller's windows keep painting).
+// CAD_SEGUIR a file it waits for before it writes (the test makes it once the
+// caller's windows have had their turns).
 
 #include <shapefil.h>
 
@@ -46,10 +47,12 @@ int Registros(const std::string& archivo) {
 }
 
 bool Existe(const std::string& f) { return std::ifstream(f).good(); }
-// Until the test makes the file (at most a minute, so that a test that never
-// does still ends).
+// Until the test makes the file. The limit is far beyond any test's run on a
+// busy machine; it only lets a stand-in whose test died end by itself.
 void EsperarA(const std::string& f) {
-  for (int i = 0; i < 600 && !Existe(f); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  while (!Existe(f) && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 }  // namespace
