@@ -9,6 +9,30 @@
 
 namespace kvx {
 
+QString DondeClave(const QStringList& columnas) {
+  QStringList partes;
+  for (const QString& c : columnas) partes << c + "=?";
+  return partes.join(QStringLiteral(" And "));
+}
+
+const QString& DondeTramite() {
+  static const QString donde = DondeClave(kColumnasTramite);
+  return donde;
+}
+
+const QString& DondeParcela() {
+  static const QString donde = DondeClave(kColumnasParcela);
+  return donde;
+}
+
+QVariantList ClaveDelTramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+
+QVariantList ClaveDeLaParcela(long ordinal) { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)}; }
+
+void BorrarFilasDe(const QStringList& tablas, const QString& donde, const QVariantList& valores) {
+  for (const QString& t : tablas) vgo_Base->Ejecutar("Delete From " + t + " Where " + donde, valores);
+}
+
 long ProximoOrdinal(db::CBaseDatos& base, const QString& tabla, const QString& campo, const QString& condicion,
                     const QVariantList& parametros) {
   QString sql = "Select Max(" + campo + ") From " + tabla;
@@ -64,9 +88,7 @@ void EscribirFila(const QString& tabla, const QString& donde, const QStringList&
 
 void EscribirFila(Escritura modo, const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
                   const Columnas& columnas, const Columnas& alInsertar) {
-  QStringList partes;
-  for (const QString& c : claveCols) partes << c + "=?";
-  EscribirFila(tabla, partes.join(" And "), claveCols, clave, columnas, alInsertar, modo);
+  EscribirFila(tabla, DondeClave(claveCols), claveCols, clave, columnas, alInsertar, modo);
 }
 
 Columnas ComoLosCampos(const QString& tabla, const Columnas& columnas) {

@@ -36,6 +36,33 @@ class GrillaDatos;
 
 namespace kvx {
 
+// ---- the key a procedure's rows stand on ----------------------------------------
+
+// The key columns of a procedure's rows and of one parcel's rows, and their
+// condition bound with "?". The condition is spelled here once: every
+// statement that selects, deletes or marks rows by a key takes it from here
+// (or from a window's declaration, which builds it with DondeClave).
+inline const QStringList kColumnasTramite = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")};
+inline const QStringList kColumnasParcela = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite"),
+                                             QStringLiteral("Id_Ordinal")};
+// "Cuit=? And Id_Tramite=?" for {"Cuit", "Id_Tramite"}; empty for none.
+QString DondeClave(const QStringList& columnas);
+// DondeClave(kColumnasTramite) and DondeClave(kColumnasParcela).
+const QString& DondeTramite();
+const QString& DondeParcela();
+// The open procedure's key {vgd_Cuit, vgl_IdTramite}, and that key with the
+// parcel `ordinal` appended (the caller says which parcel).
+QVariantList ClaveDelTramite();
+QVariantList ClaveDeLaParcela(long ordinal);
+
+// ---- rows deleted by key ----------------------------------------------------------
+
+// Deletes, table by table in the order given, the rows that `donde` selects
+// (bound with `valores`): a row and the rows that depend on it under the same
+// key go in one call. Throws (the engine's error) on failure; the caller's
+// transaction decides what stays.
+void BorrarFilasDe(const QStringList& tablas, const QString& donde, const QVariantList& valores);
+
 // ---- ordinals ----------------------------------------------------------------
 
 // The largest `campo` among the rows of `tabla` meeting `condicion` (bound

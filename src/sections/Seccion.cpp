@@ -26,9 +26,9 @@ namespace kvx::sections {
 
 using namespace kvx::forms;
 
-QVariantList ClaveTramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+QVariantList ClaveTramite() { return ClaveDelTramite(); }
 
-QVariantList ClaveParcela() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela)}; }
+QVariantList ClaveParcela() { return ClaveDeLaParcela(vgl_OrdParcela); }
 
 long ParcelaActual() { return vgl_OrdParcela; }
 
@@ -360,10 +360,8 @@ QVariantList DondeFilas::Clave() const {
 }
 
 QString DondeFilas::Donde() const {
-  QStringList partes;
-  for (const QString& c : Columnas()) partes << c + "=?";
-  if (!condicion.isEmpty()) partes << condicion;
-  return partes.join(" And ");
+  const QString clave = DondeClave(Columnas());
+  return condicion.isEmpty() ? clave : clave + " And " + condicion;
 }
 
 declaration::Marca DondeFilas::Marca() const { return {{{tabla, ambito, condicion}}}; }
@@ -412,8 +410,7 @@ void BorrarFilas(const DondeFilas& filas, const QVariant& ordinal) {
     donde += " And " + filas.ordinal + "=?";
     clave << ordinal;
   }
-  for (const QString& t : QStringList{filas.tabla} + filas.dependientes)
-    vgo_Base->Ejecutar("Delete From " + t + " Where " + donde, clave);
+  BorrarFilasDe(QStringList{filas.tabla} + filas.dependientes, donde, clave);
 }
 
 // ---- one-row sections --------------------------------------------------------
