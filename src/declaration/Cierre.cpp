@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "declaration/Enlaces.h"
 #include "declaration/ParcelaCad.h"
 #include "declaration/Secciones.h"
@@ -27,8 +28,6 @@ namespace {
 const QString kAtencion = QString::fromUtf8("Atención !!!");
 QString U(const char* s) { return QString::fromUtf8(s); }
 qlonglong Num(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
-QVariantList Tramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
-const QString kCondTramite = "Cuit=? And Id_Tramite=?";
 const QString kIntegradas = " And Id_TipoParc = 6 And det_Tramitar=True";
 
 void Error(const char* texto) { vgo_Mensaje().MostrarError(U(texto), nullptr, 0); }
@@ -53,18 +52,17 @@ QVariant Primero(const QString& sql, const QVariantList& p, const char* campo) {
   return v;
 }
 long Contar(const QString& tabla, const QString& extra, const QVariantList& mas = {}) {
-  return vgo_Utiles().ContarRegistros(*vgo_Base, tabla, kCondTramite + extra, Tramite() + mas);
+  return vgo_Utiles().ContarRegistros(*vgo_Base, tabla, DondeTramite() + extra, ClaveDelTramite() + mas);
 }
 bool Existe(const QString& tabla, const QString& extra, const QVariantList& mas = {}) {
-  return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, kCondTramite + extra, Tramite() + mas);
+  return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, DondeTramite() + extra, ClaveDelTramite() + mas);
 }
 
 // The parcel a refusal is about, as the grid names it: its nomenclature, or
 // partido and partida while it has none.
 QString NombreParcela(qlonglong ordinal) {
-  auto rs = vgo_Base->AbrirRecordset("Select det_Nomen, det_Pdo, det_Pda From TramitesDetalle Where Cuit=? And Id_Tramite=? "
-                                     "And Id_Ordinal=?",
-                                     db::dbOpenSnapshot, Tramite() << ordinal);
+  auto rs = vgo_Base->AbrirRecordset("Select det_Nomen, det_Pdo, det_Pda From TramitesDetalle Where " + DondeParcela(), db::dbOpenSnapshot,
+                                     ClaveDeLaParcela(long(ordinal)));
   QString n;
   if (!rs->EOF_()) {
     n = rs->Value("det_Nomen").toString().trimmed();
@@ -82,9 +80,9 @@ void ErrorTitulares(const char* texto, qlonglong ordinal) {
   const QString nodo = vgb_Posesion ? U("Identificación y Domicilios de los Poseedor")
                                     : U("Identificación y Domicilios de los Titulares");
   if (ordinal == 0) {
-    auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, Id_TipoParc, Id_EstadoC From TramitesDetalle Where Cuit=? And "
-                                       "Id_Tramite=? Order by Id_TipoParc, Id_Ordinal",
-                                       db::dbOpenSnapshot, Tramite());
+    auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, Id_TipoParc, Id_EstadoC From TramitesDetalle Where " + DondeTramite() +
+                                           " Order by Id_TipoParc, Id_Ordinal",
+                                       db::dbOpenSnapshot, ClaveDelTramite());
     for (; !rs->EOF_() && ordinal == 0; rs->MoveNext()) {
       EntradaSecciones e;
       e.clase = vgl_IdTipo;
@@ -115,15 +113,15 @@ bool frmLista::ControlarDeclaracion() {
     if (c == 13 && t == 3) {
     } else if (c == 13 && t == 5) {
       const QVariant sinTitular =
-          Primero("Select Id_Ordinal From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_Intere='*'", Tramite(), "Id_Ordinal");
+          Primero("Select Id_Ordinal From TramitesDetalle Where " + DondeTramite() + " And det_Intere='*'", ClaveDelTramite(), "Id_Ordinal");
       if (!sinTitular.isNull()) {
         ErrorTitulares("Debe Cargar Datos Completos de los Titulares", Num(sinTitular));
         return false;
       }
     } else {
       const QString sinNombre = " And (tit_Nomb is null And tit_RazSoc is Null)";
-      auto rs = vgo_Base->AbrirRecordset("Select * From Titulares Where Cuit=? And Id_Tramite=?" + sinNombre, db::dbOpenSnapshot,
-                                         Tramite());
+      auto rs = vgo_Base->AbrirRecordset("Select * From Titulares Where " + DondeTramite() + sinNombre, db::dbOpenSnapshot,
+                                         ClaveDelTramite());
       const bool hay = !rs->EOF_();
       const QVariant persona = hay ? rs->Value("tit_Persona") : QVariant();
       const qlonglong incompleto = hay ? Num(rs->Value("Id_Ordinal")) : 0;
@@ -140,7 +138,7 @@ bool frmLista::ControlarDeclaracion() {
         } else {
           // Without a receiving parcel the look-up answers 0, an ordinal no owner has.
           const qlonglong receptora =
-              Num(vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "Id_Ordinal", kCondTramite + " And Id_TipoParc=5", 0, Tramite()));
+              Num(vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "Id_Ordinal", DondeTramite() + " And Id_TipoParc=5", 0, ClaveDelTramite()));
           if (Existe("Titulares", " And Id_Ordinal=?" + sinNombre, {receptora})) {
             Error("Debe Cargar Datos Completos de los Titulares en la Parcela Receptora");
             return false;
@@ -165,15 +163,15 @@ bool frmLista::ControlarDeclaracion() {
 
     // C2. Domain inscriptions.
     if (c != 2) {
-      const long parcelas = Num(Primero("Select count(*) as Conta From TramitesDetalle Where Cuit=? And Id_Tramite=?" +
+      const long parcelas = Num(Primero("Select count(*) as Conta From TramitesDetalle Where " + DondeTramite() +
                                             (ley ? kIntegradas : QString(" And Id_TipoParc = 1")),
-                                        Tramite(), "Conta"));
+                                        ClaveDelTramite(), "Conta"));
       long inscripciones = 0;
       if (vmv_Aplica[20])
         inscripciones = Num(Primero("Select count(i.id_ordinal) as Conta From InscripDominio i, TramitesDetalle t Where i.Cuit=? "
                                     "And i.Id_Tramite=? And i.Cuit=t.Cuit And i.Id_Tramite=t.Id_Tramite And i.Id_Ordinal=t.Id_Ordinal" +
                                         QString(ley ? " And t.Id_TipoParc = 6" : " And t.Id_TipoParc = 1"),
-                                    Tramite(), "Conta"));
+                                    ClaveDelTramite(), "Conta"));
       if (vmv_Aplica[20] && parcelas > inscripciones) {
         if (t == 2) Error("Debe Cargar los Datos de Inscripción de Dominio de Todas las Parcelas Origen");
         else if (ley) Error("Debe Cargar los Datos Inscripción de Dominio de Todas las Parcelas Integradas a Tramitar");
@@ -185,15 +183,14 @@ bool frmLista::ControlarDeclaracion() {
     // C3. Sections of the class.
     const long integradas = (ley ? Contar("TramitesDetalle", kIntegradas) : 0);
     if ((c == 3 || c == 9) && t == 2) {
-      if (Filas("Select * From DescripcionPH Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
-                Tramite() << Num(Fila("Id_Ordinal"))) == 0) {
+      if (Filas("Select * From DescripcionPH Where " + DondeParcela(), ClaveDeLaParcela(long(Num(Fila("Id_Ordinal"))))) == 0) {
         Error("Debe Cargar la Descripción del Inmueble");
         return false;
       }
       if (vgb_UCReunida) {
         QString unidades;
-        auto rs = vgo_Base->AbrirRecordset("SELECT distinct(pla_NroUC) as NroUC FROM PlanillaUC WHERE Cuit = ? And Id_Tramite=?",
-                                           db::dbOpenSnapshot, Tramite());
+        auto rs = vgo_Base->AbrirRecordset("SELECT distinct(pla_NroUC) as NroUC FROM PlanillaUC WHERE " + DondeTramite(),
+                                           db::dbOpenSnapshot, ClaveDelTramite());
         for (; !rs->EOF_(); rs->MoveNext()) unidades += rs->Value("NroUC").toString();
         rs->Close();
         const QString letra = vgv_SubparcLetra.toString();
@@ -202,17 +199,17 @@ bool frmLista::ControlarDeclaracion() {
                   U("En la nomenclatura figura <") + letra.toUpper() + U("> y en la planilla de UC figura <") + unidades + ">.");
           return false;
         }
-        if (Filas("SELECT * FROM PlanillaUf WHERE Cuit = ? And Id_Tramite=?", Tramite()) == 0) {
+        if (Filas("SELECT * FROM PlanillaUf WHERE " + DondeTramite(), ClaveDelTramite()) == 0) {
           Critico(U("Debe cargar la planilla de Unidades Funcionales en Descripción del Inmueble"));
           return false;
         }
       }
     } else if ((c == 3 || c == 9) && (t == 1 || t == 3) && ley) {
-      if (Filas("Select distinct(Id_Ordinal) From LadosDominial Where Cuit=? And Id_Tramite=?", Tramite()) != integradas) {
+      if (Filas("Select distinct(Id_Ordinal) From LadosDominial Where " + DondeTramite(), ClaveDelTramite()) != integradas) {
         Error("Debe Cargar la Parcela Dominial de las Partidas Integradas a Tramitar");
         return false;
       }
-      if (Filas("Select distinct(Id_Ordinal) From LadosParcela Where Cuit=? And Id_Tramite=?", Tramite()) != integradas) {
+      if (Filas("Select distinct(Id_Ordinal) From LadosParcela Where " + DondeTramite(), ClaveDelTramite()) != integradas) {
         Error("Debe Cargar los Datos de Mensura de las Partidas Integradas a Tramitar");
         return false;
       }
@@ -233,8 +230,8 @@ bool frmLista::ControlarDeclaracion() {
           {"datCompl", "Existe una Modificación en los Datos Complementarios Informado por la Interfaz con la Aplicación CAD",
            "Ingrese en la Opción <Datos Complementarios>"}};
       for (const Pendiente& p : pendientes) {
-        auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_ImpCAD=True",
-                                           db::dbOpenSnapshot, Tramite());
+        auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where " + DondeTramite() + " And det_ImpCAD=True",
+                                           db::dbOpenSnapshot, ClaveDelTramite());
         bool hay = false;
         for (; !rs->EOF_() && !hay; rs->MoveNext()) {
           // A parcel without a letter: its blank dBase letter reads back as Null.
@@ -332,7 +329,7 @@ void frmLista::PasosGraficos() {
   try {
     if (c == 1 || c == 2 || c == 3 || c == 7 || c == 8 || c == 9) {
       // A1. Notes.
-      if (vmv_Aplica[7] && Filas("Select * From Restricciones Where Cuit=? And Id_Tramite=? And Id_Tipo>=3", Tramite()) == 0) {
+      if (vmv_Aplica[7] && Filas("Select * From Restricciones Where " + DondeTramite() + " And Id_Tipo>=3", ClaveDelTramite()) == 0) {
         Aviso(U("Debe Cargar al Menos una Nota u Observación"));
         vgb_Cancelo = true;
         return;
@@ -340,11 +337,11 @@ void frmLista::PasosGraficos() {
       // A2. Plan scheme by parcels.
       if (vgb_Plano) {
         if (c == 3 || c == 8 || c == 9) {
-          const QString base = "Select Count(*) As Conta From TramitesDetalle Where Cuit=? And Id_Tramite=?";
-          long otras = Num(Primero(base + " And not Id_TipoParc=1", Tramite(), "conta"));
+          const QString base = "Select Count(*) As Conta From TramitesDetalle Where " + DondeTramite();
+          long otras = Num(Primero(base + " And not Id_TipoParc=1", ClaveDelTramite(), "conta"));
           bool una = otras == 1;
-          if (otras == 0) una = Num(Primero(base + " And Id_TipoParc=1", Tramite(), "conta")) == 1;
-          if (una && Num(Primero(base + " And Id_EstadoC=3", Tramite(), "conta")) > 0) {
+          if (otras == 0) una = Num(Primero(base + " And Id_TipoParc=1", ClaveDelTramite(), "conta")) == 1;
+          if (una && Num(Primero(base + " And Id_EstadoC=3", ClaveDelTramite(), "conta")) > 0) {
             esquema = true;
             Paso("frmEsquemaGrafico");
           }
@@ -408,8 +405,8 @@ void frmLista::PasosGraficos() {
     const bool claseS = c == 1 || c == 2 || c == 3 || c == 9 || c == 13 || c == 20 || ((c == 7 || c == 8) && !vgb_Plano);
     if (claseS && tipoS && vgb_Accesiones && vmv_Aplica[6]) {
       const QString cargadas = QString(ley ? "Select distinct(id_ordinal), frm_Formu From Formularios " : "Select * From Formularios ") +
-                               "Where Cuit=? And Id_Tramite=? And frm_Estado='Cargada'";
-      auto rs = vgo_Base->AbrirRecordset(cargadas, db::dbOpenSnapshot, Tramite());
+                               "Where " + DondeTramite() + " And frm_Estado='Cargada'";
+      auto rs = vgo_Base->AbrirRecordset(cargadas, db::dbOpenSnapshot, ClaveDelTramite());
       if (rs->EOF_()) {
         rs->Close();
         if (c == 13 && t == 3) {
@@ -430,8 +427,8 @@ void frmLista::PasosGraficos() {
             return;
           }
           auto datas = vgo_Base->AbrirRecordset(
-              "Select frm_Formu,Id_Ordinal,frm_SupCub,frm_SupSemi From FormuDatas Where Cuit=? And Id_Tramite=? Order by frm_formu,id_ordinal",
-              db::dbOpenSnapshot, Tramite());
+              "Select frm_Formu,Id_Ordinal,frm_SupCub,frm_SupSemi From FormuDatas Where " + DondeTramite() + " Order by frm_formu,id_ordinal",
+              db::dbOpenSnapshot, ClaveDelTramite());
           for (; !datas->EOF_(); datas->MoveNext()) {
             const QString clave = datas->Value("frm_Formu").toString().trimmed() + "-" + QString::number(Num(datas->Value("Id_Ordinal")));
             const struct {
@@ -442,9 +439,9 @@ void frmLista::PasosGraficos() {
                         {"Semicubierta", "frm_SupSemi",
                          "Error en la Superficie Semicubierta Definida en el Formulario 908 con respecto al Formulario "}};
             for (const auto& s : sup) {
-              const QVariant suma = Primero("SELECT sum(for_SupApl) as Superf FROM Formulario908 WHERE Cuit=? And Id_Tramite=? And "
-                                            "for_Formu=? And for_TipoSup=?",
-                                            Tramite() << clave << s.tipo, "Superf");
+              const QVariant suma = Primero("SELECT sum(for_SupApl) as Superf FROM Formulario908 WHERE " + DondeTramite() +
+                                            " And for_Formu=? And for_TipoSup=?",
+                                            ClaveDelTramite() << clave << s.tipo, "Superf");
               const QVariant declarada = datas->Value(s.campo);
               if (!declarada.isNull() && (suma.isNull() ? 0.0 : suma.toDouble()) > declarada.toDouble()) {
                 datas->Close();
@@ -478,7 +475,7 @@ void frmLista::PasosGraficos() {
             Paso("frmCroquis");
           } else {
             const long conFormularios =
-                Filas("Select distinct(Id_Ordinal) From Formularios Where Cuit=? And Id_Tramite=? And frm_Estado='Cargada'", Tramite());
+                Filas("Select distinct(Id_Ordinal) From Formularios Where " + DondeTramite() + " And frm_Estado='Cargada'", ClaveDelTramite());
             if (conFormularios < Contar("TramitesDetalle", " And (det_Tramitar=True Or det_Inconsis=True)")) {
               Aviso(U("Debe Cargar los Formularios de las Parcelas A Tramitar o Inconsistentes."));
               return;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "declaration/Interno.h"
 #include "declaration/frmLista.h"
@@ -43,8 +44,7 @@ Abridor Buscar(const std::map<QString, Abridor>& m, const QString& n) {
 // The final mark; a failure is rolled back and shown.
 bool MarcarFinal(const char* valor) {
   return EnTransaccion([valor] {
-    vgo_Base->Ejecutar(QString("Update Tramites Set tra_Final='") + valor + "' Where Cuit=? And Id_Tramite=?",
-                       {vgd_Cuit, qlonglong(vgl_IdTramite)});
+    EscribirFila(Escritura::Actualizar, "Tramites", kColumnasTramite, ClaveDelTramite(), {{"tra_Final", QString(valor)}});
   });
 }
 

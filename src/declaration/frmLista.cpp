@@ -15,6 +15,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "declaration/Enlaces.h"
 #include "declaration/Interno.h"
 #include "parcels/Declaracion.h"
@@ -44,10 +45,6 @@ const QString kAtencion = QString::fromUtf8("Atención !!!");
 qlonglong Num(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 bool Nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
-QVariantList Tramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
-QVariantList Parcela(long ordinal) { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)}; }
-const QString kCondTramite = "Cuit=? And Id_Tramite=?";
-const QString kCondParcela = "Cuit=? And Id_Tramite=? And Id_Ordinal=?";
 
 bool En(long v, std::initializer_list<long> l) {
   for (long x : l)
@@ -85,162 +82,192 @@ QPixmap Dibujo(const QString& clave) {
   return p;
 }
 
-// ---- the section dispatch ---------------------------------------------------
+// ---- the navigator's nodes ------------------------------------------------------
 
 enum class Guardia { Primera, Integradas, Receptora, NotaIntegrada, ATramitar, ATramitarAcce };
 struct Control {
   Guardia g;
   const char* texto;  // empty for the guards with the common text
 };
-struct FilaDespacho {
-  const char* clave;
-  const char* ventana;
-  std::vector<Control> guardias;
-  int esNota = -1;  // 1 / 0 sets vgb_EsNota before the guards
+// What a section's node opens: its window, the guards that refuse it on some
+// parcels, and the note flag it sets before them (1 / 0 sets vgb_EsNota).
+struct Abre {
+  const char* ventana = nullptr;
+  std::vector<Control> guardias = {};
+  int esNota = -1;
 };
 
 const char* const kPrimeraMensura = "Los Datos de Mensura Sólo se Cargan en la Primer Subparcela";
 const char* const kATramitar = "Los Datos Sólo se Cargan en las Parcelas A Tramitar";
 
-const std::vector<FilaDespacho>& Despacho() {
-  using G = Guardia;
-  static const std::vector<FilaDespacho> t{
-      {"titu", "frmListaTitulares", {{G::Receptora, "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"}}},
-      {"dbien", "frmListaDesBien", {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}}},
-      {"parDom", "frmListaParcelaDominial",
-       {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}},
-      {"ires", "frmListaInscDominio", {{G::Integradas, "Los Datos de Inscripción de Dominio Sólo se Cargan en las Parcelas Integradas"}}},
-      {"plaant", "frmListaPlanoAnteced", {{G::Integradas, "Los Datos de Plano Antecedente Sólo se Cargan en las Parcelas Integradas"}}},
-      {"dcat", "frmListaDescCatastral",
-       {{G::Primera, kPrimeraMensura},
-        {G::Integradas, "Los Datos de Mensura Sólo se Cargan en las Parcelas Integradas"},
-        {G::ATramitar, ""}}},
-      {"dinm", "frmListaDescPH", {}},
-      {"atri", "frmListaAtributos", {}},
-      {"ubic", "frmListaUbicacion",
-       {{G::Primera, "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en la Primer Subparcela"},
-        {G::Integradas, "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en las Parcelas Integradas"},
-        {G::ATramitar, ""}}},
-      {"acce", "frmListaAccesiones",
-       {{G::Integradas, "Los Datos de Accesiones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitarAcce, ""}}},
-      {"f908", "frmFormulario908", {}},
-      {"acc918", "frmFormulario918", {}},
-      {"nota", "frmListaNotas", {{G::NotaIntegrada, "Las Notas Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}, 1},
-      {"restr-op", "frmListaNotas",
-       {{G::Integradas, "Los Datos de Restricciones y Afectaciones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}},
-       0},
-      {"restr-til", "frmListaNotasTilde",
-       {{G::Integradas, "Los Datos de Restricciones y Afectaciones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}},
-      {"ante", "frmListaAntecedentes",
-       {{G::Primera, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en la Primer Subparcela"},
-        {G::Integradas, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en las Parcelas Integradas"}}},
-      {"inftec", "frmListaInformeTecnico", {{G::Integradas, "Los Datos de Informe Técnico Sólo se Cargan en las Parcelas Integradas"}}},
-      {"datcompl", "frmListaDatosCompl", {}},
-      {"planUF", "frmPlanillaUF", {{G::Primera, kPrimeraMensura}}},
-      {"planUC", "frmPlanillaUC", {{G::Primera, kPrimeraMensura}}},
-      {"supcomun", "frmPlanillaSC", {{G::Primera, kPrimeraMensura}}},
-      {"planoobra", "frmListaPlanoObra", {{G::Primera, kPrimeraMensura}}},
-      {"fechamens", "frmListaFechaMensura", {{G::Primera, kPrimeraMensura}}},
-      {"datprof", "frmListaDatosProf", {{G::Primera, kPrimeraMensura}}},
-      {"desbienPH", "frmListaDesigBienPH", {{G::Primera, kPrimeraMensura}}},
-      {"inscdomPH", "frmListaInscDomPH", {{G::Primera, kPrimeraMensura}}},
-      {"infra", "frmListaInfraestructura", {{G::Primera, kPrimeraMensura}}},
-      {"planoantPH", "frmListaPlanoAntePH", {{G::Primera, kPrimeraMensura}}},
-      {"notasPH", "frmListaNotasPH", {{G::Primera, kPrimeraMensura}}},
-      {"notasProf", "frmListaNotasProfes", {}},
-      {"discrepa", "frmListaDiscrepancia", {}},
-      {"observa", "frmListaObserva", {}},
-      {"supTierra", "frmListaSupTierra", {}},
-      // No tree node carries this key; the dispatch opens it by key.
-      {"registra", "frmListaRegistracion", {}},
-  };
-  return t;
+// Each test that fails on the database counts as finding no row.
+bool HayEnLaParcela(const QString& tabla, const QString& extra = {}) {
+  try {
+    return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, DondeParcela() + extra, ClaveDeLaParcela(vgl_OrdParcela));
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
-// The rows of the navigator's tree: each node's key, text, parent, whether
-// the flags of the current parcel add it, and whether it is scrolled into
-// view. The keys are the same whatever the flags.
-struct FilaArbol {
+// The group nodes' marks are the navigator's own: they add up their sections' rows.
+bool MedidasSegunTitulo() {
+  return HayEnLaParcela("LadosSegun", " And lad_PlanoTitu='T'") && HayEnLaParcela("SuperficieSegun", " And sup_PlanoTitu='T'");
+}
+bool IdentificacionCompleta() {
+  const int cuenta = int(HayEnLaParcela("InscripDominio")) + int(HayEnLaParcela("PlanoAntecedente")) +
+                     int(HayEnLaParcela("DesigTitulo")) + int(HayEnLaParcela("DesigPlano"));
+  int esperado;
+  if (vgl_IdTipo == 8 || vgl_IdTipo == 9) esperado = vgb_Accesiones ? 2 : 1;
+  else if (vgl_IdTipo == 3 && (vgl_IdSubtra == 2 || vgl_IdSubtra == 3)) esperado = 3;
+  else if (vgl_IdTipo == 13 && vgl_IdSubtra == 3) esperado = 2;
+  else esperado = vgb_Posesion ? 3 : 4;
+  return cuenta == esperado;
+}
+bool DominialCompleta() { return HayEnLaParcela("LadosDominial") && HayEnLaParcela("Superficie", " And sup_DomCat='D'"); }
+bool RestriccionesCompletas() {
+  return HayEnLaParcela("Restricciones", " And res_EsNota=False") &&
+         HayEnLaParcela("Restricciones", " And res_EsNota=False And Id_Clase=99");
+}
+
+// One node of the navigator per row: its key, caption and parent node; whether
+// the current parcel's flags add it and whether it is scrolled into view; what
+// it opens (the window, whose registration publishes the rows its mark reads,
+// and the guards) or, for a group node, how its mark adds up its sections'
+// rows; and what choosing it sets before. The tree, the dispatch and the marks
+// all read these rows. A key on several rows is one node with several places:
+// the first place that applies holds it, and every row of the key opens the
+// same. A row without a parent is no node of the tree: the dispatch opens it
+// by its key. The keys are the same whatever the flags.
+struct FilaNodo {
   const char* clave;
   QString texto;
   const char* padre;
   bool agrega;
   bool visible;
+  Abre abre = {};
+  bool (*grupo)() = nullptr;
   std::function<void()> antes = {};
 };
-std::vector<FilaArbol> FilasDelArbol(const Aplicables& f, long c, long s, bool pos) {
+std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
+  using G = Guardia;
   auto u = [](const char* s) { return QString::fromUtf8(s); };
   const bool iden = f[1] && s != 2;
   const bool ddom = f[3];
+  // The sections a node opens from more than one place.
+  const Abre ires{"frmListaInscDominio", {{G::Integradas, "Los Datos de Inscripción de Dominio Sólo se Cargan en las Parcelas Integradas"}}};
+  const Abre dbien{"frmListaDesBien", {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}}};
+  const Abre plaant{"frmListaPlanoAnteced", {{G::Integradas, "Los Datos de Plano Antecedente Sólo se Cargan en las Parcelas Integradas"}}};
+  // The guards several sections share.
+  const std::vector<Control> restricciones{
+      {G::Integradas, "Los Datos de Restricciones y Afectaciones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}};
+  const std::vector<Control> primera{{G::Primera, kPrimeraMensura}};
   return {
       {"titu", pos ? u("Identificación y Domicilios de los Poseedor") : u("Identificación y Domicilios de los Titulares"), "main",
-       f[0], true},
-      {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true},
-      {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true},
-      {"iden", u("Identificación del Inmueble (+)"), "main", iden, true},
+       f[0], true, {"frmListaTitulares", {{G::Receptora, "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"}}}},
+      {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true, ires},
+      {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true, ires},
+      {"iden", u("Identificación del Inmueble (+)"), "main", iden, true, {}, IdentificacionCompleta},
       {"dbien", pos ? u("Inscripción de Dominios Vigentes en el Registro de la Propiedad") : u("Descripción del bien según Título"),
-       "iden", iden && c != 8 && c != 9, false,
+       "iden", iden && c != 8 && c != 9, false, dbien, nullptr,
        [pos] {
          if (!pos) vgs_Segun = "T";
        }},
-      {"ires", u("Inscripción de Dominio"), "iden", iden && !pos, false},
-      {"plaant", u("Plano Antecedente"), "iden", iden && f[9] && !pos && c != 8, false},
-      {"ddom", u("Parcela Dominial (+)"), "main", ddom, true},
-      {"dbien", u("Descripción"), "ddom", ddom && (((c == 3 || c == 9) && (s == 1 || s == 3)) || c == 4), false,
+      {"ires", u("Inscripción de Dominio"), "iden", iden && !pos, false, ires},
+      {"plaant", u("Plano Antecedente"), "iden", iden && f[9] && !pos && c != 8, false, plaant},
+      {"ddom", u("Parcela Dominial (+)"), "main", ddom, true, {}, DominialCompleta},
+      {"dbien", u("Descripción"), "ddom", ddom && (((c == 3 || c == 9) && (s == 1 || s == 3)) || c == 4), false, dbien, nullptr,
        [] { vgs_Segun = "A"; }},
-      {"parDom", u("Rumbos, Medidas, Linderos y Superficie"), "ddom", ddom, false},
-      {"dcat", u("Datos de Mensura"), "main", f[2], true},
-      {"ires", u("Inscripción de Dominio"), "main", f[20] && !pos, false},
-      {"infra", u("Infraestructura"), "main", f[25], false},
-      {"discrepa", u("Discrepancia con Antecedente Catastral"), "main", f[36], false},
-      {"plaant", u("Plano Antecedente"), "main", f[19] && !pos, false},
-      {"ubic", u("Ubicación / Domicilio Postal"), "main", f[5], true},
-      {"desctitu", u("Medidas y Linderos según Título (+)"), "main", f[11], true},
-      {"rumblind", u("Medidas de Rumbo y Linderos"), "desctitu", f[11], false},
-      {"dinm", u("Descripción del Inmueble"), "main", f[8], true},
-      {"atri", u("Atributos"), "main", f[4], true},
-      {"datcompl", u("Datos Complementarios"), "main", f[14], true},
-      {"ante", u("Antecedentes de Empadronamiento"), "main", f[9], true},
-      {"nota", u("Notas"), "main", f[7], true},
-      {"restr", u("Restricciones y Afectaciones (+)"), "main", f[21], true},
-      {"restr-op", u("Opciones de Restricciones y Afectaciones"), "restr", f[21], false},
-      {"restr-til", u("En el Antecedente de Cédula No Figura la Restricción/Afectación"), "restr", f[21], false},
-      {"acce", u("Accesiones"), "main", f[6], true},
-      {"f908", u("Formulario 908"), "main", f[23], true},
-      {"inftec", u("Informe Técnico Profesional"), "main", f[12], true},
-      {"planUF", u("Planilla de Unidades Funcionales"), "main", f[22], true},
-      {"planUC", u("Planilla de Unidades Complementarias"), "main", f[28], true},
-      {"supcomun", u("Superficies Comunes"), "main", f[29], true},
-      {"planoobra", u("Plano Municipal de Obra Aprobado"), "main", f[26], true},
-      {"fechamens", u("Fecha de Mensura"), "main", f[30], true},
-      {"datprof", u("Datos del Profesional"), "main", f[31], true},
-      {"desbienPH", u("Designación del Bien"), "main", f[32], true},
-      {"inscdomPH", u("Inscripción de Dominio"), "main", f[33], true},
-      {"planoantPH", u("Plano Antecedente"), "main", f[34], true},
-      {"notasPH", u("Notas PH"), "main", f[27], true},
-      {"notasProf", u("Notas del Profesional"), "main", f[35], true},
-      {"observa", u("Observaciones"), "main", f[38], true},
-      {"acc918", u("Accesiones"), "main", f[39], true},
-      {"supTierra", u("Superficie Tierra"), "main", f[37], true},
+      {"parDom", u("Rumbos, Medidas, Linderos y Superficie"), "ddom", ddom, false,
+       {"frmListaParcelaDominial",
+        {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}}},
+      {"dcat", u("Datos de Mensura"), "main", f[2], true,
+       {"frmListaDescCatastral",
+        {{G::Primera, kPrimeraMensura},
+         {G::Integradas, "Los Datos de Mensura Sólo se Cargan en las Parcelas Integradas"},
+         {G::ATramitar, ""}}}},
+      {"ires", u("Inscripción de Dominio"), "main", f[20] && !pos, false, ires},
+      {"infra", u("Infraestructura"), "main", f[25], false, {"frmListaInfraestructura", primera}},
+      {"discrepa", u("Discrepancia con Antecedente Catastral"), "main", f[36], false, {"frmListaDiscrepancia"}},
+      {"plaant", u("Plano Antecedente"), "main", f[19] && !pos, false, plaant},
+      {"ubic", u("Ubicación / Domicilio Postal"), "main", f[5], true,
+       {"frmListaUbicacion",
+        {{G::Primera, "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en la Primer Subparcela"},
+         {G::Integradas, "Los Datos de Ubicación/Domicilio Postal Sólo se Cargan en las Parcelas Integradas"},
+         {G::ATramitar, ""}}}},
+      {"desctitu", u("Medidas y Linderos según Título (+)"), "main", f[11], true, {},
+       [] { return MedidasSegunTitulo() || HayEnLaParcela("FrenteFondo"); }},
+      {"rumblind", u("Medidas de Rumbo y Linderos"), "desctitu", f[11], false, {}, MedidasSegunTitulo},
+      {"dinm", u("Descripción del Inmueble"), "main", f[8], true, {"frmListaDescPH"}},
+      {"atri", u("Atributos"), "main", f[4], true, {"frmListaAtributos"}},
+      {"datcompl", u("Datos Complementarios"), "main", f[14], true, {"frmListaDatosCompl"}},
+      {"ante", u("Antecedentes de Empadronamiento"), "main", f[9], true,
+       {"frmListaAntecedentes",
+        {{G::Primera, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en la Primer Subparcela"},
+         {G::Integradas, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en las Parcelas Integradas"}}}},
+      {"nota", u("Notas"), "main", f[7], true,
+       {"frmListaNotas", {{G::NotaIntegrada, "Las Notas Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}, 1}},
+      {"restr", u("Restricciones y Afectaciones (+)"), "main", f[21], true, {}, RestriccionesCompletas},
+      {"restr-op", u("Opciones de Restricciones y Afectaciones"), "restr", f[21], false, {"frmListaNotas", restricciones, 0}},
+      {"restr-til", u("En el Antecedente de Cédula No Figura la Restricción/Afectación"), "restr", f[21], false,
+       {"frmListaNotasTilde", restricciones}},
+      {"acce", u("Accesiones"), "main", f[6], true,
+       {"frmListaAccesiones",
+        {{G::Integradas, "Los Datos de Accesiones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitarAcce, ""}}}},
+      {"f908", u("Formulario 908"), "main", f[23], true, {"frmFormulario908"}},
+      {"inftec", u("Informe Técnico Profesional"), "main", f[12], true,
+       {"frmListaInformeTecnico", {{G::Integradas, "Los Datos de Informe Técnico Sólo se Cargan en las Parcelas Integradas"}}}},
+      {"planUF", u("Planilla de Unidades Funcionales"), "main", f[22], true, {"frmPlanillaUF", primera}},
+      {"planUC", u("Planilla de Unidades Complementarias"), "main", f[28], true, {"frmPlanillaUC", primera}},
+      {"supcomun", u("Superficies Comunes"), "main", f[29], true, {"frmPlanillaSC", primera}},
+      {"planoobra", u("Plano Municipal de Obra Aprobado"), "main", f[26], true, {"frmListaPlanoObra", primera}},
+      {"fechamens", u("Fecha de Mensura"), "main", f[30], true, {"frmListaFechaMensura", primera}},
+      {"datprof", u("Datos del Profesional"), "main", f[31], true, {"frmListaDatosProf", primera}},
+      {"desbienPH", u("Designación del Bien"), "main", f[32], true, {"frmListaDesigBienPH", primera}},
+      {"inscdomPH", u("Inscripción de Dominio"), "main", f[33], true, {"frmListaInscDomPH", primera}},
+      {"planoantPH", u("Plano Antecedente"), "main", f[34], true, {"frmListaPlanoAntePH", primera}},
+      {"notasPH", u("Notas PH"), "main", f[27], true, {"frmListaNotasPH", primera}},
+      {"notasProf", u("Notas del Profesional"), "main", f[35], true, {"frmListaNotasProfes"}},
+      {"observa", u("Observaciones"), "main", f[38], true, {"frmListaObserva"}},
+      {"acc918", u("Accesiones"), "main", f[39], true, {"frmFormulario918"}},
+      {"supTierra", u("Superficie Tierra"), "main", f[37], true, {"frmListaSupTierra"}},
+      // No node of the tree: the registration is opened by its key.
+      {"registra", u("Registración"), nullptr, false, false, {"frmListaRegistracion"}},
   };
+}
+
+// Every row of the table, whatever the flags.
+std::vector<FilaNodo> TodosLosNodos() { return Nodos(Aplicables{}, 0, 0, false); }
+
+// The rows as the current parcel's flags and the procedure make them.
+std::vector<FilaNodo> NodosActuales(const Aplicables& f) { return Nodos(f, vgl_IdTipo, vgl_IdSubtra, vgb_Posesion); }
+
+// The first row of the key, nullptr when no row carries it.
+const FilaNodo* FilaDe(const std::vector<FilaNodo>& nodos, const QString& clave) {
+  for (const FilaNodo& n : nodos)
+    if (clave == n.clave) return &n;
+  return nullptr;
+}
+
+bool SoloPrimera(const Abre& a) {
+  for (const Control& g : a.guardias)
+    if (g.g == Guardia::Primera) return true;
+  return false;
 }
 
 }  // namespace
 
 namespace interno {
 QStringList VentanasDelArbol() {
-  QSet<QString> claves;
-  for (const FilaArbol& r : FilasDelArbol(Aplicables{}, 0, 0, false)) claves.insert(r.clave);
   QStringList l;
-  for (const auto& f : Despacho())
-    if (claves.contains(f.clave) && !l.contains(f.ventana)) l << f.ventana;
+  for (const FilaNodo& n : TodosLosNodos())
+    if (n.padre && n.abre.ventana && !l.contains(n.abre.ventana)) l << n.abre.ventana;
   return l;
 }
 
 QStringList VentanasDelDespacho() {
   QStringList l;
-  for (const auto& f : Despacho())
-    if (!l.contains(f.ventana)) l << f.ventana;
+  for (const FilaNodo& n : TodosLosNodos())
+    if (n.abre.ventana && !l.contains(n.abre.ventana)) l << n.abre.ventana;
   return l;
 }
 }  // namespace interno
@@ -349,9 +376,9 @@ void frmLista::Form_Load() {
             "And d.Id_EstadoP=s.id_EstadoParc And p.par_Posesion=" +
             QString(vgb_Posesion ? "True" : "False") + filtro + " Order by d.Id_TipoParc,d.id_Ordinal";
   try {
-    vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, Tramite());
+    vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveDelTramite());
     vgl_OrdPrimera = vgo_RsDetalle->EOF_() ? 0 : long(Num(vgo_RsDetalle->Value("Id_Ordinal")));
-    dtaDatos()->SetRecordset(vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, Tramite()));
+    dtaDatos()->SetRecordset(vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveDelTramite()));
   } catch (const ErrorJet& e) {
     vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
   }
@@ -426,8 +453,8 @@ void frmLista::CalcularSecciones() {
   e.accesiones = vgb_Accesiones;
   e.sinOrigen = parcels::SinParcelaDeOrigen();
   vmv_Aplica = {};
-  auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where " + kCondParcela, db::dbOpenSnapshot,
-                                     Parcela(vgl_OrdParcela));
+  auto rs = vgo_Base->AbrirRecordset("Select * From TramitesDetalle Where " + DondeParcela(), db::dbOpenSnapshot,
+                                     ClaveDeLaParcela(vgl_OrdParcela));
   if (!rs->EOF_()) {
     const QVariant n = rs->Value("det_Notas");
     e.notas = !Nulo(n) && n.toBool();
@@ -435,7 +462,7 @@ void frmLista::CalcularSecciones() {
   rs->Close();
   if (vgl_IdTipo == 13 && vgl_IdSubtra == 3)
     e.estadoPrimera = long(Num(vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "Id_EstadoC",
-                                                        "Cuit = ? And Id_Tramite=?", 0, Tramite())));
+                                                        DondeTramite(), 0, ClaveDelTramite())));
   vmv_Aplica = declaration::CalcularSecciones(e);
   vgb_Accesiones = e.accesiones;
 }
@@ -456,10 +483,9 @@ void frmLista::ArmarArbol() {
   } catch (const std::exception&) {
   }
 
-  const std::vector<FilaArbol> filas = FilasDelArbol(f, c, s, pos);
   Nodo* ultimo = nullptr;
-  for (const FilaArbol& r : filas) {
-    if (!r.agrega) continue;
+  for (const FilaNodo& r : Nodos(f, c, s, pos)) {
+    if (!r.padre || !r.agrega) continue;
     if (r.antes) r.antes();
     // A key already placed keeps its first place; the mark and the visibility
     // of this row then act on the node added last, as the builder always did.
@@ -491,83 +517,49 @@ void frmLista::MarcarTodos() {
   for (int i = 1; t && i <= t->Count(); ++i) MarcarNodos(t->NodoIndice(i));
 }
 
-namespace {
-const FilaDespacho* DespachoDe(const QString& clave) {
-  for (const auto& f : Despacho())
-    if (clave == f.clave) return &f;
-  return nullptr;
-}
-bool SoloPrimera(const FilaDespacho& f) {
-  for (const Control& g : f.guardias)
-    if (g.g == Guardia::Primera) return true;
-  return false;
-}
-}  // namespace
-
 void frmLista::MarcarNodos(Nodo* nodo) {
   if (!nodo) return;
   const QString k = nodo->Key();
-  CUtiles& ut = vgo_Utiles();
-  CBaseDatos& b = *vgo_Base;
-  // Each test that fails on the database counts as finding no row.
-  auto hay = [&](const QString& tabla, const QString& condicion, const QVariantList& clave) {
+  const std::vector<FilaNodo> nodos = NodosActuales(vmv_Aplica);
+  const FilaNodo* fila = FilaDe(nodos, k);
+  if (!fila) return;
+  if (fila->grupo) {
+    nodo->SetImage(fila->grupo() ? "lleno" : "vacio");
+    return;
+  }
+  // A section's node reads the rows its window's registration published.
+  const Marca* m = fila->abre.ventana ? MarcaDeSeccion(fila->abre.ventana) : nullptr;
+  if (!m) return;
+  auto hay = [](const QString& tabla, const QString& condicion, const QVariantList& clave) {
     try {
-      return ut.ExisteRegistro(b, tabla, condicion, clave);
+      return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, condicion, clave);
     } catch (const std::exception&) {
       return false;
     }
   };
-  auto parcela = [&](const QString& tabla, const QString& extra = {}) {
-    return hay(tabla, kCondParcela + extra, Parcela(vgl_OrdParcela));
-  };
-
+  const bool ph5 = vgl_IdTipo == 13 && vgl_IdSubtra == 5;
+  const long ordinal = ph5 && SoloPrimera(fila->abre) ? vgl_OrdPrimera : vgl_OrdParcela;
   std::optional<bool> lleno;
-  if (const FilaDespacho* f = DespachoDe(k)) {
-    // A section's node reads the rows its window's registration published.
-    const Marca* m = MarcaDeSeccion(f->ventana);
-    if (!m) return;
-    const bool ph5 = vgl_IdTipo == 13 && vgl_IdSubtra == 5;
-    const long ordinal = ph5 && SoloPrimera(*f) ? vgl_OrdPrimera : vgl_OrdParcela;
-    for (const FilasMarca& r : m->filas) {
-      if (!r.nodo.isEmpty() && r.nodo != k) continue;
-      const QString extra = r.condicion.isEmpty() ? QString() : " And " + r.condicion;
-      bool esta = false;
-      switch (r.ambito) {
-        case Ambito::Parcela:
-          esta = hay(r.tabla, kCondParcela + extra, Parcela(ordinal));
-          break;
-        case Ambito::Tramite:
-          esta = hay(r.tabla, kCondTramite + extra, Tramite());
-          break;
-        case Ambito::Principal:
-          esta = hay(r.tabla, kCondTramite + " And Id_OrdPpal=?" + extra, Parcela(vgl_OrdParcela));
-          break;
-        case Ambito::SegunLey:
-          esta = vgb_Ley10472 ? hay(r.tabla, kCondParcela + extra, Parcela(vgl_OrdParcela))
-                              : hay(r.tabla, kCondTramite + extra, Tramite());
-          break;
-      }
-      lleno = lleno ? (m->alguna ? *lleno || esta : *lleno && esta) : esta;
+  for (const FilasMarca& r : m->filas) {
+    if (!r.nodo.isEmpty() && r.nodo != k) continue;
+    const QString extra = r.condicion.isEmpty() ? QString() : " And " + r.condicion;
+    bool esta = false;
+    switch (r.ambito) {
+      case Ambito::Parcela:
+        esta = hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(ordinal));
+        break;
+      case Ambito::Tramite:
+        esta = hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
+        break;
+      case Ambito::Principal:
+        esta = hay(r.tabla, DondeClave({"Cuit", "Id_Tramite", "Id_OrdPpal"}) + extra, ClaveDeLaParcela(vgl_OrdParcela));
+        break;
+      case Ambito::SegunLey:
+        esta = vgb_Ley10472 ? hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(vgl_OrdParcela))
+                            : hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
+        break;
     }
-  } else if (k == "rumblind" || k == "desctitu") {
-    // The groups' marks are the navigator's own: they add up their sections' rows.
-    const bool titulo =
-        parcela("LadosSegun", " And lad_PlanoTitu='T'") && parcela("SuperficieSegun", " And sup_PlanoTitu='T'");
-    lleno = k == "rumblind" ? titulo : titulo || parcela("FrenteFondo");
-  } else if (k == "iden") {
-    const int cuenta = int(parcela("InscripDominio")) + int(parcela("PlanoAntecedente")) + int(parcela("DesigTitulo")) +
-                       int(parcela("DesigPlano"));
-    int esperado;
-    if (vgl_IdTipo == 8 || vgl_IdTipo == 9) esperado = vgb_Accesiones ? 2 : 1;
-    else if (vgl_IdTipo == 3 && (vgl_IdSubtra == 2 || vgl_IdSubtra == 3)) esperado = 3;
-    else if (vgl_IdTipo == 13 && vgl_IdSubtra == 3) esperado = 2;
-    else esperado = vgb_Posesion ? 3 : 4;
-    lleno = cuenta == esperado;
-  } else if (k == "ddom") {
-    lleno = parcela("LadosDominial") && parcela("Superficie", " And sup_DomCat='D'");
-  } else if (k == "restr") {
-    lleno = parcela("Restricciones", " And res_EsNota=False") &&
-            parcela("Restricciones", " And res_EsNota=False And Id_Clase=99");
+    lleno = lleno ? (m->alguna ? *lleno || esta : *lleno && esta) : esta;
   }
   if (lleno) nodo->SetImage(*lleno ? "lleno" : "vacio");
 }
@@ -588,7 +580,9 @@ void frmLista::AbrirSeccion(const QString& clave) {
   vgl_Partido = long(Num(Fila("det_Pdo")));
   vgl_Partida = long(Num(Fila("det_Pda")));
 
-  const FilaDespacho* fila = DespachoDe(clave);
+  const std::vector<FilaNodo> nodos = NodosActuales(vmv_Aplica);
+  const FilaNodo* nodo = FilaDe(nodos, clave);
+  const Abre* fila = nodo && nodo->abre.ventana ? &nodo->abre : nullptr;
 
   if (fila) {
     if (fila->esNota >= 0) vgb_EsNota = fila->esNota == 1;
