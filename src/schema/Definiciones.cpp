@@ -1,5 +1,7 @@
 #include "schema/Definiciones.h"
 
+#include <stdexcept>
+
 namespace kvx::schema {
 
 using namespace kvx::db;
@@ -1256,6 +1258,26 @@ const DefTabla* BuscarTabla(const QString& nombre) {
     if (t.nombre == nombre) return &t;
   }
   return nullptr;
+}
+
+std::vector<const char*> ColumnasEntre(const QString& tabla, const char* desde, const char* hasta) {
+  const DefTabla* t = BuscarTabla(tabla);
+  if (!t) throw std::logic_error("Definiciones: no hay tabla " + tabla.toStdString());
+  auto es = [](const char* campo, const char* nombre) {
+    return QString::fromLatin1(campo).compare(QString::fromLatin1(nombre), Qt::CaseInsensitive) == 0;
+  };
+  std::vector<const char*> l;
+  bool dentro = !desde;
+  for (const DefCampo& c : t->campos) {
+    dentro = dentro || es(c.nombre, desde);
+    if (!dentro) continue;
+    l.push_back(c.nombre);
+    if (hasta && es(c.nombre, hasta)) return l;
+  }
+  if (!dentro || hasta)
+    throw std::logic_error("Definiciones: la tabla " + tabla.toStdString() + " no tiene el campo " +
+                           (dentro ? hasta : desde));
+  return l;
 }
 
 }  // namespace kvx::schema

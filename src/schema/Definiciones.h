@@ -44,4 +44,11 @@ const std::vector<DefTabla>& Tablas();
 // The table of that exact name, or nullptr.
 const DefTabla* BuscarTabla(const QString& nombre);
 
+// The names of the table's fields from `desde` through `hasta` (compared
+// without case), in creation order: a list of columns another place carries
+// read from the one definition. nullptr for `desde` starts at the first
+// field, for `hasta` ends at the last. Throws std::logic_error naming the
+// table or the field it lacks.
+std::vector<const char*> ColumnasEntre(const QString& tabla, const char* desde, const char* hasta);
+
 }  // namespace kvx::schema
