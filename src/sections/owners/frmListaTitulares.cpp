@@ -20,6 +20,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Entradas.h"
 #include "platform/forms/TelvarBox.h"
+#include "schema/Definiciones.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/owners/Domicilio.h"
@@ -41,12 +42,9 @@ const QString kPersona = TagCampo({});
 constexpr int kAnchoInteresado = 45;
 
 // The columns that law 10.472 carries from the saved owner to every owner
-// row of the procedure's other parcels.
-const char* const kPropagadas[] = {
-    "tit_Apell",  "tit_Nomb",   "tit_Naci",  "Id_TipoDoc", "tit_NroDoc",  "Id_TipoCuit", "CuitT",
-    "tit_RazSoc", "Id_NatJur",  "CuitPJ",    "tit_NroInsc", "tit_Calle",  "tit_Cuerpo",  "tit_1_2",
-    "tit_Numero", "tit_S_N",    "tit_Km",    "tit_Piso",   "tit_Depto",   "tit_Entre",   "tit_Entre1",
-    "tit_Entre2", "tit_Esquina", "tit_Loca", "Id_Provincia", "tit_CodP",  "tit_CPA",     "tit_CCorreo"};
+// row of the procedure's other parcels: the owner's identity and address,
+// the table's columns from the surname through the registration number.
+const std::vector<const char*> kPropagadas = schema::ColumnasEntre("Titulares", "tit_Apell", "tit_NroInsc");
 
 }  // namespace
 
