@@ -133,8 +133,8 @@ bool RestriccionesCompletas() {
 // the current parcel's flags add it and whether it is scrolled into view; what
 // it opens (the window, whose registration publishes the rows its mark reads,
 // and the guards) or, for a group node, how its mark adds up its sections'
-// rows; and what choosing it sets before. The tree, the dispatch and the marks
-// all read these rows. A key on several rows is one node with several places:
+// rows; and what the tree sets as it adds the row (vgs_Segun: by title or by
+// plan). The tree, the dispatch and the marks all read these rows. A key on several rows is one node with several places:
 // the first place that applies holds it, and every row of the key opens the
 // same. A row without a parent is no node of the tree: the dispatch opens it
 // by its key. The keys are the same whatever the flags.
