@@ -28,12 +28,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Directo.h"
 #include "MarcadoSimple.h"
 #include "Proceso.h"
+#include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "exchange/Exchange.h"
 #include "exchange/Valores.h"
@@ -126,12 +128,15 @@ bool Paquete() {
 // back (its members and their order) and named by the digest.
 //
 // Where each value goes among the document's lines is what a plain program
-// has in its code; here it is taken once, before any turn, from the
-// program's own package: each element text that one of the statements'
-// values gives (by the element's name and the formatted text) is made from
-// that value every turn, the rest (the markup, the texts the writers set
-// themselves) is written as it stands. Every turn's members are compared
-// with the program's, byte for byte, after the turn.
+// has in its code; here the markup around the texts is taken once, before any
+// turn, from the program's own package. Every element text is made each turn:
+// from a statement's value, as its column's alias formats it or by the rule
+// a writer sets that text by (the value's text as read, a yes or no, a
+// side's length, a surface, a code of three digits, a row's origin and
+// version), or as one of the program's own texts (its name, version,
+// release, patch, its document's name). A text it cannot make that way, or
+// an attribute, fails the learning. Every turn's members are compared with
+// the program's, byte for byte, after the turn.
 namespace simple {
 
 struct Consulta {
@@ -141,10 +146,21 @@ struct Consulta {
 
 // The document's cut into the markup written as it stands and the values
 // made each turn (consulta, celda: the statement and its row-major cell).
+// How an element's text is made from its value: as the statement's column
+// alias formats it, or as a writer sets it itself from the row's value (its
+// text as read, a yes or no, a side's length, a surface, a code of three
+// digits, where the procedure was loaded from: a row's origin and version),
+// or the program's name, version, release and patch and its document's name.
+enum class Regla { Alias, Texto, SiNo, Longitud, Superficie, Ceros3, OrigenCarga, Aplicativo, Version, Release, Parche, NombreDocumento };
+constexpr Regla kReglasDeFila[] = {Regla::Texto, Regla::SiNo, Regla::Longitud, Regla::Superficie, Regla::Ceros3};
+constexpr Regla kReglasFijas[] = {Regla::Aplicativo, Regla::Version, Regla::Release, Regla::Parche, Regla::NombreDocumento};
+
 struct Pieza {
   QByteArray literal;
   int consulta = -1;
   size_t celda = 0;
+  Regla regla = Regla::Alias;
+  size_t otra = 0;  // the row's second value a rule joins (OrigenCarga)
 };
 
 bool EsTipoNumerico(const QVariant& v) {
@@ -192,49 +208,114 @@ class Paquete {
   const std::string& Error() const { return error_; }
 
   // The program's members: the documents cut where the statements' values go.
+  // Every element text must be one the simple side makes itself each turn:
+  // from a statement's value (as its alias formats it, or by one of the rules
+  // the writers set texts by) or one of the program's own fixed texts; a text
+  // it cannot make fails the learning, naming it.
   bool Aprender(const QByteArray& aplicativo, const QByteArray& tramite) {
-    if (!Leer()) return false;
-    QHash<QPair<QString, QString>, std::vector<std::pair<int, size_t>>> donde;
+    aprendiendo_ = true;
+    const bool leido = Leer();
+    aprendiendo_ = false;
+    if (!leido) return false;
+    using Clave = QPair<QString, QString>;
+    QHash<Clave, std::vector<std::pair<int, size_t>>> donde;
     for (int q = 0; q < int(celdas_.size()); ++q)
       for (size_t k = 0; k < celdas_[q].size(); ++k)
         if (!celdas_[q][k].isEmpty()) donde[{nombres_[q][k % nombres_[q].size()], celdas_[q][k]}].push_back({q, k});
-    QHash<QPair<QString, QString>, size_t> usadas;
+    // the texts each writer's rule makes of every value, in the statements' order
+    QHash<QPair<int, QString>, std::vector<std::pair<int, size_t>>> porRegla;
+    for (const Regla r : kReglasDeFila)
+      for (int q = 0; q < int(crudos_.size()); ++q)
+        for (size_t k = 0; k < crudos_[q].size(); ++k) {
+          QString t;
+          if (Aplicar(r, crudos_[q][k], tiposDe_[q][k % tiposDe_[q].size()], t) && !t.isEmpty())
+            porRegla[{int(r), t}].push_back({q, k});
+        }
+    // where the procedure was loaded from: a row's origin and version, joined
+    QHash<QString, std::vector<std::pair<int, std::pair<size_t, size_t>>>> origenes;
+    for (int q = 0; q < int(crudos_.size()); ++q) {
+      const int o = Columna(q, u"tra_Origen"), v = Columna(q, u"tra_Version");
+      if (o < 0 || v < 0) continue;
+      const size_t n = tiposDe_[q].size();
+      for (size_t fila = 0; fila + n <= crudos_[q].size(); fila += n)
+        origenes[Origen(q, fila + size_t(o), fila + size_t(v))].push_back({q, {fila + size_t(o), fila + size_t(v)}});
+    }
+    QHash<QString, size_t> usadosOrigenes;
+    QHash<Clave, size_t> usadas;
+    QHash<QPair<int, QString>, size_t> usadasRegla;
+    QStringList sinHacer;
     auto cortar = [&](const QByteArray& bytes, std::vector<Pieza>& piezas) {
       QXmlStreamReader r(bytes);
       QStringList pila;
-      qint64 desde = 0, fin = 0;
+      qint64 desde = 0;
       while (!r.atEnd()) {
         const qint64 antes = r.characterOffset();
         const auto tipo = r.readNext();
-        if (tipo == QXmlStreamReader::StartElement) pila << r.name().toString();
+        if (tipo == QXmlStreamReader::StartElement) {
+          pila << r.name().toString();
+          // an attribute's value would be written as it stands
+          if (!r.attributes().isEmpty()) sinHacer << pila.last() + QStringLiteral(" (its attributes)");
+        }
         else if (tipo == QXmlStreamReader::EndElement) pila.removeLast();
         else if (tipo == QXmlStreamReader::Characters && !pila.isEmpty() && !r.isWhitespace()) {
-          const QPair<QString, QString> clave{pila.last(), r.text().toString()};
-          auto it = donde.constFind(clave);
-          if (it != donde.constEnd()) {
-            size_t& n = usadas[clave];
-            const auto [q, k] = (*it)[std::min(n, it->size() - 1)];
+          const QString texto = r.text().toString();
+          // the text runs to the markup that follows it (the reader has read past it)
+          const qint64 hasta = bytes.indexOf('<', antes);
+          Pieza pieza;
+          if (auto it = donde.constFind({pila.last(), texto}); it != donde.constEnd()) {
+            size_t& n = usadas[{pila.last(), texto}];
+            std::tie(pieza.consulta, pieza.celda) = (*it)[std::min(n, it->size() - 1)];
             ++n;
-            // the text runs to the markup that follows it (the reader has read past it)
-            const qint64 hasta = bytes.indexOf('<', antes);
-            piezas.push_back({bytes.mid(desde, antes - desde), -1, 0});
-            piezas.push_back({{}, q, k});
+          } else {
+            for (const Regla regla : kReglasDeFila)
+              if (auto jt = porRegla.constFind({int(regla), texto}); jt != porRegla.constEnd()) {
+                size_t& n = usadasRegla[{int(regla), texto}];
+                std::tie(pieza.consulta, pieza.celda) = (*jt)[std::min(n, jt->size() - 1)];
+                pieza.regla = regla;
+                ++n;
+                necesarias_[size_t(pieza.consulta)][pieza.celda] = 1;
+                break;
+              }
+            if (auto jt = origenes.constFind(texto); pieza.consulta < 0 && jt != origenes.constEnd()) {
+              size_t& n = usadosOrigenes[texto];
+              const auto& [q, celdas] = (*jt)[std::min(n, jt->size() - 1)];
+              ++n;
+              pieza.consulta = q;
+              std::tie(pieza.celda, pieza.otra) = celdas;
+              pieza.regla = Regla::OrigenCarga;
+              necesarias_[size_t(q)][pieza.celda] = necesarias_[size_t(q)][pieza.otra] = 1;
+            }
+            for (const Regla regla : kReglasFijas)
+              if (pieza.consulta < 0 && Fijo(regla) == texto) {
+                pieza.consulta = kFijo;
+                pieza.regla = regla;
+              }
+          }
+          if (pieza.consulta == -1) {
+            sinHacer << pila.last() + u'=' + texto;
+          } else {
+            piezas.push_back({bytes.mid(desde, antes - desde), -1, 0, Regla::Alias});
+            piezas.push_back(pieza);
             desde = hasta;
             hechos_ += hasta - antes;
           }
-          textos_ += bytes.indexOf('<', antes) - antes;
+          textos_ += hasta - antes;
         }
-        fin = r.characterOffset();
       }
       if (r.hasError()) return Falla("the program's document does not read");
-      (void)fin;
-      piezas.push_back({bytes.mid(desde), -1, 0});
+      piezas.push_back({bytes.mid(desde), -1, 0, Regla::Alias});
       total_ += bytes.size();
-      // the cut made again from this turn's values gives the document
-      QByteArray otra;
-      return (Juntar(piezas, otra) && otra == bytes) || Falla("the cut document does not give the program's bytes");
+      return true;
     };
-    return cortar(aplicativo, aplicativo_) && cortar(tramite, tramite_);
+    if (!cortar(aplicativo, aplicativo_) || !cortar(tramite, tramite_)) return false;
+    if (!sinHacer.isEmpty())
+      return Falla("texts the simple side does not make: " + sinHacer.mid(0, 12).join(QStringLiteral(", ")).toStdString());
+    // the cut made again from a turn's values gives the documents
+    if (!Leer()) return false;
+    QByteArray otra;
+    if (!Juntar(aplicativo_, otra) || otra != aplicativo) return Falla("the cut descriptor does not give the program's bytes");
+    otra.clear();
+    return (Juntar(tramite_, otra) && otra == tramite) || Falla("the cut document does not give the program's bytes");
   }
   // The share of the documents' texts made from the statements' values.
   double Hechos() const { return textos_ ? double(hechos_) / double(textos_) : 0; }
@@ -315,10 +396,65 @@ class Paquete {
     return st;
   }
 
-  // Every statement run again, every value formatted and checked.
+  // A text a writer sets itself from a value, by its rule; false when the
+  // character rule refuses it (the writers check such a text as it stands).
+  bool Aplicar(Regla regla, const QVariant& v, int tipo, QString& texto) {
+    const bool nulo = !v.isValid() || v.isNull();
+    switch (regla) {
+      case Regla::Texto: texto = transfer::TextoValor(v, tipo); break;
+      case Regla::SiNo: {
+        bool si = false;
+        if (!nulo && v.typeId() == QMetaType::QString) {
+          const QString t = v.toString().trimmed().toLower();
+          si = t == u"true" || t == u"-1" || t == u"1" || t == u"si" || t == u"verdadero";
+        } else if (!nulo) {
+          si = v.toDouble() != 0;
+        }
+        texto = si ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+        break;
+      }
+      case Regla::Longitud: texto = nulo ? QString() : transfer::ValorConFormato(v, QStringLiteral("000000000.00")); break;
+      case Regla::Superficie: texto = nulo ? QString() : transfer::ValorConFormato(v, QStringLiteral("000000000.0000")); break;
+      case Regla::Ceros3: texto = fgs_CompletarCeros(transfer::TextoValor(v, tipo), 3); break;
+      default: texto = Fijo(regla); break;
+    }
+    return format::PrimerCaracterNoTransportable(texto, false) < 0;
+  }
+  // A statement's column by its name (-1 when it has none).
+  int Columna(int q, QStringView columna) const {
+    const std::vector<QString>& n = columnas_[size_t(q)];
+    for (size_t c = 0; c < n.size(); ++c)
+      if (QStringView(n[c]).compare(columna, Qt::CaseInsensitive) == 0) return int(c);
+    return -1;
+  }
+  // Where the procedure was loaded from: the row's origin, a dash, its version.
+  QString Origen(int q, size_t origen, size_t version) const {
+    const auto& v = crudos_[size_t(q)];
+    const auto& t = tiposDe_[size_t(q)];
+    return transfer::TextoValor(v[origen], t[origen % t.size()]) + QStringLiteral(" - ") +
+           transfer::TextoValor(v[version], t[version % t.size()]);
+  }
+  // The program's own texts: its name, version, release and patch.
+  static QString Fijo(Regla regla) {
+    switch (regla) {
+      case Regla::Aplicativo: return transfer::NombreAplicativo();
+      case Regla::Version: return transfer::VersionAplicativo();
+      case Regla::Release: return transfer::ReleaseAplicativo();
+      case Regla::Parche: return QStringLiteral("8");
+      case Regla::NombreDocumento: return QStringLiteral("KVX.XML");
+      default: return {};
+    }
+  }
+
+  // Every statement run again, every value formatted and checked; the values
+  // a writer's rule makes a text of kept for it (every value while learning).
   bool Leer() {
     celdas_.assign(consultas_.size(), {});
     nombres_.assign(consultas_.size(), {});
+    tiposDe_.assign(consultas_.size(), {});
+    crudos_.resize(consultas_.size());
+    columnas_.resize(consultas_.size());
+    necesarias_.resize(consultas_.size());
     for (size_t q = 0; q < consultas_.size(); ++q) {
       sqlite3_stmt* st = Preparar(consultas_[q].sql);
       if (!st) return false;
@@ -336,14 +472,29 @@ class Paquete {
           db::LeerTipoDeclarado(QString::fromUtf8(d), &tipos[size_t(c)], &size, &atributos);
         }
       }
+      auto& crudos = crudos_[q];
+      const auto& necesarias = necesarias_[q];
+      const bool guardar = aprendiendo_ || std::find(necesarias.begin(), necesarias.end(), 1) != necesarias.end();
+      crudos.clear();
+      if (guardar) crudos.resize(necesarias.size());
       int rc = SQLITE_ROW;
       while (bien && (rc = sqlite3_step(st)) == SQLITE_ROW)
         for (int c = 0; bien && c < n; ++c) {
           QString nombre, texto;
-          bien = Formatear(alias[c], tipos[size_t(c)], db::LeerValor(st, c, tipos[size_t(c)]), nombre, texto);
+          QVariant v = db::LeerValor(st, c, tipos[size_t(c)]);
+          bien = Formatear(alias[c], tipos[size_t(c)], v, nombre, texto);
           if (nombres_[q].size() < n) nombres_[q] << nombre;
+          const size_t k = celdas_[q].size();
           celdas_[q].push_back(std::move(texto));
+          if (aprendiendo_) crudos.push_back(std::move(v));
+          else if (guardar && k < necesarias.size() && necesarias[k]) crudos[k] = std::move(v);
         }
+      tiposDe_[q] = std::move(tipos);
+      if (aprendiendo_) {
+        columnas_[q].clear();
+        for (int c = 0; c < n; ++c) columnas_[q].push_back(QString::fromUtf8(sqlite3_column_name(st, c)));
+      }
+      if (aprendiendo_) necesarias_[q].assign(celdas_[q].size(), 0);
       sqlite3_finalize(st);
       if (!bien) return false;
       if (rc != SQLITE_DONE) return Falla("step: " + std::string(sqlite3_errmsg(db_)));
@@ -369,13 +520,30 @@ class Paquete {
   bool Juntar(const std::vector<Pieza>& piezas, QByteArray& b) {
     b.reserve(1 << 20);
     for (const Pieza& p : piezas) {
+      if (p.consulta == kFijo) {
+        Escapar(Fijo(p.regla), b);
+        continue;
+      }
       if (p.consulta < 0) {
         b += p.literal;
         continue;
       }
       const auto& c = celdas_[size_t(p.consulta)];
       if (p.celda >= c.size()) return Falla("a statement gave fewer rows than the program's");
-      Escapar(c[p.celda], b);
+      if (p.regla == Regla::Alias) {
+        Escapar(c[p.celda], b);
+        continue;
+      }
+      QString texto;
+      if (p.regla == Regla::OrigenCarga) {
+        texto = Origen(p.consulta, p.celda, p.otra);
+        if (format::PrimerCaracterNoTransportable(texto, false) >= 0) return Falla("the character rule refused a text a writer sets");
+        Escapar(texto, b);
+        continue;
+      }
+      if (!Aplicar(p.regla, crudos_[size_t(p.consulta)][p.celda], tiposDe_[size_t(p.consulta)][p.celda % tiposDe_[size_t(p.consulta)].size()], texto))
+        return Falla("the character rule refused a text a writer sets");
+      Escapar(texto, b);
     }
     return true;
   }
@@ -525,7 +693,13 @@ class Paquete {
   std::vector<Consulta> consultas_;
   QString condicion_, script_;
   std::vector<Pieza> aplicativo_, tramite_;
+  static constexpr int kFijo = -2;  // a piece of the program's own texts
   std::vector<std::vector<QString>> celdas_;
+  std::vector<std::vector<QVariant>> crudos_;   // the values a rule makes a text of
+  std::vector<std::vector<int>> tiposDe_;       // each statement's column types
+  std::vector<std::vector<QString>> columnas_;  // and names
+  std::vector<std::vector<char>> necesarias_;   // the cells a rule needs
+  bool aprendiendo_ = false;
   std::vector<QStringList> nombres_;
   qint64 hechos_ = 0, textos_ = 0, total_ = 0;
   std::string error_;
@@ -698,7 +872,7 @@ int main(int argc, char** argv) {
     // the simplest program's package: made, and holding the program's bytes
     Simple& s = S();
     const bool simple = s.Hacer() && s.MismosBytes();
-    std::printf("simple package %s (%.1f %% of the documents' texts made from the statements' values)\n",
+    std::printf("simple package %s (%.1f %% of the documents' texts made each turn)\n",
                 simple ? "made, the program's bytes" : s.error.c_str(), s.paquete ? 100 * s.paquete->Hechos() : 0.0);
     return hecho && error.empty() && simple ? 0 : 1;
   }
@@ -739,7 +913,7 @@ int main(int argc, char** argv) {
     // the package over the simplest program's package, every one of whose
     // members is compared with the program's after the turns
     Simple& s = S();
-    std::printf("the simplest program's package: %.1f %% of the documents' texts made from the statements' values\n",
+    std::printf("the simplest program's package: %.1f %% of the documents' texts made each turn\n",
                 s.paquete ? 100 * s.paquete->Hechos() : 0.0);
     bench::Alternar("whole package over the simplest program's package", 30, [&] { hecho = Paquete() && hecho; },
                     [&] { s.Hacer(); },

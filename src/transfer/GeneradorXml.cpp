@@ -321,6 +321,15 @@ void EnPiezasUtf8(QByteArrayView bytes, F&& hacer) {
   }
 }
 
+// Characters the rule has let through, every one in ISO-8859-1, appended
+// as their bytes (as toLatin1 would, without its copy).
+void AnadirLatin1(QByteArray& destino, QStringView texto) {
+  const qsizetype antes = destino.size();
+  destino.resize(antes + texto.size());
+  char* d = destino.data() + antes;
+  for (const QChar c : texto) *d++ = c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?';
+}
+
 // What a long text's first reading tells: whether it could be a number, its
 // first characters once trimmed, its length, and the first character each
 // rule of the package refuses (as it is, upper-cased).
@@ -343,8 +352,11 @@ struct Lectura {
         ultimo = caracteres + j;
       }
       if (primero >= 0 && comienzo.size() < kComienzo) comienzo += c;
+      // a character of plain ASCII and its capital answer both rules alike
+      const bool llano = format::CaracterTransportable(c, false);
+      const bool enMayusculas = u < 0x80 ? llano : format::CaracterTransportable(c, true);
       for (int mayusculas = 0; mayusculas < 2; ++mayusculas)
-        if (!rechazado[mayusculas] && !format::CaracterTransportable(c, mayusculas == 1)) {
+        if (!rechazado[mayusculas] && !(mayusculas ? enMayusculas : llano)) {
           rechazado[mayusculas] = true;
           caracter[mayusculas] = format::NombreCaracter(p, j);
         }
@@ -384,7 +396,7 @@ bool EscribirColumnaLarga(QDomDocument& doc, QDomElement& elemento, const db::CF
   qsizetype blancos = 0;  // blanks held back: the text may end in them
   EnPiezasUtf8(bytes, [&](QString p) {
     if (!mayusculas) {
-      latin1 += p.toLatin1();
+      AnadirLatin1(latin1, p);
       return;
     }
     p = std::move(p).toUpper();
@@ -397,7 +409,7 @@ bool EscribirColumnaLarga(QDomDocument& doc, QDomElement& elemento, const db::CF
     if (z > a) {
       latin1.append(blancos, ' ');
       blancos = 0;
-      latin1 += QStringView(p).mid(a, z - a).toLatin1();
+      AnadirLatin1(latin1, QStringView(p).mid(a, z - a));
     }
     if (empezado) blancos += p.size() - std::max(z, a);
   });

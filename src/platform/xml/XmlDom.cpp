@@ -135,6 +135,25 @@ class LecturaPartida : public QIODevice {
     salida_.resize(antes + n + (n / kTrecho + 1) * kLargo);
     char* o = salida_.data() + antes;
     for (qint64 i = 0; i < n; ++i) {
+      if (estado_ == Estado::Texto && corrido_ < kTrecho) {
+        // character data short of the next place a comment may go, up to
+        // its next markup or reference: copied and counted as one run
+        const qint64 hasta = std::min<qint64>(n, i + (kTrecho - corrido_));
+        qint64 j = i;
+        while (j < hasta && p[j] != '<' && p[j] != '&') ++j;
+        if (j > i) {
+          std::memcpy(o, p + i, size_t(j - i));
+          o += j - i;
+          if (!utf8_) caracteres_ += j - i;
+          else
+            for (qint64 k = i; k < j; ++k)
+              if ((p[k] & 0xC0) != 0x80) caracteres_ += p[k] >= 0xF0 ? 2 : 1;
+          corrido_ += j - i;
+          previo_ = p[j - 1];
+          i = j - 1;
+          continue;
+        }
+      }
       const unsigned char b = p[i];
       if (estado_ == Estado::Texto && corrido_ >= kTrecho && b != '<' && b != '&' && (b & 0xC0) != 0x80 &&
           previo_ != ']' && previo_ != '\r') {
@@ -776,19 +795,33 @@ void TextosAparte::Devolver() {
 QByteArray ALatin1(const QString& texto) {
   QByteArray out;
   out.reserve(texto.size());
-  for (qsizetype i = 0; i < texto.size(); ++i) {
+  const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
+  const qsizetype n = texto.size();
+  for (qsizetype i = 0; i < n;) {
     if ((i & 0xFFFFF) == 0xFFFFF) ServirEventos();
-    const QChar c = texto.at(i);
-    if (c.unicode() <= 0xFF) {
-      out.append(static_cast<char>(c.unicode()));
+    // the characters that are their own byte, up to the next place the
+    // window's events are served, copied as one run
+    qsizetype tope = i | 0xFFFFF;
+    if (tope == i) ++tope;
+    tope = std::min(n, tope);
+    qsizetype j = i;
+    while (j < tope && u[j] <= 0xFF) ++j;
+    if (j > i) {
+      const qsizetype antes = out.size();
+      out.resize(antes + (j - i));
+      char* d = out.data() + antes;
+      for (qsizetype k = i; k < j; ++k) *d++ = static_cast<char>(u[k]);
+      i = j;
       continue;
     }
+    const QChar c = texto.at(i);
     char32_t cp = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+    if (c.isHighSurrogate() && i + 1 < n && texto.at(i + 1).isLowSurrogate()) {
       cp = QChar::surrogateToUcs4(c, texto.at(i + 1));
       ++i;
     }
     out += "&#x" + QByteArray::number(static_cast<uint>(cp), 16).toUpper() + ';';
+    ++i;
   }
   return out;
 }

@@ -62,6 +62,23 @@ TEST(Dom, MarcadoEnUnaLineaYLatin1) {
   r.appendChild(doc.createElement("b"));
   EXPECT_EQ(Marcado(doc), QString::fromUtf8("<tramite><a>Ñandú &amp; &lt;x> €</a><b/></tramite>"));
   EXPECT_EQ(ALatin1(QString::fromUtf8("Ñú€")), QByteArray("\xD1\xFA&#x20AC;"));
+  // runs of Latin-1 around characters beyond it, a pair of surrogates as one
+  // reference, a lone one as its own, and each on the megabyte's edge
+  const qsizetype borde = 0xFFFFF;
+  const QString clave = QString::fromUtf8("𝄞");
+  const struct {
+    QString texto;
+    QByteArray bytes;
+  } casos[] = {
+      {QString(), QByteArray()},
+      {QString::fromUtf8("ab€cd") + clave + QStringLiteral("\u00FF"), "ab&#x20AC;cd&#x1D11E;\xFF"},
+      {QString(QChar(0xD834)) + QStringLiteral("x"), "&#xD834;x"},
+      {QString(borde, u'a') + QString::fromUtf8("€b"), QByteArray(borde, 'a') + "&#x20AC;b"},
+      {QString(borde - 1, u'a') + clave + QStringLiteral("b"), QByteArray(borde - 1, 'a') + "&#x1D11E;b"},
+      {QString(borde, u'a') + clave + QStringLiteral("\u00D1"), QByteArray(borde, 'a') + "&#x1D11E;\xD1"},
+      {QString(3 * borde, u'\u00E9'), QByteArray(3 * borde, '\xE9')},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ALatin1(c.texto), c.bytes) << c.texto.size();
 
   QTemporaryDir dir;
   const QString ruta = dir.filePath("d.xml");
