@@ -108,7 +108,7 @@ bool frmControl::PasosGuardar() {
   const bool alta = vml_Modo == Alta;
   const QVariantList tramite = ClaveDelTramite();
   // Step 1: the nomenclature of another parcel of the procedure.
-  if (nomenclatura && NomenclaturaRepetida(*this, parcelas_, vgl_IdTramite, alta, partes,
+  if (nomenclatura && NomenclaturaRepetida(*this, parcelas_, tramite, alta, partes,
                                            [this](const char* campo) { return Fila(campo); }, true))
     return false;
   // Step 2: the ordinal.

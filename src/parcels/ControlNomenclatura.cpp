@@ -96,17 +96,24 @@ void frmControl::ConfigurarTildes(long estado) {
     Mostrar("fraCheck", check);
   };
   auto cap = [this](const char* n, const char* texto) { forms::SetCaption(chk(n), QString::fromUtf8(texto)); };
+  // The ratification pair shown with these captions, the enlargement and
+  // demolition boxes hidden.
+  auto pareja = [&](const char* si, const char* no) {
+    cap("chkRatifica", si);
+    cap("chkNoRatifica", no);
+    mostrar("chkRatifica");
+    mostrar("chkNoRatifica");
+    ocultar("chkAmpliacion");
+    ocultar("chkDemolicion");
+    demolicion(1800, false);
+  };
+  const char* const kCertifica = "Se Certifica la Subsistencia del Estado Parcelario.";
+  const char* const kNoCertifica = "No Se Certifica la Subsistencia del Estado Parcelario.";
   const bool noRatifica = Tildado("chkNoRatifica");
   if (estado != 3) {
     if (c == 8) {
-      cap("chkRatifica", "Se Ratifica lo Preincorporado.");
-      cap("chkNoRatifica", "No Se Ratifica lo Preincorporado.");
+      pareja("Se Ratifica lo Preincorporado.", "No Se Ratifica lo Preincorporado.");
       cap("chkDemolicion", "Existe Demolición de Superficies Según Plano PH.");
-      mostrar("chkRatifica");
-      mostrar("chkNoRatifica");
-      ocultar("chkAmpliacion");
-      ocultar("chkDemolicion");
-      demolicion(1800, false);
       if (noRatifica) {
         if (t != 2) cap("chkDemolicion", "Existe Demolición.");
         mostrar("chkAmpliacion");
@@ -132,14 +139,8 @@ void frmControl::ConfigurarTildes(long estado) {
         Mostrar("fraCheck", false);
       }
     } else if (c == 9) {
-      cap("chkRatifica", "Se Certifica la Subsistencia del Estado Parcelario.");
-      cap("chkNoRatifica", "No Se Certifica la Subsistencia del Estado Parcelario.");
+      pareja(kCertifica, kNoCertifica);
       cap("chkDemolicion", "Existe Demolición de Superficies.");
-      mostrar("chkRatifica");
-      mostrar("chkNoRatifica");
-      ocultar("chkAmpliacion");
-      ocultar("chkDemolicion");
-      demolicion(1800, false);
       if (t == 2) {
         if (noRatifica) {
           mostrar("chkAmpliacion");
@@ -167,13 +168,7 @@ void frmControl::ConfigurarTildes(long estado) {
       }
     } else if (c == 9) {
       if (t == 1 || t == 2 || t == 3) {
-        cap("chkRatifica", "Se Certifica la Subsistencia del Estado Parcelario.");
-        cap("chkNoRatifica", "No Se Certifica la Subsistencia del Estado Parcelario.");
-        mostrar("chkRatifica");
-        mostrar("chkNoRatifica");
-        ocultar("chkAmpliacion");
-        ocultar("chkDemolicion");
-        demolicion(1800, false);
+        pareja(kCertifica, kNoCertifica);
         if (t == 2) {
           cap("chkDemolicion", "Existe Demolición Total de la Unidad Funcional.");
           if (noRatifica) mostrar("chkDemolicion");

@@ -106,10 +106,11 @@ db::RecordsetPtr ParcelasDelTramite(db::CBaseDatos& base, const QVariantList& tr
                              db::dbOpenDynaset, tramite);
 }
 
-bool NomenclaturaRepetida(const FrmMantenimiento& v, const db::RecordsetPtr& parcelas, long idTramite, bool alta,
-                          const PartesNomenclatura& partes, const std::function<QVariant(const char*)>& campo,
-                          bool letrasEnMayusculas) {
+bool NomenclaturaRepetida(const FrmMantenimiento& v, const db::RecordsetPtr& parcelas, const QVariantList& tramite,
+                          bool alta, const PartesNomenclatura& partes,
+                          const std::function<QVariant(const char*)>& campo, bool letrasEnMayusculas) {
   const NomenclaturaTipeada n = Tipeada(partes);
+  const long idTramite = static_cast<long>(tramite.value(1).toLongLong());
   if (alta) {
     if (!ExisteNomenclatura(parcelas, idTramite, n)) return false;
     v.Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);

@@ -7,6 +7,7 @@
 // navigator or back to the parcels of origin. Every statement takes the key it
 // works on as an argument (the procedure's, or a parcel's with its ordinal).
 
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "parcels/Nomenclatura.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/db/CBaseDatos.h"
 
 class QWidget;
@@ -58,6 +61,17 @@ void LlenarNotas(forms::ComboBox* notas);
 // by its tip or caption.
 void NombrarBotones(forms::FrmMantenimiento& v);
 
+// The data control of window V hidden under its parcel grid, and its chain
+// buttons wired to its steps.
+template <class V>
+void ConectarVentana(V* v) {
+  v->dtaDatos()->hide();
+  v->template Ctl<forms::GrillaDatos>("dbgParti")->SetDataSource(v->dtaDatos());
+  QObject::connect(v->template Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, v, &V::cmdSiguiente_Click);
+  QObject::connect(v->template Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, v, &V::cmdAnterior_Click);
+  QObject::connect(v->template Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, v, &V::cmdCancelar_Click);
+}
+
 // One column of the parcel grid.
 struct ColumnaParcelas {
   QString caption, campo;
@@ -71,14 +85,15 @@ void DefinirGrillaParcelas(forms::GrillaDatos* g, const std::vector<ColumnaParce
 // The procedure's parcels, in ordinal order (the list a window opens on).
 db::RecordsetPtr ParcelasDelTramite(db::CBaseDatos& base, const QVariantList& tramite);
 
-// Step 1 of a save: another parcel of `parcelas` (the procedure's list) with
+// Step 1 of a save: another parcel of `parcelas` (the list of the procedure
+// `tramite`) with
 // the typed nomenclature. A new parcel is always compared; a changed one only
 // when a part differs from the row shown (`campo` reads it; its letters are
 // compared in upper case when `letrasEnMayusculas`, else as stored). Shows
 // the refusal through the window `v` and returns true when there is one.
-bool NomenclaturaRepetida(const forms::FrmMantenimiento& v, const db::RecordsetPtr& parcelas, long idTramite, bool alta,
-                          const PartesNomenclatura& partes, const std::function<QVariant(const char*)>& campo,
-                          bool letrasEnMayusculas);
+bool NomenclaturaRepetida(const forms::FrmMantenimiento& v, const db::RecordsetPtr& parcelas, const QVariantList& tramite,
+                          bool alta, const PartesNomenclatura& partes,
+                          const std::function<QVariant(const char*)>& campo, bool letrasEnMayusculas);
 
 // The cascade of a change of construction state of a parcel of the procedure
 // `tramite` from `guardado` to `nuevo`: out of state 3 the procedure's scheme

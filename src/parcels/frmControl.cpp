@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <tuple>
+
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "common/Filas.h"
@@ -133,8 +135,7 @@ void frmControl::DeclararControles() {
 
   for (const char* n : {"fraOblea", "fraCheck", "chkPlano", "chkTramitar", "chkInconsistente", "chkError", "chkCambio"})
     Buscar(n)->hide();
-  dtaDatos()->hide();
-  Ctl<GrillaDatos>("dbgParti")->SetDataSource(dtaDatos());
+  ConectarVentana(this);
 
   connect(cbo("cmbTipo"), &ComboBox::Click, this, [this] {
     if (!llenando_) cmbTipo_Click();
@@ -162,9 +163,6 @@ void frmControl::DeclararControles() {
   connect(chk("chkAmpliacion"), &QCheckBox::toggled, this, [this] {
     if (!mostrando_) chkAmpliacion_Click();
   });
-  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, &frmControl::cmdSiguiente_Click);
-  connect(Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, this, &frmControl::cmdAnterior_Click);
-  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, &frmControl::cmdCancelar_Click);
 }
 
 // ---- controls ----------------------------------------------------------------------
@@ -274,27 +272,7 @@ void frmControl::ReglasActivacion() {
   forms::SetCaption(chk("chkNoRatifica"), "No Se Ratifica lo Preincorporado.");
   vgb_Accesiones = true;
   // Rule 5.
-  if (t == 2) {
-    Mostrar("Label1(10)", true);
-    Etiquetar("txtSub", kT1);
-    forms::SetCaption(chk("chkAmpliacion"), "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.");
-    forms::SetCaption(chk("chkDemolicion"), "Existe Demolición de Superficies en el Plano de PH.");
-    if (c == 9) {
-      Mover("chkSinReglam", -1, 1680);
-      Mostrar("chkSinReglam", true);
-      Etiquetar("chkSinReglam", kCajaVista);
-    } else {
-      Mostrar("chkSinReglam", false);
-      Etiquetar("chkSinReglam", kCajaOculta);
-    }
-    if (c == 3) {
-      Mover("chkUCReunida", -1, 2160);
-      Mostrar("chkUCReunida", true);
-      Etiquetar("chkUCReunida", kCajaVista);
-    } else {
-      Mostrar("chkUCReunida", false);
-      Etiquetar("chkUCReunida", kCajaOculta);
-    }
+  auto sinUnidadNiRegistro = [this] {
     Mostrar("lblUnidad(0)", false);
     Mostrar("lblUnidad(1)", false);
     Etiquetar("txtUnidadF", kUnidadOculta);
@@ -302,6 +280,19 @@ void frmControl::ReglasActivacion() {
     Mostrar("fraOblea", false);
     Etiquetar("txtOblea", kObleaOculta);
     Mostrar("txtOblea", false);
+  };
+  if (t == 2) {
+    Mostrar("Label1(10)", true);
+    Etiquetar("txtSub", kT1);
+    forms::SetCaption(chk("chkAmpliacion"), "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.");
+    forms::SetCaption(chk("chkDemolicion"), "Existe Demolición de Superficies en el Plano de PH.");
+    // The unit boxes of class 9 and class 3, each in its row where it shows.
+    for (const auto& [caja, clase, top] : {std::tuple{"chkSinReglam", 9L, 1680}, std::tuple{"chkUCReunida", 3L, 2160}}) {
+      if (c == clase) Mover(caja, -1, top);
+      Mostrar(caja, c == clase);
+      Etiquetar(caja, c == clase ? kCajaVista : kCajaOculta);
+    }
+    sinUnidadNiRegistro();
   } else if (En(c, {4, 7, 20})) {
     for (const char* n : {"chkRatifica", "chkNoRatifica", "chkAmpliacion", "chkDemolicion"}) {
       Mostrar(n, false);
@@ -324,13 +315,7 @@ void frmControl::ReglasActivacion() {
       Etiquetar("txtOblea", kObleaFija);
       Mostrar("txtOblea", true);
     } else {
-      Mostrar("lblUnidad(0)", false);
-      Mostrar("lblUnidad(1)", false);
-      Etiquetar("txtUnidadF", kUnidadOculta);
-      Etiquetar("txtUnidadC", kUnidadOculta);
-      Mostrar("fraOblea", false);
-      Etiquetar("txtOblea", kObleaOculta);
-      Mostrar("txtOblea", false);
+      sinUnidadNiRegistro();
     }
     for (const char* n : {"chkSinReglam", "chkUCReunida"}) {
       Mostrar(n, false);

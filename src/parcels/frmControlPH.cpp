@@ -106,14 +106,10 @@ void frmControlPH::DeclararControles() {
   // the letter parts (and the sección) digits and letters, the parcel letter
   // letters; Backspace works everywhere; the subparcel takes every key.
   for (const char* nombre : kCajasNomenclatura) ConectarCaja(txt(nombre), nombre, true);
-  dtaDatos()->hide();
-  Ctl<GrillaDatos>("dbgParti")->SetDataSource(dtaDatos());
+  ConectarVentana(this);
   connect(cbo("cmbEstado"), &ComboBox::Click, this, [this] {
     if (!llenando_) EstablecerModo();
   });
-  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, &frmControlPH::cmdSiguiente_Click);
-  connect(Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, this, &frmControlPH::cmdAnterior_Click);
-  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, &frmControlPH::cmdCancelar_Click);
 }
 
 ControlDatos* frmControlPH::dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
@@ -257,7 +253,7 @@ bool frmControlPH::PasosGuardar(long& ordinal) {
   const PartesNomenclatura p = Partes();
   const QVariantList tramite = ClaveDelTramite();
   // 1. Another parcel of the procedure with this nomenclature.
-  if (NomenclaturaRepetida(*this, parcelas_, vgl_IdTramite, alta, p, [this](const char* campo) { return Fila(campo); },
+  if (NomenclaturaRepetida(*this, parcelas_, tramite, alta, p, [this](const char* campo) { return Fila(campo); },
                            false))
     return false;
   // 2. The ordinal.
