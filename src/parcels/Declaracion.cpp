@@ -120,10 +120,11 @@ QString Lineas(const QStringList& antes, const QString& pregunta) {
 
 namespace {
 
-// A form's rows under the procedure's key and the form's number, and the
-// tables that hold them, in the order they are deleted (the form's row last):
-// the forms of buildings of a procedure built after all, and the form of
-// buildings under construction of one built throughout.
+// A form's rows under the procedure's key and the form's number, table by
+// table in the order they are deleted: those of a form of built buildings
+// (its sketches, then its row, follow), dropped while a parcel is under
+// construction, and those of the form of buildings under construction (915,
+// its row last), dropped once every parcel is built.
 const QStringList kColumnasFormulario = kColumnasTramite + QStringList{QStringLiteral("frm_Formu")};
 const QStringList kFilasDeConstruidos = {"FormuDatas", "FormuCarac", "FormuValores", "FormuValoresIC"};
 const QStringList kFilasEnConstruccion = {"FormuCarac915", "FormuDest915", "Formularios"};
