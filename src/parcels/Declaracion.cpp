@@ -25,21 +25,18 @@ std::vector<long> TiposDelNavegador() {
 }
 
 bool SinParcelaDeOrigen() {
-  return !vgo_Utiles().ExisteRegistro(*vgo_Base, "TramitesDetalle", kCondTramite + " And (Id_TipoParc=1 Or Id_TipoParc=4)",
-                                      ClaveTramite());
+  return !HayFilas(*vgo_Base, ClaveDelTramite(), "TramitesDetalle", " And (Id_TipoParc=1 Or Id_TipoParc=4)");
 }
 
-void EscribirParcela(bool alta, long ordinal, const Columnas& columnas, const Columnas& alInsertar) {
-  const QVariantList clave = ClaveTramite() + QVariantList{qlonglong(ordinal)};
-  const QStringList claveCols{"Cuit", "Id_Tramite", "Id_Ordinal"};
+void EscribirParcela(bool alta, const QVariantList& parcela, const Columnas& columnas, const Columnas& alInsertar) {
   if (!alta) {
-    auto rs = vgo_Base->AbrirRecordset("Select Count(*) From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
-                                       db::dbOpenSnapshot, clave);
+    auto rs = vgo_Base->AbrirRecordset("Select Count(*) From TramitesDetalle Where " + DondeParcela(), db::dbOpenSnapshot,
+                                       parcela);
     const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
     rs->Close();
     if (!existe) throw db::ErrorJet(3021, QString::fromUtf8("No hay ningún registro activo."));
   }
-  EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "TramitesDetalle", claveCols, clave,
+  EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "TramitesDetalle", kColumnasParcela, parcela,
                ComoLosCampos("TramitesDetalle", columnas), ComoLosCampos("TramitesDetalle", alInsertar));
 }
 
@@ -56,11 +53,9 @@ bool Pregunta(QWidget* duenio, const QString& texto) {
   return ServicioDialogos::Mensaje(duenio, texto, vbYesNo, kAtencion) == vbYes;
 }
 
-QVariantList ClaveTramite() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
-
-bool HayFilas(db::CBaseDatos& base, const QString& tabla, const QString& extra) {
-  auto rs = base.AbrirRecordset("Select * From " + tabla + " Where " + kCondTramite + extra, db::dbOpenSnapshot,
-                                ClaveTramite());
+bool HayFilas(db::CBaseDatos& base, const QVariantList& tramite, const QString& tabla, const QString& extra) {
+  auto rs = base.AbrirRecordset("Select * From " + tabla + " Where " + DondeTramite() + extra, db::dbOpenSnapshot,
+                                tramite);
   const bool hay = !rs->EOF_();
   rs->Close();
   return hay;
@@ -125,23 +120,33 @@ QString Lineas(const QStringList& antes, const QString& pregunta) {
 
 namespace {
 
-bool TieneFormularios(db::CBaseDatos& base, long ordinal) {
-  auto rs = base.AbrirRecordset("Select * From Formularios Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
-                                db::dbOpenSnapshot, ClaveTramite() << qlonglong(ordinal));
+// A form's rows under the procedure's key and the form's number, table by
+// table in the order they are deleted: those of a form of built buildings
+// (its sketches, then its row, follow), dropped while a parcel is under
+// construction, and those of the form of buildings under construction (915,
+// its row last), dropped once every parcel is built.
+const QStringList kColumnasFormulario = kColumnasTramite + QStringList{QStringLiteral("frm_Formu")};
+const QStringList kFilasDeConstruidos = {"FormuDatas", "FormuCarac", "FormuValores", "FormuValoresIC"};
+const QStringList kFilasEnConstruccion = {"FormuCarac915", "FormuDest915", "Formularios"};
+// A horizontal-property procedure's accession rows, wiped whole.
+const QStringList kFilasDeAccesionesPH = {"FormuCarac", "FormuCarac915", "FormuValores", "FormuValores911",
+                                          "FormuValoresIC", "FormuDest915", "Areas", "Croquis", "FormuDatas"};
+
+bool Hay(db::CBaseDatos& base, const QString& tabla, const QString& donde, const QVariantList& valores) {
+  auto rs = base.AbrirRecordset("Select * From " + tabla + " Where " + donde, db::dbOpenSnapshot, valores);
   const bool hay = !rs->EOF_();
   rs->Close();
   return hay;
 }
 
-void Insertar(db::CBaseDatos& base, long ordinal, const QVariant& formu) {
-  base.Ejecutar("Insert Into Formularios (Cuit,Id_Tramite,Id_Ordinal,frm_Formu) Values(?,?,?,?)",
-                ClaveTramite() << qlonglong(ordinal) << formu);
+void Insertar(const QVariantList& parcela, const QVariant& formu) {
+  EscribirFila(Escritura::Insertar, "Formularios", kColumnasParcela, parcela, {{"frm_Formu", formu}});
 }
 
 }  // namespace
 
-void CrearFormularios(db::CBaseDatos& base, long ordinal) {
-  if (TieneFormularios(base, ordinal)) return;
+void CrearFormularios(db::CBaseDatos& base, const QVariantList& parcela) {
+  if (Hay(base, "Formularios", DondeParcela(), parcela)) return;
   auto rel = base.AbrirRecordset("Select * From FormulariosRel Where Id_Tipo=? Order by rel_Form", db::dbOpenSnapshot,
                                  {qlonglong(vgl_IdTipo)});
   for (; !rel->EOF_(); rel->MoveNext()) {
@@ -150,47 +155,35 @@ void CrearFormularios(db::CBaseDatos& base, long ordinal) {
     bool crear = true;
     if (f == QLatin1String("911")) crear = vgb_Ley10472 || vgl_IdTipo == 21;
     else if (f == QLatin1String("912") || f == QLatin1String("916")) crear = vgl_IdSubtra != 2;
-    if (crear) Insertar(base, ordinal, formu);
+    if (crear) Insertar(parcela, formu);
   }
   rel->Close();
 }
 
-void CrearFormulariosPH(db::CBaseDatos& base, bool enConstruccion, bool construida) {
-  const QVariantList clave = ClaveTramite();
-  auto presente = [&](const QString& f) {
-    auto rs = base.AbrirRecordset("Select * From Formularios Where Cuit=? And Id_Tramite=? And frm_Formu=?",
-                                  db::dbOpenSnapshot, QVariantList(clave) << f);
-    const bool hay = !rs->EOF_();
-    rs->Close();
-    return hay;
-  };
-  bool existe = false;
-  {
-    auto rs = base.AbrirRecordset("Select * From Formularios Where " + kCondTramite, db::dbOpenSnapshot, clave);
-    existe = !rs->EOF_();
-    rs->Close();
-  }
+void CrearFormulariosPH(db::CBaseDatos& base, const QVariantList& tramite, bool enConstruccion, bool construida) {
+  const QString dondeFormulario = DondeClave(kColumnasFormulario);
+  auto presente = [&](const QString& f) { return Hay(base, "Formularios", dondeFormulario, QVariantList(tramite) << f); };
+  const bool existe = Hay(base, "Formularios", DondeTramite(), tramite);
   auto borrarA = [&](const QString& f) {
-    for (const char* t : {"FormuDatas", "FormuCarac", "FormuValores", "FormuValoresIC"})
-      base.Ejecutar(QString("Delete * From %1 Where Cuit=? And Id_Tramite=? And frm_Formu=?").arg(t),
-                    QVariantList(clave) << f);
-    base.Ejecutar("Delete * From Croquis Where Cuit=? And Id_Tramite=? And mid(cro_Formu,1,3)=?",
-                  QVariantList(clave) << f);
-    base.Ejecutar("Delete * From Formularios Where Cuit=? And Id_Tramite=? And frm_Formu=?", QVariantList(clave) << f);
+    const QVariantList formulario = QVariantList(tramite) << f;
+    BorrarFilasDe(kFilasDeConstruidos, dondeFormulario, formulario);
+    // By hand: a form's sketches are the ones whose form code starts with the
+    // form's number (its first three characters), a match no key condition says.
+    base.Ejecutar("Delete From Croquis Where " + DondeTramite() + " And mid(cro_Formu,1,3)=?", formulario);
+    BorrarFilasDe({"Formularios"}, dondeFormulario, formulario);
   };
   auto borrarB = [&](const QString& f) {
-    for (const char* t : {"FormuCarac915", "FormuDest915", "Formularios"})
-      base.Ejecutar(QString("Delete * From %1 Where Cuit=? And Id_Tramite=? And frm_Formu=?").arg(t),
-                    QVariantList(clave) << f);
+    BorrarFilasDe(kFilasEnConstruccion, dondeFormulario, QVariantList(tramite) << f);
   };
+  // The rows belong to the procedure as a whole: they carry the parcel ordinal 0.
+  const QVariantList procedimiento = QVariantList(tramite) << qlonglong(0);
   const bool tipo3 = vgl_IdSubtra == 3;
   auto rel = base.AbrirRecordset("Select * From FormulariosRel Where Id_Tipo=? Order by rel_Form", db::dbOpenSnapshot,
                                  {qlonglong(vgl_IdTipo)});
   for (; !rel->EOF_(); rel->MoveNext()) {
     const QVariant formu = rel->Value("rel_Form");
     const QString f = formu.toString().trimmed();
-    // The rows belong to the procedure as a whole: they carry the parcel ordinal 0.
-    auto insertar = [&] { Insertar(base, 0, formu); };
+    auto insertar = [&] { Insertar(procedimiento, formu); };
     if (tipo3 && enConstruccion) {
       if (!existe) {
         if (f == QLatin1String("915")) insertar();
@@ -214,22 +207,18 @@ void CrearFormulariosPH(db::CBaseDatos& base, bool enConstruccion, bool construi
   rel->Close();
 }
 
-void BorrarAccesionesPH(db::CBaseDatos& base) {
-  const QVariantList clave = ClaveTramite();
-  for (const char* t : {"FormuCarac", "FormuCarac915", "FormuValores", "FormuValores911", "FormuValoresIC",
-                        "FormuDest915", "Areas", "Croquis", "FormuDatas"})
-    base.Ejecutar(QString("Delete * From %1 Where Cuit = ? And Id_Tramite = ?").arg(t), clave);
-  base.Ejecutar("Delete * From TramitesDocumentacion Where Cuit = ? And Id_Tramite = ? And det_Tipo='Croquis'", clave);
-  base.Ejecutar("Update Formularios Set frm_Estado='No_Cargado' Where Cuit=? And Id_Tramite=?", clave);
+void BorrarAccesionesPH(db::CBaseDatos&, const QVariantList& tramite) {
+  BorrarFilasDe(kFilasDeAccesionesPH, DondeTramite(), tramite);
+  BorrarFilasDe({"TramitesDocumentacion"}, DondeTramite() + " And det_Tipo='Croquis'", tramite);
+  EscribirFila(Escritura::Actualizar, "Formularios", kColumnasTramite, tramite, {{"frm_Estado", "No_Cargado"}});
 }
 
-void BorrarEsquemas(db::CBaseDatos& base) {
-  base.Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
-                ClaveTramite());
+void BorrarEsquemas(db::CBaseDatos&, const QVariantList& tramite) {
+  BorrarFilasDe({"TramitesDocumentacion"}, DondeTramite() + " And det_Tipo='Esquema'", tramite);
 }
 
-void BorrarNotas(db::CBaseDatos& base) {
-  base.Ejecutar("Delete From Restricciones Where Cuit=? And Id_Tramite=? And res_EsNota=True", ClaveTramite());
+void BorrarNotas(db::CBaseDatos&, const QVariantList& tramite) {
+  BorrarFilasDe({"Restricciones"}, DondeTramite() + kSoloNotas, tramite);
 }
 
 }  // namespace kvx::parcels

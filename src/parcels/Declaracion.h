@@ -2,8 +2,10 @@
 // What the parcel windows change outside the parcel row: the declaration-form
 // rows they create from the catalog FormulariosRel, the cascades that a change
 // of construction state, enlargement or notes asks for, and the boxes they
-// show, and the parcel row both identification windows write. Every statement takes the procedure's keys as bound values. None of
-// these opens or closes a transaction: the caller's save or step holds one.
+// show, and the parcel row both identification windows write. Every statement
+// takes the key it works on (the procedure's or a parcel's) from its caller,
+// as bound values. None of these opens or closes a transaction: the caller's
+// save or step holds one.
 
 #include <QString>
 #include <QVariantList>
@@ -29,23 +31,22 @@ void Aviso(QWidget* duenio, const QString& texto, int icono);
 // A Yes/No box without icon titled "Atención !!!"; true on Yes.
 bool Pregunta(QWidget* duenio, const QString& texto);
 
-// Cuit and Id_Tramite of the open procedure, for the '?' marks.
-QVariantList ClaveTramite();
-// "Cuit=? And Id_Tramite=?" over the open procedure.
-inline const QString kCondTramite = QStringLiteral("Cuit=? And Id_Tramite=?");
+// The procedure's notes among its Restricciones rows, added to its key condition.
+inline const QString kSoloNotas = QStringLiteral(" And res_EsNota=True");
 
-// The parcel row `ordinal` of the open procedure in TramitesDetalle, written
-// through the program's one row writer with the values as the table's fields
-// take them (whole numbers, yes/no): inserted with `alInsertar` when `alta`,
-// else updated (a row gone meanwhile is refused as the engine refuses an edit
-// of no current row).
-void EscribirParcela(bool alta, long ordinal, const Columnas& columnas, const Columnas& alInsertar);
+// The parcel row of TramitesDetalle under the key `parcela` (Cuit,
+// Id_Tramite, Id_Ordinal), written through the program's one row writer with
+// the values as the table's fields take them (whole numbers, yes/no):
+// inserted with `alInsertar` when `alta`, else updated (a row gone meanwhile
+// is refused as the engine refuses an edit of no current row).
+void EscribirParcela(bool alta, const QVariantList& parcela, const Columnas& columnas, const Columnas& alInsertar);
 // The columns of the nomenclature parts 1 to `hasta` - 1 (circunscripción on):
 // the numbers as whole numbers, the letters as typed.
 Columnas ColumnasNomenclatura(const PartesNomenclatura& partes, int hasta);
 
-// Whether the procedure has a row in the table meeting the extra condition.
-bool HayFilas(db::CBaseDatos& base, const QString& tabla, const QString& extra = {});
+// Whether the procedure `tramite` (Cuit, Id_Tramite) has a row in the table
+// meeting the extra condition.
+bool HayFilas(db::CBaseDatos& base, const QVariantList& tramite, const QString& tabla, const QString& extra = {});
 
 // The parcel kinds (Id_TipoParc) the declaration navigator lists for the
 // open procedure's class and its law 10.472 and possession marks; empty when
@@ -56,23 +57,24 @@ std::vector<long> TiposDelNavegador();
 // or type 107 left with none, whose only parcel is the one it creates.
 bool SinParcelaDeOrigen();
 
-// The declaration-form rows of one parcel of an ordinary procedure, one per
-// catalog form of the class ("911" only under law 10.472 or for class 21,
-// "912" and "916" not for type 2).
-void CrearFormularios(db::CBaseDatos& base, long ordinal);
-// The procedure-level rows of a horizontal-property procedure (parcel ordinal
-// 0), adjusted to the built / under-construction marks of a type-3 procedure.
-void CrearFormulariosPH(db::CBaseDatos& base, bool enConstruccion, bool construida);
+// The declaration-form rows of one parcel of an ordinary procedure (its key
+// `parcela`: Cuit, Id_Tramite, Id_Ordinal), one per catalog form of the class
+// ("911" only under law 10.472 or for class 21, "912" and "916" not for type 2).
+void CrearFormularios(db::CBaseDatos& base, const QVariantList& parcela);
+// The procedure-level rows of a horizontal-property procedure `tramite`
+// (parcel ordinal 0), adjusted to the built / under-construction marks of a
+// type-3 procedure.
+void CrearFormulariosPH(db::CBaseDatos& base, const QVariantList& tramite, bool enConstruccion, bool construida);
 
 // The accessions of an ordinary procedure are wiped by the procedure layer's
 // one wipe (procedure/Accesiones.h).
 // The same for a horizontal-property procedure: its own table list, only its
 // 'Croquis' documents, and the forms set to "No_Cargado".
-void BorrarAccesionesPH(db::CBaseDatos& base);
+void BorrarAccesionesPH(db::CBaseDatos& base, const QVariantList& tramite);
 // The procedure's 'Esquema' documents.
-void BorrarEsquemas(db::CBaseDatos& base);
+void BorrarEsquemas(db::CBaseDatos& base, const QVariantList& tramite);
 // The procedure's notes (Restricciones with res_EsNota).
-void BorrarNotas(db::CBaseDatos& base);
+void BorrarNotas(db::CBaseDatos& base, const QVariantList& tramite);
 
 // The fourteen nomenclature boxes of a parcel window (each under its label,
 // the letter box of a part named by the part's label), declared into the

@@ -10,81 +10,33 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <initializer_list>
+#include <tuple>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
+#include "parcels/Control.h"
 #include "parcels/Declaracion.h"
 #include "parcels/Enlaces.h"
+#include "parcels/Identificacion.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
-#include "platform/forms/Etiqueta.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
-#include "procedure/Accesiones.h"
 #include "procedure/Enlaces.h"
-#include "procedure/frmVIL.h"
+
+// The ordinary identification window: its controls, its activation by class,
+// type and law, the row shown, the field rules and the maintenance buttons.
+// The grid and the delete, the nomenclature and the boxes, the save and
+// Siguiente stand in Control*.cpp.
 
 namespace kvx::parcels {
 
 using namespace kvx::forms;
-
-namespace {
-
-// The entries' tags, each hidden or locked from the one that shows it: the
-// lists, the notes (no field of the row), the typed entries (kT1 required, kT2
-// not; the subparcel's and the units' by their names), the registration
-// stamp, and the check boxes required or not.
-const QString kCombo = TagLista("dtaDatos");
-const QString kComboOculto = Oculto(kCombo);
-const QString kComboFijo = Bloqueado(kCombo);
-const QString kNotas = TagCampo({.defecto = QStringLiteral("-1")});
-const QString kNotasOculto = Oculto(kNotas);
-const QString kT1 = TagDato("dtaDatos");
-const QString kT2 = TagDato("dtaDatos", false);
-const QString kPartido = Bloqueado(kT1);
-const QString kSubOculto = Oculto(kT1);
-const QString kOpcion = TagCasilla("dtaDatos", true);
-const QString kDispos = TagLista("dtaDatos", false);
-const QString kDisposOculto = Oculto(kDispos);
-const QString kDisposReq = kCombo;
-const QString kObleaOculta = Oculto(kT2);
-const QString kObleaFija = Bloqueado(kT2);
-const QString kCajaVista = TagCasilla("dtaDatos", true);
-const QString kCajaOculta = Oculto(kCajaVista);
-const QString kOpcionalVista = TagCasilla("dtaDatos");
-const QString kOpcionalOculta = Oculto(kOpcionalVista);
-const QString kUnidadVista = kT2;
-const QString kUnidadOculta = Oculto(kT2);
-// Alt as the procedure's type offers it: shown, withdrawn, or kept hidden
-// under the law's integration (the parcels come from the procedure).
-const QString kAgregarVisto = TagBoton(Boton::Alta, Botonera::Parcelas);
-const QString kAgregarOculto = SinModos(kAgregarVisto);
-const QString kAgregarLey = Oculto(kAgregarVisto);
-
-// Number boxes whose stored 0 shows as an empty box, with their fields.
-const std::pair<const char*, const char*> kCeros[6] = {
-    {"det_circ", "txtCircunscripcion"}, {"det_chan", "txtChacraN"},  {"det_qtan", "txtQuintaN"},
-    {"det_fran", "txtFraccionN"},       {"det_mzan", "txtManzanaN"}, {"det_parn", "txtParcelaN"}};
-
-// Check boxes written by the save, with their fields.
-const std::pair<const char*, const char*> kCajas[15] = {
-    {"chkRatifica", "det_Ratifica"},    {"chkNoRatifica", "det_NoRatifica"}, {"chkAmpliacion", "det_Ampliacion"},
-    {"chkDemolicion", "det_Demolicion"}, {"chkError", "det_Error"},          {"chkCambio", "det_Cambio"},
-    {"chkAmplia(0)", "det_DentroPol"},  {"chkAmplia(1)", "det_Incremen"},   {"chkAmplia(2)", "det_InvComun"},
-    {"chkAmplia(3)", "det_InvLindero"}, {"chkAmplia(4)", "det_Entrepiso"},  {"chkSinReglam", "det_UFSReglam"},
-    {"chkUCReunida", "det_UCReunida"},  {"chkTramitar", "det_Tramitar"},    {"chkInconsistente", "det_Inconsis"}};
-
-bool En(long v, std::initializer_list<long> l) { return std::find(l.begin(), l.end(), v) != l.end(); }
-qlonglong Id(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
-bool Verdad(const QVariant& v) { return !v.isNull() && v.toBool(); }
-
-
-}  // namespace
+using namespace control;
 
 frmControl::frmControl() {
   setObjectName("frmControl");
@@ -159,13 +111,10 @@ void frmControl::DeclararControles() {
     unidad->setStyleSheet(QStringLiteral("QGroupBox#fraUnidad { border: none; margin: 0; padding: 0; }"));
   }
 
-  for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(b->toolTip());
+  NombrarBotones(*this);
   for (QWidget* w : Controles())
     if (qobject_cast<TelvarBox*>(w) && !w->toolTip().isEmpty()) w->setAccessibleName(w->toolTip());
-  for (const char* n : {"cmdSiguiente", "cmdAnterior", "cmdCancelar"}) Buscar(n)->setAccessibleName(forms::Caption(Buscar(n)).remove('&'));
-  cbo("cboNotas")->AddItem("Si");
-  cbo("cboNotas")->AddItem("No");
-  cbo("cboNotas")->SetListIndex(-1);
+  LlenarNotas(cbo("cboNotas"));
 
   // Limits of the entry boxes.
   txt("txtPartido")->SetNroMin(1);
@@ -178,33 +127,15 @@ void frmControl::DeclararControles() {
   for (QWidget* w : Controles())
     if (auto* t = qobject_cast<TelvarBox*>(w)) t->SetAlineacion(2);
 
-  // Key filters (one table with the class-13 window) and the selection on entry.
-  for (const char* nombre :
-       {"txtPartido", "txtCircunscripcion", "txtSeccion", "txtChacraN", "txtChacraL", "txtQuintaN", "txtQuintaL",
-        "txtFraccionN", "txtFraccionL", "txtManzanaN", "txtManzanaL", "txtParcelaN", "txtParcelaL", "txtSub",
-        "txtUnidadF", "txtUnidadC", "txtOblea"}) {
-    TelvarBox* t = txt(nombre);
-    const QString caja(nombre);
-    connect(t, &TelvarBox::KeyPress, this, [caja](int& k) {
-      if (!TeclaAdmitida(caja, QChar(k), vgl_IdTipo)) k = 0;
-    });
-    const QString n(nombre);
-    if (n != "txtUnidadF" && n != "txtUnidadC" && n != "txtOblea")
-      connect(t, &TelvarBox::GotFocus, t, [t] {
-        QTimer::singleShot(0, t, [t] {
-          t->SetSelStart(0);
-          t->SetSelLength(t->Text().size());
-        });
-      });
-    else
-      t->SetSeleccionarAlEntrar(false);  // a click places the cursor in these
-  }
+  // Key filters (one table with the class-13 window); the nomenclature's
+  // boxes select their text on entry, a click places the cursor in the others.
+  for (const char* nombre : kCajasNomenclatura) ConectarCaja(txt(nombre), nombre, true);
+  for (const char* nombre : {"txtUnidadF", "txtUnidadC", "txtOblea"}) ConectarCaja(txt(nombre), nombre, false);
   Buscar("txtProvisoria")->installEventFilter(this);
 
   for (const char* n : {"fraOblea", "fraCheck", "chkPlano", "chkTramitar", "chkInconsistente", "chkError", "chkCambio"})
     Buscar(n)->hide();
-  dtaDatos()->hide();
-  Ctl<GrillaDatos>("dbgParti")->SetDataSource(dtaDatos());
+  ConectarVentana(this);
 
   connect(cbo("cmbTipo"), &ComboBox::Click, this, [this] {
     if (!llenando_) cmbTipo_Click();
@@ -232,9 +163,6 @@ void frmControl::DeclararControles() {
   connect(chk("chkAmpliacion"), &QCheckBox::toggled, this, [this] {
     if (!mostrando_) chkAmpliacion_Click();
   });
-  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, &frmControl::cmdSiguiente_Click);
-  connect(Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, this, &frmControl::cmdAnterior_Click);
-  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, &frmControl::cmdCancelar_Click);
 }
 
 // ---- controls ----------------------------------------------------------------------
@@ -258,21 +186,13 @@ void frmControl::Etiquetar(const QString& n, const QString& tag) {
 void frmControl::Mover(const QString& n, int left, int top) {
   if (QWidget* w = Buscar(n)) w->move(left >= 0 ? Px(left) : w->x(), top >= 0 ? Px(top) : w->y());
 }
-QVariant frmControl::Fila(const char* campo) const {
-  auto rs = dtaDatos()->Recordset();
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-  return rs->Value(campo);
-}
+QVariant frmControl::Fila(const char* campo) const { return CampoActual(dtaDatos(), campo); }
 long frmControl::EstadoElegido() const {
   ComboBox* c = cbo("cmbEstado");
   return c->ListIndex() < 0 ? -1 : static_cast<long>(Id(c->ItemData(c->ListIndex())));
 }
 
-PartesNomenclatura frmControl::Partes() const {
-  PartesNomenclatura p;
-  for (int i = 0; i < 14; ++i) p[i] = txt(kCajasNomenclatura[i])->Text();
-  return p;
-}
+PartesNomenclatura frmControl::Partes() const { return PartesDe(*this); }
 
 bool frmControl::eventFilter(QObject* o, QEvent* e) {
   if (o->objectName() == "txtProvisoria") {
@@ -287,97 +207,24 @@ bool frmControl::eventFilter(QObject* o, QEvent* e) {
   return FrmMantenimiento::eventFilter(o, e);
 }
 
-// ---- load, activation, list ----------------------------------------------------------
-
-QString frmControl::ConsultaParcelas(bool) const {
-  return QString(
-             "Select d.*, p.par_Descr, e.est_Descr, s.est_Descr,iif(d.det_Tramitar,'Si','No') As aTramitar, "
-             "iif(d.det_Inconsis,'Si','No') As Inconsis From TramitesDetalle d, TipoParcela p, Estados e, EstadoParcela s "
-             "Where d.Cuit=? And d.Id_Tramite=? And d.Id_TipoParc=p.Id_TipoParc And d.Id_EstadoC=e.Id_Estado "
-             "And d.Id_EstadoP=s.id_EstadoParc And p.par_Posesion=") +
-         (vgb_Posesion ? "True" : "False") + " Order by d.Id_TipoParc,d.id_Ordinal";
-}
-
-void frmControl::Form_Load() {
-  CargarPatron();
-  QString caption = "Identificación del Inmueble - " + vgs_Titulo;
-  if (En(vgl_IdSubtra, {701, 1, 2, 3})) caption += " - " + procedure::TextoTipo();
-  SetCaption(caption);
-  CentrarFormulario(this, 2, 2);
-  const QString sql = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? Order by id_Ordinal";
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
-  RefrescarDatos();
-  DefinoGrilla();
-}
-
-void frmControl::RefrescarDatos() {
-  try {
-    const QString sql = ConsultaParcelas(false);
-    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
-    DefinoGrilla();
-    ActualizarGrilla();
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
-}
-
-void frmControl::ActualizarGrilla() {
-  const QString sql = ConsultaParcelas(false);
-  AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
-  EstablecerModo();
-}
-
-void frmControl::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgParti");
-  g->ClearColumns();
-  const long c = vgl_IdTipo;
-  struct Col {
-    QString caption, campo;
-    int ancho;
-    bool visible;
-  };
-  const Col cols[8] = {
-      {"Partido", "det_Pdo", 800, true},
-      {"Partida", "det_Pda", 800, true},
-      {vgb_Posesion ? "Nomenclatura Según Plano" : "Nomenclatura Catastral", "det_Nomen", 5300, true},
-      {"Tipo Parcela", "par_Descr", 1000, En(c, {4, 8, 9}) ? false : (En(c, {3, 7}) ? vgb_Ley10472 : true)},
-      {"Estado Parcela", "s.est_Descr", 1200, !En(c, {3, 4, 7, 8, 9})},
-      {"Estado", "e.est_Descr", 1000, true},
-      {"A Tramitar", "aTramitar", 1000, vgb_Ley10472},
-      {"Inconsistente", "Inconsis", 1000, vgb_Ley10472},
-  };
-  for (int i = 0; i < 8; ++i) {
-    ColumnaGrilla& col = g->AddColumn(i);
-    col.Caption = cols[i].caption;
-    col.DataField = cols[i].campo;
-    col.NumberFormat.clear();
-    col.Alignment = dbgLeft;
-    col.Width = cols[i].ancho;
-    col.Visible = cols[i].visible;
-  }
-  g->ReBind();
-  // The parcel types' and states' descriptions are longer than their
-  // columns: they take the room the nomenclature leaves; the nomenclature
-  // then gives up what the shown columns need beyond the grid's width.
-  g->AmpliarColumnas({3, 4, 5}, 2);
-  g->AjustarColumna(2);
-}
+// ---- activation --------------------------------------------------------------------------
 
 void frmControl::Form_Activate() {
   ReglasActivacion();
   const QString sql = ConsultaParcelas(true);
+  const QVariantList tramite = ClaveDelTramite();
   try {
-    vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
-    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
+    parcelas_ = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, tramite);
+    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, tramite);
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);
     return;
   }
   EstablecerModo();
   // The registry option of the first parcel of the list.
-  if (vgo_RsDetalle->RecordCount() > 0) {
-    vgo_RsDetalle->MoveFirst();
-    if (!vgo_RsDetalle->Value("det_ObleaReg").isNull()) op(0)->setChecked(true);
+  if (parcelas_->RecordCount() > 0) {
+    parcelas_->MoveFirst();
+    if (!parcelas_->Value("det_ObleaReg").isNull()) op(0)->setChecked(true);
     else {
       op(0)->setAutoExclusive(false);
       op(0)->setChecked(false);
@@ -425,27 +272,7 @@ void frmControl::ReglasActivacion() {
   forms::SetCaption(chk("chkNoRatifica"), "No Se Ratifica lo Preincorporado.");
   vgb_Accesiones = true;
   // Rule 5.
-  if (t == 2) {
-    Mostrar("Label1(10)", true);
-    Etiquetar("txtSub", kT1);
-    forms::SetCaption(chk("chkAmpliacion"), "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.");
-    forms::SetCaption(chk("chkDemolicion"), "Existe Demolición de Superficies en el Plano de PH.");
-    if (c == 9) {
-      Mover("chkSinReglam", -1, 1680);
-      Mostrar("chkSinReglam", true);
-      Etiquetar("chkSinReglam", kCajaVista);
-    } else {
-      Mostrar("chkSinReglam", false);
-      Etiquetar("chkSinReglam", kCajaOculta);
-    }
-    if (c == 3) {
-      Mover("chkUCReunida", -1, 2160);
-      Mostrar("chkUCReunida", true);
-      Etiquetar("chkUCReunida", kCajaVista);
-    } else {
-      Mostrar("chkUCReunida", false);
-      Etiquetar("chkUCReunida", kCajaOculta);
-    }
+  auto sinUnidadNiRegistro = [this] {
     Mostrar("lblUnidad(0)", false);
     Mostrar("lblUnidad(1)", false);
     Etiquetar("txtUnidadF", kUnidadOculta);
@@ -453,6 +280,19 @@ void frmControl::ReglasActivacion() {
     Mostrar("fraOblea", false);
     Etiquetar("txtOblea", kObleaOculta);
     Mostrar("txtOblea", false);
+  };
+  if (t == 2) {
+    Mostrar("Label1(10)", true);
+    Etiquetar("txtSub", kT1);
+    forms::SetCaption(chk("chkAmpliacion"), "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.");
+    forms::SetCaption(chk("chkDemolicion"), "Existe Demolición de Superficies en el Plano de PH.");
+    // The unit boxes of class 9 and class 3, each in its row where it shows.
+    for (const auto& [caja, clase, top] : {std::tuple{"chkSinReglam", 9L, 1680}, std::tuple{"chkUCReunida", 3L, 2160}}) {
+      if (c == clase) Mover(caja, -1, top);
+      Mostrar(caja, c == clase);
+      Etiquetar(caja, c == clase ? kCajaVista : kCajaOculta);
+    }
+    sinUnidadNiRegistro();
   } else if (En(c, {4, 7, 20})) {
     for (const char* n : {"chkRatifica", "chkNoRatifica", "chkAmpliacion", "chkDemolicion"}) {
       Mostrar(n, false);
@@ -475,13 +315,7 @@ void frmControl::ReglasActivacion() {
       Etiquetar("txtOblea", kObleaFija);
       Mostrar("txtOblea", true);
     } else {
-      Mostrar("lblUnidad(0)", false);
-      Mostrar("lblUnidad(1)", false);
-      Etiquetar("txtUnidadF", kUnidadOculta);
-      Etiquetar("txtUnidadC", kUnidadOculta);
-      Mostrar("fraOblea", false);
-      Etiquetar("txtOblea", kObleaOculta);
-      Mostrar("txtOblea", false);
+      sinUnidadNiRegistro();
     }
     for (const char* n : {"chkSinReglam", "chkUCReunida"}) {
       Mostrar(n, false);
@@ -500,21 +334,8 @@ void frmControl::ReglasActivacion() {
     Etiquetar("txtUnidadF", kUnidadOculta);
     Etiquetar("txtUnidadC", kUnidadOculta);
   }
-  // Catalog lists and rule 6 (the law 10.472 boxes).
-  llenando_ = true;
-  try {
-    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Estados Where Id_Estado>0 ORDER BY est_Descr",
-                         cbo("cmbEstado"), "est_Descr", true, "Id_Estado", true);
-    Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Disposiciones ORDER BY dis_Descr", cbo("cboDispos"),
-                         "dis_Descr", true, "Id_Disposicion", true);
-    QString tipos = "SELECT * FROM TipoParcela Where par_Posesion=False ORDER BY par_Descr";
-    if (vgb_Posesion) tipos = "SELECT * FROM TipoParcela Where par_Posesion=True ORDER BY par_Descr";
-    else if (vgb_Ley10472) tipos = "SELECT * FROM TipoParcela Where par_Ley10472=True ORDER BY par_Descr";
-    Utiles().LlenarCombo(*vgo_BaseSistema, tipos, cbo("cmbTipo"), "par_Descr", true, "Id_TipoParc", true);
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
-  llenando_ = false;
+  // The catalog lists, then rule 6 (the law 10.472 boxes).
+  LlenarCatalogos();
   if (vgb_Posesion) {
     // The possession mode offers neither box.
     Etiquetar("chkTramitar", kOpcionalOculta);
@@ -558,34 +379,6 @@ void frmControl::MostrarFila() {
   EstablecerModo();
 }
 
-void frmControl::ReglaR1() {
-  const long ep = static_cast<long>(Id(Fila("Id_EstadoP")));
-  const long c = vgl_IdTipo;
-  auto frames = [this](bool nomenclatura) {
-    Mostrar("fraNomenclatura", nomenclatura);
-    Mostrar("fraProvisoria", !nomenclatura);
-  };
-  bool ceros = false;
-  if (ep == 1 || ep == 3) {
-    frames(true);
-    ceros = true;
-  } else if (ep == 2) {
-    if (c == 2) {
-      frames(false);
-      ceros = true;
-    } else if (c == 3 && vgb_Ley10472) {
-      frames(true);
-    } else if (En(c, {1, 3, 8, 9})) {
-      frames(false);
-    }
-  } else if (c == 7 && vgb_Ley10472) {
-    frames(true);
-  }
-  if (ceros)
-    for (const auto& [campo, caja] : kCeros)
-      if (!Fila(campo).isNull() && Fila(campo).toLongLong() == 0) txt(caja)->SetText(QString());
-}
-
 void frmControl::ReglaR2() {
   if (vgl_IdTipo != 4) return;
   if (vgb_Ley10472) {
@@ -600,18 +393,6 @@ void frmControl::ReglaR2() {
 }
 
 // ---- field rules ------------------------------------------------------------------------
-
-void frmControl::cmbTipo_Click() {
-  const QString t = cbo("cmbTipo")->Text().toLower();
-  if (t == "provisoria") {
-    Mostrar("fraNomenclatura", false);
-    Mostrar("fraProvisoria", true);
-  } else if (t == "reservada") {
-    Mostrar("fraNomenclatura", true);
-    Mostrar("fraProvisoria", false);
-    txt("txtPartido")->setEnabled(true);
-  }
-}
 
 void frmControl::cmbEstado_Click() {
   if (cbo("cmbEstado")->ListIndex() < 0) return;
@@ -642,10 +423,10 @@ void frmControl::opOblea_Click(int i) {
 
 void frmControl::chkPlano_Click() {
   vgb_Plano = Tildado("chkPlano");
-  EnTransaccion([] {
-    vgo_Base->Ejecutar(QString("Update Tramites Set tra_Plano=") + (vgb_Plano ? "True" : "False") +
-                           " Where Cuit=? And Id_Tramite=?",
-                       ClaveTramite());
+  const QVariantList tramite = ClaveDelTramite();
+  EnTransaccion([&tramite] {
+    EscribirFila(Escritura::Actualizar, "Tramites", kColumnasTramite, tramite,
+                 ComoLosCampos("Tramites", {{"tra_Plano", vgb_Plano}}));
   });
 }
 
@@ -677,113 +458,6 @@ void frmControl::chkAmpliacion_Click() {
   const bool on = Tildado("chkAmpliacion");
   Mover("chkDemolicion", -1, on ? 3000 : 1800);
   Mostrar("fraCheck", on);
-}
-
-void frmControl::ConfigurarTildes(long estado) {
-  const long c = vgl_IdTipo, t = vgl_IdSubtra;
-  const bool guardado = mostrando_;
-  mostrando_ = true;  // the rules of the boxes do not run while this one sets them
-  auto mostrar = [this](const char* n) {
-    Mostrar(n, true);
-    Etiquetar(n, kCajaVista);
-  };
-  auto ocultar = [this](const char* n, const QString& tag = kCajaOculta) {
-    Mostrar(n, false);
-    Etiquetar(n, tag);
-  };
-  auto demolicion = [this](int top, bool check) {
-    Mover("chkDemolicion", -1, top);
-    Mostrar("fraCheck", check);
-  };
-  auto cap = [this](const char* n, const char* texto) { forms::SetCaption(chk(n), QString::fromUtf8(texto)); };
-  const bool noRatifica = Tildado("chkNoRatifica");
-  if (estado != 3) {
-    if (c == 8) {
-      cap("chkRatifica", "Se Ratifica lo Preincorporado.");
-      cap("chkNoRatifica", "No Se Ratifica lo Preincorporado.");
-      cap("chkDemolicion", "Existe Demolición de Superficies Según Plano PH.");
-      mostrar("chkRatifica");
-      mostrar("chkNoRatifica");
-      ocultar("chkAmpliacion");
-      ocultar("chkDemolicion");
-      demolicion(1800, false);
-      if (noRatifica) {
-        if (t != 2) cap("chkDemolicion", "Existe Demolición.");
-        mostrar("chkAmpliacion");
-        mostrar("chkDemolicion");
-        if (Tildado("chkAmpliacion")) {
-          if (t == 2) demolicion(3000, true);
-          else if (t == 1 || t == 3) demolicion(1800, false);
-        }
-      }
-    } else if (c == 3) {
-      cap("chkRatifica", "Se Ratifica lo Preincorporado.");
-      cap("chkNoRatifica", "No Se Ratifica lo Preincorporado.");
-      cap("chkDemolicion", "Existe Demolición de Superficies Según Plano PH.");
-      if (t == 2) {
-        ocultar("chkRatifica");
-        ocultar("chkNoRatifica");
-        mostrar("chkAmpliacion");
-        mostrar("chkDemolicion");
-        demolicion(1800, false);
-        if (Tildado("chkAmpliacion")) demolicion(3000, true);
-      } else {
-        for (const char* n : {"chkRatifica", "chkNoRatifica", "chkAmpliacion", "chkDemolicion"}) ocultar(n);
-        Mostrar("fraCheck", false);
-      }
-    } else if (c == 9) {
-      cap("chkRatifica", "Se Certifica la Subsistencia del Estado Parcelario.");
-      cap("chkNoRatifica", "No Se Certifica la Subsistencia del Estado Parcelario.");
-      cap("chkDemolicion", "Existe Demolición de Superficies.");
-      mostrar("chkRatifica");
-      mostrar("chkNoRatifica");
-      ocultar("chkAmpliacion");
-      ocultar("chkDemolicion");
-      demolicion(1800, false);
-      if (t == 2) {
-        if (noRatifica) {
-          mostrar("chkAmpliacion");
-          mostrar("chkDemolicion");
-        }
-        if (Tildado("chkAmpliacion")) demolicion(3000, true);
-        else demolicion(1800, false);
-      } else if (t == 1 || t == 3) {
-        demolicion(1800, false);
-      }
-    }
-  } else {
-    if (c == 8) {
-      for (const char* n : {"chkRatifica", "chkNoRatifica", "chkAmpliacion", "chkDemolicion"})
-        ocultar(n, kOpcionalOculta);
-      chk("chkAmpliacion")->setChecked(false);
-      chk("chkDemolicion")->setChecked(false);
-      demolicion(1800, false);
-    } else if (c == 3) {
-      if (t == 1 || t == 3 || t == 2) {
-        if (t == 2) cap("chkDemolicion", "Existe Demolición Total de la Unidad Funcional.");
-        for (const char* n : {"chkRatifica", "chkNoRatifica", "chkAmpliacion", "chkDemolicion"}) ocultar(n);
-        demolicion(1800, false);
-        if (t == 2 && noRatifica) mostrar("chkDemolicion");
-      }
-    } else if (c == 9) {
-      if (t == 1 || t == 2 || t == 3) {
-        cap("chkRatifica", "Se Certifica la Subsistencia del Estado Parcelario.");
-        cap("chkNoRatifica", "No Se Certifica la Subsistencia del Estado Parcelario.");
-        mostrar("chkRatifica");
-        mostrar("chkNoRatifica");
-        ocultar("chkAmpliacion");
-        ocultar("chkDemolicion");
-        demolicion(1800, false);
-        if (t == 2) {
-          cap("chkDemolicion", "Existe Demolición Total de la Unidad Funcional.");
-          if (noRatifica) mostrar("chkDemolicion");
-        }
-      }
-    }
-    // Class 20, types 2005 and 2011: the procedure's form 918 rows go when the
-    // parcel is saved in this state (the save does it), never when it is shown.
-  }
-  mostrando_ = guardado;
 }
 
 // ---- buttons --------------------------------------------------------------------------
@@ -826,535 +500,10 @@ void frmControl::Accion(const QString& acc) {
   }
 }
 
-void frmControl::Eliminar() {
-  const qlonglong tipo = Id(Fila("Id_TipoParc"));
-  if (tipo == 1 || tipo == 5) return;
-  if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Parcela Seleccionada ?", vbYesNo, kAtencion) != vbYes)
-    return;
-  const QVariantList clave = ClaveTramite() << Id(Fila("Id_Ordinal"));
-  EnTransaccion([&] {
-    vgo_Base->Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
-    vgo_Base->Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
-  });
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(ConsultaParcelas(false), db::dbOpenDynaset, ClaveTramite());
-  ActualizarGrilla();
-  if (dtaDatos()->RecordCount() == 0) MostrarFila();
-  EstablecerModo();
-}
-
-// The checks of the accept, in their order: the required entries of the
-// parcel and of its registration, then the parcel's rules.
-std::vector<FrmMantenimiento::Chequeo> frmControl::Chequeos() {
-  return {Requeridos("fraDatos"), Requeridos("fraOblea"), [this] { return ReglasDeLaParcela(); }};
-}
-
-bool frmControl::ReglasDeLaParcela() {
-  const long c = vgl_IdTipo, t = vgl_IdSubtra;
-  const bool f = Visto("chkRatifica") || (c == 3 && Visto("chkAmpliacion"));
-  const bool g = Tildado("chkNoRatifica") || ((c == 3 || c == 8) && Visto("chkAmpliacion"));
-  if (f && g) {
-    if (Visto("chkRatifica") && c != 8 && c != 9 && !Tildado("chkAmpliacion") && !Tildado("chkDemolicion")) {
-      Aviso(this, "Debe Seleccionar al Menos un Motivo por el Cual No se Ratifica.", vbExclamation);
-      return false;
-    }
-    if (t == 2 && Tildado("chkAmpliacion")) {
-      bool alguna = false;
-      for (int i = 0; i < 5; ++i) alguna = alguna || chk(NombreElemento("chkAmplia", i))->isChecked();
-      if (!alguna) {
-        Aviso(this, "Debe Seleccionar una Opción.", vbExclamation);
-        return false;
-      }
-    }
-  }
-  if (!f && c != 4) {
-    const long nuevo = EstadoElegido();
-    const QVariant viejo = Fila("Id_EstadoC");
-    if (nuevo == 3 && (viejo.isNull() || viejo.toLongLong() != 3)) {
-      vgs_WhereParcela = "Cuit=" + QString::number(vgd_Cuit, 'f', 0) + " And Id_Tramite=" + QString::number(vgl_IdTramite);
-    } else if (c == 7 && t == 702 && nuevo != 1) {
-      Aviso(this, "Para el Trámite Ampliación el Estado de Construcción No puede ser Otro que Construído.", vbCritical);
-      return false;
-    }
-  }
-  if (c == 3 && t == 2) {
-    vgb_EsUF = vgb_EsUC = vgb_UCReunida = false;
-    const ClaseSubparcela k = ClasificarSubparcela(txt("txtSub")->Text(), Tildado("chkUCReunida"));
-    if (!k.unidad) {
-      Aviso(this, k.mensaje, vbInformation);
-      return false;
-    }
-    vgb_EsUF = *k.unidad == UnidadSubparcela::UF;
-    vgb_EsUC = *k.unidad == UnidadSubparcela::UC;
-    vgb_UCReunida = *k.unidad == UnidadSubparcela::UCReunida;
-  }
-  if (!txt("txtUnidadC")->Text().isEmpty() && !txt("txtUnidadF")->Text().isEmpty()) {
-    Aviso(this, "Debe cargar Unidad Funcional o Unidad Complementaria.", vbCritical);
-    return false;
-  }
-  return true;
-}
-
-// Back to the list of parcels, on the parcel saved.
-void frmControl::TrasGuardar() {
-  vml_Modo = Consulta;
-  try {
-    vgo_RsDetalle = vgo_Base->AbrirRecordset(ConsultaParcelas(false), db::dbOpenDynaset, ClaveTramite());
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-  }
-  ActualizarGrilla();
-  EstablecerModo();
-  auto rs = dtaDatos()->Recordset();
-  if (rs && rs->RecordCount() > 0) {
-    rs->FindFirst("Id_Tramite=" + QString::number(vgl_IdTramite) + " And Id_Ordinal=" + QString::number(vml_Ordinal));
-    if (!rs->NoMatch()) dtaDatos()->SetAbsolutePosition(rs->AbsolutePosition());
-  }
-}
-
-// The save: every change it makes (the confirmed cascades and the row) is one
-// transaction, undone when a later step refuses, is declined or fails.
-bool frmControl::GuardarDatos() {
-  CBaseDatos& base = *vgo_Base;
-  // A step that refuses has told the user already.
-  if (!EnTransaccion([this] {
-        if (!PasosGuardar()) throw Rechazo();
-      }))
-    return false;
-  // The CAD row is marked as taken once the parcel holds its nomenclature.
-  if (vml_Modo == Modificacion && vmb_NomenclaturaCad)
-    EnTransaccion([&] {
-      base.Ejecutar("Update Nomencla Set Capturar=False Where Pdo=? And Pda=? And Ordinal=?",
-                    {qlonglong(vgl_Partido), qlonglong(vgl_Partida), qlonglong(vml_Ordinal)});
-    });
-  return true;
-}
-
-bool frmControl::PasosGuardar() {
-  CBaseDatos& base = *vgo_Base;
-  const bool nomenclatura = Visto("fraNomenclatura");
-  const PartesNomenclatura partes = Partes();
-  const bool alta = vml_Modo == Alta;
-  // Step 1: the nomenclature of another parcel of the procedure.
-  if (nomenclatura) {
-    const NomenclaturaTipeada n = Tipeada(partes);
-    if (alta) {
-      if (ExisteNomenclatura(vgo_RsDetalle, vgl_IdTramite, n)) {
-        Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);
-        return false;
-      }
-    } else {
-      auto num = [this](const char* campo) { return Id(Fila(campo)); };
-      auto letra = [this](const char* campo) { return Fila(campo).toString().toUpper(); };
-      bool cambio = static_cast<qlonglong>(partes[0].trimmed().toLongLong()) != num("det_Pdo");
-      const char* nums[6] = {"det_Circ", "det_ChaN", "det_QtaN", "det_FraN", "det_MzaN", "det_ParN"};
-      for (int i = 0; i < 6; ++i) cambio = cambio || n.numeros[i] != num(nums[i]);
-      const char* lets[6] = {"det_Secc", "det_ChaL", "det_QtaL", "det_FraL", "det_MzaL", "det_ParL"};
-      for (int i = 0; i < 6; ++i) {
-        const QString tipeado = n.letras[i];
-        cambio = cambio || (tipeado.toLower() != letra(lets[i]) && tipeado.toUpper() != letra(lets[i]));
-      }
-      if (cambio && ExisteNomenclatura(vgo_RsDetalle, vgl_IdTramite, n)) {
-        Mensaje().MostrarError("Nomenclatura Ya Cargada", nullptr, 0);
-        return false;
-      }
-    }
-  }
-  // Step 2: the ordinal.
-  if (alta) {
-    vml_Ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", kCondTramite, ClaveTramite());
-  } else {
-    vml_Ordinal = static_cast<long>(Id(Fila("Id_Ordinal")));
-  }
-  // Step 3: construction state and enlargement, with their cascades.
-  const long estado = EstadoElegido();
-  if (!alta && nomenclatura) {
-    const QVariant guardado = Fila("Id_EstadoC");
-    const QVariant ampliacion = Fila("det_Ampliacion");
-    if (estado >= 0 && !guardado.isNull()) {
-      if (guardado.toLongLong() == 3 && estado != 3) {
-        if (HayFilas(base, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
-          if (!Pregunta(this, Lineas({"Existe un Esquema Gráfico relacionado al anterior Estado de Construcción.",
-                                      "Si confirma el cambio se eliminará dicho dato."},
-                                     "Confirma el Cambio de Estado de Construcción ?")))
-            return false;
-          BorrarEsquemas(base);
-        }
-      } else if (guardado.toLongLong() != 3 && estado == 3) {
-        if (HayFilas(base, "FormuDatas")) {
-          if (!Pregunta(this, Lineas({"Existen Accesiones relacionadas al anterior Estado de Construcción.",
-                                      "Si confirma el cambio se eliminarán dichos datos."},
-                                     "Confirma el Cambio de Estado de Construcción ?")))
-            return false;
-          procedure::BorrarAccesiones(base, ClaveTramite());
-        }
-      }
-    }
-    const bool quitaAmpliacion = !ampliacion.isNull() && ampliacion.toBool() && !Tildado("chkAmpliacion");
-    if (estado < 0 && vgl_IdTipo == 3 && vgl_IdSubtra == 2 && quitaAmpliacion && HayFilas(base, "FormuDatas")) {
-      if (!Pregunta(this, Lineas({"Existen Accesiones relacionadas al anterior Estado de Ampliación.",
-                                  "Si confirma el cambio se eliminarán dichos datos."},
-                                 "Confirma el Cambio ?")))
-        return false;
-      procedure::BorrarAccesiones(base, ClaveTramite());
-    }
-    if (quitaAmpliacion && HayFilas(base, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
-      if (!Pregunta(this, Lineas({"Existe un Esquema Gráfico relacionado.", "Si confirma el cambio se eliminará dicho dato."},
-                                 "Confirma el Cambio de Existencia de Ampliación ?")))
-        return false;
-      BorrarEsquemas(base);
-    }
-  }
-  // Step 4: the notes.
-  const QVariant notas = Fila("det_Notas");
-  if (!notas.isNull() && notas.toBool() && cbo("cboNotas")->Text() == "No" &&
-      Utiles().ExisteRegistro(base, "Restricciones", "Cuit=? And Id_Tramite=? And res_EsNota=True", ClaveTramite())) {
-    if (!Pregunta(this, Lineas({"Existe al menos una Nota Cargada para este Trámite.",
-                                "Si confirma el cambio se eliminará dicho dato."},
-                               "Confirma el Cambio de Carga de Notas ?")))
-      return false;
-    BorrarNotas(base);
-  }
-  // An inspection of types 2005 and 2011 saved without construction declares no form 918.
-  if (vgl_IdTipo == 20 && En(vgl_IdSubtra, {2005, 2011}) && estado == 3)
-    base.Ejecutar("Delete * From Formulario918 Where Cuit=? And Id_Tramite=?", ClaveTramite());
-  // Step 5: the provisional letter of a new parcel.
-  if (alta) {
-    const QString letra = Ctl<QLineEdit>("txtProvisoria")->text();
-    auto rs = base.AbrirRecordset("SELECT * FROM TramitesDetalle WHERE Cuit = ? And Id_Tramite=?", db::dbOpenSnapshot,
-                                  ClaveTramite());
-    for (; !rs->EOF_(); rs->MoveNext()) {
-      const QVariant v = rs->Value("det_LetraPr");
-      if (!v.isNull() && v.toString().compare(letra, Qt::CaseInsensitive) == 0) {
-        rs->Close();
-        Mensaje().MostrarError("Letra Provisoria/Reservada Duplicada", nullptr, 0);
-        return false;
-      }
-    }
-    rs->Close();
-  }
-  // Step 6: the row.
-  GuardarFila();
-  return true;
-}
-
-void frmControl::GuardarFila() {
-  const bool alta = vml_Modo == Alta;
-  Columnas alInsertar;
-  if (alta) {
-    // The field takes no empty text: without an interested party the row gets the blank of the other types.
-    const bool interesado = En(vgl_IdSubtra, {107, 112, 115, 116, 117, 118, 215}) && !vgs_Interesado.isEmpty();
-    alInsertar = {{"det_Pdo", qlonglong(vgl_Partido)},
-                  {"Id_EstadoP", 2},
-                  {"det_Intere", interesado ? vgs_Interesado : QStringLiteral(" ")}};
-  }
-  const PartesNomenclatura p = Partes();
-  Columnas c;
-  if (Visto("fraNomenclatura")) {
-    c = ColumnasNomenclatura(p, 14);
-    c.emplace_back("det_Nomen", TextoNomenclatura(p));
-  } else {
-    const QString letra = Ctl<QLineEdit>("txtProvisoria")->text();
-    c = {{"det_Nomen", letra}, {"det_LetraPr", letra}};
-  }
-  for (const auto& [caja, campo] : kCajas) c.emplace_back(campo, Visto(caja) && Tildado(caja));
-  ComboBox* tipo = cbo("cmbTipo");
-  c.emplace_back("Id_TipoParc", tipo->ListIndex() >= 0 ? tipo->ItemData(tipo->ListIndex()) : QVariant());
-  ComboBox* estado = cbo("cmbEstado");
-  c.emplace_back("Id_EstadoC", vgl_IdTipo == 3 && vgl_IdSubtra == 2 ? QVariant(0)
-                               : estado->ListIndex() >= 0       ? estado->ItemData(estado->ListIndex())
-                                                                : QVariant());
-  c.emplace_back("det_Notas", cbo("cboNotas")->Text() == "Si");
-  c.emplace_back("det_ImpCAD", alta ? false : vmb_NomenclaturaCad);
-  ComboBox* dispos = cbo("cboDispos");
-  if (Visto("fraOblea") && op(0)->isChecked()) {
-    const QString oblea = txt("txtOblea")->Text().trimmed();
-    c.emplace_back("det_ObleaReg", oblea.isEmpty() ? QVariant() : QVariant(static_cast<qlonglong>(fgd_Val(oblea))));
-    c.emplace_back("Id_Disposicion", QVariant());
-  } else {
-    c.emplace_back("det_ObleaReg", QVariant());
-    c.emplace_back("Id_Disposicion", dispos->ListIndex() >= 0 ? dispos->ItemData(dispos->ListIndex()) : QVariant());
-  }
-  if (Visto("txtUnidadF") || Visto("txtUnidadC")) {
-    for (const auto& [caja, campo] : {std::pair{"txtUnidadF", "det_UnidadF"}, std::pair{"txtUnidadC", "det_UnidadC"}}) {
-      const QString v = txt(caja)->Text().trimmed();
-      c.emplace_back(campo, v.isEmpty() ? QVariant() : QVariant(v));
-    }
-  }
-  EscribirParcela(alta, vml_Ordinal, c, alInsertar);
-}
-
-// ---- CAD nomenclature ------------------------------------------------------------------
-
-void frmControl::ImportarNomenclaturaCad(const QString& tabla, long partido, long partida, long ordinal,
-                                         bool& importado) {
-  vmb_NomenclaturaCad = false;
-  importado = false;
-  if (tabla != "Nomencla") return;
-  db::RecordsetPtr rs;
-  try {
-    if (!vgo_Base->TableDefs().Existe("Nomencla")) return;  // no CAD exchange in this installation
-    const QString sql = "Select * From Nomencla Where Pdo=? And Pda=? And Ordinal=? And Capturar=True Order by ParcN,ParcL";
-    rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot,
-                                  {qlonglong(partido), qlonglong(partida), qlonglong(ordinal)});
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
-    return;
-  }
-  if (rs->EOF_()) {
-    rs->Close();
-    return;
-  }
-  auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); };
-  auto numero = [&](const QVariant& v) { return v.isNull() || v.toDouble() == 0 ? QString() : texto(v); };
-  txt("txtCircunscripcion")->SetText(rs->Value("Circ").isNull() ? QString("0") : texto(rs->Value("Circ")));
-  txt("txtSeccion")->SetText(texto(rs->Value("Secc")));
-  txt("txtChacraN")->SetText(numero(rs->Value("ChaN")));
-  txt("txtChacraL")->SetText(texto(rs->Value("ChaL")));
-  txt("txtQuintaN")->SetText(numero(rs->Value("QtaN")));
-  txt("txtQuintaL")->SetText(texto(rs->Value("QtaL")));
-  txt("txtFraccionN")->SetText(numero(rs->Value("FraN")));
-  txt("txtFraccionL")->SetText(texto(rs->Value("FraL")));
-  txt("txtManzanaN")->SetText(numero(rs->Value("MzaN")));
-  txt("txtManzanaL")->SetText(texto(rs->Value("MzaL")));
-  txt("txtParcelaN")->SetText(texto(rs->Value("ParcN")));
-  txt("txtParcelaL")->SetText(texto(rs->Value("ParcL")));
-  vmb_NomenclaturaCad = true;
-  Aviso(this,
-        "Se Actualizaron los Datos de la Nomenclatura a Partir de la Aplicación CAD.\rDebe Guardar los Datos para "
-        "Completar la Actualización.",
-        vbInformation);
-  importado = true;
-  rs->Close();
-}
-
 // ---- the chain --------------------------------------------------------------------------
 
-void frmControl::cmdAnterior_Click() {
-  Hide();
-  Instancia<procedure::frmVIL>().Show(vbModeless);
-}
+void frmControl::cmdAnterior_Click() { VolverAOrigenes(*this); }
 
 void frmControl::cmdCancelar_Click() { VolverPantallaInicial(); }
-
-void frmControl::cmdSiguiente_Click() {
-  CBaseDatos& base = *vgo_Base;
-  const long c = vgl_IdTipo, t = vgl_IdSubtra;
-  auto error = [this](const QString& m) { Mensaje().MostrarError(m, nullptr, 0); };
-  try {
-    // The parcels as the window lists them now.
-    vgo_RsDetalle = base.AbrirRecordset(ConsultaParcelas(false), db::dbOpenDynaset, ClaveTramite());
-    db::RecordsetPtr rs = vgo_RsDetalle;
-    bool estado1 = false;
-    vgb_Ampliacion = false;
-    // The refusals below say which parcel they are about and what it needs:
-    // the window shows one parcel at a time, and the check may be about another.
-    auto nombre = [](const db::RecordsetPtr& r) {
-      const QString n = r->Value("det_Nomen").toString().trimmed();
-      return n.isEmpty() ? QString::number(Id(r->Value("det_Pdo"))) + "-" + QString::number(Id(r->Value("det_Pda"))) : n;
-    };
-    auto construida = [this, &base] {
-      return QChar('<') + Utiles().BuscarValor(base, "Estados", "est_Descr", "Id_Estado=1", "Construida").toString().trimmed() +
-             QChar('>');
-    };
-    bool hayOrigen = false;
-    for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
-      hayOrigen = hayOrigen || En(long(Id(rs->Value("Id_TipoParc"))), {1, 4, 5, 6});
-    // Step 2: the parcel walk.
-    for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext()) {
-      vgb_Plano = c == 8 || (c == 7 && t != 702) || c == 20;
-      const qlonglong tipo = Id(rs->Value("Id_TipoParc")), est = Id(rs->Value("Id_EstadoC"));
-      if (tipo == 1 && est == 1) estado1 = true;
-      else if (tipo == 1 && est == 3) vgb_Plano = c != 8;
-      else if (En(long(tipo), {4, 5, 6}) && est == 1) estado1 = true;
-      else if (En(long(tipo), {4, 5, 6}) && est == 3) vgb_Plano = true;
-      else if (est == 1 && !estado1)
-        return error("Error en el Estado de la Parcela " + rs->Value("det_Nomen").toString() + QChar(13) +
-                     "La Parcela Debe Tener un Estado Distinto de " + construida() +
-                     (hayOrigen ? ", o una Parcela Origen Debe Estar " + construida() : QString()));
-      // The row may be one the procedure added by itself, never typed by the user.
-      if (rs->Value("det_Nomen").isNull())
-        return error("Debe Cargar Obligatoriamente la Nomenclatura Catastral" + QString(QChar(13)) + "La Parcela " +
-                     nombre(rs) + " no la Tiene: selecciónela en la lista de parcelas y cargue su nomenclatura");
-    }
-    // Step 3.
-    if (t == 115 && rs->RecordCount() == 1) return error("Debe Cargar Obligatoriamente al menos 1 Parcela Resultante");
-    // Step 4: the circunscripción of the parcel shown.
-    auto mostrada = dtaDatos()->Recordset();
-    const bool hayMostrada = mostrada && !mostrada->EOF_() && mostrada->AbsolutePosition() >= 0;
-    QString conCircunscripcion;  // the first parcel that has one, to be shown instead
-    for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
-      if (Id(rs->Value("det_Circ")) != 0) {
-        conCircunscripcion = nombre(rs);
-        break;
-      }
-    const QString partido = txt("txtPartido")->Text();
-    const QString circunscripcion = txt("txtCircunscripcion")->Text().trimmed();
-    // A 0 is no circunscripción: it is what the hidden box of a parcel shown
-    // by its provisional letter holds in the classes whose window leaves the
-    // zeros shown (class 2 empties them). It is refused, as an empty box is,
-    // when another parcel has one to show; a procedure whose only parcels are
-    // provisional (type 110) has none to give.
-    const bool sinCircunscripcion =
-        circunscripcion.isEmpty() || (fgd_Val(circunscripcion) == 0 && !conCircunscripcion.isEmpty());
-    if (sinCircunscripcion && !(fgd_Val(partido) > 300) && partido != "118") {
-      QString falta = "Debe Cargar Obligatoriamente la Circunscripción";
-      if (hayMostrada) {
-        falta += QChar(13) + ("La Parcela Mostrada, " + nombre(mostrada) + ", no la Tiene");
-        // A parcel shown by its provisional letter has no nomenclature to
-        // complete: the check is passed with a parcel that has one shown.
-        if (!Visto("fraNomenclatura") && !conCircunscripcion.isEmpty())
-          falta += ": Lleva Letra Provisoria; Muestre la Parcela " + conCircunscripcion + " y Pulse Siguiente";
-      }
-      return error(falta);
-    }
-    // The declaration forms go to the parcel shown (step 12): outside law
-    // 10.472 it must be one the navigator lists, or the building declared
-    // there could be neither filled nor sent.
-    if (!vgb_Ley10472 && hayMostrada) {
-      const std::vector<long> tipos = TiposDelNavegador();
-      auto listada = [&tipos](const db::RecordsetPtr& r) {
-        return tipos.empty() || std::find(tipos.begin(), tipos.end(), long(Id(r->Value("Id_TipoParc")))) != tipos.end();
-      };
-      if (!listada(mostrada))
-        for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
-          if (listada(rs))
-            return error("La Parcela Mostrada, " + nombre(mostrada) +
-                         ", no se Declara en este Trámite, y los Formularios de la Declaración van a la Parcela "
-                         "Mostrada" +
-                         QChar(13) + "Muestre la Parcela " + nombre(rs) + " y Pulse Siguiente");
-    }
-    // Step 5.
-    if (Visto("cmbEstado") && cbo("cmbEstado")->ListIndex() == -1) {
-      Aviso(this, "Seleccione un Estado de Construcción.", vbCritical);
-      return;
-    }
-    // Steps 6 to 10, by class.
-    if (c == 4) {
-      if (op(1)->isChecked() && cbo("cboDispos")->ListIndex() < 0) {
-        Aviso(this, "Debe seleccionar una disposición obligatoriamente.", vbExclamation);
-        return;
-      }
-    } else if (En(c, {3, 8, 9})) {
-      bool paso9 = true;
-      if (t != 2) {
-        if (c == 8) vgv_Subparcela = QString();
-        else paso9 = false;
-      } else {
-        const QString sub = txt("txtSub")->Text().trimmed();
-        vgv_Subparcela = sub;
-        if (sub.isEmpty()) return error("Debe Cargar Obligatoriamente SubParcela");
-        vgs_SubparcNum = FiltrarCaracteres(sub, "N");
-        vgv_SubparcLetra = FiltrarCaracteres(sub, "L");
-        auto pl = base.AbrirRecordset("Select distinct(pla_NroUF) From PlanillaUF Where Cuit=? And Id_Tramite=?",
-                                      db::dbOpenSnapshot, ClaveTramite());
-        if (!pl->EOF_() && !pl->Value(0).isNull()) {
-          const QString primero = pl->Value(0).toString();
-          pl->MoveLast();
-          if (primero != vgs_SubparcNum || pl->RecordCount() > 1) {
-            TodoONada(base, [&] {
-              base.Ejecutar("Update PlanillaUf Set pla_NroUF=? Where Cuit=? And Id_Tramite=?",
-                            QVariantList{vgs_SubparcNum} + ClaveTramite());
-            });
-          }
-        }
-        pl->Close();
-        if (c == 3) {
-          // Step 8: the unit kind of the subparcel.
-          vgb_EsUF = vgb_EsUC = vgb_UCReunida = false;
-          const ClaseSubparcela k = ClasificarSubparcela(sub, Tildado("chkUCReunida"));
-          if (!k.unidad) {
-            Aviso(this, k.mensaje, vbInformation);
-            return;
-          }
-          vgb_EsUF = *k.unidad == UnidadSubparcela::UF;
-          vgb_EsUC = *k.unidad == UnidadSubparcela::UC;
-          vgb_UCReunida = *k.unidad == UnidadSubparcela::UCReunida;
-        }
-      }
-      // Step 9: the ratification flags.
-      if (paso9 && (t == 2 || c == 8)) {
-        if (Tildado("chkRatifica")) {
-          vgb_Ratifica = true;
-          vgb_Ampliacion = vgb_Demolicion = false;
-        } else {
-          vgb_Ratifica = false;
-          vgb_Ampliacion = Tildado("chkAmpliacion");
-          vgb_Demolicion = Tildado("chkDemolicion");
-        }
-      }
-      // Step 10: the ratification checks.
-      if (Visto("chkRatifica") || (c == 3 && Visto("chkAmpliacion"))) {
-        if (Tildado("chkNoRatifica") || (c == 3 && Visto("chkAmpliacion"))) {
-          bool opcion = false;
-          for (int i = 0; i < 5; ++i) opcion = opcion || chk(NombreElemento("chkAmplia", i))->isChecked();
-          if ((c == 8 && estado1 && !Tildado("chkAmpliacion") && !Tildado("chkDemolicion")) ||
-              ((c == 3 || c == 9) && t == 2 && Tildado("chkAmpliacion") && !opcion)) {
-            Aviso(this, "Debe Seleccionar una Opción.", vbExclamation);
-            return;
-          }
-        } else if (!Tildado("chkRatifica") && !Tildado("chkNoRatifica")) {
-          Aviso(this, c == 9 ? "Debe Certificar o No la Subsistencia" : "Debe Ratificar o No lo Preincorporado",
-                vbExclamation);
-          return;
-        }
-      }
-    }
-    // Step 11: law 10.472.
-    if (vgb_Ley10472) {
-      const QString cond = "Cuit=? And Id_Tramite=? And Id_TipoParc=6";
-      const long total = Utiles().ContarRegistros(base, "TramitesDetalle", cond, ClaveTramite());
-      const long tramitar = Utiles().ContarRegistros(base, "TramitesDetalle", cond + " And det_Tramitar=true", ClaveTramite());
-      const long inconsis = Utiles().ContarRegistros(base, "TramitesDetalle", cond + " And det_Inconsis=true", ClaveTramite());
-      if (inconsis > 0 && tramitar + inconsis != total) {
-        Aviso(this,
-              "Si Existe Marcada una Parcela como Inconsistente, \r\rlas Parcelas que no están Marcadas A TRAMITAR "
-              "deben Marcarse como INCONSISTENTES.",
-              vbExclamation);
-        return;
-      }
-    }
-    // Step 12: the declaration-form rows.
-    TodoONada(base, [&] {
-      if (vgb_Ley10472) {
-        for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
-          if (Id(rs->Value("Id_TipoParc")) == 6 && (Verdad(rs->Value("det_Tramitar")) || Verdad(rs->Value("det_Inconsis"))))
-            CrearFormularios(base, static_cast<long>(Id(rs->Value("Id_Ordinal"))));
-      } else {
-        CrearFormularios(base, vgl_OrdParcela);
-      }
-    });
-    // Step 13: a nomenclature change waiting in the CAD exchange.
-    if (base.TableDefs().Existe("Nomencla")) {
-      auto cad = base.AbrirRecordset("Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_ImpCAD=True",
-                                     db::dbOpenSnapshot, ClaveTramite());
-      for (; !cad->EOF_(); cad->MoveNext()) {
-        auto n = base.AbrirRecordset(
-            "Select * From Nomencla Where Pdo=? And Pda=? And Ordinal=? And Capturar=True Order by ParcN,ParcL",
-            db::dbOpenSnapshot, {Id(cad->Value("det_Pdo")), Id(cad->Value("det_Pda")), Id(cad->Value("Id_Ordinal"))});
-        const bool espera = !n->EOF_();
-        n->Close();
-        if (espera) {
-          cad->Close();
-          Aviso(this, "Existe una Modificación en la Nomenclatura Informada por la Interfaz con la Aplicación CAD",
-                vbExclamation);
-          return;
-        }
-      }
-      cad->Close();
-    }
-  } catch (const ErrorJet& e) {
-    return error(e.Description());
-  }
-  // Step 14: the declaration navigator.
-  if (!Enlaces().mostrarLista) {
-    Aviso(this,
-          "Se crearon los formularios de la declaración del trámite. El navegador de la declaración no está "
-          "disponible en esta versión.",
-          vbInformation);
-    return;
-  }
-  Hide();
-  Enlaces().mostrarLista();
-}
 
 }  // namespace kvx::parcels

@@ -6,6 +6,7 @@
 // creates the procedure's declaration-form rows.
 
 #include <QString>
+#include <QVariantList>
 
 #include "parcels/Nomenclatura.h"
 #include "platform/forms/FrmMantenimiento.h"
@@ -56,6 +57,7 @@ class frmControl : public forms::FrmMantenimiento {
   QString ConsultaParcelas(bool activacion) const;
   void ActualizarGrilla();
   void ReglasActivacion();
+  void LlenarCatalogos();
   void ReglaR1();
   void ReglaR2();
   void cmbTipo_Click();
@@ -68,11 +70,22 @@ class frmControl : public forms::FrmMantenimiento {
   // The accept is the pattern's: these checks, GuardarDatos, TrasGuardar.
   std::vector<Chequeo> Chequeos() override;
   bool ReglasDeLaParcela();
+  // The unit kind of the subparcel `sub` into the context's marks; false
+  // (the user told) when it has none.
+  bool UnidadDeLaSubparcela(const QString& sub);
   void TrasGuardar() override;
   // Save steps (false: refused, declined or failed; the caller rolls back).
   bool PasosGuardar();
-  // The parcel row as the window shows it.
-  void GuardarFila();
+  // The parcel row `parcela` (its key) as the window shows it.
+  void GuardarFila(const QVariantList& parcela);
+  // The steps of Siguiente over the procedure's parcels `parcelas` (false:
+  // refused, the user told).
+  bool ParcelasEnRegla(const db::RecordsetPtr& parcelas, bool& construida);
+  bool CircunscripcionCargada(const db::RecordsetPtr& parcelas);
+  bool PasosDeLaClase(db::CBaseDatos& base, const QVariantList& tramite, bool construida);
+  bool MarcasDeLaLey(db::CBaseDatos& base, const QVariantList& tramite);
+  void CrearFormulariosDelTramite(db::CBaseDatos& base, const QVariantList& tramite, const db::RecordsetPtr& parcelas);
+  bool SinCambiosDelCad(db::CBaseDatos& base, const QVariantList& tramite);
   PartesNomenclatura Partes() const;
 
   // Controls.
@@ -88,6 +101,9 @@ class frmControl : public forms::FrmMantenimiento {
   QVariant Fila(const char* campo) const;  // current row of dtaDatos, Null without one
   long EstadoElegido() const;              // -1 when no entry is chosen
 
+  // The procedure's parcels as the window last read them: the duplicate
+  // searches of the save look in it.
+  db::RecordsetPtr parcelas_;
   bool mostrando_ = false;  // the rules of the boxes wait while a row is shown or cleared
   bool llenando_ = false;   // the combos' rules wait while their lists are filled
 };

@@ -2,13 +2,14 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "parcels/Declaracion.h"
 #include "parcels/Enlaces.h"
+#include "parcels/Identificacion.h"
 #include "parcels/Nomenclatura.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -34,10 +35,6 @@ const QString kSubOculto = Oculto(TagDato("dtaDatos", false));
 const QString kPlanoFijo = TagFijo("dtaDatos", false);
 const QString kAgregarVisto = TagBoton(Boton::Alta, Botonera::Parcelas);
 const QString kAgregarOculto = SinModos(kAgregarVisto);
-
-const std::pair<const char*, const char*> kCeros[6] = {
-    {"det_circ", "txtCircunscripcion"}, {"det_chan", "txtChacraN"},  {"det_qtan", "txtQuintaN"},
-    {"det_fran", "txtFraccionN"},       {"det_mzan", "txtManzanaN"}, {"det_parn", "txtParcelaN"}};
 
 qlonglong Id(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
@@ -93,16 +90,13 @@ void frmControlPH::DeclararControles() {
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                  ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-  for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(b->toolTip());
-  for (const char* n : {"cmdSiguiente", "cmdAnterior", "cmdCancelar"}) Buscar(n)->setAccessibleName(forms::Caption(Buscar(n)).remove('&'));
+  NombrarBotones(*this);
   for (QWidget* w : Controles())
     if (auto* t = qobject_cast<TelvarBox*>(w)) {
       t->SetAlineacion(2);
       if (!w->toolTip().isEmpty()) w->setAccessibleName(w->toolTip());
     }
-  cbo("cboNotas")->AddItem("Si");
-  cbo("cboNotas")->AddItem("No");
-  cbo("cboNotas")->SetListIndex(-1);
+  LlenarNotas(cbo("cboNotas"));
   txt("txtPlAno")->SetTipoDatos(2);
   txt("txtPlAno")->SetMascara("####");
   txt("txtPlAno")->SetNroMin(1800);
@@ -111,49 +105,24 @@ void frmControlPH::DeclararControles() {
   // Key filters, the ordinary identification's table: numbers take digits,
   // the letter parts (and the sección) digits and letters, the parcel letter
   // letters; Backspace works everywhere; the subparcel takes every key.
-  for (int i = 0; i < 14; ++i) {
-    TelvarBox* t = txt(kCajasNomenclatura[i]);
-    const QString n = kCajasNomenclatura[i];
-    connect(t, &TelvarBox::GotFocus, t, [t] {
-      QTimer::singleShot(0, t, [t] {
-        t->SetSelStart(0);
-        t->SetSelLength(t->Text().size());
-      });
-    });
-    connect(t, &TelvarBox::KeyPress, this, [n](int& k) {
-      if (!TeclaAdmitida(n, QChar(k), vgl_IdTipo)) k = 0;
-    });
-  }
-  dtaDatos()->hide();
-  Ctl<GrillaDatos>("dbgParti")->SetDataSource(dtaDatos());
+  for (const char* nombre : kCajasNomenclatura) ConectarCaja(txt(nombre), nombre, true);
+  ConectarVentana(this);
   connect(cbo("cmbEstado"), &ComboBox::Click, this, [this] {
     if (!llenando_) EstablecerModo();
   });
-  connect(Ctl<QPushButton>("cmdSiguiente"), &QPushButton::clicked, this, &frmControlPH::cmdSiguiente_Click);
-  connect(Ctl<QPushButton>("cmdAnterior"), &QPushButton::clicked, this, &frmControlPH::cmdAnterior_Click);
-  connect(Ctl<QPushButton>("cmdCancelar"), &QPushButton::clicked, this, &frmControlPH::cmdCancelar_Click);
 }
 
 ControlDatos* frmControlPH::dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
 TelvarBox* frmControlPH::txt(const QString& n) const { return Ctl<TelvarBox>(n); }
 ComboBox* frmControlPH::cbo(const QString& n) const { return Ctl<ComboBox>(n); }
-QVariant frmControlPH::Fila(const char* campo) const {
-  auto rs = dtaDatos()->Recordset();
-  if (!rs || rs->EOF_() || rs->BOF() || rs->AbsolutePosition() < 0) return {};
-  return rs->Value(campo);
-}
-PartesNomenclatura frmControlPH::Partes() const {
-  PartesNomenclatura p;
-  for (int i = 0; i < 14; ++i) p[i] = txt(kCajasNomenclatura[i])->Text();
-  return p;
-}
+QVariant frmControlPH::Fila(const char* campo) const { return CampoActual(dtaDatos(), campo); }
+PartesNomenclatura frmControlPH::Partes() const { return PartesDe(*this); }
 
 void frmControlPH::Form_Load() {
   CargarPatron();
   SetCaption("Identificación del Inmueble - " + vgs_Titulo + " - " + procedure::TextoTipo());
   CentrarFormulario(this, 2, 2);
-  const QString sql = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=? Order by id_Ordinal";
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
+  parcelas_ = ParcelasDelTramite(*vgo_Base, ClaveDelTramite());
   RefrescarDatos();
   DefinoGrilla();
 }
@@ -170,9 +139,9 @@ void frmControlPH::Form_Activate() {
     Utiles().LlenarCombo(*vgo_BaseSistema, "SELECT * FROM Estados ORDER BY est_Descr", cbo("cmbEstado"), "est_Descr",
                          true, "Id_Estado", true);
     llenando_ = false;
-    const QString sql = kLista;
-    vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
-    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
+    const QVariantList tramite = ClaveDelTramite();
+    parcelas_ = vgo_Base->AbrirRecordset(kLista, db::dbOpenDynaset, tramite);
+    AbrirDatos(*vgo_Base, kLista, db::dbOpenDefault, tramite);
   } catch (const ErrorJet& e) {
     llenando_ = false;
     Mensaje().MostrarError(e.Description(), nullptr, 0);
@@ -182,8 +151,7 @@ void frmControlPH::Form_Activate() {
 
 void frmControlPH::RefrescarDatos() {
   try {
-    const QString sql = kLista;
-    AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
+    AbrirDatos(*vgo_Base, kLista, db::dbOpenDefault, ClaveDelTramite());
     DefinoGrilla();
     ActualizarGrilla();
   } catch (const ErrorJet& e) {
@@ -192,42 +160,20 @@ void frmControlPH::RefrescarDatos() {
 }
 
 void frmControlPH::ActualizarGrilla() {
-  const QString sql = kLista;
-  AbrirDatos(*vgo_Base, sql, db::dbOpenDefault, ClaveTramite());
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(sql, db::dbOpenDynaset, ClaveTramite());
+  const QVariantList tramite = ClaveDelTramite();
+  AbrirDatos(*vgo_Base, kLista, db::dbOpenDefault, tramite);
+  parcelas_ = vgo_Base->AbrirRecordset(kLista, db::dbOpenDynaset, tramite);
   EstablecerModo();
 }
 
 void frmControlPH::DefinoGrilla() {
-  auto* g = Ctl<GrillaDatos>("dbgParti");
-  g->ClearColumns();
-  struct Col {
-    QString caption, campo;
-    int ancho;
-    bool visible;
-  };
-  const Col cols[6] = {
-      {"Partido", "det_Pdo", 800, true},
-      {"Partida", "det_Pda", 800, true},
-      {vgb_Posesion ? "Nomenclatura Según Plano" : "Nomenclatura Catastral", "det_Nomen", 5300, true},
-      {"Tipo Parcela", "par_Descr", 1000, false},
-      {"Estado Parcela", "s.est_Descr", 1200, false},
-      {"Estado", "e.est_Descr", 1000, true},
-  };
-  for (int i = 0; i < 6; ++i) {
-    ColumnaGrilla& col = g->AddColumn(i);
-    col.Caption = cols[i].caption;
-    col.DataField = cols[i].campo;
-    col.Alignment = dbgLeft;
-    col.Width = cols[i].ancho;
-    col.Visible = cols[i].visible;
-  }
-  g->ReBind();
-  // The parcel types' and states' descriptions are longer than their
-  // columns: they take the room the nomenclature leaves; the nomenclature
-  // then gives up what the shown columns need beyond the grid's width.
-  g->AmpliarColumnas({3, 4, 5}, 2);
-  g->AjustarColumna(2);
+  DefinirGrillaParcelas(Ctl<GrillaDatos>("dbgParti"),
+                        {{"Partido", "det_Pdo", 800, true},
+                         {"Partida", "det_Pda", 800, true},
+                         {vgb_Posesion ? "Nomenclatura Según Plano" : "Nomenclatura Catastral", "det_Nomen", 5300, true},
+                         {"Tipo Parcela", "par_Descr", 1000, false},
+                         {"Estado Parcela", "s.est_Descr", 1200, false},
+                         {"Estado", "e.est_Descr", 1000, true}});
 }
 
 void frmControlPH::MostrarFila() {
@@ -244,8 +190,7 @@ void frmControlPH::MostrarFila() {
   const qlonglong ep = Id(rs->Value("Id_EstadoP"));
   if (ep == 1 || ep == 3) {
     Buscar("fraNomenclatura")->show();
-    for (const auto& [campo, caja] : kCeros)
-      if (!rs->Value(campo).isNull() && rs->Value(campo).toLongLong() == 0) txt(caja)->SetText(QString());
+    VaciarCeros(*this, [&rs](const char* campo) { return rs->Value(campo); });
   }
   const bool plano = vgl_IdTipo == 13 && vgl_IdSubtra >= 2 && vgl_IdSubtra <= 5;
   Buscar("fraPlano")->setVisible(plano);
@@ -274,13 +219,7 @@ void frmControlPH::Accion(const QString& acc) {
 }
 
 void frmControlPH::Eliminar() {
-  if (ServicioDialogos::Mensaje(this, "Confirma Eliminar la Parcela Seleccionada ?", vbYesNo, kAtencion) != vbYes)
-    return;
-  const QVariantList clave = ClaveTramite() << Id(Fila("Id_Ordinal"));
-  EnTransaccion([&] {
-    vgo_Base->Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
-    vgo_Base->Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
-  });
+  if (!EliminarParcela(this, static_cast<long>(Id(Fila("Id_Ordinal"))))) return;
   ActualizarGrilla();
   if (dtaDatos()->RecordCount() == 0) MostrarFila();
   EstablecerModo();
@@ -312,66 +251,26 @@ bool frmControlPH::PasosGuardar(long& ordinal) {
   CBaseDatos& base = *vgo_Base;
   const bool alta = vml_Modo == Alta;
   const PartesNomenclatura p = Partes();
-  const NomenclaturaTipeada n = Tipeada(p);
+  const QVariantList tramite = ClaveDelTramite();
   // 1. Another parcel of the procedure with this nomenclature.
-  if (alta) {
-    if (ExisteNomenclatura(vgo_RsDetalle, vgl_IdTramite, n)) {
-      Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);
-      return false;
-    }
-  } else {
-    bool cambio = p[0].trimmed().toLongLong() != Id(Fila("det_Pdo"));
-    const char* nums[6] = {"det_Circ", "det_ChaN", "det_QtaN", "det_FraN", "det_MzaN", "det_ParN"};
-    for (int i = 0; i < 6; ++i) cambio = cambio || n.numeros[i] != Id(Fila(nums[i]));
-    const char* lets[6] = {"det_Secc", "det_ChaL", "det_QtaL", "det_FraL", "det_MzaL", "det_ParL"};
-    for (int i = 0; i < 6; ++i) {
-      const QString guardado = Fila(lets[i]).toString();
-      cambio = cambio || (n.letras[i].toLower() != guardado && n.letras[i].toUpper() != guardado);
-    }
-    if (cambio && ExisteNomenclatura(vgo_RsDetalle, vgl_IdTramite, n)) {
-      Mensaje().MostrarError("Nomenclatura Ya Cargada", nullptr, 0);
-      return false;
-    }
-  }
+  if (NomenclaturaRepetida(*this, parcelas_, tramite, alta, p, [this](const char* campo) { return Fila(campo); },
+                           false))
+    return false;
   // 2. The ordinal.
   if (alta) {
-    ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", kCondTramite, ClaveTramite());
+    ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", DondeTramite(), tramite);
   } else {
     ordinal = static_cast<long>(Id(Fila("Id_Ordinal")));
   }
   // 3. A change of construction state.
   ComboBox* estado = cbo("cmbEstado");
   const qlonglong nuevo = estado->ListIndex() >= 0 ? Id(estado->ItemData(estado->ListIndex())) : -1;
-  if (!alta && nuevo >= 0 && !Fila("Id_EstadoC").isNull()) {
-    const qlonglong viejo = Fila("Id_EstadoC").toLongLong();
-    if (viejo == 3 && nuevo != 3) {
-      if (HayFilas(base, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
-        if (!Pregunta(this, Lineas({"Existe un Esquema Gráfico relacionado al anterior Estado de Construcción.",
-                                    "Si confirma el cambio se eliminará dicho dato."},
-                                   "Confirma el Cambio de Estado de Construcción ?")))
-          return false;
-        BorrarEsquemas(base);
-      }
-    } else if (viejo != 3 && nuevo == 3) {
-      if (HayFilas(base, "FormuDatas")) {
-        if (!Pregunta(this, Lineas({"Existen Accesiones relacionadas al anterior Estado de Construcción.",
-                                    "Si confirma el cambio se eliminarán dichos datos."},
-                                   "Confirma el Cambio de Estado de Construcción ?")))
-          return false;
-        BorrarAccesionesPH(base);
-      }
-    }
-  }
+  if (!alta && nuevo >= 0 && !Fila("Id_EstadoC").isNull() &&
+      !CascadaDeEstado(this, base, tramite, static_cast<long>(Fila("Id_EstadoC").toLongLong()), static_cast<long>(nuevo),
+                       [&] { BorrarAccesionesPH(base, tramite); }))
+    return false;
   // 4. Notes withdrawn.
-  const QVariant notas = Fila("det_Notas");
-  if (!notas.isNull() && notas.toBool() && cbo("cboNotas")->Text() == "No" &&
-      Utiles().ExisteRegistro(base, "Restricciones", "Cuit=? And Id_Tramite=? And res_EsNota=True", ClaveTramite())) {
-    if (!Pregunta(this, Lineas({"Existe al menos una Nota Cargada para este Trámite.",
-                                "Si confirma el cambio se eliminará dicho dato."},
-                               "Confirma el Cambio de Carga de Notas ?")))
-      return false;
-    BorrarNotas(base);
-  }
+  if (!CascadaDeNotas(this, base, tramite, Fila("det_Notas"), cbo("cboNotas")->Text())) return false;
   // 5. The row.
   Columnas alInsertar;
   if (alta)
@@ -391,7 +290,7 @@ bool frmControlPH::PasosGuardar(long& ordinal) {
     c.emplace_back("det_PlOrd", txt("txtPlOrden")->Text());
     c.emplace_back("det_PlAno", static_cast<qlonglong>(fgd_Val(txt("txtPlAno")->Text())));
   }
-  EscribirParcela(alta, ordinal, c, alInsertar);
+  EscribirParcela(alta, QVariantList(tramite) << qlonglong(ordinal), c, alInsertar);
   return true;
 }
 
@@ -400,7 +299,7 @@ void frmControlPH::cmdSiguiente_Click() {
   vgb_Ampliacion = false;
   bool construida = false, enConstruccion = false;
   try {
-    db::RecordsetPtr rs = vgo_RsDetalle;
+    const db::RecordsetPtr& rs = parcelas_;
     if (rs && rs->RecordCount() > 0) {
       for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
         const qlonglong est = Id(rs->Value("Id_EstadoC"));
@@ -421,33 +320,25 @@ void frmControlPH::cmdSiguiente_Click() {
       return;
     }
     vgv_Subparcela = txt("txtSub")->Text().trimmed();
-    TodoONada(base, [&] { CrearFormulariosPH(base, enConstruccion, construida); });
+    TodoONada(base, [&] { CrearFormulariosPH(base, ClaveDelTramite(), enConstruccion, construida); });
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);
     return;
   }
-  if (!Enlaces().mostrarLista) {
-    Aviso(this,
-          "Se crearon los formularios de la declaración del trámite. El navegador de la declaración no está "
-          "disponible en esta versión.",
-          vbInformation);
-    return;
-  }
-  Hide();
-  Enlaces().mostrarLista();
+  SeguirAlNavegador(*this);
 }
 
 void frmControlPH::FinalizarTramite() {
-  if (!EnTransaccion([] { vgo_Base->Ejecutar("Update Tramites Set tra_Final='Si' Where Cuit=? And Id_Tramite=?", ClaveTramite()); }))
+  const QVariantList tramite = ClaveDelTramite();
+  if (!EnTransaccion([&tramite] {
+        EscribirFila(Escritura::Actualizar, "Tramites", kColumnasTramite, tramite, {{"tra_Final", "Si"}});
+      }))
     return;
   if (ServicioDialogos::Mensaje(this, "Trámite Finalizado - Vuelve a la Pantalla Inicial ?", vbYesNo, "KVX") == vbYes)
     cmdCancelar_Click();
 }
 
-void frmControlPH::cmdAnterior_Click() {
-  Hide();
-  Instancia<procedure::frmVIL>().Show(vbModeless);
-}
+void frmControlPH::cmdAnterior_Click() { VolverAOrigenes(*this); }
 
 void frmControlPH::cmdCancelar_Click() {
   Unload();

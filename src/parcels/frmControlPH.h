@@ -50,6 +50,9 @@ class frmControlPH : public forms::FrmMantenimiento {
   forms::ComboBox* cbo(const QString& n) const;
   QVariant Fila(const char* campo) const;
 
+  // The procedure's parcels as the window last read them: the duplicate
+  // search of the save and Siguiente's walk look in it.
+  db::RecordsetPtr parcelas_;
   bool llenando_ = false;
 };
 

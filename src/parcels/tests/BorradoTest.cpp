@@ -1,0 +1,128 @@
+// The deletes of the identification windows driven as a user would: a parcel
+// deleted from either window goes with its owners while the procedure's other
+// parcel and another procedure's rows stay; and a type-3 horizontal property
+// with a parcel under construction drops every form but the one of buildings
+// under construction, with that form's rows and sketches, and nothing of
+// another procedure.
+
+#include <type_traits>
+
+#include "Entorno.h"
+#include "common/Contexto.h"
+#include "parcels/Enlaces.h"
+#include "parcels/frmControl.h"
+#include "parcels/frmControlPH.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
+
+namespace kvx::prueba {
+
+using namespace kvx::forms;
+
+namespace {
+
+class BorradoDeParcelas : public Entorno {
+ protected:
+  template <class V>
+  V& Abrir() {
+    if constexpr (std::is_same_v<V, parcels::frmControlPH>) parcels::MostrarControlPH();
+    else parcels::MostrarControl();
+    V& v = Instancia<V>();
+    Activar(v);
+    return v;
+  }
+  // The rows of `tabla` of procedure `id`, of its parcel `ordinal` when given.
+  long Filas(const char* tabla, long id, long ordinal = -1) {
+    const QString donde = QString("Id_Tramite=%1").arg(id) + (ordinal < 0 ? QString() : QString(" And Id_Ordinal=%1").arg(ordinal));
+    return Contar(tabla, donde);
+  }
+  void Titular(long id, long ordinal) {
+    Ejecutar("Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal) Values (?, ?, ?, 1)",
+             {kCuit, qlonglong(id), qlonglong(ordinal)});
+  }
+  // The codes of the procedure's rows of `tabla` in `campo`, in order.
+  QString Codigos(const char* tabla, const char* campo, long id) {
+    QStringList l;
+    auto rs = vgo_Base->AbrirRecordset(QString("Select %1 From %2 Where Id_Tramite=? Order by %1").arg(campo, tabla),
+                                       db::dbOpenSnapshot, {qlonglong(id)});
+    for (; !rs->EOF_(); rs->MoveNext()) l << rs->Value(0).toString().trimmed();
+    return l.join(',');
+  }
+  // The procedure's second parcel deleted from window V, the question answered Yes.
+  template <class V>
+  void EliminarSegunda() {
+    V& v = Abrir<V>();
+    ClicFila(v.template Ctl<GrillaDatos>("dbgParti"), 1);
+    guion_->Responder(vbYes);
+    Pulsar(v.Buscar("cmdMant(2)"));
+    EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar la Parcela Seleccionada ?"});
+    EXPECT_EQ(v.dtaDatos()->RecordCount(), 1);
+  }
+};
+
+TEST_F(BorradoDeParcelas, LaParcelaSeVaConSusTitularesYLoDemasQueda) {
+  struct Caso {
+    const char* ventana;
+    long id, clase, tipo, tipoParcela;
+  };
+  for (const Caso& c : {Caso{"frmControl", 10, 7, 702, 2}, Caso{"frmControlPH", 20, 13, 1302, 1}}) {
+    SCOPED_TRACE(c.ventana);
+    // Another procedure with a parcel of the same ordinal and its owner.
+    Tramite(c.id + 1, c.clase, c.tipo);
+    Parcela(2, c.tipoParcela, 1, 1);
+    Titular(c.id + 1, 2);
+    Tramite(c.id, c.clase, c.tipo);
+    Parcela(1, 1, 1, 1);
+    Parcela(2, c.tipoParcela, 1, 1);
+    Titular(c.id, 1);
+    Titular(c.id, 2);
+    if (c.clase == 13) EliminarSegunda<parcels::frmControlPH>();
+    else EliminarSegunda<parcels::frmControl>();
+    EXPECT_EQ(Filas("TramitesDetalle", c.id, 2), 0);
+    EXPECT_EQ(Filas("Titulares", c.id, 2), 0);
+    EXPECT_EQ(Filas("TramitesDetalle", c.id, 1), 1);
+    EXPECT_EQ(Filas("Titulares", c.id, 1), 1);
+    EXPECT_EQ(Filas("TramitesDetalle", c.id + 1, 2), 1);
+    EXPECT_EQ(Filas("Titulares", c.id + 1, 2), 1);
+    DescargarVentanas();
+  }
+}
+
+TEST_F(BorradoDeParcelas, LosFormulariosDeConstruidosSeVanConSusFilas) {
+  auto formulario = [this](long id, const char* f) {
+    Ejecutar("Insert Into Formularios (Cuit, Id_Tramite, Id_Ordinal, frm_Formu) Values (?, ?, 0, ?)",
+             {kCuit, qlonglong(id), f});
+  };
+  auto datos = [this](long id) {
+    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) "
+             "Values (?, ?, 1, '903', 1, 'N')", {kCuit, qlonglong(id)});
+  };
+  auto croquis = [this](long id, const char* f) {
+    Ejecutar("Insert Into Croquis (Cuit, Id_Tramite, cro_Formu, cro_NroPoligono) Values (?, ?, ?, 1)",
+             {kCuit, qlonglong(id), f});
+  };
+  Tramite(31, 13, 1303);
+  formulario(31, "903");
+  datos(31);
+  croquis(31, "9031");
+  Tramite(30, 13, 1303);
+  Parcela(1, 1, 1, 2, Nomenclatura({"3", "c", "1", "a", "2", "b", "3", "c", "4", "d", "5", "e", "0"}) << "det_Nomen" << "x");
+  formulario(30, "903");
+  formulario(30, "915");
+  datos(30);
+  croquis(30, "9031");
+  croquis(30, "9151");
+  parcels::frmControlPH& v = Abrir<parcels::frmControlPH>();
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros().size(), 1u);
+  EXPECT_EQ(Codigos("Formularios", "frm_Formu", 30), "915");
+  EXPECT_EQ(Filas("FormuDatas", 30), 0);
+  EXPECT_EQ(Codigos("Croquis", "cro_Formu", 30), "9151");
+  EXPECT_EQ(Codigos("Formularios", "frm_Formu", 31), "903");
+  EXPECT_EQ(Filas("FormuDatas", 31), 1);
+  EXPECT_EQ(Codigos("Croquis", "cro_Formu", 31), "9031");
+}
+
+}  // namespace
+}  // namespace kvx::prueba
