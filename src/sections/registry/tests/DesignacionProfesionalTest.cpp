@@ -241,24 +241,45 @@ TEST_F(Registro, DesignacionTituloVacioRechazadoTrasMostrarElPlano) {
   }
 }
 
+// "Baja" deletes the designation of the form shown, of the parcel the
+// navigator stands on, once the question is answered Yes; the other parcel's
+// designations of both kinds stay.
 TEST_F(Registro, DesignacionEliminarPregunta) {
+  const struct {
+    const char* tabla;
+    QVariantList fila;
+    const char* pregunta;
+  } casos[] = {
+      {"DesigTitulo", {"ide_Texto", "Lote 4"}, "Confirma Eliminar la Designación del Bien Según Título?"},
+      {"DesigPlano", {"des_Partido", 45, "des_Numero", 12, "des_Anio", 1990, "des_Texto", "Plano"},
+       "Confirma Eliminar la Designación del Bien Según Plano?"},
+  };
   Tramite(1, 2, 201);
   Parcela(1);
+  Parcela(2);
   ParcelaActual(1);
-  Fila("DesigTitulo", 1, {"ide_Texto", "Lote 4"});
   vgs_Segun = "A";
-  ASSERT_TRUE(Abrir("frmListaDesBien", [&](Ventana& v) {
-    Guion().Responder(vbNo);
-    Boton(v, "cmdMant(2)");
-    Guion().Responder(vbYes);
-    Boton(v, "cmdMant(2)");
-    EXPECT_EQ(Cuadros(), (QStringList{QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Título?"),
-                                      QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Título?")}));
-    EXPECT_EQ(Modo(v), ConsultaVacia);
-    EXPECT_TRUE(Visible(v, "cmdMant(0)"));
-    Boton(v, "cmdMant(5)");
-  }));
-  EXPECT_EQ(Contar("DesigTitulo"), 0);
+  Fila("DesigTitulo", 2, {"ide_Texto", "Lote 9"});
+  Fila("DesigPlano", 2, {"des_Partido", 45, "des_Numero", 13, "des_Anio", 1991, "des_Texto", "Otro"});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    Fila(c.tabla, 1, c.fila);
+    ASSERT_TRUE(Abrir("frmListaDesBien", [&](Ventana& v) {
+      Guion().Responder(vbNo);
+      Boton(v, "cmdMant(2)");
+      EXPECT_EQ(Contar(c.tabla, "Id_Ordinal=1"), 1);
+      Guion().Responder(vbYes);
+      Boton(v, "cmdMant(2)");
+      const QString pregunta = QString::fromUtf8(c.pregunta);
+      EXPECT_EQ(Cuadros(), (QStringList{pregunta, pregunta}));
+      EXPECT_EQ(Modo(v), ConsultaVacia);
+      EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+      Boton(v, "cmdMant(5)");
+    }));
+    EXPECT_EQ(Contar(c.tabla, "Id_Ordinal=1"), 0);
+    EXPECT_EQ(Contar("DesigTitulo", "Id_Ordinal=2"), 1);
+    EXPECT_EQ(Contar("DesigPlano", "Id_Ordinal=2"), 1);
+  }
 }
 
 // ---- professional's data ----------------------------------------------------------
