@@ -400,8 +400,8 @@ class frmListaDesBien : public VentanaSeccion {
 
 void Registrar_frmListaDesBien() {
   // Either designation, by title or by plan, fills the node.
-  RegistrarSeccion<frmListaDesBien>("frmListaDesBien",
-      {{{"DesigTitulo", Ambito::Parcela}, {"DesigPlano", Ambito::Parcela}}, true});
+  RegistrarSeccion<frmListaDesBien>(
+      "frmListaDesBien", {{Designacion(true).Marca().filas.front(), Designacion(false).Marca().filas.front()}, true});
 }
 
 }  // namespace kvx::sections::registry
