@@ -249,6 +249,10 @@ const SubLista kSubListas[3] = {{"PlanillaSpEn", "dtaEntre", "dbgEntre", "Entrep
 
 long long Centesimos(double v) { return std::llround(v * 100.0); }
 
+DondeFilas FilasDe(const DescPlanilla& d) {
+  return Lista({.tabla = QString::fromLatin1(d.tabla), .ambito = Ambito::Tramite});
+}
+
 // ---- the window ---------------------------------------------------------------
 
 namespace {
@@ -290,6 +294,7 @@ QString Sub(const char* base, int i) { return NombreElemento(QString::fromLatin1
 
 Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   setObjectName(d.nombre);
+  DeclararFilas(FilasDe(d));
   using T = TipoControl;
   const int anchoGrilla = d.ancho - 1470;
   const int arriba = d.alto - kAltoAbajo - 495;
@@ -1006,7 +1011,7 @@ void Planilla::Eliminar() {
   // The row goes with its sub-rows of this sheet only (Id_Planilla), and its unit's total is recounted.
   const bool ok = EliminarConPregunta(QString::fromUtf8(d_.preguntaBaja), [&] {
     BorrarSubFilas(ClaveFila(ordinal), d_.marca);
-    BorrarFilas(Lista({.tabla = Tabla(), .ambito = Ambito::Tramite}), qlonglong(ordinal));
+    BorrarDeclarado(qlonglong(ordinal));
     if (!EsComun()) ActualizarTotalUnidad(unidad);
   });
   if (!ok) return;
