@@ -18,15 +18,14 @@ namespace kvx::sections {
 
 using namespace kvx::forms;
 
-QVariantList ClaveFila() {
-  return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu, qlonglong(vgo_Fila.ordinal)};
-}
+QVariantList ClaveFila() { return ClaveDatas() << qlonglong(vgo_Fila.ordinal); }
 
-QStringList ColumnasFila() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}; }
+QStringList ColumnasFila() { return kColumnasFila; }
 
 QString WhereFila(const QString& a) {
-  return a + "Cuit=? And " + a + "Id_Tramite=? And " + a + "Id_OrdPpal=? And " + a + "frm_Formu=? And " + a +
-         "Id_Ordinal=?";
+  QStringList columnas;
+  for (const QString& c : kColumnasFila) columnas << a + c;
+  return DondeClave(columnas);
 }
 
 QString NombreAccesion() { return vgs_Formu + "-" + QString::number(vgo_Fila.ordinal); }
@@ -47,10 +46,8 @@ void EscribirDeLaFila(Escritura modo, const QString& tabla, const QStringList& m
 
 int EscribirTildes(const QString& tabla, const QStringList& claveCols, const QVariantList& clave, const QString& columna,
                    const ListaChequeo& lista, const Columnas& ademas) {
-  QStringList donde;
-  for (const QString& c : claveCols) donde << c + "=?";
   // The key's ticks are rewritten: every stored tick goes, the ticked items are inserted.
-  vgo_Base->Ejecutar("Delete From " + tabla + " Where " + donde.join(" And "), clave);
+  BorrarFilasDe({tabla}, DondeClave(claveCols), clave);
   int tildados = 0;
   for (int i = 0; i < lista.ListCount(); ++i) {
     if (!lista.Selected(i)) continue;
@@ -152,14 +149,14 @@ std::vector<DeclControl> BotonesFilas(const ColumnaFilas& c) {
   };
 }
 
-QVariantList ClaveDatas() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), vgs_Formu}; }
+QVariantList ClaveDatas() { return ClaveDeLaParcela(vgl_OrdParcela) << vgs_Formu; }
 
 VentanaFilasFechadas::VentanaFilasFechadas(int ayuda, QWidget* parent) : VentanaSeccion(parent), ayuda_(ayuda) {
   ConTituloTramite();
   SetNombres("dtaDatas", "fraDatas");
   DeclararFilas(Lista({.tabla = "FormuDatas",
                        .pregunta = "Confirma Eliminar la Data Seleccionada ?",
-                       .columnas = {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu"},
+                       .columnas = kColumnasDatas,
                        .clave = ClaveDatas}));
 }
 
@@ -250,7 +247,7 @@ long VentanaFilasFechadas::EscribirDatas(const Columnas& columnas) {
   if (vml_Modo == Alta) ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereDatas, ClaveDatas());
   else if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong());
   EscribirFila(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, "FormuDatas",
-               {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}, ClaveDatas() << qlonglong(ordinal),
+               kColumnasFila, ClaveDatas() << qlonglong(ordinal),
                columnas);
   ordinalEscrito_ = ordinal;
   return ordinal;

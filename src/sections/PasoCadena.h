@@ -27,10 +27,13 @@ class ListaChequeo;
 
 namespace kvx::sections {
 
-// The dated row the chain is on: "Cuit=? And Id_Tramite=? And Id_OrdPpal=?
-// And frm_Formu=? And Id_Ordinal=?" with vgd_Cuit, vgl_IdTramite,
-// vgl_OrdParcela, vgs_Formu and vgo_Fila.ordinal.
-inline const char* kWhereFila = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And frm_Formu=? And Id_Ordinal=?";
+// The dated rows of a form: the procedure's, of the parcel (Id_OrdPpal) and
+// the form; one dated row adds its ordinal.
+inline const QStringList kColumnasDatas = kColumnasTramite + QStringList{"Id_OrdPpal", "frm_Formu"};
+inline const QStringList kColumnasFila = kColumnasDatas + QStringList{"Id_Ordinal"};
+// The dated row the chain is on: its key columns bound with vgd_Cuit,
+// vgl_IdTramite, vgl_OrdParcela, vgs_Formu and vgo_Fila.ordinal.
+inline const QString kWhereFila = DondeClave(kColumnasFila);
 QVariantList ClaveFila();
 // The key columns of the dated row, in the order of ClaveFila().
 QStringList ColumnasFila();
@@ -116,7 +119,7 @@ class PasoCadena : public VentanaSeccion {
 // what it writes beside the row (Guardar through EscribirDatas), what hangs
 // from a row it deletes (BorrarDeLaFila), what a shown row or "Alt" sets
 // beside the fields, and where Siguiente leads (SeguirFila).
-inline const char* kWhereDatas = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And frm_Formu=?";
+inline const QString kWhereDatas = DondeClave(kColumnasDatas);
 // {Cuit, Id_Tramite, Id_OrdPpal, frm_Formu} of the current parcel and form.
 QVariantList ClaveDatas();
 

@@ -342,16 +342,16 @@ QStringList DondeFilas::Columnas() const {
   if (!columnas.isEmpty()) return columnas;
   switch (ambito) {
     case Ambito::Tramite:
-      return {"Cuit", "Id_Tramite"};
+      return kColumnasTramite;
     case Ambito::Principal:
-      return {"Cuit", "Id_Tramite", "Id_OrdPpal"};
+      return kColumnasTramite + QStringList{"Id_OrdPpal"};
     case Ambito::SegunLey:
-      if (!vgb_Ley10472) return {"Cuit", "Id_Tramite"};
+      if (!vgb_Ley10472) return kColumnasTramite;
       break;
     case Ambito::Parcela:
       break;
   }
-  return {"Cuit", "Id_Tramite", "Id_Ordinal"};
+  return kColumnasParcela;
 }
 
 QVariantList DondeFilas::Clave() const {

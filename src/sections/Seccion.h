@@ -99,18 +99,19 @@ void RegistrarPaso(const QString& nombre) {
 
 // ---- parcel context ----------------------------------------------------------
 
-// {Cuit, Id_Tramite} of the open procedure, for "Cuit=? And Id_Tramite=?".
+// {Cuit, Id_Tramite} of the open procedure, for DondeTramite().
 QVariantList ClaveTramite();
 // {Cuit, Id_Tramite, Id_Ordinal} with the navigator's current parcel
-// (vgl_OrdParcela), for "Cuit=? And Id_Tramite=? And Id_Ordinal=?".
+// (vgl_OrdParcela), for DondeParcela().
 QVariantList ClaveParcela();
-// The two conditions above, as the windows write them.
-inline const char* kWhereTramite = "Cuit=? And Id_Tramite=?";
-inline const char* kWhereParcela = "Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+// The two conditions above under the names the section windows give them:
+// the program's own (common/Filas.h), spelled there once.
+inline const QString& kWhereTramite = DondeTramite();
+inline const QString& kWhereParcela = DondeParcela();
 // The declaration forms of the current parcel, bound with ClaveParcela(): a
 // class-13 procedure holds its forms for the procedure as a whole, under the
 // ordinal 0 that no parcel has; the other classes hold them per parcel.
-inline const char* kWhereFormularios = "Cuit=? And Id_Tramite=? And (Id_Ordinal=? Or Id_Ordinal=0)";
+inline const QString kWhereFormularios = DondeTramite() + " And (Id_Ordinal=? Or Id_Ordinal=0)";
 // The navigator's current parcel.
 long ParcelaActual();
 
@@ -465,7 +466,7 @@ class VentanaUnaFila : public VentanaSeccion {
   // Writes the row from the declaration: the declared columns with `ajustes`
   // put over them.
   void EscribirDeclarada(const Columnas& ajustes = {}) const;
-  // "Baja" is the declared delete of the row's key: the question, then the
+  // "Baja" deletes what the declaration names for the row's key: the question, then the
   // row, its dependent tables and what `ademas` deletes with it in one
   // transaction; the window reads its row again.
   bool BorrarFila(const std::function<void()>& ademas = {});

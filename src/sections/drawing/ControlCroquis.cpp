@@ -18,6 +18,7 @@
 #include "platform/format/Formato.h"
 #include "sections/Seccion.h"
 #include "sections/drawing/Croquis.h"
+#include "sections/drawing/UbicarPlano.h"
 
 namespace kvx::sections::drawing {
 
@@ -27,9 +28,8 @@ using kvx::format::MismoImporte;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kProc = QStringLiteral("Cuit=? And Id_Tramite=?");
 
-QVariantList Tramite(const QVariantList& mas = {}) { return QVariantList{vgd_Cuit, qlonglong(vgl_IdTramite)} + mas; }
+QVariantList Tramite(const QVariantList& mas = {}) { return ClaveDelTramite() + mas; }
 double Num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // A stored whole number, 0 for Null (a typed one is read by the skeleton's Entero).
 long EnteroLeido(const QVariant& v) { return v.isNull() ? 0 : static_cast<long>(v.toLongLong()); }
@@ -61,7 +61,7 @@ struct Grupo {
 std::vector<Grupo> PoligonosPorAccesion(const QString& tipo) {
   std::vector<Grupo> g;
   auto rs = vgo_Base->AbrirRecordset(
-      "Select sum(cro_Superficie) As Suma, cro_Formu From Croquis Where " + kProc +
+      "Select sum(cro_Superficie) As Suma, cro_Formu From Croquis Where " + DondeTramite() +
           " And cro_TipoSuperf=? And cro_Superficie > 0 Group by cro_Formu Order by cro_Formu",
       db::dbOpenSnapshot, Tramite({tipo}));
   for (; !rs->EOF_(); rs->MoveNext()) g.push_back({rs->Value("cro_Formu").toString().trimmed(), Num(rs->Value("Suma"))});
@@ -82,8 +82,8 @@ bool ChequeoPlano(const PlanoActual& plano, std::optional<Falla>& falla) {
       return false;
     }
   }
-  const long n = EnteroLeido(Primero("Select count(*) As Conta From TramitesDocumentacion Where " + kProc + " And det_Tipo='Croquis'",
-                                Tramite()));
+  const long n = EnteroLeido(Primero("Select count(*) As Conta From TramitesDocumentacion Where " + DondeDocumento(),
+                                ClaveDocumento(TipoPlano::Croquis)));
   if (n < 1) falla = Comun(U("Debe Ingresar la Ubicación del Plano Relacionado a los Formulario Ingresados."));
   return false;
 }
@@ -98,13 +98,13 @@ bool Cumple(double suma, const QVariant& declarada) {
 std::optional<Falla> ChequeoSuperficies(bool rural) {
   QHash<long, QString> etiquetas;
   if (rural) {
-    auto p = vgo_Base->AbrirRecordset("Select Id_Ordinal, det_ParN, det_ParL From TramitesDetalle Where " + kProc,
+    auto p = vgo_Base->AbrirRecordset("Select Id_Ordinal, det_ParN, det_ParL From TramitesDetalle Where " + DondeTramite(),
                                       db::dbOpenSnapshot, Tramite());
     for (; !p->EOF_(); p->MoveNext())
       etiquetas.insert(EnteroLeido(p->Value("Id_Ordinal")), EtiquetaParcela(p->Value("det_ParN"), p->Value("det_ParL")));
     p->Close();
   }
-  auto rs = vgo_Base->AbrirRecordset("Select * From FormuDatas Where " + kProc +
+  auto rs = vgo_Base->AbrirRecordset("Select * From FormuDatas Where " + DondeTramite() +
                                          (rural ? " Order by Id_OrdPpal, frm_Formu, Id_Ordinal" : " Order by frm_Formu, Id_Ordinal"),
                                      db::dbOpenSnapshot, Tramite());
   for (; !rs->EOF_(); rs->MoveNext()) {
@@ -113,7 +113,7 @@ std::optional<Falla> ChequeoSuperficies(bool rural) {
     const long parcela = EnteroLeido(rs->Value("Id_OrdPpal"));
     const QString acc = TextoAccesion(f, o);
     auto suma = [&](const QString& tipo) {
-      QString sql = "Select sum(cro_Superficie) As Cub From Croquis Where " + kProc + " And cro_Formu=? And cro_TipoSuperf=?";
+      QString sql = "Select sum(cro_Superficie) As Cub From Croquis Where " + DondeTramite() + " And cro_Formu=? And cro_TipoSuperf=?";
       QVariantList p = Tramite({acc, tipo});
       if (rural) {
         sql += " And cro_Parcela=?";
@@ -132,7 +132,7 @@ std::optional<Falla> ChequeoSuperficies(bool rural) {
       if (!Cumple(c + s, rs->Value("frm_SupCub"))) falla = Comun(U("Error en la Superficie Edificada Ingresada.") + larga);
     } else if (f == "915") {
       // The surfaces to appraise of this very row: its parcel and its ordinal.
-      QString sql = "Select sum(frm_SupJusti) As Justi From FormuDest915 Where " + kProc + " And Id_Ordinal=?";
+      QString sql = "Select sum(frm_SupJusti) As Justi From FormuDest915 Where " + DondeTramite() + " And Id_Ordinal=?";
       QVariantList p = Tramite({qlonglong(o)});
       if (rural) {
         sql += " And Id_OrdPpal=?";
@@ -172,7 +172,7 @@ std::optional<Falla> ChequeoPiletasYPavimento() {
   for (const Miembro& m : miembros) {
     const auto grupos = PoligonosPorAccesion(U(m.tipo));
     if (grupos.empty()) {
-      auto rs = vgo_Base->AbrirRecordset("Select sum(frm_Unidad) As Unidad, frm_Formu, Id_Ordinal From FormuValoresIC Where " + kProc +
+      auto rs = vgo_Base->AbrirRecordset("Select sum(frm_Unidad) As Unidad, frm_Formu, Id_Ordinal From FormuValoresIC Where " + DondeTramite() +
                                              m.valores + " Group by frm_Formu, Id_Ordinal Order by frm_Formu, Id_Ordinal",
                                          db::dbOpenSnapshot, Tramite());
       const bool hay = !rs->EOF_() && Num(rs->Value("Unidad")) > 0;
@@ -182,7 +182,7 @@ std::optional<Falla> ChequeoPiletasYPavimento() {
     }
     for (const Grupo& g : grupos) {
       const QString expr = m.piletas ? "sum(frm_Unidad*frm_Cantidad)" : "sum(frm_Unidad)";
-      const double declarado = Num(Primero("Select " + expr + " As Decl From FormuValoresIC Where " + kProc +
+      const double declarado = Num(Primero("Select " + expr + " As Decl From FormuValoresIC Where " + DondeTramite() +
                                                " And frm_Formu=?" + m.valores + " And Id_Ordinal=?",
                                            Tramite({FormularioDe(g.formu), qlonglong(OrdinalDe(g.formu))})));
       // Pools compare as numbers; pavement by its text.
@@ -190,10 +190,10 @@ std::optional<Falla> ChequeoPiletasYPavimento() {
       if (!igual) return Comun(U(m.accesion) + kCR + U("Formulario ") + g.formu);
     }
     if (m.piletas) {
-      const double declarado = Num(Primero("Select sum(frm_Unidad*frm_Cantidad) As Decl From FormuValoresIC Where " + kProc + m.valores,
+      const double declarado = Num(Primero("Select sum(frm_Unidad*frm_Cantidad) As Decl From FormuValoresIC Where " + DondeTramite() + m.valores,
                                            Tramite()));
       const QVariant dibujado = Primero(
-          "Select sum(cro_Superficie) As Suma From Croquis Where " + kProc + " And cro_TipoSuperf='Pileta' And cro_Superficie > 0",
+          "Select sum(cro_Superficie) As Suma From Croquis Where " + DondeTramite() + " And cro_TipoSuperf='Pileta' And cro_Superficie > 0",
           Tramite());
       if ((!dibujado.isNull() && dibujado.toDouble() != declarado) || (dibujado.isNull() && declarado > 0))
         return Falla{U("Faltan Cargar Datos relacionados a las Piletas Declaradas en los Formularios.") + kCR + U("Verifique."), false};
@@ -227,11 +227,11 @@ std::optional<Falla> ChequeoSilosYTanques(bool rural) {
     const bool de912 = variante912 && m.valor912 != 0;
     const bool silo = m.valor912 != 0;
     if (grupos.empty()) {
-      auto rs = de912 ? vgo_Base->AbrirRecordset("Select sum(frm_Capa) As Unidad, Id_Ordinal From FormuValores912 Where " + kProc +
+      auto rs = de912 ? vgo_Base->AbrirRecordset("Select sum(frm_Capa) As Unidad, Id_Ordinal From FormuValores912 Where " + DondeTramite() +
                                                      " And Id_Caracter=36 And Id_Valor=? Group by Id_Ordinal Order by Id_Ordinal",
                                                  db::dbOpenSnapshot, Tramite({qlonglong(m.valor912)}))
                       : vgo_Base->AbrirRecordset("Select sum(frm_Unidad) As Unidad, frm_Formu, Id_Ordinal From FormuValoresIC Where " +
-                                                     kProc +
+                                                     DondeTramite() +
                                                      " And Id_Caracter=13 And Id_Valor=? Group by frm_Formu, Id_Ordinal "
                                                      "Order by frm_Formu, Id_Ordinal",
                                                  db::dbOpenSnapshot, Tramite({qlonglong(m.valor)}));
@@ -242,10 +242,10 @@ std::optional<Falla> ChequeoSilosYTanques(bool rural) {
     }
     for (const Grupo& g : grupos) {
       const qlonglong ordinal = OrdinalDe(g.formu);
-      auto rs = de912 ? vgo_Base->AbrirRecordset("Select frm_Capa As Unidad, frm_Canti As Canti From FormuValores912 Where " + kProc +
+      auto rs = de912 ? vgo_Base->AbrirRecordset("Select frm_Capa As Unidad, frm_Canti As Canti From FormuValores912 Where " + DondeTramite() +
                                                      " And Id_Caracter=36 And Id_Valor=? And Id_Ordinal=?",
                                                  db::dbOpenSnapshot, Tramite({qlonglong(m.valor912), ordinal}))
-                      : vgo_Base->AbrirRecordset("Select frm_Unidad As Unidad, frm_Cantidad As Canti From FormuValoresIC Where " + kProc +
+                      : vgo_Base->AbrirRecordset("Select frm_Unidad As Unidad, frm_Cantidad As Canti From FormuValoresIC Where " + DondeTramite() +
                                                      " And frm_Formu=? And Id_Caracter=13 And Id_Valor=? And Id_Ordinal=?",
                                                  db::dbOpenSnapshot, Tramite({FormularioDe(g.formu), qlonglong(m.valor), ordinal}));
       // Each declared row is its unit times its quantity. An empty quantity
@@ -269,7 +269,7 @@ std::optional<Falla> ChequeoSilosYTanques(bool rural) {
 std::optional<Falla> ChequeoUbicacion(bool rural) {
   QSet<QString> pares;
   QSet<long> valores;
-  auto ub = vgo_Base->AbrirRecordset("Select distinct Id_ValorIC, cro_Formu From CroquisIC Where " + kProc +
+  auto ub = vgo_Base->AbrirRecordset("Select distinct Id_ValorIC, cro_Formu From CroquisIC Where " + DondeTramite() +
                                          (rural ? QString() : " And Not Id_ValorIC In " + QString(kValoresNoUbicables)),
                                      db::dbOpenSnapshot, Tramite());
   for (; !ub->EOF_(); ub->MoveNext()) {
@@ -280,7 +280,7 @@ std::optional<Falla> ChequeoUbicacion(bool rural) {
   ub->Close();
 
   const QString sql =
-      rural ? "Select frm_Formu, Id_Ordinal, Id_Valor From FormuValoresIC Where " + kProc + " And Not Id_Valor In " +
+      rural ? "Select frm_Formu, Id_Ordinal, Id_Valor From FormuValoresIC Where " + DondeTramite() + " And Not Id_Valor In " +
                   QString(kValoresNoUbicables) + " Order by Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Valor"
             : "Select i.frm_Formu, i.Id_Ordinal, i.Id_Valor, f.frm_SupCub, f.frm_SupSemi From FormuValoresIC i, FormuDatas f "
               "Where i.Cuit=? And i.Id_Tramite=? And Not i.Id_Valor In " +
@@ -314,8 +314,8 @@ ResultadoCierre ControlarCroquis(bool rural, const PlanoActual& plano, const std
   std::optional<Falla> falla;
   try {
     if (vgl_IdTipo == 20 &&
-        !vgo_Utiles().ExisteRegistro(*vgo_Base, "TramitesDocumentacion", kProc + " And det_Tipo='Croquis'", Tramite()) &&
-        !vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", kProc, Tramite())) {
+        !vgo_Utiles().ExisteRegistro(*vgo_Base, "TramitesDocumentacion", DondeDocumento(), ClaveDocumento(TipoPlano::Croquis)) &&
+        !vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", DondeTramite(), Tramite())) {
       vgb_Cancelo = true;
       descargar();
       declaration::FinalizarTramite();

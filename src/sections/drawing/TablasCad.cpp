@@ -13,6 +13,7 @@
 #include "platform/db/LecturaSostenida.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "sections/Seccion.h"
+#include "sections/drawing/UbicarPlano.h"
 
 namespace kvx::sections::drawing {
 
@@ -24,6 +25,7 @@ const char* const kTablasCad[11] = {"Poligono", "Sup_Entr", "Sup_Esca", "Sup_Ram
 
 void VaciarTablasCad() {
   ConservandoLoEscrito([] {
+    // By hand: the CAD side's exchange tables are scratch tables, emptied whole before a filling.
     for (const char* t : kTablasCad) vgo_Base->Ejecutar(QStringLiteral("Delete * From ") + QLatin1String(t));
   });
 }
@@ -123,9 +125,9 @@ class Llenado {
   // ---- control, car_mens, ladosCat ----------------------------------------
 
   void Primeros() {
-    const QString esquema = QStringLiteral(" From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'");
-    const QString ruta = Primero("Select det_Path" + esquema, Tramite()).toString();
-    const QString archivo = Primero("Select det_Archivo" + esquema, Tramite()).toString();
+    const QString esquema = " From TramitesDocumentacion Where " + DondeDocumento();
+    const QString ruta = Primero("Select det_Path" + esquema, ClaveDocumento(TipoPlano::Esquema)).toString();
+    const QString archivo = Primero("Select det_Archivo" + esquema, ClaveDocumento(TipoPlano::Esquema)).toString();
     QString partido;
     Paso([&] {
       auto rs = vgo_BaseSistema->AbrirRecordset(QStringLiteral("Select Partido From Partidos Where CodPartido=?"),
@@ -134,10 +136,10 @@ class Llenado {
       rs->Close();
     });
     const QVariant otros =
-        Primero(QStringLiteral("Select det_Otros From TramitesDetalle Where Cuit=? And Id_Tramite=? Order By Id_Ordinal"),
-                Tramite());
+        Primero("Select det_Otros From TramitesDetalle Where " + DondeTramite() + " Order By Id_Ordinal", Tramite());
     const QString sufijo = (!otros.isNull() && otros.toBool()) ? QStringLiteral(" y Otros") : QString();
 
+    // By hand: the exchange tables have columns of the CAD side's own and no key; the sketch file's row.
     Sentencia(QStringLiteral("Insert Into Control (path,archivo,marcaok,estado) Values(?, ?, '_', '_')"), {ruta, archivo});
 
     // The cover row: the current parcel with its own address and titular
@@ -170,6 +172,7 @@ class Llenado {
       Sentencia(sentencia + sentencia2 + sentencia3, p);
     }
 
+    // By hand: car_mens holds the one cover row, updated whole; class 1 takes the partido and this year.
     if (vgl_IdSubtra == 1)
       Sentencia(QStringLiteral("Update car_mens Set PDONUM=?, ANIO_PL=?"),
                 {qlonglong(vgl_Partido), QDate::currentDate().year()});
@@ -177,7 +180,7 @@ class Llenado {
     // Antecedent plan: a typed partido or order that is not a number is
     // reported and left out; the other values are written.
     const QString obra =
-        Primero(QStringLiteral("Select pla_Texto From PlanoObra Where Cuit=? And Id_Tramite=?"), Tramite()).toString();
+        Primero("Select pla_Texto From PlanoObra Where " + DondeTramite(), Tramite()).toString();
     struct Antecedente {
       std::optional<qlonglong> pdo, orden;
       QVariant ano;
@@ -185,8 +188,7 @@ class Llenado {
     auto antecedente = [&]() -> std::optional<Antecedente> {
       std::optional<Antecedente> a;
       Paso([&] {
-        auto rs = Abrir(QStringLiteral("Select ant_Pdo, ant_Orden, ant_Ano From PlanoAntecedentePH Where Cuit=? And Id_Tramite=?"),
-                        Tramite());
+        auto rs = Abrir("Select ant_Pdo, ant_Orden, ant_Ano From PlanoAntecedentePH Where " + DondeTramite(), Tramite());
         if (!rs->EOF_()) {
           a = Antecedente{};
           a->ano = rs->Value("ant_Ano");
@@ -203,11 +205,12 @@ class Llenado {
       if (a->pdo) set += ", PARTIDO=?", p << *a->pdo;
       if (a->orden) set += ", NUMERO=?", p << *a->orden;
       set += ", ANIO=?", p << a->ano;
+      // By hand: the cover row takes the antecedent plan.
       Sentencia("Update car_mens Set " + set, p);
     }
 
     Paso([&] {
-      auto rs = Abrir(QStringLiteral("Select * From InscripDominioPH Where Cuit=? And Id_Tramite=?"), Tramite());
+      auto rs = Abrir("Select * From InscripDominioPH Where " + DondeTramite(), Tramite());
       if (!rs->EOF_()) {
         QString set = QStringLiteral("TIPO_DO=?, PDO_DO=?");
         QVariantList p{rs->Value("ide_Descr"), qlonglong(vgl_Partido)};
@@ -217,6 +220,7 @@ class Llenado {
         });
         set += ", ANIO_DO=?", p << rs->Value("ide_AnioDom");
         rs->Close();
+        // By hand: the cover row takes the title's inscription.
         Sentencia("Update car_mens Set " + set, p);
       } else {
         rs->Close();
@@ -226,13 +230,14 @@ class Llenado {
     bool profesional = false;
     Paso([&] {
       auto rs = Abrir(QStringLiteral("Select pro_Domicilio, pro_Nombre, pro_Profesion, pro_Matricula, pro_Cuit "
-                                     "From DatosProfesional Where Cuit=? And Id_Tramite=?"),
+                                     "From DatosProfesional Where ") + DondeTramite(),
                       Tramite());
       if (!rs->EOF_()) {
         profesional = true;
         const QVariantList p{rs->Value("pro_Domicilio"), rs->Value("pro_Nombre"), rs->Value("pro_Profesion"),
                              rs->Value("pro_Matricula"), rs->Value("pro_Cuit")};
         rs->Close();
+        // By hand: the cover row takes the professional.
         Sentencia(QStringLiteral("Update car_mens Set profesio=?, profesi2=?, profes=?, profes3=?, profes4=?"), p);
       } else {
         rs->Close();
@@ -245,26 +250,26 @@ class Llenado {
       QVariantList p{a->ano};
       if (a->pdo) set += ", pdo_an=?", p << *a->pdo;
       if (a->orden) set += ", nro_an=?", p << *a->orden;
+      // By hand: the cover row takes the antecedent plan's numbers.
       Sentencia("Update car_mens Set " + set, p);
     }
 
     auto superficie = [&](const char* tipo) {
-      const QVariant v = Primero(QStringLiteral("Select sup_Metros From Superficie Where Cuit=? And Id_Tramite=? And "
-                                                "Id_Ordinal=? And sup_DomCat='") + QLatin1String(tipo) + "'",
-                                 Parcela());
+      const QVariant v = Primero(
+          "Select sup_Metros From Superficie Where " + DondeParcela() + " And sup_DomCat='" + QLatin1String(tipo) + "'", Parcela());
       return v.isNull() ? 0.0 : v.toDouble();
     };
+    // By hand: the cover row takes the declared and the deed's surface.
     Sentencia(QStringLiteral("Update car_mens Set superfi=?, superfi2=?"), {superficie("C"), superficie("D")});
 
     bool dominial = false;
     Paso([&] {
-      auto rs = Abrir(QStringLiteral("Select * From LadosDominial Where Cuit=? And Id_Tramite=? And Id_Ordinal=? "
-                                     "Order By lad_Ordinal"),
-                      Parcela());
+      auto rs = Abrir("Select * From LadosDominial Where " + DondeParcela() + " Order By lad_Ordinal", Parcela());
       if (!rs->EOF_()) {
         dominial = true;
         const QVariant linderos = rs->Value("lad_Descr");
         rs->Close();
+        // By hand: the cover row takes the deed's boundaries.
         Sentencia(QStringLiteral("Update car_mens Set linderos=?"), {linderos});
       } else {
         rs->Close();
@@ -282,6 +287,7 @@ class Llenado {
       ConservandoLoEscrito([&] {
         for (; !rs->EOF_(); rs->MoveNext()) {
           Paso([&] {
+            // By hand: one exchange row per side of the parcel, in side order.
             Agregar(QStringLiteral("Insert Into ladoscat (rumbo,longi,lado,lindero,discrep) Values(?, ?, ?, ?, ?)"),
                     {rs->Value("rum_Descr"), Decimal(rs, "lad_Long"), rs->Value("car_Descr"), rs->Value("lad_Descr"),
                      rs->Value("sup_TextoDis")});
@@ -308,7 +314,8 @@ class Llenado {
     SubListasHoja t;
     for (size_t i = 0; i < t.size(); ++i) {
       t[i].lectura = QStringLiteral("Select pla_Planta, pla_Poligono, pla_Metros From ") + QLatin1String(listas[i].origen) +
-                     " Where Cuit=? And Id_Tramite=? And Id_Planilla=? And Id_Ordinal=? Order By " + orden;
+                     " Where " + DondeClave(kColumnasTramite + QStringList{"Id_Planilla", "Id_Ordinal"}) + " Order By " + orden;
+      // By hand: one exchange row per superposed surface of the kind.
       t[i].agregado = QStringLiteral("Insert Into ") + QLatin1String(listas[i].destino) +
                       " (planta_ori,polig_orig,planta_ext,pol_exteri,superficie,tipo) Values(?, ?, ?, ?, ?, ?)";
     }
@@ -345,7 +352,7 @@ class Llenado {
       const QString n = QLatin1String(numero), tot = QLatin1String(total);
       auto rs = Abrir("Select pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
                       "pla_ep_Int, pla_es_Int, pla_ra_Int, " + n + ", pla_SuperP, pla_TotPol, " + tot + " From " +
-                          QLatin1String(tabla) + " Where Cuit=? And Id_Tramite=? Order By " + n + ", pla_Planta, pla_Poligono",
+                          QLatin1String(tabla) + " Where " + DondeTramite() + " Order By " + n + ", pla_Planta, pla_Poligono",
                       Tramite());
       const bool funcional = QLatin1String(hoja) == QLatin1String("UF");
       const SubListasHoja sublistas = Textos(QStringLiteral("pla_Planta, pla_Poligono"));
@@ -362,6 +369,7 @@ class Llenado {
         Paso([&] {
           const QVariant unidad = funcional ? QVariant(EnteroCad(rs->Value(numero), numero))
                                             : QVariant(TextoRequerido(rs, numero));
+          // By hand: one exchange row per polygon of the sheet.
           Sentencia(QStringLiteral("Insert Into Poligono (planta,poligono,cubierta,semicubier,descubiert,balcones,"
                                    "entrepiso_,escaleras_,rampas_int,tipo,uf_uc_nro,tot_super,tot_polig,tot_UF) "
                                    "Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -385,8 +393,8 @@ class Llenado {
     Unidades("UC", "PlanillaUC", "pla_NroUC", "pla_TotUC");
     Paso([&] {
       auto rs = Abrir(QStringLiteral("Select pla_Planta, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
-                                     "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_TotLib, pla_TotMT From PlanillaSC "
-                                     "Where Cuit=? And Id_Tramite=? Order By pla_Planta"),
+                                     "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_TotLib, pla_TotMT From PlanillaSC Where ") +
+                          DondeTramite() + " Order By pla_Planta",
                       Tramite());
       const SubListasHoja sublistas = Textos(QStringLiteral("pla_Planta"));
       for (; !rs->EOF_(); rs->MoveNext()) {
@@ -394,6 +402,7 @@ class Llenado {
         QString planta;
         Paso([&] {
           planta = TextoRequerido(rs, "pla_Planta");
+          // By hand: one exchange row per floor of the common surfaces.
           Sentencia(QStringLiteral("Insert Into sup_comu (planta,cubierta,semicubier,descubiert,balcones,entrepisos,"
                                    "escaleras_,rampas_int,libre,muros_y_tu) Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {planta, Decimal(rs, "pla_SupCub"), Decimal(rs, "pla_SupSem"), Decimal(rs, "pla_SupDes"),
@@ -404,6 +413,7 @@ class Llenado {
       }
       rs->Close();
     });
+    // By hand: the units, the common units and the notes, copied by the CAD side's own selections.
     Sentencia(QStringLiteral("Insert Into UF (Numero, Destino, est_Constr) Select Distinct p.pla_NroUF, d.des_Descr, "
                              "p.Id_Estado From PlanillaUF p, DestinosUF d Where p.Cuit=? And p.Id_Tramite=? And "
                              "d.Id_Destino=p.Id_DestinoUF Order By p.pla_NroUF"),

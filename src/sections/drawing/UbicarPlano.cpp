@@ -24,22 +24,27 @@ void Error(const QString& texto) { vgo_Mensaje().MostrarError(texto, nullptr, 0)
 // rows as they were and is shown.
 bool Registrar(TipoPlano tipo, const QString& carpeta, const QString& archivo, const QString& digesto) {
   const bool croquis = tipo == TipoPlano::Croquis;
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite), croquis ? "Croquis" : "Esquema"};
   const Columnas columnas{
       {"det_Path", carpeta}, {"det_Archivo", archivo}, {"det_MarcaCAD", croquis ? "Si" : "No"}, {"det_Hash", digesto}};
   return EnTransaccion([&] {
+    // The package takes one drawing: the sketch's replaces a scheme drawing
+    // too, while other documents of the procedure stay.
     if (croquis)
-      // The package takes one drawing: the sketch's replaces a scheme drawing
-      // too, while other documents of the procedure stay.
-      vgo_Base->Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo In ('Croquis','Esquema')",
-                         clave.mid(0, 2));
+      for (TipoPlano t : {TipoPlano::Croquis, TipoPlano::Esquema})
+        BorrarFilasDe({"TramitesDocumentacion"}, DondeDocumento(), ClaveDocumento(t));
     // The scheme's row keeps its ordinal; a new row is the procedure's first.
-    EscribirFila("TramitesDocumentacion", "Cuit=? And Id_Tramite=? And det_Tipo=?", {"Cuit", "Id_Tramite", "det_Tipo"}, clave,
-                 columnas, {{"det_Ordinal", 0}}, croquis ? Escritura::Insertar : Escritura::SegunExista);
+    EscribirFila("TramitesDocumentacion", DondeDocumento(), kColumnasDocumento, ClaveDocumento(tipo), columnas,
+                 {{"det_Ordinal", 0}}, croquis ? Escritura::Insertar : Escritura::SegunExista);
   });
 }
 
 }  // namespace
+
+QString DondeDocumento() { return DondeClave(kColumnasDocumento); }
+
+QVariantList ClaveDocumento(TipoPlano tipo) {
+  return ClaveDelTramite() << (tipo == TipoPlano::Croquis ? QStringLiteral("Croquis") : QStringLiteral("Esquema"));
+}
 
 bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duenio) {
   if (pedido.tipo == TipoPlano::Croquis) {

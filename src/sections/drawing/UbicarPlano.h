@@ -6,6 +6,8 @@
 // operation for the three windows.
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class QWidget;
 
@@ -25,6 +27,14 @@ struct PedidoPlano {
   bool rural = false;
   bool hayAccesiones = false;
 };
+
+// The drawing's document row: the procedure's row of TramitesDocumentacion
+// of its type ("Croquis" or "Esquema"), read, written and deleted by these
+// columns, bound with ClaveDocumento.
+inline const QStringList kColumnasDocumento = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite"),
+                                               QStringLiteral("det_Tipo")};
+QString DondeDocumento();
+QVariantList ClaveDocumento(TipoPlano tipo);
 
 // The longest folder and file name a document row holds.
 inline constexpr int kLargoCarpeta = 255;

@@ -19,6 +19,7 @@
 #include "platform/forms/Ventana.h"
 #include "sections/Seccion.h"
 #include "sections/drawing/TablasCad.h"
+#include "sections/drawing/UbicarPlano.h"
 
 namespace kvx::sections::drawing {
 
@@ -147,13 +148,14 @@ void frmCad::cmdAceptar_Click() {
 }
 
 void frmCad::AbrirEnCad() {
-  const QString condicion = QStringLiteral("Cuit=? And Id_Tramite=? And det_Tipo='Esquema'");
+  const QString condicion = DondeDocumento();
+  const QVariantList esquema = ClaveDocumento(TipoPlano::Esquema);
   QString ruta, archivo;
   if (!Proteger([&] {
-        ruta = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Path", condicion, QString(), ClaveTramite())
+        ruta = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Path", condicion, QString(), esquema)
                    .toString();
         archivo = vgo_Utiles()
-                      .BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Archivo", condicion, QString(), ClaveTramite())
+                      .BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Archivo", condicion, QString(), esquema)
                       .toString();
       })) {
     vgb_Cancelo = true;
@@ -204,10 +206,10 @@ void frmCad::AbrirEnCad() {
                                .toString().trimmed().toUpper();
     const bool confirmado = marca == QLatin1String("X") && estado == QLatin1String("CERRADO");
     vgb_Cancelo = !confirmado;
-    QVariantList p{confirmado ? QStringLiteral("Si") : QStringLiteral("No")};
-    p << ClaveTramite();
-    ConservandoLoEscrito(
-        [&] { vgo_Base->Ejecutar(QStringLiteral("Update TramitesDocumentacion Set det_MarcaCAD=? Where ") + condicion, p); });
+    ConservandoLoEscrito([&] {
+      EscribirFila(Escritura::Actualizar, "TramitesDocumentacion", kColumnasDocumento, esquema,
+                   {{"det_MarcaCAD", confirmado ? QStringLiteral("Si") : QStringLiteral("No")}});
+    });
   });
   if (!leido) {
     vgb_Cancelo = true;

@@ -40,8 +40,11 @@ using namespace kvx::forms;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-const QString kProc = QStringLiteral("Cuit=? And Id_Tramite=?");
-QVariantList Tramite(const QVariantList& mas = {}) { return QVariantList{vgd_Cuit, qlonglong(vgl_IdTramite)} + mas; }
+QVariantList Tramite(const QVariantList& mas = {}) { return ClaveDelTramite() + mas; }
+// A polygon is its accession and number in the procedure (the table's key);
+// its installations are written under that key and the accession's ordinal.
+const QStringList kPoligono = kColumnasTramite + QStringList{"cro_Formu", "cro_NroPoligono"};
+const QStringList kInstalacion = kColumnasTramite + QStringList{"cro_Formu", "Id_Ordinal", "cro_NroPoligono"};
 
 // The surface types in list order; from index 5 on the amount is a volume.
 const char* const kTipos[9] = {"Cubierta", "Semicubierta", "A Justipreciar", "Pileta", "Pavimento",
@@ -89,7 +92,6 @@ class frmCroquis : public VentanaSeccion {
   std::vector<Chequeo> Chequeos() override;
   void Guardar() override;
   void TrasGuardar() override;
-  void Eliminar() override;
 
  private:
   ComboBox* cboAccesion() const { return Ctl<ComboBox>("cboAccesion"); }
@@ -187,6 +189,12 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
   SetTamanioTwips(9855, 6330);
   SetCaption("Datos del Plano");
   SetNombres("dtaCroquis", "fraCroquis");
+  // "Eli" deletes the polygon shown and its installations.
+  DeclararFilas({.tabla = "Croquis",
+                 .dependientes = {"CroquisIC"},
+                 .pregunta = U("Confirma Eliminar el Polígono Seleccionado ?"),
+                 .columnas = kPoligono,
+                 .clave = [this] { return Tramite({Campo("cro_Formu").toString().trimmed(), Campo("cro_NroPoligono")}); }});
   if (rural)
     DeclararGrilla("dbgCroquis", {{"Nro.Poligono", "cro_NroPoligono", 1200},
                                   {"Planta", "cro_Planta", 1200},
@@ -321,9 +329,9 @@ long frmCroquis::LlenarAccesiones(bool filtrar) {
       if (!conSuperficie("frm_SupCub") && !conSuperficie("frm_SupSemi")) {
         const QVariantList clave = Tramite({f, o, p});
         ofrecer = f == "915" ? vgo_Utiles().ExisteRegistro(*vgo_Base, "FormuDest915",
-                                                           kProc + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=?", clave)
+                                                           DondeTramite() + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=?", clave)
                              : vgo_Utiles().ExisteRegistro(*vgo_Base, "FormuValoresIC",
-                                                           kProc + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=? And Id_Valor In " +
+                                                           DondeTramite() + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=? And Id_Valor In " +
                                                                QString(kValoresPoligonales),
                                                            clave);
       }
@@ -338,7 +346,7 @@ long frmCroquis::LlenarAccesiones(bool filtrar) {
 // Rural parcel list: the parcels to process or found inconsistent.
 void frmCroquis::LlenarParcelas() {
   cboParcela()->Clear();
-  auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, det_ParN, det_ParL From TramitesDetalle Where " + kProc +
+  auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, det_ParN, det_ParL From TramitesDetalle Where " + DondeTramite() +
                                          " And (det_Tramitar=True Or det_Inconsis=True) Order by Id_Ordinal",
                                      db::dbOpenSnapshot, Tramite());
   for (; !rs->EOF_(); rs->MoveNext())
@@ -379,7 +387,7 @@ void frmCroquis::RefrescarDatos() {
 }
 
 void frmCroquis::AbrirPoligonos(const char* orden) {
-  AbrirDatos(*vgo_Base, "Select * From Croquis Where " + kProc + orden, db::dbOpenDefault, Tramite());
+  AbrirDatos(*vgo_Base, "Select * From Croquis Where " + DondeTramite() + orden, db::dbOpenDefault, Tramite());
 }
 
 // The polygons' grid as declared, then the drawing's.
@@ -427,7 +435,7 @@ void frmCroquis::MostrarFila() {
         cboAccesion()->SetListIndex(i);
       }
       LlenarInstalaciones(acc);
-      auto marcadas = vgo_Base->AbrirRecordset("Select Id_ValorIC From CroquisIC Where " + kProc +
+      auto marcadas = vgo_Base->AbrirRecordset("Select Id_ValorIC From CroquisIC Where " + DondeTramite() +
                                                    " And cro_Formu=? And Id_Ordinal=? And cro_NroPoligono=?",
                                                db::dbOpenSnapshot,
                                                Tramite({acc, qlonglong(OrdinalDe(acc)), rs->Value("cro_NroPoligono")}));
@@ -460,8 +468,8 @@ void frmCroquis::LlenarInstalaciones(const QString& acc) {
 }
 
 void frmCroquis::LeerDocumentos() {
-  dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where " + kProc + " And det_Tipo='Croquis'", db::dbOpenDefault,
-                    Tramite());
+  dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where " + DondeDocumento(), db::dbOpenDefault,
+                    ClaveDocumento(TipoPlano::Croquis));
   Ctl<GrillaDatos>("grdDatos")->Refresh();
 }
 
@@ -580,7 +588,7 @@ bool frmCroquis::PoligonoNuevo() {
   const long nro = texto.toLong();
   const QString acc = cboAccesion()->Text();
   const auto existe = [&](const QString& cond, const QVariantList& p) {
-    return vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", kProc + cond, Tramite(p));
+    return vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", DondeTramite() + cond, Tramite(p));
   };
   QString falla;
   const bool leido = Proteger([&] {
@@ -626,7 +634,7 @@ void frmCroquis::Guardar() {
   columnas = ComoLosCampos("Croquis", ColumnasDeclaradas(columnas));
   try {
     if (vml_Modo == Alta) {
-      vml_OrdinalGuardado = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", kProc, Tramite());
+      vml_OrdinalGuardado = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", DondeTramite(), Tramite());
       EscribirFila(Escritura::Insertar, "Croquis", {"Cuit", "Id_Tramite", "Id_Ordinal"},
                    Tramite({qlonglong(vml_OrdinalGuardado)}), columnas);
     } else {
@@ -635,16 +643,14 @@ void frmCroquis::Guardar() {
       EscribirFila(Escritura::Actualizar, "Croquis", {"Cuit", "Id_Tramite", "cro_NroPoligono"},
                    Tramite({qlonglong(vml_PoligonoAnterior)}), columnas);
       // The installations follow the polygon to its new number or accession.
-      vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?",
-                         Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
+      BorrarFilasDe({"CroquisIC"}, DondeClave(kPoligono), Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
     }
     // The polygon's installations are written again from the ticks of the list.
-    vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And Id_Ordinal=? And cro_NroPoligono=?",
-                       Tramite({acc, qlonglong(OrdinalDe(acc)), nro}));
+    const QVariantList instalacion = Tramite({acc, qlonglong(OrdinalDe(acc)), nro});
+    BorrarFilasDe({"CroquisIC"}, DondeClave(kInstalacion), instalacion);
     for (int i = 0; i < lstInstComp()->ListCount(); ++i)
       if (lstInstComp()->Selected(i))
-        EscribirFila(Escritura::Insertar, "CroquisIC", {"Cuit", "Id_Tramite", "cro_Formu", "Id_Ordinal", "cro_NroPoligono"},
-                     Tramite({acc, qlonglong(OrdinalDe(acc)), nro}), {{"Id_ValorIC", lstInstComp()->ItemData(i)}});
+        EscribirFila(Escritura::Insertar, "CroquisIC", kInstalacion, instalacion, {{"Id_ValorIC", lstInstComp()->ItemData(i)}});
   } catch (const db::ErrorJet& e) {
     // A duplicate key (3022) is told as the accession already added to the polygon.
     if (e.Number() != 3022) throw;
@@ -657,15 +663,6 @@ void frmCroquis::TrasGuardar() {
   VentanaSeccion::TrasGuardar();
   const long guardada = PosicionDeOrdinal(vml_OrdinalGuardado);
   if (Filas() > 0) Datos()->SetAbsolutePosition(std::max(guardada, 0L));
-}
-
-void frmCroquis::Eliminar() {
-  // The current row's own accession and number, with its installations.
-  const QVariantList clave = Tramite({Campo("cro_Formu").toString().trimmed(), Campo("cro_NroPoligono")});
-  EliminarConPregunta(U("Confirma Eliminar el Polígono Seleccionado ?"), [&] {
-    vgo_Base->Ejecutar("Delete From Croquis Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?", clave);
-    vgo_Base->Ejecutar("Delete From CroquisIC Where " + kProc + " And cro_Formu=? And cro_NroPoligono=?", clave);
-  });
 }
 
 // ---- closing, cancel and the drawing --------------------------------------------------

@@ -89,8 +89,8 @@ void frmEsquemaGrafico::Preparar() {
 
 void frmEsquemaGrafico::RefrescarDatos() {
   Proteger([&] {
-    dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
-                      db::dbOpenDefault, ClaveTramite());
+    dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where " + DondeDocumento(), db::dbOpenDefault,
+                      ClaveDocumento(TipoPlano::Esquema));
     DefinoGrilla();
     Ctl<GrillaDatos>("grdDatos")->Refresh();
   });

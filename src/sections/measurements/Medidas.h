@@ -30,6 +30,12 @@ namespace kvx::sections::measurements {
 // Id_TipoParc of the navigator's current parcel (0 when unknown).
 long TipoParcela();
 
+// The current parcel's Superficie row of a kind ('C' the survey's, 'D' the
+// deed's), bound with ClaveParcela().
+inline QString DondeSuperficie(char clase) {
+  return DondeParcela() + " And sup_DomCat='" + QLatin1Char(clase) + "'";
+}
+
 // How the CAD exchange tables name the current parcel, and the condition
 // and values that find its rows there: the navigator's closing uses the same.
 using declaration::CondicionCad;

@@ -37,7 +37,7 @@ const QString kBloqueada = TagFijo("dtaDatas", false);
 const QString kOculta = SinModos(TagDato("dtaDatas", false));
 const QString kMarca = TagCampo({.requerido = false, .defecto = "0", .dta = "dtaDatas"});
 const char* const kMascara = "###,##0.#0";
-const char* const kLectura = "Select * From DatosComplem Where Cuit=? And Id_Tramite=? And Id_Ordinal=? Order by dat_Ordinal";
+const QString kLectura = "Select * From DatosComplem Where " + DondeParcela() + " Order by dat_Ordinal";
 const QString kSegundaLinea = QString(QChar(13)) + QString::fromUtf8("La marca se realiza sobre un único registro. Elimine los restantes.");
 
 enum Marca { Esquina, Rodeada, Interna };

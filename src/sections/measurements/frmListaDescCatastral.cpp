@@ -30,7 +30,7 @@ const char* const kLista =
     "Select l.*,r.rum_Descr,c.car_Descr From LadosParcela l, Rumbo r, TipoCaraParcela c "
     "Where l.Cuit=? And l.Id_Tramite=? And l.Id_Ordinal=? And l.Id_Rumbo=r.Id_Rumbo And l.Id_CaraParc=c.Id_CaraParc "
     "Order by l.lad_Ordinal";
-const char* const kWhereC = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='C'";
+const QString kWhereC = DondeSuperficie('C');
 
 class frmListaDescCatastral : public ListaLados {
  public:

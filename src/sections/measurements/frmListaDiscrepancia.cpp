@@ -19,7 +19,7 @@ using namespace kvx::forms;
 
 const QString kDisenio = TagCampo({});
 const QString kConFila = TagCampo({.requerido = false});
-const char* const kWhereC = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='C'";
+const QString kWhereC = DondeSuperficie('C');
 
 class frmListaDiscrepancia : public VentanaSeccion {
  public:

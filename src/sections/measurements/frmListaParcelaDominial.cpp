@@ -23,7 +23,7 @@ using namespace kvx::forms;
 const QString kSuperficieRequerida = TagCampo({});
 const QString kSuperficieOpcional = TagCampo({.requerido = false});
 const char* const kMascara = "###,###,##0.###0";
-const char* const kWhereD = "Cuit=? And Id_Tramite=? And Id_Ordinal=? And sup_DomCat='D'";
+const QString kWhereD = DondeSuperficie('D');
 
 // Where the window's rows live: what "Elim" deletes and what its node's mark reads.
 DondeFilas LasFilas() {

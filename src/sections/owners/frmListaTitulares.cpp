@@ -242,7 +242,7 @@ class frmListaTitulares : public VentanaSeccion {
 
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base,
-               "Select * From Titulares Where " + QString(kWhereParcela) + " Order by tit_EsTitu DESC,tit_Apell,tit_Nomb",
+               "Select * From Titulares Where " + DondeParcela() + " Order by tit_EsTitu DESC,tit_Apell,tit_Nomb",
                db::dbOpenDynaset, ClaveParcela());
     Buscar("cmdCopiarT")->setEnabled(FilaActual() != nullptr && CopiaPosible());
   }
@@ -420,14 +420,14 @@ class frmListaTitulares : public VentanaSeccion {
     long ordinal = 0;
     bool registrado = false;
     if (alta) {
-      ordinal = ProximoOrdinal(*vgo_Base, "Titulares", "tit_Ordinal", kWhereParcela, parcela);
+      ordinal = ProximoOrdinal(*vgo_Base, "Titulares", "tit_Ordinal", DondeParcela(), parcela);
       registrado = vgl_IdTipo == 13 && vgl_IdSubtra == 5 &&
-                   vgo_Utiles().ContarRegistros(*vgo_Base, "Titulares", kWhereParcela, parcela) == 0;
+                   vgo_Utiles().ContarRegistros(*vgo_Base, "Titulares", DondeParcela(), parcela) == 0;
     } else {
       auto actual = FilaActual();
       if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay un titular seleccionado."));
       ordinal = static_cast<long>(actual->Value("tit_Ordinal").toLongLong());
-      auto rs = vgo_Base->AbrirRecordset("Select tit_EsTitu From Titulares Where " + QString(kWhereParcela) +
+      auto rs = vgo_Base->AbrirRecordset("Select tit_EsTitu From Titulares Where " + DondeParcela() +
                                              " And tit_Ordinal=?",
                                          db::dbOpenSnapshot, parcela + QVariantList{qlonglong(ordinal)});
       if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El titular ya no existe."));
@@ -448,8 +448,8 @@ class frmListaTitulares : public VentanaSeccion {
     if (vgb_Ley10472) Propagar(clave);
     if (vgl_IdTipo == 13 && registrado) {
       const QString nombre = forms::Caption(Buscar(Ctl<QRadioButton>("optPF")->isChecked() ? "txtApellidoT" : "txtRazSoc"));
-      vgo_Base->Ejecutar("Update TramitesDetalle Set det_Intere=?, det_Clave='*' Where " + QString(kWhereParcela),
-                         QVariantList{nombre.left(kAnchoInteresado)} + parcela);
+      EscribirFila(Escritura::Actualizar, "TramitesDetalle", kColumnasParcela, parcela,
+                   {{"det_Intere", nombre.left(kAnchoInteresado)}, {"det_Clave", QStringLiteral("*")}});
     }
   }
 
@@ -505,19 +505,15 @@ class frmListaTitulares : public VentanaSeccion {
     QStringList columnas;
     for (const char* c : kPropagadas) columnas << c;
     auto rs = vgo_Base->AbrirRecordset("Select " + columnas.join(", ") + " From Titulares Where " +
-                                           QString(kWhereParcela) + " And tit_Ordinal=?",
+                                           DondeParcela() + " And tit_Ordinal=?",
                                        db::dbOpenSnapshot, clave);
     if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El titular guardado no se encuentra."));
-    QStringList sets;
-    QVariantList p;
-    for (int i = 0; i < columnas.size(); ++i) {
-      sets << columnas[i] + "=?";
-      p << rs->Value(i);
-    }
+    Columnas valores;
+    for (int i = 0; i < columnas.size(); ++i) valores.emplace_back(columnas[i], rs->Value(i));
     rs->Close();
-    p << vgd_Cuit << qlonglong(vgl_IdTramite) << qlonglong(ParcelaActual());
-    vgo_Base->Ejecutar("Update Titulares Set " + sets.join(", ") + " Where Cuit=? And Id_Tramite=? And Id_Ordinal<>?",
-                       p);
+    // Not one row's key: the rows of every parcel but this one.
+    EscribirFila("Titulares", DondeTramite() + " And Id_Ordinal<>?", {}, ClaveDeLaParcela(ParcelaActual()), valores, {},
+                 Escritura::Actualizar);
   }
 
   // ---- copy and paste ----------------------------------------------------------

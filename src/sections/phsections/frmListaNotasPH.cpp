@@ -154,7 +154,7 @@ bool frmListaNotasPH::Validar() {
   vml_Numero = vml_Modo == Alta ? 0 : OrdinalActual();
   bool duplicado = false;
   const bool ok = Proteger([&] {
-    auto rs = vgo_Base->AbrirRecordset("Select * From NotasPH Where Cuit=? And Id_Tramite=? And Id_Nota=?",
+    auto rs = vgo_Base->AbrirRecordset("Select * From NotasPH Where " + DondeTramite() + " And Id_Nota=?",
                                        db::dbOpenSnapshot, ClaveTramite() << tipo);
     for (; !rs->EOF_() && !duplicado; rs->MoveNext())
       duplicado = vml_Modo == Alta || rs->Value("Id_Ordinal").toLongLong() != vml_Numero;

@@ -21,24 +21,25 @@ namespace {
 // The unit number and the polygon total are shown in every mode and never typed.
 const QString kFijo = TagFijo("dtaPlan");
 const char* const kCampos[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_SuperP"};
-const char* const kDonde = "Cuit=? And Id_Tramite=?";
+// A unit's rows: the procedure's rows of its number.
+const QStringList kUnidad = kColumnasTramite + QStringList{"pla_NroUF"};
 
 }  // namespace
 
 void ReescribirTotalUnidad(const QString& unidad) {
   QVariantList clave = ClaveTramite() << unidad;
   auto rs = vgo_Base->AbrirRecordset(
-      "Select Sum(pla_TotPol) As Suma From PlanillaUF Where Cuit=? And Id_Tramite=? And pla_NroUF=?",
+      "Select Sum(pla_TotPol) As Suma From PlanillaUF Where " + DondeClave(kUnidad),
       db::dbOpenSnapshot, clave);
   const QVariant suma = rs->EOF_() ? QVariant() : rs->Value("Suma");
   rs->Close();
   const double total = suma.isNull() ? 0 : suma.toDouble();
   rs = vgo_Base->AbrirRecordset(
-      "Select Id_Ordinal From PlanillaUF Where Cuit=? And Id_Tramite=? And pla_NroUF=? Order By pla_Poligono Desc",
+      "Select Id_Ordinal From PlanillaUF Where " + DondeClave(kUnidad) + " Order By pla_Poligono Desc",
       db::dbOpenSnapshot, clave);
   const qlonglong ultima = rs->EOF_() ? 0 : rs->Value("Id_Ordinal").toLongLong();
   rs->Close();
-  EscribirFila("PlanillaUF", "Cuit=? And Id_Tramite=? And pla_NroUF=? And Id_Ordinal=?", {}, clave << ultima,
+  EscribirFila("PlanillaUF", DondeClave(kUnidad + QStringList{"Id_Ordinal"}), {}, clave << ultima,
                {{"pla_TotUF", total}}, {}, Escritura::Actualizar);
 }
 
@@ -114,7 +115,7 @@ void frmListaPlanillaUF::RefrescarDatos() {
   // Every row of the procedure, of every unit, whatever parcel is current.
   Proteger([&] {
     AbrirDatos(*vgo_Base,
-               "Select * From PlanillaUF Where " + QString(kDonde) + " Order by pla_NroUF,pla_Poligono",
+               "Select * From PlanillaUF Where " + DondeTramite() + " Order by pla_NroUF,pla_Poligono",
                db::dbOpenDynaset, ClaveTramite());
   });
 }
@@ -153,7 +154,7 @@ void frmListaPlanillaUF::Guardar() {
   // The row and its unit's total in one transaction: a failure leaves both as
   // they were.
   const qlonglong numero = vml_Modo == Alta
-                               ? ProximoOrdinal(*vgo_Base, "PlanillaUF", "Id_Ordinal", kDonde, ClaveTramite())
+                               ? ProximoOrdinal(*vgo_Base, "PlanillaUF", "Id_Ordinal", DondeTramite(), ClaveTramite())
                                : OrdinalActual();
   // The surfaces as declared (a blank box is shown and stored as 0); the unit
   // number as its box shows it, the polygons trimmed, the polygon total
@@ -168,7 +169,7 @@ void frmListaPlanillaUF::Guardar() {
                      {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()},
                      {"pla_TotPol", totalPoligono},
                      {"pla_TotUF", 0.0}});
-  EscribirFila("PlanillaUF", "Cuit=? And Id_Tramite=? And pla_NroUF=?", {}, ClaveTramite() << unidad,
+  EscribirFila("PlanillaUF", DondeClave(kUnidad), {}, ClaveTramite() << unidad,
                {{"pla_TotUF", qlonglong(0)}}, {}, Escritura::Actualizar);
   ReescribirTotalUnidad(unidad);
 }

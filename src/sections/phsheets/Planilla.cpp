@@ -249,9 +249,27 @@ const SubLista kSubListas[3] = {{"PlanillaSpEn", "dtaEntre", "dbgEntre", "Entrep
 
 long long Centesimos(double v) { return std::llround(v * 100.0); }
 
+DondeFilas FilasDe(const DescPlanilla& d) {
+  return Lista({.tabla = QString::fromLatin1(d.tabla), .ambito = Ambito::Tramite});
+}
+
 // ---- the window ---------------------------------------------------------------
 
 namespace {
+
+// A sheet row's sub-rows: the three sheets number their rows apart, so a
+// sub-row names the sheet it belongs to (Id_Planilla) beside the row's
+// ordinal; one sub-row adds its own number (pla_Ordinal).
+const QStringList kSubFilasDeLaFila = kColumnasTramite + QStringList{"Id_Ordinal", "Id_Planilla"};
+const QStringList kSubFila = kColumnasTramite + QStringList{"Id_Ordinal", "pla_Ordinal", "Id_Planilla"};
+
+// The sub-rows of the sheet row `claveFila` (its key and ordinal) of the
+// sheet `marca`, in the three sub-lists.
+void BorrarSubFilas(const QVariantList& claveFila, const char* marca) {
+  QStringList tablas;
+  for (const SubLista& s : kSubListas) tablas << QString::fromLatin1(s.tabla);
+  BorrarFilasDe(tablas, DondeClave(kSubFilasDeLaFila), QVariantList(claveFila) << QString::fromLatin1(marca));
+}
 
 // An internal superposed surface: a term of the superposed total too.
 bool EsSuperpuesta(const char* control) {
@@ -276,6 +294,7 @@ QString Sub(const char* base, int i) { return NombreElemento(QString::fromLatin1
 
 Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   setObjectName(d.nombre);
+  DeclararFilas(FilasDe(d));
   using T = TipoControl;
   const int anchoGrilla = d.ancho - 1470;
   const int arriba = d.alto - kAltoAbajo - 495;
@@ -430,7 +449,7 @@ QVariant Planilla::CampoActual(const QString& campo) const {
 }
 
 long Planilla::ProximoOrdinalPlanilla() const {
-  return ProximoOrdinal(*vgo_Base, Tabla(), "Id_Ordinal", kWhereTramite, ClaveTramite());
+  return ProximoOrdinal(*vgo_Base, Tabla(), "Id_Ordinal", DondeTramite(), ClaveTramite());
 }
 
 QString Planilla::PaddingCeros(const QString& t) const {
@@ -473,7 +492,7 @@ void Planilla::Form_Load() {
 
 void Planilla::RefrescarDatos() {
   Proteger([&] {
-    AbrirDatos(*vgo_Base, "Select * From " + Tabla() + " Where " + kWhereTramite + d_.orden, db::dbOpenDynaset,
+    AbrirDatos(*vgo_Base, "Select * From " + Tabla() + " Where " + DondeTramite() + d_.orden, db::dbOpenDynaset,
                ClaveTramite());
   });
 }
@@ -482,7 +501,7 @@ void Planilla::AbrirSubLista(int i, long ordinal) {
   const SubLista& s = kSubListas[i];
   // An empty sheet points its sub-lists at every sub-row of the sheet, as the
   // row's key then has no ordinal; its buttons are hidden meanwhile.
-  QString donde = kWhereTramite;
+  QString donde = DondeTramite();
   QVariantList p = ClaveTramite();
   if (ordinal > 0) {
     donde += " And Id_Ordinal=?";
@@ -573,7 +592,7 @@ void Planilla::LlenarGrilla() {
   ordinales_.clear();
   db::RecordsetPtr rs;
   if (!Proteger([&] {
-        rs = vgo_Base->AbrirRecordset("Select * From " + Tabla() + " Where " + kWhereTramite + d_.orden,
+        rs = vgo_Base->AbrirRecordset("Select * From " + Tabla() + " Where " + DondeTramite() + d_.orden,
                                       db::dbOpenSnapshot, ClaveTramite());
       }))
     return;
@@ -723,8 +742,7 @@ long long Planilla::CentesimosCaja(const char* control, bool poner0) {
 long long Planilla::MetrosExternos(long ordinal) const {
   long long suma = 0;
   for (const SubLista& s : kSubListas) {
-    auto rs = vgo_Base->AbrirRecordset(QString("Select pla_Metros From ") + s.tabla + " Where " + kWhereTramite +
-                                           " And Id_Ordinal=? And Id_Planilla=?",
+    auto rs = vgo_Base->AbrirRecordset(QString("Select pla_Metros From ") + s.tabla + " Where " + DondeClave(kSubFilasDeLaFila),
                                        db::dbOpenSnapshot, ClaveFila(ordinal) << QString::fromLatin1(d_.marca));
     for (; !rs->EOF_(); rs->MoveNext())
       if (!rs->Value(0).isNull()) suma += Centesimos(rs->Value(0).toDouble());
@@ -758,7 +776,7 @@ void Planilla::ActualizarTotalesFila(long ordinal) {
   for (const Superficie& f : kSuperficies) cols << f.columna;
   if (EsComun()) cols << "pla_TotLib" << "pla_TotMT";
   QString sel = "Select " + cols.join(",") + (EsComun() ? "" : QString(",") + d_.colUnidad) + ",pla_Planta From " +
-                Tabla() + " Where " + kWhereTramite + " And Id_Ordinal=?";
+                Tabla() + " Where " + DondeTramite() + " And Id_Ordinal=?";
   auto rs = vgo_Base->AbrirRecordset(sel, db::dbOpenSnapshot, ClaveFila(ordinal));
   if (rs->EOF_()) return;
   long long total = 0, superp = 0;
@@ -780,7 +798,7 @@ void Planilla::ActualizarTotalUnidad(const QVariant& unidad) {
   if (EsComun()) return;
   const QString u = unidad.toString();
   const QVariantList clave = ClaveTramite() << u;
-  auto rs = vgo_Base->AbrirRecordset("Select pla_TotPol From " + Tabla() + " Where " + kWhereTramite + " And " +
+  auto rs = vgo_Base->AbrirRecordset("Select pla_TotPol From " + Tabla() + " Where " + DondeTramite() + " And " +
                                          d_.colUnidad + "=?",
                                      db::dbOpenSnapshot, clave);
   long long suma = 0;
@@ -834,7 +852,7 @@ void Planilla::UnidadClase13(QString& numero, QString& letras) const {
   letras = vgv_SubparcLetra.toString();
   if (vgl_IdTipo != 13) return;
   // Class 13 sets no subparcel context: the navigator's current parcel holds it.
-  const QVariant sub = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "det_SubP", kWhereParcela, QVariant(),
+  const QVariant sub = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "det_SubP", DondeParcela(), QVariant(),
                                                 ClaveParcela());
   numero.clear();
   letras.clear();
@@ -906,12 +924,7 @@ void Planilla::Cancelar() {
   if (vml_Modo == Alta) {
     // The sub-rows entered for the abandoned row, of this sheet only.
     const long nuevo = ProximoOrdinalPlanilla();
-    EnTransaccion([&] {
-      for (const SubLista& s : kSubListas)
-        vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
-                               " And Id_Ordinal=? And Id_Planilla=?",
-                           ClaveFila(nuevo) << QString::fromLatin1(d_.marca));
-    });
+    EnTransaccion([&] { BorrarSubFilas(ClaveFila(nuevo), d_.marca); });
   }
   VentanaSeccion::Cancelar();
   // The stored rows again (the grid shows them, totals included), on the row the cancel started from.
@@ -922,7 +935,7 @@ void Planilla::Cancelar() {
 }
 
 bool Planilla::ValidarDuplicado() {
-  QString donde = QString(kWhereTramite) + " And pla_Planta=?";
+  QString donde = DondeTramite() + " And pla_Planta=?";
   QVariantList p = ClaveTramite() << Caja("txtPlanta")->Text().trimmed();
   if (!EsComun()) {
     donde += QString(" And ") + d_.colUnidad + "=? And pla_Poligono=?";
@@ -997,11 +1010,8 @@ void Planilla::Eliminar() {
   const QVariant unidad = EsComun() ? QVariant() : CampoActual(d_.colUnidad);
   // The row goes with its sub-rows of this sheet only (Id_Planilla), and its unit's total is recounted.
   const bool ok = EliminarConPregunta(QString::fromUtf8(d_.preguntaBaja), [&] {
-    for (const SubLista& s : kSubListas)
-      vgo_Base->Ejecutar(QString("Delete From ") + s.tabla + " Where " + kWhereTramite +
-                             " And Id_Ordinal=? And Id_Planilla=?",
-                         ClaveFila(ordinal) << QString::fromLatin1(d_.marca));
-    BorrarFilas(Lista({.tabla = Tabla(), .ambito = Ambito::Tramite}), qlonglong(ordinal));
+    BorrarSubFilas(ClaveFila(ordinal), d_.marca);
+    BorrarDeclarado(qlonglong(ordinal));
     if (!EsComun()) ActualizarTotalUnidad(unidad);
   });
   if (!ok) return;
@@ -1046,7 +1056,7 @@ void Planilla::cmdOk_Click(int i) {
   const long dueno = OrdinalActual();
   auto* dta = Ctl<ControlDatos>(s.datos);
   const QString tabla = QString::fromLatin1(s.tabla);
-  const QString donde = QString(kWhereTramite) + " And Id_Ordinal=?";
+  const QString donde = DondeTramite() + " And Id_Ordinal=?";
   // Sub-rows are numbered across the three sheets, so the look-up of one also
   // names the sheet that owns it.
   const long numero = vmi_OperPendiente == 1
@@ -1056,8 +1066,7 @@ void Planilla::cmdOk_Click(int i) {
   const QVariantList clave = ClaveFila(dueno) << qlonglong(numero) << QString::fromLatin1(d_.marca);
   const bool ok = EnTransaccion([&] {
     const double metros = NumeroTipeado(Caja(Sub("txtSupExt3", i))).value_or(0.0);
-    EscribirFila(Escritura::SegunExista, tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "pla_Ordinal", "Id_Planilla"},
-                 clave, {{"pla_Planta", planta}, {"pla_Poligono", poligono}, {"pla_Metros", metros}});
+    EscribirFila(Escritura::SegunExista, tabla, kSubFila, clave, {{"pla_Planta", planta}, {"pla_Poligono", poligono}, {"pla_Metros", metros}});
     if (!(EsComun() && vml_Modo == Modificacion && CampoActual("pla_Planta").toString() != Caja("txtPlanta")->Text()))
       ActualizarTotalesFila(dueno);
   });
@@ -1092,9 +1101,8 @@ void Planilla::cmdBaja_Click(int i) {
   // One external surface of the row, and the row's totals recomputed.
   if (sections::Caja("Confirma Eliminar la Superficie Externa ?", vbYesNo) == vbYes) {
     EnTransaccion([&] {
-      vgo_Base->Ejecutar(QString("Delete From ") + kSubListas[i].tabla + " Where " + kWhereTramite +
-                             " And Id_Ordinal=? And pla_Ordinal=? And Id_Planilla=?",
-                         ClaveFila(dueno) << qlonglong(numero) << QString::fromLatin1(d_.marca));
+      BorrarFilasDe({QString::fromLatin1(kSubListas[i].tabla)}, DondeClave(kSubFila),
+                    ClaveFila(dueno) << qlonglong(numero) << QString::fromLatin1(d_.marca));
       if (!(EsComun() && vml_Modo == Modificacion && CampoActual("pla_Planta").toString() != Caja("txtPlanta")->Text()))
         ActualizarTotalesFila(dueno);
     });

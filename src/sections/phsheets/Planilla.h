@@ -127,6 +127,10 @@ extern const DescPlanilla kPlanillaUF;
 extern const DescPlanilla kPlanillaUC;
 extern const DescPlanilla kPlanillaSC;
 
+// Where a sheet's rows live: the procedure's rows of its table, a row by its
+// ordinal. The sheet's delete and its node's mark read it.
+DondeFilas FilasDe(const DescPlanilla& d);
+
 // The sub-lists, index 0 to 2.
 struct SubLista {
   const char* tabla;

@@ -11,8 +11,7 @@ class frmPlanillaSC : public Planilla {
 };
 
 void Registrar_frmPlanillaSC() {
-  RegistrarSeccion<frmPlanillaSC>("frmPlanillaSC",
-      {{{"PlanillaSC", Ambito::Tramite}}});
+  RegistrarSeccion<frmPlanillaSC>("frmPlanillaSC", FilasDe(kPlanillaSC).Marca());
 }
 
 }  // namespace kvx::sections::phsheets

@@ -11,8 +11,7 @@ class frmPlanillaUC : public Planilla {
 };
 
 void Registrar_frmPlanillaUC() {
-  RegistrarSeccion<frmPlanillaUC>("frmPlanillaUC",
-      {{{"PlanillaUC", Ambito::Tramite}}});
+  RegistrarSeccion<frmPlanillaUC>("frmPlanillaUC", FilasDe(kPlanillaUC).Marca());
 }
 
 }  // namespace kvx::sections::phsheets

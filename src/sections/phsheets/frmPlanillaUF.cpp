@@ -11,8 +11,7 @@ class frmPlanillaUF : public Planilla {
 };
 
 void Registrar_frmPlanillaUF() {
-  RegistrarSeccion<frmPlanillaUF>("frmPlanillaUF",
-      {{{"PlanillaUF", Ambito::Tramite}}});
+  RegistrarSeccion<frmPlanillaUF>("frmPlanillaUF", FilasDe(kPlanillaUF).Marca());
 }
 
 }  // namespace kvx::sections::phsheets

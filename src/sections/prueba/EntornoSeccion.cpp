@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
 #include "parcels/Enlaces.h"
@@ -80,9 +81,10 @@ void EntornoSeccion::TearDown() {
 }
 
 void EntornoSeccion::Tramite(long id, long clase, long tipo) {
-  Ejecutar("Insert Into Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, Id_Destino, Id_NDD, tra_Aclara, tra_Final, "
-           "tra_Origen, tra_Version, Generada) Values (?, ?, ?, ?, 1, 101, 'Prueba', 'No', 'KVX', '1.0.24', '0')",
-           {kCuit, qlonglong(id), qlonglong(clase), qlonglong(tipo)});
+  EscribirFila(Escritura::Insertar, "Tramites", kColumnasTramite, {kCuit, qlonglong(id)},
+               {{"Id_Tipo", qlonglong(clase)}, {"Id_Subtra", qlonglong(tipo)}, {"Id_Destino", 1}, {"Id_NDD", 101},
+                {"tra_Aclara", "Prueba"}, {"tra_Final", "No"}, {"tra_Origen", "KVX"}, {"tra_Version", "1.0.24"},
+                {"Generada", "0"}});
   vgl_IdTramite = id;
   vgl_IdTipo = clase;
   vgl_IdSubtra = (clase == 3 || clase == 8 || clase == 9 || clase == 13) ? tipo % 10 : tipo;
@@ -90,44 +92,23 @@ void EntornoSeccion::Tramite(long id, long clase, long tipo) {
 }
 
 void EntornoSeccion::Parcela(long ordinal, const QVariantList& extra) {
-  QStringList campos{"Cuit", "Id_Tramite", "Id_Ordinal"};
-  QVariantList v{kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)};
+  Columnas columnas{{"Cuit", kCuit}, {"Id_Tramite", qlonglong(vgl_IdTramite)}, {"Id_Ordinal", qlonglong(ordinal)}};
   // What the parcel identification leaves on an ordinary parcel.
   const QVariantList base{"det_Pdo", 45, "det_Pda", qlonglong(1000 + ordinal), "det_Nomen",
                           QString("NOM-%1").arg(ordinal), "det_Intere", "PEREZ", "Id_TipoParc", 1, "Id_EstadoP", 1,
                           "Id_EstadoC", 1};
-  auto poner = [&](const QVariantList& pares) {
-    for (int i = 0; i + 1 < pares.size(); i += 2) {
-      const QString c = pares[i].toString();
-      const int k = campos.indexOf(c);
-      if (k >= 0) v[k] = pares[i + 1];
-      else {
-        campos << c;
-        v << pares[i + 1];
-      }
-    }
-  };
-  poner(base);
-  poner(extra);
-  QStringList marcas;
-  for (int i = 0; i < campos.size(); ++i) marcas << "?";
-  Ejecutar("Insert Into TramitesDetalle (" + campos.join(", ") + ") Values (" + marcas.join(", ") + ")", v);
+  for (const QVariantList* pares : {&base, &extra})
+    for (int i = 0; i + 1 < pares->size(); i += 2) Poner(columnas, (*pares)[i].toString(), (*pares)[i + 1]);
+  EscribirFila("TramitesDetalle", QString(), {}, {}, columnas, {}, Escritura::Insertar);
 }
 
 void EntornoSeccion::Fila(const QString& tabla, long ordinal, const QVariantList& extra) {
-  QString campos = "Cuit, Id_Tramite", marcas = "?, ?";
-  QVariantList v{kCuit, qlonglong(vgl_IdTramite)};
-  if (ordinal >= 0) {
-    campos += ", Id_Ordinal";
-    marcas += ", ?";
-    v << qlonglong(ordinal);
-  }
-  for (int i = 0; i + 1 < extra.size(); i += 2) {
-    campos += ", " + extra[i].toString();
-    marcas += ", ?";
-    v << extra[i + 1];
-  }
-  Ejecutar("Insert Into " + tabla + " (" + campos + ") Values (" + marcas + ")", v);
+  const bool porParcela = ordinal >= 0;
+  QVariantList clave{kCuit, qlonglong(vgl_IdTramite)};
+  if (porParcela) clave << qlonglong(ordinal);
+  Columnas columnas;
+  for (int i = 0; i + 1 < extra.size(); i += 2) columnas.emplace_back(extra[i].toString(), extra[i + 1]);
+  EscribirFila(Escritura::Insertar, tabla, porParcela ? kColumnasParcela : kColumnasTramite, clave, columnas);
 }
 
 void EntornoSeccion::Ejecutar(const QString& sql, const QVariantList& p) { vgo_Base->Ejecutar(sql, p); }
@@ -174,12 +155,9 @@ long EntornoSeccion::Contar(const QString& tabla, const QString& condicion, cons
 
 void EntornoSeccion::ParcelaActual(long ordinal) {
   vgl_OrdParcela = ordinal;
-  vgl_Partido = Valor("Select det_Pdo From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
-                      {kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)})
-                    .toLongLong();
-  vgl_Partida = Valor("Select det_Pda From TramitesDetalle Where Cuit=? And Id_Tramite=? And Id_Ordinal=?",
-                      {kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)})
-                    .toLongLong();
+  const QVariantList parcela{kCuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)};
+  vgl_Partido = Valor("Select det_Pdo From TramitesDetalle Where " + DondeParcela(), parcela).toLongLong();
+  vgl_Partida = Valor("Select det_Pda From TramitesDetalle Where " + DondeParcela(), parcela).toLongLong();
 }
 
 QStringList EntornoSeccion::Cuadros() {

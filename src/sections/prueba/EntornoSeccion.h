@@ -50,8 +50,8 @@ class EntornoSeccion : public ::testing::Test {
   void Fila(const QString& tabla, long ordinal, const QVariantList& extra = {});
   void Ejecutar(const QString& sql, const QVariantList& p = {});
   // Plain SQLite on the user database, past the Jet dialect (triggers that
-  // make a save fail: "CREATE TRIGGER f BEFORE INSERT ON T BEGIN SELECT
-  // RAISE(ABORT, 'x'); END").
+  // make a save fail, as CREATE TRIGGER f BEFORE INSERT ON T BEGIN SELECT
+  // RAISE(ABORT, 'x'); END).
   void Nativo(const QString& sql);
   // Each column of the first row of `tabla` that `condicion` selects, as
   // SQLite stores it (NULL, 45, real 45.5, '45'): the value with its

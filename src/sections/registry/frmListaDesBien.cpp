@@ -27,8 +27,13 @@ using namespace kvx::forms;
 
 namespace {
 
-const char* const kTituloSel = "SELECT * FROM DesigTitulo WHERE Cuit=? And Id_Tramite=? And Id_Ordinal=?";
-const char* const kPlanoSel = "SELECT * FROM DesigPlano WHERE Cuit=? And Id_Tramite=? And Id_Ordinal=?";
+// The parcel the navigator stands on.
+QVariantList Parcela() { return ClaveDeLaParcela(ParcelaNavegador()); }
+
+// Where each designation lives: one row per parcel, by title or by plan.
+DondeFilas Designacion(bool titulo) {
+  return {.tabla = titulo ? "DesigTitulo" : "DesigPlano", .columnas = kColumnasParcela, .clave = Parcela};
+}
 
 const QString kTextoTitulo = TagDato("dtaTitu");
 const QString kTextoPlano = TagDato("dtaPlano", false);
@@ -160,8 +165,8 @@ class frmListaDesBien : public VentanaSeccion {
 
   // Both rows are opened; the form the window shows is chosen at activation.
   void PrimeraLectura() override {
-    Leer(Datos("dtaTitu"), kTituloSel);
-    Leer(Datos("dtaPlano"), kPlanoSel);
+    Leer(Datos("dtaTitu"), true);
+    Leer(Datos("dtaPlano"), false);
   }
 
   void Form_Activate() override {
@@ -252,18 +257,13 @@ class frmListaDesBien : public VentanaSeccion {
     if (!Pregunta(titulo ? QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Título?")
                          : QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Plano?")))
       return;
-    EnTransaccion([titulo] {
-      // The designation of the kind shown goes, of the parcel the navigator stands on.
-      vgo_Base->Ejecutar(QString("Delete * From ") + (titulo ? "DesigTitulo" : "DesigPlano") +
-                             " Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?",
-                         Parcela());
-    });
+    // The designation of the kind shown goes, of the parcel the navigator stands on.
+    EnTransaccion([titulo] { BorrarFilas(Designacion(titulo)); });
     RefrescarDatos();
     EstablecerModo();
   }
 
  private:
-  static QVariantList Parcela() { return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ParcelaNavegador())}; }
   ControlDatos* Datos(const char* n) const { return Ctl<ControlDatos>(n); }
   long Filas(const char* n) const { return Datos(n) ? Datos(n)->RecordCount() : 0; }
   QRadioButton* Titulo_() const { return Ctl<QRadioButton>("opSegun", 0); }
@@ -272,10 +272,9 @@ class frmListaDesBien : public VentanaSeccion {
   void Critico(const char* texto) {
     Caja(QString::fromUtf8(texto), int(vbOKOnly) | vbCritical, QString::fromUtf8(CMensaje::kTituloAviso), this);
   }
-  void Leer(ControlDatos* d, const char* sql) {
-    Proteger([&] {
-      d->Abrir(*vgo_Base, sql, db::dbOpenDefault, Parcela());
-    });
+  void Leer(ControlDatos* d, bool titulo) {
+    const DondeFilas filas = Designacion(titulo);
+    Proteger([&] { d->Abrir(*vgo_Base, "SELECT * FROM " + filas.tabla + " WHERE " + filas.Donde(), db::dbOpenDefault, filas.Clave()); });
   }
   void PonerPlanos(bool conDatos) {
     for (int i = 0; i < 3; ++i) {
@@ -315,7 +314,7 @@ class frmListaDesBien : public VentanaSeccion {
   }
 
   void RefrescarTitulo() {
-    Leer(Datos("dtaTitu"), kTituloSel);
+    Leer(Datos("dtaTitu"), true);
     const bool hay = Filas("dtaTitu") > 0;
     SetTag(Buscar("cmdMant(0)"), TagDelFormulario(Boton::Alta, !hay));
     // The text is all a title designation holds: it is required whichever
@@ -327,7 +326,7 @@ class frmListaDesBien : public VentanaSeccion {
   }
 
   void RefrescarPlano() {
-    Leer(Datos("dtaPlano"), kPlanoSel);
+    Leer(Datos("dtaPlano"), false);
     if (Filas("dtaPlano") > 0) {
       SetTag(Buscar("txtTexto"), kTextoPlano);
       SetDataField(Buscar("txtTexto"), "des_Texto");
@@ -357,7 +356,6 @@ class frmListaDesBien : public VentanaSeccion {
   // Every field of the row, the ones this window does not show empty, 0 or
   // False; then the plan form's row goes.
   void GuardarTitulo() {
-    const QVariantList clave = Parcela();
     static const char* const textos[] = {"ide_Cuartel", "ide_Seccion", "ide_ManzanaL", "ide_FraccionL", "ide_QuintaL",
                                          "ide_ChacraL", "ide_LoteOf",  "ide_LoteEsp",  "ide_ParcelaL",  "ide_SubParc",
                                          "ide_Macizo",  "ide_Solar",   "ide_Villa",    "ide_Depart",    "ide_Barrio",
@@ -371,13 +369,10 @@ class frmListaDesBien : public VentanaSeccion {
     for (const char* c : textos) columnas.emplace_back(c, QString());
     for (const char* c : numeros) columnas.emplace_back(c, 0);
     for (const char* c : marcas) columnas.emplace_back(c, false);
-    Escribir("DesigTitulo", clave, columnas);
-    // A parcel keeps one designation: by title or by plan, the other goes.
-    vgo_Base->Ejecutar("DELETE * FROM DesigPlano WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
+    Escribir(true, columnas);
   }
 
   void GuardarPlano() {
-    const QVariantList clave = Parcela();
     Columnas columnas{{"des_Tabulado", false}, {"des_Texto", Texto()}};
     const char* const referencias[6] = {"des_Partido", "des_Numero", "des_Anio", "des_Partido2", "des_Numero2", "des_Anio2"};
     for (int i = 0; i < 6; ++i)
@@ -386,14 +381,15 @@ class frmListaDesBien : public VentanaSeccion {
       columnas.emplace_back(c, 0);
     for (const char* c : {"des_ChacraL", "des_QuintaL", "des_FraccionL", "des_ManzanaL", "des_ParcelaL"})
       columnas.emplace_back(c, QString());
-    Escribir("DesigPlano", clave, columnas);
-    // A parcel keeps one designation: by title or by plan, the other goes.
-    vgo_Base->Ejecutar("DELETE * FROM DesigTitulo WHERE Cuit = ? And Id_Tramite=? And Id_Ordinal=?", clave);
+    Escribir(false, columnas);
   }
 
-  // The parcel's row of `tabla`, updated or inserted.
-  static void Escribir(const QString& tabla, const QVariantList& clave, const Columnas& columnas) {
-    sections::EscribirFila(tabla, kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, clave, columnas);
+  // The parcel's designation of the kind, updated or inserted; a parcel
+  // keeps one designation, by title or by plan, so the other goes.
+  static void Escribir(bool titulo, const Columnas& columnas) {
+    const DondeFilas filas = Designacion(titulo);
+    sections::EscribirFila(filas.tabla, filas.Donde(), filas.Columnas(), filas.Clave(), columnas);
+    BorrarFilas(Designacion(!titulo));
   }
 
   bool vmb_PrimeraVez = true;
@@ -404,8 +400,8 @@ class frmListaDesBien : public VentanaSeccion {
 
 void Registrar_frmListaDesBien() {
   // Either designation, by title or by plan, fills the node.
-  RegistrarSeccion<frmListaDesBien>("frmListaDesBien",
-      {{{"DesigTitulo", Ambito::Parcela}, {"DesigPlano", Ambito::Parcela}}, true});
+  RegistrarSeccion<frmListaDesBien>(
+      "frmListaDesBien", {{Designacion(true).Marca().filas.front(), Designacion(false).Marca().filas.front()}, true});
 }
 
 }  // namespace kvx::sections::registry

@@ -10,6 +10,7 @@
 
 #include "platform/forms/GrillaDatos.h"
 #include "sections/drawing/tests/CroquisEntorno.h"
+#include "sections/prueba/Documento.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 
@@ -346,13 +347,10 @@ TEST_F(EntradaCroquis, FinalizaYElDocumentoLlevaElCroquis) {
   EXPECT_EQ(Valor("Select det_Hash From TramitesDocumentacion Where det_Tipo='Croquis'").toString(), digesto);
   EXPECT_EQ(Valor("Select det_Path From TramitesDocumentacion").toString(), planos_ + "/");
 
-  QStringList avisos;
-  transfer::InstalarReportero([&](const QString& t, int, const QString&) { avisos << t; });
-  QDomDocument doc;
-  transfer::ConstruirDocumentoTramite(*vgo_Base, doc, vgd_Cuit, vgl_IdTramite, "KVX-12-3457");
-  transfer::InstalarReportero({});
+  const sections::prueba::DocumentoTramite d = sections::prueba::ConstruirDocumento(vgd_Cuit, vgl_IdTramite);
+  const QDomDocument& doc = d.doc;
   const QDomElement croquis = doc.documentElement().firstChildElement("croquis");
-  ASSERT_FALSE(croquis.isNull()) << avisos.join(" | ").toStdString();
+  ASSERT_FALSE(croquis.isNull()) << d.Avisos();
   // The document writes its texts in capitals.
   EXPECT_EQ(croquis.firstChildElement("nombreArchivo").text(), "LOTE12.DWG");
   EXPECT_EQ(croquis.firstChildElement("hashArchivo").text(), digesto);

@@ -10,6 +10,7 @@
 #include "platform/forms/OtrosControles.h"
 
 #include "sections/measurements/tests/FixturaMedicion.h"
+#include "sections/prueba/Documento.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 
@@ -19,12 +20,10 @@ namespace {
 class DocumentoMedicion : public FixturaMedicion {
  protected:
   QStringList Elementos(long id) {
-    QStringList avisos;
-    transfer::InstalarReportero([&](const QString& t, int, const QString&) { avisos << t; });
-    QDomDocument doc;
-    EXPECT_TRUE(transfer::ConstruirDocumentoTramite(*vgo_Base, doc, kvx::sections::prueba::kCuit, id, "KVX-12-3457"))
-        << avisos.join(" | ").toStdString();
-    transfer::InstalarReportero({});
+    const kvx::sections::prueba::DocumentoTramite d =
+        kvx::sections::prueba::ConstruirDocumento(kvx::sections::prueba::kCuit, id);
+    EXPECT_TRUE(d.construido) << d.Avisos();
+    const QDomDocument& doc = d.doc;
     QStringList r;
     std::function<void(const QDomElement&)> recorrer = [&](const QDomElement& e) {
       r << e.tagName();

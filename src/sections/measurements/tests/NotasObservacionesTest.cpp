@@ -14,6 +14,7 @@
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"
 #include "sections/prueba/EntornoSeccion.h"
+#include "sections/prueba/Documento.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 
@@ -49,11 +50,9 @@ class Notas : public EntornoSeccion {
   }
   QDomNodeList Documento(const QString& elemento) {
     Ejecutar("Update Tramites Set Id_Destino=1, Id_NDD=2, Id_Motivo=2");
-    QStringList avisos;
-    transfer::InstalarReportero([&](const QString& t, int, const QString&) { avisos << t; });
-    EXPECT_TRUE(transfer::ConstruirDocumentoTramite(*vgo_Base, doc_, kCuit, vgl_IdTramite, "KVX-12-3457"))
-        << avisos.join(" | ").toStdString();
-    transfer::InstalarReportero({});
+    const prueba::DocumentoTramite d = prueba::ConstruirDocumento(kCuit, vgl_IdTramite);
+    EXPECT_TRUE(d.construido) << d.Avisos();
+    doc_ = d.doc;
     return doc_.elementsByTagName(elemento);
   }
   QDomDocument doc_;

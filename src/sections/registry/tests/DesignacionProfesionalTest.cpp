@@ -14,6 +14,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "sections/prueba/EntornoSeccion.h"
+#include "sections/prueba/Documento.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 
@@ -36,11 +37,9 @@ class Registro : public EntornoSeccion {
   QDomNodeList Documento(const QString& elemento) {
     // A destination the catalog holds (the document joins it).
     Ejecutar("Update Tramites Set Id_Destino=1, Id_NDD=2");
-    QStringList avisos;
-    transfer::InstalarReportero([&](const QString& t, int, const QString&) { avisos << t; });
-    EXPECT_TRUE(transfer::ConstruirDocumentoTramite(*vgo_Base, doc_, kCuit, vgl_IdTramite, "KVX-12-3457"))
-        << avisos.join(" | ").toStdString();
-    transfer::InstalarReportero({});
+    const prueba::DocumentoTramite d = prueba::ConstruirDocumento(kCuit, vgl_IdTramite);
+    EXPECT_TRUE(d.construido) << d.Avisos();
+    doc_ = d.doc;
     return doc_.elementsByTagName(elemento);
   }
   QDomDocument doc_;
@@ -241,24 +240,45 @@ TEST_F(Registro, DesignacionTituloVacioRechazadoTrasMostrarElPlano) {
   }
 }
 
+// "Baja" deletes the designation of the form shown, of the parcel the
+// navigator stands on, once the question is answered Yes; the other parcel's
+// designations of both kinds stay.
 TEST_F(Registro, DesignacionEliminarPregunta) {
+  const struct {
+    const char* tabla;
+    QVariantList fila;
+    const char* pregunta;
+  } casos[] = {
+      {"DesigTitulo", {"ide_Texto", "Lote 4"}, "Confirma Eliminar la Designación del Bien Según Título?"},
+      {"DesigPlano", {"des_Partido", 45, "des_Numero", 12, "des_Anio", 1990, "des_Texto", "Plano"},
+       "Confirma Eliminar la Designación del Bien Según Plano?"},
+  };
   Tramite(1, 2, 201);
   Parcela(1);
+  Parcela(2);
   ParcelaActual(1);
-  Fila("DesigTitulo", 1, {"ide_Texto", "Lote 4"});
   vgs_Segun = "A";
-  ASSERT_TRUE(Abrir("frmListaDesBien", [&](Ventana& v) {
-    Guion().Responder(vbNo);
-    Boton(v, "cmdMant(2)");
-    Guion().Responder(vbYes);
-    Boton(v, "cmdMant(2)");
-    EXPECT_EQ(Cuadros(), (QStringList{QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Título?"),
-                                      QString::fromUtf8("Confirma Eliminar la Designación del Bien Según Título?")}));
-    EXPECT_EQ(Modo(v), ConsultaVacia);
-    EXPECT_TRUE(Visible(v, "cmdMant(0)"));
-    Boton(v, "cmdMant(5)");
-  }));
-  EXPECT_EQ(Contar("DesigTitulo"), 0);
+  Fila("DesigTitulo", 2, {"ide_Texto", "Lote 9"});
+  Fila("DesigPlano", 2, {"des_Partido", 45, "des_Numero", 13, "des_Anio", 1991, "des_Texto", "Otro"});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    Fila(c.tabla, 1, c.fila);
+    ASSERT_TRUE(Abrir("frmListaDesBien", [&](Ventana& v) {
+      Guion().Responder(vbNo);
+      Boton(v, "cmdMant(2)");
+      EXPECT_EQ(Contar(c.tabla, "Id_Ordinal=1"), 1);
+      Guion().Responder(vbYes);
+      Boton(v, "cmdMant(2)");
+      const QString pregunta = QString::fromUtf8(c.pregunta);
+      EXPECT_EQ(Cuadros(), (QStringList{pregunta, pregunta}));
+      EXPECT_EQ(Modo(v), ConsultaVacia);
+      EXPECT_TRUE(Visible(v, "cmdMant(0)"));
+      Boton(v, "cmdMant(5)");
+    }));
+    EXPECT_EQ(Contar(c.tabla, "Id_Ordinal=1"), 0);
+    EXPECT_EQ(Contar("DesigTitulo", "Id_Ordinal=2"), 1);
+    EXPECT_EQ(Contar("DesigPlano", "Id_Ordinal=2"), 1);
+  }
 }
 
 // ---- professional's data ----------------------------------------------------------
