@@ -14,6 +14,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
@@ -216,9 +217,9 @@ class Validador {
   [[noreturn]] static void Fallar(const QString& m) { throw Falla{m}; }
 
   // Filters and their values.
-  const QString fp_ = QStringLiteral("Cuit=? And Id_Tramite=?");
-  const QString fpar_ = QStringLiteral("Cuit=? And Id_Tramite=? And Id_Ordinal=?");
-  const QString fppal_ = QStringLiteral("Cuit=? And Id_Tramite=? And Id_OrdPpal=?");
+  const QString fp_ = DondeTramite();
+  const QString fpar_ = DondeParcela();
+  const QString fppal_ = DondeClave(kColumnasTramite + QStringList{QStringLiteral("Id_OrdPpal")});
   QVariantList P() const { return {vgd_Cuit, id_}; }
   QVariantList PP() const { return {vgd_Cuit, id_, ordinal_}; }
   template <typename... A>
