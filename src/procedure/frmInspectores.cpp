@@ -172,7 +172,7 @@ void frmInspectores::DeclararControles() {
 ControlDatos* frmInspectores::dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
 ControlDatos* frmInspectores::dtaResponsa() const { return Ctl<ControlDatos>("dtaResponsa"); }
 ControlDatos* frmInspectores::dtaFotos() const { return Ctl<ControlDatos>("dtaFotos"); }
-QVariantList frmInspectores::Clave() const { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+QVariantList frmInspectores::Clave() const { return ClaveDelTramite(); }
 
 // ---- load, activation, record ------------------------------------------------------
 

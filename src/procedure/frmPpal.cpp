@@ -471,7 +471,7 @@ void frmPpal::MostrarFila() {
   if (botones && vmi_Clase == 13 &&
       (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 4 || vgl_IdSubtra == 5)) {
     const QVariant marca = Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_MarcaCAD",
-                                                DondeTramite(), QString(), {vgd_Cuit, qlonglong(vgl_IdTramite)});
+                                                DondeTramite(), QString(), ClaveDelTramite());
     botones = marca.toString() == "Si";
   }
   Etiquetar("cmdMant(3)", botones ? B1 : B3);
@@ -810,7 +810,7 @@ void frmPpal::Modificar() {
   }
   vmb_LeyCargada = Utiles()
                        .BuscarValor(*vgo_Base, "Tramites", "tra_Ley10472", DondeTramite(), false,
-                                    {vgd_Cuit, qlonglong(vgl_IdTramite)})
+                                    ClaveDelTramite())
                        .toBool();
   FrmMantenimiento::Accion("M");
   Buscar("txtAclara")->setFocus();
@@ -839,7 +839,7 @@ std::vector<FrmMantenimiento::Chequeo> frmPpal::Chequeos() {
 
 bool frmPpal::ReglasDelEncabezado() {
   const long clase = CodigoDe(cbo("cboClase"));
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   cascada_ = false;
   if (vml_Modo == Modificacion) {
     const bool cambio =
@@ -970,7 +970,7 @@ bool frmPpal::GuardarDatos() {
     } else {
       vgl_IdTramite = static_cast<long>(Id(dtaDatos()->Recordset()->Value("Id_Tramite")));
     }
-    const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+    const QVariantList clave = ClaveDelTramite();
     if (cascada_) {
       // A change to an inspection survey drops the sketch, documents and dated
       // rows together with the save, so a failing save keeps them.
@@ -1048,7 +1048,7 @@ void frmPpal::cmdSig_Click() {
   vgl_IdTipo = CodigoDe(clases);
   if (vgl_IdTipo == 7) {
     const QVariant v = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_EnCarac", DondeTramite(),
-                                            QString(), {vgd_Cuit, qlonglong(vgl_IdTramite)});
+                                            QString(), ClaveDelTramite());
     vgs_EnCarac = v.isNull() ? QString() : v.toString();
     if (vgs_EnCarac == "I") vgs_EnCarac.clear();
     if (!op("OpEnCarac", 0)->isChecked() && !op("OpEnCarac", 1)->isChecked()) {

@@ -179,7 +179,7 @@ QString frmVIL::ConsultaLista(bool parentesis) const {
 
 void frmVIL::AbrirLista(bool parentesis) {
   const QString sentencia = ConsultaLista(parentesis);
-  dtaDatos()->Abrir(*vgo_Base, sentencia, db::dbOpenDefault, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  dtaDatos()->Abrir(*vgo_Base, sentencia, db::dbOpenDefault, ClaveDelTramite());
 }
 
 void frmVIL::Form_Load() {
@@ -192,7 +192,7 @@ void frmVIL::Form_Load() {
 
   CalcularTipoParc();
   const QString sentencia = ConsultaLista(false);
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, ClaveDelTramite());
   SetTag(Buscar("txtInteresado"), kCampoReq);
 
   const long c = vgl_IdTipo;
@@ -240,7 +240,7 @@ void frmVIL::Form_Activate() {
   CalcularTipoParc();
   SetTag(Buscar("chkReceptora"), vgb_Ley10472 ? kReceptora : Oculto(kReceptora));
   const QString sentencia = ConsultaLista(false);
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, ClaveDelTramite());
   AbrirLista(false);
   EstablecerModo();
 }
@@ -287,7 +287,7 @@ void frmVIL::MostrarFila() {
 // ---- maintenance buttons -----------------------------------------------------------
 
 void frmVIL::Accion(const QString& acc) {
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   if (acc == "A") {
     FrmMantenimiento::Accion(acc);  // adding, Frame2 cleared
     Utiles().LimpiarControles(this, "fraPP", false);
@@ -345,7 +345,7 @@ std::vector<FrmMantenimiento::Chequeo> frmVIL::Chequeos() {
 // The receiving parcel is one; the district and the parcel number are valid
 // (a possession plan may leave both empty).
 bool frmVIL::ReglasDeLaPartida() {
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   auto rs = dtaDatos()->Recordset();
   const bool hayFila = rs && rs->AbsolutePosition() >= 0;
   if (vgb_Ley10472 && Ctl<QCheckBox>("chkReceptora")->isChecked()) {
@@ -550,7 +550,7 @@ void frmVIL::cmdSiguiente_Click() {
   vgl_Partida = hayFila ? static_cast<long>(Id(rs->Value("det_Pda"))) : 0;
 
   CBaseDatos& base = *vgo_Base;
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   const long c = vgl_IdTipo, t = vgl_IdSubtra;
   auto en = [](long v, std::initializer_list<long> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
 
