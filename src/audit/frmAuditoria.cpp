@@ -221,8 +221,8 @@ void frmAuditoria::Eliminar() {
   CBaseDatos& base = *vgo_Base;
   EnTransaccion(
       [&] {
-        base.Ejecutar("Delete * From AuditoriaDetalle Where Cuit=? And det_Nro = ?", {vgd_Cuit, qlonglong(n)});
-        base.Ejecutar("Delete * From Auditoria Where Cuit=? And aud_Nro = ?", {vgd_Cuit, qlonglong(n)});
+        BorrarFilasDe({"AuditoriaDetalle"}, DondeClave({"Cuit", "det_Nro"}), {vgd_Cuit, qlonglong(n)});
+        BorrarFilasDe({"Auditoria"}, DondeClave({"Cuit", "aud_Nro"}), {vgd_Cuit, qlonglong(n)});
       },
       &base);
   RefrescarGrilla();
@@ -349,7 +349,10 @@ void frmAuditoria::GenerarXmlRelevamiento() {
   if (!hecho || vgb_Cancelo) return;
   CBaseDatos& base = *vgo_Base;
   EnTransaccion(
-      [&] { base.Ejecutar("Update Auditoria Set aud_Generado=True Where Cuit=? And aud_Nro=?", {vgd_Cuit, qlonglong(n)}); },
+      [&] {
+        EscribirFila(Escritura::Actualizar, "Auditoria", {"Cuit", "aud_Nro"}, {vgd_Cuit, qlonglong(n)},
+                     {{"aud_Generado", true}});
+      },
       &base);
   RefrescarGrilla();
   Posicionar(n);

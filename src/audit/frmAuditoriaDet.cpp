@@ -864,8 +864,9 @@ bool frmAuditoriaDet::GuardarDatos() {
   if (!dtaDeta()->HayFilaActual()) return false;
   CBaseDatos& base = *vgo_Base;
   const QVariantList clave{vgd_Cuit, qlonglong(vgl_NroAuditoria), Columna("det_Pdo"), Columna("det_Pda")};
-  const QString donde = " Where Cuit=? And det_Nro=? And det_Pdo=? And det_Pda=?";
-  if (!Utiles().ExisteRegistro(base, "AuditoriaDetalle", "Cuit=? And det_Nro=? And det_Pdo=? And det_Pda=?", clave))
+  const QStringList claveCols{"Cuit", "det_Nro", "det_Pdo", "det_Pda"};
+  const QString donde = DondeClave(claveCols);
+  if (!Utiles().ExisteRegistro(base, "AuditoriaDetalle", donde, clave))
     return false;
   auto numero = [](const QString& t) -> QVariant {
     if (t.trimmed().isEmpty()) return 0.0;
@@ -896,31 +897,28 @@ bool frmAuditoriaDet::GuardarDatos() {
       numeroPuerta = entero(Texto("txtNumero"), false);
     }
   }
-  const QVariantList valores{fecha.isValid() ? QVariant(fecha) : QVariant(),
-                             Marcado("chkBaldio"),
-                             Marcado("chkInconsis"),
-                             numero(Texto("txtSuperfRel")),
-                             entero(Texto("txtData"), true),
-                             entero(Texto("txtEnConstr"), false),
-                             Marcado("chkAbandon"),
-                             item(grupo, -1),
-                             ndd,
-                             item(Combo("Cbo_CPostal"), 0),
-                             Texto("txtCPA"),
-                             Combo("Cbo_Localidad")->currentText(),
-                             item(Combo("Cbo_Localidad"), 0),
-                             Texto("txtCalle"),
-                             numeroPuerta,
-                             complemento};
+  const Columnas columnas{{"det_FRelev", fecha.isValid() ? QVariant(fecha) : QVariant()},
+                          {"det_EsBaldio", Marcado("chkBaldio")},
+                          {"det_Inconsis", Marcado("chkInconsis")},
+                          {"det_SupRel", numero(Texto("txtSuperfRel"))},
+                          {"det_Data", entero(Texto("txtData"), true)},
+                          {"det_EnConstr", entero(Texto("txtEnConstr"), false)},
+                          {"det_Abandon", Marcado("chkAbandon")},
+                          {"Id_Destino", item(grupo, -1)},
+                          {"Id_NDD", ndd},
+                          {"det_CodPos", item(Combo("Cbo_CPostal"), 0)},
+                          {"det_CPA", Texto("txtCPA")},
+                          {"det_Local", Combo("Cbo_Localidad")->currentText()},
+                          {"det_CodLoc", item(Combo("Cbo_Localidad"), 0)},
+                          {"det_Calle", Texto("txtCalle")},
+                          {"det_Numero", numeroPuerta},
+                          {"det_Complem", complemento},
+                          {"det_Cargado", true}};
   // One row, one statement: a refused write stores nothing and the window
   // keeps the edit mode with what was typed.
   return EnTransaccion(
       [&] {
-        base.Ejecutar("Update AuditoriaDetalle Set det_FRelev=?, det_EsBaldio=?, det_Inconsis=?, det_SupRel=?, "
-                      "det_Data=?, det_EnConstr=?, det_Abandon=?, Id_Destino=?, Id_NDD=?, det_CodPos=?, det_CPA=?, "
-                      "det_Local=?, det_CodLoc=?, det_Calle=?, det_Numero=?, det_Complem=?, det_Cargado=True" +
-                          donde,
-                      valores + clave);
+        EscribirFila("AuditoriaDetalle", donde, claveCols, clave, columnas, {}, Escritura::Actualizar);
       },
       &base);
 }

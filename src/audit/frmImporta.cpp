@@ -15,6 +15,7 @@
 #include "audit/ArchivoRelevamiento.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
@@ -134,6 +135,11 @@ QVariant Valor(db::CBaseDatos& base, const QString& sql) {
   const QVariant v = rs->EOF_() ? QVariant() : rs->Value(0);
   rs->Close();
   return v;
+}
+
+void VaciarImportacion(db::CBaseDatos& base) {
+  // The staging table is scratch for one load at a time: emptied whole, no key.
+  base.Ejecutar(QStringLiteral("delete * from importacion"));
 }
 
 }  // namespace
@@ -842,7 +848,7 @@ void frmImporta::CargarArchivo() {
   KeyPreview = true;
   const QDateTime ahora = QDateTime::currentDateTime();
   vmf_FechaImportacion = ahora.addMSecs(-ahora.time().msec());
-  base.Ejecutar(QStringLiteral("delete * from importacion"));
+  VaciarImportacion(base);
   Inconsistencias incon(RutaInconsistencias());
   long n = 0;
   PonerRango(0, tamanio_);
@@ -874,6 +880,8 @@ void frmImporta::CargarArchivo() {
     marcas << "?";
   }
   const QString insercion =
+      // Thousands of staged lines through one prepared statement, its values
+      // set again per line: the row writer would prepare one per line.
       "Insert Into Importacion (" + columnas.join(", ") + ") Values (" + marcas.join(", ") + ")";
   // One list of values, set again for every staged line, and the statement
   // prepared once for all of them (its text is looked up once, not per line).
@@ -974,6 +982,8 @@ void frmImporta::CargarArchivo() {
         return;
       }
       const QString insertar = QStringLiteral(
+          // The staged lines become survey rows in one statement, each with the
+          // values a surveyed row starts with and this load's stamp.
           "Insert Into AuditoriaDetalle Select ? As Cuit,det_Nro,det_pdo,det_pda,det_circ,det_secc,"
           "det_chaN,det_chaL,det_qtaN,det_qtaL,det_fraN,det_fraL,det_mzaN,det_mzaL,"
           "det_parN,det_parL,det_Sup as det_SupTerr,det_Carac,det_Baldio as det_RelBaldio,"
@@ -1020,7 +1030,7 @@ void frmImporta::CargarArchivo() {
     BorrarImportados();
     return;
   }
-  base.Ejecutar(QStringLiteral("delete * from importacion"));
+  VaciarImportacion(base);
   if (!rechazo && vml_Importados != 0 && vmb_CargaValida) {
     estadoImportacion(QStringLiteral("Proceso de Importacion Finalizado...."));
     ServicioDialogos::Mensaje(this,
@@ -1043,7 +1053,7 @@ void frmImporta::BorrarImportados() {
   const QVariantList p{vgd_Cuit, qlonglong(vgl_NroAuditoria), vmf_FechaImportacion};
   try {
     if (!vgo_Utiles().ExisteRegistro(base, QStringLiteral("AuditoriaDetalle"), condicion, p)) return;
-    TodoONada(base, [&] { base.Ejecutar("delete * from AuditoriaDetalle where " + condicion, p); });
+    TodoONada(base, [&] { BorrarFilasDe({QStringLiteral("AuditoriaDetalle")}, condicion, p); });
   } catch (const std::exception&) {
     ServicioDialogos::Mensaje(this, QStringLiteral("No se pudo Borrar los Registros Importados"), vbOKOnly | vbCritical,
                               QStringLiteral("Aviso"));

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
@@ -289,11 +290,10 @@ bool fgb_VerificarPlano(const QString& ruta) {
 
   if (vgo_Base) {
     TodoONada(*vgo_Base, [] {
-      vgo_Base->Ejecutar(QStringLiteral("Delete * From TramitesDocumentacion Where Cuit=? And "
-                                        "Id_Tramite=? And det_Tipo='Croquis'"),
-                         {vgd_Cuit, static_cast<qlonglong>(vgl_IdTramite)});
-      vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=? And Id_Tramite=?"),
-                         {vgd_Cuit, static_cast<qlonglong>(vgl_IdTramite)});
+      BorrarFilasDe({QStringLiteral("TramitesDocumentacion")}, DondeTramite() + QStringLiteral(" And det_Tipo='Croquis'"),
+                    ClaveDelTramite());
+      EscribirFila(Escritura::Actualizar, QStringLiteral("Tramites"), kColumnasTramite, ClaveDelTramite(),
+                   {{QStringLiteral("tra_Final"), QStringLiteral("No")}});
     });
   }
   return false;
@@ -301,19 +301,22 @@ bool fgb_VerificarPlano(const QString& ruta) {
 
 // ---- procedures -------------------------------------------------------------------
 
+QStringList TablasDelTramite(db::CBaseDatos& base) {
+  QStringList tablas;
+  RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("Select * From xTablas Order by Nombre"), db::dbOpenSnapshot);
+  while (!rs->EOF_()) {
+    tablas << rs->Value(QStringLiteral("Nombre")).toString();
+    rs->MoveNext();
+  }
+  rs->Close();
+  return tablas;
+}
+
 void BorrarTramite(long idTramite) {
   if (!vgo_Base) return;
   static const QRegularExpression nombreValido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  QStringList tablas;
-  {
-    RecordsetPtr rs = vgo_Base->AbrirRecordset(QStringLiteral("Select * From xTablas Order by Nombre"),
-                                               db::dbOpenSnapshot);
-    while (!rs->EOF_()) {
-      tablas << rs->Value(QStringLiteral("Nombre")).toString();
-      rs->MoveNext();
-    }
-    rs->Close();
-  }
+  const QStringList tablas = TablasDelTramite(*vgo_Base);
+  const QVariantList clave{vgd_Cuit, static_cast<qlonglong>(idTramite)};
   // One transaction; a table that refuses is shown and the others still go.
   Transaccion guarda(*vgo_Base);
   for (const QString& tabla : tablas) {
@@ -321,8 +324,7 @@ void BorrarTramite(long idTramite) {
       // A table name cannot be a bound parameter: only a plain name is accepted.
       if (!nombreValido.match(tabla).hasMatch())
         throw db::ErrorJet(3078, QStringLiteral("Nombre de tabla no válido: %1").arg(tabla));
-      vgo_Base->Ejecutar(QStringLiteral("Delete * From %1 Where Cuit = ? And Id_Tramite = ?").arg(tabla),
-                         {vgd_Cuit, static_cast<qlonglong>(idTramite)});
+      BorrarFilasDe({tabla}, DondeTramite(), clave);
     } catch (const std::exception& e) {
       forms::MsgBox(TextoError(e));
     }

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace kvx::db {
+class CBaseDatos;
+}
+
 namespace kvx {
 
 // ---- windows ------------------------------------------------------------------
@@ -116,8 +120,15 @@ QString fgs_ArchivoAjustes();
 
 // ---- procedures ---------------------------------------------------------------
 
-// Deletes every row of the procedure from every table xTablas lists, in one
-// transaction; a failing table shows its error and the next one goes on.
+// Every table that holds a procedure's rows, by name: the list xTablas keeps,
+// which the start-up rebuilds from the database's own tables. The one list for
+// whatever goes over all of a procedure's (or a parcel's) rows: its delete,
+// the delete of one parcel, the import and the export. Throws (the engine's
+// error) when the list cannot be read.
+QStringList TablasDelTramite(db::CBaseDatos& base);
+
+// Deletes every row of the procedure from every table TablasDelTramite lists, in
+// one transaction; a failing table shows its error and the next one goes on.
 void BorrarTramite(long idTramite);
 
 // The taxpayer's highest Id_Tramite + 1, or 1.

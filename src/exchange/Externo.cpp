@@ -119,6 +119,8 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
     if (tabla) {
       QStringList columnas = {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")};
       for (const char* c : tabla->columnas) columnas << QString::fromLatin1(c);
+      // Not a statement: the failing row, shown in the failure's message as the
+      // line it stands for.
       fila = QStringLiteral("INSERT INTO ") + QString::fromLatin1(tabla->tabla) + QStringLiteral(" (") +
              columnas.join(u',') + QStringLiteral(") Values (") + CuitTexto() + u',' + QString::number(idTramite) +
              partes.valores + QStringLiteral(");");

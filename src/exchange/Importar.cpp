@@ -6,6 +6,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "exchange/Comun.h"
 #include "platform/format/Formato.h"
@@ -138,16 +139,13 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
   CBaseDatos& base = *vgo_Base;
   const QVariantList clave = Clave(idTramite);
   TodoONada(base, [&] {
-    for (const QString& t : fila->tablas) {
-      const QString sql = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite=?").arg(t);
-      base.Ejecutar(sql, clave);
-    }
+    BorrarFilasDe(fila->tablas, DondeTramite(), clave);
     // The suffix always fits: a long description gives up its last characters.
     const QString sufijo = QStringLiteral(" - Rec.Av.");
     QString aclara;
     {
       auto rs = base.AbrirRecordset(
-          QStringLiteral("Select tra_Aclara From Tramites Where Cuit=? And Id_Tramite=?"),
+          QStringLiteral("Select tra_Aclara From Tramites Where ") + DondeTramite(),
           db::dbOpenSnapshot, clave);
       if (!rs->EOF_()) aclara = rs->Value(0).toString();
       rs->Close();
@@ -155,23 +153,23 @@ void ConvertirRecAv(long idTipo, long idSubtra, long idTramite) {
     int ancho = AnchoColumna(base, QStringLiteral("Tramites"), QStringLiteral("tra_Aclara"));
     if (ancho <= 0) ancho = 100;
     if (aclara.size() + sufijo.size() > ancho) aclara.truncate(std::max<qsizetype>(0, ancho - sufijo.size()));
-    const QString sql = QStringLiteral("Update Tramites Set Id_Tipo=20, Id_Subtra=%1, tra_Aclara=? "
-                             "Where Cuit=? And Id_Tramite=?")
-                  .arg(fila->nuevo);
-    base.Ejecutar(sql, {aclara + sufijo, vgd_Cuit, static_cast<qlonglong>(idTramite)});
-    base.Ejecutar(QStringLiteral("Update TramitesDetalle Set det_Notas=False Where Cuit=? And Id_Tramite=?"), clave);
+    EscribirFila(Escritura::Actualizar, QStringLiteral("Tramites"), kColumnasTramite, clave,
+                 {{QStringLiteral("Id_Tipo"), 20},
+                  {QStringLiteral("Id_Subtra"), static_cast<qlonglong>(fila->nuevo)},
+                  {QStringLiteral("tra_Aclara"), aclara + sufijo}});
+    EscribirFila(Escritura::Actualizar, QStringLiteral("TramitesDetalle"), kColumnasTramite, clave,
+                 {{QStringLiteral("det_Notas"), false}});
   });
   long estado = 0;
   {
     auto rs = base.AbrirRecordset(
-        QStringLiteral("Select Id_EstadoC From TramitesDetalle Where Cuit=? And Id_Tramite=?"),
+        QStringLiteral("Select Id_EstadoC From TramitesDetalle Where ") + DondeTramite(),
         db::dbOpenSnapshot, clave);
     if (!rs->EOF_() && !EsNulo(rs->Value(0))) estado = static_cast<long>(rs->Value(0).toLongLong());
     rs->Close();
   }
   if (estado == 3) {
-    const QString sql = QStringLiteral("Delete * From TramitesDocumentacion Where Cuit=? And Id_Tramite=?");
-    TodoONada(base, [&] { base.Ejecutar(sql, clave); });
+    TodoONada(base, [&] { BorrarFilasDe({QStringLiteral("TramitesDocumentacion")}, DondeTramite(), clave); });
   }
 }
 
@@ -189,7 +187,7 @@ long ImportarTramite(const QString& archivo) {
     AbrirArchivo(f);
     LectorLineas lineas(f);
     QByteArray bytes;
-    Insertador insertador(base, TablasDeTramite(base));
+    Insertador insertador(base, TablasDelTramite(base));
     insertador.Requeridas({QStringLiteral("Cuit"), QStringLiteral("Id_Tramite")});
     // Rows of a script belong to the new procedure only: its key columns must
     // hold the placeholders, which become the taxpayer and the new number.
@@ -233,11 +231,10 @@ long ImportarTramite(const QString& archivo) {
                   QStringLiteral(" fué generado con otra versión de la aplicación.") + kCRCR +
                   QStringLiteral("Deberá Recorrer el Trámite Nuevamente."),
               forms::vbExclamation, kAtencion);
-      base.Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=? And Id_Tramite=?"),
-                    Clave(n));
-      base.Ejecutar(
-          QStringLiteral("Update Formularios Set frm_Estado='No_Cargada' Where Cuit=? And Id_Tramite=?"),
-          Clave(n));
+      EscribirFila(Escritura::Actualizar, QStringLiteral("Tramites"), kColumnasTramite, Clave(n),
+                   {{QStringLiteral("tra_Final"), QStringLiteral("No")}});
+      EscribirFila(Escritura::Actualizar, QStringLiteral("Formularios"), kColumnasTramite, Clave(n),
+                   {{QStringLiteral("frm_Estado"), QStringLiteral("No_Cargada")}});
     }
     guarda.Confirmar();
   } catch (const std::exception& e) {
@@ -256,7 +253,7 @@ long ImportarTramite(const QString& archivo) {
       vgl_IdTipo = 0;
       vgl_IdSubtra = 0;
       auto rs = base.AbrirRecordset(
-          QStringLiteral("Select Id_Tipo, Id_Subtra From Tramites Where Cuit=? And Id_Tramite=?"),
+          QStringLiteral("Select Id_Tipo, Id_Subtra From Tramites Where ") + DondeTramite(),
           db::dbOpenSnapshot, clave);
       if (!rs->EOF_()) {
         if (!EsNulo(rs->Value(0))) vgl_IdTipo = static_cast<long>(rs->Value(0).toLongLong());
@@ -273,33 +270,41 @@ long ImportarTramite(const QString& archivo) {
       }
       TodoONada(base, [&] {
         if (TieneColumna(base, QStringLiteral("Tramites"), QStringLiteral("Id_OrigenTra")))
-          base.Ejecutar(QStringLiteral("Update Tramites Set Id_OrigenTra=0 Where Cuit=? And Id_Tramite=?"), clave);
+          EscribirFila(Escritura::Actualizar, QStringLiteral("Tramites"), kColumnasTramite, clave,
+                       {{QStringLiteral("Id_OrigenTra"), 0}});
         if (TieneColumna(base, QStringLiteral("Titulares"), QStringLiteral("tit_Persona")))
-          base.Ejecutar(QStringLiteral("Update Titulares Set tit_Persona=2 Where Cuit=? And Id_Tramite=?"), clave);
+          EscribirFila(Escritura::Actualizar, QStringLiteral("Titulares"), kColumnasTramite, clave,
+                       {{QStringLiteral("tit_Persona"), 2}});
       });
       const QString formas = QStringLiteral(" And frm_Formu In ('904','905','906')");
       TodoONada(base, [&] {
-        base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_SupCub=frm_SupCub+frm_SupSemi "
-                                     "Where Cuit=? And Id_Tramite=?") + formas,
+        // The semi-covered surface is added into the covered one of each row: a
+        // column computed from the row's own columns.
+        base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_SupCub=frm_SupCub+frm_SupSemi Where ") +
+                          DondeTramite() + formas,
                       clave);
       });
       TodoONada(base, [&] {
-        base.Ejecutar(
-            QStringLiteral("Update FormuDatas Set frm_SupSemi=0 Where Cuit=? And Id_Tramite=?") + formas, clave);
+        EscribirFila(QStringLiteral("FormuDatas"), DondeTramite() + formas, kColumnasTramite, clave,
+                     {{QStringLiteral("frm_SupSemi"), 0}}, {}, Escritura::Actualizar);
       });
     }
     TodoONada(base, [&] {
-      base.Ejecutar(QStringLiteral("Update Tramites Set tra_Origen='Scrpt', tra_Version=? "
-                                   "Where Cuit=? And Id_Tramite=? And tra_Origen Is Null"),
-                    {QStringLiteral("%1.0.%2").arg(lector.Mayor()).arg(lector.Revision()), vgd_Cuit,
-                     static_cast<qlonglong>(n)});
+      EscribirFila(QStringLiteral("Tramites"), DondeTramite() + QStringLiteral(" And tra_Origen Is Null"),
+                   kColumnasTramite, clave,
+                   {{QStringLiteral("tra_Origen"), QStringLiteral("Scrpt")},
+                    {QStringLiteral("tra_Version"), QStringLiteral("%1.0.%2").arg(lector.Mayor()).arg(lector.Revision())}},
+                   {}, Escritura::Actualizar);
     });
     if (lector.Mayor() == 1 && (lector.Revision() == 22 || lector.Revision() == 23)) {
-      const QString donde = QStringLiteral(" Where Cuit=? And Id_Tramite=? And frm_Antece='R'");
+      const QString donde = QStringLiteral(" Where ") + DondeTramite() + QStringLiteral(" And frm_Antece='R'");
       TodoONada(base, [&] {
+        // Files of those revisions kept the recycled rows' dates one column
+        // over: each row's own columns are moved back, one statement per move.
         base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_DatRec=frm_Data") + donde, clave);
       });
       TodoONada(base, [&] {
+        // The second move of the same rule, after the first has kept frm_Data.
         base.Ejecutar(QStringLiteral("Update FormuDatas Set frm_Data=frm_DataAnte") + donde, clave);
       });
     }
@@ -410,9 +415,10 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
     if (esNumero) {
       try {
         TodoONada(base, [&] {
-          base.Ejecutar(QStringLiteral("Delete * From Auditoria Where Cuit=? And aud_Nro=?"), {vgd_Cuit, nro});
-          base.Ejecutar(QStringLiteral("Delete * From AuditoriaDetalle Where Cuit=? And det_Nro=?"),
+          BorrarFilasDe({QStringLiteral("Auditoria")}, DondeClave({QStringLiteral("Cuit"), QStringLiteral("aud_Nro")}),
                         {vgd_Cuit, nro});
+          BorrarFilasDe({QStringLiteral("AuditoriaDetalle")},
+                        DondeClave({QStringLiteral("Cuit"), QStringLiteral("det_Nro")}), {vgd_Cuit, nro});
         });
       } catch (const std::exception& e2) {
         Mostrar(Descripcion(e2), forms::vbOKOnly);

@@ -90,7 +90,9 @@ void Insertador::InsertarValores(const QString& tabla, const QStringList& column
     nombres << QLatin1Char('[') + c + QLatin1Char(']');
     marcas << QStringLiteral("?");
   }
-  // Table and column names come from the schema's definitions, never from the file.
+  // The import's own insert, into the database it was handed (the row writer
+  // writes the context's); table and column names come from the schema's
+  // definitions, never from the file.
   base_.Ejecutar(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                      .arg(tabla, nombres.join(u','), marcas.join(u',')),
                  valores);
@@ -116,18 +118,6 @@ void ComprobarTexto(const QString& tabla, const QString& columna, const QString&
   if (i < 0) return;
   throw ErrorArchivo(ErrorArchivo::Contenido, QStringLiteral("El campo %1.%2 lleva el carácter %3, %4.")
                                              .arg(tabla, columna, format::NombreCaracter(texto, i), porque));
-}
-
-QStringList TablasDeTramite(db::CBaseDatos& base) {
-  QStringList tablas;
-  auto rs = base.AbrirRecordset(QStringLiteral("Select * From xTablas Order by Nombre"),
-                                db::dbOpenSnapshot);
-  while (!rs->EOF_()) {
-    tablas << rs->Value(QStringLiteral("Nombre")).toString();
-    rs->MoveNext();
-  }
-  rs->Close();
-  return tablas;
 }
 
 }  // namespace kvx::exchange::detail

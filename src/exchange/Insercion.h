@@ -47,7 +47,4 @@ class Insertador {
 // file name can hold).
 void ComprobarTexto(const QString& tabla, const QString& columna, const QString& texto);
 
-// The names xTablas lists.
-QStringList TablasDeTramite(db::CBaseDatos& base);
-
 }  // namespace kvx::exchange::detail

@@ -14,6 +14,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
@@ -216,9 +217,9 @@ class Validador {
   [[noreturn]] static void Fallar(const QString& m) { throw Falla{m}; }
 
   // Filters and their values.
-  const QString fp_ = QStringLiteral("Cuit=? And Id_Tramite=?");
-  const QString fpar_ = QStringLiteral("Cuit=? And Id_Tramite=? And Id_Ordinal=?");
-  const QString fppal_ = QStringLiteral("Cuit=? And Id_Tramite=? And Id_OrdPpal=?");
+  // The parcel's rows where Id_OrdPpal names the parcel (Id_Ordinal numbers
+  // rows within it).
+  const QString fppal_ = DondeClave(kColumnasTramite + QStringList{QStringLiteral("Id_OrdPpal")});
   QVariantList P() const { return {vgd_Cuit, id_}; }
   QVariantList PP() const { return {vgd_Cuit, id_, ordinal_}; }
   template <typename... A>
@@ -265,7 +266,7 @@ class Validador {
 
 void Validador::Ejecutar() {
   Cabecera();
-  auto parcelas = Abrir(base_, QStringLiteral("Select * From TramitesDetalle Where ") + fp_ +
+  auto parcelas = Abrir(base_, QStringLiteral("Select * From TramitesDetalle Where ") + DondeTramite() +
                                    QStringLiteral(" Order By Id_Ordinal"),
                         P());
   while (!parcelas->EOF_()) {
@@ -295,7 +296,7 @@ void Validador::Ejecutar() {
 }
 
 void Validador::Cabecera() {
-  auto rs = Abrir(base_, QStringLiteral("Select * From Tramites Where ") + fp_, P());
+  auto rs = Abrir(base_, QStringLiteral("Select * From Tramites Where ") + DondeTramite(), P());
   if (rs->EOF_()) Fallar(QStringLiteral("No Existe el Origen de la Importación."));
   const V origen = rs->Value(QStringLiteral("tra_Origen"));
   const V origenMay = Nulo(origen) ? V() : V(origen.toString().toUpper());
@@ -374,7 +375,7 @@ void Validador::Parcela(const CRecordset& rs) {
   } else if (!SoloLetras(v("det_ParL"), "det_ParL", true)) {
     Fallar(QStringLiteral("Debe ingresar Letras en la Parcela Letra."));
   }
-  const bool hayNotas = Existe(base_, QStringLiteral("Restricciones"), fpar_ + QStringLiteral(" And res_EsNota=True"), PP());
+  const bool hayNotas = Existe(base_, QStringLiteral("Restricciones"), DondeParcela() + QStringLiteral(" And res_EsNota=True"), PP());
   const V notas = v("det_Notas");
   if (Es(Si(notas)) && !hayNotas)
     Fallar(QStringLiteral("Se Indicó que Existen Notas y No se Encuentran Cargadas."));
@@ -406,7 +407,7 @@ void Validador::Parcela(const CRecordset& rs) {
         {"FormuValoresIC", true},   {"Croquis", false},        {"CroquisIC", false}};
     for (const Prohibida& t : tablas) {
       if (!conFormularios && QLatin1String(t.tabla) == QLatin1String("Formularios")) continue;
-      if (Existe(base_, QLatin1String(t.tabla), t.principal ? fppal_ : fpar_, PP()))
+      if (Existe(base_, QLatin1String(t.tabla), t.principal ? fppal_ : DondeParcela(), PP()))
         Fallar(primera + kCR + QStringLiteral("No Corresponde Cargar Datos en la Tabla ") + QLatin1String(t.tabla) +
                u'.');
     }
@@ -428,9 +429,9 @@ void Validador::Parcela(const CRecordset& rs) {
 }
 
 void Validador::Titulares() {
-  if (!Existe(base_, QStringLiteral("Titulares"), fpar_ + QStringLiteral(" And tit_EsTitu='Si'"), PP()))
+  if (!Existe(base_, QStringLiteral("Titulares"), DondeParcela() + QStringLiteral(" And tit_EsTitu='Si'"), PP()))
     Fallar(QStringLiteral("Debe Existir Un <Titular Registrado> por Parcela."));
-  auto rs = Abrir(base_, QStringLiteral("Select * From Titulares Where ") + fpar_, PP());
+  auto rs = Abrir(base_, QStringLiteral("Select * From Titulares Where ") + DondeParcela(), PP());
   for (; !rs->EOF_(); rs->MoveNext()) {
     auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
     const V tipoId = v("tit_TipoId");
@@ -495,7 +496,7 @@ void Validador::Titulares() {
 }
 
 void Validador::Domicilio() {
-  auto rs = Abrir(base_, QStringLiteral("Select * From Domicilios Where ") + fpar_, PP());
+  auto rs = Abrir(base_, QStringLiteral("Select * From Domicilios Where ") + DondeParcela(), PP());
   if (rs->EOF_()) {
     if (!Par(4, 401)) Fallar(QStringLiteral("El Domicilio es Obligatorio (Ubicación del Inmueble)."));
   } else {
@@ -536,7 +537,7 @@ void Validador::Domicilio() {
 void Validador::Inscripciones() {
   // "Empty or 0": the value as text is "" or exactly "0".
   auto vacio = [](const V& x) { return !Nulo(x) && (x.toString().isEmpty() || Texto(x, "") == "0"); };
-  auto rs = Abrir(base_, QStringLiteral("Select * From InscripDominio Where ") + fpar_, PP());
+  auto rs = Abrir(base_, QStringLiteral("Select * From InscripDominio Where ") + DondeParcela(), PP());
   for (; !rs->EOF_(); rs->MoveNext()) {
     auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
     const V tipo = v("Id_TipoDom");
@@ -578,12 +579,12 @@ void Validador::Inscripciones() {
 }
 
 void Validador::DescripcionDominial() {
-  const V desc = Buscar(base_, QStringLiteral("LadosDominial"), QStringLiteral("lad_Descr"), fpar_, PP(), V(QString()));
+  const V desc = Buscar(base_, QStringLiteral("LadosDominial"), QStringLiteral("lad_Descr"), DondeParcela(), PP(), V(QString()));
   if (Es(O(EsNuloT(desc), Blanco(desc))))
     Fallar(QStringLiteral("El Campo Descripción es Obligatorio (Descripción Dominial)."));
   if (desc.toString().size() > 4000)
     Fallar(QStringLiteral("El Campo Descripción No debe superar los 4000 caracteres (Descripción Dominial)."));
-  auto rs = Abrir(base_, QStringLiteral("Select * From Superficie Where ") + fpar_ + QStringLiteral(" And sup_DomCat='D'"), PP());
+  auto rs = Abrir(base_, QStringLiteral("Select * From Superficie Where ") + DondeParcela() + QStringLiteral(" And sup_DomCat='D'"), PP());
   if (rs->EOF_()) Fallar(QStringLiteral("Superficie Inexistente (Descripción Dominial)."));
   const V metros = rs->Value(QStringLiteral("sup_Metros")), noCita = rs->Value(QStringLiteral("sup_NoCita"));
   if (Es(No(Cero(metros)))) {
@@ -596,7 +597,7 @@ void Validador::DescripcionDominial() {
 }
 
 void Validador::DescripcionCatastral() {
-  auto rs = Abrir(base_, QStringLiteral("Select * From LadosParcela Where ") + fp_, P());
+  auto rs = Abrir(base_, QStringLiteral("Select * From LadosParcela Where ") + DondeTramite(), P());
   if (rs->EOF_() && tipo_ != 4)
     Fallar(QStringLiteral("Debe Cargar los Datos de Descripción Catastral (Descripción Catastral)."));
   for (; !rs->EOF_(); rs->MoveNext()) {
@@ -611,7 +612,7 @@ void Validador::DescripcionCatastral() {
   }
   rs->Close();
   if (tipo_ == 4) return;
-  auto sup = Abrir(base_, QStringLiteral("Select * From Superficie Where ") + fpar_ + QStringLiteral(" And sup_DomCat='C'"), PP());
+  auto sup = Abrir(base_, QStringLiteral("Select * From Superficie Where ") + DondeParcela() + QStringLiteral(" And sup_DomCat='C'"), PP());
   if (sup->EOF_()) Fallar(QStringLiteral("Superficie Inexistente (Descripción Catastral)."));
   auto v = [&](const char* c) { return sup->Value(QLatin1String(c)); };
   if (Es(Cero(v("sup_Metros")))) Fallar(QStringLiteral("La Superficie No Puede ser Cero (Descripción Catastral)."));
@@ -627,7 +628,7 @@ void Validador::DescripcionCatastral() {
 }
 
 void Validador::PlanosAntecedentes() {
-  auto rs = Abrir(base_, QStringLiteral("Select * From PlanoAntecedente Where ") + fpar_, PP());
+  auto rs = Abrir(base_, QStringLiteral("Select * From PlanoAntecedente Where ") + DondeParcela(), PP());
   for (; !rs->EOF_(); rs->MoveNext()) {
     auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
     const V reg = v("Id_TipoReg");
@@ -670,7 +671,7 @@ void Validador::PlanosAntecedentes() {
 }
 
 void Validador::Notas() {
-  const QString notas = fpar_ + QStringLiteral(" And res_EsNota=True");
+  const QString notas = DondeParcela() + QStringLiteral(" And res_EsNota=True");
   const long conta = ContarTabla(QStringLiteral("Restricciones"), notas, PP());
   if (conta > 0) {
     const long clases = Contar(QStringLiteral("Select Id_Clase From Restricciones Where ") + notas +
@@ -679,7 +680,7 @@ void Validador::Notas() {
     if (clases != conta) Fallar(QStringLiteral("Las Notas deben ser de Clases Diferentes (Notas)."));
   }
   if (tipo_ == 4) {
-    auto rs = Abrir(base_, QStringLiteral("Select * From NotasProfes Where ") + fpar_, PP());
+    auto rs = Abrir(base_, QStringLiteral("Select * From NotasProfes Where ") + DondeParcela(), PP());
     if (rs->EOF_()) Fallar(QStringLiteral("La Carga de Datos en la Tabla NotasProfes es Obligatoria."));
     auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
     const V juz = v("not_Juzgado"), fecha = v("not_Fecha"), monto = v("not_Monto"), texto = v("not_Texto");
@@ -713,7 +714,7 @@ void Validador::Notas() {
 }
 
 void Validador::Restricciones() {
-  const QString cond = fpar_ + QStringLiteral(" And res_EsNota=False");
+  const QString cond = DondeParcela() + QStringLiteral(" And res_EsNota=False");
   auto rs = Abrir(base_, QStringLiteral("Select * From Restricciones Where ") + cond, PP());
   for (; !rs->EOF_(); rs->MoveNext()) {
     const V tipo = rs->Value(QStringLiteral("Id_Tipo")), orga = rs->Value(QStringLiteral("Id_Orga")),
@@ -746,9 +747,9 @@ void Validador::Restricciones() {
 }
 
 void Validador::DatosComplementarios() {
-  const long filas = ContarTabla(QStringLiteral("DatosComplem"), fpar_, PP());
-  const bool esquina = Existe(base_, QStringLiteral("DatosComplem"), fpar_ + QStringLiteral(" And dat_EnEsquina=True"), PP());
-  auto rs = Abrir(base_, QStringLiteral("Select * From DatosComplem Where ") + fpar_, PP());
+  const long filas = ContarTabla(QStringLiteral("DatosComplem"), DondeParcela(), PP());
+  const bool esquina = Existe(base_, QStringLiteral("DatosComplem"), DondeParcela() + QStringLiteral(" And dat_EnEsquina=True"), PP());
+  auto rs = Abrir(base_, QStringLiteral("Select * From DatosComplem Where ") + DondeParcela(), PP());
   if (esquina) {
     if (filas > 1)
       Fallar(QStringLiteral("Si se Marca <Parcela En Esquina> Debe Haber de Un Sólo Registro (Datos Complementarios)."));
@@ -771,16 +772,16 @@ void Validador::DatosComplementarios() {
 }
 
 void Validador::Designacion() {
-  const bool plano = Existe(base_, QStringLiteral("DesigPlano"), fp_, P());
-  if (Existe(base_, QStringLiteral("DesigTitulo"), fp_, P())) {
+  const bool plano = Existe(base_, QStringLiteral("DesigPlano"), DondeTramite(), P());
+  if (Existe(base_, QStringLiteral("DesigTitulo"), DondeTramite(), P())) {
     if (plano)
       Fallar(QStringLiteral("Si Carga Datos en Designación Según Título, ") +
              QStringLiteral("No Corresponde Cargar Datos en Designación Según Plano (Designación Título)."));
-    if (Es(Blanco(Buscar(base_, QStringLiteral("DesigTitulo"), QStringLiteral("ide_Texto"), fp_, P(), V(QString())))))
+    if (Es(Blanco(Buscar(base_, QStringLiteral("DesigTitulo"), QStringLiteral("ide_Texto"), DondeTramite(), P(), V(QString())))))
       Fallar(QStringLiteral("El Texto No Puede Estar Vacío (Designación Título)."));
   }
   if (!plano) return;
-  auto rs = Abrir(base_, QStringLiteral("Select * From DesigPlano Where ") + fp_, P());
+  auto rs = Abrir(base_, QStringLiteral("Select * From DesigPlano Where ") + DondeTramite(), P());
   auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
   auto falta = [](const V& x) { return Nulo(x) || Es(Cero(x)); };
   if (falta(v("des_Partido"))) Fallar(QStringLiteral("El Partido No Puede ser Cero o Nulo (Designación Plano)."));
@@ -794,10 +795,10 @@ void Validador::Designacion() {
 }
 
 void Validador::Formularios() {
-  const long nF = Contar(QStringLiteral("Select Id_Ordinal, frm_Formu From Formularios Where ") + fp_ +
+  const long nF = Contar(QStringLiteral("Select Id_Ordinal, frm_Formu From Formularios Where ") + DondeTramite() +
                              QStringLiteral(" And frm_Estado='Cargada' Group By Id_Ordinal, frm_Formu"),
                          P());
-  const long nD = Contar(QStringLiteral("Select Id_OrdPpal, frm_Formu From FormuDatas Where ") + fp_ +
+  const long nD = Contar(QStringLiteral("Select Id_OrdPpal, frm_Formu From FormuDatas Where ") + DondeTramite() +
                              QStringLiteral(" Group By Id_OrdPpal, frm_Formu"),
                          P());
   if (nF != nD)
@@ -956,7 +957,7 @@ void Validador::Caracteristicas() {
     std::multimap<QString, V> valores;  // keys of a value row -> its Id_Valor
     long nValores = 0;
     auto rv = Abrir(base_, QStringLiteral("Select Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter, Id_Valor "
-                                          "From FormuValores Where ") + fp_, P());
+                                          "From FormuValores Where ") + DondeTramite(), P());
     for (; !rv->EOF_(); rv->MoveNext(), ++nValores) {
       if (Nulo(rv->Value(0)) || Nulo(rv->Value(1)) || Nulo(rv->Value(2)) || Nulo(rv->Value(3))) continue;
       valores.emplace(clave(rv->Value(0)) + u'|' + clave(rv->Value(1)) + u'|' + clave(rv->Value(2)) + u'|' +
@@ -966,7 +967,7 @@ void Validador::Caracteristicas() {
     rv->Close();
     long unidos = 0;
     auto rc = Abrir(base_, QStringLiteral("Select Id_OrdPpal, Id_Ordinal, frm_Formu, Id_Caracter "
-                                          "From FormuCarac Where ") + fp_, P());
+                                          "From FormuCarac Where ") + DondeTramite(), P());
     for (; !rc->EOF_(); rc->MoveNext()) {
       if (Nulo(rc->Value(0)) || Nulo(rc->Value(1)) || Nulo(rc->Value(2)) || Nulo(rc->Value(3))) continue;
       const QString k = clave(rc->Value(0)) + u'|' + clave(rc->Value(1)) + u'|' + clave(rc->Value(2)) + u'|' +
@@ -983,12 +984,12 @@ void Validador::Caracteristicas() {
       Fallar(QStringLiteral("Existen Valores de Características que No se Encuentran") + kCR +
              QStringLiteral("en la Tabla de Relaciones DatosFormularios (FormuCarac)."));
   }
-  const long nIC = ContarTabla(QStringLiteral("FormuValoresIC"), fp_, P());
-  if (nIC != ContarTabla(QStringLiteral("FormuValoresIC"), fp_ + QStringLiteral(" And Id_Caracter=13"), P()))
+  const long nIC = ContarTabla(QStringLiteral("FormuValoresIC"), DondeTramite(), P());
+  if (nIC != ContarTabla(QStringLiteral("FormuValoresIC"), DondeTramite() + QStringLiteral(" And Id_Caracter=13"), P()))
     Fallar(QStringLiteral("Existen Valores de Instalaciones Complementarias que No Corresponden") + kCR +
            QStringLiteral("a la Característica 13 (FormuValoresIC)."));
   long unidos = 0;
-  auto rs = Abrir(base_, QStringLiteral("Select * From FormuValoresIC Where ") + fp_, P());
+  auto rs = Abrir(base_, QStringLiteral("Select * From FormuValoresIC Where ") + DondeTramite(), P());
   for (; !rs->EOF_(); rs->MoveNext()) {
     auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
     const V car = v("Id_Caracter"), val = v("Id_Valor");
@@ -1013,7 +1014,7 @@ void Validador::Caracteristicas() {
 }
 
 void Validador::Formulario915() {
-  if (Existe(base_, QStringLiteral("FormuCarac915"), fp_ + QStringLiteral(" And frm_Porcen=0"), P()))
+  if (Existe(base_, QStringLiteral("FormuCarac915"), DondeTramite() + QStringLiteral(" And frm_Porcen=0"), P()))
     Fallar(QStringLiteral("El Porcentaje de Ejecución No Puede ser Cero (FormuCarac915)."));
   // Caracteris915: characteristic -> its rubro flags (a, b, c).
   std::multimap<long, std::array<bool, 3>> caracteris;
@@ -1032,7 +1033,7 @@ void Validador::Formulario915() {
   };
   std::vector<std::pair<long, int>> filas;  // (characteristic or -1, rubro index)
   {
-    auto rs = Abrir(base_, QStringLiteral("Select Id_Caracter, frm_Rubro From FormuCarac915 Where ") + fp_ +
+    auto rs = Abrir(base_, QStringLiteral("Select Id_Caracter, frm_Rubro From FormuCarac915 Where ") + DondeTramite() +
                                QStringLiteral(" Order By frm_Rubro"),
                     P());
     for (; !rs->EOF_(); rs->MoveNext())
@@ -1046,7 +1047,7 @@ void Validador::Formulario915() {
     Fallar(QStringLiteral("Existen Valores de Características que No se Encuentran") + kCR +
            QStringLiteral("en la Tabla de Relaciones Caracteris915 (FormuCarac915)."));
   {
-    auto rs = Abrir(base_, QStringLiteral("Select * From FormuDest915 Where ") + fp_, P());
+    auto rs = Abrir(base_, QStringLiteral("Select * From FormuDest915 Where ") + DondeTramite(), P());
     for (; !rs->EOF_(); rs->MoveNext()) {
       auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
       if (Es(Cero(v("frm_SupJusti"))))
@@ -1096,7 +1097,7 @@ void Validador::Formulario912() {
   long n = 0;
   QSet<QString> combinaciones;
   {
-    auto rs = Abrir(base_, QStringLiteral("Select * From FormuValores912 Where ") + fp_, P());
+    auto rs = Abrir(base_, QStringLiteral("Select * From FormuValores912 Where ") + DondeTramite(), P());
     for (; !rs->EOF_(); rs->MoveNext(), ++n) {
       auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
       combinaciones.insert(clave(v("Id_Ordinal")) + u'|' + clave(v("Id_Caracter")) + u'|' + clave(v("Id_Valor")) +
@@ -1136,7 +1137,7 @@ void Validador::Formulario912() {
   }
   long plantaciones = 0;
   QSet<QString> pares;
-  auto rs = Abrir(base_, QStringLiteral("Select * From FormuPlantaciones912 Where ") + fp_, P());
+  auto rs = Abrir(base_, QStringLiteral("Select * From FormuPlantaciones912 Where ") + DondeTramite(), P());
   for (; !rs->EOF_(); rs->MoveNext(), ++plantaciones) {
     auto v = [&](const char* c) { return rs->Value(QLatin1String(c)); };
     auto fueraDe123 = [](const V& x) { return Es(No(O(Igual(x, 1), Igual(x, 2), Igual(x, 3)))); };

@@ -1,17 +1,31 @@
 #include "procedure/Accesiones.h"
 
 #include <QString>
+#include <QStringList>
 
+#include "common/Filas.h"
 #include "platform/db/CBaseDatos.h"
 
 namespace kvx::procedure {
 
-void BorrarAccesiones(db::CBaseDatos& base, const QVariantList& claveTramite) {
-  for (const char* t : {"FormuCarac", "FormuValores", "FormuValores911", "FormuValores912", "FormuPlantaciones912",
-                        "FormuValoresIC", "FormuCarac915", "FormuDest915", "Areas", "Croquis", "CroquisIC",
-                        "FormuDatas", "TramitesDocumentacion"})
-    base.Ejecutar(QString("Delete * From %1 Where Cuit = ? And Id_Tramite = ?").arg(t), claveTramite);
-  base.Ejecutar("Update Formularios Set frm_Estado='No_Cargada' Where Cuit=? And Id_Tramite=?", claveTramite);
+namespace {
+
+// The accessions' tables and what hangs on them (areas, sketches, dated rows,
+// documents), in the order they go.
+const QStringList& TablasDeAccesiones() {
+  static const QStringList t{"FormuCarac", "FormuValores",   "FormuValores911", "FormuValores912", "FormuPlantaciones912",
+                             "FormuValoresIC", "FormuCarac915", "FormuDest915", "Areas", "Croquis", "CroquisIC",
+                             "FormuDatas", "TramitesDocumentacion"};
+  return t;
+}
+
+}  // namespace
+
+void BorrarAccesiones(db::CBaseDatos&, const QVariantList& claveTramite) {
+  BorrarFilasDe(TablasDeAccesiones(), DondeTramite(), claveTramite);
+  // Every form of the procedure, not one row: all go back to not loaded.
+  EscribirFila(Escritura::Actualizar, QStringLiteral("Formularios"), kColumnasTramite, claveTramite,
+               {{QStringLiteral("frm_Estado"), QStringLiteral("No_Cargada")}});
 }
 
 }  // namespace kvx::procedure

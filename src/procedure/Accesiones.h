@@ -14,6 +14,8 @@ namespace kvx::procedure {
 // The accessions of the procedure `claveTramite` ({Cuit, Id_Tramite}) and
 // everything hung on them, all its documents, and every form set back to
 // "No_Cargada". Throws on failure: the caller's transaction rolls it back.
+// `base` is the context's user database (vgo_Base), which the row primitives
+// write.
 void BorrarAccesiones(db::CBaseDatos& base, const QVariantList& claveTramite);
 
 }  // namespace kvx::procedure

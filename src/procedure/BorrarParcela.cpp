@@ -3,7 +3,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "procedure/frmVIL.h"
@@ -14,7 +16,7 @@ namespace {
 
 // Tables whose rows belong to the whole procedure, not to one parcel: a
 // parcel's removal leaves them alone.
-const QSet<QString>& TablasDelTramite() {
+const QSet<QString>& TablasDelTramiteEntero() {
   static const QSet<QString> t{"tramitesdocumentacion", "planoobra",     "planodatos",
                                "planoantecedenteph",    "inspectores",   "inscripdominioph",
                                "informetecnico",        "fechamensura",  "datosprofesional",
@@ -35,20 +37,19 @@ void frmVIL::BorrarDatosParcela(const QString& ordinal) {
   CBaseDatos& base = *vgo_Base;
   QStringList tablas;
   try {
-    auto rs = base.AbrirRecordset("Select * From xTablas Order by Nombre", db::dbOpenSnapshot);
-    for (; !rs->EOF_(); rs->MoveNext()) tablas << rs->Value("Nombre").toString();
-    rs->Close();
+    tablas = TablasDelTramite(base);
   } catch (const ErrorJet& e) {
     forms::MsgBox(e.Description());
     return;
   }
   auto defs = base.TableDefs();
+  const QVariantList clave = ClaveDeLaParcela(ordinal.toLong());
   // One transaction; a table that refuses is shown and the others still go.
   Transaccion guarda(base);
   for (const QString& tabla : tablas) {
-    const QString clave = tabla.toLower();
-    if (clave == "tramites" || clave == "tramitesdetalle") continue;
-    if (TablasDelTramite().contains(clave) || OrdinalPropio().contains(clave)) continue;
+    const QString nombre = tabla.toLower();
+    if (nombre == "tramites" || nombre == "tramitesdetalle") continue;
+    if (TablasDelTramiteEntero().contains(nombre) || OrdinalPropio().contains(nombre)) continue;
     try {
       // The column that names the parcel: Id_OrdPpal where the table has it
       // (there Id_Ordinal numbers rows within the parcel), else Id_Ordinal;
@@ -58,8 +59,7 @@ void frmVIL::BorrarDatosParcela(const QString& ordinal) {
       if (def.Campo("Id_OrdPpal")) columna = "Id_OrdPpal";
       else if (def.Campo("Id_Ordinal")) columna = "Id_Ordinal";
       else continue;
-      const QString sql = "Delete * From " + tabla + " Where Cuit = ? And Id_Tramite = ? And " + columna + " = ?";
-      base.Ejecutar(sql, {vgd_Cuit, qlonglong(vgl_IdTramite), ordinal.toLongLong()});
+      BorrarFilasDe({tabla}, DondeClave(kColumnasTramite + QStringList{columna}), clave);
     } catch (const ErrorJet& e) {
       forms::MsgBox(TextoError(e));
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "platform/db/CBaseDatos.h"
 
 namespace kvx::procedure {
@@ -33,8 +34,7 @@ QString fms_EstadoConservacion(double cuit, long idTramite, const QString& formu
                                const QString& tipo, long& puntos) {
   const QVariantList fila{cuit, static_cast<qlonglong>(idTramite), formu,
                           static_cast<qlonglong>(ordinal)};
-  const QString donde =
-      QStringLiteral(" Where Cuit=? And Id_Tramite=? And frm_Formu=? And Id_Ordinal=?");
+  const QString donde = " Where " + DondeClave(kColumnasTramite + QStringList{"frm_Formu", "Id_Ordinal"});
   double total = 0;
   auto sumar = [&total](double v) { total = std::nearbyint(total + v); };
 

@@ -52,6 +52,11 @@ const Sublista kSub[2] = {
     {"Fotos", "dtaFotos", "dbgFotos", "fraDatosF", "txtFoto", "fot_Numero", "Ya Existe Cargado el Número de Foto",
      "Confirma Eliminar la Foto ?"},
 };
+// A row of either sub-list: the procedure's key and its own number.
+const QStringList kColumnasSublista = kColumnasTramite + QStringList{"Id_Ordinal"};
+// The inspection's row and the sub-lists that hang on it, in the order its
+// delete takes them.
+const QStringList kFilasDeLaInspeccion = {"Responsables", "Fotos", "Inspectores"};
 
 void LimpiarOpciones(QRadioButton* a, QRadioButton* b) {
   for (auto* o : {a, b}) {
@@ -167,7 +172,7 @@ void frmInspectores::DeclararControles() {
 ControlDatos* frmInspectores::dtaDatos() const { return Ctl<ControlDatos>("dtaDatos"); }
 ControlDatos* frmInspectores::dtaResponsa() const { return Ctl<ControlDatos>("dtaResponsa"); }
 ControlDatos* frmInspectores::dtaFotos() const { return Ctl<ControlDatos>("dtaFotos"); }
-QVariantList frmInspectores::Clave() const { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+QVariantList frmInspectores::Clave() const { return ClaveDelTramite(); }
 
 // ---- load, activation, record ------------------------------------------------------
 
@@ -179,7 +184,6 @@ void frmInspectores::Form_Load() {
   Buscar("fraSuper(0)")->hide();
   Buscar("fraSuper(1)")->hide();
   CentrarFormulario(this, 2, 2);
-  vms_WhereTramite = "Cuit=? And Id_Tramite=?";
   RefrescarDatos();
   const bool hay = dtaDatos()->RecordCount() > 0;
   Buscar("fraBot(0)")->setVisible(hay);
@@ -188,14 +192,13 @@ void frmInspectores::Form_Load() {
 }
 
 void frmInspectores::Form_Activate() {
-  vms_WhereTramite = "Cuit=? And Id_Tramite=?";
   RefrescarDatos();
   EstablecerModo();
 }
 
 void frmInspectores::RefrescarDatos() {
   try {
-    dtaDatos()->Abrir(*vgo_Base, "Select * From Inspectores Where " + vms_WhereTramite, db::dbOpenDefault, Clave());
+    dtaDatos()->Abrir(*vgo_Base, "Select * From Inspectores Where " + DondeTramite(), db::dbOpenDefault, Clave());
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);
   }
@@ -260,7 +263,7 @@ void frmInspectores::Accion(const QString& acc) {
     for (int i = 0; i < 2; ++i) {
       Utiles().LimpiarControles(this, kSub[i].marco, false);
       Ctl<ControlDatos>(kSub[i].datos)
-          ->Abrir(base, QString("Select * From %1 Where Cuit=? And Id_Tramite=? And 1=0").arg(kSub[i].tabla),
+          ->Abrir(base, QString("Select * From %1 Where ").arg(kSub[i].tabla) + DondeTramite() + " And 1=0",
                   db::dbOpenDefault, Clave());
     }
     Buscar("fraDatosR")->setEnabled(false);
@@ -278,8 +281,7 @@ void frmInspectores::Accion(const QString& acc) {
   } else if (acc == "E") {
     if (!detalle::Pregunta(this, "Confirma Eliminar la Información de Inspectores ?")) return;
     EnTransaccion([&] {
-      for (const char* t : {"Responsables", "Fotos", "Inspectores"})
-        base.Ejecutar(QString("Delete * From %1 Where ").arg(t) + vms_WhereTramite, Clave());
+      BorrarFilasDe(kFilasDeLaInspeccion, DondeTramite(), Clave());
     });
     RefrescarDatos();
     EstablecerModo();
@@ -337,7 +339,7 @@ bool frmInspectores::GuardarDatos() {
   const bool guardado = EnTransaccion([&] {
     EscribirFila(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, "Inspectores", {"Cuit", "Id_Tramite"},
                  Clave(), registro);
-    if (sin && Utiles().ExisteRegistro(base, "FormuDatas", vms_WhereTramite, Clave())) BorrarAccesiones(base, Clave());
+    if (sin && Utiles().ExisteRegistro(base, "FormuDatas", DondeTramite(), Clave())) BorrarAccesiones(base, Clave());
   });
   return guardado;
 }
@@ -355,7 +357,7 @@ void frmInspectores::AbrirSublistas() {
   for (int i = 0; i < 2; ++i)
     Ctl<ControlDatos>(kSub[i].datos)
         ->Abrir(*vgo_Base,
-                QString("Select * From %1 Where ").arg(kSub[i].tabla) + vms_WhereTramite + " Order By " + kSub[i].orden,
+                QString("Select * From %1 Where ").arg(kSub[i].tabla) + DondeTramite() + " Order By " + kSub[i].orden,
                 db::dbOpenDefault, Clave());
 }
 
@@ -415,11 +417,8 @@ void frmInspectores::cmdBaja_Click(int i) {
     return;
   }
   if (detalle::Pregunta(this, kSub[i].pregunta)) {
-    CBaseDatos& base = *vgo_Base;
-    EnTransaccion([&] {
-      base.Ejecutar(QString("Delete * From %1 Where ").arg(kSub[i].tabla) + vms_WhereTramite + " And Id_Ordinal=?",
-                    Clave() + QVariantList{Id(d->Recordset()->Value("Id_Ordinal"))});
-    });
+    const QVariantList fila = Clave() + QVariantList{Id(d->Recordset()->Value("Id_Ordinal"))};
+    EnTransaccion([&] { BorrarFilasDe({kSub[i].tabla}, DondeClave(kColumnasSublista), fila); });
   }
   Estado(i) = 0;
   RefrescarDatos();
@@ -431,14 +430,14 @@ void frmInspectores::cmdOk_Click(int i) {
   auto* d = Ctl<ControlDatos>(kSub[i].datos);
   const QVariant unico = i == 0 ? QVariant(Ctl<TelvarBox>("txtLegajo")->Text().trimmed().toLongLong())
                                 : QVariant(Ctl<TelvarBox>("txtFoto")->Text());
-  const QString condUnico = vms_WhereTramite + (i == 0 ? " And res_Legajo=?" : " And fot_Numero=?");
+  const QString condUnico = DondeTramite() + (i == 0 ? " And res_Legajo=?" : " And fot_Numero=?");
   long ordinal = 0;
   if (Estado(i) == Alta) {
     if (Utiles().ExisteRegistro(base, kSub[i].tabla, condUnico, Clave() + QVariantList{unico})) {
       detalle::Critico(this, kSub[i].duplicado);
       return;
     }
-    ordinal = ProximoOrdinal(base, kSub[i].tabla, "Id_Ordinal", vms_WhereTramite, Clave());
+    ordinal = ProximoOrdinal(base, kSub[i].tabla, "Id_Ordinal", DondeTramite(), Clave());
   } else {
     ordinal = static_cast<long>(Id(d->Recordset()->Value("Id_Ordinal")));
     if (Utiles().ExisteRegistro(base, kSub[i].tabla, condUnico + " And Id_Ordinal<>?",
@@ -455,7 +454,7 @@ void frmInspectores::cmdOk_Click(int i) {
                                                {"res_Nombre", Ctl<TelvarBox>("txtNombre")->Text()}}
                                     : Columnas{{"fot_Numero", unico}};
   EnTransaccion([&] {
-    EscribirFila(Escritura::SegunExista, kSub[i].tabla, {"Cuit", "Id_Tramite", "Id_Ordinal"}, fila, columnas);
+    EscribirFila(Escritura::SegunExista, kSub[i].tabla, kColumnasSublista, fila, columnas);
   });
   Estado(i) = 0;
   Buscar(kSub[i].marco)->setEnabled(false);
@@ -479,9 +478,9 @@ void frmInspectores::cmdSiguiente_Click() {
     return;
   }
   CBaseDatos& base = *vgo_Base;
-  if (Utiles().ContarRegistros(base, "Responsables", vms_WhereTramite + " And res_Nombre Is Null", Clave()) > 0) {
+  if (Utiles().ContarRegistros(base, "Responsables", DondeTramite() + " And res_Nombre Is Null", Clave()) > 0) {
     EnTransaccion([&] {
-      base.Ejecutar("Update Tramites Set tra_Final='No' Where " + vms_WhereTramite, Clave());
+      EscribirFila(Escritura::Actualizar, "Tramites", kColumnasTramite, Clave(), {{"tra_Final", QString("No")}});
     });
     detalle::Critico(this, "Debe completar el Nombre del Responsable.");
     return;

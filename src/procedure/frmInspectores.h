@@ -19,7 +19,6 @@ class frmInspectores : public forms::FrmMantenimiento {
  public:
   frmInspectores();
 
-  QString vms_WhereTramite;
   int vmi_ModoResp = 0;
   int vmi_ModoFotos = 0;
 

@@ -51,6 +51,10 @@ using detalle::Visible;
 
 namespace {
 
+// What an inspection survey (class 20, type 2005) changed to another class or
+// type takes with it: its sketch, its documents and its dated rows.
+const QStringList kFilasDelRelevamiento = {"Croquis", "TramitesDocumentacion", "FormuDatas"};
+
 // The header's tags by the labels the window's rules are written in, each
 // spelled as those rules spell it (the variants differ in the reset value and
 // a final separator): the window's own table. The controls as designed and
@@ -277,7 +281,6 @@ void frmPpal::Elegir(ComboBox* c, const QVariant& codigo) {
   c->SetListIndex(Utiles().BuscarIndiceCombo(texto, c, true, false));
 }
 
-QString frmPpal::Condicion() const { return QStringLiteral("Cuit = ? And Id_Tramite=?"); }
 
 void frmPpal::Mostrar(const QString& nombre, bool visible) {
   if (auto* w = Buscar(nombre)) w->setVisible(visible);
@@ -468,7 +471,7 @@ void frmPpal::MostrarFila() {
   if (botones && vmi_Clase == 13 &&
       (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 4 || vgl_IdSubtra == 5)) {
     const QVariant marca = Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_MarcaCAD",
-                                                Condicion(), QString(), {vgd_Cuit, qlonglong(vgl_IdTramite)});
+                                                DondeTramite(), QString(), ClaveDelTramite());
     botones = marca.toString() == "Si";
   }
   Etiquetar("cmdMant(3)", botones ? B1 : B3);
@@ -806,8 +809,8 @@ void frmPpal::Modificar() {
     Etiquetar("txtTramiteWdr", origen == "WDR" || origen == "QZN" ? N1 : N2);
   }
   vmb_LeyCargada = Utiles()
-                       .BuscarValor(*vgo_Base, "Tramites", "tra_Ley10472", Condicion(), false,
-                                    {vgd_Cuit, qlonglong(vgl_IdTramite)})
+                       .BuscarValor(*vgo_Base, "Tramites", "tra_Ley10472", DondeTramite(), false,
+                                    ClaveDelTramite())
                        .toBool();
   FrmMantenimiento::Accion("M");
   Buscar("txtAclara")->setFocus();
@@ -836,7 +839,7 @@ std::vector<FrmMantenimiento::Chequeo> frmPpal::Chequeos() {
 
 bool frmPpal::ReglasDelEncabezado() {
   const long clase = CodigoDe(cbo("cboClase"));
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   cascada_ = false;
   if (vml_Modo == Modificacion) {
     const bool cambio =
@@ -846,7 +849,7 @@ bool frmPpal::ReglasDelEncabezado() {
         cascada_ = true;
       } else {
         const QVariant nomen = Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "det_Nomen",
-                                                    Condicion() + " And Id_Ordinal=1", QString(), clave);
+                                                    DondeTramite() + " And Id_Ordinal=1", QString(), clave);
         if (!nomen.isNull() && !nomen.toString().isEmpty()) {
           Critico(this, kNoModificar);
           return false;
@@ -855,7 +858,7 @@ bool frmPpal::ReglasDelEncabezado() {
     }
     if (vmb_LeyCargada && Visible(chk("chkLey")) && !chk("chkLey")->isChecked() &&
         Utiles().ExisteRegistro(*vgo_Base, "TramitesDetalle",
-                                Condicion() + " And (Id_TipoParc=5 Or Id_TipoParc=6)", clave)) {
+                                DondeTramite() + " And (Id_TipoParc=5 Or Id_TipoParc=6)", clave)) {
       Aviso(this, "Tiene Datos Cargados en Relación a la Aplicación de la Ley 10.472");
       return false;
     }
@@ -885,7 +888,7 @@ bool frmPpal::ReglasDelEncabezado() {
     const QString origen = cbo("cboOrigen")->ListIndex() >= 0 ? cbo("cboOrigen")->Text() : QString();
     const long tipo = vgl_IdSubtra;
     if (vml_Modo == Modificacion) {
-      const QVariant o = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", Condicion(), QString(), clave);
+      const QVariant o = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", DondeTramite(), QString(), clave);
       vms_OrigenGuardado = o.isNull() ? QString() : o.toString();
       if (vms_OrigenGuardado == "Scrpt" && origen != "WDR") {
         Aviso(this, "El Origen debe ser <WDR> por ser el trámite una Reconstrucción");
@@ -967,14 +970,11 @@ bool frmPpal::GuardarDatos() {
     } else {
       vgl_IdTramite = static_cast<long>(Id(dtaDatos()->Recordset()->Value("Id_Tramite")));
     }
-    const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+    const QVariantList clave = ClaveDelTramite();
     if (cascada_) {
       // A change to an inspection survey drops the sketch, documents and dated
       // rows together with the save, so a failing save keeps them.
-      for (const char* t : {"Croquis", "TramitesDocumentacion", "FormuDatas"}) {
-        const QString sentencia = QStringLiteral("Delete * From %1 Where Cuit=? And Id_Tramite = ?").arg(t);
-        base.Ejecutar(sentencia, clave);
-      }
+      BorrarFilasDe(kFilasDelRelevamiento, DondeTramite(), clave);
     }
 
     Columnas campos;
@@ -1017,14 +1017,14 @@ bool frmPpal::GuardarDatos() {
 
     // A new procedure is stamped with the program that made it.
     const Columnas alInsertar{{"tra_Origen", QString("KVX")}, {"tra_Version", QString(KVX_VERSION_TEXTO)}};
-    EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "Tramites", {"Cuit", "Id_Tramite"}, clave, campos,
+    EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "Tramites", kColumnasTramite, clave, campos,
                  alInsertar);
 
     if (claseLista == 4 && escribano) {
-      const QString sentencia =
-          "Update NotasProfes Set not_Juzgado=Null, not_Fecha=Null, not_monto=Null Where Cuit=? And "
-          "Id_Tramite=?";
-      base.Ejecutar(sentencia, clave);
+      // A notary's procedure carries no court data: every note of the
+      // procedure loses it.
+      EscribirFila(Escritura::Actualizar, "NotasProfes", kColumnasTramite, clave,
+                   {{"not_Juzgado", QVariant()}, {"not_Fecha", QVariant()}, {"not_monto", QVariant()}});
     }
     guarda.Confirmar();
   } catch (const std::exception& e) {
@@ -1047,8 +1047,8 @@ void frmPpal::cmdSig_Click() {
   if (clases->ListIndex() < 0 || tipos->ListIndex() < 0) return;
   vgl_IdTipo = CodigoDe(clases);
   if (vgl_IdTipo == 7) {
-    const QVariant v = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_EnCarac", "Cuit=? And Id_Tramite=?",
-                                            QString(), {vgd_Cuit, qlonglong(vgl_IdTramite)});
+    const QVariant v = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_EnCarac", DondeTramite(),
+                                            QString(), ClaveDelTramite());
     vgs_EnCarac = v.isNull() ? QString() : v.toString();
     if (vgs_EnCarac == "I") vgs_EnCarac.clear();
     if (!op("OpEnCarac", 0)->isChecked() && !op("OpEnCarac", 1)->isChecked()) {

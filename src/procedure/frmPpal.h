@@ -90,7 +90,6 @@ class frmPpal : public forms::FrmMantenimiento {
   // Codes of the lists' choices (0 without a choice).
   long CodigoDe(forms::ComboBox* c) const;
   void Elegir(forms::ComboBox* c, const QVariant& codigo);
-  QString Condicion() const;
   void Mostrar(const QString& nombre, bool visible);
   void Etiquetar(const QString& nombre, const QString& tag);
   void OcultarOrigenYProfesion();

@@ -170,7 +170,7 @@ bool frmVIL::eventFilter(QObject* o, QEvent* e) {
 void frmVIL::CalcularTipoParc() { vml_TipoParc = vgb_Ley10472 ? 5 : (vgb_Posesion ? 4 : 1); }
 
 QString frmVIL::ConsultaLista(bool parentesis) const {
-  QString s = "Select * From TramitesDetalle Where Cuit=? And Id_Tramite=?";
+  QString s = "Select * From TramitesDetalle Where " + DondeTramite();
   if (vml_TipoParc == 5) s += " And (Id_TipoParc=5 Or Id_TipoParc=6)";
   else if (parentesis) s += " And (Id_TipoParc=" + QString::number(vml_TipoParc) + ")";
   else s += " And Id_TipoParc=" + QString::number(vml_TipoParc);
@@ -179,7 +179,7 @@ QString frmVIL::ConsultaLista(bool parentesis) const {
 
 void frmVIL::AbrirLista(bool parentesis) {
   const QString sentencia = ConsultaLista(parentesis);
-  dtaDatos()->Abrir(*vgo_Base, sentencia, db::dbOpenDefault, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  dtaDatos()->Abrir(*vgo_Base, sentencia, db::dbOpenDefault, ClaveDelTramite());
 }
 
 void frmVIL::Form_Load() {
@@ -192,7 +192,7 @@ void frmVIL::Form_Load() {
 
   CalcularTipoParc();
   const QString sentencia = ConsultaLista(false);
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, ClaveDelTramite());
   SetTag(Buscar("txtInteresado"), kCampoReq);
 
   const long c = vgl_IdTipo;
@@ -240,7 +240,7 @@ void frmVIL::Form_Activate() {
   CalcularTipoParc();
   SetTag(Buscar("chkReceptora"), vgb_Ley10472 ? kReceptora : Oculto(kReceptora));
   const QString sentencia = ConsultaLista(false);
-  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  vgo_RsDetalle = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDynaset, ClaveDelTramite());
   AbrirLista(false);
   EstablecerModo();
 }
@@ -287,13 +287,13 @@ void frmVIL::MostrarFila() {
 // ---- maintenance buttons -----------------------------------------------------------
 
 void frmVIL::Accion(const QString& acc) {
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   if (acc == "A") {
     FrmMantenimiento::Accion(acc);  // adding, Frame2 cleared
     Utiles().LimpiarControles(this, "fraPP", false);
     Ctl<QCheckBox>("chkReceptora")->setChecked(false);
     if (vgb_Ley10472) {
-      const QString cond = "Cuit = ? And Id_Tramite = ? And Id_TipoParc=5";
+      const QString cond = DondeTramite() + " And Id_TipoParc=5";
       if (Utiles().ExisteRegistro(*vgo_Base, "TramitesDetalle", cond, clave)) {
         txt("txtInteresado")->SetText(
             Utiles().BuscarValor(*vgo_Base, "TramitesDetalle", "det_Intere", cond, QString(), clave).toString());
@@ -322,13 +322,12 @@ void frmVIL::Eliminar() {
   auto rs = dtaDatos()->Recordset();
   if (!rs || rs->AbsolutePosition() < 0) return;
   const long ordinal = static_cast<long>(Id(rs->Value("Id_Ordinal")));
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(ordinal)};
-  CBaseDatos& base = *vgo_Base;
+  const QVariantList clave = ClaveDeLaParcela(ordinal);
   // Both rows go together or neither does.
   const bool borrado = EnTransaccion([&] {
-    base.Ejecutar("Delete * From Titulares Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
+    BorrarFilasDe({"Titulares"}, DondeParcela(), clave);
     vgl_Ordinal = ordinal;
-    base.Ejecutar("Delete * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_Ordinal=?", clave);
+    BorrarFilasDe({"TramitesDetalle"}, DondeParcela(), clave);
   });
   if (!borrado) return;
   BorrarDatosParcela(QString::number(ordinal));
@@ -346,11 +345,11 @@ std::vector<FrmMantenimiento::Chequeo> frmVIL::Chequeos() {
 // The receiving parcel is one; the district and the parcel number are valid
 // (a possession plan may leave both empty).
 bool frmVIL::ReglasDeLaPartida() {
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   auto rs = dtaDatos()->Recordset();
   const bool hayFila = rs && rs->AbsolutePosition() >= 0;
   if (vgb_Ley10472 && Ctl<QCheckBox>("chkReceptora")->isChecked()) {
-    QString sql = "Select * From TramitesDetalle Where Cuit = ? And Id_Tramite = ? And Id_TipoParc=5 ";
+    QString sql = "Select * From TramitesDetalle Where " + DondeTramite() + " And Id_TipoParc=5 ";
     QVariantList p = clave;
     if (vml_Modo == Modificacion && hayFila) {
       sql += "And Id_Ordinal<>?";
@@ -425,7 +424,7 @@ bool frmVIL::GuardarDatos() {
       }
     }
     if (alta) {
-      vml_Ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", "Cuit=? And Id_Tramite=?", clave);
+      vml_Ordinal = ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", DondeTramite(), clave);
     } else {
       if (!hayFila) return false;
       vml_Ordinal = static_cast<long>(Id(rs->Value("Id_Ordinal")));
@@ -490,8 +489,8 @@ bool frmVIL::GuardarDatos() {
     Transaccion guarda(base);
     const QVariantList claveFila{vgd_Cuit, cuitTramite, qlonglong(vml_Ordinal)};
     const QString esTitu = c == 20 ? "No" : "Si";
-    const QStringList claveCols{"Cuit", "Id_Tramite", "Id_Ordinal"};
-    if (!Utiles().ExisteRegistro(base, "Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", claveFila)) {
+    const QStringList& claveCols = kColumnasParcela;
+    if (!Utiles().ExisteRegistro(base, "Titulares", DondeParcela(), claveFila)) {
       EscribirFila(Escritura::Insertar, "Titulares", claveCols, claveFila,
                    {{"tit_Ordinal", 1},
                     {"tit_TipoId", 1},
@@ -503,11 +502,11 @@ bool frmVIL::GuardarDatos() {
         txt("txtInteresado")->SetText(interesado);
       }
       const long tipoId = static_cast<long>(
-          Utiles().BuscarValor(base, "Titulares", "tit_TipoId", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", 0, claveFila)
+          Utiles().BuscarValor(base, "Titulares", "tit_TipoId", DondeParcela(), 0, claveFila)
               .toLongLong());
       const QString campo = tipoId == 1 ? "tit_Apell" : "tit_RazSoc";
       // Only the owner row of the parcel's kind (owner or not) takes the name.
-      EscribirFila("Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=? And tit_EsTitu=?", claveCols,
+      EscribirFila("Titulares", DondeParcela() + " And tit_EsTitu=?", claveCols,
                    claveFila + QVariantList{esTitu}, {{campo, interesado}}, {}, Escritura::Actualizar);
     }
     // No registry stamp has been given yet: the column's default 0 would read
@@ -551,52 +550,62 @@ void frmVIL::cmdSiguiente_Click() {
   vgl_Partida = hayFila ? static_cast<long>(Id(rs->Value("det_Pda"))) : 0;
 
   CBaseDatos& base = *vgo_Base;
-  const QVariantList clave{vgd_Cuit, qlonglong(vgl_IdTramite)};
+  const QVariantList clave = ClaveDelTramite();
   const long c = vgl_IdTipo, t = vgl_IdSubtra;
   auto en = [](long v, std::initializer_list<long> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
 
   auto titulares = [&](long tipoParc) {
     QStringList l;
     auto r = base.AbrirRecordset(
-        "Select distinct(det_Intere) As Intere From TramitesDetalle Where Cuit=? And Id_Tramite=? And "
-        "Id_TipoParc=" + QString::number(tipoParc),
+        "Select distinct(det_Intere) As Intere From TramitesDetalle Where " + DondeTramite() +
+            " And Id_TipoParc=" + QString::number(tipoParc),
         db::dbOpenDefault, clave);
     for (; !r->EOF_(); r->MoveNext()) l << r->Value("Intere").toString();
     r->Close();
     return l;
   };
   auto proximoOrigen = [&] {
-    return ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", "Cuit=? And Id_Tramite=? And Id_TipoParc=1", clave);
+    return ProximoOrdinal(base, "TramitesDetalle", "Id_Ordinal", DondeTramite() + " And Id_TipoParc=1", clave);
   };
   auto noOrigen = [&] {
     auto r = base.AbrirRecordset(
-        "SELECT count(id_ordinal) as conta FROM TramitesDetalle Where Cuit = ? And Id_Tramite=? And Id_TipoParc <> 1",
+        "SELECT count(id_ordinal) as conta FROM TramitesDetalle Where " + DondeTramite() + " And Id_TipoParc <> 1",
         db::dbOpenSnapshot, clave);
     const long n = (r->EOF_() || r->Value("conta").isNull()) ? 0 : static_cast<long>(r->Value("conta").toLongLong());
     r->Close();
     return n;
   };
   auto primerEstado = [&](bool positivo) {
-    auto r = base.AbrirRecordset(QString("Select * From TramitesDetalle Where Cuit = ? And Id_Tramite=?") +
+    auto r = base.AbrirRecordset("Select * From TramitesDetalle Where " + DondeTramite() +
                                      (positivo ? " And Id_EstadoC > 0 Order by Id_EstadoC" : " Order by Id_EstadoC"),
                                  db::dbOpenSnapshot, clave);
     const long e = r->EOF_() ? 0 : static_cast<long>(Id(r->Value("Id_EstadoC")));
     r->Close();
     return e;
   };
-  // Each write is one statement in a transaction of its own.
-  auto ejecutar = [&](const QString& sql, const QVariantList& p) { TodoONada(base, [&] { base.Ejecutar(sql, p); }); };
+  // Each write is one row (or the rows of one kind) in a transaction of its own.
+  auto escribir = [&](const QString& tabla, const QString& donde, const QStringList& claveCols,
+                      const QVariantList& claveFila, const Columnas& columnas, Escritura modo) {
+    TodoONada(base, [&] { EscribirFila(tabla, donde, claveCols, claveFila, columnas, {}, modo); });
+  };
   auto interesado = [] { return vgs_Interesado.isEmpty() ? QString(" ") : vgs_Interesado; };
   auto insertar = [&](qlonglong pdo, long tipoParc, long estadoP, long estadoC) {
-    const QString sentencia =
-        "Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere, Id_TipoParc, "
-        "Id_EstadoP, Id_EstadoC, det_Nomen, det_ObleaReg) Values (?, ?, ?, ?, 0, ?, ?, ?, ?, Null, Null)";
-    ejecutar(sentencia, clave + QVariantList{qlonglong(vml_Ordinal), pdo, interesado(), qlonglong(tipoParc),
-                                           qlonglong(estadoP), qlonglong(estadoC)});
+    escribir("TramitesDetalle", DondeParcela(), kColumnasParcela, clave + QVariantList{qlonglong(vml_Ordinal)},
+             {{"det_Pdo", pdo},
+              {"det_Pda", 0},
+              {"det_Intere", interesado()},
+              {"Id_TipoParc", qlonglong(tipoParc)},
+              {"Id_EstadoP", qlonglong(estadoP)},
+              {"Id_EstadoC", qlonglong(estadoC)},
+              {"det_Nomen", QVariant()},
+              {"det_ObleaReg", QVariant()}},
+             Escritura::Insertar);
   };
+  // Every row of that kind takes the state and the owner's name.
   auto actualizar = [&](long tipoParc, long estadoC) {
-    ejecutar("Update TramitesDetalle Set Id_EstadoC=?, det_Intere=? Where Cuit=? And Id_Tramite=? And Id_TipoParc=?",
-             QVariantList{qlonglong(estadoC), interesado()} + clave + QVariantList{qlonglong(tipoParc)});
+    escribir("TramitesDetalle", DondeTramite() + " And Id_TipoParc=?", kColumnasTramite,
+             clave + QVariantList{qlonglong(tipoParc)}, {{"Id_EstadoC", qlonglong(estadoC)}, {"det_Intere", interesado()}},
+             Escritura::Actualizar);
   };
   // One owner for the listed parcels of origin (kind 1).
   auto unTitular = [&] {
@@ -628,14 +637,14 @@ void frmVIL::cmdSiguiente_Click() {
         if (receptoras.isEmpty()) throw Rechazo{"Debe ingresar una parcela Receptora"};
         if (receptoras.size() > 1) throw Rechazo{"Las Partidas Orígenes Deben Tener el Mismo Titular"};
         if (c == 4) {
-          auto r = base.AbrirRecordset("Select count(*) As Conta From TramitesDetalle Where Cuit=? And Id_Tramite=?",
+          auto r = base.AbrirRecordset("Select count(*) As Conta From TramitesDetalle Where " + DondeTramite(),
                                        db::dbOpenDefault, clave);
           const long todas = r->EOF_() ? 0 : static_cast<long>(r->Value("Conta").toLongLong());
           r->Close();
           if (todas > 2) throw Rechazo{"Debe ingresar sólo una parcela Receptora y una Integrada."};
         }
         vgs_Interesado = Utiles()
-                             .BuscarValor(base, "TramitesDetalle", "det_Intere", "CUIT = ? And Id_Tramite=?", QString(), clave)
+                             .BuscarValor(base, "TramitesDetalle", "det_Intere", DondeTramite(), QString(), clave)
                              .toString();
       }
     } else {
@@ -685,7 +694,7 @@ void frmVIL::cmdSiguiente_Click() {
         // Class 9 lists its derived row as a parcel of origin; a repeated step
         // finds it (partida 0) and writes no second one.
         const bool existe = Utiles().ExisteRegistro(base, "TramitesDetalle",
-                                                    "Cuit=? And Id_Tramite=? And Id_TipoParc=1 And det_Pda=0", clave);
+                                                    DondeTramite() + " And Id_TipoParc=1 And det_Pda=0", clave);
         if (!existe) insertar(pdoFila, 1, 2, 1);
       } else {
         insertar(pdoFila, 3, 2, 1);
@@ -696,13 +705,13 @@ void frmVIL::cmdSiguiente_Click() {
         // origin: the navigator's owners section then has the owner the
         // closing asks to complete, and no window could register one.
         const QVariant ordinal = Utiles().BuscarValor(base, "TramitesDetalle", "Id_Ordinal",
-                                                      "Cuit=? And Id_Tramite=? And Id_TipoParc=3", QVariant(), clave);
+                                                      DondeTramite() + " And Id_TipoParc=3", QVariant(), clave);
         const QVariantList claveFila = clave + QVariantList{ordinal};
         if (!ordinal.isNull() &&
-            !Utiles().ExisteRegistro(base, "Titulares", "Cuit=? And Id_Tramite=? And Id_Ordinal=?", claveFila))
-          ejecutar("Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell, tit_EsTitu) "
-                   "Values (?, ?, ?, 1, 1, ' ', 'Si')",
-                   claveFila);
+            !Utiles().ExisteRegistro(base, "Titulares", DondeParcela(), claveFila))
+          escribir("Titulares", DondeParcela(), kColumnasParcela, claveFila,
+                   {{"tit_Ordinal", 1}, {"tit_TipoId", 1}, {"tit_Apell", QString(" ")}, {"tit_EsTitu", QString("Si")}},
+                   Escritura::Insertar);
       }
     }
   } catch (const Rechazo& r) {

@@ -197,6 +197,10 @@ TEST_F(Lista, EliminarPreguntaUnaODosVeces) {
       Parcela(4, 1);
       Parcela(4, 2);
     }
+    // Another taxpayer's survey of the same number, which no delete here reaches.
+    constexpr double kOtro = 20999999999.0;
+    Survey(4, "Otro", kOtro);
+    Parcela(4, 1, {}, kOtro);
     frmAuditoria& w = Abrir();
     w.dtaAudi()->MoveFirst();
     for (int r : c.respuestas) guion->Responder(r);
@@ -207,8 +211,11 @@ TEST_F(Lista, EliminarPreguntaUnaODosVeces) {
     if (c.cuadros == 2) {
       EXPECT_EQ(t[1], QString::fromUtf8("Existe información cargada del Trámite seleccionado - Confirma la Eliminación"));
     }
-    EXPECT_EQ(Valor("SELECT count(*) FROM Auditoria").toInt(), c.borrado ? 0 : 1);
-    EXPECT_EQ(Valor("SELECT count(*) FROM AuditoriaDetalle").toInt(), c.borrado || !c.parcelas ? 0 : 2);
+    EXPECT_EQ(Valor("SELECT count(*) FROM Auditoria WHERE Cuit<>20999999999").toInt(), c.borrado ? 0 : 1);
+    EXPECT_EQ(Valor("SELECT count(*) FROM AuditoriaDetalle WHERE Cuit<>20999999999").toInt(),
+              c.borrado || !c.parcelas ? 0 : 2);
+    EXPECT_EQ(Valor("SELECT count(*) FROM Auditoria WHERE Cuit=20999999999").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT count(*) FROM AuditoriaDetalle WHERE Cuit=20999999999").toInt(), 1);
     EXPECT_EQ(w.vml_Modo, c.borrado ? forms::ConsultaVacia : forms::Consulta);
     forms::Descargar<frmAuditoria>();
   }

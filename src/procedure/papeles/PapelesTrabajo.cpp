@@ -8,6 +8,7 @@
 #include <array>
 
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
@@ -49,21 +50,37 @@ void PasosEnTransaccion(F&& pasos) {
   });
 }
 
-// One statement in its own transaction.
-void Escribir(const QString& sql, const QVariantList& valores = {}) {
-  PasosEnTransaccion([&] { Paso([&] { vgo_Base->Ejecutar(sql, valores); }); });
+// The columns of one sheet's row of a scratch table (the sheet number selects
+// it: the scratch tables hold one procedure), in a transaction of its own.
+void Escribir(const QString& tabla, long hoja, const Columnas& columnas) {
+  PasosEnTransaccion([&] {
+    Paso([&] {
+      EscribirFila(tabla, QStringLiteral("Hoja=?"), {QStringLiteral("Hoja")}, {qlonglong(hoja)}, columnas, {},
+                   Escritura::Actualizar);
+    });
+  });
 }
 
-QVariantList Clave() { return {vgd_Cuit, qlonglong(vgl_IdTramite)}; }
+QVariantList Clave() { return ClaveDelTramite(); }
+
+// The work papers' two scratch tables and the key of a sheet's row.
+const QStringList kHojas = {QStringLiteral("A901"), QStringLiteral("A901b")};
+const QStringList kColumnasHoja = kColumnasTramite + QStringList{QStringLiteral("Hoja")};
+
+// The rows of one form of one parcel.
+const QString& DondeDelFormulario() {
+  static const QString donde =
+      DondeClave(kColumnasTramite + QStringList{QStringLiteral("Id_OrdPpal"), QStringLiteral("frm_Formu"),
+                                                QStringLiteral("Id_Ordinal")});
+  return donde;
+}
 
 bool EsPase918() { return vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011; }
 
 void NuevaHoja(long hoja) {
   PasosEnTransaccion([&] {
-    for (const char* t : {"A901", "A901b"}) {
-      const QString sentencia = QStringLiteral("Insert Into %1 (Cuit, Id_Tramite, Hoja) Values(?, ?, ?)").arg(t);
-      Paso([&] { vgo_Base->Ejecutar(sentencia, {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(hoja)}); });
-    }
+    for (const QString& t : kHojas)
+      Paso([&] { EscribirFila(Escritura::Insertar, t, kColumnasHoja, Clave() << qlonglong(hoja), {}); });
   });
 }
 
@@ -95,18 +112,19 @@ bool Vacio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString(
 
 long LlenarHojasPapeles() {
   PasosEnTransaccion([] {
-    Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901")); });
-    Paso([] { vgo_Base->Ejecutar(QStringLiteral("Delete * From A901b")); });
+    for (const QString& t : kHojas)
+      // Scratch tables emptied whole, whoever's sheets they held: no key selects them.
+      Paso([&] { vgo_Base->Ejecutar("Delete * From " + t); });
   });
 
   const bool pase918 = EsPase918();
   QList<Renglon> renglones;
   Paso([&] {
     const QString sentencia = pase918 ? QStringLiteral("Select for_Formu, Id_Ordinal, for_Data, for_Superficie From Formulario918 "
-                                       "Where Cuit=? And Id_Tramite=? ORDER BY for_Formu, Id_Ordinal, for_Ordinal")
+                                       "Where ") + DondeTramite() + QStringLiteral(" ORDER BY for_Formu, Id_Ordinal, for_Ordinal")
                       : QStringLiteral("Select frm_Formu, Id_Ordinal, Id_OrdPpal, frm_Data, frm_DatRec, frm_SupCub, "
-                                       "frm_SupSemi From FormuDatas Where Cuit=? And Id_Tramite=? "
-                                       "ORDER BY frm_Formu, Id_Ordinal, Id_OrdPpal");
+                                       "frm_SupSemi From FormuDatas Where ") + DondeTramite() +
+                                       QStringLiteral(" ORDER BY frm_Formu, Id_Ordinal, Id_OrdPpal");
     auto rs = vgo_Base->AbrirRecordset(sentencia, dbOpenSnapshot, Clave());
     while (!rs->EOF_()) {
       Renglon r;
@@ -149,7 +167,7 @@ long LlenarHojasPapeles() {
     if (pase918) {
       Paso([&] {
         auto rs = vgo_Base->AbrirRecordset(
-            QStringLiteral("Select for_Tipo From Formulario918 Where Cuit=? And Id_Tramite=? And for_Formu=? And Id_Ordinal=?"),
+            "Select for_Tipo From Formulario918 Where " + DondeClave(kColumnasTramite + QStringList{"for_Formu", "Id_Ordinal"}),
             dbOpenSnapshot, Clave() << r.formu << qlonglong(r.ordinal));
         while (!rs->EOF_()) {
           const QString t = rs->Value(0).toString().trimmed().toLower();
@@ -190,43 +208,38 @@ long LlenarHojasPapeles() {
 
     const QString kk = QString::number(k);
     if (r.formu.trimmed() != u"915") {
-      QStringList asig{"Form" + kk + "=?"};
-      QVariantList val{r.formu + u'/' + QString::number(r.ordinal)};
+      Columnas c{{"Form" + kk, r.formu + u'/' + QString::number(r.ordinal)}};
       const char* letras = "ABCDE";
-      for (int i = 0; i < 5; ++i) asig << QString(QChar(letras[i])) + kk + "=?", val << qlonglong(n[i]);
-      asig << "Suma" + kk + "=?" << "Estado" + kk + "=?";
-      val << qlonglong(puntos) << estado;
-      if (!Vacio(r.data)) asig << "Data" + kk + "=?", val << r.data;
-      if (!pase918 && !Vacio(r.dataR)) asig << "DataR" + kk + "=?", val << r.dataR;
-      if (!Vacio(r.sCub)) asig << "SCub" + kk + "=?", val << r.sCub.toDouble();
-      if (!pase918 && !Vacio(r.sSem)) asig << "SSem" + kk + "=?", val << r.sSem.toDouble();
-      val << qlonglong(hoja);
-      Escribir("Update " + tabla + " Set " + asig.join(", ") + " Where Hoja=?", val);
+      for (int i = 0; i < 5; ++i) c.emplace_back(QString(QChar(letras[i])) + kk, qlonglong(n[i]));
+      c.emplace_back("Suma" + kk, qlonglong(puntos));
+      c.emplace_back("Estado" + kk, estado);
+      if (!Vacio(r.data)) c.emplace_back("Data" + kk, r.data);
+      if (!pase918 && !Vacio(r.dataR)) c.emplace_back("DataR" + kk, r.dataR);
+      if (!Vacio(r.sCub)) c.emplace_back("SCub" + kk, r.sCub.toDouble());
+      if (!pase918 && !Vacio(r.sSem)) c.emplace_back("SSem" + kk, r.sSem.toDouble());
+      Escribir(tabla, hoja, c);
     } else {
       QVariant total;
       Paso([&] {
         auto rs = vgo_Base->AbrirRecordset(
-            QStringLiteral("Select Sum(frm_SupJusti) From FormuDest915 Where Cuit=? And Id_Tramite=? And "
-                           "Id_OrdPpal=? And frm_Formu=? And Id_Ordinal=?"),
+            "Select Sum(frm_SupJusti) From FormuDest915 Where " + DondeDelFormulario(),
             dbOpenSnapshot, Clave() << qlonglong(r.parcela) << r.formu << qlonglong(r.ordinal));
         if (!rs->EOF_()) total = rs->Value(0);
         rs->Close();
       });
       if (!Vacio(total))
-        Escribir("Update " + tabla + " Set C_F915=? Where Hoja=?",
-                 {QStringLiteral("Total Superficie: A Justipreciar ") + format::NumeroSql(total.toDouble()) +
-                      QStringLiteral(" m2"),
-                  qlonglong(hoja)});
+        Escribir(tabla, hoja,
+                 {{QStringLiteral("C_F915"), QStringLiteral("Total Superficie: A Justipreciar ") +
+                                                 format::NumeroSql(total.toDouble()) + QStringLiteral(" m2")}});
       --k;
     }
 
     if (!pase918) {
-      QStringList asig;
-      QVariantList val;
+      Columnas c;
       Paso([&] {
         auto rs = vgo_Base->AbrirRecordset(
-            QStringLiteral("Select Id_Valor, frm_Cantidad, frm_Unidad From FormuValoresIC Where Cuit=? And "
-                           "Id_Tramite=? And Id_OrdPpal=? And frm_Formu=? And Id_Ordinal=? ORDER BY Id_Valor"),
+            "Select Id_Valor, frm_Cantidad, frm_Unidad From FormuValoresIC Where " + DondeDelFormulario() +
+                " ORDER BY Id_Valor",
             dbOpenSnapshot, Clave() << qlonglong(r.parcela) << r.formu << qlonglong(r.ordinal));
         const QString kp = QString::number(k + (r.formu.trimmed() == u"915" ? 1 : 0));
         while (!rs->EOF_()) {
@@ -237,16 +250,18 @@ long LlenarHojasPapeles() {
           switch (v) {
             case 3: case 4: case 41: case 43: case 120: case 157: case 268: case 292: case 293: case 294:
             case 306: case 307:
-              asig << "C" + kp + "_" + vs + "=?", val << qlonglong(q);
+              c.emplace_back("C" + kp + "_" + vs, qlonglong(q));
               break;
             case 16: case 17: case 295: case 296:
-              asig << "C" + kp + "C_" + vs + "=?" << "C" + kp + "P_" + vs + "=?", val << qlonglong(q) << qlonglong(unidad);
+              c.emplace_back("C" + kp + "C_" + vs, qlonglong(q));
+              c.emplace_back("C" + kp + "P_" + vs, qlonglong(unidad));
               break;
             case 273:
-              asig << "C" + kp + "CT_273=?" << "C" + kp + "CP_273=?", val << qlonglong(q) << qlonglong(unidad);
+              c.emplace_back("C" + kp + "CT_273", qlonglong(q));
+              c.emplace_back("C" + kp + "CP_273", qlonglong(unidad));
               break;
             case 218: case 304: case 305: case 308: case 309: case 310:
-              asig << "C" + kp + "_" + vs + "=?", val << qlonglong(unidad);
+              c.emplace_back("C" + kp + "_" + vs, qlonglong(unidad));
               break;
             default: break;
           }
@@ -254,9 +269,9 @@ long LlenarHojasPapeles() {
         }
         rs->Close();
       });
-      if (!asig.isEmpty()) {
+      if (!c.empty()) {
         const QString t = (k + (r.formu.trimmed() == u"915" ? 1 : 0)) <= 4 ? QStringLiteral("A901") : QStringLiteral("A901b");
-        Escribir("Update " + t + " Set " + asig.join(", ") + " Where Hoja=?", val << qlonglong(hoja));
+        Escribir(t, hoja, c);
       }
     }
   }
@@ -313,7 +328,7 @@ void ImprimirHojasPapeles(long ultimoOrdinal) {
     Paso([&] {
       parcela = vgo_Utiles()
                     .BuscarValor(*vgo_Base, QStringLiteral("TramitesDetalle"), QStringLiteral("Id_Ordinal"),
-                                 QStringLiteral("CUIT = ? And Id_Tramite = ?"), 0, Clave())
+                                 DondeTramite(), 0, Clave())
                     .toInt();
     });
   rpt.SelectionFormula = "{TramitesDetalle.Cuit}= " + cuit + " And {TramitesDetalle.Id_Tramite}= " +
@@ -324,7 +339,7 @@ void ImprimirHojasPapeles(long ultimoOrdinal) {
   Paso([&] {
     vgl_Partido = vgo_Utiles()
                       .BuscarValor(*vgo_Base, QStringLiteral("TramitesDetalle"), QStringLiteral("det_Pdo"),
-                                   QStringLiteral("CUIT = ? And Id_Tramite = ?"), QString(), Clave())
+                                   DondeTramite(), QString(), Clave())
                       .toLongLong();
     partido = vgo_Utiles()
                   .BuscarValor(*vgo_BaseSistema, QStringLiteral("Partidos"), QStringLiteral("Partido"),
@@ -335,7 +350,7 @@ void ImprimirHojasPapeles(long ultimoOrdinal) {
   QString linea2;
   if (pase918) {
     Paso([&] {
-      const QString sentencia = QStringLiteral("Select * From Superficie Where Cuit=? And Id_Tramite=? And Id_Ordinal=?");
+      const QString sentencia = "Select * From Superficie Where " + DondeParcela();
       auto rs = vgo_Base->AbrirRecordset(sentencia, db::dbOpenDefault, Clave() << qlonglong(ultimoOrdinal));
       if (rs->RecordCount() > 0) {
         const QVariant m = rs->Value("sup_Metros");

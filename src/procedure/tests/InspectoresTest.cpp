@@ -179,13 +179,19 @@ TEST_F(Inspectores, SinNovedadBorraLasAccesionesYUnResponsableSinNombreLoFrena) 
   EXPECT_TRUE(vgb_SinNovedad);
   EXPECT_FALSE(f.isVisible());
 
-  // Deleting the record takes its sub-lists with it.
+  // Deleting the record takes its sub-lists with it, and only this procedure's.
+  Ejecutar("Insert Into Fotos (Cuit, Id_Tramite, Id_Ordinal, fot_Numero) Values (?, 1, 1, '7')", {kCuit});
+  Ejecutar("Insert Into Inspectores (Cuit, Id_Tramite, ins_SinNovedad) Values (?, 2, True)", {kCuit});
+  Ejecutar("Insert Into Responsables (Cuit, Id_Tramite, Id_Ordinal, res_Legajo) Values (?, 2, 1, 8)", {kCuit});
+  Ejecutar("Insert Into Fotos (Cuit, Id_Tramite, Id_Ordinal, fot_Numero) Values (?, 2, 1, '8')", {kCuit});
   Mostrar(f);
   guion_->Responder(forms::vbYes);
   Pulsar(f.Buscar("cmdMant(2)"));
   EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar la Información de Inspectores ?"});
-  EXPECT_EQ(Contar("Inspectores", "Cuit=?", {kCuit}), 0);
-  EXPECT_EQ(Contar("Responsables", "Cuit=?", {kCuit}), 0);
+  for (const char* t : {"Inspectores", "Responsables", "Fotos"}) {
+    EXPECT_EQ(Contar(t, "Cuit=? And Id_Tramite=1", {kCuit}), 0) << t;
+    EXPECT_EQ(Contar(t, "Cuit=? And Id_Tramite=2", {kCuit}), 1) << t;
+  }
   EXPECT_EQ(f.vml_Modo, forms::ConsultaVacia);
 }
 

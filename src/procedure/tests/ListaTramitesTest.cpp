@@ -191,6 +191,44 @@ TEST_F(ListaTramites, CaminoPrincipalDeUnTramiteDeClase7) {
   EXPECT_EQ(Contar("Tramites", "Cuit=?", {kCuit}), 1 - 1);
 }
 
+// "Elim" takes the procedure's rows out of every table that holds a
+// procedure's rows; another procedure's and another taxpayer's stay.
+TEST_F(ListaTramites, EliminarQuitaLasFilasDelTramiteDeCadaTablaYNadaMas) {
+  const struct {
+    const char* tabla;
+    const char* columnas;
+    const char* valores;
+  } filas[] = {
+      {"TramitesDetalle", "Id_Ordinal, det_Pda, det_Intere, det_Nomen", "1, 5, 'Ana', 'C1'"},
+      {"Titulares", "Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell", "1, 1, 1, 'Ana'"},
+      {"FormuDatas", "Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece", "1, '901', 1, 'N'"},
+      {"Croquis", "cro_Formu, Id_Ordinal, cro_NroPoligono", "'901', 1, 1"},
+      {"Inspectores", "ins_SinNovedad", "True"},
+      {"Fotos", "Id_Ordinal, fot_Numero", "1, '7'"},
+      {"NotasProfes", "Id_Ordinal", "1"},
+  };
+  for (long id : {1, 2}) {
+    Tramite(id, 1, 101, id == 1 ? "Uno" : "Dos");
+    for (const auto& f : filas)
+      Ejecutar(QString("Insert Into %1 (Cuit, Id_Tramite, %2) Values (?, ?, %3)").arg(f.tabla, f.columnas, f.valores),
+               {kCuit, qlonglong(id)});
+  }
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Intere) Values (20999999999, 1, 1, 'Otro')");
+  frmPpal& f = Lista();
+  ClicFila(f.Ctl<GrillaDatos>("grdDatos"), 1);
+  ASSERT_EQ(vgl_IdTramite, 1);
+  guion_->Responder(vbYes);
+  Pulsar(w(f, "cmdMant(2)"));
+  EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar el Trámite Seleccionado ?"});
+  EXPECT_EQ(Contar("Tramites", "Cuit=? And Id_Tramite=1", {kCuit}), 0);
+  EXPECT_EQ(Contar("Tramites", "Cuit=? And Id_Tramite=2", {kCuit}), 1);
+  for (const auto& fila : filas) {
+    EXPECT_EQ(Contar(fila.tabla, "Cuit=? And Id_Tramite=1", {kCuit}), 0) << fila.tabla;
+    EXPECT_EQ(Contar(fila.tabla, "Cuit=? And Id_Tramite=2", {kCuit}), 1) << fila.tabla;
+  }
+  EXPECT_EQ(Contar("TramitesDetalle", "Cuit=20999999999"), 1);
+}
+
 TEST_F(ListaTramites, ListaPorNumeroDescendenteYBotonesDeUnTramiteFinal) {
   Tramite(1, 1, 101, "Uno");
   Tramite(2, 1, 101, "Dos", {"tra_Final", "Si"});

@@ -74,6 +74,7 @@ int Alta(CBaseDatos& base, const QStringList& a) {
   if (!rs->EOF_()) {
     numero = rs->Value(0).toLongLong();
     rs->Close();
+    // afip.mdb is the host's own file, which the program's row writer never writes.
     base.Ejecutar(QStringLiteral("Update contribs Set descrip=?, tipopers=? Where cuit=?"), {nombre, tipo, cuit});
   } else {
     rs->Close();
@@ -81,11 +82,14 @@ int Alta(CBaseDatos& base, const QStringList& a) {
                                           kvx::db::dbOpenSnapshot);
     numero = mx->EOF_() ? 1 : mx->Value(0).toLongLong() + 1;
     mx->Close();
+    // A new taxpayer of the host's own file, numbered by the host.
     base.Ejecutar(QStringLiteral("Insert Into contribs (cuit, ncontrib, descrip, tipopers) Values (?, ?, ?, ?)"),
                   {cuit, numero, nombre, tipo});
   }
   if (a.size() > 4) {
+    // The host keeps one address per taxpayer: the old one gives way to the new.
     base.Ejecutar(QStringLiteral("Delete From domicilio Where ncontrib=?"), {numero});
+    // The address row of the host's own file.
     base.Ejecutar(QStringLiteral("Insert Into domicilio (ncontrib, calle, nro) Values (?, ?, ?)"),
                   {numero, a[3].trimmed().left(50), a[4].trimmed().left(10)});
   }
@@ -96,6 +100,7 @@ int Alta(CBaseDatos& base, const QStringList& a) {
 
 int Baja(CBaseDatos& base, const QStringList& a) {
   if (a.size() != 1) return Uso();
+  // The taxpayer leaves the host's own file; the answer says whether one was there.
   const long n = base.Ejecutar(QStringLiteral("Delete From contribs Where cuit=?"), {a[0].trimmed()});
   return n > 0 ? 0 : 1;
 }
