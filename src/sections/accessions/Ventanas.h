@@ -97,6 +97,14 @@ class frmCaracteristicas : public PasoCadena {
   bool noTiene_ = false;  // and whether "No Tiene" was among them
 };
 
+// Where a dated row's characteristics live: FormuCarac and, depending on
+// it, FormuValores, under the row's key (ColumnasFila()) bound with `clave`
+// (the chain's row unless told).
+DondeFilas CaracteristicasDeLaFila(std::function<QVariantList()> clave = ClaveFila);
+// Where the complementary installations of the chain's row live: its
+// FormuValoresIC rows of characteristic 13.
+DondeFilas InstalacionesDeLaFila();
+
 // Finalizar on a row with characteristics: refused with its notice when none
 // was chosen; else the form marked "Cargada" and the row's installations
 // dropped. True when the row was closed.

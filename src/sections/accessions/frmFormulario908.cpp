@@ -176,8 +176,8 @@ bool frmFormulario908::CabeEnLaAccesion() {
   const QString formu = accesion.left(3);
   const qlonglong fila = accesion.mid(4).toLongLong();
   const QString sqlDec =
-      "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From FormuDatas Where Cuit=? And Id_Tramite=? And "
-      "frm_Formu=? And Id_Ordinal=?";
+      "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From FormuDatas Where " + DondeTramite() +
+      " And frm_Formu=? And Id_Ordinal=?";
   auto dec = vgo_Base->AbrirRecordset(sqlDec + " And Id_OrdPpal=?", db::dbOpenSnapshot,
                                       ClaveTramite() + QVariantList{formu, fila, qlonglong(vgl_OrdParcela)});
   if (dec->EOF_()) {

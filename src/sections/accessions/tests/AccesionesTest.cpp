@@ -454,6 +454,49 @@ TEST_F(Accesiones, EliminarLlevaLasMarcasYElCroquis) {
   v.Unload();
 }
 
+// Elim on a building form's dated row takes the sketch rows drawn for it and
+// the procedure's sketch document, and nothing of another row, another
+// document or another procedure.
+TEST_F(Accesiones, EliminarBorraSoloElCroquisDeLaFila) {
+  Data("903", 1, 100);
+  Data("903", 2, 100);
+  struct Caso {
+    const char* tabla;
+    const char* columnas;
+    QVariantList valores;
+    bool queda;
+  };
+  const char* poligono = "Cuit, Id_Tramite, cro_Formu, cro_NroPoligono";
+  const char* ubicacion = "Cuit, Id_Tramite, cro_Formu, Id_Ordinal, Id_ValorIC";
+  const char* documento = "Cuit, Id_Tramite, det_Tipo, det_Ordinal";
+  const Caso casos[] = {
+      {"Croquis", poligono, {prueba::kCuit, 7, "903-2", 1}, false},
+      {"Croquis", poligono, {prueba::kCuit, 7, "903-1", 1}, true},
+      {"Croquis", poligono, {prueba::kCuit, 8, "903-2", 1}, true},
+      {"CroquisIC", ubicacion, {prueba::kCuit, 7, "903-2", 1, 273}, false},
+      {"CroquisIC", ubicacion, {prueba::kCuit, 7, "903-1", 1, 273}, true},
+      {"CroquisIC", ubicacion, {prueba::kCuit, 8, "903-2", 1, 273}, true},
+      {"TramitesDocumentacion", documento, {prueba::kCuit, 7, "Croquis", 1}, false},
+      {"TramitesDocumentacion", documento, {prueba::kCuit, 7, "Plano", 1}, true},
+      {"TramitesDocumentacion", documento, {prueba::kCuit, 8, "Croquis", 1}, true},
+  };
+  auto donde = [](const Caso& c) { return QString(c.columnas).replace(", ", "=? And ") + "=?"; };
+  for (const Caso& c : casos)
+    Ejecutar(QString("Insert Into %1 (%2) Values (?%3)").arg(c.tabla, c.columnas, QString(", ?").repeated(c.valores.size() - 1)),
+             c.valores);
+  vgs_Formu = "903";
+  auto& v = Instancia<frmDDJJ>();
+  v.Show(vbModeless);
+  v.Ctl<GrillaDatos>("dbgDatas")->SetRow(1);
+  Guion().Responder(vbYes);
+  Boton(v, "cmdMant(2)");
+  EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar la Data Seleccionada ?"});
+  EXPECT_EQ(Contar("FormuDatas", "Id_Ordinal=2"), 0);
+  for (const Caso& c : casos)
+    EXPECT_EQ(Contar(c.tabla, donde(c), c.valores), c.queda ? 1 : 0) << c.tabla << " " << c.valores[2].toString().toStdString();
+  v.Unload();
+}
+
 // The rows window of the building forms and the one of forms 912/915 are
 // one: each saves and cancels back on its row and leaves the form not loaded
 // once its last row is deleted.
