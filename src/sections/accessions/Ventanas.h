@@ -109,6 +109,10 @@ DondeFilas InstalacionesDeLaFila();
 // was chosen; else the form marked "Cargada" and the row's installations
 // dropped. True when the row was closed.
 bool CerrarFilaCaracterizada(forms::FrmMantenimiento& paso);
+// After a row closed by the last step `paso`: the characteristics unloaded;
+// the last row ends the chain, any other brings the rows window back on the
+// next row.
+void TrasCerrarFila(forms::Ventana& paso);
 
 // Recycling marks of a dated row.
 class frmReciclado : public PasoCadena {

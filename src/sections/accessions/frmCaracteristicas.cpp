@@ -232,6 +232,16 @@ bool CerrarFilaCaracterizada(FrmMantenimiento& paso) {
   return true;
 }
 
+void TrasCerrarFila(Ventana& paso) {
+  Descargar<frmCaracteristicas>();
+  if (Cadena::FilaSiguiente()) {
+    Descargar<frmDDJJ>();
+    Cadena::Terminar(paso);
+  } else {
+    Cadena::Seguir<frmDDJJ>(paso, Salida::Descargar);
+  }
+}
+
 void frmCaracteristicas::Finalizar() {
   if (!CerrarFilaCaracterizada(*this)) return;
   // This Finalizar ends the chain without going on to another row.

@@ -342,13 +342,7 @@ void frmInstComplem::Finalizar() {
     return;
   }
   if (!EstadoFormulario("Cargada")) return;
-  Descargar<frmCaracteristicas>();
-  if (Cadena::FilaSiguiente()) {
-    Descargar<frmDDJJ>();
-    Cadena::Terminar(*this);
-  } else {
-    Cadena::Seguir<frmDDJJ>(*this, Salida::Descargar);
-  }
+  TrasCerrarFila(*this);
 }
 
 void frmInstComplem::Anterior() {

@@ -206,13 +206,7 @@ void frmReciclado::Siguiente() {
 
 void frmReciclado::Finalizar() {
   if (!CerrarFilaCaracterizada(*this)) return;
-  Descargar<frmCaracteristicas>();
-  if (Cadena::FilaSiguiente()) {
-    Descargar<frmDDJJ>();
-    Cadena::Terminar(*this);
-  } else {
-    Cadena::Seguir<frmDDJJ>(*this, Salida::Descargar);
-  }
+  TrasCerrarFila(*this);
 }
 
 void frmReciclado::Anterior() { Cadena::Seguir<frmCaracteristicas>(*this); }
