@@ -543,6 +543,77 @@ TEST_F(Accesiones, LasDosVentanasDeFilasVuelvenALaFilaGuardada) {
   }
 }
 
+// What a row gives up when it is saved or closed on a road that keeps no
+// such rows: a row of installations only its characteristics and values, a
+// row closed by the recycling step (Finalizar, or Siguiente without
+// installations) its complementary installations. The other row keeps its own.
+TEST_F(Accesiones, LoQueUnaFilaSueltaSoloEsDeElla) {
+  struct Caso {
+    const char* ventana;
+    Gesto gesto;
+    int cuadros;        // the boxes the road answers
+    const char* tabla;  // what row 1 gives up
+  };
+  const Caso casos[] = {
+      // Its surface cleared: the installations-only question, answered Yes.
+      {"frmDDJJ",
+       [this](Ventana& v) {
+         Boton(v, "cmdMant(1)");
+         Escribir(v.Buscar("txtSuperficieCubierta"), "");
+         Guion().Responder(vbYes);
+         Boton(v, "cmdMant(3)");
+       },
+       1, "FormuValores"},
+      {"frmReciclado", [](Ventana& v) { Boton(v, "cmdCerrar"); }, 0, "FormuValoresIC"},
+      {"frmReciclado",
+       [](Ventana& v) {
+         Boton(v, "cmdMant(1)");
+         Boton(v, "cmdMant(5)");
+         Boton(v, "cmdSiguiente");
+       },
+       0, "FormuValoresIC"},
+  };
+  Data("903", 1, 100);
+  Data("903", 2, 100);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ventana);
+    for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"}) Ejecutar(QString("Delete From ") + t);
+    for (int fila : {1, 2}) {
+      const QVariantList clave{prueba::kCuit, fila};
+      Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_EstCons) "
+               "Values (?, 7, 1, '903', ?, 1, 2)",
+               clave);
+      Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, Id_Valor) "
+               "Values (?, 7, 1, '903', ?, 1, 501)",
+               clave);
+      Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, Id_Valor) "
+               "Values (?, 7, 1, '903', ?, 13, 218)",
+               clave);
+    }
+    // 39 points, not recycled: the recycling step lets the row through.
+    for (int m : {1, 5, 6})
+      Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Reciclado) "
+               "Values (?, 7, 1, '903', 1, ?)",
+               {prueba::kCuit, m});
+    Contexto("903", 1);
+    vgo_Fila.reciclado = false;
+    vgl_CantData = 1;
+    vgl_NroData = 0;
+    Ventana& v = FabricaPaso(c.ventana)();
+    v.Show(vbModeless);
+    c.gesto(v);
+    EXPECT_EQ(Cuadros().size(), c.cuadros);
+    const QStringList suelta = QString(c.tabla) == "FormuValores" ? QStringList{"FormuCarac", "FormuValores"}
+                                                                   : QStringList{c.tabla};
+    for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC"}) {
+      EXPECT_EQ(Contar(t, "Id_Ordinal=1"), suelta.contains(t) ? 0 : 1) << t;
+      EXPECT_EQ(Contar(t, "Id_Ordinal=2"), 1) << t;
+    }
+    Descargar<frmReciclado>();
+    Descargar<frmDDJJ>();
+  }
+}
+
 TEST_F(Accesiones, GuardadoFallidoNoTocaLoGuardado) {
   Data("903", 1, 100);
   Contexto("903", 1);
