@@ -74,8 +74,9 @@ class VentanaFormulario : public VentanaSeccion {
   // After the save: the rows read again, back on the saved row.
   void TrasGuardar() override;
 
-  QString Donde() const { return d_.porParcela ? kWhereParcela : kWhereTramite; }
-  QVariantList Clave() const { return d_.porParcela ? ClaveParcela() : ClaveTramite(); }
+  // The key of the form's rows, as declared (the parcel's or the procedure's).
+  QString Donde() const { return FilasDeclaradas().Donde(); }
+  QVariantList Clave() const { return FilasDeclaradas().Clave(); }
   // for_Ordinal of the current row, 0 without one.
   long OrdinalActual() const;
 

@@ -97,10 +97,22 @@ class frmCaracteristicas : public PasoCadena {
   bool noTiene_ = false;  // and whether "No Tiene" was among them
 };
 
+// Where a dated row's characteristics live: FormuCarac and, depending on
+// it, FormuValores, under the row's key (ColumnasFila()) bound with `clave`
+// (the chain's row unless told).
+DondeFilas CaracteristicasDeLaFila(std::function<QVariantList()> clave = ClaveFila);
+// Where the complementary installations of the chain's row live: its
+// FormuValoresIC rows of characteristic 13.
+DondeFilas InstalacionesDeLaFila();
+
 // Finalizar on a row with characteristics: refused with its notice when none
 // was chosen; else the form marked "Cargada" and the row's installations
 // dropped. True when the row was closed.
 bool CerrarFilaCaracterizada(forms::FrmMantenimiento& paso);
+// After a row closed by the last step `paso`: the characteristics unloaded;
+// the last row ends the chain, any other brings the rows window back on the
+// next row.
+void TrasCerrarFila(forms::Ventana& paso);
 
 // Recycling marks of a dated row.
 class frmReciclado : public PasoCadena {

@@ -22,6 +22,10 @@ namespace {
 const QString kLista = TagDato("dtaCarac");
 }
 
+DondeFilas CaracteristicasDeLaFila(std::function<QVariantList()> clave) {
+  return {.tabla = "FormuCarac", .dependientes = {"FormuValores"}, .columnas = ColumnasFila(), .clave = std::move(clave)};
+}
+
 frmCaracteristicas::frmCaracteristicas() : PasoCadena("frmCaracteristicas", 511) {
   using T = TipoControl;
   DeclararPaso(std::vector<DeclControl>{
@@ -54,6 +58,10 @@ frmCaracteristicas::frmCaracteristicas() : PasoCadena("frmCaracteristicas", 511)
     });
   });
   connect(Ctl<ListaChequeo>("lstValores"), &ListaChequeo::ItemCheck, this, [this](int) { ClickValores(); });
+  // The row of the characteristic shown and its values.
+  DondeFilas filas = CaracteristicasDeLaFila();
+  filas.ordinal = "Id_Caracter";
+  DeclararFilas(std::move(filas));
 }
 
 long frmCaracteristicas::Caracter() const {
@@ -105,8 +113,10 @@ void frmCaracteristicas::EstablecerModo() {
 
 void frmCaracteristicas::CargarValores() {
   const long car = Caracter();
-  auto rs = vgo_Base->AbrirRecordset("Select frm_EstCons From FormuCarac Where " + QString(kWhereFila) + " And Id_Caracter=?",
-                                     db::dbOpenSnapshot, ClaveFila() + QVariantList{qlonglong(car)});
+  const DondeFilas& f = FilasDeclaradas();
+  const QString donde = f.Donde() + " And " + f.ordinal + "=?";
+  const QVariantList clave = f.Clave() << qlonglong(car);
+  auto rs = vgo_Base->AbrirRecordset("Select frm_EstCons From FormuCarac Where " + donde, db::dbOpenSnapshot, clave);
   if (rs->EOF_()) ElegirEstado(1);
   else {
     const long e = long(rs->Value(0).toLongLong());
@@ -126,8 +136,8 @@ void frmCaracteristicas::CargarValores() {
   l->SetListIndex(-1);
   // The stored ticks, read once for the characteristic.
   QSet<qlonglong> marcados;
-  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + QString(kWhereFila) + " And Id_Caracter=?",
-                                    db::dbOpenSnapshot, ClaveFila() + QVariantList{qlonglong(car)});
+  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + donde,
+                                    db::dbOpenSnapshot, clave);
   for (; !t->EOF_(); t->MoveNext()) marcados.insert(t->Value(0).toLongLong());
   t->Close();
   for (int i = 0; i < l->ListCount(); ++i) l->SetSelected(i, marcados.contains(l->ItemData(i).toLongLong()));
@@ -178,8 +188,7 @@ void frmCaracteristicas::Guardar() {
   for (int i = 0; i < l.ListCount(); ++i)
     if (l.Selected(i) && l.List(i).toLower() == "no tiene") noTiene_ = true;
   // A characteristic left with no value ticked loses its row.
-  if (tildados_ == 0)
-    vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereFila) + " And Id_Caracter=?", ClaveFila() + car);
+  if (tildados_ == 0) BorrarDeclarado(car.first());
   else if (tildados_ == 1 && noTiene_)
     EscribirDeLaFila(Escritura::Actualizar, "FormuCarac", {"Id_Caracter"}, car, {{"frm_EstCons", 0}});
 }
@@ -219,10 +228,18 @@ bool CerrarFilaCaracterizada(FrmMantenimiento& paso) {
   }
   if (!EstadoFormulario("Cargada")) return false;
   // A row closed without the installations step keeps no complementary installation (characteristic 13).
-  EnTransaccion([] {
-    vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
-  });
+  EnTransaccion([] { BorrarFilas(InstalacionesDeLaFila()); });
   return true;
+}
+
+void TrasCerrarFila(Ventana& paso) {
+  Descargar<frmCaracteristicas>();
+  if (Cadena::FilaSiguiente()) {
+    Descargar<frmDDJJ>();
+    Cadena::Terminar(paso);
+  } else {
+    Cadena::Seguir<frmDDJJ>(paso, Salida::Descargar);
+  }
 }
 
 void frmCaracteristicas::Finalizar() {

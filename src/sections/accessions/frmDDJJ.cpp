@@ -32,7 +32,16 @@ const QString kCampo = TagDato("dtaDatas", false);
 const QString kCampoReq = TagDato("dtaDatas");
 const QString kOpcion = TagOpcion();
 const QString kSemiOculta = SinModos(TagDato("dtaDatas", false));
-const QString kWhereFila = QString(kWhereDatas) + " And Id_Ordinal=?";
+
+// The sketch's rows of a dated row: its polygons and the placements of its
+// installations, by the accession they draw (cro_Formu: the form, "-" and
+// the row, 903-2); and the procedure's sketch document.
+DondeFilas CroquisDeLaAccesion() {
+  return Lista({.tabla = "Croquis", .ambito = Ambito::Tramite, .dependientes = {"CroquisIC"}});
+}
+DondeFilas DocumentoDelCroquis() {
+  return {.tabla = "TramitesDocumentacion", .ambito = Ambito::Tramite, .condicion = "det_Tipo='Croquis'"};
+}
 
 bool Edificada() { return vgs_Formu == "904" || vgs_Formu == "905" || vgs_Formu == "906"; }
 
@@ -361,22 +370,18 @@ void frmDDJJ::Guardar() {
     else if (qobject_cast<TelvarBox*>(w)) ajustes.emplace_back(DataField(w), NumeroONulo(w));
   }
   const long ordinal = EscribirDatasDeclaradas(ajustes);
+  // The saved row's key, as the tables that hang from it hold it (ColumnasFila()).
   const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
   if (!alta && fechaAnterior_ != fecha)
-    EscribirFila("FormuValoresIC", kWhereFila, {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
+    EscribirFila("FormuValoresIC", DondeClave(ColumnasFila()), {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
   // A row that declares complementary installations only keeps no characteristic.
-  if (vgo_Fila.soloComplem)
-    for (const char* t : {"FormuCarac", "FormuValores"})
-      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereFila, fila);
+  if (vgo_Fila.soloComplem) BorrarFilas(CaracteristicasDeLaFila([fila] { return fila; }));
 }
 
 // The row's sketch polygons and the procedure's sketch document go with it.
 void frmDDJJ::BorrarDeLaFila(qlonglong ordinal) {
-  for (const char* t : {"Croquis", "CroquisIC"})
-    vgo_Base->Ejecutar(QString("Delete From ") + t + " Where Cuit=? And Id_Tramite=? And cro_Formu=?",
-                       {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu + "-" + QString::number(ordinal)});
-  vgo_Base->Ejecutar("Delete From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Croquis'",
-                     {vgd_Cuit, qlonglong(vgl_IdTramite)});
+  BorrarFilas(CroquisDeLaAccesion(), vgs_Formu + "-" + QString::number(ordinal));
+  BorrarFilas(DocumentoDelCroquis());
 }
 
 // Siguiente checks the row as a modification would, and leaves it open for
@@ -411,8 +416,8 @@ void frmDDJJ::SeguirFila() {
   vgo_Fila.reciclado = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
   if (!ValidarDatos()) return;
   if (vgs_Formu == "904") {
-    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + QString(kWhereDatas),
-                                       db::dbOpenSnapshot, ClaveDatas());
+    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + FilasDeclaradas().Donde(),
+                                       db::dbOpenSnapshot, FilasDeclaradas().Clave());
     const double suma = rs->EOF_() || rs->Value(0).isNull() ? 0.0 : rs->Value(0).toDouble();
     rs->Close();
     if (suma < 100.0 - 1e-9) {

@@ -155,9 +155,10 @@ bool frmFormulario908::CabeEnLaAccesion() {
   const QString tipoSup = Ctl<ComboBox>("cboTipoSup")->Text();
   const bool alta = vml_Modo == Alta;
   const qlonglong actual = (!alta && HayFilaActual()) ? OrdinalActual() : -1;
-  auto dup = vgo_Base->AbrirRecordset("Select for_Ordinal From Formulario908 Where " + QString(kWhereTramite) +
+  // The procedure's rows of the form, as declared.
+  auto dup = vgo_Base->AbrirRecordset("Select for_Ordinal From Formulario908 Where " + Donde() +
                                           " And for_Formu=? And for_SubParc=? And for_Tipo=? And for_TipoSup=?",
-                                      db::dbOpenSnapshot, ClaveTramite() + QVariantList{accesion, sub, tipo, tipoSup});
+                                      db::dbOpenSnapshot, Clave() + QVariantList{accesion, sub, tipo, tipoSup});
   const bool duplicado = !dup->EOF_() && (alta || dup->Value(0).toLongLong() != actual);
   dup->Close();
   if (duplicado) {
@@ -166,18 +167,18 @@ bool frmFormulario908::CabeEnLaAccesion() {
                            nullptr, 0);
     return false;
   }
-  auto s = vgo_Base->AbrirRecordset("Select Sum(for_SupApl) As Suma From Formulario908 Where " + QString(kWhereTramite) +
+  auto s = vgo_Base->AbrirRecordset("Select Sum(for_SupApl) As Suma From Formulario908 Where " + Donde() +
                                         " And for_Formu=? And for_TipoSup=?" + (alta ? "" : " And for_Ordinal<>?"),
                                     db::dbOpenSnapshot,
-                                    ClaveTramite() + QVariantList{accesion, tipoSup} + (alta ? QVariantList{} : QVariantList{actual}));
+                                    Clave() + QVariantList{accesion, tipoSup} + (alta ? QVariantList{} : QVariantList{actual}));
   const double otros = s->EOF_() || s->Value(0).isNull() ? 0.0 : s->Value(0).toDouble();
   s->Close();
   // The declared row: the current parcel's first, else the same form and row of another parcel.
   const QString formu = accesion.left(3);
   const qlonglong fila = accesion.mid(4).toLongLong();
   const QString sqlDec =
-      "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From FormuDatas Where Cuit=? And Id_Tramite=? And "
-      "frm_Formu=? And Id_Ordinal=?";
+      "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From FormuDatas Where " + DondeTramite() +
+      " And frm_Formu=? And Id_Ordinal=?";
   auto dec = vgo_Base->AbrirRecordset(sqlDec + " And Id_OrdPpal=?", db::dbOpenSnapshot,
                                       ClaveTramite() + QVariantList{formu, fila, qlonglong(vgl_OrdParcela)});
   if (dec->EOF_()) {

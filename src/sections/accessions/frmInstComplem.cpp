@@ -57,7 +57,18 @@ long ContarSql(const QString& sql, const QVariantList& p) {
   return n;
 }
 
+// The rows of the accession's sketch in `tabla` (its polygons, or the
+// placements of its installations) whose `columna` holds `valor`.
+void BorrarDelCroquis(const QString& tabla, const QString& columna, const QVariant& valor) {
+  BorrarFilasDe({tabla}, DondeClave(kColumnasTramite + QStringList{"cro_Formu", columna}),
+                ClaveDelTramite() + QVariantList{NombreAccesion(), valor});
+}
+
 }  // namespace
+
+DondeFilas InstalacionesDeLaFila() {
+  return {.tabla = "FormuValoresIC", .condicion = "Id_Caracter=13", .columnas = ColumnasFila(), .clave = ClaveFila};
+}
 
 frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
   using T = TipoControl;
@@ -102,6 +113,14 @@ frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
       if (Ctl<ControlDatos>("dtaDatos")->HayFilaActual()) CargarValores();
     });
   });
+  // The entry of the installation chosen on the list: the dated row, the
+  // installation's characteristic and its value.
+  DeclararFilas({.tabla = "FormuValoresIC",
+                 .columnas = ColumnasFila() + QStringList{"Id_Caracter", "Id_Valor"},
+                 .clave = [this] {
+                   auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
+                   return ClaveFila() + QVariantList{rs->Value("Id_Caracter"), rs->Value("Id_Valor").toLongLong()};
+                 }});
 }
 
 void frmInstComplem::Lista() {
@@ -180,11 +199,9 @@ void frmInstComplem::CargarValores() {
   caja("Label1(1)", "txtCantidadIC", rs->Value("daf_Unidad").toBool(), long(rs->Value("daf_TopeU").toLongLong()));
   caja("Label1(0)", "txtCapacidadIC", rs->Value("daf_Medida").toBool(), long(rs->Value("daf_topem").toLongLong()));
   forms::SetCaption(Buscar("Label1(5)"), rs->Value("daf_texto").toString());
-  const QVariantList k = ClaveFila() + QVariantList{rs->Value("Id_Caracter"), rs->Value("Id_Valor")};
-  Ctl<ControlDatos>("dtaIC")->Abrir(*vgo_Base,
-                                   "Select * From FormuValoresIC Where " + QString(kWhereFila) +
-                                       " And Id_Caracter=? And Id_Valor=?",
-                                   db::dbOpenDefault, k);
+  const DondeFilas& entrada = FilasDeclaradas();
+  Ctl<ControlDatos>("dtaIC")->Abrir(*vgo_Base, "Select * From " + entrada.tabla + " Where " + entrada.Donde(),
+                                   db::dbOpenDefault, entrada.Clave());
   auto ic = Ctl<ControlDatos>("dtaIC")->Recordset();
   if (ic->EOF_()) {
     ElegirEstado(1);
@@ -200,8 +217,8 @@ void frmInstComplem::CargarValores() {
     Ctl<Dasmor>("txtDataIC")->SetText(filas->Ctl<Dasmor>("txtData")->Text());
     return;
   }
-  auto f = vgo_Base->AbrirRecordset("Select frm_Data From FormuDatas Where " + QString(kWhereFila), db::dbOpenSnapshot,
-                                    ClaveFila());
+  auto f = vgo_Base->AbrirRecordset("Select frm_Data From FormuDatas Where " + DondeClave(ColumnasFila()),
+                                    db::dbOpenSnapshot, ClaveFila());
   Ctl<Dasmor>("txtDataIC")->SetFecha(f->EOF_() ? QDate() : f->Value(0).toDate());
   f->Close();
 }
@@ -243,21 +260,19 @@ bool frmInstComplem::ValidarValores() {
 // take for 268 is stored as 0; a state chosen is written, a new entry
 // without one is "Bueno".
 void frmInstComplem::Guardar() {
-  auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
-  const QVariant car = rs->Value("Id_Caracter");
-  const long valor = long(rs->Value("Id_Valor").toLongLong());
+  const DondeFilas& entrada = FilasDeclaradas();
+  const QVariantList k = entrada.Clave();
+  const long valor = long(k.last().toLongLong());
   const QString cant = forms::Caption(Buscar("txtCantidadIC")).trimmed();
   const QString medida = forms::Caption(Buscar("txtCapacidadIC")).trimmed();
-  const QVariantList k = ClaveFila() + QVariantList{car, qlonglong(valor)};
-  const QString w = " Where " + QString(kWhereFila) + " And Id_Caracter=? And Id_Valor=?";
   const int estado = EstadoElegido();
-  const bool existe = ContarSql("Select Count(*) From FormuValoresIC" + w, k) > 0;
+  const bool existe = ContarSql("Select Count(*) From " + entrada.tabla + " Where " + entrada.Donde(), k) > 0;
   auto escribir = [&](Escritura modo) {
     Columnas ajustes{{"frm_Tipo", QString("")}};
     if (valor == 268 && vgs_Formu == "905") ajustes.emplace_back("frm_Unidad", qlonglong(0));
     Columnas c = ColumnasDeclaradas(ajustes);
     if (estado || modo == Escritura::Insertar) Poner(c, "frm_EstCons", estado ? estado : 1);
-    EscribirDeLaFila(modo, "FormuValoresIC", {"Id_Caracter", "Id_Valor"}, {car, qlonglong(valor)}, c);
+    EscribirFila(modo, entrada.tabla, entrada.Columnas(), k, c);
   };
   if (existe) {
     if (!VacioOCero(cant) || !VacioOCero(medida)) {
@@ -265,14 +280,10 @@ void frmInstComplem::Guardar() {
       return;
     }
     // Removed: its placements and its own polygons in the sketch go too.
-    const QString accesion = NombreAccesion();
-    vgo_Base->Ejecutar("Delete From FormuValoresIC" + w, k);
-    vgo_Base->Ejecutar("Delete From CroquisIC Where Cuit=? And Id_Tramite=? And cro_Formu=? And Id_ValorIC=?",
-                       {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, qlonglong(valor)});
+    BorrarDeclarado(QVariant());
+    BorrarDelCroquis("CroquisIC", "Id_ValorIC", qlonglong(valor));
     const QString tipo = TipoSuperficie(valor);
-    if (!tipo.isEmpty())
-      vgo_Base->Ejecutar("Delete From Croquis Where Cuit=? And Id_Tramite=? And cro_Formu=? And cro_TipoSuperf=?",
-                         {vgd_Cuit, qlonglong(vgl_IdTramite), accesion, tipo});
+    if (!tipo.isEmpty()) BorrarDelCroquis("Croquis", "cro_TipoSuperf", tipo);
     return;
   }
   if (!cant.isEmpty() || !VacioOCero(medida)) escribir(Escritura::Insertar);
@@ -331,13 +342,7 @@ void frmInstComplem::Finalizar() {
     return;
   }
   if (!EstadoFormulario("Cargada")) return;
-  Descargar<frmCaracteristicas>();
-  if (Cadena::FilaSiguiente()) {
-    Descargar<frmDDJJ>();
-    Cadena::Terminar(*this);
-  } else {
-    Cadena::Seguir<frmDDJJ>(*this, Salida::Descargar);
-  }
+  TrasCerrarFila(*this);
 }
 
 void frmInstComplem::Anterior() {

@@ -66,12 +66,12 @@ frmReciclado::frmReciclado() : PasoCadena("frmReciclado", 511) {
 
 void frmReciclado::Preparar() {
   Proteger([this] {
-    const QVariantList k{vgd_Cuit, qlonglong(vgl_IdTramite)};
-    const QString origen = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", "Cuit=? And Id_Tramite=?", "", k).toString();
+    const QVariantList k = ClaveDelTramite();
+    const QString origen = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", DondeTramite(), "", k).toString();
     int alto = 2535;
     if (origen == "Scrpt") {
       const QString version =
-          Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Version", "Cuit=? And Id_Tramite=?", "", k).toString();
+          Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Version", DondeTramite(), "", k).toString();
       if (Revision(version) >= 23) alto = kAltoLargo;
     } else if (origen == "TEKUN") {
       alto = kAltoLargo;
@@ -96,7 +96,7 @@ void frmReciclado::CargarTildes() {
   auto* l = Ctl<ListaChequeo>("lstValores");
   l->Clear();
   QSet<qlonglong> marcas;
-  auto m = vgo_Base->AbrirRecordset("Select Id_Reciclado From FormuReciclado Where " + QString(kWhereFila),
+  auto m = vgo_Base->AbrirRecordset("Select Id_Reciclado From FormuReciclado Where " + DondeClave(ColumnasFila()),
                                     db::dbOpenSnapshot, ClaveFila());
   for (; !m->EOF_(); m->MoveNext()) marcas.insert(m->Value(0).toLongLong());
   m->Close();
@@ -142,7 +142,7 @@ void frmReciclado::CalcularPuntaje() {
 bool frmReciclado::HayInstComplem() {
   bool hay = false;
   if (ContarFila("FormuCarac", " And Id_Caracter=13") > 0) {
-    auto rs = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + QString(kWhereFila) + " And Id_Caracter=13",
+    auto rs = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + DondeClave(ColumnasFila()) + " And Id_Caracter=13",
                                        db::dbOpenSnapshot, ClaveFila());
     QList<qlonglong> v;
     for (; !rs->EOF_(); rs->MoveNext()) v << rs->Value(0).toLongLong();
@@ -195,7 +195,7 @@ void frmReciclado::Siguiente() {
   }
   // Closed here, without the installations step: no complementary installation (characteristic 13) stays.
   const bool ok = EnTransaccion([] {
-    vgo_Base->Ejecutar("Delete From FormuValoresIC Where " + QString(kWhereFila) + " And Id_Caracter=13", ClaveFila());
+    BorrarFilas(InstalacionesDeLaFila());
     PonerEstadoFormulario("Cargada");
   });
   if (!ok) return;
@@ -206,13 +206,7 @@ void frmReciclado::Siguiente() {
 
 void frmReciclado::Finalizar() {
   if (!CerrarFilaCaracterizada(*this)) return;
-  Descargar<frmCaracteristicas>();
-  if (Cadena::FilaSiguiente()) {
-    Descargar<frmDDJJ>();
-    Cadena::Terminar(*this);
-  } else {
-    Cadena::Seguir<frmDDJJ>(*this, Salida::Descargar);
-  }
+  TrasCerrarFila(*this);
 }
 
 void frmReciclado::Anterior() { Cadena::Seguir<frmCaracteristicas>(*this); }

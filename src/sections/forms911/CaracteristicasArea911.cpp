@@ -188,7 +188,7 @@ void CaracteristicasArea911::CargarAreas(long rubro) {
   // The areas already holding values, with their rubro: an area belongs to
   // one rubro, so the others' areas are not offered.
   QMap<long, long> usadas;
-  auto rs = vgo_Base->AbrirRecordset("Select Distinct frm_Area, frm_Rubro From FormuValores Where " + QString(kWhereDatada) +
+  auto rs = vgo_Base->AbrirRecordset("Select Distinct frm_Area, frm_Rubro From FormuValores Where " + DondeDatada() +
                                          " And frm_Formu=? And Not frm_Area=0 Order By frm_Area",
                                      db::dbOpenSnapshot, Clave911Formu());
   for (; !rs->EOF_(); rs->MoveNext()) {
@@ -228,7 +228,7 @@ void CaracteristicasArea911::CargarValores() {
   l->SetListIndex(-1);
   // The values stored for the area and characteristic, read once.
   QSet<qlonglong> guardados;
-  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + QString(kWhereDatada) +
+  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + DondeDatada() +
                                         " And frm_Formu=? And Id_Caracter=? And frm_Area=?",
                                     db::dbOpenSnapshot, Clave911Formu() + QVariantList{qlonglong(car), qlonglong(vml_Area)});
   for (; !t->EOF_(); t->MoveNext()) guardados.insert(t->Value(0).toLongLong());
@@ -289,7 +289,7 @@ std::vector<VentanaSeccion::Chequeo> CaracteristicasArea911::Chequeos() {
   // A new area follows the largest one stored; a refused one leaves the edit
   // with its ticks cleared.
   return {[this] {
-    auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + QString(kWhereDatada) +
+    auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + DondeDatada() +
                                            " And frm_Formu=?",
                                        db::dbOpenSnapshot, Clave911Formu());
     const bool hay = !rs->EOF_() && !rs->Value(0).isNull();
@@ -307,19 +307,12 @@ void CaracteristicasArea911::Guardar() {
   auto* l = Ctl<ListaChequeo>("lstValores");
   const QStringList cols = ColumnasCaracteristica();
   const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
-  const QString w = " Where " + QString(kWhereDatada) + " And frm_Formu=? And Id_Caracter=? And frm_Area=?";
   // The characteristic's row and values are written again in one
   // transaction: a failing write leaves what was stored before.
   EscribirFila(Escritura::SegunExista, "FormuCarac", cols, k, {{"frm_Rubro", qlonglong(vml_Rubro)}});
-  vgo_Base->Ejecutar("Delete From FormuValores" + w, k);
-  int tildados = 0;
-  for (int i = 0; i < l->ListCount(); ++i) {
-    if (!l->Selected(i)) continue;
-    ++tildados;
-    EscribirFila(Escritura::Insertar, "FormuValores", cols, k, {{"Id_Valor", l->ItemData(i)}, {"frm_Rubro", qlonglong(vml_Rubro)}});
-  }
+  const int tildados = EscribirTildes("FormuValores", cols, k, "Id_Valor", *l, {{"frm_Rubro", qlonglong(vml_Rubro)}});
   // A characteristic left with no value ticked keeps no row of its own.
-  if (tildados == 0) vgo_Base->Ejecutar("Delete From FormuCarac" + w, k);
+  if (tildados == 0) BorrarFilasDe({"FormuCarac"}, DondeClave(cols), k);
 }
 
 }  // namespace kvx::sections::forms911

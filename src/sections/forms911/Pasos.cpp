@@ -13,7 +13,12 @@ QVariantList ClaveDatada() {
   return {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(vgo_Fila.ordinal)};
 }
 
-QStringList ColumnasDatada() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "Id_Ordinal"}; }
+QStringList ColumnasDatada() { return kColumnasTramite + QStringList{"Id_OrdPpal", "Id_Ordinal"}; }
+
+const QString& DondeDatada() {
+  static const QString donde = DondeClave(ColumnasDatada());
+  return donde;
+}
 
 void PasoSegunFilas::EstablecerModo() {
   const bool filas = HayFilas();

@@ -17,12 +17,13 @@
 namespace kvx::sections::forms911 {
 
 // The dated row in Areas, FormuValores911, FormuValores912 and
-// FormuPlantaciones912: "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And
-// Id_Ordinal=?" with the procedure, the parcel and the dated row (vgo_Fila.ordinal).
-inline const char* kWhereDatada = "Cuit=? And Id_Tramite=? And Id_OrdPpal=? And Id_Ordinal=?";
-QVariantList ClaveDatada();
-// Its key columns, in the order of ClaveDatada(), for EscribirFila.
+// FormuPlantaciones912 (tables that carry no form code): its key columns
+// (the procedure's, Id_OrdPpal and Id_Ordinal), their condition bound with
+// "?", and their values with the procedure, the parcel and the dated row
+// (vgo_Fila.ordinal).
 QStringList ColumnasDatada();
+const QString& DondeDatada();
+QVariantList ClaveDatada();
 
 // A step whose browsing mode follows its rows as the maintenance pattern's
 // does: 0 or 4, 1 or 5, by whether HayFilas(); 2 and 3 stay.

@@ -160,6 +160,8 @@ class frmListaDefAreas : public PasoSegunFilas {
  private:
   // The number of areas typed.
   long Tecleadas() const;
+  // The dated row has its Areas row.
+  bool HayArea() const;
   // The row read again after a delete: the number shown, or the frame cleared.
   void Releer();
   void Eliminar() override;

@@ -14,11 +14,21 @@ namespace kvx::sections::forms911 {
 QVariantList Clave911Formu() { return ClaveDatada() + QVariantList{vgs_Formu}; }
 
 long TotalAreas911() {
-  auto rs = vgo_Base->AbrirRecordset("Select are_Total From Areas Where " + QString(kWhereDatada), db::dbOpenSnapshot,
+  auto rs = vgo_Base->AbrirRecordset("Select are_Total From Areas Where " + DondeDatada(), db::dbOpenSnapshot,
                                      ClaveDatada());
   const long n = rs->EOF_() ? 0 : long(rs->Value(0).toLongLong());
   rs->Close();
   return n;
+}
+
+DondeFilas Valores911() {
+  return {.tabla = "FormuCarac", .dependientes = {"FormuValores"}, .columnas = ColumnasFila(), .clave = ClaveFila};
+}
+
+void BorrarTierrasSobre(long total) {
+  // A range of areas below the fixed one, which no key selects: by hand.
+  vgo_Base->Ejecutar("Delete From FormuValores911 Where " + DondeDatada() + " And frm_Area > ? And frm_Area < 99",
+                     ClaveDatada() << qlonglong(total));
 }
 
 namespace {
@@ -33,7 +43,7 @@ long Escalar(const QString& sql, const QVariantList& p) {
 }  // namespace
 
 bool FilasTierra911(long totalAreas) {
-  const QString w = QString(kWhereDatada);
+  const QString w = DondeDatada();
   const long conValores =
       Escalar("Select Count(*) From (Select Distinct frm_Area From FormuValores Where " + w + " And frm_Formu=?)",
               Clave911Formu());
@@ -81,8 +91,7 @@ bool FilasTierra911(long totalAreas) {
                    {{"frm_Ha", 0}, {"frm_A", 0}, {"frm_Ca", 0}});
     }
     // The land rows of areas beyond the total go; the surface not computed (area 99) stays.
-    vgo_Base->Ejecutar("Delete From FormuValores911 Where " + w + " And frm_Area >= ? And frm_Area < 99",
-                       ClaveDatada() + QVariantList{qlonglong(totalAreas + 1)});
+    BorrarTierrasSobre(totalAreas);
   });
 }
 

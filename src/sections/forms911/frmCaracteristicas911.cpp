@@ -15,7 +15,7 @@ using sections::Salida;
 
 void frmCaracteristicas911::Siguiente() {
   // Any characteristic of the dated row, of any area and rubro, lets it pass.
-  if (!Utiles().ExisteRegistro(*vgo_Base, "FormuCarac", QString(kWhereDatada) + " And frm_Formu=?", Clave911Formu())) {
+  if (!Utiles().ExisteRegistro(*vgo_Base, "FormuCarac", DondeDatada() + " And frm_Formu=?", Clave911Formu())) {
     Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
     return;
   }

@@ -26,8 +26,8 @@ namespace kvx::sections::forms911 {
 using namespace kvx::forms;
 using sections::Cadena;
 using sections::ClaveFila;
+using sections::ColumnasFila;
 using sections::Proteger;
-using sections::kWhereFila;
 
 namespace {
 
@@ -35,8 +35,12 @@ const QString kCampo = sections::TagDato("dtaCarac");
 const char* kFlags[3] = {"car_RubroA", "car_RubroB", "car_RubroC"};
 const char* kLetras[3] = {"a", "b", "c"};
 
-// The dated row of form 915 in its tables, as ClaveFila() gives it.
-QStringList ColumnasFila() { return {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu", "Id_Ordinal"}; }
+// The rows of a rubro of the dated row, by its letter: its percentages and
+// its destination.
+DondeFilas DelRubro() {
+  return {.tabla = "FormuCarac915", .ordinal = "frm_Rubro", .dependientes = {"FormuDest915"},
+          .columnas = ColumnasFila(), .clave = ClaveFila};
+}
 
 // The percentage of a characteristic in the scratch rows.
 void PorcentajeTemporal(const QVariant& caracter, const QVariant& porcentaje) {
@@ -137,10 +141,12 @@ void frmCaracteristicas915::LlenarDestinos(bool rubroC) {
 void frmCaracteristicas915::ElegirRubro(int indice) {
   if (indice < 0 || indice > 2) return;
   const QString letra = kLetras[indice];
+  const DondeFilas rubro = DelRubro();
   LlenarDestinos(indice == 2);
   // The scratch rows: the rubro's characteristics with the percentages stored
   // for the dated row copied in.
   const bool ok = EnTransaccion([&] {
+    // The scratch table is emptied whole: its rows belong to no procedure.
     vgo_Base->Ejecutar("Delete From Temp915");
     auto c = vgo_Base->AbrirRecordset(QString("Select Id_Caracter, car_Descr From Caracteris915 Where ") + kFlags[indice] +
                                           "=True Order By car_Descr",
@@ -149,9 +155,9 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
       EscribirFila(Escritura::Insertar, "Temp915", {"Id_Caracter"}, {c->Value(0)},
                    {{"tmp_Descr", c->Value(1)}, {"tmp_Rubro", letra}, {"tmp_Porcen", 0}});
     c->Close();
-    auto p = vgo_Base->AbrirRecordset("Select Id_Caracter, frm_Porcen From FormuCarac915 Where " + QString(kWhereFila) +
+    auto p = vgo_Base->AbrirRecordset("Select Id_Caracter, frm_Porcen From FormuCarac915 Where " + rubro.Donde() +
                                           " And frm_Rubro=?",
-                                      db::dbOpenSnapshot, ClaveFila() + QVariantList{letra});
+                                      db::dbOpenSnapshot, rubro.Clave() << letra);
     for (; !p->EOF_(); p->MoveNext()) PorcentajeTemporal(p->Value(0), p->Value(1));
     p->Close();
   });
@@ -159,8 +165,8 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
   long destino = 0;
   double superficie = 0;
   auto r = vgo_Base->AbrirRecordset("Select frm_EstCons, Id_Destino, frm_SupJusti From FormuDest915 Where " +
-                                        QString(kWhereFila) + " And frm_Rubro=?",
-                                    db::dbOpenSnapshot, ClaveFila() + QVariantList{letra});
+                                        rubro.Donde() + " And frm_Rubro=?",
+                                    db::dbOpenSnapshot, rubro.Clave() << letra);
   if (!r->EOF_()) {
     vml_EstCons = long(r->Value(0).toLongLong());
     destino = long(r->Value(1).toLongLong());
@@ -213,13 +219,12 @@ void frmCaracteristicas915::Guardar() {
   const QVariantList fila = ClaveFila() + QVariantList{letra};
   // The rubro's percentages are deleted and written again, with its
   // destination row, in one transaction: a failure leaves what was stored.
-  vgo_Base->Ejecutar("Delete From FormuCarac915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
+  BorrarFilas(DelRubro(), letra);
   auto t = vgo_Base->AbrirRecordset("Select Id_Caracter, tmp_Porcen From Temp915 Where tmp_Porcen<>0", db::dbOpenSnapshot);
   for (; !t->EOF_(); t->MoveNext())
     EscribirFila(Escritura::Insertar, "FormuCarac915", ColumnasFila(), ClaveFila(),
                  {{"Id_Caracter", t->Value(0)}, {"frm_Rubro", letra}, {"frm_Porcen", t->Value(1)}});
   t->Close();
-  vgo_Base->Ejecutar("Delete From FormuDest915 Where " + QString(kWhereFila) + " And frm_Rubro=?", fila);
   EscribirFila(Escritura::Insertar, "FormuDest915", ColumnasFila() << "frm_Rubro", fila,
                {{"frm_EstCons", qlonglong(EstadoGuardado())}, {"Id_Destino", destino}, {"frm_SupJusti", superficie}});
 }
@@ -280,7 +285,7 @@ void frmCaracteristicas915::DespuesDeEditar(int col) {
 
 void frmCaracteristicas915::Finalizar() {
   auto rs = vgo_Base->AbrirRecordset(
-      "Select Count(*) From FormuCarac915 Where " + QString(kWhereFila), db::dbOpenSnapshot, ClaveFila());
+      "Select Count(*) From FormuCarac915 Where " + DondeClave(ColumnasFila()), db::dbOpenSnapshot, ClaveFila());
   const bool hay = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
   rs->Close();
   if (!hay) {

@@ -23,6 +23,21 @@ const QString kFecha912 = sections::TagDato("dtaDatas");
 
 QDate Ayer() { return QDate::currentDate().addDays(-1); }
 
+// What hangs from a dated row, by form: form 915's rubros under the row's
+// key with the form's code; form 912's installations and plantations under
+// the dated row alone, their tables carrying no form code.
+DondeFilas DeLaFila(const QString& formu) {
+  if (formu == "915")
+    return {.tabla = "FormuCarac915", .ordinal = "Id_Ordinal", .dependientes = {"FormuDest915"},
+            .columnas = {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu"}, .clave = ClaveDatas};
+  return {.tabla = "FormuPlantaciones912", .ambito = Ambito::Principal, .ordinal = "Id_Ordinal",
+          .dependientes = {"FormuValores912"}};
+}
+
+// The sketch polygons of the procedure, by the accession they draw
+// (cro_Formu: the form, "-" and the row, 915-2).
+DondeFilas PoligonosDeLaAccesion() { return Lista({.tabla = "Croquis", .ambito = Ambito::Tramite}); }
+
 }  // namespace
 
 frmDDJJsDatas::frmDDJJsDatas() : VentanaFilasFechadas(509) {
@@ -94,19 +109,11 @@ void frmDDJJsDatas::Guardar() {
 bool frmDDJJsDatas::Borrable() const { return vgs_Formu == "915" || vgs_Formu == "912"; }
 
 // What hangs from a dated row differs by form (and by key), so it is deleted
-// here, beside the row and the tables the base declares.
+// here, beside the row and the tables the base declares; a 915 row's sketch
+// polygons go with it.
 void frmDDJJsDatas::BorrarDeLaFila(qlonglong k) {
-  if (vgs_Formu == "915") {
-    for (const char* t : {"FormuCarac915", "FormuDest915"})
-      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + QString(kWhereDatas) + " And Id_Ordinal=?",
-                         ClaveDatas() + QVariantList{k});
-    vgo_Base->Ejecutar("Delete From Croquis Where Cuit=? And Id_Tramite=? And cro_Formu=?",
-                       {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu + "-" + QString::number(k)});
-  } else {
-    for (const char* t : {"FormuPlantaciones912", "FormuValores912"})
-      vgo_Base->Ejecutar(QString("Delete From ") + t + " Where " + kWhereDatada,
-                         {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), k});
-  }
+  BorrarFilas(DeLaFila(vgs_Formu), k);
+  if (vgs_Formu == "915") BorrarFilas(PoligonosDeLaAccesion(), vgs_Formu + "-" + QString::number(k));
 }
 
 void frmDDJJsDatas::SeguirFila() {

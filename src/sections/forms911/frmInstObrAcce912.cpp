@@ -177,7 +177,7 @@ void frmInstObrAcce912::CargarValores() {
   Buscar("fraSilos")->setVisible(car == 36);
   Buscar("fraTanq")->setVisible(car >= 37);
   if (car >= 37) Ctl<QGroupBox>("fraTanq")->setTitle(car == 37 ? "Molinos" : "Tanques Australianos");
-  auto rs = vgo_Base->AbrirRecordset("Select * From FormuValores912 Where " + QString(kWhereDatada) +
+  auto rs = vgo_Base->AbrirRecordset("Select * From FormuValores912 Where " + DondeDatada() +
                                          " And Id_Caracter=? And Id_Valor=? Order By frm_EstCons",
                                      db::dbOpenSnapshot, ClaveDatada() + QVariantList{qlonglong(car), qlonglong(Valor())});
   QMap<int, QVariantMap> lineas;
@@ -274,14 +274,11 @@ void frmInstObrAcce912::Guardar() {
       nueva = !vacia;
       linea = {{"frm_Canti", Entero(ca)}};
     }
-    const bool existe = Utiles().ExisteRegistro(*vgo_Base, "FormuValores912",
-                                                QString(kWhereDatada) + " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
-                                                clave);
+    const QString donde = DondeClave(claveCols);
+    const bool existe = Utiles().ExisteRegistro(*vgo_Base, "FormuValores912", donde, clave);
     if (existe && vacia) {
       // A line emptied of its figures is no longer stored.
-      vgo_Base->Ejecutar("Delete From FormuValores912 Where " + QString(kWhereDatada) +
-                             " And Id_Caracter=? And Id_Valor=? And frm_EstCons=?",
-                         clave);
+      BorrarFilasDe({"FormuValores912"}, donde, clave);
     } else if (existe || nueva) {
       Columnas otras = {{"frm_NoMed", 0}, {"frm_Med", QVariant()}, {"frm_Data", QVariant()}, {"frm_Canti", QVariant()},
                         {"frm_Capa", QVariant()}};
@@ -292,7 +289,7 @@ void frmInstObrAcce912::Guardar() {
 }
 
 void frmInstObrAcce912::Siguiente() {
-  if (!Utiles().ExisteRegistro(*vgo_Base, "FormuValores912", kWhereDatada, ClaveDatada())) {
+  if (!Utiles().ExisteRegistro(*vgo_Base, "FormuValores912", DondeDatada(), ClaveDatada())) {
     Mensaje().MostrarError(QString::fromUtf8("Debe Ingresar Alguna Instalación u Obra Accesoria"), nullptr, 0);
     return;
   }

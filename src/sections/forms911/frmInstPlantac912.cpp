@@ -34,14 +34,9 @@ namespace {
 const QString kCampo = sections::TagDato("dtaPlantas");
 const QString kSup = sections::TagDato("dtaPlantas", false);
 const QString kOpcion = TagOpcion();
-// A plantation's key within the dated row.
-const QString kClaves = " And Id_Produccion=? And frm_EstCons=? And Id_Planta=? And Id_Variedad=?";
-QStringList ColumnasPlantacion() {
-  return ColumnasDatada() << "Id_Produccion"
-                          << "frm_EstCons"
-                          << "Id_Planta"
-                          << "Id_Variedad";
-}
+// A plantation's key: the dated row and, within it, its four codes.
+const QStringList kCodigos = {"Id_Produccion", "frm_EstCons", "Id_Planta", "Id_Variedad"};
+QStringList ColumnasPlantacion() { return ColumnasDatada() + kCodigos; }
 
 }  // namespace
 
@@ -89,6 +84,16 @@ frmInstPlantac912::frmInstPlantac912() {
   SetTamanioTwips(8910, 5355);
   SetCaption("Plantaciones Frutales y Forestales");
   SetNombres("dtaPlantas", "fraPlantas");
+  // The plantation shown, found by the dated row and the four codes its row
+  // of the list holds.
+  DeclararFilas({.tabla = "FormuPlantaciones912",
+                 .pregunta = QString::fromUtf8("Confirma Eliminar el ítem Seleccionado ?"),
+                 .columnas = ColumnasPlantacion(),
+                 .clave = [this] {
+                   QVariantList clave = ClaveDatada();
+                   for (const QString& c : kCodigos) clave << FilaActual()->Value(c);
+                   return clave;
+                 }});
   Buscar("dtaPlantas")->hide();
   CajasSuperficie(*this);
   auto* d = Ctl<ControlDatos>("dtaPlantas");
@@ -247,7 +252,7 @@ bool frmInstPlantac912::Validar() {
     actual_ = {rs->Value("Id_Produccion").toLongLong(), rs->Value("frm_EstCons").toLongLong(),
                rs->Value("Id_Planta").toLongLong(), rs->Value("Id_Variedad").toLongLong()};
   }
-  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + QString(kWhereDatada) + kClaves,
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + DondeClave(ColumnasPlantacion()),
                                      db::dbOpenSnapshot, ClaveDatada() + nuevo_);
   const bool existe = rs->Value(0).toLongLong() > 0;
   rs->Close();
@@ -263,7 +268,7 @@ bool frmInstPlantac912::Validar() {
 void frmInstPlantac912::Guardar() {
   const Columnas c = ColumnasDeclaradas({{"Id_Produccion", nuevo_[0]}, {"frm_EstCons", nuevo_[1]}});
   if (vml_Modo == Alta) EscribirFila(Escritura::Insertar, "FormuPlantaciones912", ColumnasDatada(), ClaveDatada(), c);
-  else EscribirFila(Escritura::Actualizar, "FormuPlantaciones912", ColumnasPlantacion(), ClaveDatada() + actual_, c);
+  else EscribirFila(Escritura::Actualizar, "FormuPlantaciones912", FilasDeclaradas().Columnas(), ClaveDatada() + actual_, c);
 }
 
 // Back on the plantation saved.
@@ -282,15 +287,9 @@ void frmInstPlantac912::TrasGuardar() {
   CargarValores();
 }
 
+// "Elim" deletes the plantation shown (nothing without one).
 void frmInstPlantac912::Eliminar() {
-  if (!HayFilaActual()) return;
-  EliminarConPregunta(QString::fromUtf8("Confirma Eliminar el ítem Seleccionado ?"), [this] {
-    // The item is the plantations list's row, keyed by its four codes, not the window's own row.
-    auto rs = Ctl<ControlDatos>("dtaPlantas")->Recordset();
-    vgo_Base->Ejecutar("Delete From FormuPlantaciones912 Where " + QString(kWhereDatada) + kClaves,
-                       ClaveDatada() + QVariantList{rs->Value("Id_Produccion"), rs->Value("frm_EstCons"),
-                                                 rs->Value("Id_Planta"), rs->Value("Id_Variedad")});
-  });
+  if (HayFilaActual()) EliminarDeclarado();
 }
 
 void frmInstPlantac912::Finalizar() {

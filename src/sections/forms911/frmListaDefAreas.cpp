@@ -56,6 +56,19 @@ frmListaDefAreas::frmListaDefAreas() {
   Buscar("cmdAnterior")->setToolTip("Anterior");
   ConTituloTramite();
   ConectarPaso();
+  // The dated row's number of areas, and the land rows built from it.
+  DeclararFilas({.tabla = "Areas",
+                 .dependientes = {"FormuValores911"},
+                 .pregunta = QString::fromUtf8(
+                     "Confirma Eliminar la Información de Areas y Todos los Datos Cargados Relacionados?"),
+                 .sinIcono = true,
+                 .columnas = ColumnasDatada(),
+                 .clave = ClaveDatada});
+}
+
+bool frmListaDefAreas::HayArea() const {
+  const DondeFilas& f = FilasDeclaradas();
+  return Utiles().ExisteRegistro(*vgo_Base, f.tabla, f.Donde(), f.Clave());
 }
 
 void frmListaDefAreas::Preparar() {
@@ -67,14 +80,14 @@ void frmListaDefAreas::Preparar() {
 void frmListaDefAreas::RefrescarDatos() {
   // The dated row's number of areas, "0" for a parcel without one.
   Proteger([this] {
-    hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhereDatada, ClaveDatada());
+    hayFila_ = HayArea();
     vml_TotalAreas = TotalAreas911();
   });
   forms::SetCaption(Buscar("txtAreas"), QString::number(vml_TotalAreas));
 }
 
 void frmListaDefAreas::Releer() {
-  hayFila_ = Utiles().ExisteRegistro(*vgo_Base, "Areas", kWhereDatada, ClaveDatada());
+  hayFila_ = HayArea();
   if (hayFila_) MostrarFila();
   else Utiles().LimpiarControles(this, "fraArea", false);
 }
@@ -96,16 +109,18 @@ void frmListaDefAreas::Guardar() {
   const long n = Tecleadas();
   // The number and the deletes it implies go together: a failing delete
   // leaves the stored number and the areas above it as they were.
-  EscribirFila(hayFila_ ? Escritura::Actualizar : Escritura::Insertar, "Areas", ColumnasDatada(), ClaveDatada(),
+  const DondeFilas& f = FilasDeclaradas();
+  EscribirFila(hayFila_ ? Escritura::Actualizar : Escritura::Insertar, f.tabla, f.Columnas(), f.Clave(),
                {{"are_Total", qlonglong(n)}});
   if (!hayFila_) return;
   // A smaller number of areas takes the data of the areas above it.
-  const QVariantList arriba = Clave911Formu() + QVariantList{qlonglong(n)};
-  vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhereDatada) + " And frm_Formu=? And frm_Area > ?", arriba);
-  vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereDatada) + " And frm_Formu=? And frm_Area > ?", arriba);
-  // The row of the surface not computed (area 99) stays.
-  vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhereDatada) + " And frm_Area > ? And frm_Area < 99",
-                     ClaveDatada() + QVariantList{qlonglong(n)});
+  const DondeFilas valores = Valores911();
+  for (const QString& t : QStringList{valores.tabla} + valores.dependientes) {
+    // A range of areas, which no key selects: by hand.
+    vgo_Base->Ejecutar("Delete From " + t + " Where " + valores.Donde() + " And frm_Area > ?",
+                       valores.Clave() << qlonglong(n));
+  }
+  BorrarTierrasSobre(n);
 }
 
 void frmListaDefAreas::TrasGuardar() {
@@ -118,14 +133,11 @@ void frmListaDefAreas::TrasGuardar() {
 }
 
 void frmListaDefAreas::Eliminar() {
-  if (Caja(QString::fromUtf8("Confirma Eliminar la Información de Areas y Todos los Datos Cargados Relacionados?"),
-           vbYesNo) == vbYes) {
-    EnTransaccion([] {
+  if (Caja(FilasDeclaradas().pregunta, vbYesNo) == vbYes) {
+    EnTransaccion([this] {
       // The areas go with every datum loaded for them, of this form only, and the form is left not loaded.
-      vgo_Base->Ejecutar("Delete From Areas Where " + QString(kWhereDatada), ClaveDatada());
-      vgo_Base->Ejecutar("Delete From FormuCarac Where " + QString(kWhereDatada) + " And frm_Formu=?", Clave911Formu());
-      vgo_Base->Ejecutar("Delete From FormuValores Where " + QString(kWhereDatada) + " And frm_Formu=?", Clave911Formu());
-      vgo_Base->Ejecutar("Delete From FormuValores911 Where " + QString(kWhereDatada), ClaveDatada());
+      BorrarDeclarado(QVariant());
+      BorrarFilas(Valores911());
       // Formularios names the parcel Id_Ordinal.
       EscribirFila(Escritura::Actualizar, "Formularios", {"Cuit", "Id_Tramite", "frm_Formu", "Id_Ordinal"},
                    {vgd_Cuit, qlonglong(vgl_IdTramite), vgs_Formu, qlonglong(vgl_OrdParcela)},

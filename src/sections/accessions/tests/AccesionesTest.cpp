@@ -454,6 +454,49 @@ TEST_F(Accesiones, EliminarLlevaLasMarcasYElCroquis) {
   v.Unload();
 }
 
+// Elim on a building form's dated row takes the sketch rows drawn for it and
+// the procedure's sketch document, and nothing of another row, another
+// document or another procedure.
+TEST_F(Accesiones, EliminarBorraSoloElCroquisDeLaFila) {
+  Data("903", 1, 100);
+  Data("903", 2, 100);
+  struct Caso {
+    const char* tabla;
+    const char* columnas;
+    QVariantList valores;
+    bool queda;
+  };
+  const char* poligono = "Cuit, Id_Tramite, cro_Formu, cro_NroPoligono";
+  const char* ubicacion = "Cuit, Id_Tramite, cro_Formu, Id_Ordinal, Id_ValorIC";
+  const char* documento = "Cuit, Id_Tramite, det_Tipo, det_Ordinal";
+  const Caso casos[] = {
+      {"Croquis", poligono, {prueba::kCuit, 7, "903-2", 1}, false},
+      {"Croquis", poligono, {prueba::kCuit, 7, "903-1", 1}, true},
+      {"Croquis", poligono, {prueba::kCuit, 8, "903-2", 1}, true},
+      {"CroquisIC", ubicacion, {prueba::kCuit, 7, "903-2", 1, 273}, false},
+      {"CroquisIC", ubicacion, {prueba::kCuit, 7, "903-1", 1, 273}, true},
+      {"CroquisIC", ubicacion, {prueba::kCuit, 8, "903-2", 1, 273}, true},
+      {"TramitesDocumentacion", documento, {prueba::kCuit, 7, "Croquis", 1}, false},
+      {"TramitesDocumentacion", documento, {prueba::kCuit, 7, "Plano", 1}, true},
+      {"TramitesDocumentacion", documento, {prueba::kCuit, 8, "Croquis", 1}, true},
+  };
+  auto donde = [](const Caso& c) { return QString(c.columnas).replace(", ", "=? And ") + "=?"; };
+  for (const Caso& c : casos)
+    Ejecutar(QString("Insert Into %1 (%2) Values (?%3)").arg(c.tabla, c.columnas, QString(", ?").repeated(c.valores.size() - 1)),
+             c.valores);
+  vgs_Formu = "903";
+  auto& v = Instancia<frmDDJJ>();
+  v.Show(vbModeless);
+  v.Ctl<GrillaDatos>("dbgDatas")->SetRow(1);
+  Guion().Responder(vbYes);
+  Boton(v, "cmdMant(2)");
+  EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar la Data Seleccionada ?"});
+  EXPECT_EQ(Contar("FormuDatas", "Id_Ordinal=2"), 0);
+  for (const Caso& c : casos)
+    EXPECT_EQ(Contar(c.tabla, donde(c), c.valores), c.queda ? 1 : 0) << c.tabla << " " << c.valores[2].toString().toStdString();
+  v.Unload();
+}
+
 // The rows window of the building forms and the one of forms 912/915 are
 // one: each saves and cancels back on its row and leaves the form not loaded
 // once its last row is deleted.
@@ -497,6 +540,77 @@ TEST_F(Accesiones, LasDosVentanasDeFilasVuelvenALaFilaGuardada) {
     EXPECT_EQ(Contar("FormuDatas", "frm_Formu=?", {formu}), 0);
     EXPECT_EQ(Estado(formu), "No_Cargada");
     v.Unload();
+  }
+}
+
+// What a row gives up when it is saved or closed on a road that keeps no
+// such rows: a row of installations only its characteristics and values, a
+// row closed by the recycling step (Finalizar, or Siguiente without
+// installations) its complementary installations. The other row keeps its own.
+TEST_F(Accesiones, LoQueUnaFilaSueltaSoloEsDeElla) {
+  struct Caso {
+    const char* ventana;
+    Gesto gesto;
+    int cuadros;        // the boxes the road answers
+    const char* tabla;  // what row 1 gives up
+  };
+  const Caso casos[] = {
+      // Its surface cleared: the installations-only question, answered Yes.
+      {"frmDDJJ",
+       [this](Ventana& v) {
+         Boton(v, "cmdMant(1)");
+         Escribir(v.Buscar("txtSuperficieCubierta"), "");
+         Guion().Responder(vbYes);
+         Boton(v, "cmdMant(3)");
+       },
+       1, "FormuValores"},
+      {"frmReciclado", [](Ventana& v) { Boton(v, "cmdCerrar"); }, 0, "FormuValoresIC"},
+      {"frmReciclado",
+       [](Ventana& v) {
+         Boton(v, "cmdMant(1)");
+         Boton(v, "cmdMant(5)");
+         Boton(v, "cmdSiguiente");
+       },
+       0, "FormuValoresIC"},
+  };
+  Data("903", 1, 100);
+  Data("903", 2, 100);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ventana);
+    for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"}) Ejecutar(QString("Delete From ") + t);
+    for (int fila : {1, 2}) {
+      const QVariantList clave{prueba::kCuit, fila};
+      Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_EstCons) "
+               "Values (?, 7, 1, '903', ?, 1, 2)",
+               clave);
+      Ejecutar("Insert Into FormuValores (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, Id_Valor) "
+               "Values (?, 7, 1, '903', ?, 1, 501)",
+               clave);
+      Ejecutar("Insert Into FormuValoresIC (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, Id_Valor) "
+               "Values (?, 7, 1, '903', ?, 13, 218)",
+               clave);
+    }
+    // 39 points, not recycled: the recycling step lets the row through.
+    for (int m : {1, 5, 6})
+      Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Reciclado) "
+               "Values (?, 7, 1, '903', 1, ?)",
+               {prueba::kCuit, m});
+    Contexto("903", 1);
+    vgo_Fila.reciclado = false;
+    vgl_CantData = 1;
+    vgl_NroData = 0;
+    Ventana& v = FabricaPaso(c.ventana)();
+    v.Show(vbModeless);
+    c.gesto(v);
+    EXPECT_EQ(Cuadros().size(), c.cuadros);
+    const QStringList suelta = QString(c.tabla) == "FormuValores" ? QStringList{"FormuCarac", "FormuValores"}
+                                                                   : QStringList{c.tabla};
+    for (const char* t : {"FormuCarac", "FormuValores", "FormuValoresIC"}) {
+      EXPECT_EQ(Contar(t, "Id_Ordinal=1"), suelta.contains(t) ? 0 : 1) << t;
+      EXPECT_EQ(Contar(t, "Id_Ordinal=2"), 1) << t;
+    }
+    Descargar<frmReciclado>();
+    Descargar<frmDDJJ>();
   }
 }
 

@@ -292,6 +292,34 @@ TEST_F(Formulario911, BajarDeTresADosAreasYVolverAPasarLuegoEliminar) {
   EXPECT_EQ(Marca("acce"), "vacio");
 }
 
+// A characteristic left with no value ticked keeps no row of its own; the
+// same characteristic of another area and of another parcel keeps its rows.
+TEST_F(Formulario911, UnaCaracteristicaSinValorPierdeSuFila) {
+  Areas(2);
+  Valor(1, 2, 20, 601);
+  Valor(2, 2, 20, 601);
+  Valor(1, 2, 20, 601, 2);
+  Elegir911();
+  En("frmListaDefAreas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+  En("frmCaracteristicas911", [this](Ventana& v) {
+    Elegir(v.Buscar("cboArea"), "1");
+    Renglon(v, "dbgCarac", "Aptitud del suelo");
+    Boton(v, "cmdMant(1)");
+    auto* l = v.Ctl<ListaChequeo>("lstValores");
+    for (int i = 0; i < l->ListCount(); ++i) l->SetSelected(i, false);
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Tildados(v), QStringList{});
+    Boton(v, "cmdAnterior");
+  });
+  SalirPor("frmListaDefAreas");
+  EXPECT_TRUE(Cuadros().isEmpty());
+  for (const char* t : {"FormuCarac", "FormuValores"}) {
+    EXPECT_EQ(Contar(t, "Id_OrdPpal=1 And frm_Area=1"), 0) << t;
+    EXPECT_EQ(Contar(t, "Id_OrdPpal=1 And frm_Area=2"), 1) << t;
+    EXPECT_EQ(Contar(t, "Id_OrdPpal=2 And frm_Area=1"), 1) << t;
+  }
+}
+
 TEST_F(Formulario911, BajarYSubirElNumeroDeAreas) {
   struct Caso {
     int antes, despues;

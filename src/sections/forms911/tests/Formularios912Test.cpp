@@ -340,6 +340,40 @@ TEST_F(Formulario912, UnaPlantacionIncompletaSeNombraPorPartes) {
   EXPECT_TRUE(Cuadros().isEmpty());
 }
 
+// Elim on a dated row of 912 takes its installation lines and plantations
+// with it; the parcel's other row and the other parcel's row of the same
+// number keep theirs.
+TEST_F(Formulario912, EliminarLlevaLasLineasYLasPlantacionesDeLaFila) {
+  Parcela(2);
+  const std::pair<int, int> filas[] = {{1, 1}, {1, 2}, {2, 2}};  // parcel, row
+  for (const auto& [parcela, fila] : filas) {
+    const QVariantList clave{prueba::kCuit, parcela, fila};
+    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
+             "frm_SupSemi, frm_Antece) Values (?, 7, ?, '912', ?, ?, 0, 0, ' ')",
+             clave + QVariantList{QDate(2020, 3, fila)});
+    Ejecutar("Insert Into FormuValores912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Caracter, Id_Valor, frm_EstCons, "
+             "frm_NoMed, frm_Canti) Values (?, 7, ?, ?, 37, 392, 1, 0, 1)",
+             clave);
+    Ejecutar("Insert Into FormuPlantaciones912 (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Produccion, frm_EstCons, "
+             "Id_Planta, Id_Variedad, frm_Ha, frm_A, frm_Ca) Values (?, 7, ?, ?, 1, 1, 1, 11, 1, 0, 0)",
+             clave);
+  }
+  ElegirFormulario("912");
+  En("frmDDJJsDatas", [this](Ventana& v) {
+    Renglon(v, "dbgDatas", "2");
+    Guion().Responder(vbYes);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar la Data Seleccionada ?"});
+    Boton(v, "cmdAnterior");
+  });
+  AbrirAccesiones();
+  for (const char* t : {"FormuDatas", "FormuValores912", "FormuPlantaciones912"}) {
+    for (const auto& [parcela, fila] : filas)
+      EXPECT_EQ(Contar(t, "Id_OrdPpal=? And Id_Ordinal=?", {parcela, fila}), parcela == 1 && fila == 2 ? 0 : 1)
+          << t << " " << parcela << "/" << fila;
+  }
+}
+
 TEST_F(Formulario912, LasFilasLleganAlPaquete) {
   Ejecutar("Update Formularios Set frm_Estado='Cargada' Where frm_Formu='912'");
   FilaDatada(4);

@@ -220,6 +220,39 @@ TEST_F(Formulario915, LaSuperficieTecleadaConDecimalesSeGuardaTalCual) {
   EXPECT_TRUE(Cuadros().isEmpty());
 }
 
+// A rubro saved again replaces its own percentages and destination row, and
+// only its own: another rubro's and another dated row's stay.
+TEST_F(Formulario915, GuardarUnRubroReemplazaSoloLoSuyo) {
+  Datas(2);
+  const std::pair<int, const char*> guardados[] = {{1, "a"}, {1, "b"}, {2, "a"}};  // row, rubro
+  for (const auto& [fila, rubro] : guardados) {
+    const QVariantList clave{prueba::kCuit, fila, rubro};
+    Ejecutar("Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
+             "frm_Porcen) Values (?, 7, 1, '915', ?, 2, ?, 40)",
+             clave);
+    Ejecutar("Insert Into FormuDest915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Rubro, frm_EstCons, "
+             "Id_Destino, frm_SupJusti) Values (?, 7, 1, '915', ?, ?, 1, 1, 5)",
+             clave);
+  }
+  ElegirFormulario("915", "No_Cargada");
+  En("frmDDJJsDatas", [](Ventana& v) { Boton(v, "cmdSiguiente"); });
+  En("frmCaracteristicas915", [](Ventana& v) {
+    Rubro(v, 0, "Estructura", "30", "Vivienda", "50");
+    Boton(v, "cmdAnterior");
+  });
+  SalirPor("frmDDJJsDatas");
+  EXPECT_TRUE(Cuadros().isEmpty());
+  EXPECT_EQ(Contar("FormuCarac915", "Id_Ordinal=1 And frm_Rubro='a'"), 2);
+  EXPECT_EQ(Contar("FormuCarac915", "Id_Ordinal=1 And frm_Rubro='a' And Id_Caracter=2 And frm_Porcen=40"), 1);
+  EXPECT_EQ(Contar("FormuDest915", "Id_Ordinal=1 And frm_Rubro='a'"), 1);
+  EXPECT_EQ(Contar("FormuDest915", "Id_Ordinal=1 And frm_Rubro='a' And frm_SupJusti=50"), 1);
+  for (const auto& [fila, rubro] : guardados) {
+    if (fila == 1 && QString(rubro) == "a") continue;
+    EXPECT_EQ(Contar("FormuCarac915", "Id_Ordinal=? And frm_Rubro=? And frm_Porcen=40", {fila, rubro}), 1) << fila << rubro;
+    EXPECT_EQ(Contar("FormuDest915", "Id_Ordinal=? And frm_Rubro=? And frm_SupJusti=5", {fila, rubro}), 1) << fila << rubro;
+  }
+}
+
 TEST_F(Formulario915, UnaEscrituraFallidaDejaLoGuardado) {
   Datas(1);
   Ejecutar("Insert Into FormuCarac915 (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter, frm_Rubro, "
