@@ -1,10 +1,12 @@
 // What a screen reader hears of every window of the program, read through
 // the accessibility interface as assistive technology reads it: every object
-// it can put the focus on has a name, no two of a window share one, and a
-// button whose caption abbreviates its action says the action in full.
+// it can put the focus on has a name, no two of a window share one, a button
+// whose caption abbreviates its action says the action in full, and no list,
+// table or tree says an entry is focused while the keys are elsewhere.
 
 #include <QAccessible>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QRegularExpression>
 
 #include <map>
@@ -60,6 +62,16 @@ class Accesible : public RecorridoVentanas {
       // apart by their frames the boxes of two frames that share captions.
       std::map<std::pair<QString, QAccessibleInterface*>, QString> nombres;
       for (const auto& [i, contenedor] : enfocables) {
+        // A list, table or tree says one of its entries is focused only
+        // while it holds the keyboard focus itself.
+        if (const QAccessible::Role r = i->role(); r == QAccessible::Table || r == QAccessible::List || r == QAccessible::Tree) {
+          const bool tieneFoco = i->object() && i->object() == QApplication::focusWidget();
+          for (int k = 0; k < i->childCount() && !tieneFoco; ++k)
+            if (QAccessibleInterface* h = i->child(k); h && h->state().focused) {
+              fallas_ << en + ": " + Objeto(i) + " says «" + h->text(QAccessible::Name) + "» is focused without the focus";
+              break;
+            }
+        }
         const QString n = i->text(QAccessible::Name).trimmed();
         if (n.isEmpty()) {
           fallas_ << en + ": " + Objeto(i) + " has no name";

@@ -794,6 +794,59 @@ TEST_F(Navegador, TecladoYNombresAccesibles) {
   Cuadros();
 }
 
+// A screen reader hears a node of the tree focused only where the keys act:
+// on opening they are in the parcel list, so Down moves there and no node is
+// heard focused; once Tab takes them to the tree, its current node is heard
+// focused and Down moves it, and back in the list the tree is silent again.
+TEST_F(Navegador, ElArbolSeOyeEnfocadoSoloDondeActuanLasTeclas) {
+  InstalarAccesibilidad();
+  Tramite(61, 1, 101);
+  Parcela(1, 1, 1);
+  Parcela(2, 1, 1);
+  frmLista& v = Abrir();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  VistaArbol* t = v.tvwDatos();
+  QTableView* lista = v.dbgParti()->Vista();
+  QAccessibleInterface* arbol = QAccessible::queryAccessibleInterface(t);
+  ASSERT_NE(arbol, nullptr);
+  const auto Oido = [&] {
+    QStringList r;
+    for (int k = 0; k < arbol->childCount(); ++k)
+      if (arbol->child(k)->state().focused) r << arbol->child(k)->text(QAccessible::Name);
+    return r;
+  };
+  const auto Actual = [&] { return t->SelectedItem() ? t->SelectedItem()->Text() : QString(); };
+  struct Paso {
+    const char* que;
+    Qt::Key tecla;  // Key_unknown: none
+    Qt::KeyboardModifiers mods;
+    QWidget* foco;  // where the keys are after it
+  };
+  const Paso pasos[] = {
+      {"on opening", Qt::Key_unknown, {}, lista},
+      {"Tab", Qt::Key_Tab, {}, t},
+      {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, lista},
+  };
+  for (const Paso& p : pasos) {
+    if (p.tecla != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), p.tecla, p.mods);
+    ASSERT_EQ(QApplication::focusWidget(), p.foco) << p.que;
+    // Heard focused exactly when Down moves the tree.
+    const QStringList oido = Oido();
+    const QString antes = Actual();
+    const int filaAntes = lista->currentIndex().row();
+    QTest::keyClick(p.foco, Qt::Key_Down);
+    const bool enArbol = p.foco == t;
+    EXPECT_EQ(oido, enArbol ? QStringList{antes} : QStringList{}) << p.que;
+    EXPECT_EQ(Actual() != antes, enArbol) << p.que;
+    EXPECT_EQ(Oido(), enArbol ? QStringList{Actual()} : QStringList{}) << p.que;
+    if (!enArbol) {
+      EXPECT_NE(lista->currentIndex().row(), filaAntes) << p.que;
+    }
+    QTest::keyClick(p.foco, Qt::Key_Up);  // back where it was
+  }
+  Cuadros();
+}
+
 // From the parcel identification to the procedure list: its Siguiente opens
 // the navigator, whose Siguiente finishes the class-4 procedure.
 TEST_F(Navegador, CadenaDesdeLaIdentificacion) {

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "platform/forms/Arbol.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/Botonera.h"
 #include "platform/forms/Etiqueta.h"
@@ -337,6 +338,8 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   if (!o || !o->isWidgetType()) return nullptr;
   // A grid: a table of the columns and rows it shows.
   if (QAccessibleInterface* tabla = TablaAccesible(o)) return tabla;
+  // The tree control: its nodes focused only while it has the keys.
+  if (QAccessibleInterface* arbol = ArbolAccesible(o)) return arbol;
   if (qobject_cast<ComboBox*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.
     static bool creando = false;

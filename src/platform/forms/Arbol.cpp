@@ -99,12 +99,14 @@ VistaArbol::VistaArbol(QWidget* parent) : QTreeWidget(parent) {
   connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* it) {
     if (Nodo* n = NodoDe(it)) {
       n->RefrescarImagen();
+      AvisarEstado(indexFromItem(it));
       Q_EMIT Expand(n);
     }
   });
   connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* it) {
     if (Nodo* n = NodoDe(it)) {
       n->RefrescarImagen();
+      AvisarEstado(indexFromItem(it));
       Q_EMIT Collapse(n);
     }
   });

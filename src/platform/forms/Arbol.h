@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QVariant>
 
+class QAccessibleInterface;
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -96,6 +98,10 @@ class VistaArbol : public QTreeWidget {
   Nodo* SelectedItem() const;
   Nodo* NodoDe(const QTreeWidgetItem* item) const;
 
+ protected:
+  void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
+  void focusInEvent(QFocusEvent* e) override;
+
  Q_SIGNALS:
   void NodeClick(kvx::forms::Nodo* nodo);
   void DblClick();
@@ -104,10 +110,17 @@ class VistaArbol : public QTreeWidget {
 
  private:
   friend class Nodo;
+  void AvisarFoco(const QModelIndex& i);
+  void AvisarEstado(const QModelIndex& i);
   ListaImagenes* imagenes_ = nullptr;
   std::map<QString, std::unique_ptr<Nodo>> nodos_;  // by key
   std::vector<Nodo*> orden_;
   int siguiente_ = 1;
 };
+
+// What the tree offers assistive technology (nullptr for any other object):
+// the nodes it shows, focused only while the tree has the keyboard focus. The
+// accessibility factory asks it.
+QAccessibleInterface* ArbolAccesible(QObject* o);
 
 }  // namespace kvx::forms

@@ -365,7 +365,16 @@ void Ventana::Show(int modo, QWidget* duenio) {
       modal_ = false;
       setWindowModality(Qt::NonModal);
     }
-    if (previa && previa != yo && previa->isVisible()) previa->Activar();
+    if (previa && previa != yo && previa->isVisible()) {
+      // The window it was opened from gets the keys back, as the owner of a
+      // closed dialog does. Left to the window system, the closed one may stay
+      // the active window, or none be (no window manager hands them back):
+      // the keys would still reach the window under the pointer while a
+      // screen reader heard no focus at all.
+      const QWidget* activa = QApplication::activeWindow();
+      if (!activa || !activa->isVisible()) previa->window()->activateWindow();
+      previa->Activar();
+    }
     return;
   }
   const bool estaba = isVisible();

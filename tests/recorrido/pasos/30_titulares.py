@@ -8,7 +8,7 @@ in the tree and shown again after a restart."""
 import os
 
 from kvxrecorrido import esperar, paso
-from kvxrecorrido.accesible import BOTON, OPCION, TEXTO
+from kvxrecorrido.accesible import ARBOL, BOTON, OPCION, TEXTO, rol
 from kvxrecorrido.marcas import esperar_marca
 
 TITULARES = "Identificación y Domicilios de los Titulares"
@@ -32,6 +32,12 @@ def _salir(r):
         r.entorno.captura("ventana")
     r.ui.pulsar("Salir")
     r.navegador()
+
+
+def _nodo_con_foco(r):
+    """The navigator's node a screen reader hears focused, or None."""
+    f = r.ui.foco()
+    return f if f is not None and f.parent is not None and rol(f.parent) == ARBOL else None
 
 
 def _texto_de(r, campo, dentro=None):
@@ -70,6 +76,15 @@ def titular(r):
     _salir(r)
     # An owner with a street fills the node.
     esperar_marca(r, TITULARES, "lleno")
+    # Closed, the section gives the keys back to the node it was opened from:
+    # a screen reader hears it focused, and Down moves from it, Up back.
+    nodo = esperar(lambda: _nodo_con_foco(r), 30, "el foco en el nodo de los titulares")
+    assert nodo.name == TITULARES, nodo.name
+    ui.tecla("Down")
+    esperar(lambda: (_nodo_con_foco(r) or nodo).name != TITULARES, 30, "el foco en el nodo siguiente")
+    ui.tecla("Up")
+    esperar(lambda: (_nodo_con_foco(r) or nodo).name == TITULARES and _nodo_con_foco(r), 30,
+            "el foco de vuelta en el nodo de los titulares")
 
 
 def copiar_pegar(r):

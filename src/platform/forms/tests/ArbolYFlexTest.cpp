@@ -1,7 +1,13 @@
+#include <QAccessible>
+#include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
+
+#include <functional>
 #include <QTableWidget>
 
 #include "Ayudas.h"
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/FrmBotones.h"
@@ -65,6 +71,127 @@ TEST(Arbol, NodosPorClaveConImagenes) {
   EXPECT_EQ(arbol.Count(), 0);
   EXPECT_EQ(arbol.topLevelItemCount(), 0);
   EXPECT_NE(arbol.Add(QString(), tvwLast, "raiz", "De nuevo"), nullptr);  // keys free again
+}
+
+// A screen reader hears a node focused only while the tree holds the keys:
+// the current node stays current and selected when the focus goes to another
+// control, and the keys then act there, not in the tree. The nodes offered are
+// those shown (a closed node's children are not), each by its text, its
+// picture's meaning, open or closed as drawn, and an interface held for a
+// node keeps reading that node when others open above it.
+TEST(Arbol, UnNodoEstaEnfocadoSoloMientrasElArbolTieneElFoco) {
+  InstalarAccesibilidad();
+  ListaImagenes imagenes;
+  imagenes.Add("lleno", Color(Qt::green));
+  imagenes.Add("vacio", Color(Qt::red));
+  imagenes.SetDescripcion("lleno", "Con datos");
+  QWidget w;
+  auto* capa = new QVBoxLayout(&w);
+  auto* otro = new QLineEdit;
+  auto* arbol = new VistaArbol;
+  capa->addWidget(otro);
+  capa->addWidget(arbol);
+  arbol->SetImageList(&imagenes);
+  arbol->Add({}, tvwFirst, "raiz", "Parcela seleccionada");
+  arbol->Add("raiz", tvwChild, "titu", "Titulares", "lleno");
+  arbol->Add("raiz", tvwChild, "ubic", "Ubicación", "vacio");
+  arbol->Add("ubic", tvwChild, "calle", "Calle", "vacio");
+  arbol->Add("raiz", tvwChild, "doms", "Dominio", "vacio");
+  arbol->Nodes("raiz")->SetExpanded(true);
+  arbol->Nodes("raiz")->SetSelected(true);
+  w.resize(300, 400);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(arbol);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::Tree);
+  const auto Nombres = [&](auto cumple) {
+    QStringList out;
+    for (int k = 0; k < a->childCount(); ++k) {
+      QAccessibleInterface* n = a->child(k);
+      if (!n) {
+        ADD_FAILURE() << "no node at " << k;
+        continue;
+      }
+      EXPECT_EQ(a->indexOfChild(n), k);
+      QAccessibleTableCellInterface* celda = n->tableCellInterface();
+      EXPECT_EQ(celda ? celda->rowIndex() : -1, k);
+      if (cumple(n->state())) out << n->text(QAccessible::Name);
+    }
+    return out;
+  };
+  const auto Enfocados = [&] { return Nombres([](QAccessible::State s) { return bool(s.focused); }); };
+  const auto Todos = [&] { return Nombres([](QAccessible::State) { return true; }); };
+
+  // What the eye sees of the tree, and how each node is drawn.
+  EXPECT_EQ(Todos(), (QStringList{"Parcela seleccionada", "Titulares", "Ubicación", "Dominio"}));
+  struct Dibujo {
+    int lugar;
+    const char* descripcion;
+    bool abrible, abierto;
+  };
+  for (const Dibujo& d : {Dibujo{0, "", true, true}, Dibujo{1, "Con datos", false, false}, Dibujo{2, "", true, false},
+                          Dibujo{3, "", false, false}}) {
+    QAccessibleInterface* n = a->child(d.lugar);
+    EXPECT_EQ(n->role(), QAccessible::TreeItem);
+    EXPECT_EQ(n->text(QAccessible::Description), d.descripcion) << d.lugar;
+    EXPECT_EQ(bool(n->state().expandable), d.abrible) << d.lugar;
+    EXPECT_EQ(bool(n->state().expanded), d.abierto) << d.lugar;
+    EXPECT_EQ(bool(n->state().collapsed), d.abrible && !d.abierto) << d.lugar;
+  }
+  QAccessibleInterface* dominio = a->child(3);
+
+  // Where the keys go, step by step, and which node a screen reader hears
+  // focused (none while another control has the keys).
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+    QWidget* foco;
+    QString enfocado;  // empty: none
+    QString actual;
+  };
+  const Paso pasos[] = {
+      {"the focus in the other box", [&] { otro->setFocus(); }, otro, "", "Parcela seleccionada"},
+      {"Down in the box", [&] { QTest::keyClick(otro, Qt::Key_Down); }, otro, "", "Parcela seleccionada"},
+      {"Tab into the tree", [&] { QTest::keyClick(otro, Qt::Key_Tab); }, arbol, "Parcela seleccionada", "Parcela seleccionada"},
+      {"Down in the tree", [&] { QTest::keyClick(arbol, Qt::Key_Down); }, arbol, "Titulares", "Titulares"},
+      {"Shift+Tab out of it", [&] { QTest::keyClick(arbol, Qt::Key_Backtab); }, otro, "", "Titulares"},
+      {"the current node moved meanwhile", [&] { arbol->setCurrentItem(arbol->Nodes("ubic")->Item()); }, otro, "", "Ubicación"},
+      {"a click on a node", [&] {
+         QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(arbol->Nodes("doms")->Item()).center());
+       }, arbol, "Dominio", "Dominio"},
+      {"Up, Right opens Ubicación", [&] {
+         QTest::keyClick(arbol, Qt::Key_Up);
+         QTest::keyClick(arbol, Qt::Key_Right);
+       }, arbol, "Ubicación", "Ubicación"},
+  };
+  for (const Paso& p : pasos) {
+    p.hacer();
+    EXPECT_EQ(QApplication::focusWidget(), p.foco) << p.que;
+    EXPECT_EQ(Enfocados(), p.enfocado.isEmpty() ? QStringList{} : QStringList{p.enfocado}) << p.que;
+    QAccessibleInterface* hijo = a->focusChild();
+    EXPECT_EQ(hijo ? hijo->text(QAccessible::Name) : QString(), p.enfocado) << p.que;
+    EXPECT_EQ(Nombres([](QAccessible::State s) { return bool(s.selected); }), QStringList{p.actual}) << p.que;
+  }
+
+  // Opened, Ubicación shows its street above Dominio, which keeps its name.
+  EXPECT_EQ(Todos(), (QStringList{"Parcela seleccionada", "Titulares", "Ubicación", "Calle", "Dominio"}));
+  EXPECT_TRUE(a->child(2)->state().expanded);
+  EXPECT_EQ(dominio->text(QAccessible::Name), "Dominio");
+  EXPECT_EQ(a->indexOfChild(dominio), 4);
+  // Its actions open and close it, as its sign does.
+  QAccessibleInterface* ubicacion = a->child(2);
+  ubicacion->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(Todos(), (QStringList{"Parcela seleccionada", "Titulares", "Ubicación", "Dominio"}));
+
+  // Built again, the nodes of before are gone.
+  arbol->Clear();
+  EXPECT_FALSE(dominio->isValid());
+  EXPECT_EQ(a->childCount(), 0);
+  arbol->Add({}, tvwFirst, "raiz", "Otra");
+  EXPECT_EQ(Todos(), QStringList{"Otra"});
 }
 
 TEST(GrillaFlex, FormatStringFijasTextMatrixYCeldas) {

@@ -219,6 +219,7 @@ TEST_F(Cuadros, ModalVuelveAlOcultarseYReactivaLaAnterior) {
   frmOtra& base = Instancia<frmOtra>();
   base.Show();
   EXPECT_EQ(base.activaciones, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&base));
   frmContador& m = Instancia<frmContador>();
   bool eraModal = false;
   QTimer::singleShot(0, [&] {
@@ -229,6 +230,9 @@ TEST_F(Cuadros, ModalVuelveAlOcultarseYReactivaLaAnterior) {
   EXPECT_TRUE(eraModal);
   EXPECT_FALSE(EstaCargada<frmContador>());
   EXPECT_EQ(base.activaciones, 2);  // the window below is active again
+  // ... and has the keys again: with no window manager to hand them back, no
+  // window would be active and a screen reader would hear no focus at all.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &base; }, 60000));
   Descargar<frmOtra>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,0 +1,348 @@
+// What the tree control offers assistive technology: the nodes it shows (the
+// children of open nodes, in the order the eye reads them), each named by its
+// text, described by its picture's meaning, selected, open or closed as
+// drawn, and focused only while the tree itself holds the keyboard focus.
+// Qt's own tree calls its current node focused wherever the focus is, so a
+// screen reader walking the navigator heard a focused node while the keys
+// went to the parcel list.
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/forms/Arbol.h"
+
+namespace kvx::forms {
+
+namespace {
+
+// At the program's end the registry deletes every interface itself: the tree
+// must not delete its nodes' then.
+bool g_cerrando = false;
+void VigilarCierre() {
+  static const bool avisado = [] {
+    qAddPostRoutine([] { g_cerrando = true; });
+    return true;
+  }();
+  Q_UNUSED(avisado);
+}
+
+// The nodes the tree shows, in the order it shows them: the top nodes and,
+// under an open node, its children. A node inside a closed one is not there
+// for the eye, nor for a screen reader. The place of a node in this list is
+// the place Qt's tree announces it at (one column, no header).
+std::vector<QModelIndex> Mostrados(const QTreeView* v) {
+  std::vector<QModelIndex> out;
+  const QAbstractItemModel* m = v ? v->model() : nullptr;
+  if (!m) return out;
+  std::vector<QModelIndex> pendientes;  // a stack, in reverse order
+  const auto apilar = [&](const QModelIndex& padre) {
+    for (int f = m->rowCount(padre) - 1; f >= 0; --f)
+      if (!v->isRowHidden(f, padre)) pendientes.push_back(m->index(f, 0, padre));
+  };
+  apilar(v->rootIndex());
+  while (!pendientes.empty()) {
+    const QModelIndex i = pendientes.back();
+    pendientes.pop_back();
+    out.push_back(i);
+    if (v->isExpanded(i)) apilar(i);
+  }
+  return out;
+}
+
+int LugarDe(const QTreeView* v, const QModelIndex& i) {
+  if (!i.isValid()) return -1;
+  const QModelIndex celda = i.sibling(i.row(), 0);
+  const std::vector<QModelIndex> m = Mostrados(v);
+  const auto it = std::find(m.begin(), m.end(), celda);
+  return it == m.end() ? -1 : static_cast<int>(it - m.begin());
+}
+
+// A node: it follows its item (not a place in the list) while the item lives,
+// so a screen reader holding it still reads that node after others open.
+class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
+ public:
+  InterfazNodo(QTreeView* v, const QModelIndex& i) : v_(v), i_(i) {}
+
+  const QPersistentModelIndex& Indice() const { return i_; }
+  const QTreeView* Vista() const { return v_; }
+
+  bool isValid() const override { return v_ && i_.isValid(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    QAccessibleInterface* p = parent();
+    return p ? p->window() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return v_ ? QAccessible::queryAccessibleInterface(v_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return QString();
+    if (t == QAccessible::Name) {
+      const QString a = i_.data(Qt::AccessibleTextRole).toString();
+      return a.isEmpty() ? i_.data(Qt::DisplayRole).toString() : a;
+    }
+    if (t == QAccessible::Description) return i_.data(Qt::AccessibleDescriptionRole).toString();
+    return QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!isValid()) return QRect();
+    return v_->visualRect(i_).translated(v_->viewport()->mapToGlobal(QPoint(0, 0)));
+  }
+
+  QAccessible::Role role() const override { return QAccessible::TreeItem; }
+
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    // Inside a closed node, or scrolled out of the part the eye sees, it is
+    // not shown.
+    const QRect vista(v_->viewport()->mapToGlobal(QPoint(0, 0)), v_->viewport()->size());
+    if (!v_->isVisible() || LugarDe(v_, i_) < 0 || !vista.intersects(rect())) s.invisible = true;
+    if (!v_->isEnabled() || !(i_.flags() & Qt::ItemIsEnabled)) s.disabled = true;
+    if (i_.flags() & Qt::ItemIsSelectable) {
+      s.selectable = true;
+      if (v_->selectionModel() && v_->selectionModel()->isSelected(i_)) s.selected = true;
+    }
+    s.focusable = true;
+    // The current node is where the keys act only while the tree has them.
+    if (v_->hasFocus() && v_->currentIndex().sibling(v_->currentIndex().row(), 0) == i_) s.focused = true;
+    if (v_->model()->hasChildren(i_)) {
+      s.expandable = true;
+      if (v_->isExpanded(i_)) s.expanded = true;
+      else s.collapsed = true;
+    }
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  // ---- its place among the shown nodes ----
+  bool isSelected() const override { return state().selected; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return isValid() && LugarDe(v_, i_) >= 0 ? 0 : -1; }
+  int rowIndex() const override { return isValid() ? LugarDe(v_, i_) : -1; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  // ---- what it does: it becomes the current node, as a click makes it; a
+  // node with children opens or closes, as its sign does ----
+  QStringList actionNames() const override {
+    if (!isValid() || !v_->isEnabled()) return {};
+    QStringList n{setFocusAction()};
+    if (v_->model()->hasChildren(i_)) n << toggleAction();
+    return n;
+  }
+  void doAction(const QString& accion) override {
+    if (!isValid() || !v_->isEnabled()) return;
+    if (accion == setFocusAction()) {
+      v_->setFocus(Qt::OtherFocusReason);
+      v_->setCurrentIndex(i_);
+    } else if (accion == toggleAction() && v_->model()->hasChildren(i_)) {
+      v_->setExpanded(i_, !v_->isExpanded(i_));
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QTreeView> v_;
+  QPersistentModelIndex i_;
+};
+
+// The tree: its children are the nodes it shows, in their order.
+class InterfazArbol : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit InterfazArbol(QTreeView* v) : QAccessibleWidget(v, QAccessible::Tree) { VigilarCierre(); }
+  ~InterfazArbol() override {
+    if (g_cerrando) return;
+    for (const auto& [indice, id] : nodos_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  QTreeView* V() const { return static_cast<QTreeView*>(widget()); }
+
+  // The interface of a node, made once for its item; those of removed items
+  // go when another is made.
+  QAccessibleInterface* NodoDe(const QModelIndex& i) const {
+    if (!i.isValid()) return nullptr;
+    const QModelIndex celda = i.sibling(i.row(), 0);
+    for (const auto& [indice, id] : nodos_)
+      if (indice == celda)
+        if (QAccessibleInterface* n = QAccessible::accessibleInterface(id)) return n;
+    Podar();
+    auto* nuevo = new InterfazNodo(V(), celda);
+    nodos_.emplace_back(QPersistentModelIndex(celda), QAccessible::registerAccessibleInterface(nuevo));
+    return nuevo;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    const auto modo = V()->selectionMode();
+    if (modo == QAbstractItemView::MultiSelection) s.multiSelectable = true;
+    if (modo == QAbstractItemView::ExtendedSelection) s.extSelectable = s.multiSelectable = true;
+    return s;
+  }
+
+  int childCount() const override { return static_cast<int>(Mostrados(V()).size()); }
+  QAccessibleInterface* child(int k) const override {
+    const std::vector<QModelIndex> m = Mostrados(V());
+    return k >= 0 && k < static_cast<int>(m.size()) ? NodoDe(m[size_t(k)]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* hijo) const override {
+    const auto* n = dynamic_cast<const InterfazNodo*>(hijo);
+    return n && n->Vista() == V() ? LugarDe(V(), n->Indice()) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint p = V()->viewport()->mapFromGlobal(QPoint(x, y));
+    if (!V()->viewport()->rect().contains(p)) return nullptr;
+    return NodoDe(V()->indexAt(p));
+  }
+  // The node the keys act on, while the tree has them; else none.
+  QAccessibleInterface* focusChild() const override {
+    return V()->hasFocus() && LugarDe(V(), V()->currentIndex()) >= 0 ? NodoDe(V()->currentIndex()) : nullptr;
+  }
+
+  // ---- the shown nodes as a table of one column ----
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int fila, int col) const override { return col == 0 ? child(fila) : nullptr; }
+  int columnCount() const override { return 1; }
+  int rowCount() const override { return childCount(); }
+  QString columnDescription(int) const override { return QString(); }
+  QString rowDescription(int) const override { return QString(); }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    QList<QAccessibleInterface*> out;
+    for (const QModelIndex& i : Elegidos()) out << NodoDe(i);
+    return out;
+  }
+  int selectedCellCount() const override { return static_cast<int>(Elegidos().size()); }
+  QList<int> selectedRows() const override {
+    QList<int> out;
+    for (const QModelIndex& i : Elegidos()) out << LugarDe(V(), i);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  QList<int> selectedColumns() const override { return {}; }
+  int selectedRowCount() const override { return static_cast<int>(Elegidos().size()); }
+  int selectedColumnCount() const override { return 0; }
+  bool isRowSelected(int fila) const override { return selectedRows().contains(fila); }
+  bool isColumnSelected(int) const override { return false; }
+  bool selectRow(int fila) override { return Elegir(fila, true); }
+  bool unselectRow(int fila) override { return Elegir(fila, false); }
+  bool selectColumn(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override { Podar(); }
+
+ private:
+  // The selected nodes that are shown.
+  std::vector<QModelIndex> Elegidos() const {
+    std::vector<QModelIndex> out;
+    if (!V()->selectionModel()) return out;
+    for (const QModelIndex& i : Mostrados(V()))
+      if (V()->selectionModel()->isSelected(i)) out.push_back(i);
+    return out;
+  }
+  bool Elegir(int fila, bool elegir) {
+    QItemSelectionModel* sel = V()->selectionModel();
+    const std::vector<QModelIndex> m = Mostrados(V());
+    if (!sel || V()->selectionMode() == QAbstractItemView::NoSelection || fila < 0 || fila >= static_cast<int>(m.size()))
+      return false;
+    QItemSelectionModel::SelectionFlags f = QItemSelectionModel::Rows;
+    if (!elegir) f |= QItemSelectionModel::Deselect;
+    else if (V()->selectionMode() == QAbstractItemView::SingleSelection) f |= QItemSelectionModel::ClearAndSelect;
+    else f |= QItemSelectionModel::Select;
+    sel->select(m[size_t(fila)], f);
+    return true;
+  }
+  // The interfaces of items no longer in the tree go.
+  void Podar() const {
+    if (g_cerrando) return;
+    for (auto it = nodos_.begin(); it != nodos_.end();) {
+      if (it->first.isValid()) {
+        ++it;
+        continue;
+      }
+      QAccessible::deleteAccessibleInterface(it->second);
+      it = nodos_.erase(it);
+    }
+  }
+
+  mutable std::vector<std::pair<QPersistentModelIndex, QAccessible::Id>> nodos_;
+};
+
+}  // namespace
+
+// Tells assistive technology that the node of i is where the keys act now.
+void VistaArbol::AvisarFoco(const QModelIndex& i) {
+  if (!QAccessible::isActive() || !hasFocus()) return;
+  const int lugar = LugarDe(this, i);
+  if (lugar < 0) return;
+  QAccessibleEvent aviso(this, QAccessible::Focus);
+  aviso.setChild(lugar);
+  QAccessible::updateAccessibility(&aviso);
+}
+
+void VistaArbol::AvisarEstado(const QModelIndex& i) {
+  if (!QAccessible::isActive()) return;
+  const int lugar = LugarDe(this, i);
+  if (lugar < 0) return;
+  QAccessible::State cambio;
+  cambio.expanded = true;
+  cambio.collapsed = true;
+  QAccessibleStateChangeEvent aviso(this, cambio);
+  aviso.setChild(lugar);
+  QAccessible::updateAccessibility(&aviso);
+}
+
+// Qt's tree announces the current node as it changes, focus or not, by a
+// place of its own reckoning: the tree announces it itself, only while it
+// holds the focus, and repaints the rows the current mark leaves and enters.
+void VistaArbol::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
+  for (const QModelIndex& i : {previo, actual})
+    if (i.isValid()) viewport()->update(QRect(0, visualRect(i).y(), viewport()->width(), visualRect(i).height()));
+  QAbstractItemView::currentChanged(actual, previo);
+  AvisarFoco(actual);
+}
+
+// Entering the tree, the node the keys act on is told after the tree itself
+// (which is announced once the focus has come).
+void VistaArbol::focusInEvent(QFocusEvent* e) {
+  QTreeWidget::focusInEvent(e);
+  QTimer::singleShot(0, this, [this] { AvisarFoco(currentIndex()); });
+}
+
+QAccessibleInterface* ArbolAccesible(QObject* o) {
+  if (auto* v = qobject_cast<VistaArbol*>(o)) return new InterfazArbol(v);
+  return nullptr;
+}
+
+}  // namespace kvx::forms
