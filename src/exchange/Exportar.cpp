@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "exchange/Valores.h"
@@ -98,7 +99,7 @@ QString LineaVersion() {
 QString NombreScriptTramite(double cuit, long idTramite) {
   QString pdo, pda;
   auto rs = vgo_Base->AbrirRecordset(
-      QStringLiteral("Select det_Pdo, det_Pda From TramitesDetalle Where Cuit = ? And Id_Tramite = ?"),
+      QStringLiteral("Select det_Pdo, det_Pda From TramitesDetalle Where ") + DondeTramite(),
       db::dbOpenSnapshot, {cuit, static_cast<qlonglong>(idTramite)});
   if (!rs->EOF_()) {
     const QVariant a = rs->Value(0), b = rs->Value(1);

@@ -8,6 +8,7 @@
 #include "audit/frmSeleccionAuditoria.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "common/FrmRuta.h"
 #include "exchange/Exchange.h"
@@ -209,8 +210,7 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
         }
       }
     } else if (Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + cond, 0).toLongLong() == 3) {
-      const QString sentencia = QStringLiteral("Delete * From TramitesDocumentacion Where ") + cond;
-      vgo_Base->Ejecutar(sentencia);
+      BorrarFilasDe({QStringLiteral("TramitesDocumentacion")}, DondeTramite(), ClaveDelTramite());
     }
 
     vgl_NroFiscaliz = 0;
