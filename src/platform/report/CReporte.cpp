@@ -13,10 +13,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include <sqlite3.h>
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
@@ -94,13 +97,37 @@ int CompararOrden(const QVariant& a, const QVariant& b) {
   return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
+// One read of a connection for the whole run: its statements share one read
+// lock of the file (each statement out of a transaction takes and gives back
+// its own, system calls each time), and every table of the run is read from
+// the same state of the file. Nothing is written; the end gives the lock back,
+// also when the run stops on an error. A connection already in a transaction
+// (a window's) reads inside it, as each statement would have.
+class LecturaUnica {
+ public:
+  explicit LecturaUnica(db::CBaseDatos& b) : h_(b.Handle()) {
+    if (h_ && sqlite3_exec(h_, "SAVEPOINT kvx_informe", nullptr, nullptr, nullptr) != SQLITE_OK) h_ = nullptr;
+  }
+  ~LecturaUnica() {
+    if (h_) sqlite3_exec(h_, "RELEASE kvx_informe", nullptr, nullptr, nullptr);
+  }
+  LecturaUnica(const LecturaUnica&) = delete;
+  LecturaUnica& operator=(const LecturaUnica&) = delete;
+
+ private:
+  sqlite3* h_;
+};
+
 // The connections of one run: its own, and each database beside the
-// template opened once.
+// template opened once, each read under one lock (LecturaUnica).
 class Conexiones {
  public:
   Conexiones(db::CBaseDatos& base, const Plantilla& p) : base_(base), p_(p) {}
+  ~Conexiones() {
+    lecturas_.clear();  // the locks go before their connections close
+  }
   db::CBaseDatos& De(const TablaPlantilla& t) {
-    if (t.base.isEmpty()) return base_;
+    if (t.base.isEmpty()) return Leyendo(base_);
     const QString archivo = QFileInfo(p_.ruta).absoluteDir().filePath(t.base);
     auto& propia = propias_[archivo];
     if (propia) return *propia;
@@ -112,13 +139,18 @@ class Conexiones {
       throw ErrorReporte(kErrorEnBase, e.Description());
     }
     propia = std::move(nueva);
-    return *propia;
+    return Leyendo(*propia);
   }
 
  private:
+  db::CBaseDatos& Leyendo(db::CBaseDatos& b) {
+    if (!lecturas_.count(&b)) lecturas_.emplace(&b, std::make_unique<LecturaUnica>(b));
+    return b;
+  }
   db::CBaseDatos& base_;
   const Plantilla& p_;
   std::map<QString, std::unique_ptr<db::CBaseDatos>> propias_;
+  std::map<db::CBaseDatos*, std::unique_ptr<LecturaUnica>> lecturas_;
 };
 
 template <typename F>
@@ -416,6 +448,16 @@ QString Campo(const QString& tabla, const QString& patron, const QString& sufijo
   return (tabla + u'.' + c).toLower();
 }
 
+// What a value adds to a grid's total: a number, or a text that reads as a
+// finite number ("12.5"). A text stored in a number column that does not ("nan",
+// "inf", "abc", "12,5") prints as it is in its cell and adds nothing, so the
+// total stays the sum of the row's numbers and never prints "nan" or "inf".
+double Sumando(const QVariant& v) {
+  bool ok = false;
+  const double x = v.toDouble(&ok);
+  return ok && std::isfinite(x) ? x : 0;
+}
+
 QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
   QList<Trazo> pg;
   double y = Encabezado(pg, p, c, t.width());
@@ -457,7 +499,7 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
       for (int k = 0; k < n; ++k) {
         const QVariant v = activa[k] ? c.fila->value(Campo(p.columnasGrilla[k].tabla, f.campo, p.columnasGrilla[k].sufijo))
                                      : QVariant();
-        if (f.total) suma += v.toDouble();
+        if (f.total) suma += Sumando(v);
         celda(kMargen + rotuloAncho + k * colAncho, colAncho, Mostrar(v, f.fecha), false, Qt::AlignHCenter);
       }
       celda(kMargen + rotuloAncho + n * colAncho, totalAncho,

@@ -219,3 +219,71 @@ TEST_F(Motor, VistaHijaEnLugarYTamanioYAlImpresor) {
   ASSERT_EQ(r_.SetAction(1), 0);
   EXPECT_TRUE(TextoPdf(dir_.filePath("impreso.pdf")).contains("Listado de prueba"));
 }
+
+namespace {
+
+// The texts of a run's first page, in order.
+QStringList Textos(const Documento& d) {
+  QStringList t;
+  if (d.paginas.isEmpty()) return t;
+  for (const Trazo& z : d.paginas[0])
+    if (z.tipo == Trazo::Texto) t << z.texto;
+  return t;
+}
+
+}  // namespace
+
+// A text kept in a number column prints as it is in its cell; the row's total
+// adds the numbers only (a text such as "nan" or "inf" once made it "nan").
+TEST_F(Motor, UnTextoEnUnaColumnaDeNumerosSeImprimeTalCualYNoSuma) {
+  base_.Ejecutar("CREATE TABLE Num (Id Long, V1 Double, V2 Double, V3 Double)");
+  Escribir("num.rpt", R"({"formato":"kvx-plantilla 1","titulo":"Números","tablas":[{"nombre":"Num"}],"cuerpo":"ficha",
+    "grilla":{"rotulo":"Dato","columnas":[{"titulo":"A","tabla":"Num","sufijo":"1"},{"titulo":"B","tabla":"Num","sufijo":"2"},
+      {"titulo":"C","tabla":"Num","sufijo":"3"}],"filas":[{"rotulo":"Valor","campo":"V#","total":true}]}})");
+  struct Caso {
+    QVariant v1, v2, v3;
+    QStringList celdas;  // the three cells, then the total
+  };
+  const QList<Caso> casos = {
+      {2, QString("nan"), 3.5, {"2", "nan", "3,50", "5,50"}},
+      {QString("inf"), QString("-inf"), 1, {"inf", "-inf", "1", "1"}},
+      {QString("abc"), QString("12,5"), QVariant(), {"abc", "12,5", "", "0"}},
+      {1.25, 2, -0.25, {"1,25", "2", "-0,25", "3"}},
+  };
+  r_.ReportFileName = dir_.filePath("num.rpt");
+  for (int i = 0; i < casos.size(); ++i) {
+    const Caso& c = casos[i];
+    base_.Ejecutar("INSERT INTO Num VALUES (?, ?, ?, ?)", {i, c.v1, c.v2, c.v3});
+    r_.SelectionFormula = QString("{Num.Id} = %1").arg(i);
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), 0);
+    const QStringList t = Textos(d);
+    const qsizetype fila = t.indexOf("Valor");
+    ASSERT_GE(fila, 0) << i;
+    EXPECT_EQ(t.mid(fila + 1, 4), c.celdas) << i;
+  }
+}
+
+// The template is the file's as it is at each run: a template written again
+// (the same size, a moment later) prints its new texts, a broken one is
+// refused, and the good one prints again once it is back.
+TEST_F(Motor, UnaPlantillaCambiadaSeLeeEnCadaCorrida) {
+  r_.ReportFileName = dir_.filePath("ficha.rpt");
+  r_.SelectionFormula = "{Det.Fila} = 1";
+  QByteArray otra = kFicha;
+  otra.replace("Ficha de prueba", "Ficha de otra!!");
+  const struct {
+    QByteArray texto;
+    int codigo;
+    const char* titulo;
+  } casos[] = {{kFicha, 0, "Ficha de prueba"}, {otra, 0, "Ficha de otra!!"}, {"{ roto", kArchivoIncorrecto, nullptr},
+               {kFicha, 0, "Ficha de prueba"}, {otra, 0, "Ficha de otra!!"}};
+  for (const auto& c : casos) {
+    Escribir("ficha.rpt", c.texto);
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), c.codigo) << c.texto.left(40).constData();
+    if (c.titulo) {
+      EXPECT_EQ(Textos(d).value(0), c.titulo);
+    }
+  }
+}
