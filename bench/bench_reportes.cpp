@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -26,6 +27,8 @@
 
 #include <malloc.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -36,6 +39,7 @@
 #include "audit/frmImpresion.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/format/Formato.h"
 #include "platform/report/CReporte.h"
 #include "schema/Esquema.h"
 
@@ -134,12 +138,13 @@ struct Entorno {
 const char* kSeleccionRelev = "{AuditoriaDetalle.cuit}=20123456786 and {AuditoriaDetalle.det_Nro}=1";
 
 // The survey report as "Impr" of the survey window asks for it.
-int InformeRelevamiento(const Entorno& e) {
+int InformeRelevamiento(const Entorno& e, report::Documento* paginas = nullptr) {
   report::CReporte r;
   r.ReportFileName = e.Plantilla("Pt_FisVa.rpt");
   r.SelectionFormula = kSeleccionRelev;
   r.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
-  report::Documento d;
+  report::Documento propio;
+  report::Documento& d = paginas ? *paginas : propio;
   const int codigo = report::ComponerReporte(*vgo_Base, r, d);
   return codigo ? -codigo : int(d.paginas.size());
 }
@@ -203,7 +208,125 @@ struct Bare {
     Contar(d->Correr("SELECT * FROM Tramites WHERE Cuit = ? AND Id_Tramite = ?", {kA, 1}), 1, "sheet 2");
   }
   std::string Error() const { return !error.empty() ? error : d->Error(); }
+
+  // ---- the same pages, laid out the simplest way ----
+  // A column's text as the report prints it: whole numbers without decimals,
+  // others with two and a decimal comma, 'yyyy-mm-dd' texts as dd/mm/yyyy,
+  // Yes/No as Sí/No, Null as nothing.
+  static QString Texto(sqlite3_stmt* st, int c, bool siNo = false) {
+    switch (sqlite3_column_type(st, c)) {
+      case SQLITE_NULL: return {};
+      case SQLITE_INTEGER:
+        if (siNo) return sqlite3_column_int64(st, c) ? QStringLiteral("Sí") : QStringLiteral("No");
+        return QString::number(sqlite3_column_int64(st, c));
+      case SQLITE_FLOAT: {
+        const double x = sqlite3_column_double(st, c);
+        if (x == std::floor(x) && std::abs(x) < 1e15) return QString::number(qlonglong(x));
+        return format::NumeroPantalla(x, 2);
+      }
+      default: {
+        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4);
+        return t;
+      }
+    }
+  }
+  static void Poner(QList<report::Trazo>& pg, report::Trazo::Tipo tipo, QRectF r, const QString& t = {}, double alto = 30,
+                    bool negrita = false, int alinear = 0) {
+    report::Trazo z;
+    z.tipo = tipo, z.r = r, z.texto = t, z.alto = alto, z.negrita = negrita, z.alinear = alinear;
+    pg << z;
+  }
+  // The survey report's pages: a landscape list of 15 columns (widths in
+  // millimetres), its title and header on every page, 38 rows a page.
+  report::Documento RelevamientoPaginas() {
+    struct Col {
+      const char* titulo;
+      double ancho;
+      bool derecha;
+    };
+    static const Col cols[] = {{"Pdo.", 10, true},      {"Partida", 16, true},     {"Circ.", 9, false},
+                               {"Secc.", 9, false},     {"Mza.", 11, false},       {"Parc.", 11, false},
+                               {"Sup. terreno", 18, true}, {"Baldío", 10, false},  {"Sup. relev.", 16, true},
+                               {"Año", 9, false},       {"% constr.", 12, false},  {"NDD", 9, false},
+                               {"Destino", 26, false},  {"Domicilio", 40, false},  {"Fecha relev.", 18, false}};
+    sqlite3_stmt* st = (*d)("SELECT d.det_pdo, d.det_pda, d.det_Circ, d.det_Secc, d.det_MzaN, d.det_MzaL, d.det_ParN, "
+                            "d.det_ParL, d.det_SupTerr, d.det_EsBaldio, d.det_SupRel, d.det_Data, d.det_EnConstr, "
+                            "s.Id_Destino, s.des_Descr, d.det_Calle, d.det_Numero, d.det_Complem, d.det_FRelev, "
+                            "d.det_Nro, a.aud_Descrip, d.Cuit "
+                            "FROM AuditoriaDetalle d LEFT JOIN Auditoria a ON a.Cuit = d.Cuit AND a.aud_Nro = d.det_Nro "
+                            "LEFT JOIN sis.OpDestinosSub s ON s.des_SubCodigo = d.Id_NDD WHERE d.Cuit = ? AND d.det_Nro = ? "
+                            "ORDER BY d.det_Nro, d.det_pdo, d.det_pda, d.det_MzaN, d.rowid, s.rowid");
+    d->LigarTodos(st, {kA, 1});
+    std::vector<std::array<QString, 15>> filas;
+    QString encabezado;
+    int rc;
+    while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      if (filas.empty())
+        encabezado = "Relevamiento N° " + Texto(st, 19) + ": " + Texto(st, 20) + "    CUIT " + Texto(st, 21);
+      auto espacio = [&](int a, int b, int c) { return Texto(st, a) + u' ' + Texto(st, b) + u' ' + Texto(st, c); };
+      filas.push_back({Texto(st, 0), Texto(st, 1), Texto(st, 2), Texto(st, 3), Texto(st, 4) + Texto(st, 5),
+                       Texto(st, 6) + Texto(st, 7), Texto(st, 8), Texto(st, 9, true), Texto(st, 10), Texto(st, 11),
+                       Texto(st, 12), Texto(st, 13), Texto(st, 14), espacio(15, 16, 17), Texto(st, 18)});
+    }
+    if (st) d->Bien(rc, "survey pages", SQLITE_DONE);
+    Contar(long(filas.size()), kParcelasRelev, "survey pages");
+    report::Documento doc;
+    doc.titulo = "Relevamiento de Manzana - Resultados del Relevamiento";
+    doc.apaisada = true;
+    const double W = 2970, H = 2100, m = 100, alto = 42;
+    const int porPagina = int((H - m - 80 - 290) / alto);
+    const int paginas = std::max<int>(1, int((filas.size() + porPagina - 1) / porPagina));
+    double total = 0;
+    for (const Col& c : cols) total += c.ancho * 10;
+    const double escala = std::min(1.0, (W - 2 * m) / total);
+    const QString impreso = "Impreso el " + format::FechaPantalla(QDate::currentDate());
+    for (int p = 0; p < paginas; ++p) {
+      QList<report::Trazo> pg;
+      Poner(pg, report::Trazo::Texto, QRectF(m, m, W - 2 * m, 70), doc.titulo, 48, true, Qt::AlignHCenter);
+      Poner(pg, report::Trazo::Texto, QRectF(m, 180, W - 2 * m, 45), encabezado, 32, false, Qt::AlignLeft);
+      double x = m, y = 240;
+      for (const Col& c : cols) {
+        const double w = c.ancho * 10 * escala;
+        Poner(pg, report::Trazo::Marco, QRectF(x, y, w, 50));
+        Poner(pg, report::Trazo::Texto, QRectF(x + 6, y, w - 12, 50), c.titulo, 26, true, c.derecha ? Qt::AlignRight : Qt::AlignLeft);
+        x += w;
+      }
+      y += 50;
+      for (int i = p * porPagina; i < std::min<int>(int(filas.size()), (p + 1) * porPagina); ++i) {
+        x = m;
+        for (int k = 0; k < 15; ++k) {
+          const double w = cols[k].ancho * 10 * escala;
+          Poner(pg, report::Trazo::Texto, QRectF(x + 6, y, w - 12, alto), filas[size_t(i)][size_t(k)], 26, false,
+                cols[k].derecha ? Qt::AlignRight : Qt::AlignLeft);
+          x += w;
+        }
+        Poner(pg, report::Trazo::Linea, QRectF(m, y + alto, x - m, 0));
+        y += alto;
+      }
+      Poner(pg, report::Trazo::Texto, QRectF(m, H - m + 20, 800, 40), impreso, 26, false, Qt::AlignLeft);
+      Poner(pg, report::Trazo::Texto, QRectF(W - m - 800, H - m + 20, 800, 40),
+            QString("Página %1 de %2").arg(p + 1).arg(paginas), 26, false, Qt::AlignRight);
+      doc.paginas << pg;
+    }
+    return doc;
+  }
 };
+
+// Whether two runs laid out the same steps (kind, place, text, font, alignment).
+bool MismasPaginas(const report::Documento& a, const report::Documento& b) {
+  if (a.paginas.size() != b.paginas.size() || a.apaisada != b.apaisada) return false;
+  for (int p = 0; p < a.paginas.size(); ++p) {
+    if (a.paginas[p].size() != b.paginas[p].size()) return false;
+    for (int i = 0; i < a.paginas[p].size(); ++i) {
+      const report::Trazo &x = a.paginas[p][i], &y = b.paginas[p][i];
+      if (x.tipo != y.tipo || x.r != y.r || x.texto != y.texto || x.alto != y.alto || x.negrita != y.negrita ||
+          x.alinear != y.alinear)
+        return false;
+    }
+  }
+  return true;
+}
 
 // ---- turns ------------------------------------------------------------------------
 
@@ -287,7 +410,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) papeles ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
     return 0;
   }
-  Medidas soloRelev, soloPapeles, soloVista;
+  Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas;
   for (int otras : {0, 5000, 50000}) {
     if (rapido && otras > 5000) break;
     Entorno e(otras);
@@ -297,6 +420,15 @@ int main(int argc, char** argv) {
     std::printf("survey report: %d pages, work papers: %d pages\n", paginasRelev, paginasPapeles);
     const Medidas r = Turnos("survey report" + junto, [&] { return InformeRelevamiento(e); }, paginasRelev,
                             [&] { b.Relevamiento(); }, [&] { return b.Error(); }, soloRelev);
+    // The bare side with the pages laid out, known to lay out the engine's own pages.
+    report::Documento delMotor;
+    InformeRelevamiento(e, &delMotor);
+    const bool iguales = MismasPaginas(delMotor, b.RelevamientoPaginas());
+    std::printf("survey report's bare layout: %s the engine's pages\n", iguales ? "the same as" : "NOT the same as");
+    Medidas rp;
+    if (iguales)
+      rp = Turnos("survey report (bare side read + layout)" + junto, [&] { return InformeRelevamiento(e); }, paginasRelev,
+             [&] { b.RelevamientoPaginas(); }, [&] { return b.Error(); }, soloRelevPaginas);
     const Medidas p = Turnos("work papers" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles, [&] { b.Papeles(); },
                             [&] { return b.Error(); }, soloPapeles);
     long corridas = 0;
@@ -307,7 +439,7 @@ int main(int argc, char** argv) {
                             },
                             1, [&] { b.Relevamiento(); }, [&] { return b.Error(); }, soloVista);
     std::printf("survey preview's opening%s: %ld run(s) of the report per opening\n", junto.c_str(), corridas);
-    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v;
+    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v, soloRelevPaginas = rp;
   }
   // Peak memory of the work papers, each size in a database of its own.
   long pico0 = 0;
