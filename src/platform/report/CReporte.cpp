@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <optional>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
@@ -118,28 +120,78 @@ class LecturaUnica {
   sqlite3* h_;
 };
 
+// The databases beside the templates, kept open from one run to the next.
+// A kept connection is used again only while it is exactly what a new one
+// would be: the same file at the path (its device and inode), nothing
+// committed to it since the last run (the file's data version, read under
+// the run's lock), and no other file attached to it (a linked table's file
+// could change unseen). Otherwise it is closed and the file opened again.
+// Only the databases of the last run are kept; the program drops them all
+// when it closes its databases (SoltarBasesDeInformes).
+struct Guardada {
+  std::unique_ptr<db::CBaseDatos> base;
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  qint64 version = -1;  // -1: not to be used again
+};
+std::map<QString, Guardada>& Guardadas() {
+  static std::map<QString, Guardada> g;
+  return g;
+}
+
+// The data version of a connection's file; -1 where it cannot be kept.
+qint64 VersionDeDatos(db::CBaseDatos& b) {
+  sqlite3* h = b.Handle();
+  if (!h || sqlite3_db_name(h, 2)) return -1;  // a file attached beside main and temp
+  sqlite3_stmt* st = nullptr;
+  qint64 v = -1;
+  if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
 // The connections of one run: its own, and each database beside the
-// template opened once, each read under one lock (LecturaUnica).
+// template, each read under one lock (LecturaUnica).
 class Conexiones {
  public:
   Conexiones(db::CBaseDatos& base, const Plantilla& p) : base_(base), p_(p) {}
   ~Conexiones() {
-    lecturas_.clear();  // the locks go before their connections close
+    lecturas_.clear();  // the locks go before any connection closes
+    auto& g = Guardadas();
+    for (auto it = g.begin(); it != g.end();)
+      it = propias_.count(it->first) ? std::next(it) : g.erase(it);
   }
   db::CBaseDatos& De(const TablaPlantilla& t) {
     if (t.base.isEmpty()) return Leyendo(base_);
     const QString archivo = QFileInfo(p_.ruta).absoluteDir().filePath(t.base);
-    auto& propia = propias_[archivo];
-    if (propia) return *propia;
-    if (!QFileInfo(archivo).isFile()) throw ErrorReporte(kErrorEnBase, archivo);
-    auto nueva = std::make_unique<db::CBaseDatos>();
-    try {
-      nueva->Abrir(archivo, {}, true);
-    } catch (const ErrorJet& e) {
-      throw ErrorReporte(kErrorEnBase, e.Description());
+    if (const auto hecha = propias_.find(archivo); hecha != propias_.end()) return *hecha->second;
+    struct stat datos {};
+    if (::stat(QFile::encodeName(archivo).constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) {
+      Guardadas().erase(archivo);
+      throw ErrorReporte(kErrorEnBase, archivo);
     }
-    propia = std::move(nueva);
-    return Leyendo(*propia);
+    Guardada& g = Guardadas()[archivo];
+    if (g.base && (g.dispositivo != datos.st_dev || g.nodo != datos.st_ino || g.version < 0)) g.base.reset();
+    if (g.base && VersionDeDatos(Leyendo(*g.base)) != g.version) {
+      lecturas_.erase(g.base.get());
+      g.base.reset();
+    }
+    if (!g.base) {
+      auto nueva = std::make_unique<db::CBaseDatos>();
+      try {
+        nueva->Abrir(archivo, {}, true);
+      } catch (const ErrorJet& e) {
+        Guardadas().erase(archivo);
+        throw ErrorReporte(kErrorEnBase, e.Description());
+      }
+      g.base = std::move(nueva);
+      g.dispositivo = datos.st_dev;
+      g.nodo = datos.st_ino;
+      g.version = VersionDeDatos(Leyendo(*g.base));
+    }
+    propias_[archivo] = g.base.get();
+    return *g.base;
   }
 
  private:
@@ -149,7 +201,7 @@ class Conexiones {
   }
   db::CBaseDatos& base_;
   const Plantilla& p_;
-  std::map<QString, std::unique_ptr<db::CBaseDatos>> propias_;
+  std::map<QString, db::CBaseDatos*> propias_;
   std::map<db::CBaseDatos*, std::unique_ptr<LecturaUnica>> lecturas_;
 };
 
@@ -772,5 +824,7 @@ void InstalarMotor() {
 }
 
 void DesviarImpresora(const QString& archivoPdf) { Desvio() = archivoPdf; }
+
+void SoltarBasesDeInformes() { Guardadas().clear(); }
 
 }  // namespace kvx::report

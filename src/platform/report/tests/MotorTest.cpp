@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/db/CBaseDatos.h"
@@ -286,4 +288,54 @@ TEST_F(Motor, UnaPlantillaCambiadaSeLeeEnCadaCorrida) {
       EXPECT_EQ(Textos(d).value(0), c.titulo);
     }
   }
+}
+
+// A database beside the template stays open from one run to the next, yet
+// every run prints the file as it is: a row changed, the file replaced by
+// another or removed. The program's close of its databases closes it too
+// (until then it counts as open, and a compaction of it is refused).
+TEST_F(Motor, LaBaseJuntoALaPlantillaSeLeeComoEstaEnCadaCorrida) {
+  Escribir("lado.rpt", R"({"formato":"kvx-plantilla 1","titulo":"Con base al lado",
+    "tablas":[{"nombre":"Det"},{"nombre":"Lado","base":"lado.db","union":"izquierda","con":{"Cod":"Det.Nro"}}],
+    "orden":["Det.Fila"],"cuerpo":"lista","columnas":[{"titulo":"Descr","valor":"{Lado.Descr}","ancho":40}]})");
+  const QString lado = dir_.filePath("lado.db"), otro = dir_.filePath("otro.db");
+  for (const QString& f : {lado, otro}) {
+    kvx::db::CBaseDatos b;
+    b.Abrir(f, {}, false, true);
+    b.Ejecutar("CREATE TABLE Lado (Cod Long, Descr Text(20))");
+    b.Ejecutar("INSERT INTO Lado VALUES (1, ?)", {f == lado ? QString("primera") : QString("del otro archivo")});
+  }
+  r_.ReportFileName = dir_.filePath("lado.rpt");
+  r_.SelectionFormula = "{Det.Fila} = 1";
+  auto escribir = [&](const QString& sql) {
+    kvx::db::CBaseDatos b;
+    b.Abrir(lado);
+    b.Ejecutar(sql);
+  };
+  const struct {
+    std::function<void()> cambio;
+    int codigo;
+    const char* descr;
+  } casos[] = {
+      {[] {}, 0, "primera"},
+      {[] {}, 0, "primera"},
+      {[&] { escribir("UPDATE Lado SET Descr = 'cambiada'"); }, 0, "cambiada"},
+      {[&] { escribir("ALTER TABLE Lado ADD COLUMN Otra Long"); }, 0, "cambiada"},
+      {[&] { ASSERT_TRUE(QFile::remove(lado)); ASSERT_TRUE(QFile::copy(otro, lado)); }, 0, "del otro archivo"},
+      {[&] { ASSERT_TRUE(QFile::remove(lado)); }, kErrorEnBase, nullptr},
+      {[&] { ASSERT_TRUE(QFile::copy(otro, lado)); }, 0, "del otro archivo"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    c.cambio();
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), c.codigo) << n;
+    if (c.descr) {
+      EXPECT_TRUE(Textos(d).contains(c.descr)) << n << ": " << Textos(d).join('|').toStdString();
+    }
+    ++n;
+  }
+  EXPECT_THROW(kvx::db::CBaseDatos::CompactarBase(lado, dir_.filePath("compacta.db")), kvx::db::ErrorJet);
+  SoltarBasesDeInformes();
+  EXPECT_NO_THROW(kvx::db::CBaseDatos::CompactarBase(lado, dir_.filePath("compacta.db")));
 }
