@@ -150,7 +150,7 @@ int InformeRelevamiento(const Entorno& e, report::Documento* paginas = nullptr) 
 }
 
 // The two sheets of the work papers as the list's print button runs them.
-int PapelesDeTrabajo(const Entorno& e) {
+int PapelesDeTrabajo(const Entorno& e, std::pair<report::Documento, report::Documento>* paginas = nullptr) {
   report::CReporte r;
   r.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
   r.ReportFileName = e.Plantilla("A901.rpt");
@@ -170,6 +170,7 @@ int PapelesDeTrabajo(const Entorno& e) {
   r.SetFormulas(2, "cuitprof = '20-11111111-2'");
   r.SetFormulas(3, "domiprof = 'Calle 1'");
   if (!codigo) codigo = report::ComponerReporte(*vgo_Base, r, d2);
+  if (paginas) *paginas = {d1, d2};
   return codigo ? -codigo : int(d1.paginas.size() + d2.paginas.size());
 }
 
@@ -311,6 +312,175 @@ struct Bare {
     }
     return doc;
   }
+
+  // A number as the reports print a total: whole without decimals, else two.
+  static QString Numero(double x) {
+    if (x == std::floor(x) && std::abs(x) < 1e15) return QString::number(qlonglong(x));
+    return format::NumeroPantalla(x, 2);
+  }
+  static void Celda(QList<report::Trazo>& pg, double x, double y, double w, double alto, const QString& t, bool negrita,
+                    int alinear) {
+    Poner(pg, report::Trazo::Marco, QRectF(x, y, w, alto));
+    Poner(pg, report::Trazo::Texto, QRectF(x + 8, y, w - 16, alto), t, alto * 0.62, negrita, alinear);
+  }
+  static void PieDePagina(QList<report::Trazo>& pg, double W, double H, int pagina, int de) {
+    Poner(pg, report::Trazo::Texto, QRectF(100, H - 80, 800, 40), "Impreso el " + format::FechaPantalla(QDate::currentDate()),
+          26, false, Qt::AlignLeft);
+    Poner(pg, report::Trazo::Texto, QRectF(W - 900, H - 80, 800, 40), QString("Página %1 de %2").arg(pagina).arg(de), 26,
+          false, Qt::AlignRight);
+  }
+  // The work papers' pages: sheet 1, one landscape page per sheet of the
+  // procedure with the grid of seven positions (four of A901, three of
+  // A901b) by 40 rows and a total column; sheet 2, the procedure and the
+  // professional on one portrait page.
+  std::pair<report::Documento, report::Documento> PapelesPaginas() {
+    struct FilaG {
+      const char* rotulo;
+      const char* campo;
+      bool total, fecha;
+    };
+    static const FilaG grilla[] = {
+        {"Formulario / orden", "Form#", false, false},
+        {"Características tipo a", "A#", true, false},
+        {"Características tipo b", "B#", true, false},
+        {"Características tipo c", "C#", true, false},
+        {"Características tipo d", "D#", true, false},
+        {"Características tipo e", "E#", true, false},
+        {"Puntos de conservación", "Suma#", true, false},
+        {"Estado de conservación", "Estado#", false, false},
+        {"Fecha (data)", "Data#", false, true},
+        {"Fecha de reciclado", "DataR#", false, true},
+        {"Superficie cubierta (m2)", "SCub#", true, false},
+        {"Superficie semicubierta (m2)", "SSem#", true, false},
+        {"Instalación 3: cantidad", "C#_3", true, false},
+        {"Instalación 4: cantidad", "C#_4", true, false},
+        {"Instalación 41: cantidad", "C#_41", true, false},
+        {"Instalación 43: cantidad", "C#_43", true, false},
+        {"Instalación 120: cantidad", "C#_120", true, false},
+        {"Instalación 157: cantidad", "C#_157", true, false},
+        {"Instalación 268: cantidad", "C#_268", true, false},
+        {"Instalación 292: cantidad", "C#_292", true, false},
+        {"Instalación 293: cantidad", "C#_293", true, false},
+        {"Instalación 294: cantidad", "C#_294", true, false},
+        {"Instalación 306: cantidad", "C#_306", true, false},
+        {"Instalación 307: cantidad", "C#_307", true, false},
+        {"Instalación 16: cantidad", "C#C_16", true, false},
+        {"Instalación 16: unidad", "C#P_16", false, false},
+        {"Instalación 17: cantidad", "C#C_17", true, false},
+        {"Instalación 17: unidad", "C#P_17", false, false},
+        {"Instalación 295: cantidad", "C#C_295", true, false},
+        {"Instalación 295: unidad", "C#P_295", false, false},
+        {"Instalación 296: cantidad", "C#C_296", true, false},
+        {"Instalación 296: unidad", "C#P_296", false, false},
+        {"Instalación 273: cantidad", "C#CT_273", true, false},
+        {"Instalación 273: unidad", "C#CP_273", false, false},
+        {"Instalación 218: unidades", "C#_218", true, false},
+        {"Instalación 304: unidades", "C#_304", true, false},
+        {"Instalación 305: unidades", "C#_305", true, false},
+        {"Instalación 308: unidades", "C#_308", true, false},
+        {"Instalación 309: unidades", "C#_309", true, false},
+        {"Instalación 310: unidades", "C#_310", true, false}};
+    constexpr int kFilas = int(std::size(grilla)), kPos = 7;
+    static const std::string consulta = [] {
+      std::string q = "SELECT t.Id_Tramite, t.Cuit, t.det_pda, t.det_Intere, a.C_F915, b.C_F915, a.Hoja";
+      for (int k = 1; k <= kPos; ++k)
+        for (const FilaG& f : grilla) {
+          std::string c = f.campo;
+          c.replace(c.find('#'), 1, std::to_string(k));
+          q += std::string(k <= 4 ? ", a." : ", b.") + c;
+        }
+      return q + " FROM TramitesDetalle t LEFT JOIN A901 a ON a.Cuit = t.Cuit AND a.Id_Tramite = t.Id_Tramite "
+                 "LEFT JOIN A901b b ON b.Cuit = a.Cuit AND b.Id_Tramite = a.Id_Tramite AND b.Hoja = a.Hoja "
+                 "WHERE t.Cuit = ? AND t.Id_Tramite = ? AND t.Id_Ordinal = ? ORDER BY a.Hoja, t.rowid, a.rowid, b.rowid";
+    }();
+    std::pair<report::Documento, report::Documento> docs;
+    report::Documento& h1 = docs.first;
+    h1.titulo = "Papel de Trabajo (Hoja 1) - Resumen del Trabajo Realizado";
+    h1.apaisada = true;
+    sqlite3_stmt* st = (*d)(consulta);
+    d->LigarTodos(st, {kA, 1, 5});
+    const double W = 2970, H = 2100, m = 100;
+    int rc = SQLITE_DONE;
+    struct Hoja {
+      QList<report::Trazo> pg;
+    };
+    while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+      QList<report::Trazo> pg;
+      const int pagina = int(h1.paginas.size()) + 1;
+      Poner(pg, report::Trazo::Texto, QRectF(m, m, W - 2 * m, 70), h1.titulo, 48, true, Qt::AlignHCenter);
+      Poner(pg, report::Trazo::Texto, QRectF(m, 180, W - 2 * m, 45),
+            "Trámite N° " + Texto(st, 0) + "    CUIT " + Texto(st, 1) + "    Hoja " + QString::number(pagina), 32, false,
+            Qt::AlignLeft);
+      Poner(pg, report::Trazo::Texto, QRectF(m, 225, W - 2 * m, 45),
+            "Partido: Azul    Partida: " + Texto(st, 2) + "    Interesado: " + Texto(st, 3), 32, false, Qt::AlignLeft);
+      double y = 285;
+      const double colAncho = (W - 2 * m - 560 - 220) / kPos;
+      const double alto = std::min(48.0, (H - m - 120 - y - 45 * 2) / (kFilas + 1));
+      auto col = [&](int k, int f) { return 7 + k * kFilas + f; };
+      bool activa[kPos];
+      for (int k = 0; k < kPos; ++k) activa[k] = !Texto(st, col(k, 0)).trimmed().isEmpty();
+      Celda(pg, m, y, 560, alto, "Renglón declarado", true, Qt::AlignLeft);
+      for (int k = 0; k < kPos; ++k)
+        Celda(pg, m + 560 + k * colAncho, y, colAncho, alto, QString("Col. %1").arg(k + 1), true, Qt::AlignHCenter);
+      Celda(pg, m + 560 + kPos * colAncho, y, 220, alto, "Total", true, Qt::AlignHCenter);
+      y += alto;
+      for (int f = 0; f < kFilas; ++f) {
+        Celda(pg, m, y, 560, alto, grilla[f].rotulo, false, Qt::AlignLeft);
+        double suma = 0;
+        for (int k = 0; k < kPos; ++k) {
+          QString t;
+          if (activa[k]) {
+            t = Texto(st, col(k, f));
+            const int clase = sqlite3_column_type(st, col(k, f));
+            if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) suma += sqlite3_column_double(st, col(k, f));
+          }
+          Celda(pg, m + 560 + k * colAncho, y, colAncho, alto, t, false, Qt::AlignHCenter);
+        }
+        Celda(pg, m + 560 + kPos * colAncho, y, 220, alto, grilla[f].total ? Numero(suma) : QString(), true, Qt::AlignHCenter);
+        y += alto;
+      }
+      y += 20;
+      for (int c : {4, 5}) {
+        const QString t = Texto(st, c).trimmed();
+        if (!t.isEmpty()) Poner(pg, report::Trazo::Texto, QRectF(m, y, W - 2 * m, 45), t, 32, false, Qt::AlignLeft);
+        y += 45;
+      }
+      h1.paginas << pg;
+    }
+    if (st) d->Bien(rc, "sheet 1 pages", SQLITE_DONE);
+    Contar(long(h1.paginas.size()), 2, "sheet 1 pages");
+    for (int p = 0; p < h1.paginas.size(); ++p) PieDePagina(h1.paginas[p], W, H, p + 1, int(h1.paginas.size()));
+
+    report::Documento& h2 = docs.second;
+    h2.titulo = "Papel de Trabajo (Hoja 2) - Resumen del Trabajo Realizado";
+    sqlite3_stmt* t2 = (*d)("SELECT Id_Tramite, Cuit, tra_Aclara, Id_Tipo, Id_Subtra FROM Tramites WHERE Cuit = ? AND "
+                            "Id_Tramite = ? ORDER BY Id_Tramite, rowid");
+    d->LigarTodos(t2, {kA, 1});
+    const double W2 = 2100, H2 = 2970;
+    while (t2 && (rc = sqlite3_step(t2)) == SQLITE_ROW) {
+      QList<report::Trazo> pg;
+      Poner(pg, report::Trazo::Texto, QRectF(m, m, W2 - 2 * m, 70), h2.titulo, 48, true, Qt::AlignHCenter);
+      Poner(pg, report::Trazo::Texto, QRectF(m, 180, W2 - 2 * m, 45), "Trámite N° " + Texto(t2, 0) + "    CUIT " + Texto(t2, 1),
+            32, false, Qt::AlignLeft);
+      const QString puntos = "....................................................";
+      const std::pair<const char*, QString> campos[] = {
+          {"Descripción", Texto(t2, 2)}, {"Clase / tipo", Texto(t2, 3) + " / " + Texto(t2, 4)},
+          {"Profesional", "Pérez"}, {"CUIT del profesional", "20-11111111-2"}, {"Domicilio", "Calle 1"}, {"", ""},
+          {"Trabajo realizado", ""}, {"", ""}, {"", ""}, {"Observaciones", ""}, {"", ""}, {"", ""},
+          {"Lugar y fecha", puntos}, {"", ""}, {"Firma del profesional", puntos}};
+      double y = 240;
+      for (const auto& [rotulo, valor] : campos) {
+        Poner(pg, report::Trazo::Texto, QRectF(m, y, 600, 45), rotulo, 32, true, Qt::AlignLeft);
+        Poner(pg, report::Trazo::Texto, QRectF(m + 620, y, W2 - 2 * m - 620, 45), valor, 32, false, Qt::AlignLeft);
+        y += 48;
+      }
+      h2.paginas << pg;
+    }
+    if (t2) d->Bien(rc, "sheet 2 pages", SQLITE_DONE);
+    Contar(long(h2.paginas.size()), 1, "sheet 2 pages");
+    for (int p = 0; p < h2.paginas.size(); ++p) PieDePagina(h2.paginas[p], W2, H2, p + 1, int(h2.paginas.size()));
+    return docs;
+  }
 };
 
 // Whether two runs laid out the same steps (kind, place, text, font, alignment).
@@ -410,7 +580,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) papeles ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
     return 0;
   }
-  Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas;
+  Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas, soloPapelesPaginas;
   for (int otras : {0, 5000, 50000}) {
     if (rapido && otras > 5000) break;
     Entorno e(otras);
@@ -431,6 +601,16 @@ int main(int argc, char** argv) {
              [&] { b.RelevamientoPaginas(); }, [&] { return b.Error(); }, soloRelevPaginas);
     const Medidas p = Turnos("work papers" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles, [&] { b.Papeles(); },
                             [&] { return b.Error(); }, soloPapeles);
+    std::pair<report::Documento, report::Documento> papelesDelMotor;
+    PapelesDeTrabajo(e, &papelesDelMotor);
+    const auto papelesBare = b.PapelesPaginas();
+    const bool igualesPapeles =
+        MismasPaginas(papelesDelMotor.first, papelesBare.first) && MismasPaginas(papelesDelMotor.second, papelesBare.second);
+    std::printf("work papers' bare layout: %s the engine's pages\n", igualesPapeles ? "the same as" : "NOT the same as");
+    Medidas pp;
+    if (igualesPapeles)
+      pp = Turnos("work papers (bare side read + layout)" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles,
+                  [&] { b.PapelesPaginas(); }, [&] { return b.Error(); }, soloPapelesPaginas);
     long corridas = 0;
     const Medidas v = Turnos("survey preview's opening" + junto,
                             [&] {
@@ -439,7 +619,7 @@ int main(int argc, char** argv) {
                             },
                             1, [&] { b.Relevamiento(); }, [&] { return b.Error(); }, soloVista);
     std::printf("survey preview's opening%s: %ld run(s) of the report per opening\n", junto.c_str(), corridas);
-    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v, soloRelevPaginas = rp;
+    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v, soloRelevPaginas = rp, soloPapelesPaginas = pp;
   }
   // Peak memory of the work papers, each size in a database of its own.
   long pico0 = 0;
