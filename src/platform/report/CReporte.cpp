@@ -285,11 +285,44 @@ class Indice {
   std::vector<int> otras_;
 };
 
-void Agregar(Datos& d, int k, const TablaPlantilla& t) {
-  const QString pref = t.nombre.toLower() + u'.';
-  const QList<ColumnaLeida>& columnas = d.tablas[size_t(k)].columnas;
-  for (int i = 0; i < columnas.size(); ++i) d.donde.insert(pref + columnas[i].nombre.toLower(), {k, i});
+// The names a run looks its values up by, made from the tables' columns: the
+// types of every "table.field" and, for each table k, where the fields of the
+// tables up to k are (a later table of the same name hides an earlier one).
+// They depend only on the tables' names and columns, so the last run's are
+// used again when both are the same (the columns are still read every run).
+struct Nombres {
+  QStringList tablas;
+  std::vector<QList<ColumnaLeida>> columnas;
+  QHash<QString, int> tipos;
+  std::vector<QHash<QString, std::pair<int, int>>> donde;
+};
+
+const Nombres& NombresDe(const Plantilla& p, const std::vector<TablaLeida>& tablas) {
+  thread_local Nombres hechos;
+  QStringList nombres;
+  for (const TablaPlantilla& t : p.tablas) nombres << t.nombre;
+  bool iguales = hechos.tablas == nombres && hechos.columnas.size() == tablas.size();
+  for (size_t k = 0; iguales && k < tablas.size(); ++k) iguales = hechos.columnas[k] == tablas[k].columnas;
+  if (iguales) return hechos;
+  Nombres n;
+  n.tablas = nombres;
+  QHash<QString, std::pair<int, int>> donde;
+  for (int k = 0; k < p.tablas.size(); ++k) {
+    const QString pref = p.tablas[k].nombre.toLower() + u'.';
+    const QList<ColumnaLeida>& columnas = tablas[size_t(k)].columnas;
+    n.columnas.push_back(columnas);
+    for (int i = 0; i < columnas.size(); ++i) {
+      const QString clave = pref + columnas[i].nombre.toLower();
+      n.tipos.insert(clave, columnas[i].tipo);
+      donde.insert(clave, {k, i});
+    }
+    n.donde.push_back(donde);
+  }
+  hechos = std::move(n);
+  return hechos;
 }
+
+void Agregar(Datos& d, int k, const Nombres& n) { d.donde = n.donde[size_t(k)]; }
 
 Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion) {
   Datos d;
@@ -298,9 +331,9 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
   for (int k = 0; k < p.tablas.size(); ++k) {
     const TablaPlantilla& t = p.tablas[k];
     d.tablas[size_t(k)].columnas = Columnas(conexiones.De(t), t);
-    const QString pref = t.nombre.toLower() + u'.';
-    for (const ColumnaLeida& c : d.tablas[size_t(k)].columnas) d.tipos.insert(pref + c.nombre.toLower(), c.tipo);
   }
+  const Nombres& nombres = NombresDe(p, d.tablas);
+  d.tipos = nombres.tipos;
   for (const QString& c : p.orden)
     if (!d.tipos.contains(c.toLower())) throw ErrorReporte(20509, c);
   if (!p.grillaPresente.isEmpty() && !d.tipos.contains(p.grillaPresente.toLower()))
@@ -315,7 +348,7 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
   const Condicion ninguna;
   Leer(conexiones.De(primera), primera, LecturaPrincipal(primera.nombre, d.tablas[0].columnas, repetida ? ninguna : seleccion),
        d.tablas[0]);
-  Agregar(d, 0, primera);
+  Agregar(d, 0, nombres);
   d.unidas.reserve(d.tablas[0].filas.size());
   for (int r = 0; r < int(d.tablas[0].filas.size()); ++r) d.unidas.push_back({r});
 
@@ -374,7 +407,7 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
       }
     }
     d.unidas = std::move(unidas);
-    Agregar(d, k, t);
+    Agregar(d, k, nombres);
   }
   return d;
 }
