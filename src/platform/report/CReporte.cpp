@@ -527,12 +527,6 @@ void Pie(QList<Trazo>& pg, const Contexto& c, QSizeF t) {
         QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.primera + c.paginas - 1), 26, false, Qt::AlignRight);
 }
 
-QString Campo(const QString& tabla, const QString& patron, const QString& sufijo) {
-  QString c = patron;
-  c.replace(u'#', sufijo);
-  return (tabla + u'.' + c).toLower();
-}
-
 // What a value adds to a grid's total: a number, or a text that reads as a
 // finite number ("12.5"). A text stored in a number column that does not ("nan",
 // "inf", "abc", "12,5") prints as it is in its cell and adds nothing, so the
@@ -567,8 +561,7 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
     std::vector<bool> activa(n, true);
     for (int k = 0; k < n; ++k)
       if (!p.grillaActiva.isEmpty())
-        activa[k] = !Mostrar(c.fila->value(Campo(p.columnasGrilla[k].tabla, p.grillaActiva, p.columnasGrilla[k].sufijo)))
-                         .trimmed().isEmpty();
+        activa[k] = !Mostrar(c.fila->value(p.camposActiva[size_t(k)])).trimmed().isEmpty();
     auto celda = [&](double x, double w, const QString& s, bool negrita, int alinear) {
       Marco(pg, QRectF(x, y, w, alto));
       Texto(pg, QRectF(x + 8, y, w - 16, alto), s, letra, negrita, alinear);
@@ -578,12 +571,12 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
       celda(kMargen + rotuloAncho + k * colAncho, colAncho, p.columnasGrilla[k].titulo, true, Qt::AlignHCenter);
     celda(kMargen + rotuloAncho + n * colAncho, totalAncho, QStringLiteral("Total"), true, Qt::AlignHCenter);
     y += alto;
-    for (const FilaGrilla& f : p.filasGrilla) {
+    for (int i = 0; i < p.filasGrilla.size(); ++i) {
+      const FilaGrilla& f = p.filasGrilla[i];
       celda(kMargen, rotuloAncho, f.rotulo, false, Qt::AlignLeft);
       double suma = 0;
       for (int k = 0; k < n; ++k) {
-        const QVariant v = activa[k] ? c.fila->value(Campo(p.columnasGrilla[k].tabla, f.campo, p.columnasGrilla[k].sufijo))
-                                     : QVariant();
+        const QVariant v = activa[k] ? c.fila->value(p.camposGrilla[size_t(i)][size_t(k)]) : QVariant();
         if (f.total) suma += Sumando(v);
         celda(kMargen + rotuloAncho + k * colAncho, colAncho, Mostrar(v, f.fecha), false, Qt::AlignHCenter);
       }

@@ -140,6 +140,17 @@ Plantilla Analizar(const QString& ruta, const QByteArray& texto) {
     p.filasGrilla.append({f2.value("rotulo").toString(), f2.value("campo").toString(), f2.value("total").toBool(),
                           f2.value("fecha").toBool()});
   }
+  auto campo = [](const ColumnaGrilla& c, const QString& patron) {
+    QString nombre = patron;
+    nombre.replace(u'#', c.sufijo);
+    return (c.tabla + u'.' + nombre).toLower();
+  };
+  for (const FilaGrilla& f : p.filasGrilla) {
+    std::vector<QString> fila;
+    for (const ColumnaGrilla& c : p.columnasGrilla) fila.push_back(campo(c, f.campo));
+    p.camposGrilla.push_back(std::move(fila));
+  }
+  for (const ColumnaGrilla& c : p.columnasGrilla) p.camposActiva.push_back(campo(c, p.grillaActiva));
   for (const QJsonValue& cv : o.value("columnas").toArray()) {
     const QJsonObject c = cv.toObject();
     p.columnas.append({c.value("titulo").toString(), c.value("valor").toString(), c.value("ancho").toDouble(20),
