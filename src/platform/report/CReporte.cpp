@@ -298,12 +298,15 @@ struct Nombres {
 };
 
 const Nombres& NombresDe(const Plantilla& p, const std::vector<TablaLeida>& tablas) {
-  thread_local Nombres hechos;
+  thread_local std::map<QStringList, Nombres> hechos;  // by the tables' names
   QStringList nombres;
   for (const TablaPlantilla& t : p.tablas) nombres << t.nombre;
-  bool iguales = hechos.tablas == nombres && hechos.columnas.size() == tablas.size();
-  for (size_t k = 0; iguales && k < tablas.size(); ++k) iguales = hechos.columnas[k] == tablas[k].columnas;
-  if (iguales) return hechos;
+  if (const auto it = hechos.find(nombres); it != hechos.end()) {
+    bool iguales = it->second.columnas.size() == tablas.size();
+    for (size_t k = 0; iguales && k < tablas.size(); ++k) iguales = it->second.columnas[k] == tablas[k].columnas;
+    if (iguales) return it->second;
+  }
+  if (hechos.size() >= 16) hechos.clear();  // the tables of many templates: start again
   Nombres n;
   n.tablas = nombres;
   QHash<QString, std::pair<int, int>> donde;
@@ -318,8 +321,9 @@ const Nombres& NombresDe(const Plantilla& p, const std::vector<TablaLeida>& tabl
     }
     n.donde.push_back(donde);
   }
-  hechos = std::move(n);
-  return hechos;
+  Nombres& hecho = hechos[nombres];
+  hecho = std::move(n);
+  return hecho;
 }
 
 void Agregar(Datos& d, int k, const Nombres& n) { d.donde = n.donde[size_t(k)]; }
