@@ -18,6 +18,12 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -401,9 +407,6 @@ struct Bare {
     d->LigarTodos(st, {kA, 1, 5});
     const double W = 2970, H = 2100, m = 100;
     int rc = SQLITE_DONE;
-    struct Hoja {
-      QList<report::Trazo> pg;
-    };
     while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
       QList<report::Trazo> pg;
       const int pagina = int(h1.paginas.size()) + 1;
@@ -550,6 +553,55 @@ long AbrirVista(const Entorno& e) {
   return report::CorridasDelMotor() - antes;
 }
 
+// The bare side of the preview's opening: the survey report's pages read and
+// laid out the simplest way, its first page drawn at 100 % into an image
+// (96 pixels an inch, smoothed, the same font), shown in a maximised modal
+// window with the page's number and the two buttons, closed with "&Salir"
+// as soon as it is up.
+void VistaSimple(Bare& b) {
+  const report::Documento doc = b.RelevamientoPaginas();
+  QDialog w;
+  auto* caja = new QVBoxLayout(&w);
+  auto* area = new QScrollArea;
+  auto* hoja = new QLabel;
+  const double escala = 96.0 / 254.0;
+  const QSizeF t = doc.Tamanio();
+  QImage img(QSize(int(t.width() * escala), int(t.height() * escala)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(img.width() / t.width(), img.height() / t.height());
+    QFont fuente(QStringLiteral("DejaVu Sans"));
+    for (const report::Trazo& z : doc.paginas.value(0)) {
+      if (z.tipo == report::Trazo::Texto) {
+        fuente.setPixelSize(qMax(1, int(z.alto)));
+        fuente.setBold(z.negrita);
+        p.setFont(fuente);
+        p.setPen(Qt::black);
+        p.drawText(z.r, z.alinear | Qt::AlignVCenter | Qt::TextSingleLine, z.texto);
+      } else {
+        p.setPen(QPen(Qt::black, 3));
+        if (z.tipo == report::Trazo::Linea) p.drawLine(z.r.topLeft(), z.r.bottomRight());
+        else p.drawRect(z.r);
+      }
+    }
+  }
+  hoja->setPixmap(QPixmap::fromImage(img));
+  area->setWidget(hoja);
+  caja->addWidget(new QLabel(QString("Página 1 de %1").arg(doc.paginas.size())));
+  caja->addWidget(area);
+  auto* imprimir = new QPushButton("Im&primir");
+  auto* salir = new QPushButton("&Salir");
+  caja->addWidget(imprimir);
+  caja->addWidget(salir);
+  QObject::connect(salir, &QPushButton::clicked, &w, &QDialog::reject);
+  w.setWindowState(Qt::WindowMaximized);
+  QTimer::singleShot(0, salir, &QPushButton::click);
+  w.exec();
+}
+
 // Peak resident memory (kB) a call adds to what the process holds before it.
 long PicoDe(const std::function<void()>& f) {
   auto leer = [](const char* clave) {
@@ -580,7 +632,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) papeles ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
     return 0;
   }
-  Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas, soloPapelesPaginas;
+  Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas, soloPapelesPaginas, soloVistaPaginas;
   for (int otras : {0, 5000, 50000}) {
     if (rapido && otras > 5000) break;
     Entorno e(otras);
@@ -619,7 +671,15 @@ int main(int argc, char** argv) {
                             },
                             1, [&] { b.Relevamiento(); }, [&] { return b.Error(); }, soloVista);
     std::printf("survey preview's opening%s: %ld run(s) of the report per opening\n", junto.c_str(), corridas);
-    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v, soloRelevPaginas = rp, soloPapelesPaginas = pp;
+    Medidas vp;
+    if (iguales)
+      vp = Turnos("survey preview's opening (bare side read + layout + window)" + junto,
+                  [&] {
+                    corridas = AbrirVista(e);
+                    return int(corridas);
+                  },
+                  1, [&] { VistaSimple(b); }, [&] { return b.Error(); }, soloVistaPaginas);
+    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v, soloRelevPaginas = rp, soloPapelesPaginas = pp, soloVistaPaginas = vp;
   }
   // Peak memory of the work papers, each size in a database of its own.
   long pico0 = 0;

@@ -65,11 +65,12 @@ struct Datos {
 struct Fila {
   const Datos* d = nullptr;
   const std::vector<int>* filas = nullptr;
-  QVariant value(const QString& campo) const {
-    const auto it = d->donde.constFind(campo);
-    if (it == d->donde.cend() || size_t(it->first) >= filas->size()) return {};
-    const int f = (*filas)[size_t(it->first)];
-    return f < 0 ? QVariant() : d->tablas[size_t(it->first)].filas[size_t(f)][it->second];
+  QVariant value(const QString& campo) const { return En(d->donde.value(campo, {-1, -1})); }
+  // The value at a place (table, column) of d->donde; invalid for (-1, -1).
+  QVariant En(std::pair<int, int> donde) const {
+    if (donde.first < 0 || size_t(donde.first) >= filas->size()) return {};
+    const int f = (*filas)[size_t(donde.first)];
+    return f < 0 ? QVariant() : d->tablas[size_t(donde.first)].filas[size_t(f)][donde.second];
   }
 };
 
@@ -445,6 +446,7 @@ struct Contexto {
   const Fila* fila = nullptr;
   const QHash<QString, QString>* formulas = nullptr;
   int pagina = 1, paginas = 1, primera = 1;
+  long composicion = 0;  // which layout this is (Componer numbers each)
 };
 
 // A template text cut once into its pieces: literal text, {Table.Field},
@@ -453,6 +455,10 @@ struct Contexto {
 struct Pieza {
   enum Clase { Literal, Campo, Formula, Pagina, Paginas } clase = Literal;
   QString texto;  // the literal, or the name in lower case
+  // A field's place among the run's tables, found once per layout: the
+  // layout `composicion` found it at `donde` (table, column; -1 not read).
+  mutable long composicion = -1;
+  mutable std::pair<int, int> donde{-1, -1};
 };
 
 const std::vector<Pieza>& Piezas(const QString& texto) {
@@ -486,7 +492,12 @@ QString Expandir(const QString& texto, const Contexto& c) {
       case Pieza::Pagina: salida += QString::number(c.pagina); break;
       case Pieza::Paginas: salida += QString::number(c.paginas); break;
       case Pieza::Campo:
-        if (c.fila) salida += Mostrar(c.fila->value(p.texto));
+        if (!c.fila) break;
+        if (p.composicion != c.composicion) {
+          p.donde = c.fila->d->donde.value(p.texto, {-1, -1});
+          p.composicion = c.composicion;
+        }
+        salida += Mostrar(c.fila->En(p.donde));
         break;
     }
   }
@@ -609,6 +620,8 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   const int primera = pedida > 0 ? pedida : 1;
   Contexto c;
   c.formulas = &formulas;
+  thread_local long composiciones = 0;  // as the pieces, one count per thread
+  c.composicion = ++composiciones;
   c.primera = primera;
   if (p.cuerpo == u"ficha") {
     c.paginas = std::max<int>(1, int(filas.size()));
