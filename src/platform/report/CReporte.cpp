@@ -228,11 +228,51 @@ QList<ColumnaLeida> Columnas(db::CBaseDatos& b, const TablaPlantilla& t) {
   return columnas;
 }
 
-// The rows a statement reads (a name the statement could not quote: the whole table).
-void Leer(db::CBaseDatos& b, const TablaPlantilla& t, const Lectura& l, TablaLeida& tabla) {
+// A table's columns kept from an earlier run of the same connection, while
+// its file's schema version is the same. They are never trusted: the run that
+// uses them compares them with the columns its statement reads (or, for a
+// table it does not read, with an empty select of it, under the same lock),
+// and on any difference the whole reading is made again from columns read
+// anew (Obsoletas), so a connection opened again at the same address, or a
+// schema changed unseen, can never print what another table's columns say.
+struct ColumnasGuardadas {
+  qint64 esquema = -1;
+  QList<ColumnaLeida> columnas;
+};
+std::map<std::pair<const db::CBaseDatos*, QString>, ColumnasGuardadas>& ColumnasDeAntes() {
+  thread_local std::map<std::pair<const db::CBaseDatos*, QString>, ColumnasGuardadas> g;
+  return g;
+}
+struct Obsoletas {};
+
+qint64 VersionDeEsquema(db::CBaseDatos& b) {
+  sqlite3* h = b.Handle();
+  sqlite3_stmt* st = nullptr;
+  qint64 v = -1;
+  if (h && sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
+bool MismasColumnas(const db::CRecordset& rs, const QList<ColumnaLeida>& columnas) {
+  if (rs.FieldCount() != columnas.size()) return false;
+  for (int i = 0; i < columnas.size(); ++i)
+    if (rs.Field(i).Type != columnas[i].tipo || rs.Field(i).Name != columnas[i].nombre) return false;
+  return true;
+}
+
+// The rows a statement reads (a name the statement could not quote: the whole
+// table). `comprobar`: the table's columns were kept from before, and must be
+// the statement's.
+void Leer(db::CBaseDatos& b, const TablaPlantilla& t, const Lectura& l, TablaLeida& tabla, bool comprobar) {
   ComoErrorDelInforme([&] {
     auto rs = t.nombre.contains(u']') ? b.AbrirRecordset(t.nombre, db::dbOpenSnapshot)
                                       : b.AbrirRecordset(l.sql, db::dbOpenSnapshot, l.valores);
+    if (comprobar && !MismasColumnas(*rs, tabla.columnas)) {
+      rs->Close();
+      throw Obsoletas{};
+    }
     const int n = rs->FieldCount();
     while (!rs->EOF_()) {
       QVariantList fila;
@@ -329,13 +369,29 @@ const Nombres& NombresDe(const Plantilla& p, const std::vector<TablaLeida>& tabl
 
 void Agregar(Datos& d, int k, const Nombres& n) { d.donde = n.donde[size_t(k)]; }
 
-Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion) {
+Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion, bool conGuardadas) {
   Datos d;
   Conexiones conexiones(base, p);
   d.tablas.resize(size_t(p.tablas.size()));
+  std::vector<char> guardadas(size_t(p.tablas.size()), 0), leidas(size_t(p.tablas.size()), 0);
+  std::map<const db::CBaseDatos*, qint64> esquemas;
+  auto& deAntes = ColumnasDeAntes();
+  if (!conGuardadas) deAntes.clear();
   for (int k = 0; k < p.tablas.size(); ++k) {
     const TablaPlantilla& t = p.tablas[k];
-    d.tablas[size_t(k)].columnas = Columnas(conexiones.De(t), t);
+    db::CBaseDatos& b = conexiones.De(t);
+    auto [e, nueva] = esquemas.try_emplace(&b, 0);
+    if (nueva) e->second = VersionDeEsquema(b);
+    const std::pair<const db::CBaseDatos*, QString> clave{&b, t.nombre.toLower()};
+    const auto antes = deAntes.find(clave);
+    if (conGuardadas && e->second >= 0 && antes != deAntes.end() && antes->second.esquema == e->second) {
+      d.tablas[size_t(k)].columnas = antes->second.columnas;
+      guardadas[size_t(k)] = 1;
+    } else {
+      d.tablas[size_t(k)].columnas = Columnas(b, t);
+      if (deAntes.size() >= 64) deAntes.clear();  // many connections and tables: start again
+      deAntes[clave] = ColumnasGuardadas{e->second, d.tablas[size_t(k)].columnas};
+    }
   }
   const Nombres& nombres = NombresDe(p, d.tablas);
   d.tipos = nombres.tipos;
@@ -352,7 +408,8 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
   for (int k = 1; k < p.tablas.size(); ++k) repetida |= p.tablas[k].nombre.compare(primera.nombre, Qt::CaseInsensitive) == 0;
   const Condicion ninguna;
   Leer(conexiones.De(primera), primera, LecturaPrincipal(primera.nombre, d.tablas[0].columnas, repetida ? ninguna : seleccion),
-       d.tablas[0]);
+       d.tablas[0], guardadas[0]);
+  leidas[0] = 1;
   Agregar(d, 0, nombres);
   d.unidas.reserve(d.tablas[0].filas.size());
   for (int r = 0; r < int(d.tablas[0].filas.size()); ++r) d.unidas.push_back({r});
@@ -393,7 +450,10 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     }
     // A pair whose value every earlier row lacks joins nothing: Null equals nothing.
     const bool alguno = std::none_of(claves.begin(), claves.end(), [](const auto& c) { return c.second.isEmpty(); });
-    if (posible && alguno && !d.unidas.empty()) Leer(conexiones.De(t), t, LecturaUnida(t.nombre, tabla.columnas, claves), tabla);
+    if (posible && alguno && !d.unidas.empty()) {
+      Leer(conexiones.De(t), t, LecturaUnida(t.nombre, tabla.columnas, claves), tabla, guardadas[size_t(k)]);
+      leidas[size_t(k)] = 1;
+    }
     const Indice indice(tabla, propias);
     std::vector<std::vector<int>> unidas;
     for (size_t u = 0; u < d.unidas.size(); ++u) {
@@ -414,7 +474,24 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     d.unidas = std::move(unidas);
     Agregar(d, k, nombres);
   }
+  // A table whose kept columns no statement of this run read: its columns now.
+  for (int k = 0; k < p.tablas.size(); ++k)
+    if (guardadas[size_t(k)] && !leidas[size_t(k)] && Columnas(conexiones.De(p.tablas[k]), p.tablas[k]) != d.tablas[size_t(k)].columnas)
+      throw Obsoletas{};
   return d;
+}
+
+// The reading, with the columns kept from before; made again from columns read
+// anew when any of them were not the file's, and when it stopped on an error
+// (kept columns could have refused a field the table has now), so that an
+// error is only ever given from the file's own columns.
+Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion) {
+  try {
+    return LeerDatos(base, p, seleccion, true);
+  } catch (const Obsoletas&) {
+  } catch (const ErrorReporte&) {
+  }
+  return LeerDatos(base, p, seleccion, false);
 }
 
 QString Mostrar(const QVariant& v, bool fecha = false) {

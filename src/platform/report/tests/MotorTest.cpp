@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -338,4 +339,29 @@ TEST_F(Motor, LaBaseJuntoALaPlantillaSeLeeComoEstaEnCadaCorrida) {
   EXPECT_THROW(kvx::db::CBaseDatos::CompactarBase(lado, dir_.filePath("compacta.db")), kvx::db::ErrorJet);
   SoltarBasesDeInformes();
   EXPECT_NO_THROW(kvx::db::CBaseDatos::CompactarBase(lado, dir_.filePath("compacta.db")));
+}
+
+// A table's columns are the connection's at each run: a column the program
+// adds can be selected on at the next run, and once dropped it is refused
+// again (20515), as on a connection opened anew.
+TEST_F(Motor, LasColumnasSonLasDelArchivoEnCadaCorrida) {
+  r_.SelectionFormula = "{Det.Extra} = 'x'";
+  auto otra = [&](const QString& sql) { base_.Ejecutar(sql); };
+  const struct {
+    const char* cambio;
+    int codigo;
+    int filas;  // rows listed ("Nombre …")
+  } casos[] = {
+      {nullptr, kErrorEnFormula, 0},
+      {"ALTER TABLE Det ADD COLUMN Extra TEXT(5)", 0, 0},
+      {"UPDATE Det SET Extra = 'x' WHERE Fila IN (3, 4)", 0, 2},
+      {nullptr, 0, 2},
+      {"ALTER TABLE Det DROP COLUMN Extra", kErrorEnFormula, 0},
+  };
+  for (const auto& c : casos) {
+    if (c.cambio) otra(c.cambio);
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), c.codigo) << (c.cambio ? c.cambio : "");
+    EXPECT_EQ(Textos(d).filter(QRegularExpression("^Nombre \\d+$")).size(), c.filas) << (c.cambio ? c.cambio : "");
+  }
 }
