@@ -4,13 +4,16 @@
 //  - the work papers of a 5-parcel procedure (sheet 1, A901.rpt, with its
 //    selection and formula lines, and sheet 2, A901_2.rpt), among other
 //    procedures of 50 parcels with their sheets;
-// each against its bare side: the indexed select of the selection's rows,
+// each against two bare sides: the indexed select of the selection's rows,
 // left-joined and ordered, on a connection of its own with the system
-// database attached, every return code and the row count checked. The
-// engine's side lays out the pages (ComponerReporte) and sends them nowhere.
-// Then the survey preview's opening ("Impresión", opened and closed as the
-// survey window opens it) with the engine's runs it made, and the peak
-// memory of the work papers beside 100,000 other parcels against none.
+// database attached, every return code and the row count checked; and that
+// read with the simplest layout of the same pages, compared step by step
+// with the engine's pages before it is timed (no figure when they differ).
+// The engine's side lays out the pages (ComponerReporte) and sends them
+// nowhere. Then the survey preview's opening ("Impresión", opened and closed
+// as the survey window opens it) with the engine's runs it made, against the
+// read and against the simplest window showing the same first page, and the
+// peak memory of the work papers beside 100,000 other parcels against none.
 // Prints medians and 95th percentiles over at least 30 turns, the ratio to
 // the bare side and the growth against the same report with nothing else.
 
