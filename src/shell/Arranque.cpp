@@ -20,6 +20,7 @@
 #include "platform/db/CBaseDatos.h"
 #include "platform/db/Disco.h"
 #include "platform/format/Formato.h"
+#include "platform/report/CReporte.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Escritura.h"
@@ -199,6 +200,8 @@ void LiberarInstancia() { Bloqueo().Soltar(); }
 
 void CerrarConexiones() {
   AbiertaParaEscribir() = false;
+  // The databases the reports keep open beside their templates go with the program's own.
+  report::SoltarBasesDeInformes();
   if (vgo_RsDetalle) {
     try {
       vgo_RsDetalle->Close();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -13,10 +14,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
@@ -60,11 +65,12 @@ struct Datos {
 struct Fila {
   const Datos* d = nullptr;
   const std::vector<int>* filas = nullptr;
-  QVariant value(const QString& campo) const {
-    const auto it = d->donde.constFind(campo);
-    if (it == d->donde.cend() || size_t(it->first) >= filas->size()) return {};
-    const int f = (*filas)[size_t(it->first)];
-    return f < 0 ? QVariant() : d->tablas[size_t(it->first)].filas[size_t(f)][it->second];
+  QVariant value(const QString& campo) const { return En(d->donde.value(campo, {-1, -1})); }
+  // The value at a place (table, column) of d->donde; invalid for (-1, -1).
+  QVariant En(std::pair<int, int> donde) const {
+    if (donde.first < 0 || size_t(donde.first) >= filas->size()) return {};
+    const int f = (*filas)[size_t(donde.first)];
+    return f < 0 ? QVariant() : d->tablas[size_t(donde.first)].filas[size_t(f)][donde.second];
   }
 };
 
@@ -94,31 +100,110 @@ int CompararOrden(const QVariant& a, const QVariant& b) {
   return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
+// One read of a connection for the whole run: its statements share one read
+// lock of the file (each statement out of a transaction takes and gives back
+// its own, system calls each time), and every table of the run is read from
+// the same state of the file. Nothing is written; the end gives the lock back,
+// also when the run stops on an error. A connection already in a transaction
+// (a window's) reads inside it, as each statement would have.
+class LecturaUnica {
+ public:
+  explicit LecturaUnica(db::CBaseDatos& b) : h_(b.Handle()) {
+    if (h_ && sqlite3_exec(h_, "SAVEPOINT kvx_informe", nullptr, nullptr, nullptr) != SQLITE_OK) h_ = nullptr;
+  }
+  ~LecturaUnica() {
+    if (h_) sqlite3_exec(h_, "RELEASE kvx_informe", nullptr, nullptr, nullptr);
+  }
+  LecturaUnica(const LecturaUnica&) = delete;
+  LecturaUnica& operator=(const LecturaUnica&) = delete;
+
+ private:
+  sqlite3* h_;
+};
+
+// The databases beside the templates, kept open from one run to the next.
+// A kept connection is used again only while it is exactly what a new one
+// would be: the same file at the path (its device and inode), nothing
+// committed to it since the last run (the file's data version, read under
+// the run's lock), and no other file attached to it (a linked table's file
+// could change unseen). Otherwise it is closed and the file opened again.
+// Only the databases of the last run are kept; the program drops them all
+// when it closes its databases (SoltarBasesDeInformes).
+struct Guardada {
+  std::unique_ptr<db::CBaseDatos> base;
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  qint64 version = -1;  // -1: not to be used again
+};
+std::map<QString, Guardada>& Guardadas() {
+  static std::map<QString, Guardada> g;
+  return g;
+}
+
+// The data version of a connection's file; -1 where it cannot be kept.
+qint64 VersionDeDatos(db::CBaseDatos& b) {
+  sqlite3* h = b.Handle();
+  if (!h || sqlite3_db_name(h, 2)) return -1;  // a file attached beside main and temp
+  sqlite3_stmt* st = nullptr;
+  qint64 v = -1;
+  if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
 // The connections of one run: its own, and each database beside the
-// template opened once.
+// template, each read under one lock (LecturaUnica).
 class Conexiones {
  public:
   Conexiones(db::CBaseDatos& base, const Plantilla& p) : base_(base), p_(p) {}
+  ~Conexiones() {
+    lecturas_.clear();  // the locks go before any connection closes
+    auto& g = Guardadas();
+    for (auto it = g.begin(); it != g.end();)
+      it = propias_.count(it->first) ? std::next(it) : g.erase(it);
+  }
   db::CBaseDatos& De(const TablaPlantilla& t) {
-    if (t.base.isEmpty()) return base_;
+    if (t.base.isEmpty()) return Leyendo(base_);
     const QString archivo = QFileInfo(p_.ruta).absoluteDir().filePath(t.base);
-    auto& propia = propias_[archivo];
-    if (propia) return *propia;
-    if (!QFileInfo(archivo).isFile()) throw ErrorReporte(kErrorEnBase, archivo);
-    auto nueva = std::make_unique<db::CBaseDatos>();
-    try {
-      nueva->Abrir(archivo, {}, true);
-    } catch (const ErrorJet& e) {
-      throw ErrorReporte(kErrorEnBase, e.Description());
+    if (const auto hecha = propias_.find(archivo); hecha != propias_.end()) return *hecha->second;
+    struct stat datos {};
+    if (::stat(QFile::encodeName(archivo).constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) {
+      Guardadas().erase(archivo);
+      throw ErrorReporte(kErrorEnBase, archivo);
     }
-    propia = std::move(nueva);
-    return *propia;
+    Guardada& g = Guardadas()[archivo];
+    if (g.base && (g.dispositivo != datos.st_dev || g.nodo != datos.st_ino || g.version < 0)) g.base.reset();
+    if (g.base && VersionDeDatos(Leyendo(*g.base)) != g.version) {
+      lecturas_.erase(g.base.get());
+      g.base.reset();
+    }
+    if (!g.base) {
+      auto nueva = std::make_unique<db::CBaseDatos>();
+      try {
+        nueva->Abrir(archivo, {}, true);
+      } catch (const ErrorJet& e) {
+        Guardadas().erase(archivo);
+        throw ErrorReporte(kErrorEnBase, e.Description());
+      }
+      g.base = std::move(nueva);
+      g.dispositivo = datos.st_dev;
+      g.nodo = datos.st_ino;
+      g.version = VersionDeDatos(Leyendo(*g.base));
+    }
+    propias_[archivo] = g.base.get();
+    return *g.base;
   }
 
  private:
+  db::CBaseDatos& Leyendo(db::CBaseDatos& b) {
+    if (!lecturas_.count(&b)) lecturas_.emplace(&b, std::make_unique<LecturaUnica>(b));
+    return b;
+  }
   db::CBaseDatos& base_;
   const Plantilla& p_;
-  std::map<QString, std::unique_ptr<db::CBaseDatos>> propias_;
+  std::map<QString, db::CBaseDatos*> propias_;
+  std::map<db::CBaseDatos*, std::unique_ptr<LecturaUnica>> lecturas_;
 };
 
 template <typename F>
@@ -143,11 +228,51 @@ QList<ColumnaLeida> Columnas(db::CBaseDatos& b, const TablaPlantilla& t) {
   return columnas;
 }
 
-// The rows a statement reads (a name the statement could not quote: the whole table).
-void Leer(db::CBaseDatos& b, const TablaPlantilla& t, const Lectura& l, TablaLeida& tabla) {
+// A table's columns kept from an earlier run of the same connection, while
+// its file's schema version is the same. They are never trusted: the run that
+// uses them compares them with the columns its statement reads (or, for a
+// table it does not read, with an empty select of it, under the same lock),
+// and on any difference the whole reading is made again from columns read
+// anew (Obsoletas), so a connection opened again at the same address, or a
+// schema changed unseen, can never print what another table's columns say.
+struct ColumnasGuardadas {
+  qint64 esquema = -1;
+  QList<ColumnaLeida> columnas;
+};
+std::map<std::pair<const db::CBaseDatos*, QString>, ColumnasGuardadas>& ColumnasDeAntes() {
+  thread_local std::map<std::pair<const db::CBaseDatos*, QString>, ColumnasGuardadas> g;
+  return g;
+}
+struct Obsoletas {};
+
+qint64 VersionDeEsquema(db::CBaseDatos& b) {
+  sqlite3* h = b.Handle();
+  sqlite3_stmt* st = nullptr;
+  qint64 v = -1;
+  if (h && sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
+bool MismasColumnas(const db::CRecordset& rs, const QList<ColumnaLeida>& columnas) {
+  if (rs.FieldCount() != columnas.size()) return false;
+  for (int i = 0; i < columnas.size(); ++i)
+    if (rs.Field(i).Type != columnas[i].tipo || rs.Field(i).Name != columnas[i].nombre) return false;
+  return true;
+}
+
+// The rows a statement reads (a name the statement could not quote: the whole
+// table). `comprobar`: the table's columns were kept from before, and must be
+// the statement's.
+void Leer(db::CBaseDatos& b, const TablaPlantilla& t, const Lectura& l, TablaLeida& tabla, bool comprobar) {
   ComoErrorDelInforme([&] {
     auto rs = t.nombre.contains(u']') ? b.AbrirRecordset(t.nombre, db::dbOpenSnapshot)
                                       : b.AbrirRecordset(l.sql, db::dbOpenSnapshot, l.valores);
+    if (comprobar && !MismasColumnas(*rs, tabla.columnas)) {
+      rs->Close();
+      throw Obsoletas{};
+    }
     const int n = rs->FieldCount();
     while (!rs->EOF_()) {
       QVariantList fila;
@@ -201,22 +326,75 @@ class Indice {
   std::vector<int> otras_;
 };
 
-void Agregar(Datos& d, int k, const TablaPlantilla& t) {
-  const QString pref = t.nombre.toLower() + u'.';
-  const QList<ColumnaLeida>& columnas = d.tablas[size_t(k)].columnas;
-  for (int i = 0; i < columnas.size(); ++i) d.donde.insert(pref + columnas[i].nombre.toLower(), {k, i});
+// The names a run looks its values up by, made from the tables' columns: the
+// types of every "table.field" and, for each table k, where the fields of the
+// tables up to k are (a later table of the same name hides an earlier one).
+// They depend only on the tables' names and columns, so the last run's are
+// used again when both are the same (the columns are still read every run).
+struct Nombres {
+  QStringList tablas;
+  std::vector<QList<ColumnaLeida>> columnas;
+  QHash<QString, int> tipos;
+  std::vector<QHash<QString, std::pair<int, int>>> donde;
+};
+
+const Nombres& NombresDe(const Plantilla& p, const std::vector<TablaLeida>& tablas) {
+  thread_local std::map<QStringList, Nombres> hechos;  // by the tables' names
+  QStringList nombres;
+  for (const TablaPlantilla& t : p.tablas) nombres << t.nombre;
+  if (const auto it = hechos.find(nombres); it != hechos.end()) {
+    bool iguales = it->second.columnas.size() == tablas.size();
+    for (size_t k = 0; iguales && k < tablas.size(); ++k) iguales = it->second.columnas[k] == tablas[k].columnas;
+    if (iguales) return it->second;
+  }
+  if (hechos.size() >= 16) hechos.clear();  // the tables of many templates: start again
+  Nombres n;
+  n.tablas = nombres;
+  QHash<QString, std::pair<int, int>> donde;
+  for (int k = 0; k < p.tablas.size(); ++k) {
+    const QString pref = p.tablas[k].nombre.toLower() + u'.';
+    const QList<ColumnaLeida>& columnas = tablas[size_t(k)].columnas;
+    n.columnas.push_back(columnas);
+    for (int i = 0; i < columnas.size(); ++i) {
+      const QString clave = pref + columnas[i].nombre.toLower();
+      n.tipos.insert(clave, columnas[i].tipo);
+      donde.insert(clave, {k, i});
+    }
+    n.donde.push_back(donde);
+  }
+  Nombres& hecho = hechos[nombres];
+  hecho = std::move(n);
+  return hecho;
 }
 
-Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion) {
+void Agregar(Datos& d, int k, const Nombres& n) { d.donde = n.donde[size_t(k)]; }
+
+Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion, bool conGuardadas) {
   Datos d;
   Conexiones conexiones(base, p);
   d.tablas.resize(size_t(p.tablas.size()));
+  std::vector<char> guardadas(size_t(p.tablas.size()), 0), leidas(size_t(p.tablas.size()), 0);
+  std::map<const db::CBaseDatos*, qint64> esquemas;
+  auto& deAntes = ColumnasDeAntes();
+  if (!conGuardadas) deAntes.clear();
   for (int k = 0; k < p.tablas.size(); ++k) {
     const TablaPlantilla& t = p.tablas[k];
-    d.tablas[size_t(k)].columnas = Columnas(conexiones.De(t), t);
-    const QString pref = t.nombre.toLower() + u'.';
-    for (const ColumnaLeida& c : d.tablas[size_t(k)].columnas) d.tipos.insert(pref + c.nombre.toLower(), c.tipo);
+    db::CBaseDatos& b = conexiones.De(t);
+    auto [e, nueva] = esquemas.try_emplace(&b, 0);
+    if (nueva) e->second = VersionDeEsquema(b);
+    const std::pair<const db::CBaseDatos*, QString> clave{&b, t.nombre.toLower()};
+    const auto antes = deAntes.find(clave);
+    if (conGuardadas && e->second >= 0 && antes != deAntes.end() && antes->second.esquema == e->second) {
+      d.tablas[size_t(k)].columnas = antes->second.columnas;
+      guardadas[size_t(k)] = 1;
+    } else {
+      d.tablas[size_t(k)].columnas = Columnas(b, t);
+      if (deAntes.size() >= 64) deAntes.clear();  // many connections and tables: start again
+      deAntes[clave] = ColumnasGuardadas{e->second, d.tablas[size_t(k)].columnas};
+    }
   }
+  const Nombres& nombres = NombresDe(p, d.tablas);
+  d.tipos = nombres.tipos;
   for (const QString& c : p.orden)
     if (!d.tipos.contains(c.toLower())) throw ErrorReporte(20509, c);
   if (!p.grillaPresente.isEmpty() && !d.tipos.contains(p.grillaPresente.toLower()))
@@ -230,8 +408,9 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
   for (int k = 1; k < p.tablas.size(); ++k) repetida |= p.tablas[k].nombre.compare(primera.nombre, Qt::CaseInsensitive) == 0;
   const Condicion ninguna;
   Leer(conexiones.De(primera), primera, LecturaPrincipal(primera.nombre, d.tablas[0].columnas, repetida ? ninguna : seleccion),
-       d.tablas[0]);
-  Agregar(d, 0, primera);
+       d.tablas[0], guardadas[0]);
+  leidas[0] = 1;
+  Agregar(d, 0, nombres);
   d.unidas.reserve(d.tablas[0].filas.size());
   for (int r = 0; r < int(d.tablas[0].filas.size()); ++r) d.unidas.push_back({r});
 
@@ -271,7 +450,10 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     }
     // A pair whose value every earlier row lacks joins nothing: Null equals nothing.
     const bool alguno = std::none_of(claves.begin(), claves.end(), [](const auto& c) { return c.second.isEmpty(); });
-    if (posible && alguno && !d.unidas.empty()) Leer(conexiones.De(t), t, LecturaUnida(t.nombre, tabla.columnas, claves), tabla);
+    if (posible && alguno && !d.unidas.empty()) {
+      Leer(conexiones.De(t), t, LecturaUnida(t.nombre, tabla.columnas, claves), tabla, guardadas[size_t(k)]);
+      leidas[size_t(k)] = 1;
+    }
     const Indice indice(tabla, propias);
     std::vector<std::vector<int>> unidas;
     for (size_t u = 0; u < d.unidas.size(); ++u) {
@@ -290,9 +472,26 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
       }
     }
     d.unidas = std::move(unidas);
-    Agregar(d, k, t);
+    Agregar(d, k, nombres);
   }
+  // A table whose kept columns no statement of this run read: its columns now.
+  for (int k = 0; k < p.tablas.size(); ++k)
+    if (guardadas[size_t(k)] && !leidas[size_t(k)] && Columnas(conexiones.De(p.tablas[k]), p.tablas[k]) != d.tablas[size_t(k)].columnas)
+      throw Obsoletas{};
   return d;
+}
+
+// The reading, with the columns kept from before; made again from columns read
+// anew when any of them were not the file's, and when it stopped on an error
+// (kept columns could have refused a field the table has now), so that an
+// error is only ever given from the file's own columns.
+Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& seleccion) {
+  try {
+    return LeerDatos(base, p, seleccion, true);
+  } catch (const Obsoletas&) {
+  } catch (const ErrorReporte&) {
+  }
+  return LeerDatos(base, p, seleccion, false);
 }
 
 QString Mostrar(const QVariant& v, bool fecha = false) {
@@ -324,6 +523,7 @@ struct Contexto {
   const Fila* fila = nullptr;
   const QHash<QString, QString>* formulas = nullptr;
   int pagina = 1, paginas = 1, primera = 1;
+  long composicion = 0;  // which layout this is (Componer numbers each)
 };
 
 // A template text cut once into its pieces: literal text, {Table.Field},
@@ -332,6 +532,10 @@ struct Contexto {
 struct Pieza {
   enum Clase { Literal, Campo, Formula, Pagina, Paginas } clase = Literal;
   QString texto;  // the literal, or the name in lower case
+  // A field's place among the run's tables, found once per layout: the
+  // layout `composicion` found it at `donde` (table, column; -1 not read).
+  mutable long composicion = -1;
+  mutable std::pair<int, int> donde{-1, -1};
 };
 
 const std::vector<Pieza>& Piezas(const QString& texto) {
@@ -365,7 +569,12 @@ QString Expandir(const QString& texto, const Contexto& c) {
       case Pieza::Pagina: salida += QString::number(c.pagina); break;
       case Pieza::Paginas: salida += QString::number(c.paginas); break;
       case Pieza::Campo:
-        if (c.fila) salida += Mostrar(c.fila->value(p.texto));
+        if (!c.fila) break;
+        if (p.composicion != c.composicion) {
+          p.donde = c.fila->d->donde.value(p.texto, {-1, -1});
+          p.composicion = c.composicion;
+        }
+        salida += Mostrar(c.fila->En(p.donde));
         break;
     }
   }
@@ -410,10 +619,14 @@ void Pie(QList<Trazo>& pg, const Contexto& c, QSizeF t) {
         QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.primera + c.paginas - 1), 26, false, Qt::AlignRight);
 }
 
-QString Campo(const QString& tabla, const QString& patron, const QString& sufijo) {
-  QString c = patron;
-  c.replace(u'#', sufijo);
-  return (tabla + u'.' + c).toLower();
+// What a value adds to a grid's total: a number, or a text that reads as a
+// finite number ("12.5"). A text stored in a number column that does not ("nan",
+// "inf", "abc", "12,5") prints as it is in its cell and adds nothing, so the
+// total stays the sum of the row's numbers and never prints "nan" or "inf".
+double Sumando(const QVariant& v) {
+  bool ok = false;
+  const double x = v.toDouble(&ok);
+  return ok && std::isfinite(x) ? x : 0;
 }
 
 QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
@@ -440,8 +653,7 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
     std::vector<bool> activa(n, true);
     for (int k = 0; k < n; ++k)
       if (!p.grillaActiva.isEmpty())
-        activa[k] = !Mostrar(c.fila->value(Campo(p.columnasGrilla[k].tabla, p.grillaActiva, p.columnasGrilla[k].sufijo)))
-                         .trimmed().isEmpty();
+        activa[k] = !Mostrar(c.fila->value(p.camposActiva[size_t(k)])).trimmed().isEmpty();
     auto celda = [&](double x, double w, const QString& s, bool negrita, int alinear) {
       Marco(pg, QRectF(x, y, w, alto));
       Texto(pg, QRectF(x + 8, y, w - 16, alto), s, letra, negrita, alinear);
@@ -451,13 +663,13 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
       celda(kMargen + rotuloAncho + k * colAncho, colAncho, p.columnasGrilla[k].titulo, true, Qt::AlignHCenter);
     celda(kMargen + rotuloAncho + n * colAncho, totalAncho, QStringLiteral("Total"), true, Qt::AlignHCenter);
     y += alto;
-    for (const FilaGrilla& f : p.filasGrilla) {
+    for (int i = 0; i < p.filasGrilla.size(); ++i) {
+      const FilaGrilla& f = p.filasGrilla[i];
       celda(kMargen, rotuloAncho, f.rotulo, false, Qt::AlignLeft);
       double suma = 0;
       for (int k = 0; k < n; ++k) {
-        const QVariant v = activa[k] ? c.fila->value(Campo(p.columnasGrilla[k].tabla, f.campo, p.columnasGrilla[k].sufijo))
-                                     : QVariant();
-        if (f.total) suma += v.toDouble();
+        const QVariant v = activa[k] ? c.fila->value(p.camposGrilla[size_t(i)][size_t(k)]) : QVariant();
+        if (f.total) suma += Sumando(v);
         celda(kMargen + rotuloAncho + k * colAncho, colAncho, Mostrar(v, f.fecha), false, Qt::AlignHCenter);
       }
       celda(kMargen + rotuloAncho + n * colAncho, totalAncho,
@@ -485,6 +697,8 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   const int primera = pedida > 0 ? pedida : 1;
   Contexto c;
   c.formulas = &formulas;
+  thread_local long composiciones = 0;  // as the pieces, one count per thread
+  c.composicion = ++composiciones;
   c.primera = primera;
   if (p.cuerpo == u"ficha") {
     c.paginas = std::max<int>(1, int(filas.size()));
@@ -730,5 +944,7 @@ void InstalarMotor() {
 }
 
 void DesviarImpresora(const QString& archivoPdf) { Desvio() = archivoPdf; }
+
+void SoltarBasesDeInformes() { Guardadas().clear(); }
 
 }  // namespace kvx::report

@@ -89,6 +89,10 @@ int ComponerReporte(kvx::db::CBaseDatos& base, CReporte& reporte, Documento& pag
 // Makes CBaseDatos::ImprimirReporte use this engine (done by every CReporte).
 void InstalarMotor();
 
+// Closes the databases beside the templates that runs keep open between them
+// (the program calls it when it closes its own databases).
+void SoltarBasesDeInformes();
+
 // Tests: printing goes to this PDF file instead of a printer (empty = printer).
 void DesviarImpresora(const QString& archivoPdf);
 

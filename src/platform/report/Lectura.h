@@ -21,6 +21,7 @@ class Condicion;
 struct ColumnaLeida {
   QString nombre;
   int tipo = 0;
+  friend bool operator==(const ColumnaLeida&, const ColumnaLeida&) = default;
 };
 
 // A statement in the engine's SQL and its values, bound in order to its marks.

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <map>
+
 #include "platform/report/Errores.h"
 
 namespace kvx::report {
@@ -41,12 +43,40 @@ int Plantilla::IndiceFormula(const QString& nombre) const {
   return -1;
 }
 
+namespace {
+
+Plantilla Analizar(const QString& ruta, const QByteArray& texto);
+
+// The templates read before, by path, each with the bytes it was made from.
+// A run reads the file every time and takes the kept template only when the
+// bytes are the same, so an edited template is always the one printed, however
+// soon after the last run it was written and whatever its size and times.
+struct Leida {
+  QByteArray texto;
+  Plantilla plantilla;
+};
+
+}  // namespace
+
 Plantilla CargarPlantilla(const QString& ruta) {
   QFile f(ruta);
   if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) throw ErrorReporte(kInformeInexistente, ruta);
   if (!f.open(QIODevice::ReadOnly)) throw ErrorReporte(kErrorAlAbrir, ruta);
+  const QByteArray texto = f.readAll();
+  thread_local std::map<QString, Leida> leidas;
+  const auto hecha = leidas.find(ruta);
+  if (hecha != leidas.end() && hecha->second.texto == texto) return hecha->second.plantilla;
+  Plantilla p = Analizar(ruta, texto);
+  if (leidas.size() >= 16 && hecha == leidas.end()) leidas.clear();  // many templates: start again
+  leidas[ruta] = Leida{texto, p};
+  return p;
+}
+
+namespace {
+
+Plantilla Analizar(const QString& ruta, const QByteArray& texto) {
   QJsonParseError err;
-  const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+  const QJsonDocument doc = QJsonDocument::fromJson(texto, &err);
   if (err.error != QJsonParseError::NoError || !doc.isObject()) Incorrecto(ruta, err.errorString());
   const QJsonObject o = doc.object();
   if (o.value("formato").toString() != u"kvx-plantilla 1") Incorrecto(ruta, "formato desconocido");
@@ -110,6 +140,17 @@ Plantilla CargarPlantilla(const QString& ruta) {
     p.filasGrilla.append({f2.value("rotulo").toString(), f2.value("campo").toString(), f2.value("total").toBool(),
                           f2.value("fecha").toBool()});
   }
+  auto campo = [](const ColumnaGrilla& c, const QString& patron) {
+    QString nombre = patron;
+    nombre.replace(u'#', c.sufijo);
+    return (c.tabla + u'.' + nombre).toLower();
+  };
+  for (const FilaGrilla& f : p.filasGrilla) {
+    std::vector<QString> fila;
+    for (const ColumnaGrilla& c : p.columnasGrilla) fila.push_back(campo(c, f.campo));
+    p.camposGrilla.push_back(std::move(fila));
+  }
+  for (const ColumnaGrilla& c : p.columnasGrilla) p.camposActiva.push_back(campo(c, p.grillaActiva));
   for (const QJsonValue& cv : o.value("columnas").toArray()) {
     const QJsonObject c = cv.toObject();
     p.columnas.append({c.value("titulo").toString(), c.value("valor").toString(), c.value("ancho").toDouble(20),
@@ -117,5 +158,7 @@ Plantilla CargarPlantilla(const QString& ruta) {
   }
   return p;
 }
+
+}  // namespace
 
 }  // namespace kvx::report

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kvx::report {
 
 struct TablaPlantilla {
@@ -52,6 +54,10 @@ struct Plantilla {
   QString grillaPresente;  // "Table.Field": a row where it is Null has no grid, the sinDatos text instead
   QList<ColumnaGrilla> columnasGrilla;
   QList<FilaGrilla> filasGrilla;
+  // The grid's fields as a row names them ("table.field", lower case), made
+  // once with the template: [row][position], and the `activa` field per position.
+  std::vector<std::vector<QString>> camposGrilla;
+  std::vector<QString> camposActiva;
   QList<ColumnaLista> columnas;  // lista
   QStringList pie;
   QString sinDatos;

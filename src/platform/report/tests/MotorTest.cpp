@@ -2,8 +2,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +221,147 @@ TEST_F(Motor, VistaHijaEnLugarYTamanioYAlImpresor) {
   r_.Destination = 1;
   ASSERT_EQ(r_.SetAction(1), 0);
   EXPECT_TRUE(TextoPdf(dir_.filePath("impreso.pdf")).contains("Listado de prueba"));
+}
+
+namespace {
+
+// The texts of a run's first page, in order.
+QStringList Textos(const Documento& d) {
+  QStringList t;
+  if (d.paginas.isEmpty()) return t;
+  for (const Trazo& z : d.paginas[0])
+    if (z.tipo == Trazo::Texto) t << z.texto;
+  return t;
+}
+
+}  // namespace
+
+// A text kept in a number column prints as it is in its cell; the row's total
+// adds the numbers only (a text such as "nan" or "inf" once made it "nan").
+TEST_F(Motor, UnTextoEnUnaColumnaDeNumerosSeImprimeTalCualYNoSuma) {
+  base_.Ejecutar("CREATE TABLE Num (Id Long, V1 Double, V2 Double, V3 Double)");
+  Escribir("num.rpt", R"({"formato":"kvx-plantilla 1","titulo":"Números","tablas":[{"nombre":"Num"}],"cuerpo":"ficha",
+    "grilla":{"rotulo":"Dato","columnas":[{"titulo":"A","tabla":"Num","sufijo":"1"},{"titulo":"B","tabla":"Num","sufijo":"2"},
+      {"titulo":"C","tabla":"Num","sufijo":"3"}],"filas":[{"rotulo":"Valor","campo":"V#","total":true}]}})");
+  struct Caso {
+    QVariant v1, v2, v3;
+    QStringList celdas;  // the three cells, then the total
+  };
+  const QList<Caso> casos = {
+      {2, QString("nan"), 3.5, {"2", "nan", "3,50", "5,50"}},
+      {QString("inf"), QString("-inf"), 1, {"inf", "-inf", "1", "1"}},
+      {QString("abc"), QString("12,5"), QVariant(), {"abc", "12,5", "", "0"}},
+      {1.25, 2, -0.25, {"1,25", "2", "-0,25", "3"}},
+  };
+  r_.ReportFileName = dir_.filePath("num.rpt");
+  for (int i = 0; i < casos.size(); ++i) {
+    const Caso& c = casos[i];
+    base_.Ejecutar("INSERT INTO Num VALUES (?, ?, ?, ?)", {i, c.v1, c.v2, c.v3});
+    r_.SelectionFormula = QString("{Num.Id} = %1").arg(i);
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), 0);
+    const QStringList t = Textos(d);
+    const qsizetype fila = t.indexOf("Valor");
+    ASSERT_GE(fila, 0) << i;
+    EXPECT_EQ(t.mid(fila + 1, 4), c.celdas) << i;
+  }
+}
+
+// The template is the file's as it is at each run: a template written again
+// (the same size, a moment later) prints its new texts, a broken one is
+// refused, and the good one prints again once it is back.
+TEST_F(Motor, UnaPlantillaCambiadaSeLeeEnCadaCorrida) {
+  r_.ReportFileName = dir_.filePath("ficha.rpt");
+  r_.SelectionFormula = "{Det.Fila} = 1";
+  QByteArray otra = kFicha;
+  otra.replace("Ficha de prueba", "Ficha de otra!!");
+  const struct {
+    QByteArray texto;
+    int codigo;
+    const char* titulo;
+  } casos[] = {{kFicha, 0, "Ficha de prueba"}, {otra, 0, "Ficha de otra!!"}, {"{ roto", kArchivoIncorrecto, nullptr},
+               {kFicha, 0, "Ficha de prueba"}, {otra, 0, "Ficha de otra!!"}};
+  for (const auto& c : casos) {
+    Escribir("ficha.rpt", c.texto);
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), c.codigo) << c.texto.left(40).constData();
+    if (c.titulo) {
+      EXPECT_EQ(Textos(d).value(0), c.titulo);
+    }
+  }
+}
+
+// A database beside the template stays open from one run to the next, yet
+// every run prints the file as it is: a row changed, the file replaced by
+// another or removed. The program's close of its databases closes it too
+// (until then it counts as open, and a compaction of it is refused).
+TEST_F(Motor, LaBaseJuntoALaPlantillaSeLeeComoEstaEnCadaCorrida) {
+  Escribir("lado.rpt", R"({"formato":"kvx-plantilla 1","titulo":"Con base al lado",
+    "tablas":[{"nombre":"Det"},{"nombre":"Lado","base":"lado.db","union":"izquierda","con":{"Cod":"Det.Nro"}}],
+    "orden":["Det.Fila"],"cuerpo":"lista","columnas":[{"titulo":"Descr","valor":"{Lado.Descr}","ancho":40}]})");
+  const QString lado = dir_.filePath("lado.db"), otro = dir_.filePath("otro.db");
+  for (const QString& f : {lado, otro}) {
+    kvx::db::CBaseDatos b;
+    b.Abrir(f, {}, false, true);
+    b.Ejecutar("CREATE TABLE Lado (Cod Long, Descr Text(20))");
+    b.Ejecutar("INSERT INTO Lado VALUES (1, ?)", {f == lado ? QString("primera") : QString("del otro archivo")});
+  }
+  r_.ReportFileName = dir_.filePath("lado.rpt");
+  r_.SelectionFormula = "{Det.Fila} = 1";
+  auto escribir = [&](const QString& sql) {
+    kvx::db::CBaseDatos b;
+    b.Abrir(lado);
+    b.Ejecutar(sql);
+  };
+  const struct {
+    std::function<void()> cambio;
+    int codigo;
+    const char* descr;
+  } casos[] = {
+      {[] {}, 0, "primera"},
+      {[] {}, 0, "primera"},
+      {[&] { escribir("UPDATE Lado SET Descr = 'cambiada'"); }, 0, "cambiada"},
+      {[&] { escribir("ALTER TABLE Lado ADD COLUMN Otra Long"); }, 0, "cambiada"},
+      {[&] { ASSERT_TRUE(QFile::remove(lado)); ASSERT_TRUE(QFile::copy(otro, lado)); }, 0, "del otro archivo"},
+      {[&] { ASSERT_TRUE(QFile::remove(lado)); }, kErrorEnBase, nullptr},
+      {[&] { ASSERT_TRUE(QFile::copy(otro, lado)); }, 0, "del otro archivo"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    c.cambio();
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), c.codigo) << n;
+    if (c.descr) {
+      EXPECT_TRUE(Textos(d).contains(c.descr)) << n << ": " << Textos(d).join('|').toStdString();
+    }
+    ++n;
+  }
+  EXPECT_THROW(kvx::db::CBaseDatos::CompactarBase(lado, dir_.filePath("compacta.db")), kvx::db::ErrorJet);
+  SoltarBasesDeInformes();
+  EXPECT_NO_THROW(kvx::db::CBaseDatos::CompactarBase(lado, dir_.filePath("compacta.db")));
+}
+
+// A table's columns are the connection's at each run: a column the program
+// adds can be selected on at the next run, and once dropped it is refused
+// again (20515), as on a connection opened anew.
+TEST_F(Motor, LasColumnasSonLasDelArchivoEnCadaCorrida) {
+  r_.SelectionFormula = "{Det.Extra} = 'x'";
+  auto otra = [&](const QString& sql) { base_.Ejecutar(sql); };
+  const struct {
+    const char* cambio;
+    int codigo;
+    int filas;  // rows listed ("Nombre …")
+  } casos[] = {
+      {nullptr, kErrorEnFormula, 0},
+      {"ALTER TABLE Det ADD COLUMN Extra TEXT(5)", 0, 0},
+      {"UPDATE Det SET Extra = 'x' WHERE Fila IN (3, 4)", 0, 2},
+      {nullptr, 0, 2},
+      {"ALTER TABLE Det DROP COLUMN Extra", kErrorEnFormula, 0},
+  };
+  for (const auto& c : casos) {
+    if (c.cambio) otra(c.cambio);
+    Documento d;
+    ASSERT_EQ(ComponerReporte(base_, r_, d), c.codigo) << (c.cambio ? c.cambio : "");
+    EXPECT_EQ(Textos(d).filter(QRegularExpression("^Nombre \\d+$")).size(), c.filas) << (c.cambio ? c.cambio : "");
+  }
 }
