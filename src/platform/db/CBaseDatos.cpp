@@ -390,11 +390,9 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   // The name's look and its columns' read under one read lock of the file:
   // each statement out of a transaction takes and gives back its own (a
   // system call for each lock, a look for a journal, the file's counter read).
-  // Both kept prepared, as the statements of the read are: a table's first
-  // use parsed each again.
-  const bool propia = sqlite3_step(preparar(QStringLiteral("SAVEPOINT kvx_tabla"))) == SQLITE_DONE;
+  const bool propia = sqlite3_exec(db, "SAVEPOINT kvx_tabla", nullptr, nullptr, nullptr) == SQLITE_OK;
   auto soltar = qScopeGuard([&] {
-    if (propia) sqlite3_step(preparar(QStringLiteral("RELEASE kvx_tabla")));
+    if (propia) sqlite3_exec(db, "RELEASE kvx_tabla", nullptr, nullptr, nullptr);
   });
   if (auto v = vinculo(nombre)) {
     esquema = v->esquema;
@@ -419,14 +417,11 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
   }
   t->esquema = esquema;
   t->nombreReal = real;
+  QString prag = QStringLiteral("PRAGMA %1.table_info(%2)").arg(Citar(esquema), Citar(real));
+  QByteArray b = prag.toUtf8();
   const QByteArray esquemaU = esquema.toUtf8(), realU = real.toUtf8();
-  // the columns by the table-valued form of table_info, one statement for
-  // every table with its names bound
-  sqlite3_stmt* st = preparar(QStringLiteral("SELECT cid, name, type FROM pragma_table_info(?1, ?2)"));
-  {
-    auto reponer = qScopeGuard([&] { sqlite3_reset(st); });
-    sqlite3_bind_text(st, 1, realU.constData(), int(realU.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, esquemaU.constData(), int(esquemaU.size()), SQLITE_TRANSIENT);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, b.constData(), -1, &st, nullptr) == SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW) {
       sql::ColumnaEsquema c;
       c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
@@ -447,6 +442,7 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
       t->columnas.push_back(c);
     }
   }
+  sqlite3_finalize(st);
   if (t->columnas.empty()) {
     esquemas.insert(clave, nullptr);
     return nullptr;
