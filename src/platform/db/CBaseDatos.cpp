@@ -1326,13 +1326,26 @@ void CBaseDatos::AbrirSobre(sqlite3* db, const QString& archivo, bool soloLectur
     sqlite3_finalize(st);
     impl_->listados = std::make_unique<Impl::Listados>();
     auto olvidar = qScopeGuard([&] { impl_->listados.reset(); });
+    const UnaLecturaPorCarpeta unaLectura;
+    // The dBase links that follow each other are made under one savepoint:
+    // each alone wrote and committed the connection's temporary schema. The
+    // others may attach a file, which SQLite does only outside a transaction.
+    bool enGrupo = false;
+    auto cerrarGrupo = [&] {
+      if (enGrupo) sqlite3_exec(db, "RELEASE kvx_enlaces", nullptr, nullptr, nullptr);
+      enGrupo = false;
+    };
     for (auto& x : lista) {
+      const bool dbase = x[1].section(';', 0, 0).trimmed().startsWith(QLatin1String("dBase"), Qt::CaseInsensitive);
+      if (!dbase) cerrarGrupo();
+      else if (!enGrupo) enGrupo = sqlite3_exec(db, "SAVEPOINT kvx_enlaces", nullptr, nullptr, nullptr) == SQLITE_OK;
       try {
         impl_->vincular(x[0], x[1], x[2], false);
       } catch (const ErrorJet&) {
         // a link whose file is gone stays listed and fails when it is used
       }
     }
+    cerrarGrupo();
   }
 }
 

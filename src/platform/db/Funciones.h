@@ -16,6 +16,20 @@ namespace kvx::db {
 void RegistrarFunciones(sqlite3* db);
 // Registers the "kvxdbf" virtual-table module over dBase III files.
 void RegistrarModuloDbf(sqlite3* db);
+// While one lives (on its thread), the links made to dBase files read each
+// folder once for the copies left beside its files by commits that never
+// finished, instead of once per link: an opening makes all its links again
+// in one go, and a copy that appears meanwhile belongs to a live program.
+class UnaLecturaPorCarpeta {
+ public:
+  UnaLecturaPorCarpeta();
+  ~UnaLecturaPorCarpeta();
+  UnaLecturaPorCarpeta(const UnaLecturaPorCarpeta&) = delete;
+  UnaLecturaPorCarpeta& operator=(const UnaLecturaPorCarpeta&) = delete;
+
+ private:
+  void* anterior_;
+};
 // For tests: the dBase record write after this many fails as on a full disk
 // (-1: never), to show what a stop half-way through a statement leaves.
 void FallarEscrituraDbfTras(int registros);

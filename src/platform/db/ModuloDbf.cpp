@@ -195,23 +195,49 @@ QByteArray RutaCopia(const QByteArray& ruta) {
          QByteArray::number(++siguiente) + ".dbf";
 }
 
+// The hidden names of a folder (every copy's name begins with a dot), read
+// with the system's own listing; false when the folder cannot be read.
+bool NombresOcultos(const QByteArray& carpeta, std::vector<QByteArray>& nombres) {
+  DIR* d = ::opendir(carpeta.constData());
+  if (!d) return false;
+  while (const dirent* e = ::readdir(d))
+    if (e->d_name[0] == '.') nombres.emplace_back(e->d_name);
+  ::closedir(d);
+  return true;
+}
+
+// The folders an opening has read (see UnaLecturaPorCarpeta), on this thread.
+using CarpetasLeidas = std::vector<std::pair<QByteArray, std::vector<QByteArray>>>;
+thread_local CarpetasLeidas* tl_carpetasLeidas = nullptr;
+
 // Copies left beside the file by a commit that never renamed its copy hold
 // nothing committed: the ones of processes that are gone (and the single
 // name older versions used) are removed. A live process's copy is its own.
 void QuitarCopiasHuerfanas(const QByteArray& ruta) {
-  // The folder is read with the system's own listing and the names compared
-  // as bytes, without regard to case: every link of an opening reads it, and
-  // a listing with a name pattern cost more than opening the file itself.
+  // The names are compared as bytes, without regard to case: a listing with
+  // a name pattern cost more than opening the file itself.
   const int barra = ruta.lastIndexOf('/');
   const QByteArray carpeta = barra < 0 ? QByteArray(".") : barra == 0 ? QByteArray("/") : ruta.left(barra);
   const QByteArray prefijo = '.' + ruta.mid(barra + 1) + "-nuevo";
-  DIR* d = ::opendir(carpeta.constData());
-  if (!d) return;
+  std::vector<QByteArray> propios;
+  const std::vector<QByteArray>* nombres = &propios;
+  if (tl_carpetasLeidas) {
+    auto leida = std::find_if(tl_carpetasLeidas->begin(), tl_carpetasLeidas->end(),
+                              [&](const auto& c) { return c.first == carpeta; });
+    if (leida == tl_carpetasLeidas->end()) {
+      std::vector<QByteArray> hay;
+      if (!NombresOcultos(carpeta, hay)) return;
+      tl_carpetasLeidas->emplace_back(carpeta, std::move(hay));
+      leida = tl_carpetasLeidas->end() - 1;
+    }
+    nombres = &leida->second;
+  } else if (!NombresOcultos(carpeta, propios)) {
+    return;
+  }
   std::vector<QByteArray> quitar;
-  while (const dirent* e = ::readdir(d)) {
-    const size_t largo = std::strlen(e->d_name);
-    if (largo < size_t(prefijo.size()) || ::strncasecmp(e->d_name, prefijo.constData(), size_t(prefijo.size())) != 0) continue;
-    const QByteArray nombre(e->d_name, qsizetype(largo));
+  for (const QByteArray& nombre : *nombres) {
+    if (nombre.size() < prefijo.size() || ::strncasecmp(nombre.constData(), prefijo.constData(), size_t(prefijo.size())) != 0)
+      continue;
     const QByteArray completo = carpeta + '/' + nombre;
     struct stat st {};
     if (::stat(completo.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -224,7 +250,6 @@ void QuitarCopiasHuerfanas(const QByteArray& ruta) {
     }
     if (huerfana) quitar.push_back(completo);
   }
-  ::closedir(d);
   for (const QByteArray& f : quitar) ::unlink(f.constData());
 }
 
@@ -890,6 +915,15 @@ sqlite3_module& Modulo() {
 }
 
 }  // namespace
+
+UnaLecturaPorCarpeta::UnaLecturaPorCarpeta() : anterior_(tl_carpetasLeidas) {
+  // an inner one reads again: it is a new go of its own
+  tl_carpetasLeidas = new CarpetasLeidas;
+}
+UnaLecturaPorCarpeta::~UnaLecturaPorCarpeta() {
+  delete tl_carpetasLeidas;
+  tl_carpetasLeidas = static_cast<CarpetasLeidas*>(anterior_);
+}
 
 void RegistrarModuloDbf(sqlite3* db) { sqlite3_create_module_v2(db, "kvxdbf", &Modulo(), nullptr, nullptr); }
 

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "BaseTest.h"
 #include "platform/db/Funciones.h"
 
@@ -113,6 +116,36 @@ TEST_F(DbfEnlace, DosEscritoresSeEsperanYNingunoPisaAlOtro) {
   EXPECT_TRUE(Ocultos("Cad").isEmpty()) << Ocultos("Cad").join(',').toStdString();
   EsperarCerrojoDbf(10000);
   otro.Cerrar();
+}
+
+// The opening makes every stored link again and reads the folder once for
+// them all: the copies a program that ended left beside each of the folder's
+// files go, whichever link comes first; a live program's copy and the other
+// hidden files stay.
+TEST_F(DbfEnlace, LaAperturaQuitaLasCopiasDejadasJuntoACadaArchivoVinculado) {
+  for (const char* t : {"control", "Lados", "Planos"}) Crear(ruta(QStringLiteral("Cad/%1.dbf").arg(t)));
+  for (const char* t : {"control", "Lados", "Planos"})
+    base_.VincularTabla(t, "dBase III;DATABASE=" + ruta("Cad"), t);
+  base_.Cerrar();
+  // a process that has ended: its number is no live program's
+  const pid_t terminado = ::fork();
+  ASSERT_GE(terminado, 0);
+  if (terminado == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(terminado, nullptr, 0), terminado);
+  auto dejar = [&](const QString& nombre) {
+    QFile f(ruta("Cad/" + nombre));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  };
+  const QString muerto = QString::number(terminado), vivo = QString::number(::getpid());
+  for (const QString& t : {QStringLiteral("control"), QStringLiteral("Lados"), QStringLiteral("Planos")})
+    dejar("." + t + ".dbf-nuevo-" + muerto + "-1.dbf");
+  dejar(".control.dbf-nuevo.dbf");  // the single name of older versions
+  dejar(".Lados.dbf-nuevo-" + vivo + "-7.dbf");
+  dejar(".oculto");
+  base_.Abrir(archivo_, QStringLiteral("x"), false, false);
+  EXPECT_EQ(Ocultos("Cad"), QStringList({".Lados.dbf-nuevo-" + vivo + "-7.dbf", ".oculto"}));
+  EXPECT_EQ(base_.AbrirRecordset("Select count(*) From Planos", dbOpenSnapshot)->Value(0).toInt(), 2);
 }
 
 }  // namespace
