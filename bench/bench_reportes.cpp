@@ -161,7 +161,8 @@ int InformeRelevamiento(const Entorno& e, report::Documento* paginas = nullptr) 
 // The two sheets of the work papers as the list's print button runs them.
 int PapelesDeTrabajo(const Entorno& e, std::pair<report::Documento, report::Documento>* paginas = nullptr) {
   report::CReporte r;
-  r.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
+  const report::UnaImpresion impresion;
+  r.SetPassword(impresion.Clave());
   r.ReportFileName = e.Plantilla("A901.rpt");
   r.WindowTitle = "Papel de Trabajo (Hoja 1) - Resumen del Trabajo Realizado";
   r.SelectionFormula = "{TramitesDetalle.Cuit}= 20123456786 And {TramitesDetalle.Id_Tramite}= 1 And "

@@ -519,8 +519,19 @@ QString Mostrar(const QVariant& v, bool fecha = false) {
   }
 }
 
+// Where the grid's fields are among a run's tables (table, column; -1 not
+// read): the field that says the grid is there, those that switch its
+// columns on, and each cell's. Found once per layout, not once per page.
+struct LugaresGrilla {
+  const Datos* d = nullptr;  // the reading they were found in
+  std::pair<int, int> presente{-1, -1};
+  std::vector<std::pair<int, int>> activa;
+  std::vector<std::vector<std::pair<int, int>>> celdas;
+};
+
 struct Contexto {
   const Fila* fila = nullptr;
+  LugaresGrilla* grilla = nullptr;  // the layout's, found at its first page
   const QHash<QString, QString>* formulas = nullptr;
   int pagina = 1, paginas = 1, primera = 1;
   long composicion = 0;  // which layout this is (Componer numbers each)
@@ -629,8 +640,28 @@ double Sumando(const QVariant& v) {
   return ok && std::isfinite(x) ? x : 0;
 }
 
+// The grid's places in the reading of the row being laid out.
+const LugaresGrilla& Lugares(const Plantilla& p, const Contexto& c) {
+  LugaresGrilla& g = *c.grilla;
+  if (g.d == c.fila->d) return g;
+  const auto& donde = c.fila->d->donde;
+  auto lugar = [&](const QString& campo) { return donde.value(campo, {-1, -1}); };
+  g = LugaresGrilla{};
+  g.d = c.fila->d;
+  if (!p.grillaPresente.isEmpty()) g.presente = lugar(p.grillaPresente.toLower());
+  for (const QString& campo : p.camposActiva) g.activa.push_back(lugar(campo));
+  for (const auto& fila : p.camposGrilla) {
+    std::vector<std::pair<int, int>> celdas;
+    celdas.reserve(fila.size());
+    for (const QString& campo : fila) celdas.push_back(lugar(campo));
+    g.celdas.push_back(std::move(celdas));
+  }
+  return g;
+}
+
 QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
   QList<Trazo> pg;
+  const LugaresGrilla* lugares = c.fila ? &Lugares(p, c) : nullptr;
   double y = Encabezado(pg, p, c, t.width());
   for (const auto& [rotulo, valor] : p.campos) {
     Texto(pg, QRectF(kMargen, y, 600, 45), rotulo, 32, true);
@@ -639,7 +670,7 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
   }
   // A row that its grid's table did not join (a procedure with nothing to
   // summarise) keeps its header and says why the grid is missing.
-  const bool sinGrilla = c.fila && !p.grillaPresente.isEmpty() && Mostrar(c.fila->value(p.grillaPresente.toLower())).isEmpty();
+  const bool sinGrilla = c.fila && !p.grillaPresente.isEmpty() && Mostrar(c.fila->En(lugares->presente)).isEmpty();
   if (sinGrilla) {
     Texto(pg, QRectF(kMargen, y, t.width() - 2 * kMargen, 45), p.sinDatos, 32);
     y += 65;
@@ -653,7 +684,7 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
     std::vector<bool> activa(n, true);
     for (int k = 0; k < n; ++k)
       if (!p.grillaActiva.isEmpty())
-        activa[k] = !Mostrar(c.fila->value(p.camposActiva[size_t(k)])).trimmed().isEmpty();
+        activa[k] = !Mostrar(c.fila->En(lugares->activa[size_t(k)])).trimmed().isEmpty();
     auto celda = [&](double x, double w, const QString& s, bool negrita, int alinear) {
       Marco(pg, QRectF(x, y, w, alto));
       Texto(pg, QRectF(x + 8, y, w - 16, alto), s, letra, negrita, alinear);
@@ -668,7 +699,7 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
       celda(kMargen, rotuloAncho, f.rotulo, false, Qt::AlignLeft);
       double suma = 0;
       for (int k = 0; k < n; ++k) {
-        const QVariant v = activa[k] ? c.fila->value(p.camposGrilla[size_t(i)][size_t(k)]) : QVariant();
+        const QVariant v = activa[k] ? c.fila->En(lugares->celdas[size_t(i)][size_t(k)]) : QVariant();
         if (f.total) suma += Sumando(v);
         celda(kMargen + rotuloAncho + k * colAncho, colAncho, Mostrar(v, f.fecha), false, Qt::AlignHCenter);
       }
@@ -697,6 +728,8 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   const int primera = pedida > 0 ? pedida : 1;
   Contexto c;
   c.formulas = &formulas;
+  LugaresGrilla grilla;
+  c.grilla = &grilla;
   thread_local long composiciones = 0;  // as the pieces, one count per thread
   c.composicion = ++composiciones;
   c.primera = primera;
@@ -804,6 +837,17 @@ void ColocarVista(VistaReporte* v) {
 
 }  // namespace
 
+// The print being made on this thread, if any (UnaImpresion).
+const UnaImpresion*& ImpresionEnCurso() {
+  thread_local const UnaImpresion* en = nullptr;
+  return en;
+}
+
+UnaImpresion::UnaImpresion() : clave_(db::CBaseDatos::ClaveBaseUsuario()), anterior_(ImpresionEnCurso()) {
+  ImpresionEnCurso() = this;
+}
+UnaImpresion::~UnaImpresion() { ImpresionEnCurso() = anterior_; }
+
 CReporte::CReporte() { InstalarMotor(); }
 CReporte::~CReporte() = default;
 
@@ -832,7 +876,9 @@ long CorridasDelMotor() { return Corridas().load(); }
 Documento Preparar(db::CBaseDatos& base, CReporte& r) {
   ++Corridas();
   const Plantilla p = CargarPlantilla(r.ReportFileName);
-  if (r.clave_ != db::CBaseDatos::ClaveBaseUsuario()) throw ErrorReporte(kClaveIncorrecta);
+  const UnaImpresion* impresion = ImpresionEnCurso();
+  if (r.clave_ != (impresion ? impresion->Clave() : db::CBaseDatos::ClaveBaseUsuario()))
+    throw ErrorReporte(kClaveIncorrecta);
   QHash<QString, QString> formulas;
   for (const auto& [nombre, valor] : p.formulas) formulas.insert(nombre.toLower(), valor);
   for (const QString& linea : r.formulas_) {

@@ -78,6 +78,25 @@ Documento Preparar(kvx::db::CBaseDatos& base, CReporte& reporte);
 // The engine's run (what CBaseDatos::ImprimirReporte calls).
 int EjecutarReporte(kvx::db::CBaseDatos& base, CReporte& reporte);
 
+// One print of several reports in a row (the two sheets of the work papers):
+// the password setting is read once, when the print starts, and every run
+// made while it lasts checks the password it was given against that reading,
+// as a run on its own checks it against the setting read when it starts. A
+// setting changed before the print started is seen by all of its runs.
+class UnaImpresion {
+ public:
+  UnaImpresion();
+  ~UnaImpresion();
+  UnaImpresion(const UnaImpresion&) = delete;
+  UnaImpresion& operator=(const UnaImpresion&) = delete;
+  // The setting as the print read it (what its runs are given).
+  const QString& Clave() const { return clave_; }
+
+ private:
+  QString clave_;
+  const UnaImpresion* anterior_;
+};
+
 // How many runs the engine has made since the program started, failed ones
 // too (tests and benchmarks count the runs behind a window's opening).
 long CorridasDelMotor();

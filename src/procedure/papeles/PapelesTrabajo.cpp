@@ -311,8 +311,10 @@ void ImprimirHojasPapeles(long ultimoOrdinal) {
   const QString carpeta = fgs_CarpetaPrograma();
   const QString cuit = format::NumeroSql(vgd_Cuit);
   const bool pase918 = EsPase918();
+  // Both sheets are one print: the password setting is read once for the two.
+  const report::UnaImpresion impresion;
   auto correr = [&] {
-    rpt.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
+    rpt.SetPassword(impresion.Clave());
     rpt.Destination = 0;
     if (rpt.SetAction(1) != 0) Avisar(rpt.LastErrorString);
   };

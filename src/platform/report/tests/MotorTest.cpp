@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +154,41 @@ TEST_F(Motor, CodigosDeError) {
     EXPECT_EQ(r_.LastErrorString, TextoError(c.codigo));
     EXPECT_EQ(QFile::exists(r_.PrintFileName), c.codigo == 0 || c.codigo == kArchivoYaExiste);
   }
+}
+
+// A print of several reports in a row reads the password setting once, when
+// it starts: each of its runs checks the password it is given against that
+// reading; a run after it reads the setting as it is then.
+TEST_F(Motor, UnaImpresionLeeLaClaveAlEmpezar) {
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  struct Carpeta {  // the user's settings in a folder of the test's own, and back
+    explicit Carpeta(const QString& ruta) { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ruta); }
+    ~Carpeta() {
+      QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+  } carpeta(config.path());
+  auto poner = [](const QString& clave) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "KVX", "KVX");
+    s.setValue("baseDatos/claveUsuario", clave);
+    s.sync();
+  };
+  poner("primera");
+  {
+    const UnaImpresion impresion;
+    EXPECT_EQ(impresion.Clave(), "primera");
+    r_.SetPassword("otra clave");
+    EXPECT_EQ(APdf("a.pdf"), kClaveIncorrecta);
+    r_.SetPassword(impresion.Clave());
+    EXPECT_EQ(APdf("b.pdf"), 0);
+    poner("segunda");
+    EXPECT_EQ(APdf("c.pdf"), 0);
+  }
+  EXPECT_EQ(APdf("d.pdf"), kClaveIncorrecta);
+  r_.SetPassword("segunda");
+  EXPECT_EQ(APdf("e.pdf"), 0);
+  EXPECT_FALSE(QFile::exists(dir_.filePath("a.pdf")) || QFile::exists(dir_.filePath("d.pdf")));
 }
 
 TEST_F(Motor, DosVistasConNavegacionZoomYGuardarPdf) {
