@@ -12,10 +12,12 @@
 #include <QEvent>
 #include <QFocusFrame>
 #include <QKeySequence>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 #include "platform/forms/Arbol.h"
 #include "platform/forms/BotonComando.h"
@@ -338,7 +340,8 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   if (!o || !o->isWidgetType()) return nullptr;
   // A grid: a table of the columns and rows it shows.
   if (QAccessibleInterface* tabla = TablaAccesible(o)) return tabla;
-  // The tree control: its nodes focused only while it has the keys.
+  // The tree control and the lists: their entries focused only while they
+  // have the keys.
   if (QAccessibleInterface* arbol = ArbolAccesible(o)) return arbol;
   if (qobject_cast<ComboBox*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.
@@ -372,6 +375,12 @@ class Avisador : public QObject {
                                                              : QAccessible::ObjectDestroyed);
       QAccessible::updateAccessibility(&aviso);
     }
+    // Entering a list, the entry the keys act on is told after the list
+    // itself (which is announced once the focus has come); a combo's list
+    // gets the focus as it opens. The report list tells it itself.
+    if (tipo == QEvent::FocusIn && QAccessible::isActive())
+      if (auto* l = qobject_cast<QListView*>(o))
+        QTimer::singleShot(0, l, [l] { AvisarEntradaActual(l, l->currentIndex()); });
     return false;
   }
 };
