@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QRegularExpression>
 
 #include <map>
@@ -94,7 +95,15 @@ class Accesible : public RecorridoVentanas {
       }
     }
     // Nor does any list, table or tree the walk above does not reach: a
-    // hidden one, or a combo's closed list.
+    // hidden one, or a combo's list closed again after the user looked at
+    // its entries (the list keeps its current entry once opened).
+    for (QComboBox* c : v.findChildren<QComboBox*>()) {
+      if (!c->isVisible() || !c->isEnabled() || c->count() == 0) continue;
+      QWidget* foco = QApplication::focusWidget();
+      c->showPopup();
+      c->hidePopup();
+      if (foco) foco->setFocus();
+    }
     for (QAbstractItemView* vista : v.findChildren<QAbstractItemView*>()) {
       if (vista == QApplication::focusWidget()) continue;
       QAccessibleInterface* i = QAccessible::queryAccessibleInterface(vista);
