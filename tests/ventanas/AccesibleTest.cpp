@@ -2,11 +2,14 @@
 // the accessibility interface as assistive technology reads it: every object
 // it can put the focus on has a name, no two of a window share one, a button
 // whose caption abbreviates its action says the action in full, and no list,
-// table or tree says an entry is focused while the keys are elsewhere.
+// table or tree (shown or not, a combo's closed list too) says an entry is
+// focused while the keys are elsewhere.
 
 #include <QAccessible>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QRegularExpression>
 
 #include <map>
@@ -90,6 +93,29 @@ class Accesible : public RecorridoVentanas {
             fallas_ << en + ": button «" + n + "» (" + Objeto(i) + ") says no more than its caption";
         }
       }
+    }
+    // Nor does any list, table or tree the walk above does not reach: a
+    // hidden one, or a combo's list closed again after the user looked at
+    // its entries (the list keeps its current entry once opened).
+    for (QComboBox* c : v.findChildren<QComboBox*>()) {
+      if (!c->isVisible() || !c->isEnabled() || c->count() == 0) continue;
+      QWidget* foco = QApplication::focusWidget();
+      c->showPopup();
+      c->hidePopup();
+      if (foco) foco->setFocus();
+    }
+    for (QAbstractItemView* vista : v.findChildren<QAbstractItemView*>()) {
+      if (vista == QApplication::focusWidget()) continue;
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(vista);
+      if (!i) continue;
+      for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface* h = i->child(k); h && h->state().focused) {
+          fallas_ << donde + ": " + Objeto(i) + (vista->isVisible() ? "" : " (hidden)") + " says «" +
+                         h->text(QAccessible::Name) + "» is focused without the focus";
+          break;
+        }
+      if (QAccessibleInterface* f = i->focusChild())
+        fallas_ << donde + ": " + Objeto(i) + " answers «" + f->text(QAccessible::Name) + "» as its focus without the focus";
     }
     // What each button is described as, shown in this mode or not.
     for (forms::BotonComando* b : v.findChildren<forms::BotonComando*>())

@@ -12,10 +12,13 @@
 #include <QEvent>
 #include <QFocusFrame>
 #include <QKeySequence>
+#include <QListView>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 #include "platform/forms/Arbol.h"
 #include "platform/forms/BotonComando.h"
@@ -218,16 +221,12 @@ class Boton : public QAccessibleWidget {
   }
 };
 
-// A combo box of the windows: Qt's own interface (its list, its value, its
-// actions), named by the combo's label. Qt names a combo by its current text
-// on this platform, so a screen reader would announce "CUIT" for the box
-// labelled "Tipo CUIT", and a box without a choice would have no name.
-// Its text is the entry shown (read-only), so that what the combo holds is
-// still read once its name is the label's.
-class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterface {
+// Qt's own interface of a widget, told as it is with what a subclass
+// changes. Qt's interface was registered for the same widget; it goes with
+// this one. At the program's end the registry deletes every interface itself.
+class EnvolturaQt : public QAccessibleInterface {
  public:
-  explicit ListaNombrada(QAccessibleInterface* qt)
-      : qt_(qt), idQt_(QAccessible::uniqueId(qt)), objeto_(qt->object()) {
+  explicit EnvolturaQt(QAccessibleInterface* qt) : qt_(qt), objeto_(qt->object()), idQt_(QAccessible::uniqueId(qt)) {
     // Added after the registry's own clean-up, so run before it.
     static const bool avisado = [] {
       qAddPostRoutine([] { g_cerrando = true; });
@@ -235,9 +234,7 @@ class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterfa
     }();
     Q_UNUSED(avisado);
   }
-  ~ListaNombrada() override {
-    // Qt's interface was registered for the same combo; it goes with ours.
-    // At the program's end the registry deletes every interface itself.
+  ~EnvolturaQt() override {
     if (!g_cerrando && QAccessible::accessibleInterface(idQt_) == qt_) QAccessible::deleteAccessibleInterface(idQt_);
   }
   bool isValid() const override { return objeto_ && qt_->isValid(); }
@@ -253,17 +250,52 @@ class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterfa
   QAccessibleInterface* child(int i) const override { return qt_->child(i); }
   int childCount() const override { return qt_->childCount(); }
   int indexOfChild(const QAccessibleInterface* h) const override { return qt_->indexOfChild(h); }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name)
-      if (auto* w = qobject_cast<QWidget*>(qt_->object()); w && !w->accessibleName().isEmpty()) return w->accessibleName();
-    return qt_->text(t);
-  }
+  QString text(QAccessible::Text t) const override { return qt_->text(t); }
   void setText(QAccessible::Text t, const QString& texto) override { qt_->setText(t, texto); }
   QRect rect() const override { return qt_->rect(); }
   QAccessible::Role role() const override { return qt_->role(); }
   QAccessible::State state() const override { return qt_->state(); }
   QColor foregroundColor() const override { return qt_->foregroundColor(); }
   QColor backgroundColor() const override { return qt_->backgroundColor(); }
+  void* interface_cast(QAccessible::InterfaceType t) override { return qt_->interface_cast(t); }
+
+ protected:
+  QAccessibleInterface* qt_;
+  QPointer<QObject> objeto_;
+
+ private:
+  static inline bool g_cerrando = false;
+  QAccessible::Id idQt_;
+};
+
+// A window inside the main window's area: Qt's own interface, but focused
+// only when it holds the keys itself. Qt's calls it focused while any of its
+// controls has the focus, so a screen reader heard two focused objects at
+// once, the window and the control.
+class SubventanaMdi : public EnvolturaQt {
+ public:
+  using EnvolturaQt::EnvolturaQt;
+  QAccessible::State state() const override {
+    QAccessible::State s = qt_->state();
+    if (objeto_ && QApplication::focusWidget() != objeto_) s.focused = false;
+    return s;
+  }
+};
+
+// A combo box of the windows: Qt's own interface (its list, its value, its
+// actions), named by the combo's label. Qt names a combo by its current text
+// on this platform, so a screen reader would announce "CUIT" for the box
+// labelled "Tipo CUIT", and a box without a choice would have no name.
+// Its text is the entry shown (read-only), so that what the combo holds is
+// still read once its name is the label's.
+class ListaNombrada : public EnvolturaQt, public QAccessibleTextInterface {
+ public:
+  using EnvolturaQt::EnvolturaQt;
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      if (auto* w = qobject_cast<QWidget*>(qt_->object()); w && !w->accessibleName().isEmpty()) return w->accessibleName();
+    return qt_->text(t);
+  }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return qt_->interface_cast(t);
@@ -296,12 +328,6 @@ class ListaNombrada : public QAccessibleInterface, public QAccessibleTextInterfa
     *fin = characterCount();
     return QString();
   }
-
- private:
-  static inline bool g_cerrando = false;
-  QAccessibleInterface* qt_;
-  QAccessible::Id idQt_;
-  QPointer<QObject> objeto_;
 };
 
 // The application: its windows, and the menu that pops up over them (a text
@@ -338,16 +364,20 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   if (!o || !o->isWidgetType()) return nullptr;
   // A grid: a table of the columns and rows it shows.
   if (QAccessibleInterface* tabla = TablaAccesible(o)) return tabla;
-  // The tree control: its nodes focused only while it has the keys.
+  // The tree control and the lists: their entries focused only while they
+  // have the keys.
   if (QAccessibleInterface* arbol = ArbolAccesible(o)) return arbol;
-  if (qobject_cast<ComboBox*>(o)) {
+  const bool combo = qobject_cast<ComboBox*>(o) != nullptr;
+  if (combo || qobject_cast<QMdiSubWindow*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.
     static bool creando = false;
     if (creando) return nullptr;
     creando = true;
     QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(o);
     creando = false;
-    return qt ? new ListaNombrada(qt) : nullptr;
+    if (!qt) return nullptr;
+    if (combo) return new ListaNombrada(qt);
+    return new SubventanaMdi(qt);
   }
   if (qobject_cast<BotonComando*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::PushButton);
   if (qobject_cast<CasillaVerificacion*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::CheckBox);
@@ -372,6 +402,12 @@ class Avisador : public QObject {
                                                              : QAccessible::ObjectDestroyed);
       QAccessible::updateAccessibility(&aviso);
     }
+    // Entering a list, the entry the keys act on is told after the list
+    // itself (which is announced once the focus has come); a combo's list
+    // gets the focus as it opens. The report list tells it itself.
+    if (tipo == QEvent::FocusIn && QAccessible::isActive())
+      if (auto* l = qobject_cast<QListView*>(o))
+        QTimer::singleShot(0, l, [l] { AvisarEntradaActual(l, l->currentIndex()); });
     return false;
   }
 };

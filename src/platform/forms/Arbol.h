@@ -123,4 +123,11 @@ class VistaArbol : public QTreeWidget {
 // accessibility factory asks it.
 QAccessibleInterface* ArbolAccesible(QObject* o);
 
+// The same for the lists (the list boxes, a combo's popup list, the report
+// list): whether i is the entry the keys act on now (its view shown, holding
+// the keyboard focus, i its current entry), and telling assistive technology
+// so (by the entry's place among those the view shows) when it is.
+bool EntradaConFoco(const QAbstractItemView* v, const QModelIndex& i);
+void AvisarEntradaActual(QAbstractItemView* v, const QModelIndex& i);
+
 }  // namespace kvx::forms

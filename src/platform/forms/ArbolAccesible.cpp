@@ -1,10 +1,13 @@
-// What the tree control offers assistive technology: the nodes it shows (the
-// children of open nodes, in the order the eye reads them), each named by its
-// text, described by its picture's meaning, selected, open or closed as
-// drawn, and focused only while the tree itself holds the keyboard focus.
-// Qt's own tree calls its current node focused wherever the focus is, so a
-// screen reader walking the navigator heard a focused node while the keys
-// went to the parcel list.
+// What the tree control and the lists offer assistive technology: the
+// entries they show (a tree's top nodes and the children of open nodes, in
+// the order the eye reads them; a list's rows), each named by its text,
+// described by its picture's meaning (a report list's row by its other
+// columns), selected, ticked, open or closed as drawn, and focused only while
+// its view is shown and itself holds the keyboard focus. Qt's own trees and
+// lists call their current entry focused wherever the focus is, so a screen
+// reader walking the navigator heard a focused node while the keys went to
+// the parcel list, and one walking the procedure header heard the entries of
+// the closed popups of its combos focused while the keys were in a box.
 
 #include <algorithm>
 #include <utility>
@@ -14,11 +17,13 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QListView>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTimer>
 
 #include "platform/forms/Arbol.h"
+#include "platform/forms/OtrosControles.h"
 
 namespace kvx::forms {
 
@@ -35,14 +40,30 @@ void VigilarCierre() {
   Q_UNUSED(avisado);
 }
 
-// The nodes the tree shows, in the order it shows them: the top nodes and,
-// under an open node, its children. A node inside a closed one is not there
-// for the eye, nor for a screen reader. The place of a node in this list is
-// the place Qt's tree announces it at (one column, no header).
-std::vector<QModelIndex> Mostrados(const QTreeView* v) {
+// The column that names a view's entries: a list's model column, a tree's
+// first.
+int ColumnaDe(const QAbstractItemView* v) {
+  auto* l = qobject_cast<const QListView*>(v);
+  return l ? l->modelColumn() : 0;
+}
+
+// The entries the view shows, in the order it shows them. A list's rows not
+// hidden: the place of one among them is the place Qt's list announces it at
+// as its current entry changes. A tree's top nodes and, under an open node,
+// its children: a node inside a closed one is not there for the eye, nor for
+// a screen reader.
+std::vector<QModelIndex> Mostrados(const QAbstractItemView* vista) {
   std::vector<QModelIndex> out;
-  const QAbstractItemModel* m = v ? v->model() : nullptr;
+  const QAbstractItemModel* m = vista ? vista->model() : nullptr;
   if (!m) return out;
+  if (auto* l = qobject_cast<const QListView*>(vista)) {
+    const QModelIndex raiz = l->rootIndex();
+    for (int f = 0; f < m->rowCount(raiz); ++f)
+      if (!l->isRowHidden(f)) out.push_back(m->index(f, l->modelColumn(), raiz));
+    return out;
+  }
+  auto* v = qobject_cast<const QTreeView*>(vista);
+  if (!v) return out;
   std::vector<QModelIndex> pendientes;  // a stack, in reverse order
   const auto apilar = [&](const QModelIndex& padre) {
     for (int f = m->rowCount(padre) - 1; f >= 0; --f)
@@ -58,22 +79,42 @@ std::vector<QModelIndex> Mostrados(const QTreeView* v) {
   return out;
 }
 
-int LugarDe(const QTreeView* v, const QModelIndex& i) {
+int LugarDe(const QAbstractItemView* v, const QModelIndex& i) {
   if (!i.isValid()) return -1;
-  const QModelIndex celda = i.sibling(i.row(), 0);
+  const QModelIndex celda = i.sibling(i.row(), ColumnaDe(v));
   const std::vector<QModelIndex> m = Mostrados(v);
   const auto it = std::find(m.begin(), m.end(), celda);
   return it == m.end() ? -1 : static_cast<int>(it - m.begin());
 }
 
-// A node: it follows its item (not a place in the list) while the item lives,
-// so a screen reader holding it still reads that node after others open.
+bool EsArbol(const QAbstractItemView* v) { return qobject_cast<const VistaArbol*>(v) != nullptr; }
+
+// A report list's row is described by its other columns, each after its
+// caption.
+QString Columnas(const QAbstractItemView* v, const QModelIndex& i) {
+  auto* t = qobject_cast<const QTreeView*>(v);
+  if (!t || EsArbol(v)) return QString();
+  QStringList partes;
+  const QAbstractItemModel* m = v->model();
+  for (int c = 1; c < m->columnCount(i.parent()); ++c) {
+    if (t->isColumnHidden(c)) continue;
+    const QString texto = i.sibling(i.row(), c).data(Qt::DisplayRole).toString().trimmed();
+    if (texto.isEmpty()) continue;
+    const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    partes << (titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto);
+  }
+  return partes.join(QStringLiteral(", "));
+}
+
+// An entry: it follows its item (not a place in the list) while the item
+// lives, so a screen reader holding it still reads that entry after others
+// open.
 class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
  public:
-  InterfazNodo(QTreeView* v, const QModelIndex& i) : v_(v), i_(i) {}
+  InterfazNodo(QAbstractItemView* v, const QModelIndex& i) : v_(v), i_(i) {}
 
   const QPersistentModelIndex& Indice() const { return i_; }
-  const QTreeView* Vista() const { return v_; }
+  const QAbstractItemView* Vista() const { return v_; }
 
   bool isValid() const override { return v_ && i_.isValid(); }
   QObject* object() const override { return nullptr; }
@@ -96,7 +137,10 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
       const QString a = i_.data(Qt::AccessibleTextRole).toString();
       return a.isEmpty() ? i_.data(Qt::DisplayRole).toString() : a;
     }
-    if (t == QAccessible::Description) return i_.data(Qt::AccessibleDescriptionRole).toString();
+    if (t == QAccessible::Description) {
+      const QString d = i_.data(Qt::AccessibleDescriptionRole).toString();
+      return d.isEmpty() ? Columnas(v_, i_) : d;
+    }
     return QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -106,7 +150,7 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
     return v_->visualRect(i_).translated(v_->viewport()->mapToGlobal(QPoint(0, 0)));
   }
 
-  QAccessible::Role role() const override { return QAccessible::TreeItem; }
+  QAccessible::Role role() const override { return EsArbol(v_) ? QAccessible::TreeItem : QAccessible::ListItem; }
 
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -124,11 +168,18 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
       if (v_->selectionModel() && v_->selectionModel()->isSelected(i_)) s.selected = true;
     }
     s.focusable = true;
-    // The current node is where the keys act only while the tree has them.
-    if (v_->hasFocus() && v_->currentIndex().sibling(v_->currentIndex().row(), 0) == i_) s.focused = true;
-    if (v_->model()->hasChildren(i_)) {
+    // The current entry is where the keys act only while its view is shown
+    // and has them (a combo's list, only while it is open).
+    if (EntradaConFoco(v_, i_)) s.focused = true;
+    if (i_.flags() & Qt::ItemIsUserCheckable) {
+      s.checkable = true;
+      const QVariant marca = i_.data(Qt::CheckStateRole);
+      if (marca.isValid() && marca.toInt() == Qt::Checked) s.checked = true;
+      if (marca.isValid() && marca.toInt() == Qt::PartiallyChecked) s.checkStateMixed = true;
+    }
+    if (auto* t = qobject_cast<const QTreeView*>(v_.data()); t && v_->model()->hasChildren(i_)) {
       s.expandable = true;
-      if (v_->isExpanded(i_)) s.expanded = true;
+      if (t->isExpanded(i_)) s.expanded = true;
       else s.collapsed = true;
     }
     return s;
@@ -155,7 +206,7 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
   QStringList actionNames() const override {
     if (!isValid() || !v_->isEnabled()) return {};
     QStringList n{setFocusAction()};
-    if (v_->model()->hasChildren(i_)) n << toggleAction();
+    if (qobject_cast<QTreeView*>(v_.data()) && v_->model()->hasChildren(i_)) n << toggleAction();
     return n;
   }
   void doAction(const QString& accion) override {
@@ -163,33 +214,36 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
     if (accion == setFocusAction()) {
       v_->setFocus(Qt::OtherFocusReason);
       v_->setCurrentIndex(i_);
-    } else if (accion == toggleAction() && v_->model()->hasChildren(i_)) {
-      v_->setExpanded(i_, !v_->isExpanded(i_));
+    } else if (auto* t = qobject_cast<QTreeView*>(v_.data()); t && accion == toggleAction() && v_->model()->hasChildren(i_)) {
+      t->setExpanded(i_, !t->isExpanded(i_));
     }
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<QTreeView> v_;
+  QPointer<QAbstractItemView> v_;
   QPersistentModelIndex i_;
 };
 
-// The tree: its children are the nodes it shows, in their order.
+// The tree or list: its children are the entries it shows, in their order.
 class InterfazArbol : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit InterfazArbol(QTreeView* v) : QAccessibleWidget(v, QAccessible::Tree) { VigilarCierre(); }
+  explicit InterfazArbol(QAbstractItemView* v)
+      : QAccessibleWidget(v, EsArbol(v) ? QAccessible::Tree : QAccessible::List) {
+    VigilarCierre();
+  }
   ~InterfazArbol() override {
     if (g_cerrando) return;
     for (const auto& [indice, id] : nodos_) QAccessible::deleteAccessibleInterface(id);
   }
 
-  QTreeView* V() const { return static_cast<QTreeView*>(widget()); }
+  QAbstractItemView* V() const { return static_cast<QAbstractItemView*>(widget()); }
 
   // The interface of a node, made once for its item; those of removed items
   // go when another is made.
   QAccessibleInterface* NodoDe(const QModelIndex& i) const {
     if (!i.isValid()) return nullptr;
-    const QModelIndex celda = i.sibling(i.row(), 0);
+    const QModelIndex celda = i.sibling(i.row(), ColumnaDe(V()));
     for (const auto& [indice, id] : nodos_)
       if (indice == celda)
         if (QAccessibleInterface* n = QAccessible::accessibleInterface(id)) return n;
@@ -226,9 +280,11 @@ class InterfazArbol : public QAccessibleWidget, public QAccessibleTableInterface
     if (!V()->viewport()->rect().contains(p)) return nullptr;
     return NodoDe(V()->indexAt(p));
   }
-  // The node the keys act on, while the tree has them; else none.
+  // The entry the keys act on, while the view has them; else none.
   QAccessibleInterface* focusChild() const override {
-    return V()->hasFocus() && LugarDe(V(), V()->currentIndex()) >= 0 ? NodoDe(V()->currentIndex()) : nullptr;
+    return EntradaConFoco(V(), V()->currentIndex()) && LugarDe(V(), V()->currentIndex()) >= 0
+               ? NodoDe(V()->currentIndex())
+               : nullptr;
   }
 
   // ---- the shown nodes as a table of one column ----
@@ -301,15 +357,23 @@ class InterfazArbol : public QAccessibleWidget, public QAccessibleTableInterface
 
 }  // namespace
 
-// Tells assistive technology that the node of i is where the keys act now.
-void VistaArbol::AvisarFoco(const QModelIndex& i) {
-  if (!QAccessible::isActive() || !hasFocus()) return;
-  const int lugar = LugarDe(this, i);
+bool EntradaConFoco(const QAbstractItemView* v, const QModelIndex& i) {
+  if (!v || !i.isValid() || !v->isVisible() || !v->hasFocus()) return false;
+  const QModelIndex actual = v->currentIndex();
+  return actual.isValid() && i.sibling(i.row(), ColumnaDe(v)) == actual.sibling(actual.row(), ColumnaDe(v));
+}
+
+void AvisarEntradaActual(QAbstractItemView* v, const QModelIndex& i) {
+  if (!QAccessible::isActive() || !v->hasFocus()) return;
+  const int lugar = LugarDe(v, i);
   if (lugar < 0) return;
-  QAccessibleEvent aviso(this, QAccessible::Focus);
+  QAccessibleEvent aviso(v, QAccessible::Focus);
   aviso.setChild(lugar);
   QAccessible::updateAccessibility(&aviso);
 }
+
+// Tells assistive technology that the node of i is where the keys act now.
+void VistaArbol::AvisarFoco(const QModelIndex& i) { AvisarEntradaActual(this, i); }
 
 void VistaArbol::AvisarEstado(const QModelIndex& i) {
   if (!QAccessible::isActive()) return;
@@ -342,6 +406,8 @@ void VistaArbol::focusInEvent(QFocusEvent* e) {
 
 QAccessibleInterface* ArbolAccesible(QObject* o) {
   if (auto* v = qobject_cast<VistaArbol*>(o)) return new InterfazArbol(v);
+  if (auto* v = qobject_cast<VistaLista*>(o)) return new InterfazArbol(v);
+  if (auto* v = qobject_cast<QListView*>(o)) return new InterfazArbol(v);
   return nullptr;
 }
 

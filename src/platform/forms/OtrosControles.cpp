@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTextCursor>
+#include <QTimer>
+
+#include "platform/forms/Arbol.h"
 
 #include "platform/forms/ServicioDialogos.h"
 
@@ -80,6 +83,18 @@ int VistaLista::IndiceDe(const QString& clave) const {
   return 0;
 }
 void VistaLista::LimpiarItems() { clear(); }
+// The row the current mark leaves and the one it enters are repainted whole
+// (the list shows the focus across every column).
+void VistaLista::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
+  for (const QModelIndex& i : {previo, actual})
+    if (i.isValid()) viewport()->update(QRect(0, visualRect(i).y(), viewport()->width(), visualRect(i).height()));
+  QAbstractItemView::currentChanged(actual, previo);
+  AvisarEntradaActual(this, actual);
+}
+void VistaLista::focusInEvent(QFocusEvent* e) {
+  QTreeWidget::focusInEvent(e);
+  QTimer::singleShot(0, this, [this] { AvisarEntradaActual(this, currentIndex()); });
+}
 
 // ---- rich text ----
 TextoEnriquecido::TextoEnriquecido(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }

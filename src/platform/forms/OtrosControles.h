@@ -45,6 +45,12 @@ class VistaLista : public QTreeWidget {
   int CantidadItems() const { return topLevelItemCount(); }
   int IndiceDe(const QString& clave) const;  // 1-based, 0 when absent
   void LimpiarItems();
+
+ protected:
+  // Qt's tree announces the current row by a place of its own reckoning
+  // (a cell among every column's): the list announces it itself.
+  void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
+  void focusInEvent(QFocusEvent* e) override;
 };
 
 // The rich text box: text, selection, and loading/saving plain text files.

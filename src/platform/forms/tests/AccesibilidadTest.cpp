@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,27 @@ namespace {
 
 // A click on an entry's middle, where assistive technology reports it, must
 // land on the open list: a narrow box's entries lie within its list.
+// Inside the main window's area, only the control with the keys is heard
+// focused, not the window around it too.
+TEST(Accesibilidad, SoloElControlConLasTeclasEstaEnfocado) {
+  InstalarAccesibilidad();
+  QMdiArea area;
+  auto* dentro = new QWidget;
+  auto* caja = new QLineEdit(dentro);
+  QMdiSubWindow* sub = area.addSubWindow(dentro);
+  area.resize(400, 300);
+  area.show();
+  QApplication::setActiveWindow(&area);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  caja->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == caja; }, 60000));
+  QAccessibleInterface* ventana = QAccessible::queryAccessibleInterface(sub);
+  ASSERT_NE(ventana, nullptr);
+  EXPECT_EQ(ventana->role(), QAccessible::Window);
+  EXPECT_FALSE(ventana->state().focused);
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(caja)->state().focused);
+}
+
 TEST(Accesibilidad, LasEntradasDeUnaListaAngostaCabenEnSuListaAbierta) {
   InstalarAccesibilidad();
   Ventana v;

@@ -194,6 +194,97 @@ TEST(Arbol, UnNodoEstaEnfocadoSoloMientrasElArbolTieneElFoco) {
   EXPECT_EQ(Todos(), QStringList{"Otra"});
 }
 
+// A list's entries, as the tree's nodes: an entry is heard focused only while
+// its list is shown and holds the keys, and it is the current one; a combo's
+// list only while it is open, as its highlighted entry moves. Each list is
+// read by its entries' names, ticks and selection as drawn.
+TEST(Listas, UnaEntradaEstaEnfocadaSoloMientrasSuListaTieneElFoco) {
+  InstalarAccesibilidad();
+  QWidget w;
+  auto* capa = new QVBoxLayout(&w);
+  auto* otro = new QLineEdit;
+  auto* lista = new ListaChequeo;
+  auto* informe = new VistaLista;
+  auto* combo = new ComboBox;
+  for (QWidget* c : std::initializer_list<QWidget*>{otro, lista, informe, combo}) capa->addWidget(c);
+  lista->AddItem("Clase 1");
+  lista->AddItem("Clase 3");
+  lista->SetSelected(1, true);
+  informe->AgregarColumna("Trámite");
+  informe->AgregarColumna("Fecha");
+  informe->SetSubItem(informe->AgregarItem("a", "100"), 1, "01/02/2026");
+  informe->AgregarItem("b", "101");
+  combo->AddItem("Tipo 101");
+  combo->AddItem("Tipo 103");
+  combo->setCurrentIndex(1);
+  lista->setCurrentRow(0);
+  informe->setCurrentItem(informe->topLevelItem(0));
+  w.resize(300, 500);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+  QAccessibleInterface* emergente = QAccessible::queryAccessibleInterface(combo->view());
+  ASSERT_NE(emergente, nullptr);
+  const auto Enfocadas = [&] {
+    QStringList out;
+    for (QWidget* vista : std::initializer_list<QWidget*>{lista, informe, combo->view()}) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(vista);
+      for (int k = 0; k < a->childCount(); ++k)
+        if (QAccessibleInterface* e = a->child(k); e && e->state().focused) out << e->text(QAccessible::Name);
+      if (QAccessibleInterface* f = a->focusChild()) out << "focusChild " + f->text(QAccessible::Name);
+    }
+    return out;
+  };
+
+  // How each list reads.
+  QAccessibleInterface* l = QAccessible::queryAccessibleInterface(lista);
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(informe);
+  EXPECT_EQ(l->role(), QAccessible::List);
+  EXPECT_EQ(i->role(), QAccessible::List);
+  EXPECT_EQ(emergente->role(), QAccessible::List);
+  ASSERT_EQ(l->childCount(), 2);
+  EXPECT_EQ(l->child(1)->role(), QAccessible::ListItem);
+  EXPECT_TRUE(l->child(1)->state().checkable);
+  EXPECT_TRUE(l->child(1)->state().checked);
+  EXPECT_FALSE(l->child(0)->state().checked);
+  EXPECT_TRUE(l->child(0)->state().selected);
+  ASSERT_EQ(i->childCount(), 2);
+  EXPECT_EQ(i->child(0)->text(QAccessible::Name), "100");
+  EXPECT_EQ(i->child(0)->text(QAccessible::Description), "Fecha: 01/02/2026");
+  ASSERT_EQ(emergente->childCount(), 2);
+  EXPECT_EQ(emergente->child(1)->text(QAccessible::Name), "Tipo 103");
+
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+    QWidget* foco;
+    QStringList enfocadas;
+  };
+  const QStringList nada;
+  const Paso pasos[] = {
+      {"the focus in the box", [&] { otro->setFocus(); }, otro, nada},
+      {"Tab into the list", [&] { QTest::keyClick(otro, Qt::Key_Tab); }, lista, {"Clase 1", "focusChild Clase 1"}},
+      {"Down in the list", [&] { QTest::keyClick(lista, Qt::Key_Down); }, lista, {"Clase 3", "focusChild Clase 3"}},
+      {"Tab into the report list", [&] { QTest::keyClick(lista, Qt::Key_Tab); }, informe, {"100", "focusChild 100"}},
+      {"Down in the report list", [&] { QTest::keyClick(informe, Qt::Key_Down); }, informe, {"101", "focusChild 101"}},
+      {"Tab to the closed combo", [&] { QTest::keyClick(informe, Qt::Key_Tab); }, combo, nada},
+      {"the combo opened", [&] { combo->showPopup(); }, combo->view(), {"Tipo 103", "focusChild Tipo 103"}},
+      {"Up in the open combo", [&] { QTest::keyClick(combo->view(), Qt::Key_Up); }, combo->view(), {"Tipo 101", "focusChild Tipo 101"}},
+      {"the combo closed", [&] { combo->hidePopup(); }, combo, nada},
+      {"the current entries moved meanwhile", [&] {
+         lista->setCurrentRow(0);
+         informe->setCurrentItem(informe->topLevelItem(0));
+         combo->setCurrentIndex(0);
+       }, combo, nada},
+  };
+  for (const Paso& p : pasos) {
+    p.hacer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.foco; }, 60000)) << p.que;
+    EXPECT_EQ(Enfocadas(), p.enfocadas) << p.que;
+  }
+}
+
 TEST(GrillaFlex, FormatStringFijasTextMatrixYCeldas) {
   GrillaFlexible g;
   g.SetRows(4);
