@@ -418,8 +418,11 @@ void frmPpal::MostrarFila() {
   ListaTiposDeClase(vmi_Clase);
   Elegir(cbo("cboSubTra"), rs->Value("Id_Subtra"));
 
+  // A group that changes fills its destinations through the list's Click;
+  // only a group left as it was is read here, so a row reads them once.
+  destinosLeidos_ = false;
   Elegir(cbo("cboDestino"), rs->Value("Id_Destino"));
-  ListaDestinosDeGrupo();
+  if (!destinosLeidos_) ListaDestinosDeGrupo();
   Elegir(cbo("cboDestinoSub"), rs->Value("Id_NDD"));
 
   const long profes = Id(rs->Value("Id_Profes"));
@@ -698,6 +701,7 @@ void frmPpal::ListaDestinosDeGrupo() {
   Utiles().LlenarCombo(*vgo_BaseSistema, "Select * From OpDestinosSub Where des_Codigo=? Order by des_Descr",
                        cbo("cboDestinoSub"), "des_Descr", true, "des_SubCodigo", true,
                        {qlonglong(CodigoDe(grupo))});
+  destinosLeidos_ = true;
 }
 
 void frmPpal::cboDestino_Click() { ListaDestinosDeGrupo(); }

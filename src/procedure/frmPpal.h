@@ -99,6 +99,7 @@ class frmPpal : public forms::FrmMantenimiento {
   QCheckBox* chk(const QString& n) const;
 
   bool mostrando_ = false;
+  bool destinosLeidos_ = false;  // the destinations of the group shown were read for this row
   bool cascada_ = false;  // the accept of a change to class 20, type 2005
 };
 

@@ -329,6 +329,50 @@ TEST_F(ListaTramites, LasListasDelCatalogoSonLasDeSusConsultasYNoQuedaTransaccio
   }
 }
 
+// Each row shown lists the destinations of its own group and chooses its
+// own, whether the group changes from the row before or stays the same.
+TEST_F(ListaTramites, CadaFilaMuestraLosDestinosDeSuGrupo) {
+  auto items = [&](ComboBox* c) {
+    QStringList l;
+    for (int i = 0; i < c->ListCount(); ++i) l << c->List(i) + "=" + c->ItemData(i).toString();
+    return l;
+  };
+  auto destinos = [&](qlonglong grupo) {
+    QStringList l;
+    auto rs = vgo_BaseSistema->AbrirRecordset("Select * From OpDestinosSub Where des_Codigo=? Order by des_Descr",
+                                              db::dbOpenSnapshot, {grupo});
+    for (; !rs->EOF_(); rs->MoveNext()) l << rs->Value("des_Descr").toString() + "=" + rs->Value("des_SubCodigo").toString();
+    return l;
+  };
+  // two groups of the catalog, each with its first destination
+  QList<std::pair<qlonglong, qlonglong>> grupos;
+  {
+    auto rs = vgo_BaseSistema->AbrirRecordset(
+        "Select des_Codigo, min(des_SubCodigo) From OpDestinosSub Group By des_Codigo Order By des_Codigo",
+        db::dbOpenSnapshot);
+    for (; !rs->EOF_() && grupos.size() < 2; rs->MoveNext())
+      grupos.append({rs->Value(0).toLongLong(), rs->Value(1).toLongLong()});
+  }
+  ASSERT_EQ(grupos.size(), 2);
+  ASSERT_NE(destinos(grupos[0].first), destinos(grupos[1].first));
+  // listed newest first: group 0, 1, 1, 0
+  const int deFila[] = {0, 1, 1, 0};
+  for (int id = 1; id <= 4; ++id) {
+    const auto& [grupo, destino] = grupos[deFila[4 - id]];
+    Tramite(id, 1, 101, QString::number(id), {"Id_Destino", grupo, "Id_NDD", destino});
+  }
+  frmPpal& f = Lista();
+  auto* g = f.Ctl<GrillaDatos>("grdDatos");
+  for (int fila : {0, 1, 2, 3, 2, 0}) {
+    ClicFila(g, fila);
+    const auto& [grupo, destino] = grupos[deFila[fila]];
+    EXPECT_EQ(vgl_IdTramite, 4 - fila);
+    EXPECT_EQ(cbo(f, "cboDestino")->ItemData(cbo(f, "cboDestino")->ListIndex()).toLongLong(), grupo) << fila;
+    EXPECT_EQ(items(cbo(f, "cboDestinoSub")), destinos(grupo)) << fila;
+    EXPECT_EQ(cbo(f, "cboDestinoSub")->ItemData(cbo(f, "cboDestinoSub")->ListIndex()).toLongLong(), destino) << fila;
+  }
+}
+
 TEST_F(ListaTramites, LaDescripcionPierdeLosCaracteresDeNombreDeArchivoTambienAlPegar) {
   frmPpal& f = Lista();
   Pulsar(w(f, "cmdMant(0)"));
