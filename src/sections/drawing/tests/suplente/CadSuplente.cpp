@@ -21,7 +21,11 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <algorithm>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,12 +51,35 @@ int Registros(const std::string& archivo) {
 }
 
 bool Existe(const std::string& f) { return std::ifstream(f).good(); }
-// Until the test makes the file. The limit is far beyond any test's run on a
-// busy machine; it only lets a stand-in whose test died end by itself.
-void EsperarA(const std::string& f) {
+// Until the test makes the file: woken by the folder's own notice of a file
+// made, moved in or closed after writing, never by a clock. The limit is far
+// beyond any test's run on a busy machine; it only lets a stand-in whose test
+// died end by itself. Without the notices it cannot wait, and says so.
+bool EsperarA(const std::string& f) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-  while (!Existe(f) && std::chrono::steady_clock::now() < limite)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const size_t barra = f.find_last_of('/');
+  const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : f.substr(0, barra);
+  const int fd = inotify_init1(IN_CLOEXEC);
+  if (fd < 0) return false;
+  // Watched before the first look, so a file made in between is not missed.
+  if (inotify_add_watch(fd, carpeta.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+    close(fd);
+    return false;
+  }
+  bool hecho = Existe(f);
+  while (!hecho) {
+    const auto resto =
+        std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now()).count();
+    if (resto <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(std::min<long long>(resto, 60000))) > 0) {
+      alignas(inotify_event) char avisos[4096];
+      if (read(fd, avisos, sizeof avisos) < 0) break;
+    }
+    hecho = Existe(f);
+  }
+  close(fd);
+  return hecho;
 }
 
 }  // namespace
@@ -92,11 +119,14 @@ int main(int argc, char** argv) {
   DBFClose(h);
 
   if (modo == "esperar") {
-    EsperarA(informe + ".fin");
+    if (!EsperarA(informe + ".fin")) return 6;
     return 0;
   }
   // a program that takes its time: it answers when the test says so
-  if (const std::string seguir = Entorno("CAD_SEGUIR"); !seguir.empty()) EsperarA(seguir);
+  if (const std::string seguir = Entorno("CAD_SEGUIR"); !seguir.empty() && !EsperarA(seguir)) {
+    out << "seguir=sin aviso\n";
+    return 6;
+  }
   const char* marca = modo == "confirmar" ? "X" : modo == "minusculas" ? "x" : "_";
   const char* estado = modo == "minusculas" ? "cerrado" : "CERRADO";
   h = DBFOpen((carpeta + "/control.dbf").c_str(), "rb+");
