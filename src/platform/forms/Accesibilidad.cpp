@@ -227,15 +227,10 @@ class Boton : public QAccessibleWidget {
 class EnvolturaQt : public QAccessibleInterface {
  public:
   explicit EnvolturaQt(QAccessibleInterface* qt) : qt_(qt), objeto_(qt->object()), idQt_(QAccessible::uniqueId(qt)) {
-    // Added after the registry's own clean-up, so run before it.
-    static const bool avisado = [] {
-      qAddPostRoutine([] { g_cerrando = true; });
-      return true;
-    }();
-    Q_UNUSED(avisado);
+    VigilarFinAccesible();
   }
   ~EnvolturaQt() override {
-    if (!g_cerrando && QAccessible::accessibleInterface(idQt_) == qt_) QAccessible::deleteAccessibleInterface(idQt_);
+    if (!FinAccesible() && QAccessible::accessibleInterface(idQt_) == qt_) QAccessible::deleteAccessibleInterface(idQt_);
   }
   bool isValid() const override { return objeto_ && qt_->isValid(); }
   // Asked by the registry also when Qt's interface is already gone.
@@ -264,7 +259,6 @@ class EnvolturaQt : public QAccessibleInterface {
   QPointer<QObject> objeto_;
 
  private:
-  static inline bool g_cerrando = false;
   QAccessible::Id idQt_;
 };
 
@@ -438,6 +432,20 @@ void Marco::paintEvent(QPaintEvent* e) {
   style()->drawItemText(&p, r, Qt::AlignCenter | Qt::TextShowMnemonic, paleta, isEnabled(), title(),
                         QPalette::WindowText);
 }
+
+namespace {
+bool g_finAccesible = false;
+}  // namespace
+
+void VigilarFinAccesible() {
+  static const bool avisado = [] {
+    qAddPostRoutine([] { g_finAccesible = true; });
+    return true;
+  }();
+  Q_UNUSED(avisado);
+}
+
+bool FinAccesible() { return g_finAccesible; }
 
 void InstalarAccesibilidad() {
   static bool instalada = false;

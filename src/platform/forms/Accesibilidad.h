@@ -38,4 +38,12 @@ class Marco : public QGroupBox {
 // program's start and the tests call it).
 void InstalarAccesibilidad();
 
+// At the program's end the accessibility registry deletes every interface
+// itself: an interface of ours must not delete the ones it made (a view's
+// entries, Qt's interface it wraps) then. VigilarFinAccesible, called as an
+// interface is made, adds the routine that marks the end after the registry's
+// own clean-up is registered, so it runs first; FinAccesible says whether it ran.
+void VigilarFinAccesible();
+bool FinAccesible();
+
 }  // namespace kvx::forms

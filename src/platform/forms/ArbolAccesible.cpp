@@ -22,23 +22,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/OtrosControles.h"
 
 namespace kvx::forms {
 
 namespace {
-
-// At the program's end the registry deletes every interface itself: the tree
-// must not delete its nodes' then.
-bool g_cerrando = false;
-void VigilarCierre() {
-  static const bool avisado = [] {
-    qAddPostRoutine([] { g_cerrando = true; });
-    return true;
-  }();
-  Q_UNUSED(avisado);
-}
 
 // The column that names a view's entries: a list's model column, a tree's
 // first.
@@ -230,10 +220,10 @@ class InterfazArbol : public QAccessibleWidget, public QAccessibleTableInterface
  public:
   explicit InterfazArbol(QAbstractItemView* v)
       : QAccessibleWidget(v, EsArbol(v) ? QAccessible::Tree : QAccessible::List) {
-    VigilarCierre();
+    VigilarFinAccesible();
   }
   ~InterfazArbol() override {
-    if (g_cerrando) return;
+    if (FinAccesible()) return;
     for (const auto& [indice, id] : nodos_) QAccessible::deleteAccessibleInterface(id);
   }
 
@@ -341,7 +331,7 @@ class InterfazArbol : public QAccessibleWidget, public QAccessibleTableInterface
   }
   // The interfaces of items no longer in the tree go.
   void Podar() const {
-    if (g_cerrando) return;
+    if (FinAccesible()) return;
     for (auto it = nodos_.begin(); it != nodos_.end();) {
       if (it->first.isValid()) {
         ++it;

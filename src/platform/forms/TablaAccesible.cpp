@@ -14,22 +14,12 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
 
 namespace {
-
-// At the program's end the registry deletes every interface itself: a table
-// must not delete its cells then.
-bool g_cerrando = false;
-void VigilarCierre() {
-  static const bool avisado = [] {
-    qAddPostRoutine([] { g_cerrando = true; });
-    return true;
-  }();
-  Q_UNUSED(avisado);
-}
 
 // Model rows at the top that head the columns: the flexible grid's fixed
 // rows, whose view shows no header of its own.
@@ -237,9 +227,9 @@ class Celda : public QAccessibleInterface, public QAccessibleTableCellInterface,
 // shown cells row by row.
 class Tabla : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit Tabla(QTableView* v) : QAccessibleWidget(v, QAccessible::Table) { VigilarCierre(); }
+  explicit Tabla(QTableView* v) : QAccessibleWidget(v, QAccessible::Table) { VigilarFinAccesible(); }
   ~Tabla() override {
-    if (g_cerrando) return;
+    if (FinAccesible()) return;
     for (const auto& [clave, id] : celdas_) QAccessible::deleteAccessibleInterface(id);
   }
 
