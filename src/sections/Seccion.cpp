@@ -26,8 +26,6 @@ namespace kvx::sections {
 
 using namespace kvx::forms;
 
-QVariantList ClaveTramite() { return ClaveDelTramite(); }
-
 QVariantList ClaveParcela() { return ClaveDeLaParcela(vgl_OrdParcela); }
 
 long ParcelaActual() { return vgl_OrdParcela; }
@@ -356,7 +354,7 @@ QStringList DondeFilas::Columnas() const {
 
 QVariantList DondeFilas::Clave() const {
   if (clave) return clave();
-  return Columnas().size() == 2 ? ClaveTramite() : ClaveParcela();
+  return Columnas().size() == 2 ? ClaveDelTramite() : ClaveParcela();
 }
 
 QString DondeFilas::Donde() const {

@@ -8,7 +8,7 @@
 //    from the folder's registration function (kvx::registro::kvx_sections_<folder>()),
 //    with the rows its node's mark reads;
 //  - the parcel context: the open procedure and the navigator's current
-//    parcel, read afresh at every query (ClaveTramite, ClaveParcela);
+//    parcel, read afresh at every query (ClaveDelTramite, ClaveParcela);
 //  - ordinals: the largest stored + 1, else 1 (ProximoOrdinal);
 //  - one save helper, EnTransaccion: the whole save runs in one transaction;
 //    the first failing statement is rolled back, shown once through
@@ -99,15 +99,11 @@ void RegistrarPaso(const QString& nombre) {
 
 // ---- parcel context ----------------------------------------------------------
 
-// {Cuit, Id_Tramite} of the open procedure, for DondeTramite().
-QVariantList ClaveTramite();
 // {Cuit, Id_Tramite, Id_Ordinal} with the navigator's current parcel
-// (vgl_OrdParcela), for DondeParcela().
+// (vgl_OrdParcela), for DondeParcela(); the procedure's key and both
+// conditions are the program's own (common/Filas.h: ClaveDelTramite,
+// DondeTramite, DondeParcela).
 QVariantList ClaveParcela();
-// The two conditions above under the names the section windows give them:
-// the program's own (common/Filas.h), spelled there once.
-inline const QString& kWhereTramite = DondeTramite();
-inline const QString& kWhereParcela = DondeParcela();
 // The declaration forms of the current parcel, bound with ClaveParcela(): a
 // class-13 procedure holds its forms for the procedure as a whole, under the
 // ordinal 0 that no parcel has; the other classes hold them per parcel.

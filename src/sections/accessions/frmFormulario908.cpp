@@ -101,7 +101,7 @@ void frmFormulario908::LlenarAccesiones() {
       "Select Distinct d.frm_Formu, d.Id_Ordinal From FormuDatas d Inner Join Formularios f On d.Cuit=f.Cuit And "
       "d.Id_Tramite=f.Id_Tramite And d.frm_Formu=f.frm_Formu And (d.Id_OrdPpal=f.Id_Ordinal Or f.Id_Ordinal=0) Where f.Cuit=? And "
       "f.Id_Tramite=? And f.frm_Estado='Cargada' And d.frm_Formu<>'915' Order By d.frm_Formu, d.Id_Ordinal",
-      db::dbOpenSnapshot, ClaveTramite());
+      db::dbOpenSnapshot, ClaveDelTramite());
   for (; !rs->EOF_(); rs->MoveNext())
     c->AddItem(rs->Value(0).toString() + "-" + QString::number(rs->Value(1).toLongLong()));
   rs->Close();
@@ -121,7 +121,7 @@ void frmFormulario908::Preparar() {
   // The procedure is no longer final; the rows already entered are kept
   // (opening the window must not delete the user's work).
   EnTransaccion([] {
-    EscribirFila(Escritura::Actualizar, "Tramites", {"Cuit", "Id_Tramite"}, ClaveTramite(), {{"tra_Final", QString("No")}});
+    EscribirFila(Escritura::Actualizar, "Tramites", {"Cuit", "Id_Tramite"}, ClaveDelTramite(), {{"tra_Final", QString("No")}});
   });
   vgb_Cancelo = true;
 }
@@ -180,10 +180,10 @@ bool frmFormulario908::CabeEnLaAccesion() {
       "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From FormuDatas Where " + DondeTramite() +
       " And frm_Formu=? And Id_Ordinal=?";
   auto dec = vgo_Base->AbrirRecordset(sqlDec + " And Id_OrdPpal=?", db::dbOpenSnapshot,
-                                      ClaveTramite() + QVariantList{formu, fila, qlonglong(vgl_OrdParcela)});
+                                      ClaveDelTramite() + QVariantList{formu, fila, qlonglong(vgl_OrdParcela)});
   if (dec->EOF_()) {
     dec->Close();
-    dec = vgo_Base->AbrirRecordset(sqlDec, db::dbOpenSnapshot, ClaveTramite() + QVariantList{formu, fila});
+    dec = vgo_Base->AbrirRecordset(sqlDec, db::dbOpenSnapshot, ClaveDelTramite() + QVariantList{formu, fila});
   }
   if (dec->EOF_()) {
     dec->Close();

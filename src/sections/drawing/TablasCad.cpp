@@ -81,7 +81,7 @@ class Llenado {
   }
 
  private:
-  QVariantList Tramite() const { return ClaveTramite(); }
+  QVariantList Tramite() const { return ClaveDelTramite(); }
   QVariantList Parcela() const { return ClaveParcela(); }
 
   void Informar(const ErrorJet& e) {

@@ -19,14 +19,14 @@ const char* const kNoGuardadoPorTipo = "No se Guardaron los Datos: el Tipo de Pa
 
 long TipoParcela() {
   return vgo_Utiles()
-      .BuscarValor(*vgo_Base, "TramitesDetalle", "Id_TipoParc", kWhereParcela, 0, ClaveParcela())
+      .BuscarValor(*vgo_Base, "TramitesDetalle", "Id_TipoParc", DondeParcela(), 0, ClaveParcela())
       .toLongLong();
 }
 
 ParcelaCad LeerParcelaCad() {
   ParcelaCad p;
   auto rs = vgo_Base->AbrirRecordset(
-      "Select det_ImpCad, det_ParN, det_ParL From TramitesDetalle Where " + QString(kWhereParcela), db::dbOpenSnapshot,
+      "Select det_ImpCad, det_ParN, det_ParL From TramitesDetalle Where " + QString(DondeParcela()), db::dbOpenSnapshot,
       ClaveParcela());
   if (!rs->EOF_() && rs->Value("det_ImpCad").toBool()) {
     p.impCad = true;
@@ -112,7 +112,7 @@ const QStringList kClaveRestriccion{"Cuit", "Id_Tramite", "Id_Ordinal", "res_Num
 QVariantList ClaveRestriccion(bool alta, const QVariant& numero) {
   const QVariantList parcela = ClaveParcela();
   return parcela + QVariantList{alta ? QVariant(qlonglong(ProximoOrdinal(*vgo_Base, "Restricciones", "res_Numero",
-                                                                         kWhereParcela, parcela)))
+                                                                         DondeParcela(), parcela)))
                                      : numero};
 }
 

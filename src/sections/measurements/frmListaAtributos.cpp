@@ -92,7 +92,7 @@ class frmListaAtributos : public VentanaSeccion {
   }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Atributos Where " + QString(kWhereParcela), db::dbOpenDynaset, ClaveParcela());
+    AbrirDatos(*vgo_Base, "Select * From Atributos Where " + QString(DondeParcela()), db::dbOpenDynaset, ClaveParcela());
   }
 
   void MostrarFila() override {
@@ -125,7 +125,7 @@ class frmListaAtributos : public VentanaSeccion {
   }
 
   void Guardar() override {
-    EscribirFila("Atributos", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+    EscribirFila("Atributos", DondeParcela(), {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
                  {{"Id_Atributo", Lista()->ItemData(Marcado())},
                   {"atr_Fondo", NumeroTipeado(Buscar("txtFondo"), "Fondo").value_or(0)},
                   {"Id_TipoFondo", qlonglong(Ctl<ComboBox>("cboTipoFondo")->ListIndex() + 1)}});

@@ -286,7 +286,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   // ---- accept checks ----
   // How many of the parcel's other rows carry a mark.
   long Otras(Marca m) const {
-    QString cond = kWhereParcela;
+    QString cond = DondeParcela();
     QVariantList p = ClaveParcela();
     if (vml_Modo == Modificacion) {
       cond += " And Not dat_Ordinal=?";
@@ -298,7 +298,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   // The first conflict between the marks shows its box and sets the box it
   // names; answers false then.
   bool SinConflictos() {
-    const long filas = vgo_Utiles().ContarRegistros(*vgo_Base, "DatosComplem", kWhereParcela, ClaveParcela());
+    const long filas = vgo_Utiles().ContarRegistros(*vgo_Base, "DatosComplem", DondeParcela(), ClaveParcela());
     if (!((vml_Modo == Alta && filas >= 1) || (vml_Modo == Modificacion && filas > 1))) return true;
     const bool m3 = vml_Modo == Modificacion;
     auto u = [](const char* t) { return QString::fromUtf8(t); };
@@ -362,7 +362,7 @@ class frmListaDatosCompl : public VentanaSeccion {
     if (Casilla(Esquina)->isChecked()) ajustes = {{"dat_DistCalle", 0.0}, {"dat_CalleAncho", 0.0}};
     else if (Casilla(Rodeada)->isChecked()) ajustes = {{"dat_DistCalle", 0.0}};
     if (vml_Modo == Alta)
-      vml_Ordinal = ProximoOrdinal(*vgo_Base, "DatosComplem", "dat_Ordinal", kWhereParcela, ClaveParcela());
+      vml_Ordinal = ProximoOrdinal(*vgo_Base, "DatosComplem", "dat_Ordinal", DondeParcela(), ClaveParcela());
     EscribirDeclarada("DatosComplem", {"Cuit", "Id_Tramite", "Id_Ordinal", "dat_Ordinal"},
                       ClaveParcela() << qlonglong(vml_Ordinal), ajustes);
   }

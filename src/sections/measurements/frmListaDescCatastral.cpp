@@ -186,7 +186,7 @@ class frmListaDescCatastral : public ListaLados {
   // length as typed (Null when blank).
   void GuardarLado() {
     const std::optional<double> lon = NumeroTipeado(Buscar("txtLongLadoC"), "Longitud");
-    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosParcela", "lad_Ordinal", kWhereParcela, ClaveParcela())
+    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosParcela", "lad_Ordinal", DondeParcela(), ClaveParcela())
                                    : OrdinalActual();
     EscribirDeclarada("LadosParcela", {"Cuit", "Id_Tramite", "Id_Ordinal", "lad_Ordinal"},
                       ClaveParcela() << qlonglong(vml_Ordinal), {{"lad_Long", lon ? QVariant(*lon) : QVariant()}});

@@ -74,7 +74,7 @@ class frmListaInfraestructura : public VentanaSeccion {
   }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Infraestructura Where " + QString(kWhereParcela), db::dbOpenDynaset,
+    AbrirDatos(*vgo_Base, "Select * From Infraestructura Where " + QString(DondeParcela()), db::dbOpenDynaset,
                ClaveParcela());
   }
 
@@ -100,7 +100,7 @@ class frmListaInfraestructura : public VentanaSeccion {
   void Guardar() override {
     Columnas valores;
     for (const Servicio& s : kServicios) valores.push_back({QString::fromLatin1(s.campo), Casilla(s)->isChecked()});
-    EscribirFila("Infraestructura", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), valores);
+    EscribirFila("Infraestructura", DondeParcela(), {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), valores);
   }
 
   // The services can be ticked only while adding or editing.

@@ -169,7 +169,7 @@ class frmListaNotas : public VentanaSeccion {
     const QVariant actual = NumeroActual();
     if (actual.isNull()) return false;
     const QVariantList p = ClaveParcela() + QVariantList{ValorDeclarado(Buscar("cboClase"))};
-    const QString cond = QString(kWhereParcela) + " And Id_Clase=?";
+    const QString cond = QString(DondeParcela()) + " And Id_Clase=?";
     if (vml_Modo == Alta) return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond, p);
     return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond + " And res_Numero<>?", p + QVariantList{actual});
   }

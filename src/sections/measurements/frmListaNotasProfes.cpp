@@ -70,7 +70,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
   void Preparar() override {
     // The profession, read once: 1 is a notary; a value that is no number is not.
     const QVariant profes =
-        vgo_Utiles().BuscarValor(*vgo_Base, "Tramites", "Id_Profes", kWhereTramite, QVariant(), ClaveTramite());
+        vgo_Utiles().BuscarValor(*vgo_Base, "Tramites", "Id_Profes", DondeTramite(), QVariant(), ClaveDelTramite());
     bool numero = false;
     const long id = profes.isNull() ? 0 : profes.toString().trimmed().toLong(&numero);
     notario_ = numero && id == 1;
@@ -100,7 +100,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
     const QVariant ordinal = OrdinalMostrado();
     sections::EscribirFila(ordinal.isNull() ? Escritura::Insertar : Escritura::Actualizar, "NotasProfes",
                            {"Cuit", "Id_Tramite", "Id_Ordinal"},
-                           ordinal.isNull() ? ClaveParcela() : ClaveTramite() << ordinal, ColumnasDeclaradas(ajustes));
+                           ordinal.isNull() ? ClaveParcela() : ClaveDelTramite() << ordinal, ColumnasDeclaradas(ajustes));
   }
 
   // Only the row shown goes: other parcels' observations stay.

@@ -68,7 +68,7 @@ class frmListaParcelaDominial : public ListaLados {
   QString TituloVentana() const override { return TituloTramite() + " - Rumbos, Medidas, Linderos y Superficie"; }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From LadosDominial Where " + QString(kWhereParcela) + " Order by lad_Ordinal",
+    AbrirDatos(*vgo_Base, "Select * From LadosDominial Where " + QString(DondeParcela()) + " Order by lad_Ordinal",
                db::dbOpenDynaset, ClaveParcela());
     if (Filas() < 1) Utiles().LimpiarControles(this, "fraDominial", false);
     OfrecerAlta("cmdMant(0)", Filas() > 0);
@@ -96,7 +96,7 @@ class frmListaParcelaDominial : public ListaLados {
   }
 
   void Guardar() override {
-    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", kWhereParcela, ClaveParcela())
+    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", DondeParcela(), ClaveParcela())
                                    : OrdinalActual();
     EscribirDeclarada("LadosDominial", {"Cuit", "Id_Tramite", "Id_Ordinal", "lad_Ordinal"},
                       ClaveParcela() << qlonglong(vml_Ordinal));
@@ -111,7 +111,7 @@ class frmListaParcelaDominial : public ListaLados {
   void Eliminar() override {
     // The surface by title goes with the parcel's last description.
     const bool ok = EliminarDeclarado([](const QVariant&) {
-      if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", kWhereParcela, ClaveParcela()) == 0)
+      if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", DondeParcela(), ClaveParcela()) == 0)
         BorrarFilas({.tabla = "Superficie", .condicion = "sup_DomCat='D'"});
     });
     if (ok) {

@@ -167,7 +167,7 @@ class frmListaUbicacion : public VentanaSeccion {
   }
 
   void Abrir() {
-    AbrirDatos(*vgo_Base, "Select * From Domicilios Where " + QString(kWhereParcela), db::dbOpenDynaset,
+    AbrirDatos(*vgo_Base, "Select * From Domicilios Where " + QString(DondeParcela()), db::dbOpenDynaset,
                ClaveParcela());
   }
 

@@ -240,7 +240,7 @@ void frmListaDescPH::EstablecerModo() {
   VentanaUnaFila::EstablecerModo();
   auto planilla = [this](const char* boton, const char* texto, const char* tabla) {
     bool hay = false;
-    Proteger([&] { hay = Utiles().ExisteRegistro(*vgo_Base, tabla, kWhereTramite, ClaveTramite()); });
+    Proteger([&] { hay = Utiles().ExisteRegistro(*vgo_Base, tabla, DondeTramite(), ClaveDelTramite()); });
     // The declaration named the button by its first caption: the name a
     // screen reader announces follows the caption.
     auto* b = Ctl<QPushButton>(boton);

@@ -163,7 +163,7 @@ void frmListaDesigBienPH::Form_KeyPress(int& k) {
 
 void frmListaDesigBienPH::RefrescarDatos() {
   Proteger([&] {
-    AbrirDatos(*vgo_Base, "Select * From DesigBienPH Where " + QString(kWhereParcela), db::dbOpenDynaset,
+    AbrirDatos(*vgo_Base, "Select * From DesigBienPH Where " + QString(DondeParcela()), db::dbOpenDynaset,
                ClaveParcela());
   });
   if (HayFila()) Buscar(kFrame)->setVisible(true);

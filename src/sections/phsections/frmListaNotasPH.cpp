@@ -112,7 +112,7 @@ void frmListaNotasPH::RefrescarDatos() {
     AbrirDatos(*vgo_Base,
                "Select n.*, t.tip_Descr From NotasPH n Left Join TipoNotasPH t On n.Id_Nota=t.Id_Tipo "
                "Where n.Cuit=? And n.Id_Tramite=? Order by n.Id_Ordinal",
-               db::dbOpenDynaset, ClaveTramite());
+               db::dbOpenDynaset, ClaveDelTramite());
   });
   EstablecerModo();
 }
@@ -155,7 +155,7 @@ bool frmListaNotasPH::Validar() {
   bool duplicado = false;
   const bool ok = Proteger([&] {
     auto rs = vgo_Base->AbrirRecordset("Select * From NotasPH Where " + DondeTramite() + " And Id_Nota=?",
-                                       db::dbOpenSnapshot, ClaveTramite() << tipo);
+                                       db::dbOpenSnapshot, ClaveDelTramite() << tipo);
     for (; !rs->EOF_() && !duplicado; rs->MoveNext())
       duplicado = vml_Modo == Alta || rs->Value("Id_Ordinal").toLongLong() != vml_Numero;
     rs->Close();
@@ -168,8 +168,8 @@ bool frmListaNotasPH::Validar() {
 // The type and the text as declared; the mark is not bound to the data control.
 void frmListaNotasPH::Guardar() {
   if (vml_Modo == Alta)
-    vml_Numero = ProximoOrdinal(*vgo_Base, "NotasPH", "Id_Ordinal", kWhereTramite, ClaveTramite());
-  EscribirDeclarada("NotasPH", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << qlonglong(vml_Numero),
+    vml_Numero = ProximoOrdinal(*vgo_Base, "NotasPH", "Id_Ordinal", DondeTramite(), ClaveDelTramite());
+  EscribirDeclarada("NotasPH", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveDelTramite() << qlonglong(vml_Numero),
                     {{"not_Consta", Ctl<QCheckBox>("chkConsta")->isChecked()}});
 }
 

@@ -27,7 +27,7 @@ const QStringList kUnidad = kColumnasTramite + QStringList{"pla_NroUF"};
 }  // namespace
 
 void ReescribirTotalUnidad(const QString& unidad) {
-  QVariantList clave = ClaveTramite() << unidad;
+  QVariantList clave = ClaveDelTramite() << unidad;
   auto rs = vgo_Base->AbrirRecordset(
       "Select Sum(pla_TotPol) As Suma From PlanillaUF Where " + DondeClave(kUnidad),
       db::dbOpenSnapshot, clave);
@@ -116,7 +116,7 @@ void frmListaPlanillaUF::RefrescarDatos() {
   Proteger([&] {
     AbrirDatos(*vgo_Base,
                "Select * From PlanillaUF Where " + DondeTramite() + " Order by pla_NroUF,pla_Poligono",
-               db::dbOpenDynaset, ClaveTramite());
+               db::dbOpenDynaset, ClaveDelTramite());
   });
 }
 
@@ -154,7 +154,7 @@ void frmListaPlanillaUF::Guardar() {
   // The row and its unit's total in one transaction: a failure leaves both as
   // they were.
   const qlonglong numero = vml_Modo == Alta
-                               ? ProximoOrdinal(*vgo_Base, "PlanillaUF", "Id_Ordinal", DondeTramite(), ClaveTramite())
+                               ? ProximoOrdinal(*vgo_Base, "PlanillaUF", "Id_Ordinal", DondeTramite(), ClaveDelTramite())
                                : OrdinalActual();
   // The surfaces as declared (a blank box is shown and stored as 0); the unit
   // number as its box shows it, the polygons trimmed, the polygon total
@@ -164,12 +164,12 @@ void frmListaPlanillaUF::Guardar() {
     if (Ctl<TelvarBox>(n)->Text().trimmed().isEmpty()) Ctl<TelvarBox>(n)->SetText("0,00");
   double totalPoligono = 0;
   for (const char* n : kSuperficies) totalPoligono += ValorDeclarado(Buscar(n)).toDouble();
-  EscribirDeclarada("PlanillaUF", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveTramite() << numero,
+  EscribirDeclarada("PlanillaUF", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveDelTramite() << numero,
                     {{"pla_NroUF", unidad},
                      {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()},
                      {"pla_TotPol", totalPoligono},
                      {"pla_TotUF", 0.0}});
-  EscribirFila("PlanillaUF", DondeClave(kUnidad), {}, ClaveTramite() << unidad,
+  EscribirFila("PlanillaUF", DondeClave(kUnidad), {}, ClaveDelTramite() << unidad,
                {{"pla_TotUF", qlonglong(0)}}, {}, Escritura::Actualizar);
   ReescribirTotalUnidad(unidad);
 }

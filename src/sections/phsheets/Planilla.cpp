@@ -437,7 +437,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
 TelvarBox* Planilla::Caja(const QString& nombre) const { return Ctl<TelvarBox>(nombre); }
 GrillaFlexible* Planilla::Grilla() const { return Ctl<GrillaFlexible>("MSFlexGrid"); }
 
-QVariantList Planilla::ClaveFila(long ordinal) const { return ClaveTramite() << qlonglong(ordinal); }
+QVariantList Planilla::ClaveFila(long ordinal) const { return ClaveDelTramite() << qlonglong(ordinal); }
 
 long Planilla::OrdinalActual() const {
   const QVariant v = CampoActual("Id_Ordinal");
@@ -449,7 +449,7 @@ QVariant Planilla::CampoActual(const QString& campo) const {
 }
 
 long Planilla::ProximoOrdinalPlanilla() const {
-  return ProximoOrdinal(*vgo_Base, Tabla(), "Id_Ordinal", DondeTramite(), ClaveTramite());
+  return ProximoOrdinal(*vgo_Base, Tabla(), "Id_Ordinal", DondeTramite(), ClaveDelTramite());
 }
 
 QString Planilla::PaddingCeros(const QString& t) const {
@@ -493,7 +493,7 @@ void Planilla::Form_Load() {
 void Planilla::RefrescarDatos() {
   Proteger([&] {
     AbrirDatos(*vgo_Base, "Select * From " + Tabla() + " Where " + DondeTramite() + d_.orden, db::dbOpenDynaset,
-               ClaveTramite());
+               ClaveDelTramite());
   });
 }
 
@@ -502,7 +502,7 @@ void Planilla::AbrirSubLista(int i, long ordinal) {
   // An empty sheet points its sub-lists at every sub-row of the sheet, as the
   // row's key then has no ordinal; its buttons are hidden meanwhile.
   QString donde = DondeTramite();
-  QVariantList p = ClaveTramite();
+  QVariantList p = ClaveDelTramite();
   if (ordinal > 0) {
     donde += " And Id_Ordinal=?";
     p << qlonglong(ordinal);
@@ -593,7 +593,7 @@ void Planilla::LlenarGrilla() {
   db::RecordsetPtr rs;
   if (!Proteger([&] {
         rs = vgo_Base->AbrirRecordset("Select * From " + Tabla() + " Where " + DondeTramite() + d_.orden,
-                                      db::dbOpenSnapshot, ClaveTramite());
+                                      db::dbOpenSnapshot, ClaveDelTramite());
       }))
     return;
   // Merging is worked out once, after the cells are written.
@@ -797,7 +797,7 @@ void Planilla::ActualizarTotalesFila(long ordinal) {
 void Planilla::ActualizarTotalUnidad(const QVariant& unidad) {
   if (EsComun()) return;
   const QString u = unidad.toString();
-  const QVariantList clave = ClaveTramite() << u;
+  const QVariantList clave = ClaveDelTramite() << u;
   auto rs = vgo_Base->AbrirRecordset("Select pla_TotPol From " + Tabla() + " Where " + DondeTramite() + " And " +
                                          d_.colUnidad + "=?",
                                      db::dbOpenSnapshot, clave);
@@ -936,7 +936,7 @@ void Planilla::Cancelar() {
 
 bool Planilla::ValidarDuplicado() {
   QString donde = DondeTramite() + " And pla_Planta=?";
-  QVariantList p = ClaveTramite() << Caja("txtPlanta")->Text().trimmed();
+  QVariantList p = ClaveDelTramite() << Caja("txtPlanta")->Text().trimmed();
   if (!EsComun()) {
     donde += QString(" And ") + d_.colUnidad + "=? And pla_Poligono=?";
     p << Caja(d_.txtUnidad)->Text() << Caja("txtPoligonos")->Text().trimmed();
@@ -997,7 +997,7 @@ void Planilla::Guardar() {
   if (!EsComun()) {
     // The unit's destination and state are those of the row saved last.
     const QVariant unidad = Caja(d_.txtUnidad)->Text();
-    EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", d_.colUnidad}, ClaveTramite() << unidad,
+    EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", d_.colUnidad}, ClaveDelTramite() << unidad,
                  {{d_.colDestino, Valor(Buscar("cboDestino"))}, {"Id_Estado", Valor(Buscar("cboEstado"))}});
     // A designation changed by the modify leaves its former unit short of a row.
     if (unidadAnterior.isValid() && unidadAnterior.toString() != unidad.toString()) ActualizarTotalUnidad(unidadAnterior);

@@ -74,12 +74,12 @@ void ListaIdentificacion::GuardarFila(const Columnas& columnas) {
   const QString tabla = filas_.tabla;
   const bool alta = vml_Modo == Alta;
   if (alta) {
-    ordinal_ = ProximoOrdinal(*vgo_Base, tabla, "ide_Ordinal", kWhereParcela, p);
+    ordinal_ = ProximoOrdinal(*vgo_Base, tabla, "ide_Ordinal", DondeParcela(), p);
   } else {
     auto actual = FilaActual();
     if (!actual) throw db::ErrorJet(3021, QString::fromUtf8(filas_.sinFila));
     ordinal_ = actual->Value("ide_Ordinal").toLongLong();
-    if (!vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, QString(kWhereParcela) + " And ide_Ordinal=?", p + QVariantList{ordinal_}))
+    if (!vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, QString(DondeParcela()) + " And ide_Ordinal=?", p + QVariantList{ordinal_}))
       throw db::ErrorJet(3021, QString::fromUtf8(filas_.yaNoExiste));
   }
   EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "ide_Ordinal"},

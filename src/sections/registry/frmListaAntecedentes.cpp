@@ -65,7 +65,7 @@ class frmListaAntecedentes : public VentanaSeccion {
   }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Origenes Where " + QString(kWhereParcela) + " Order by ori_Pda",
+    AbrirDatos(*vgo_Base, "Select * From Origenes Where " + QString(DondeParcela()) + " Order by ori_Pda",
                db::dbOpenDynaset, ClaveParcela());
   }
 
@@ -98,7 +98,7 @@ class frmListaAntecedentes : public VentanaSeccion {
     p << Entero(Buscar("txtPartido")) << Entero(Buscar("txtPartida"))
       << (vml_Modo == Alta ? qlonglong(-1) : ordinalModificado_);
     if (vgo_Utiles().ContarRegistros(*vgo_Base, "Origenes",
-                                     QString(kWhereParcela) + " And ori_Pdo=? And ori_Pda=? And ori_Ordinal<>?", p) > 0) {
+                                     QString(DondeParcela()) + " And ori_Pdo=? And ori_Pda=? And ori_Ordinal<>?", p) > 0) {
       Mensaje().MostrarError("Partida Existente", Buscar("txtPartida"), 0);
       return false;
     }
@@ -110,10 +110,10 @@ class frmListaAntecedentes : public VentanaSeccion {
   void Guardar() override {
     const QVariantList p = ClaveParcela();
     if (vml_Modo == Alta) {
-      ordinal_ = ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", kWhereParcela, p);
+      ordinal_ = ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", DondeParcela(), p);
     } else {
       ordinal_ = ordinalModificado_;
-      if (!vgo_Utiles().ExisteRegistro(*vgo_Base, "Origenes", QString(kWhereParcela) + " And ori_Ordinal=?",
+      if (!vgo_Utiles().ExisteRegistro(*vgo_Base, "Origenes", QString(DondeParcela()) + " And ori_Ordinal=?",
                                        p + QVariantList{ordinal_}))
         throw db::ErrorJet(3021, QStringLiteral("La partida modificada ya no existe."));
     }

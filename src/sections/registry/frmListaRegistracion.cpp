@@ -80,8 +80,8 @@ class frmListaRegistracion : public VentanaUnaFila {
     while (n < texto.size() && texto[n].isDigit()) ++n;
     const qlonglong legajo = texto.left(n).toLongLong();
     // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
-    sections::EscribirFila("Registracion", kWhereParcela, {"Cuit", "Id_Tramite", "Id_Ordinal"},
-                           ClaveTramite() + QVariantList{1}, ColumnasDeclaradas({{"reg_Legajo", legajo}}));
+    sections::EscribirFila("Registracion", DondeParcela(), {"Cuit", "Id_Tramite", "Id_Ordinal"},
+                           ClaveDelTramite() + QVariantList{1}, ColumnasDeclaradas({{"reg_Legajo", legajo}}));
   }
 
   void Accion(const QString& acc) override {

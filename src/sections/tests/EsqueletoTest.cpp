@@ -59,18 +59,18 @@ class frmPruebaUnaFila : public VentanaSeccion {
 
  protected:
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From PlanoObra Where " + QString(kWhereTramite), db::dbOpenDynaset, ClaveTramite());
+    AbrirDatos(*vgo_Base, "Select * From PlanoObra Where " + QString(DondeTramite()), db::dbOpenDynaset, ClaveDelTramite());
     OfrecerAlta("cmdMant(0)", Filas() > 0);
   }
   void Guardar() override {
     const QString texto = Ctl<QLineEdit>("txtTexto")->text();
-    vgo_Base->Ejecutar("Delete From PlanoObra Where " + QString(kWhereTramite), ClaveTramite());
+    vgo_Base->Ejecutar("Delete From PlanoObra Where " + QString(DondeTramite()), ClaveDelTramite());
     vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, ?)",
                        {vgd_Cuit, qlonglong(vgl_IdTramite), texto});
   }
   void Eliminar() override {
     EliminarConPregunta("Confirma Eliminar ?",
-                        [] { vgo_Base->Ejecutar("Delete From PlanoObra Where " + QString(kWhereTramite), ClaveTramite()); });
+                        [] { vgo_Base->Ejecutar("Delete From PlanoObra Where " + QString(DondeTramite()), ClaveDelTramite()); });
   }
 };
 
@@ -182,8 +182,8 @@ TEST_F(Esqueleto, EnTransaccionDeshaceTodoYMuestraElErrorUnaVez) {
   Nativo("CREATE TRIGGER falla BEFORE INSERT ON PlanoObra BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
   Guion().Responder(vbOK);
   const bool ok = EnTransaccion([] {
-    vgo_Base->Ejecutar("Delete From PlanoObra Where Cuit=? And Id_Tramite=?", ClaveTramite());
-    vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, 'nuevo')", ClaveTramite());
+    vgo_Base->Ejecutar("Delete From PlanoObra Where Cuit=? And Id_Tramite=?", ClaveDelTramite());
+    vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, 'nuevo')", ClaveDelTramite());
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(Valor("Select pla_Texto From PlanoObra").toString(), "antes");
@@ -196,7 +196,7 @@ TEST_F(Esqueleto, EnTransaccionDeshaceTodoYMuestraElErrorUnaVez) {
 TEST_F(Esqueleto, RechazoEsUnAvisoYNoDejaNada) {
   Guion().Responder(vbOK);
   EXPECT_FALSE(EnTransaccion([] {
-    vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, 'x')", ClaveTramite());
+    vgo_Base->Ejecutar("Insert Into PlanoObra (Cuit, Id_Tramite, pla_Texto) Values (?, ?, 'x')", ClaveDelTramite());
     throw Rechazo("Dato Duplicado");
   }));
   EXPECT_EQ(Contar("PlanoObra"), 0);
@@ -271,7 +271,7 @@ TEST_F(Esqueleto, UnaFilaDeclaradaAceptaEnOrdenYEscribeUnaSolaFila) {
   Escribir(v.Buscar("txtTexto"), "Expte. 13/2021");
   Boton(v, "cmdMant(3)");
   EXPECT_EQ(Contar("PlanoObra"), 1);
-  EXPECT_EQ(Valor("Select pla_Texto From PlanoObra Where Cuit=? And Id_Tramite=?", ClaveTramite()).toString(),
+  EXPECT_EQ(Valor("Select pla_Texto From PlanoObra Where Cuit=? And Id_Tramite=?", ClaveDelTramite()).toString(),
             "Expte. 13/2021");
   // "Baja" asks the declared question; Yes deletes and offers "Agre" again.
   Guion().Responder(vbYes);
