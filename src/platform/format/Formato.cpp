@@ -337,6 +337,17 @@ QString AplicarMascara(const QVariant& valor, const QString& mascara) {
 
 QString FechaPantalla(const QDate& fecha, QChar separador) {
   if (!fecha.isValid()) return QString();
+  int anio = 0, mes = 0, dia = 0;
+  fecha.getDate(&anio, &mes, &dia);
+  // The years of four digits written digit by digit: reports and grids write
+  // thousands of dates, and a format string is read again at every call.
+  if (anio >= 1000 && anio <= 9999) {
+    const char16_t digitos[10] = {char16_t(u'0' + dia / 10),  char16_t(u'0' + dia % 10),         separador.unicode(),
+                                  char16_t(u'0' + mes / 10),  char16_t(u'0' + mes % 10),         separador.unicode(),
+                                  char16_t(u'0' + anio / 1000), char16_t(u'0' + anio / 100 % 10), char16_t(u'0' + anio / 10 % 10),
+                                  char16_t(u'0' + anio % 10)};
+    return QString(reinterpret_cast<const QChar*>(digitos), 10);
+  }
   const QString s(separador);
   return fecha.toString(QStringLiteral("dd") + s + QStringLiteral("MM") + s + QStringLiteral("yyyy"));
 }

@@ -91,14 +91,26 @@ std::optional<double> ComoNumero(const QVariant& v) {
   return x + 0.0;  // -0 as 0: they are equal
 }
 
-int CompararOrden(const QVariant& a, const QVariant& b) {
-  const bool na = a.isNull() || !a.isValid(), nb = b.isNull() || !b.isValid();
-  if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
-  bool oa = false, ob = false;
-  const double x = a.toDouble(&oa), y = b.toDouble(&ob);
-  if (oa && ob) return x < y ? -1 : (x > y ? 1 : 0);
-  return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
-}
+// A value of the template's order as the sort compares it: Null first; two
+// values that both read as numbers by their numbers; any other two by their
+// texts, whatever the case. Each value is read once, not at every comparison.
+class ClaveOrden {
+ public:
+  explicit ClaveOrden(QVariant v) : valor_(std::move(v)), nula_(valor_.isNull() || !valor_.isValid()) {
+    if (!nula_) numero_ = valor_.toDouble(&esNumero_);
+  }
+  int Comparar(const ClaveOrden& o) const {
+    if (nula_ || o.nula_) return nula_ == o.nula_ ? 0 : (nula_ ? -1 : 1);
+    if (esNumero_ && o.esNumero_) return numero_ < o.numero_ ? -1 : (numero_ > o.numero_ ? 1 : 0);
+    return QString::compare(valor_.toString(), o.valor_.toString(), Qt::CaseInsensitive);
+  }
+
+ private:
+  QVariant valor_;
+  bool nula_;
+  bool esNumero_ = false;
+  double numero_ = 0;
+};
 
 // One read of a connection for the whole run: its statements share one read
 // lock of the file (each statement out of a transaction takes and gives back
@@ -494,7 +506,16 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
   return LeerDatos(base, p, seleccion, false);
 }
 
-QString Mostrar(const QVariant& v, bool fecha = false) {
+// Four digits, a '-' or '/', two digits, a '-' or '/', two digits (ASCII
+// digits only, as the pattern "\\d" of a stored date means here).
+bool EmpiezaComoFecha(const QString& s) {
+  auto digito = [&](int i) { return s[i] >= u'0' && s[i] <= u'9'; };
+  auto raya = [&](int i) { return s[i] == u'-' || s[i] == u'/'; };
+  return digito(0) && digito(1) && digito(2) && digito(3) && raya(4) && digito(5) && digito(6) && raya(7) && digito(8) &&
+         digito(9);
+}
+
+QString Mostrar(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};
   switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
@@ -508,11 +529,9 @@ QString Mostrar(const QVariant& v, bool fecha = false) {
     }
     case QMetaType::QString: {
       const QString s = v.toString();
-      if (fecha || s.size() >= 10) {
-        static const QRegularExpression f(QStringLiteral("^(\\d{4})[/-](\\d{2})[/-](\\d{2})"));
-        const auto m = f.match(s);
-        if (m.hasMatch()) return m.captured(3) + u'/' + m.captured(2) + u'/' + m.captured(1);
-      }
+      // A text that starts as a stored date, "yyyy-mm-dd" or "yyyy/mm/dd",
+      // prints as the screen writes dates; any other text as it is.
+      if (s.size() >= 10 && EmpiezaComoFecha(s)) return s.mid(8, 2) + u'/' + s.mid(5, 2) + u'/' + s.left(4);
       return s;
     }
     default: return v.toString();
@@ -535,6 +554,9 @@ struct Contexto {
   const QHash<QString, QString>* formulas = nullptr;
   int pagina = 1, paginas = 1, primera = 1;
   long composicion = 0;  // which layout this is (Componer numbers each)
+  // "Impreso el" and the day the layout started: every page of a report
+  // gives the same day, also one laid out across midnight.
+  QString impreso;
 };
 
 // A template text cut once into its pieces: literal text, {Table.Field},
@@ -625,7 +647,7 @@ double Encabezado(QList<Trazo>& pg, const Plantilla& p, const Contexto& c, doubl
 
 void Pie(QList<Trazo>& pg, const Contexto& c, QSizeF t) {
   const double y = t.height() - kMargen + 20;
-  Texto(pg, QRectF(kMargen, y, 800, 40), QStringLiteral("Impreso el ") + format::FechaPantalla(QDate::currentDate()), 26);
+  Texto(pg, QRectF(kMargen, y, 800, 40), c.impreso, 26);
   Texto(pg, QRectF(t.width() - kMargen - 800, y, 800, 40),
         QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.primera + c.paginas - 1), 26, false, Qt::AlignRight);
 }
@@ -701,7 +723,7 @@ QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
       for (int k = 0; k < n; ++k) {
         const QVariant v = activa[k] ? c.fila->En(lugares->celdas[size_t(i)][size_t(k)]) : QVariant();
         if (f.total) suma += Sumando(v);
-        celda(kMargen + rotuloAncho + k * colAncho, colAncho, Mostrar(v, f.fecha), false, Qt::AlignHCenter);
+        celda(kMargen + rotuloAncho + k * colAncho, colAncho, Mostrar(v), false, Qt::AlignHCenter);
       }
       celda(kMargen + rotuloAncho + n * colAncho, totalAncho,
             f.total ? Mostrar(QVariant(suma)) : QString(), true, Qt::AlignHCenter);
@@ -733,6 +755,7 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   thread_local long composiciones = 0;  // as the pieces, one count per thread
   c.composicion = ++composiciones;
   c.primera = primera;
+  c.impreso = QStringLiteral("Impreso el ") + format::FechaPantalla(QDate::currentDate());
   if (p.cuerpo == u"ficha") {
     c.paginas = std::max<int>(1, int(filas.size()));
     if (filas.isEmpty()) {
@@ -875,7 +898,8 @@ long CorridasDelMotor() { return Corridas().load(); }
 // the selection, the rows read and joined, the pages. Raises ErrorReporte.
 Documento Preparar(db::CBaseDatos& base, CReporte& r) {
   ++Corridas();
-  const Plantilla p = CargarPlantilla(r.ReportFileName);
+  const auto plantilla = CargarPlantilla(r.ReportFileName);
+  const Plantilla& p = *plantilla;
   const UnaImpresion* impresion = ImpresionEnCurso();
   if (r.clave_ != (impresion ? impresion->Clave() : db::CBaseDatos::ClaveBaseUsuario()))
     throw ErrorReporte(kClaveIncorrecta);
@@ -894,19 +918,20 @@ Documento Preparar(db::CBaseDatos& base, CReporte& r) {
     const Fila f{&datos, &u};
     if (seleccion.Evaluar([&](const QString& campo) { return f.value(campo); })) elegidas << f;
   }
-  // Each row's values of the template's order, read once for the sort.
-  std::vector<QVariantList> claves;
-  claves.reserve(size_t(elegidas.size()));
-  for (int i = 0; i < elegidas.size(); ++i) {
-    QVariantList k;
-    for (const QString& c : p.orden) k << elegidas[i].value(c.toLower());
-    claves.push_back(std::move(k));
-  }
+  // Each row's values of the template's order, read once for the sort, each
+  // field found once among the tables, each value read as the sort compares it.
+  std::vector<std::pair<int, int>> lugaresOrden;
+  for (const QString& c : p.orden) lugaresOrden.push_back(datos.donde.value(c.toLower(), {-1, -1}));
+  const size_t nOrden = lugaresOrden.size();
+  std::vector<ClaveOrden> claves;
+  claves.reserve(size_t(elegidas.size()) * nOrden);
+  for (const Fila& f : elegidas)
+    for (const auto& lugar : lugaresOrden) claves.push_back(ClaveOrden(f.En(lugar)));
   std::vector<int> orden(size_t(elegidas.size()));
   for (size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
   std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
-    for (int c = 0; c < p.orden.size(); ++c) {
-      const int r = CompararOrden(claves[size_t(a)][c], claves[size_t(b)][c]);
+    for (size_t c = 0; c < nOrden; ++c) {
+      const int r = claves[size_t(a) * nOrden + c].Comparar(claves[size_t(b) * nOrden + c]);
       if (r) return r < 0;
     }
     return false;

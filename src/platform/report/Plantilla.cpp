@@ -7,7 +7,14 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <map>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/report/Errores.h"
 
@@ -52,21 +59,46 @@ Plantilla Analizar(const QString& ruta, const QByteArray& texto);
 // bytes are the same, so an edited template is always the one printed, however
 // soon after the last run it was written and whatever its size and times.
 struct Leida {
-  QByteArray texto;
-  Plantilla plantilla;
+  std::string texto;
+  std::shared_ptr<const Plantilla> plantilla;
 };
+
+// The whole of an open file into `texto`; false on a read error.
+bool LeerArchivo(int fd, std::string& texto) {
+  texto.clear();
+  char trozo[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, trozo, sizeof trozo);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    texto.append(trozo, size_t(n));
+  }
+}
 
 }  // namespace
 
-Plantilla CargarPlantilla(const QString& ruta) {
-  QFile f(ruta);
-  if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) throw ErrorReporte(kInformeInexistente, ruta);
-  if (!f.open(QIODevice::ReadOnly)) throw ErrorReporte(kErrorAlAbrir, ruta);
-  const QByteArray texto = f.readAll();
+// The file is read with the system's own calls: a run reads it every time to
+// see that it is the template kept, and the file classes' checks and buffers
+// cost more than the read itself. What is refused is refused as before: a path
+// that is no file as missing, a file that cannot be opened or read as such.
+std::shared_ptr<const Plantilla> CargarPlantilla(const QString& ruta) {
+  if (ruta.isEmpty()) throw ErrorReporte(kInformeInexistente, ruta);
+  const QByteArray nombre = QFile::encodeName(ruta);
+  struct stat datos {};
+  if (::stat(nombre.constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) throw ErrorReporte(kInformeInexistente, ruta);
+  const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ErrorReporte(kErrorAlAbrir, ruta);
+  thread_local std::string texto;
+  const bool leido = LeerArchivo(fd, texto);
+  ::close(fd);
+  if (!leido) throw ErrorReporte(kErrorAlAbrir, ruta);
   thread_local std::map<QString, Leida> leidas;
   const auto hecha = leidas.find(ruta);
   if (hecha != leidas.end() && hecha->second.texto == texto) return hecha->second.plantilla;
-  Plantilla p = Analizar(ruta, texto);
+  auto p = std::make_shared<const Plantilla>(Analizar(ruta, QByteArray(texto.data(), qsizetype(texto.size()))));
   if (leidas.size() >= 16 && hecha == leidas.end()) leidas.clear();  // many templates: start again
   leidas[ruta] = Leida{texto, p};
   return p;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace kvx::report {
@@ -66,6 +67,7 @@ struct Plantilla {
 };
 
 // Raises ErrorReporte 20504 for a missing file, 20507 for one that is not a template.
-Plantilla CargarPlantilla(const QString& ruta);
+// The template is shared with the runs that read the same bytes; nobody changes it.
+std::shared_ptr<const Plantilla> CargarPlantilla(const QString& ruta);
 
 }  // namespace kvx::report

@@ -98,6 +98,10 @@ TEST(Formato, FechasEnCadaDestino) {
   EXPECT_EQ(FechaXml(d), QStringLiteral("20260307"));
   EXPECT_EQ(FechaSql(d), QStringLiteral("#03/07/2026#"));
   EXPECT_EQ(FechaPantalla(QDate()), QString());
+  // Every year writes as Qt's "dd/MM/yyyy" does, four-digit years or not.
+  for (const QDate& f : {QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(1900, 10, 9), QDate(999, 5, 4), QDate(10000, 1, 2),
+                         QDate(-44, 3, 15)})
+    EXPECT_EQ(FechaPantalla(f), f.toString(QStringLiteral("dd/MM/yyyy"))) << f.year();
   struct {
     const char* texto;
     QDate fecha;
