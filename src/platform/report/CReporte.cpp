@@ -54,6 +54,7 @@ struct TablaLeida {
 };
 
 struct Datos {
+  long nombres = 0;                           // the serie of the Nombres its names are
   QHash<QString, int> tipos;                  // "table.field" -> DAO type
   QHash<QString, std::pair<int, int>> donde;  // "table.field" -> (table, column)
   std::vector<TablaLeida> tablas;
@@ -344,6 +345,7 @@ class Indice {
 // They depend only on the tables' names and columns, so the last run's are
 // used again when both are the same (the columns are still read every run).
 struct Nombres {
+  long serie = 0;  // each making of them its own number, never used again
   QStringList tablas;
   std::vector<QList<ColumnaLeida>> columnas;
   QHash<QString, int> tipos;
@@ -361,6 +363,8 @@ const Nombres& NombresDe(const Plantilla& p, const std::vector<TablaLeida>& tabl
   }
   if (hechos.size() >= 16) hechos.clear();  // the tables of many templates: start again
   Nombres n;
+  thread_local long hechas = 0;
+  n.serie = ++hechas;
   n.tablas = nombres;
   QHash<QString, std::pair<int, int>> donde;
   for (int k = 0; k < p.tablas.size(); ++k) {
@@ -406,6 +410,7 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     }
   }
   const Nombres& nombres = NombresDe(p, d.tablas);
+  d.nombres = nombres.serie;
   d.tipos = nombres.tipos;
   for (const QString& c : p.orden)
     if (!d.tipos.contains(c.toLower())) throw ErrorReporte(20509, c);
@@ -540,9 +545,8 @@ QString Mostrar(const QVariant& v) {
 
 // Where the grid's fields are among a run's tables (table, column; -1 not
 // read): the field that says the grid is there, those that switch its
-// columns on, and each cell's. Found once per layout, not once per page.
+// columns on, and each cell's.
 struct LugaresGrilla {
-  const Datos* d = nullptr;  // the reading they were found in
   std::pair<int, int> presente{-1, -1};
   std::vector<std::pair<int, int>> activa;
   std::vector<std::vector<std::pair<int, int>>> celdas;
@@ -550,10 +554,8 @@ struct LugaresGrilla {
 
 struct Contexto {
   const Fila* fila = nullptr;
-  LugaresGrilla* grilla = nullptr;  // the layout's, found at its first page
   const QHash<QString, QString>* formulas = nullptr;
   int pagina = 1, paginas = 1, primera = 1;
-  long composicion = 0;  // which layout this is (Componer numbers each)
   // "Impreso el" and the day the layout started: every page of a report
   // gives the same day, also one laid out across midnight.
   QString impreso;
@@ -565,9 +567,10 @@ struct Contexto {
 struct Pieza {
   enum Clase { Literal, Campo, Formula, Pagina, Paginas } clase = Literal;
   QString texto;  // the literal, or the name in lower case
-  // A field's place among the run's tables, found once per layout: the
-  // layout `composicion` found it at `donde` (table, column; -1 not read).
-  mutable long composicion = -1;
+  // A field's place among the run's tables (table, column; -1 not read), found
+  // once for the names of the tables' columns numbered `nombres` (Nombres):
+  // the same names put every field in the same place.
+  mutable long nombres = -1;
   mutable std::pair<int, int> donde{-1, -1};
 };
 
@@ -603,9 +606,9 @@ QString Expandir(const QString& texto, const Contexto& c) {
       case Pieza::Paginas: salida += QString::number(c.paginas); break;
       case Pieza::Campo:
         if (!c.fila) break;
-        if (p.composicion != c.composicion) {
+        if (p.nombres != c.fila->d->nombres) {
           p.donde = c.fila->d->donde.value(p.texto, {-1, -1});
-          p.composicion = c.composicion;
+          p.nombres = c.fila->d->nombres;
         }
         salida += Mostrar(c.fila->En(p.donde));
         break;
@@ -662,14 +665,18 @@ double Sumando(const QVariant& v) {
   return ok && std::isfinite(x) ? x : 0;
 }
 
-// The grid's places in the reading of the row being laid out.
+// The grid's places in the reading of the row being laid out. They depend only
+// on the template read and the names its tables' columns make, so they are
+// found once for each pair of them (both numbered, never a number used twice)
+// and kept for the runs that follow.
 const LugaresGrilla& Lugares(const Plantilla& p, const Contexto& c) {
-  LugaresGrilla& g = *c.grilla;
-  if (g.d == c.fila->d) return g;
+  thread_local std::map<std::pair<long, long>, LugaresGrilla> hechos;
+  const std::pair<long, long> clave{p.serie, c.fila->d->nombres};
+  if (const auto it = hechos.find(clave); it != hechos.end()) return it->second;
+  if (hechos.size() >= 16) hechos.clear();  // many templates: start again
   const auto& donde = c.fila->d->donde;
   auto lugar = [&](const QString& campo) { return donde.value(campo, {-1, -1}); };
-  g = LugaresGrilla{};
-  g.d = c.fila->d;
+  LugaresGrilla g;
   if (!p.grillaPresente.isEmpty()) g.presente = lugar(p.grillaPresente.toLower());
   for (const QString& campo : p.camposActiva) g.activa.push_back(lugar(campo));
   for (const auto& fila : p.camposGrilla) {
@@ -678,7 +685,7 @@ const LugaresGrilla& Lugares(const Plantilla& p, const Contexto& c) {
     for (const QString& campo : fila) celdas.push_back(lugar(campo));
     g.celdas.push_back(std::move(celdas));
   }
-  return g;
+  return hechos[clave] = std::move(g);
 }
 
 QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
@@ -750,10 +757,6 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   const int primera = pedida > 0 ? pedida : 1;
   Contexto c;
   c.formulas = &formulas;
-  LugaresGrilla grilla;
-  c.grilla = &grilla;
-  thread_local long composiciones = 0;  // as the pieces, one count per thread
-  c.composicion = ++composiciones;
   c.primera = primera;
   c.impreso = QStringLiteral("Impreso el ") + format::FechaPantalla(QDate::currentDate());
   if (p.cuerpo == u"ficha") {

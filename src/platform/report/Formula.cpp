@@ -1,5 +1,7 @@
 #include "platform/report/Formula.h"
 
+#include <QHash>
+
 #include <QRegularExpression>
 
 #include <optional>
@@ -296,7 +298,14 @@ Condicion& Condicion::operator=(Condicion&&) noexcept = default;
 Condicion Condicion::Analizar(const QString& formula) {
   Condicion c;
   if (formula.trimmed().isEmpty()) return c;
-  c.raiz_ = Analizador(Tokenizar(formula)).Todo();
+  thread_local QHash<QString, std::shared_ptr<const NodoCondicion>> hechas;
+  if (const auto it = hechas.constFind(formula); it != hechas.cend()) {
+    c.raiz_ = *it;
+    return c;
+  }
+  c.raiz_ = Analizador(Tokenizar(formula)).Todo();  // a fault raises before anything is kept
+  if (hechas.size() >= 64) hechas.clear();          // many selections: start again
+  hechas.insert(formula, c.raiz_);
   return c;
 }
 
@@ -318,7 +327,23 @@ bool Condicion::Evaluar(const std::function<QVariant(const QString&)>& valor) co
   return !raiz_ || EvaluarNodo(raiz_.get(), valor);
 }
 
+namespace {
+LineaFormula LeerLineaFormula(const QString& linea);
+}  // namespace
+
+// The lines of a report are the same few on every run: each is read once.
 LineaFormula AnalizarLineaFormula(const QString& linea) {
+  thread_local QHash<QString, LineaFormula> leidas;
+  if (const auto it = leidas.constFind(linea); it != leidas.cend()) return *it;
+  LineaFormula f = LeerLineaFormula(linea);  // a fault raises before anything is kept
+  if (leidas.size() >= 256) leidas.clear();  // many lines: start again
+  leidas.insert(linea, f);
+  return f;
+}
+
+namespace {
+
+LineaFormula LeerLineaFormula(const QString& linea) {
   LineaFormula f;
   const QString s = linea.trimmed();
   if (s.isEmpty()) return f;
@@ -338,6 +363,8 @@ LineaFormula AnalizarLineaFormula(const QString& linea) {
   f.vacia = false;
   return f;
 }
+
+}  // namespace
 
 QString TextoFormula(const QString& texto) {
   QString t = texto;

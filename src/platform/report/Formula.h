@@ -52,7 +52,9 @@ class Condicion {
   bool Evaluar(const std::function<QVariant(const QString& campo)>& valor) const;
 
  private:
-  std::unique_ptr<NodoCondicion> raiz_;
+  // The parsed tree is never changed once made: selections of the same text
+  // share it (a report's selection is parsed again on every run).
+  std::shared_ptr<const NodoCondicion> raiz_;
 };
 
 // One numbered formula line. An empty (or blank) line overrides nothing.

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <memory>
@@ -114,6 +115,8 @@ Plantilla Analizar(const QString& ruta, const QByteArray& texto) {
   if (o.value("formato").toString() != u"kvx-plantilla 1") Incorrecto(ruta, "formato desconocido");
 
   Plantilla p;
+  static std::atomic<long> lecturas{0};
+  p.serie = ++lecturas;
   p.ruta = ruta;
   p.titulo = o.value("titulo").toString();
   for (const QJsonValue& tv : o.value("tablas").toArray()) {

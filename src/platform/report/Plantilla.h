@@ -41,6 +41,7 @@ struct FilaGrilla {
 };
 
 struct Plantilla {
+  long serie = 0;  // this reading's own number: no two readings of a process share one
   QString ruta;
   QString titulo;
   QList<TablaPlantilla> tablas;
