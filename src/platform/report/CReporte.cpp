@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -441,7 +442,7 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     for (const auto& [campo, otro] : t.con) {
       int propia = -1;
       for (int i = 0; i < tabla.columnas.size(); ++i)
-        if (tabla.columnas[i].nombre.compare(campo, Qt::CaseInsensitive) == 0) propia = i;
+        if (std::as_const(tabla.columnas)[i].nombre.compare(campo, Qt::CaseInsensitive) == 0) propia = i;
       propias << propia;
       otras << d.donde.value(otro.toLower(), {-1, -1});
       claves << QPair<QString, QVariantList>{campo, {}};
@@ -532,6 +533,8 @@ QString Mostrar(const QVariant& v) {
       if (x == std::floor(x) && std::abs(x) < 1e15) return QString::number(qlonglong(x));
       return format::NumeroPantalla(x, 2);
     }
+    case QMetaType::Int:
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::QString: {
       const QString s = v.toString();
       // A text that starts as a stored date, "yyyy-mm-dd" or "yyyy/mm/dd",
@@ -660,6 +663,12 @@ void Pie(QList<Trazo>& pg, const Contexto& c, QSizeF t) {
 // "inf", "abc", "12,5") prints as it is in its cell and adds nothing, so the
 // total stays the sum of the row's numbers and never prints "nan" or "inf".
 double Sumando(const QVariant& v) {
+  switch (v.typeId()) {  // the layer's numbers as they are, without a conversion
+    case QMetaType::Double: return std::isfinite(v.toDouble()) ? v.toDouble() : 0;
+    case QMetaType::LongLong: return double(v.toLongLong());
+    case QMetaType::Int: return double(v.toInt());
+    default: break;
+  }
   bool ok = false;
   const double x = v.toDouble(&ok);
   return ok && std::isfinite(x) ? x : 0;

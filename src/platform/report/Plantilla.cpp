@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <map>
@@ -64,19 +65,24 @@ struct Leida {
   std::shared_ptr<const Plantilla> plantilla;
 };
 
-// The whole of an open file into `texto`; false on a read error.
-bool LeerArchivo(int fd, std::string& texto) {
-  texto.clear();
-  char trozo[16384];
+// The whole of an open file of `tamanio` bytes into `texto` (more if it grew
+// meanwhile); false on a read error. One read takes a file that kept its size.
+bool LeerArchivo(int fd, qint64 tamanio, std::string& texto) {
+  texto.resize(size_t(std::max<qint64>(tamanio, 0)) + 1);
+  size_t leidos = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, trozo, sizeof trozo);
-    if (n == 0) return true;
+    if (leidos == texto.size()) texto.resize(texto.size() * 2);
+    const ssize_t n = ::read(fd, texto.data() + leidos, texto.size() - leidos);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    texto.append(trozo, size_t(n));
+    leidos += size_t(n);
+    if (leidos < texto.size() && qint64(leidos) == tamanio) break;  // a regular file's read stops short only at its end
   }
+  texto.resize(leidos);
+  return true;
 }
 
 }  // namespace
@@ -88,12 +94,19 @@ bool LeerArchivo(int fd, std::string& texto) {
 std::shared_ptr<const Plantilla> CargarPlantilla(const QString& ruta) {
   if (ruta.isEmpty()) throw ErrorReporte(kInformeInexistente, ruta);
   const QByteArray nombre = QFile::encodeName(ruta);
+  // Not blocking: a path that names a pipe is refused below, not waited on.
+  const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat datos {};
-  if (::stat(nombre.constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) throw ErrorReporte(kInformeInexistente, ruta);
-  const int fd = ::open(nombre.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw ErrorReporte(kErrorAlAbrir, ruta);
+  if (fd < 0) {
+    const bool archivo = ::stat(nombre.constData(), &datos) == 0 && S_ISREG(datos.st_mode);
+    throw ErrorReporte(archivo ? kErrorAlAbrir : kInformeInexistente, ruta);
+  }
+  if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+    ::close(fd);
+    throw ErrorReporte(kInformeInexistente, ruta);
+  }
   thread_local std::string texto;
-  const bool leido = LeerArchivo(fd, texto);
+  const bool leido = LeerArchivo(fd, qint64(datos.st_size), texto);
   ::close(fd);
   if (!leido) throw ErrorReporte(kErrorAlAbrir, ruta);
   thread_local std::map<QString, Leida> leidas;
