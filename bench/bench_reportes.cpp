@@ -633,8 +633,14 @@ int main(int argc, char** argv) {
   // KVX_BENCH_PERFIL=n: only n runs of each report with nothing else stored, for a profiler.
   if (const int n = qEnvironmentVariableIntValue("KVX_BENCH_PERFIL"); n > 0) {
     Entorno e(0);
-    const bool papeles = qEnvironmentVariableIntValue("KVX_BENCH_PERFIL_PAPELES") == 1;
-    for (int i = 0; i < n; ++i) papeles ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
+    // KVX_BENCH_PERFIL_PAPELES=1: the work papers; =2: their bare side, read and laid out.
+    const int papeles = qEnvironmentVariableIntValue("KVX_BENCH_PERFIL_PAPELES");
+    if (papeles == 2) {
+      Bare b(e);
+      for (int i = 0; i < n; ++i) b.PapelesPaginas();
+      return 0;
+    }
+    for (int i = 0; i < n; ++i) papeles == 1 ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
     return 0;
   }
   Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas, soloPapelesPaginas, soloVistaPaginas;

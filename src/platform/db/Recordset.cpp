@@ -21,6 +21,15 @@
 
 namespace kvx::db {
 
+namespace sql {
+struct CamposDeConsulta {
+  int visibles = 0;
+  QList<CField> campos;
+  std::vector<int> fuenteDe;
+  std::vector<int> tipos;
+};
+}  // namespace sql
+
 namespace {
 
 using sql::Citar;
@@ -860,9 +869,9 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     if (i < 0 || i >= int(campos_.size())) noEncontrado(QString::number(i));
     if (modo_ == dbEditNone) SinEdicion();
-    if (campos_[i].SourceTable.isEmpty() || fuenteDe_[i] < 0)
-      throw ErrorJet(3164, QStringLiteral("No se puede actualizar el campo '%1'.").arg(campos_[i].Name));
-    buffer_.v[i] = ConvertirParaCampo(campos_[i].Type, v);
+    if (std::as_const(campos_)[i].SourceTable.isEmpty() || fuenteDe_[i] < 0)
+      throw ErrorJet(3164, QStringLiteral("No se puede actualizar el campo '%1'.").arg(std::as_const(campos_)[i].Name));
+    buffer_.v[i] = ConvertirParaCampo(std::as_const(campos_)[i].Type, v);
     cambiado_[i] = true;
   }
   void SetValue(const QString& name, const QVariant& v) override {
@@ -1050,9 +1059,7 @@ class RecordsetSqlite final : public CRecordset {
         if (st) base_->devolver(texto, st);
         return;
       }
-      for (int i = 0; i < nVis_; ++i)
-        if (!tipos_[i]) campos_[i].Type = TipoDeValor(LeerValor(st, i, 0));
-        else campos_[i].Type = tipos_[i];
+      for (int i = 0; i < nVis_; ++i) ponerTipo(i, tipos_[i] ? tipos_[i] : TipoDeValor(LeerValor(st, i, 0)));
     } catch (...) {
       if (st) base_->devolver(texto, st);
       throw;
@@ -1070,11 +1077,20 @@ class RecordsetSqlite final : public CRecordset {
   void leerCampos(sqlite3_stmt* st, bool conRowid = true) {
     const int total = sqlite3_column_count(st);
     nVis_ = tr_->actualizable && conRowid ? total - int(tr_->fuentes.size()) : total;
-    campos_.assign(nVis_, CField{});
+    if (const auto& hechos = tr_->campos; hechos && hechos->visibles == nVis_) {
+      campos_ = hechos->campos;
+      fuenteDe_ = hechos->fuenteDe;
+      tipos_ = hechos->tipos;
+      return;
+    }
+    QList<CField> campos(nVis_);
     fuenteDe_.assign(nVis_, -1);
     tipos_.assign(nVis_, 0);
+    // Described by the translation alone: every column's name and type.
+    bool descritos = nVis_ <= int(tr_->columnas.size());
     for (int i = 0; i < nVis_; ++i) {
-      CField& f = campos_[i];
+      CField& f = campos[i];
+      if (i < int(tr_->columnas.size())) descritos &= tr_->columnas[i].tipo != 0;
       if (i < int(tr_->columnas.size())) {
         const auto& c = tr_->columnas[i];
         f.Name = c.nombre;
@@ -1105,6 +1121,17 @@ class RecordsetSqlite final : public CRecordset {
         f.Attributes = (tipos_[i] == dbText || tipos_[i] == dbMemo) ? dbVariableField : dbFixedField;
       }
     }
+    campos_ = std::move(campos);
+    if (!descritos) return;
+    // Their types are the translation's: set now, so that the recordsets that
+    // share these fields find them set and never copy them to set them again.
+    for (int i = 0; i < nVis_; ++i) campos_[i].Type = tipos_[i];
+    tr_->campos = std::make_shared<const sql::CamposDeConsulta>(sql::CamposDeConsulta{nVis_, campos_, fuenteDe_, tipos_});
+  }
+
+  // A field's type, set only where it changes: the fields may be shared.
+  void ponerTipo(int i, int tipo) {
+    if (std::as_const(campos_)[i].Type != tipo) campos_[i].Type = tipo;
   }
 
   // Every row of the statement into memory; enFila: it already stands on the first.
@@ -1126,7 +1153,7 @@ class RecordsetSqlite final : public CRecordset {
     // a computed column takes the type of the values it holds
     for (int i = 0; i < nVis_; ++i) {
       if (tipos_[i]) {
-        campos_[i].Type = tipos_[i];
+        ponerTipo(i, tipos_[i]);
         continue;
       }
       int t = dbText;
@@ -1135,7 +1162,7 @@ class RecordsetSqlite final : public CRecordset {
         t = TipoDeValor(filas_.valor(r, i));
         break;
       }
-      campos_[i].Type = t;
+      ponerTipo(i, t);
     }
     vivas_ = long(filas_.size());
     pos_ = 0;
@@ -1191,7 +1218,7 @@ class RecordsetSqlite final : public CRecordset {
       QStringList sets;
       QVariantList vals;
       for (int i : porFuente[k]) {
-        sets << Citar(campos_[i].SourceField) + " = " + conversion(i, "?");
+        sets << Citar(std::as_const(campos_)[i].SourceField) + " = " + conversion(i, "?");
         vals << buffer_.v[i];
       }
       vals << QVariant(qlonglong(buffer_.rowids[k]));
@@ -1209,7 +1236,7 @@ class RecordsetSqlite final : public CRecordset {
   }
 
   QString conversion(int i, const QString& marca) const {
-    switch (campos_[i].Type) {
+    switch (std::as_const(campos_)[i].Type) {
       case dbDate: return "jet_fecha(" + marca + ")";
       default: return marca;
     }
@@ -1224,7 +1251,7 @@ class RecordsetSqlite final : public CRecordset {
     QVariantList vals;
     for (int i = 0; i < nVis_; ++i)
       if (cambiado_[i] && fuenteDe_[i] == k) {
-        cols << Citar(campos_[i].SourceField);
+        cols << Citar(std::as_const(campos_)[i].SourceField);
         marcas << conversion(i, "?");
         vals << buffer_.v[i];
       }
@@ -1246,14 +1273,14 @@ class RecordsetSqlite final : public CRecordset {
       std::vector<int> idx;
       for (int i = 0; i < nVis_; ++i)
         if (fuenteDe_[i] == int(k)) {
-          cols << Citar(campos_[i].SourceField);
+          cols << Citar(std::as_const(campos_)[i].SourceField);
           idx.push_back(i);
         }
       if (cols.isEmpty()) continue;
       sqlite3_stmt* st = base_->preparar("SELECT " + cols.join(", ") + " FROM " + destino(int(k)) + " WHERE rowid = ?");
       sqlite3_bind_int64(st, 1, f.rowids[k]);
       if (sqlite3_step(st) == SQLITE_ROW)
-        for (size_t j = 0; j < idx.size(); ++j) f.v[idx[j]] = LeerValor(st, int(j), campos_[idx[j]].Type);
+        for (size_t j = 0; j < idx.size(); ++j) f.v[idx[j]] = LeerValor(st, int(j), std::as_const(campos_)[idx[j]].Type);
       sqlite3_reset(st);
     }
   }
@@ -1507,7 +1534,7 @@ class RecordsetSqlite final : public CRecordset {
   long pasadas_ = 0;               // rows stepped past
   bool finFlujo_ = false;
   std::vector<int> tipos_;
-  std::vector<CField> campos_;
+  QList<CField> campos_;  // shared with the statement's translation where it describes them all
   std::vector<int> fuenteDe_;
   int nVis_ = 0;
   Filas filas_;

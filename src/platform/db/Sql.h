@@ -143,6 +143,8 @@ struct FuenteResultado {
   std::shared_ptr<const TablaEsquema> propio;
 };
 
+struct CamposDeConsulta;  // a recordset's fields of the statement (Recordset.cpp)
+
 struct Traduccion {
   enum Clase { Consulta, Accion, Definicion };
   Clase clase = Accion;
@@ -158,6 +160,10 @@ struct Traduccion {
   // conversion, and it is bound as the text the conversion would give
   // (LigarTexto): the value reaches the field the same.
   std::vector<char> parametrosTexto;
+  // The fields a recordset of this statement has, when the translation alone
+  // describes every one of them: made by the first recordset, shared by the
+  // next ones while the translation lives (a change of the schema drops it).
+  std::shared_ptr<const CamposDeConsulta> campos;
 };
 
 // Translates one Jet statement. conRowid asks for the hidden rowid columns of
