@@ -412,6 +412,11 @@ class CRecordset {
   virtual int FieldIndex(const QString& name) const = 0;  // -1 when absent
   virtual QVariant Value(int i) const = 0;
   virtual QVariant Value(const QString& name) const = 0;  // raises 3265 when absent
+  // Every field of the current row, in order, appended to `fila` as Value(i)
+  // answers each (a whole row read at once, as a report reads its rows).
+  virtual void AgregarFila(QVariantList& fila) const {
+    for (int i = 0, n = FieldCount(); i < n; ++i) fila << Value(i);
+  }
   // A field name written as a literal, found without building a QString first;
   // raises 3265 when absent.
   ValorCampo Value(const char* name) const { return ValorLiteral(name); }

@@ -831,6 +831,14 @@ class RecordsetSqlite final : public CRecordset {
     }
     return filas_.valor(pos_, i);
   }
+  void AgregarFila(QVariantList& fila) const override {
+    vivo();
+    if (modo_ == dbEditNone && flujo_ && !finFlujo_) {
+      for (int i = 0, n = int(campos_.size()); i < n; ++i) fila << LeerValor(flujo_, i, tipos_[i]);
+      return;
+    }
+    CRecordset::AgregarFila(fila);  // a row in memory, an edit's buffer, or the error Value(int) raises
+  }
   // The read by name of the windows: the same checks and the same value as
   // Value(int), made without a QVariant where the value is a number or a text.
   ValorCampo ValorLiteral(const char* name) const override {

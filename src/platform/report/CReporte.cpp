@@ -291,7 +291,7 @@ void Leer(db::CBaseDatos& b, const TablaPlantilla& t, const Lectura& l, TablaLei
     while (!rs->EOF_()) {
       QVariantList fila;
       fila.reserve(n);
-      for (int i = 0; i < n; ++i) fila << rs->Value(i);
+      rs->AgregarFila(fila);
       tabla.filas.push_back(std::move(fila));
       rs->MoveNext();
     }
@@ -533,7 +533,7 @@ QString Mostrar(const QVariant& v) {
       if (x == std::floor(x) && std::abs(x) < 1e15) return QString::number(qlonglong(x));
       return format::NumeroPantalla(x, 2);
     }
-    case QMetaType::Int:
+    case QMetaType::Int: return QString::number(v.toInt());
     case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::QString: {
       const QString s = v.toString();
