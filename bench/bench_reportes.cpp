@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSettings>
 #include <QVBoxLayout>
 #include <QDate>
 #include <QDir>
@@ -251,7 +252,16 @@ struct Bare {
   }
   // The survey report's pages: a landscape list of 15 columns (widths in
   // millimetres), its title and header on every page, 38 rows a page.
-  report::Documento RelevamientoPaginas() {
+  // The data's password: a setting of the installation that a print reads
+  // when it starts, as the program's windows do (once a survey report, once
+  // for the two sheets of the work papers), the simplest way.
+  QString clave;
+  void LeerClave() {
+    QSettings ajustes(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KVX"), QStringLiteral("KVX"));
+    clave = ajustes.value(QStringLiteral("baseDatos/claveUsuario")).toString();
+  }
+  report::Documento RelevamientoPaginas(bool conClave = true) {
+    if (conClave) LeerClave();
     struct Col {
       const char* titulo;
       double ancho;
@@ -344,7 +354,8 @@ struct Bare {
   // procedure with the grid of seven positions (four of A901, three of
   // A901b) by 40 rows and a total column; sheet 2, the procedure and the
   // professional on one portrait page.
-  std::pair<report::Documento, report::Documento> PapelesPaginas() {
+  std::pair<report::Documento, report::Documento> PapelesPaginas(bool conClave = true) {
+    if (conClave) LeerClave();
     struct FilaG {
       const char* rotulo;
       const char* campo;
@@ -643,7 +654,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) papeles == 1 ? PapelesDeTrabajo(e) : InformeRelevamiento(e);
     return 0;
   }
-  Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas, soloPapelesPaginas, soloVistaPaginas;
+  Medidas soloRelev, soloPapeles, soloVista, soloRelevPaginas, soloPapelesPaginas, soloVistaPaginas, soloRelevClave,
+      soloPapelesClave;
   for (int otras : {0, 5000, 50000}) {
     if (rapido && otras > 5000) break;
     Entorno e(otras);
@@ -658,10 +670,13 @@ int main(int argc, char** argv) {
     InformeRelevamiento(e, &delMotor);
     const bool iguales = MismasPaginas(delMotor, b.RelevamientoPaginas());
     std::printf("survey report's bare layout: %s the engine's pages\n", iguales ? "the same as" : "NOT the same as");
-    Medidas rp;
-    if (iguales)
+    Medidas rp, rpc;
+    if (iguales) {
       rp = Turnos("survey report (bare side read + layout)" + junto, [&] { return InformeRelevamiento(e); }, paginasRelev,
-             [&] { b.RelevamientoPaginas(); }, [&] { return b.Error(); }, soloRelevPaginas);
+                  [&] { b.RelevamientoPaginas(false); }, [&] { return b.Error(); }, soloRelevPaginas);
+      rpc = Turnos("survey report (bare side password setting, read + layout)" + junto, [&] { return InformeRelevamiento(e); },
+                   paginasRelev, [&] { b.RelevamientoPaginas(); }, [&] { return b.Error(); }, soloRelevClave);
+    }
     const Medidas p = Turnos("work papers" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles, [&] { b.Papeles(); },
                             [&] { return b.Error(); }, soloPapeles);
     std::pair<report::Documento, report::Documento> papelesDelMotor;
@@ -670,10 +685,13 @@ int main(int argc, char** argv) {
     const bool igualesPapeles =
         MismasPaginas(papelesDelMotor.first, papelesBare.first) && MismasPaginas(papelesDelMotor.second, papelesBare.second);
     std::printf("work papers' bare layout: %s the engine's pages\n", igualesPapeles ? "the same as" : "NOT the same as");
-    Medidas pp;
-    if (igualesPapeles)
+    Medidas pp, ppc;
+    if (igualesPapeles) {
       pp = Turnos("work papers (bare side read + layout)" + junto, [&] { return PapelesDeTrabajo(e); }, paginasPapeles,
-                  [&] { b.PapelesPaginas(); }, [&] { return b.Error(); }, soloPapelesPaginas);
+                  [&] { b.PapelesPaginas(false); }, [&] { return b.Error(); }, soloPapelesPaginas);
+      ppc = Turnos("work papers (bare side password setting, read + layout)" + junto, [&] { return PapelesDeTrabajo(e); },
+                   paginasPapeles, [&] { b.PapelesPaginas(); }, [&] { return b.Error(); }, soloPapelesClave);
+    }
     long corridas = 0;
     const Medidas v = Turnos("survey preview's opening" + junto,
                             [&] {
@@ -684,13 +702,15 @@ int main(int argc, char** argv) {
     std::printf("survey preview's opening%s: %ld run(s) of the report per opening\n", junto.c_str(), corridas);
     Medidas vp;
     if (iguales)
-      vp = Turnos("survey preview's opening (bare side read + layout + window)" + junto,
+      vp = Turnos("survey preview's opening (bare side password setting, read + layout + window)" + junto,
                   [&] {
                     corridas = AbrirVista(e);
                     return int(corridas);
                   },
                   1, [&] { VistaSimple(b); }, [&] { return b.Error(); }, soloVistaPaginas);
-    if (otras == 0) soloRelev = r, soloPapeles = p, soloVista = v, soloRelevPaginas = rp, soloPapelesPaginas = pp, soloVistaPaginas = vp;
+    if (otras == 0)
+      soloRelev = r, soloPapeles = p, soloVista = v, soloRelevPaginas = rp, soloPapelesPaginas = pp, soloVistaPaginas = vp,
+      soloRelevClave = rpc, soloPapelesClave = ppc;
   }
   // Peak memory of the work papers, each size in a database of its own.
   long pico0 = 0;
