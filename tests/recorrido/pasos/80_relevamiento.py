@@ -139,7 +139,8 @@ def parcela(r):
 
 
 def de_nuevo(r):
-    """After a restart the survey list and the parcel show what was entered."""
+    """After a restart the survey list and the parcel show what was entered,
+    and the survey's report prints into its window."""
     r.reiniciar()
     lista = _a_la_lista_de_relevamientos(r)
     r.ui.buscar("Manzana doce", None, dentro=lista)
@@ -151,6 +152,15 @@ def de_nuevo(r):
     esperar(lambda: estado(casilla, pyatspi.STATE_CHECKED), 10, "la casilla Estado Baldío tildada")
     fecha = r.ui.buscar("Fecha Relev.", (TEXTO,), dentro=detalle)
     assert r.ui.texto(fecha) == "01/12/2026", r.ui.texto(fecha)
+    # The first Impr ("Impr 1": the three share a caption) prints the survey's
+    # report into the printing window: its one page shown, and Salir closes it
+    # back to the survey.
+    r.ui.pulsar("Impr 1", dentro=detalle)
+    impresion = r.ui.ventana("Impresión", exacto=True)
+    r.ui.buscar("Página 1 de 1", None, dentro=impresion)
+    r.ui.pulsar("Salir", dentro=impresion)
+    r.ui.esperar_que_no("Impresión", None, exacto=True)
+    r.ui.ventana(DETALLE, exacto=True)
     _a_la_lista_de_tramites(r, detalle)
 
 
