@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/report/CReporte.h"
@@ -120,6 +122,8 @@ TEST_F(Motor, CodigosDeError) {
   Escribir("roto.rpt", "{ no es json");
   Escribir("sin_tabla.rpt", R"({"formato":"kvx-plantilla 1","tablas":[{"nombre":"NoExiste"}],"cuerpo":"lista"})");
   Escribir("ya.pdf", "x");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("carpeta.rpt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("tubo.rpt")).constData(), 0600), 0);
   struct Caso {
     QString archivo, seleccion, formula, clave;
     int destino;
@@ -129,12 +133,16 @@ TEST_F(Motor, CodigosDeError) {
   const QString ok = kvx::db::CBaseDatos::ClaveBaseUsuario();
   const QList<Caso> casos = {
       {"falta.rpt", "", "", ok, 2, "a.pdf", kInformeInexistente},
+      {"carpeta.rpt", "", "", ok, 2, "a2.pdf", kInformeInexistente},
+      {"tubo.rpt", "", "", ok, 2, "a3.pdf", kInformeInexistente},  // refused, not waited on
       {"roto.rpt", "", "", ok, 2, "b.pdf", kArchivoIncorrecto},
       {"lista.rpt", "", "", "otra clave", 2, "c.pdf", kClaveIncorrecta},
       {"lista.rpt", "", "", "", 2, "c2.pdf", kClaveIncorrecta},
       {"lista.rpt", "", "desconocida = 1", ok, 2, "d.pdf", kFormulaInexistente},
       {"lista.rpt", "", "firma='abierta", ok, 2, "e.pdf", kErrorEnFormula},
       {"lista.rpt", "{Det.Cuit} = ", "", ok, 2, "f.pdf", kErrorEnFormula},
+      {"lista.rpt", "{Det.Cuit} = ", "", ok, 2, "f2.pdf", kErrorEnFormula},  // a faulty text is not kept
+      {"lista.rpt", "", "firma='abierta", ok, 2, "e2.pdf", kErrorEnFormula},
       {"lista.rpt", "{Det.NoHay} = 1", "", ok, 2, "g.pdf", kErrorEnFormula},
       {"sin_tabla.rpt", "", "", ok, 2, "h.pdf", kTablaInexistente},
       {"lista.rpt", "", "", ok, 5, "i.pdf", kDestinoInvalido},
