@@ -101,6 +101,29 @@ struct TablaDbf {
   Huella visto;
 };
 
+// shapelib's own opening, except that it does not look for a code-page file
+// beside the table (two failed opens a table): the program reads and writes
+// every text in the files' Latin-1 code page whatever such a file says.
+SAHooks GanchosDeShapelib() {
+  SAHooks h;
+  SASetupDefaultHooks(&h);
+  return h;
+}
+SAFile AbrirSinPaginaDeCodigos(const char* archivo, const char* modo) {
+  const size_t n = std::strlen(archivo);
+  if (n >= 4 && ::strcasecmp(archivo + n - 4, ".cpg") == 0) return nullptr;
+  static const auto abrir = GanchosDeShapelib().FOpen;
+  return abrir(archivo, modo);
+}
+DBFHandle AbrirDbf(const char* ruta, const char* modo) {
+  static SAHooks ganchos = [] {
+    SAHooks h = GanchosDeShapelib();
+    h.FOpen = AbrirSinPaginaDeCodigos;
+    return h;
+  }();
+  return DBFOpenLL(ruta, modo, &ganchos);
+}
+
 void Identificar(TablaDbf* t) {
   struct stat s{};
   if (t->h && ::fstat(fileno(reinterpret_cast<FILE*>(t->h->fp)), &s) == 0) t->visto = HuellaDe(s);
@@ -284,8 +307,8 @@ QString CausaDano(DBFHandle h, qint64 tamanio) {
   quint32 declarados = 0;
   {
     unsigned char b[4] = {0};
-    // shapelib seeks before each of its own reads and writes
-    if (h->sHooks.FSeek(h->fp, 4, SEEK_SET) != 0 || h->sHooks.FRead(b, 1, 4, h->fp) != 4)
+    // read past the stream (shapelib seeks before each of its own reads and writes)
+    if (::pread(fileno(reinterpret_cast<FILE*>(h->fp)), b, 4, 4) != 4)
       return QStringLiteral("no tiene el encabezado de un archivo dBase");
     declarados = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
   }
@@ -351,8 +374,8 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   QByteArray ruta = QFile::encodeName(arg);
   // A file that is a link stays a link: the changes go to the file it names,
   // its copy is made beside that file and renamed over it there.
-  if (const QFileInfo enlace(arg); enlace.isSymLink()) {
-    const QString destino = enlace.canonicalFilePath();
+  if (struct stat l {}; ::lstat(ruta.constData(), &l) == 0 && S_ISLNK(l.st_mode)) {
+    const QString destino = QFileInfo(arg).canonicalFilePath();
     if (!destino.isEmpty()) ruta = QFile::encodeName(destino);
   }
   QuitarCopiasHuerfanas(ruta);
@@ -367,10 +390,13 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   auto t = new TablaDbf;
   t->db = db;
   t->ruta = ruta;
-  t->h = DBFOpen(ruta.constData(), "rb+");
+  t->h = AbrirDbf(ruta.constData(), "rb+");
   t->escritura = t->h != nullptr;
-  if (!t->h) t->h = DBFOpen(ruta.constData(), "rb");
-  const qint64 tamanio = Tamanio(ruta);
+  if (!t->h) t->h = AbrirDbf(ruta.constData(), "rb");
+  // the size of the file the handle holds, which the lock keeps at its name
+  struct stat abierto {};
+  const bool visto = t->h && ::fstat(fileno(reinterpret_cast<FILE*>(t->h->fp)), &abierto) == 0;
+  const qint64 tamanio = visto ? qint64(abierto.st_size) : Tamanio(ruta);
   if (!t->h && tamanio < 0) {
     Liberar(cerrojo);
     delete t;
@@ -385,7 +411,7 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
     *err = sqlite3_mprintf("%s", TextoDano(ruta, causa).toUtf8().constData());
     return SQLITE_ERROR;
   }
-  Identificar(t);
+  t->visto = visto ? HuellaDe(abierto) : Huella{};
   Liberar(cerrojo);
   QStringList cols;
   for (int i = 0; i < DBFGetFieldCount(t->h); ++i) {
@@ -438,7 +464,7 @@ void Descartar(TablaDbf* t) {
   }
   if (t->escrito) {
     Soltar(t->h);
-    t->h = DBFOpen(t->ruta.constData(), "rb+");
+    t->h = AbrirDbf(t->ruta.constData(), "rb+");
     Identificar(t);
   }
   t->enCurso = t->escrito = t->preparado = false;
@@ -497,7 +523,7 @@ void SaltarBorrados(CursorDbf* c) {
 // count may be older than the file's. On a failure the table's handle is
 // unchanged and `v` carries the reason.
 bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
-  DBFHandle nuevo = DBFOpen(t->ruta.constData(), t->escritura ? "rb+" : "rb");
+  DBFHandle nuevo = AbrirDbf(t->ruta.constData(), t->escritura ? "rb+" : "rb");
   const qint64 tamanio = Tamanio(t->ruta);
   if (!nuevo && tamanio < 0) {
     Error(v, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
@@ -760,7 +786,7 @@ bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
   ::unlink(copia.constData());
   DBFHandle nuevo = nullptr;
   t->sumaDeLaCopia = Copiar(t->ruta, copia);
-  if (!t->sumaDeLaCopia.isEmpty()) nuevo = DBFOpen(copia.constData(), "rb+");
+  if (!t->sumaDeLaCopia.isEmpty()) nuevo = AbrirDbf(copia.constData(), "rb+");
   if (!nuevo) {
     ::unlink(copia.constData());
     Error(v, QStringLiteral("No se puede escribir la copia de '%1'.").arg(QFile::decodeName(t->ruta)));
@@ -971,7 +997,7 @@ QString CBaseDatos::RevisarArchivoDbf(const QString& archivo) {
   const QByteArray ruta = QFile::encodeName(archivo);
   const qint64 tamanio = Tamanio(ruta);
   if (tamanio < 0) return QStringLiteral("no existe");
-  DBFHandle h = DBFOpen(ruta.constData(), "rb");
+  DBFHandle h = AbrirDbf(ruta.constData(), "rb");
   const QString causa = CausaDano(h, tamanio);
   if (h) DBFClose(h);
   return causa;
@@ -981,7 +1007,7 @@ QString CBaseDatos::RevisarArchivoDbf(const QString& archivo, const std::vector<
   const QByteArray ruta = QFile::encodeName(archivo);
   const qint64 tamanio = Tamanio(ruta);
   if (tamanio < 0) return QStringLiteral("no existe");
-  DBFHandle h = DBFOpen(ruta.constData(), "rb");
+  DBFHandle h = AbrirDbf(ruta.constData(), "rb");
   QString causa = CausaDano(h, tamanio);
   if (causa.isEmpty()) {
     const int n = DBFGetFieldCount(h);
