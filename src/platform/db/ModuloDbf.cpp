@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -316,16 +317,16 @@ QString CausaDano(DBFHandle h, qint64 tamanio) {
   if (qint64(h->nHeaderLength) < 32 + 32 * qint64(h->nFields) + 1 || h->nHeaderLength > tamanio)
     return QStringLiteral("el largo de su encabezado (%1 bytes) no corresponde a sus %2 campos").arg(h->nHeaderLength).arg(h->nFields);
   qint64 suma = 1;  // the deletion mark
-  QStringList nombres;
+  QSet<QString> nombres;  // folded as a comparison without letter case folds them
   for (int i = 0; i < h->nFields; ++i) {
     if (h->panFieldSize[i] < 1) return QStringLiteral("el campo %1 tiene largo %2").arg(i + 1).arg(h->panFieldSize[i]);
     suma += h->panFieldSize[i];
     char nombre[XBASE_FLDNAME_LEN_READ + 1] = {0};
     DBFGetFieldInfo(h, i, nombre, nullptr, nullptr);
     const QString n = QString::fromLatin1(nombre).trimmed();
-    for (const QString& otro : std::as_const(nombres))
-      if (otro.compare(n, Qt::CaseInsensitive) == 0) return QStringLiteral("tiene dos campos llamados %1").arg(n);
-    nombres << n;
+    const qsizetype antes = nombres.size();
+    nombres.insert(n.toCaseFolded());
+    if (nombres.size() == antes) return QStringLiteral("tiene dos campos llamados %1").arg(n);
   }
   if (suma != h->nRecordLength)
     return QStringLiteral("el largo de registro del encabezado (%1 bytes) no es la suma de sus campos (%2 bytes)")
