@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -146,9 +145,8 @@ bool TieneClaveNoNula(const QByteArray& sqlTabla, const QString& indice) {
 }
 // Whether a text holds an ASCII word in any letter case, as
 // instr(upper(text), word) finds it (upper() folds ASCII letters only); the
-// word is given in capitals.
-// Searched by its last letters first (every opening for writing looks
-// through each table's whole statement for it).
+// word is given in capitals. Searched by its last letters first: every
+// opening for writing looks through each table's whole statement for it.
 bool ContieneSinCaso(const QByteArray& texto, const char* palabra) {
   const auto plegar = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
   const auto igual = [&](char a, char b) { return plegar(a) == plegar(b); };
@@ -661,8 +659,8 @@ void CBaseDatos::Impl::revisarDefiniciones() {
   // The primary or required indexes (a 'P' or an 'R' among the flags after the
   // '#') and the triggers, matched here rather than by a query that looks for
   // the triggers once per index. The rows are read as the file's bytes: only
-  // a key index becomes text, and a table's definition is made text once, for
-  // the first of its indexes that needs it.
+  // a key index's names become text, and its table's statement is searched
+  // only when the index has neither of its guards.
   std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
   for (bool convertida = false;;) {
     std::vector<std::pair<QString, QString>> indices;
