@@ -362,8 +362,11 @@ void frmPpal::CargarTramites() {
       "SELECT tr.*,tt.tra_Descr,st.str_Descr FROM Tramites tr,TipoTramite tt,TramitesSub st "
       "WHERE tr.Id_Tipo=tt.Id_Tipo and tr.Id_Subtra=st.Id_Subtra and tr.Cuit=? Order By "
       "tr.Id_Tramite DESC";
+  modoDeLaFila_ = -1;
   dtaDatos()->Abrir(*vgo_Base, sentencia, db::dbOpenDefault, {vgd_Cuit});
-  EstablecerModo();
+  // The first row's display applied the mode as it stood, last: it is applied
+  // again only when the rows read change it, or when no row was shown.
+  if (modoDeLaFila_ < 0 || ModoDeLasFilas() != modoDeLaFila_) EstablecerModo();
 }
 
 void frmPpal::PosicionarEn(long idTramite) {
@@ -533,6 +536,7 @@ void frmPpal::MostrarFila() {
   DisposicionColumnas(false);
   mostrando_ = false;
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
+  modoDeLaFila_ = vml_Modo;
 }
 
 // ---- header rules ----------------------------------------------------------

@@ -100,6 +100,7 @@ class frmPpal : public forms::FrmMantenimiento {
 
   bool mostrando_ = false;
   bool destinosLeidos_ = false;  // the destinations of the group shown were read for this row
+  long modoDeLaFila_ = -1;       // the mode the last row shown applied (-1: none since the list was read)
   bool cascada_ = false;  // the accept of a change to class 20, type 2005
 };
 

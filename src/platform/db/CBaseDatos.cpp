@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <fcntl.h>
 #include <unistd.h>
@@ -72,6 +73,14 @@ QString PlegarAscii(QString s) {
   for (QChar& c : s)
     if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
   return s;
+}
+// The same on a name's UTF-8 bytes (every byte of a letter outside ASCII is
+// above 127, so only the ASCII capitals change, as above).
+QByteArray PlegarAscii(QByteArrayView s) {
+  QByteArray r = s.toByteArray();
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  return r;
 }
 
 CBaseDatos::ImpresorReportes& Impresor() {
@@ -136,12 +145,14 @@ bool TieneClaveNoNula(const QByteArray& sqlTabla, const QString& indice) {
 }
 // Whether a text holds an ASCII word in any letter case, as
 // instr(upper(text), word) finds it (upper() folds ASCII letters only); the
-// word is given in capitals.
+// word is given in capitals. Searched by its last letters first: every
+// opening for writing looks through each table's whole statement for it.
 bool ContieneSinCaso(const QByteArray& texto, const char* palabra) {
-  const qsizetype largo = qsizetype(std::strlen(palabra));
-  for (qsizetype i = 0; i + largo <= texto.size(); ++i)
-    if ((texto[i] & ~0x20) == palabra[0] && qstrnicmp(texto.constData() + i, palabra, largo) == 0) return true;
-  return false;
+  const auto plegar = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+  const auto igual = [&](char a, char b) { return plegar(a) == plegar(b); };
+  const auto clave = [&](char c) { return std::hash<char>()(plegar(c)); };
+  const std::boyer_moore_horspool_searcher buscador(palabra, palabra + std::strlen(palabra), clave, igual);
+  return std::search(texto.cbegin(), texto.cend(), buscador) != texto.cend();
 }
 
 // A text as SQLite's built-in functions can fold it: the accented capitals of
@@ -279,8 +290,7 @@ void CBaseDatos::Impl::cerrar() {
     sqlite3_close_v2(db);
     db = nullptr;
     QMutexLocker lk(&MutexAbiertas());
-    QString c = Canonico(archivo);
-    if (--Abiertas()[c] <= 0) Abiertas().remove(c);
+    if (--Abiertas()[canonico] <= 0) Abiertas().remove(canonico);
   }
   nivel = 0;
 }
@@ -648,38 +658,41 @@ void CBaseDatos::Impl::revisarDefiniciones() {
   AsentarLecturas();
   // The primary or required indexes (a 'P' or an 'R' among the flags after the
   // '#') and the triggers, matched here rather than by a query that looks for
-  // the triggers once per index.
+  // the triggers once per index. The rows are read as the file's bytes: only
+  // a key index's names become text, and its table's statement is searched
+  // only when the index has neither of its guards.
   std::vector<std::pair<QString, QString>> faltan;  // (table, sqlite index name)
   for (bool convertida = false;;) {
     std::vector<std::pair<QString, QString>> indices;
-    std::vector<QString> jet;    // tables whose statement names COLLATE JETTEXT
-    QSet<QString> disparadores;  // table + '\x1f' + trigger name folded
+    std::vector<QString> jet;        // tables whose statement names COLLATE JETTEXT
+    QSet<QByteArray> disparadores;   // table + '\x1f' + trigger name folded
     sqlite3_stmt* st = nullptr;
-    QHash<QString, QByteArray> tablas;  // table folded -> its definition
+    QHash<QByteArray, QByteArray> tablas;  // table folded -> its definition
     if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE type IN ('index', 'trigger', 'table')",
                            -1, &st, nullptr) != SQLITE_OK) {
       sqlite3_finalize(st);
       return;
     }
     while (sqlite3_step(st) == SQLITE_ROW) {
-      const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-      const QString tabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-      if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "table") == 0) {
+      const char* tipo = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const QByteArrayView nombre(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+      const QByteArrayView tabla(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2));
+      if (std::strcmp(tipo, "table") == 0) {
         if (sqlite3_column_type(st, 3) != SQLITE_NULL) {
           const QByteArray definicion(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
-          if (ContieneSinCaso(definicion, "COLLATE JETTEXT")) jet.push_back(nombre);
+          if (ContieneSinCaso(definicion, "COLLATE JETTEXT")) jet.push_back(QString::fromUtf8(nombre));
           tablas.insert(PlegarAscii(tabla), definicion);
         }
         continue;
       }
-      if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "trigger") == 0) {
-        disparadores.insert(tabla + u'\x1f' + PlegarAscii(nombre));
+      if (std::strcmp(tipo, "trigger") == 0) {
+        disparadores.insert(tabla.toByteArray() + '\x1f' + PlegarAscii(nombre));
         continue;
       }
-      const qsizetype marca = nombre.indexOf(u'#');
+      const qsizetype marca = nombre.indexOf('#');
       if (marca < 0) continue;
-      const QStringView banderas = QStringView(nombre).mid(marca);
-      if (banderas.contains(u'P') || banderas.contains(u'R')) indices.push_back({tabla, nombre});
+      const QByteArrayView banderas = nombre.sliced(marca);
+      if (banderas.contains('P') || banderas.contains('R')) indices.push_back({QString::fromUtf8(tabla), QString::fromUtf8(nombre)});
     }
     sqlite3_finalize(st);
     if (!jet.empty() && !convertida) {
@@ -689,10 +702,13 @@ void CBaseDatos::Impl::revisarDefiniciones() {
     }
     for (auto& [tabla, nombre] : indices) {
       const QString prefijo = PlegarAscii(nombre.section('#', 0, 0));
-      if (TieneClaveNoNula(tablas.value(PlegarAscii(tabla)), nombre.section('#', 0, 0).mid(tabla.size() + 1))) continue;
-      if (!disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaAlta(prefijo))) &&
-          !disparadores.contains(tabla + u'\x1f' + PlegarAscii(GuardaCambio(prefijo))))
-        faltan.push_back({tabla, nombre});
+      const QByteArray clave = tabla.toUtf8() + '\x1f';
+      if (disparadores.contains(clave + PlegarAscii(GuardaAlta(prefijo)).toUtf8()) ||
+          disparadores.contains(clave + PlegarAscii(GuardaCambio(prefijo)).toUtf8()))
+        continue;
+      auto definicion = tablas.find(PlegarAscii(QByteArrayView(tabla.toUtf8())));
+      if (definicion != tablas.end() && TieneClaveNoNula(*definicion, nombre.section('#', 0, 0).mid(tabla.size() + 1))) continue;
+      faltan.push_back({tabla, nombre});
     }
     break;
   }
@@ -1304,8 +1320,9 @@ void CBaseDatos::AbrirSobre(sqlite3* db, const QString& archivo, bool soloLectur
   impl_->archivo = fi.absoluteFilePath();
   impl_->soloLectura = soloLectura;
   {
+    impl_->canonico = Canonico(archivo);
     QMutexLocker lk(&MutexAbiertas());
-    Abiertas()[Canonico(archivo)]++;
+    Abiertas()[impl_->canonico]++;
   }
   if (!soloLectura) {
     impl_->revisarDefiniciones();

@@ -26,6 +26,7 @@ struct Vinculo {
 struct CBaseDatos::Impl {
   sqlite3* db = nullptr;
   QString archivo;
+  QString canonico;  // the file as its opening counted it among the open ones
   bool soloLectura = false;
   int nivel = 0;
   std::vector<Vinculo> vinculos;

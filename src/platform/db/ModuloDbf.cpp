@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -100,6 +101,29 @@ struct TablaDbf {
   // write reads the file afresh when it is no longer so.
   Huella visto;
 };
+
+// shapelib's own opening, except that it does not look for a code-page file
+// beside the table (two failed opens a table): the program reads and writes
+// every text in the files' Latin-1 code page whatever such a file says.
+SAHooks GanchosDeShapelib() {
+  SAHooks h;
+  SASetupDefaultHooks(&h);
+  return h;
+}
+SAFile AbrirSinPaginaDeCodigos(const char* archivo, const char* modo) {
+  const size_t n = std::strlen(archivo);
+  if (n >= 4 && ::strcasecmp(archivo + n - 4, ".cpg") == 0) return nullptr;
+  static const auto abrir = GanchosDeShapelib().FOpen;
+  return abrir(archivo, modo);
+}
+DBFHandle AbrirDbf(const char* ruta, const char* modo) {
+  static SAHooks ganchos = [] {
+    SAHooks h = GanchosDeShapelib();
+    h.FOpen = AbrirSinPaginaDeCodigos;
+    return h;
+  }();
+  return DBFOpenLL(ruta, modo, &ganchos);
+}
 
 void Identificar(TablaDbf* t) {
   struct stat s{};
@@ -284,8 +308,8 @@ QString CausaDano(DBFHandle h, qint64 tamanio) {
   quint32 declarados = 0;
   {
     unsigned char b[4] = {0};
-    // shapelib seeks before each of its own reads and writes
-    if (h->sHooks.FSeek(h->fp, 4, SEEK_SET) != 0 || h->sHooks.FRead(b, 1, 4, h->fp) != 4)
+    // read past the stream (shapelib seeks before each of its own reads and writes)
+    if (::pread(fileno(reinterpret_cast<FILE*>(h->fp)), b, 4, 4) != 4)
       return QStringLiteral("no tiene el encabezado de un archivo dBase");
     declarados = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
   }
@@ -293,16 +317,16 @@ QString CausaDano(DBFHandle h, qint64 tamanio) {
   if (qint64(h->nHeaderLength) < 32 + 32 * qint64(h->nFields) + 1 || h->nHeaderLength > tamanio)
     return QStringLiteral("el largo de su encabezado (%1 bytes) no corresponde a sus %2 campos").arg(h->nHeaderLength).arg(h->nFields);
   qint64 suma = 1;  // the deletion mark
-  QStringList nombres;
+  QSet<QString> nombres;  // folded as a comparison without letter case folds them
   for (int i = 0; i < h->nFields; ++i) {
     if (h->panFieldSize[i] < 1) return QStringLiteral("el campo %1 tiene largo %2").arg(i + 1).arg(h->panFieldSize[i]);
     suma += h->panFieldSize[i];
     char nombre[XBASE_FLDNAME_LEN_READ + 1] = {0};
     DBFGetFieldInfo(h, i, nombre, nullptr, nullptr);
     const QString n = QString::fromLatin1(nombre).trimmed();
-    for (const QString& otro : std::as_const(nombres))
-      if (otro.compare(n, Qt::CaseInsensitive) == 0) return QStringLiteral("tiene dos campos llamados %1").arg(n);
-    nombres << n;
+    const qsizetype antes = nombres.size();
+    nombres.insert(n.toCaseFolded());
+    if (nombres.size() == antes) return QStringLiteral("tiene dos campos llamados %1").arg(n);
   }
   if (suma != h->nRecordLength)
     return QStringLiteral("el largo de registro del encabezado (%1 bytes) no es la suma de sus campos (%2 bytes)")
@@ -351,8 +375,8 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   QByteArray ruta = QFile::encodeName(arg);
   // A file that is a link stays a link: the changes go to the file it names,
   // its copy is made beside that file and renamed over it there.
-  if (const QFileInfo enlace(arg); enlace.isSymLink()) {
-    const QString destino = enlace.canonicalFilePath();
+  if (struct stat l {}; ::lstat(ruta.constData(), &l) == 0 && S_ISLNK(l.st_mode)) {
+    const QString destino = QFileInfo(arg).canonicalFilePath();
     if (!destino.isEmpty()) ruta = QFile::encodeName(destino);
   }
   QuitarCopiasHuerfanas(ruta);
@@ -367,10 +391,13 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
   auto t = new TablaDbf;
   t->db = db;
   t->ruta = ruta;
-  t->h = DBFOpen(ruta.constData(), "rb+");
+  t->h = AbrirDbf(ruta.constData(), "rb+");
   t->escritura = t->h != nullptr;
-  if (!t->h) t->h = DBFOpen(ruta.constData(), "rb");
-  const qint64 tamanio = Tamanio(ruta);
+  if (!t->h) t->h = AbrirDbf(ruta.constData(), "rb");
+  // the size of the file the handle holds, which the lock keeps at its name
+  struct stat abierto {};
+  const bool visto = t->h && ::fstat(fileno(reinterpret_cast<FILE*>(t->h->fp)), &abierto) == 0;
+  const qint64 tamanio = visto ? qint64(abierto.st_size) : Tamanio(ruta);
   if (!t->h && tamanio < 0) {
     Liberar(cerrojo);
     delete t;
@@ -385,7 +412,7 @@ int Conectar(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab
     *err = sqlite3_mprintf("%s", TextoDano(ruta, causa).toUtf8().constData());
     return SQLITE_ERROR;
   }
-  Identificar(t);
+  t->visto = visto ? HuellaDe(abierto) : Huella{};
   Liberar(cerrojo);
   QStringList cols;
   for (int i = 0; i < DBFGetFieldCount(t->h); ++i) {
@@ -438,7 +465,7 @@ void Descartar(TablaDbf* t) {
   }
   if (t->escrito) {
     Soltar(t->h);
-    t->h = DBFOpen(t->ruta.constData(), "rb+");
+    t->h = AbrirDbf(t->ruta.constData(), "rb+");
     Identificar(t);
   }
   t->enCurso = t->escrito = t->preparado = false;
@@ -497,7 +524,7 @@ void SaltarBorrados(CursorDbf* c) {
 // count may be older than the file's. On a failure the table's handle is
 // unchanged and `v` carries the reason.
 bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
-  DBFHandle nuevo = DBFOpen(t->ruta.constData(), t->escritura ? "rb+" : "rb");
+  DBFHandle nuevo = AbrirDbf(t->ruta.constData(), t->escritura ? "rb+" : "rb");
   const qint64 tamanio = Tamanio(t->ruta);
   if (!nuevo && tamanio < 0) {
     Error(v, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
@@ -760,7 +787,7 @@ bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
   ::unlink(copia.constData());
   DBFHandle nuevo = nullptr;
   t->sumaDeLaCopia = Copiar(t->ruta, copia);
-  if (!t->sumaDeLaCopia.isEmpty()) nuevo = DBFOpen(copia.constData(), "rb+");
+  if (!t->sumaDeLaCopia.isEmpty()) nuevo = AbrirDbf(copia.constData(), "rb+");
   if (!nuevo) {
     ::unlink(copia.constData());
     Error(v, QStringLiteral("No se puede escribir la copia de '%1'.").arg(QFile::decodeName(t->ruta)));
@@ -971,7 +998,7 @@ QString CBaseDatos::RevisarArchivoDbf(const QString& archivo) {
   const QByteArray ruta = QFile::encodeName(archivo);
   const qint64 tamanio = Tamanio(ruta);
   if (tamanio < 0) return QStringLiteral("no existe");
-  DBFHandle h = DBFOpen(ruta.constData(), "rb");
+  DBFHandle h = AbrirDbf(ruta.constData(), "rb");
   const QString causa = CausaDano(h, tamanio);
   if (h) DBFClose(h);
   return causa;
@@ -981,7 +1008,7 @@ QString CBaseDatos::RevisarArchivoDbf(const QString& archivo, const std::vector<
   const QByteArray ruta = QFile::encodeName(archivo);
   const qint64 tamanio = Tamanio(ruta);
   if (tamanio < 0) return QStringLiteral("no existe");
-  DBFHandle h = DBFOpen(ruta.constData(), "rb");
+  DBFHandle h = AbrirDbf(ruta.constData(), "rb");
   QString causa = CausaDano(h, tamanio);
   if (causa.isEmpty()) {
     const int n = DBFGetFieldCount(h);

@@ -65,21 +65,23 @@ void FrmMantenimiento::AsignarDatos(kvx::db::RecordsetPtr rs) {
   if (ControlDatos* d = Datos()) d->SetRecordset(std::move(rs));
 }
 
-void FrmMantenimiento::EstablecerModo() {
+long FrmMantenimiento::ModoDeLasFilas() const {
   ControlDatos* d = Datos();
   const bool sinFilas = !d || d->RecordCount() < 1;
   switch (vml_Modo) {
     case Consulta:
     case ConsultaVacia:
-      vml_Modo = sinFilas ? ConsultaVacia : Consulta;
-      break;
+      return sinFilas ? ConsultaVacia : Consulta;
     case ConsultaEditable:
     case ConsultaEditableVacia:
-      vml_Modo = sinFilas ? ConsultaEditableVacia : ConsultaEditable;
-      break;
+      return sinFilas ? ConsultaEditableVacia : ConsultaEditable;
     default:
-      break;
+      return vml_Modo;
   }
+}
+
+void FrmMantenimiento::EstablecerModo() {
+  vml_Modo = ModoDeLasFilas();
   Utiles().AplicarModo(this, QString::number(vml_Modo), true, true);
 }
 

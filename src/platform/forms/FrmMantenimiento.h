@@ -87,6 +87,8 @@ class FrmMantenimiento : public Ventana {
 
   virtual void RefrescarDatos() {}
   virtual void EstablecerModo();
+  // The mode EstablecerModo sets for the rows the data control holds.
+  long ModoDeLasFilas() const;
   virtual void MostrarFila();
 
   // ---- the accept ("O"), one flow for every maintenance window ----

@@ -282,14 +282,39 @@ TEST_F(DefinicionesTest, LeerUnaDefinicionNoTocaLaTransaccionDelQueLlama) {
   EXPECT_EQ(base_.AbrirRecordset("Select Count(*) From A", dbOpenSnapshot)->Value(0).toInt(), 1);
 }
 
-// A file whose key indexes came without the rule gets it when opened for writing.
+// A file whose key indexes came without the rule gets it when opened for
+// writing, whatever letters its table and index names hold; an index that
+// kept one of its two guards is left as it is.
 TEST_F(DefinicionesTest, BaseExistenteRecibeLaReglaDeNullAlAbrir) {
-  correr({"CREATE TABLE T (k Long, v Long)", "CREATE INDEX PrimaryKey ON T (k) WITH PRIMARY"});
-  sqlite3_exec(base_.Handle(), "DROP TRIGGER \"T.PrimaryKey.kvx_nulos_alta\"; DROP TRIGGER \"T.PrimaryKey.kvx_nulos_cambio\"", nullptr,
-               nullptr, nullptr);
+  struct Caso {
+    const char* tabla;
+    const char* indice;
+    const char* quitar;  // the guards dropped, by their suffix
+    int alta;            // what an insert without the key answers after the opening
+  } casos[] = {
+      {"T", "PrimaryKey", "alta,cambio", 3058},
+      {"Año", "PrimaryKey", "alta,cambio", 3058},
+      {"TablaMixta", "ClaveÚnica", "alta,cambio", 3058},
+      {"Medio", "PrimaryKey", "cambio", 3058},  // its insert guard stays and still refuses
+  };
+  for (const Caso& c : casos) {
+    const QString t = QString::fromUtf8(c.tabla), ix = QString::fromUtf8(c.indice);
+    base_.Ejecutar(QStringLiteral("CREATE TABLE [%1] (k Long, v Long)").arg(t));
+    base_.Ejecutar(QStringLiteral("CREATE INDEX [%2] ON [%1] (k) WITH PRIMARY").arg(t, ix));
+    for (const QString& sufijo : QString::fromLatin1(c.quitar).split(','))
+      ASSERT_EQ(sqlite3_exec(base_.Handle(),
+                             QStringLiteral("DROP TRIGGER \"%1.%2.kvx_nulos_%3\"").arg(t, ix, sufijo).toUtf8().constData(), nullptr,
+                             nullptr, nullptr),
+                SQLITE_OK)
+          << c.tabla << " " << qPrintable(sufijo);
+  }
   EXPECT_EQ(numeroError("Insert Into T (v) Values (1)"), 0);
+  EXPECT_EQ(numeroError(QString::fromUtf8("Insert Into [Año] (v) Values (1)")), 0);
   base_.Abrir(archivo_, "x", false, false);
-  EXPECT_EQ(numeroError("Insert Into T (v) Values (2)"), 3058);
+  for (const Caso& c : casos) {
+    const QString t = QString::fromUtf8(c.tabla);
+    EXPECT_EQ(numeroError(QStringLiteral("Insert Into [%1] (v) Values (2)").arg(t)), c.alta) << c.tabla;
+  }
   EXPECT_EQ(numeroError("Update T Set v = 3"), 0);  // a row already there is left as it was
 }
 
