@@ -12,6 +12,13 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QLabel>
+#include <QGroupBox>
+#include <QDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -36,6 +44,7 @@
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/Ventana.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmPpal.h"
@@ -234,11 +243,18 @@ void SqliteIntegridad() {
 }
 
 // Every row of a statement stepped and every column read; the rows counted.
-long LeerFilas(sqlite3* h, sqlite3_stmt* st, const char* que) {
+// Every row stepped and every column read; `textos`, when given, gets the
+// texts of the column named `columna` (what a combo box shows of the list).
+long LeerFilas(sqlite3* h, sqlite3_stmt* st, const char* que, QStringList* textos = nullptr, const char* columna = nullptr) {
   long n = 0;
-  int rc;
+  int rc, mostrada = -1;
+  if (textos)
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+      if (std::strcmp(sqlite3_column_name(st, c), columna) == 0) mostrada = c;
+  if (textos && mostrada < 0) Fallo(h, que);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    if (textos) *textos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, mostrada)));
     ++n;
   }
   Exigir(h, rc, SQLITE_DONE, que);
@@ -250,7 +266,14 @@ long LeerFilas(sqlite3* h, sqlite3_stmt* st, const char* que) {
 // attached: the seven its load fills, then the two the first row's display
 // narrows (the types of its class, the destinations of its group). Each must
 // answer rows.
-void ListasDelCatalogo(sqlite3* h, long clase, long grupo) {
+// What the list window shows at its opening, read bare: every row's three
+// columns, and the texts of the class, type and destination lists.
+struct ListaLeida {
+  std::vector<std::array<QString, 3>> filas;
+  QStringList clases, tipos, destinos;
+};
+
+void ListasDelCatalogo(sqlite3* h, long clase, long grupo, ListaLeida* lista = nullptr) {
   static const char* const cargadas[] = {
       "SELECT * FROM sis.TipoTramite WHERE tra_Habilitado = -1 ORDER BY tra_Descr",
       "SELECT * FROM sis.TramitesSub WHERE str_Habilitado = -1 ORDER BY str_Descr",
@@ -264,14 +287,17 @@ void ListasDelCatalogo(sqlite3* h, long clase, long grupo) {
   for (const char* sql : cargadas) {
     sqlite3_stmt* st = nullptr;
     Exigir(h, sqlite3_prepare_v2(h, sql, -1, &st, nullptr), SQLITE_OK, sql);
-    if (LeerFilas(h, st, sql) == 0) Fallo(h, sql);
+    const bool clases = lista && sql == cargadas[0], destinos = lista && sql == cargadas[3];
+    if (LeerFilas(h, st, sql, clases ? &lista->clases : destinos ? &lista->destinos : nullptr,
+                  clases ? "tra_Descr" : "des_Descr") == 0)
+      Fallo(h, sql);
   }
   sqlite3_stmt* st = nullptr;
   const char* tipos = "SELECT * FROM sis.TramitesSub WHERE Id_Subtra >= ? AND Id_Subtra <= ? AND str_Habilitado = -1 ORDER BY str_Descr";
   Exigir(h, sqlite3_prepare_v2(h, tipos, -1, &st, nullptr), SQLITE_OK, tipos);
   Exigir(h, sqlite3_bind_int64(st, 1, clase * 100 + 1), SQLITE_OK, tipos);
   Exigir(h, sqlite3_bind_int64(st, 2, clase * 100 + 99), SQLITE_OK, tipos);
-  if (LeerFilas(h, st, tipos) == 0) Fallo(h, tipos);
+  if (LeerFilas(h, st, tipos, lista ? &lista->tipos : nullptr, "str_Descr") == 0) Fallo(h, tipos);
   const char* destinos = "SELECT * FROM sis.OpDestinosSub WHERE des_Codigo = ? ORDER BY des_Descr";
   Exigir(h, sqlite3_prepare_v2(h, destinos, -1, &st, nullptr), SQLITE_OK, destinos);
   Exigir(h, sqlite3_bind_int64(st, 1, grupo), SQLITE_OK, destinos);
@@ -281,7 +307,7 @@ void ListasDelCatalogo(sqlite3* h, long clase, long grupo) {
 // That open and the two checks, then the procedure list's rows read bare: the list's
 // statement over the catalog attached, every row stepped and every column read,
 // and the catalog's lists the window shows with them.
-long SqliteConLista() {
+long SqliteConLista(ListaLeida* lista = nullptr) {
   QuickCheckCatalogo();
   sqlite3* h = AbrirBare(SQLITE_OPEN_READONLY);
   QuickCheck(h);
@@ -296,6 +322,14 @@ long SqliteConLista() {
   Exigir(h, sqlite3_bind_double(st, 1, 20123456786.0), SQLITE_OK, "bind");
   long n = 0, clase = 0, grupo = 0;
   int rc;
+  // the grid's three columns: the class's and the type's names, the description
+  int columnas[3] = {-1, -1, -1};
+  for (int c = 0; c < sqlite3_column_count(st); ++c) {
+    const char* nombre = sqlite3_column_name(st, c);
+    for (int k = 0; k < 3; ++k)
+      if (std::strcmp(nombre, std::array{"tra_Descr", "str_Descr", "tra_Aclara"}[size_t(k)]) == 0) columnas[k] = c;
+  }
+  if (lista && std::count(std::begin(columnas), std::end(columnas), -1)) Fallo(h, "the list's columns");
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     for (int c = 0; c < sqlite3_column_count(st); ++c) {
       benchmark::DoNotOptimize(sqlite3_column_text(st, c));
@@ -303,13 +337,60 @@ long SqliteConLista() {
       if (n == 0 && std::strcmp(sqlite3_column_name(st, c), "Id_Tipo") == 0) clase = sqlite3_column_int64(st, c);
       if (n == 0 && std::strcmp(sqlite3_column_name(st, c), "Id_Destino") == 0) grupo = sqlite3_column_int64(st, c);
     }
+    if (lista) {
+      std::array<QString, 3> fila;
+      for (int k = 0; k < 3; ++k) fila[size_t(k)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, columnas[k])));
+      lista->filas.push_back(std::move(fila));
+    }
     ++n;
   }
   Exigir(h, rc, SQLITE_DONE, "the list's rows");
   Exigir(h, sqlite3_finalize(st), SQLITE_OK, "the list's rows");
-  if (n > 0) ListasDelCatalogo(h, clase, grupo);
+  if (n > 0) ListasDelCatalogo(h, clase, grupo, lista);
   Exigir(h, sqlite3_close(h), SQLITE_OK, "close");
   return n;
+}
+
+// The simplest window showing what the list window shows when it opens: the
+// procedures in a table of their three columns (every row), the first row's
+// class, type, destination and description with their labels in a frame, the
+// eight buttons, at the list window's size; shown, painted once and closed.
+// Made the plainest way (Qt's own widgets, placed by hand, items filled one
+// by one), with no data binding, no modes, no pictures.
+void VentanaSimple(const ListaLeida& lista) {
+  QDialog w;
+  w.setWindowTitle(QStringLiteral("Trámites"));
+  w.resize(633, 482);
+  auto* tabla = new QTableWidget(int(lista.filas.size()), 3, &w);
+  tabla->setGeometry(8, 0, 545, 161);
+  tabla->setHorizontalHeaderLabels({QStringLiteral("Clase Trámite"), QStringLiteral("Tipo Trámite"),
+                                    QStringLiteral("Descripción del Trámite")});
+  for (int r = 0; r < int(lista.filas.size()); ++r)
+    for (int c = 0; c < 3; ++c) tabla->setItem(r, c, new QTableWidgetItem(lista.filas[size_t(r)][size_t(c)]));
+  if (!lista.filas.empty()) tabla->selectRow(0);
+  auto* marco = new QGroupBox(QStringLiteral("Datos del Trámite"), &w);
+  marco->setGeometry(8, 168, 545, 310);
+  auto desplegable = [&](const QString& rotulo, const QStringList& textos, int y) {
+    (new QLabel(rotulo, marco))->setGeometry(8, y, 529, 25);
+    auto* combo = new QComboBox(marco);
+    combo->addItems(textos);
+    combo->setGeometry(8, y + 24, 529, 21);
+  };
+  desplegable(QStringLiteral("Clase"), lista.clases, 16);
+  desplegable(QStringLiteral("Tipo"), lista.tipos, 64);
+  desplegable(QStringLiteral("Destino"), lista.destinos, 112);
+  (new QLabel(QStringLiteral("Descripción del Trámite"), marco))->setGeometry(8, 160, 529, 25);
+  auto* descripcion = new QLineEdit(marco);
+  descripcion->setGeometry(8, 184, 529, 25);
+  if (!lista.filas.empty()) descripcion->setText(lista.filas.front()[2]);
+  int y = 12;
+  for (const char* boton : {"Agre", "Mod", "Elim", "Acep", "Canc", "Impr", "XML", "Siguiente"}) {
+    (new QPushButton(QString::fromUtf8(boton), &w))->setGeometry(572, y, 50, 37);
+    y += 44;
+  }
+  w.show();
+  QCoreApplication::processEvents();
+  w.close();
 }
 
 // SQLite's own VACUUM INTO a file beside it (the stored schema names only
@@ -677,13 +758,42 @@ EnTurnosResultado ArranqueUnTamano() {
     kvx::shell::VincularTablas(b, E().sistema, E().cad, {});
   }, SqliteIntegridad);
   const long tramites = Tramites();
-  return EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows and catalog lists bare", [&] {
+  EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows and catalog lists bare", [&] {
     AbrirConLista();
     const long listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
     CerrarLista();
     if (listadas != tramites) Fallo(nullptr, "the list did not list every procedure");
   }, [&] {
     if (SqliteConLista() != tramites) Fallo(nullptr, "the bare read of the list did not read every procedure");
+  });
+  // The same start-up against a bare side that also shows what it read, in
+  // the simplest window (VentanaSimple): the start-up's own window is work
+  // it must do, which the read alone leaves out. Known first to show the
+  // program's rows: every cell of the bare table is the list's grid's text.
+  {
+    ListaLeida lista;
+    SqliteConLista(&lista);
+    AbrirConLista();
+    auto& grilla = *kvx::forms::Instancia<kvx::procedure::frmPpal>().Ctl<kvx::forms::GrillaDatos>("grdDatos");
+    bool iguales = grilla.ColumnCount() == 3 && long(lista.filas.size()) == tramites;
+    for (int r = 0; iguales && r < int(lista.filas.size()); ++r)
+      for (int c = 0; iguales && c < 3; ++c) iguales = grilla.Columns(c).CellText(r) == lista.filas[size_t(r)][size_t(c)];
+    CerrarLista();
+    std::printf("the simplest window's table: %s the list's grid, %ld rows\n", iguales ? "the same as" : "NOT the same as",
+                long(lista.filas.size()));
+    if (!iguales) Fallo(nullptr, "the simplest window does not show the list's rows");
+  }
+  return EnTurnos("start-up with the procedure list over open + quick_check of both files + the list's rows and catalog "
+                  "lists bare shown in the simplest window", [&] {
+    AbrirConLista();
+    const long listadas = kvx::forms::Instancia<kvx::procedure::frmPpal>().dtaDatos()->RecordCount();
+    CerrarLista();
+    if (listadas != tramites) Fallo(nullptr, "the list did not list every procedure");
+  }, [&] {
+    ListaLeida lista;
+    if (SqliteConLista(&lista) != tramites || long(lista.filas.size()) != tramites)
+      Fallo(nullptr, "the bare read of the list did not read every procedure");
+    VentanaSimple(lista);
   });
 }
 void Arranque() {
