@@ -4,7 +4,8 @@ enlargement: made in the list and taken through its chain, its sections
 written while the program is stopped (their windows are walked by their own
 step files), then Siguiente in its navigator offers the scheme drawing step
 "Plano", where the drawing is chosen in the file dialog; "Trámite
-Finalizado", and XML makes its package with the drawing and its companion.
+Finalizado", and XML makes its package with the drawing and its companion;
+Impr then shows its two sheets of work papers.
 Such a procedure used to be marked final without any drawing step and then
 refused by XML ("Debe Ingresar la Ubicación del Esquema Gráfico a
 Presentar.")."""
@@ -134,9 +135,25 @@ def paquete(r):
                     lambda f: f == [("Si",)], limite=0)
 
 
+def papeles(r):
+    """Impr in the list prints the final procedure's work papers: both sheets
+    open, each in a preview of its own showing its first page, and Escape
+    closes each one it is pressed in."""
+    r.elegir_tramite(DESCRIPCION)
+    r.ui.pulsar("Impr")
+    for hoja in ("Papel de Trabajo (Hoja 2)", "Papel de Trabajo (Hoja 1)"):
+        vista = r.ui.ventana(hoja)
+        indicador = r.ui.buscar("Página 1 de", None, dentro=vista, exacto=False)
+        r.ui.clic(indicador)  # the keys to this preview
+        r.ui.tecla("Escape")
+        r.ui.esperar_que_no(hoja, None, exacto=False)
+    r.ui.buscar(DESCRIPCION, None)
+
+
 PASOS = [
     paso("tipo 302: subparcela 1A con UC reunida hasta su navegador", tramite),
     paso("tipo 302: sus secciones cargadas y el plano de esquema preparado", secciones_cargadas),
     paso("tipo 302: Siguiente ofrece el plano de esquema y el trámite queda final", plano),
     paso("tipo 302: XML arma el paquete con el plano", paquete),
+    paso("tipo 302: Impr muestra los dos papeles de trabajo", papeles),
 ]
