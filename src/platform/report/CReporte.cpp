@@ -117,22 +117,33 @@ class ClaveOrden {
 // One read of a connection for the whole run: its statements share one read
 // lock of the file (each statement out of a transaction takes and gives back
 // its own, system calls each time), and every table of the run is read from
-// the same state of the file. Nothing is written; the end gives the lock back,
-// also when the run stops on an error. A connection already in a transaction
-// (a window's) reads inside it, as each statement would have.
+// the same state of the file. The read is held by a statement stopped on its
+// one row, the file's schema version, which the run needs too: until it is
+// finalized the connection's read stays open. Nothing is written; the end
+// gives the lock back, also when the run stops on an error. A connection
+// already in a transaction (a window's) reads inside it, as each statement
+// would have. A read that cannot be held holds nothing (Esquema() is -1), and
+// the run reads as without it.
 class LecturaUnica {
  public:
-  explicit LecturaUnica(db::CBaseDatos& b) : h_(b.Handle()) {
-    if (h_ && sqlite3_exec(h_, "SAVEPOINT kvx_informe", nullptr, nullptr, nullptr) != SQLITE_OK) h_ = nullptr;
+  explicit LecturaUnica(db::CBaseDatos& b) {
+    sqlite3* h = b.Handle();
+    if (h && sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st_, nullptr) == SQLITE_OK && sqlite3_step(st_) == SQLITE_ROW) {
+      esquema_ = sqlite3_column_int64(st_, 0);
+    } else {
+      sqlite3_finalize(st_);
+      st_ = nullptr;
+    }
   }
-  ~LecturaUnica() {
-    if (h_) sqlite3_exec(h_, "RELEASE kvx_informe", nullptr, nullptr, nullptr);
-  }
+  ~LecturaUnica() { sqlite3_finalize(st_); }
   LecturaUnica(const LecturaUnica&) = delete;
   LecturaUnica& operator=(const LecturaUnica&) = delete;
+  // The schema version of the connection's file, read under the held read; -1 unknown.
+  qint64 Esquema() const { return esquema_; }
 
  private:
-  sqlite3* h_;
+  sqlite3_stmt* st_ = nullptr;
+  qint64 esquema_ = -1;
 };
 
 // The databases beside the templates, kept open from one run to the next.
@@ -214,6 +225,12 @@ class Conexiones {
     if (!lecturas_.count(&b)) lecturas_.emplace(&b, std::make_unique<LecturaUnica>(b));
     return b;
   }
+
+ public:
+  // The schema version of a connection De gave, read under the run's read.
+  qint64 Esquema(db::CBaseDatos& b) { return lecturas_.at(&Leyendo(b))->Esquema(); }
+
+ private:
   db::CBaseDatos& base_;
   const Plantilla& p_;
   std::map<QString, db::CBaseDatos*> propias_;
@@ -258,16 +275,6 @@ std::map<std::pair<const db::CBaseDatos*, QString>, ColumnasGuardadas>& Columnas
   return g;
 }
 struct Obsoletas {};
-
-qint64 VersionDeEsquema(db::CBaseDatos& b) {
-  sqlite3* h = b.Handle();
-  sqlite3_stmt* st = nullptr;
-  qint64 v = -1;
-  if (h && sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    v = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
-  return v;
-}
 
 bool MismasColumnas(const db::CRecordset& rs, const QList<ColumnaLeida>& columnas) {
   if (rs.FieldCount() != columnas.size()) return false;
@@ -398,7 +405,7 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     const TablaPlantilla& t = p.tablas[k];
     db::CBaseDatos& b = conexiones.De(t);
     auto [e, nueva] = esquemas.try_emplace(&b, 0);
-    if (nueva) e->second = VersionDeEsquema(b);
+    if (nueva) e->second = conexiones.Esquema(b);
     const std::pair<const db::CBaseDatos*, QString> clave{&b, t.nombre.toLower()};
     const auto antes = deAntes.find(clave);
     if (conGuardadas && e->second >= 0 && antes != deAntes.end() && antes->second.esquema == e->second) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/db/CBaseDatos.h"
@@ -162,6 +163,32 @@ TEST_F(Motor, CodigosDeError) {
     EXPECT_EQ(r_.LastErrorString, TextoError(c.codigo));
     EXPECT_EQ(QFile::exists(r_.PrintFileName), c.codigo == 0 || c.codigo == kArchivoYaExiste);
   }
+}
+
+// A run's read of the file is given back when it ends, whether it printed or
+// stopped on an error after it began reading: another program can write the
+// file at once, without waiting for a lock.
+TEST_F(Motor, UnaCorridaDevuelveLaLecturaDelArchivoAlTerminar) {
+  Escribir("sin_tabla.rpt", R"({"formato":"kvx-plantilla 1","tablas":[{"nombre":"Det"},{"nombre":"NoExiste",)"
+                            R"("union":"izquierda","con":{"Cuit":"Det.Cuit"}}],"cuerpo":"lista"})");
+  struct Caso {
+    const char* archivo;
+    const char* seleccion;
+    int codigo;
+  } casos[] = {{"lista.rpt", "", 0}, {"lista.rpt", "{Det.NoHay} = 1", kErrorEnFormula}, {"sin_tabla.rpt", "", kTablaInexistente}};
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(dir_.filePath("datos.db")).constData(), &otro), SQLITE_OK);
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo + std::string(" ") + c.seleccion);
+    r_.ReportFileName = dir_.filePath(c.archivo);
+    r_.SelectionFormula = c.seleccion;
+    EXPECT_EQ(APdf(QString("lectura%1.pdf").arg(n++)), c.codigo);
+    EXPECT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE; INSERT INTO Cab VALUES (40, 9, 'de otro'); COMMIT", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(otro);
+  }
+  sqlite3_close(otro);
 }
 
 // A print of several reports in a row reads the password setting once, when
