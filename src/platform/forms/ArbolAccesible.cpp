@@ -24,6 +24,7 @@
 
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Arbol.h"
+#include "platform/forms/EntradaAccesible.h"
 #include "platform/forms/OtrosControles.h"
 
 namespace kvx::forms {
@@ -99,27 +100,13 @@ QString Columnas(const QAbstractItemView* v, const QModelIndex& i) {
 // An entry: it follows its item (not a place in the list) while the item
 // lives, so a screen reader holding it still reads that entry after others
 // open.
-class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
+class InterfazNodo : public EntradaAccesible<QAbstractItemView> {
  public:
-  InterfazNodo(QAbstractItemView* v, const QModelIndex& i) : v_(v), i_(i) {}
+  InterfazNodo(QAbstractItemView* v, const QModelIndex& i) : EntradaAccesible(v), i_(i) {}
 
   const QPersistentModelIndex& Indice() const { return i_; }
-  const QAbstractItemView* Vista() const { return v_; }
 
   bool isValid() const override { return v_ && i_.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    QAccessibleInterface* p = parent();
-    return p ? p->window() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return v_ ? QAccessible::queryAccessibleInterface(v_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return QString();
@@ -133,7 +120,6 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
     }
     return QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
     if (!isValid()) return QRect();
@@ -153,20 +139,11 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
     const QRect vista(v_->viewport()->mapToGlobal(QPoint(0, 0)), v_->viewport()->size());
     if (!v_->isVisible() || LugarDe(v_, i_) < 0 || !vista.intersects(rect())) s.invisible = true;
     if (!v_->isEnabled() || !(i_.flags() & Qt::ItemIsEnabled)) s.disabled = true;
-    if (i_.flags() & Qt::ItemIsSelectable) {
-      s.selectable = true;
-      if (v_->selectionModel() && v_->selectionModel()->isSelected(i_)) s.selected = true;
-    }
+    EstadoDelElemento(s, i_);
     s.focusable = true;
     // The current entry is where the keys act only while its view is shown
     // and has them (a combo's list, only while it is open).
     if (EntradaConFoco(v_, i_)) s.focused = true;
-    if (i_.flags() & Qt::ItemIsUserCheckable) {
-      s.checkable = true;
-      const QVariant marca = i_.data(Qt::CheckStateRole);
-      if (marca.isValid() && marca.toInt() == Qt::Checked) s.checked = true;
-      if (marca.isValid() && marca.toInt() == Qt::PartiallyChecked) s.checkStateMixed = true;
-    }
     if (auto* t = qobject_cast<const QTreeView*>(v_.data()); t && v_->model()->hasChildren(i_)) {
       s.expandable = true;
       if (t->isExpanded(i_)) s.expanded = true;
@@ -175,21 +152,10 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
     return s;
   }
 
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-    if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
-  }
-
   // ---- its place among the shown nodes ----
-  bool isSelected() const override { return state().selected; }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return isValid() && LugarDe(v_, i_) >= 0 ? 0 : -1; }
   int rowIndex() const override { return isValid() ? LugarDe(v_, i_) : -1; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
 
   // ---- what it does: it becomes the current node, as a click makes it; a
   // node with children opens or closes, as its sign does ----
@@ -208,10 +174,8 @@ class InterfazNodo : public QAccessibleInterface, public QAccessibleTableCellInt
       t->setExpanded(i_, !t->isExpanded(i_));
     }
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<QAbstractItemView> v_;
   QPersistentModelIndex i_;
 };
 

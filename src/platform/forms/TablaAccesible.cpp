@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include "platform/forms/Accesibilidad.h"
+#include "platform/forms/EntradaAccesible.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -112,38 +113,23 @@ class Tabla;
 
 // A cell of the table (fila_ a model row) or the heading of a column
 // (fila_ -1); col_ is always a model column. It reads the view live.
-class Celda : public QAccessibleInterface, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
+class Celda : public EntradaAccesible<QTableView> {
  public:
-  Celda(QTableView* v, int fila, int col) : v_(v), fila_(fila), col_(col) {}
+  Celda(QTableView* v, int fila, int col) : EntradaAccesible(v), fila_(fila), col_(col) {}
 
   int Fila() const { return fila_; }
   int Col() const { return col_; }
-  const QTableView* Vista() const { return v_; }
   QModelIndex Indice() const { return v_ && v_->model() ? v_->model()->index(fila_, col_) : QModelIndex(); }
 
   bool isValid() const override {
     const QAbstractItemModel* m = v_ ? v_->model() : nullptr;
     return m && col_ < m->columnCount() && fila_ < m->rowCount();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    QAccessibleInterface* p = parent();
-    return p ? p->window() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return v_ ? QAccessible::queryAccessibleInterface(v_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return QString();
     return fila_ < 0 ? Titulo(v_, FilasTitulo(v_), col_) : TextoCelda(Indice());
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
     if (!isValid()) return QRect();
@@ -172,42 +158,24 @@ class Celda : public QAccessibleInterface, public QAccessibleTableCellInterface,
     if (!v_->isVisible() || !vista.intersects(rect())) s.invisible = true;
     if (!v_->isEnabled()) s.disabled = true;
     if (fila_ < 0) return s;
-    const QModelIndex i = Indice();
-    const Qt::ItemFlags f = i.flags();
-    if (f & Qt::ItemIsSelectable) {
-      s.selectable = true;
-      if (v_->selectionModel() && v_->selectionModel()->isSelected(i)) s.selected = true;
-    }
+    EstadoDelElemento(s, Indice());
     s.focusable = true;
     if (v_->hasFocus() && v_->currentIndex().isValid()) {
       const Disposicion d(v_);
       if (v_->currentIndex().row() == fila_ && d.ColumnaMostrada(v_->currentIndex().column()) == col_) s.focused = true;
     }
-    if (f & Qt::ItemIsUserCheckable) {
-      s.checkable = true;
-      const QVariant marca = i.data(Qt::CheckStateRole);
-      if (marca.isValid() && marca.toInt() == Qt::Checked) s.checked = true;
-      if (marca.isValid() && marca.toInt() == Qt::PartiallyChecked) s.checkStateMixed = true;
-    }
     return s;
   }
 
+  // A column's heading is no cell of the table and does nothing.
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (fila_ < 0) return nullptr;
-    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-    if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    return nullptr;
+    return fila_ < 0 ? nullptr : EntradaAccesible::interface_cast(t);
   }
 
   // ---- its place in the table: among the shown rows and columns ----
-  bool isSelected() const override { return state().selected; }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return isValid() ? Disposicion(v_).LugarColumna(col_) : -1; }
   int rowIndex() const override { return isValid() ? Disposicion(v_).LugarFila(fila_) : -1; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
 
   // ---- what it does: it becomes the current cell, as a click makes it ----
   QStringList actionNames() const override { return {setFocusAction()}; }
@@ -216,10 +184,8 @@ class Celda : public QAccessibleInterface, public QAccessibleTableCellInterface,
     v_->setFocus(Qt::OtherFocusReason);
     v_->setCurrentIndex(Indice());
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<QTableView> v_;
   int fila_, col_;
 };
 
