@@ -185,8 +185,9 @@ Plantilla Analizar(const QString& ruta, const QByteArray& texto) {
   }
   for (const QJsonValue& fv : g.value("filas").toArray()) {
     const QJsonObject f2 = fv.toObject();
-    p.filasGrilla.append({f2.value("rotulo").toString(), f2.value("campo").toString(), f2.value("total").toBool(),
-                          f2.value("fecha").toBool()});
+    // A row's "fecha" (a row of dates) needs nothing of its own: every cell
+    // prints a date, or a text stored as one, the same way.
+    p.filasGrilla.append({f2.value("rotulo").toString(), f2.value("campo").toString(), f2.value("total").toBool()});
   }
   auto campo = [](const ColumnaGrilla& c, const QString& patron) {
     QString nombre = patron;

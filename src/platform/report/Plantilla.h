@@ -37,7 +37,6 @@ struct FilaGrilla {
   QString rotulo;
   QString campo;   // field name with '#' for the position's suffix
   bool total = false;
-  bool fecha = false;
 };
 
 struct Plantilla {
