@@ -152,8 +152,7 @@ int InformeRelevamiento(const Entorno& e, report::Documento* paginas = nullptr) 
   report::CReporte r;
   r.ReportFileName = e.Plantilla("Pt_FisVa.rpt");
   r.SelectionFormula = kSeleccionRelev;
-  const report::UnaImpresion impresion;  // as the survey window's run
-  r.SetPassword(impresion.Clave());
+  r.SetPassword(db::CBaseDatos::ClaveBaseUsuario());  // as the survey window's opening gives it
   report::Documento propio;
   report::Documento& d = paginas ? *paginas : propio;
   const int codigo = report::ComponerReporte(*vgo_Base, r, d);

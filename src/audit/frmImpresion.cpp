@@ -41,6 +41,7 @@ void frmImpresion::inicializar() {
   rpt_.SelectionFormula = seleccion;
   rpt_.ReportFileName = reporte;
   rpt_.Destination = 0;
+  rpt_.SetPassword(db::CBaseDatos::ClaveBaseUsuario());
   rpt_.WindowParent = this;
   // The window has its own print button.
   rpt_.WindowShowPrintBtn = false;
@@ -74,16 +75,8 @@ void frmImpresion::resizeEvent(QResizeEvent* e) {
   update();
 }
 
-// Each run is a print of its own: the password setting is read once when it
-// starts, and the run checks the password against that reading.
-int frmImpresion::correr() {
-  const report::UnaImpresion impresion;
-  rpt_.SetPassword(impresion.Clave());
-  return vgo_Base ? vgo_Base->ImprimirReporte(rpt_) : int(report::kErrorAlAbrir);
-}
-
 void frmImpresion::imprimir() {
-  const int codigo = correr();
+  const int codigo = vgo_Base ? vgo_Base->ImprimirReporte(rpt_) : int(report::kErrorAlAbrir);
   PunteroNormal();
   if (codigo != 0) errores(codigo);
 }
@@ -92,7 +85,7 @@ void frmImpresion::cmdImprimir_Click(int indice) {
   if (indice == 0) {
     rpt_.Destination = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int codigo = correr();
+    const int codigo = vgo_Base ? vgo_Base->ImprimirReporte(rpt_) : int(report::kErrorAlAbrir);
     if (codigo != 0) {
       errores(codigo);
       return;

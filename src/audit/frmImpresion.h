@@ -33,7 +33,6 @@ class frmImpresion : public forms::Ventana {
 
  private:
   void Disponer();
-  int correr();  // one run of the report as it stands; 0 or the engine's code
   report::CReporte rpt_;
   bool compuesto_ = false;  // this opening's pages are laid out
 };
