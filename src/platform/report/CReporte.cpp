@@ -220,17 +220,14 @@ class Conexiones {
     return *g.base;
   }
 
+  // The schema version of a connection De gave, read under the run's read.
+  qint64 Esquema(db::CBaseDatos& b) { return lecturas_.at(&Leyendo(b))->Esquema(); }
+
  private:
   db::CBaseDatos& Leyendo(db::CBaseDatos& b) {
     if (!lecturas_.count(&b)) lecturas_.emplace(&b, std::make_unique<LecturaUnica>(b));
     return b;
   }
-
- public:
-  // The schema version of a connection De gave, read under the run's read.
-  qint64 Esquema(db::CBaseDatos& b) { return lecturas_.at(&Leyendo(b))->Esquema(); }
-
- private:
   db::CBaseDatos& base_;
   const Plantilla& p_;
   std::map<QString, db::CBaseDatos*> propias_;
@@ -519,8 +516,8 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
   return LeerDatos(base, p, seleccion, false);
 }
 
-// Four digits, a '-' or '/', two digits, a '-' or '/', two digits (ASCII
-// digits only, as the pattern "\\d" of a stored date means here).
+// Four digits, a '-' or '/', two digits, a '-' or '/', two digits: a stored
+// date at the start of a text (ASCII digits only).
 bool EmpiezaComoFecha(const QString& s) {
   auto digito = [&](int i) { return s[i] >= u'0' && s[i] <= u'9'; };
   auto raya = [&](int i) { return s[i] == u'-' || s[i] == u'/'; };
