@@ -85,7 +85,7 @@ class Clases : public Instalacion {
     forms::Nodo* n = l.tvwDatos()->Nodes(clave);
     if (!n) return false;
     bool abierta = false;
-    Ventana::AlMostrarModal([&](Ventana& w) {
+    GuionModal modal([&](Ventana& w) {
       abierta = true;
       guion(w);
       if (w.isVisible()) {
@@ -96,7 +96,6 @@ class Clases : public Instalacion {
     l.tvwDatos()->setFocus();
     l.tvwDatos()->setCurrentItem(n->Item());
     QTest::keyClick(l.tvwDatos(), Qt::Key_Return);
-    Ventana::AlMostrarModal({});
     return abierta;
   }
   static int Filas(GrillaDatos* g) { return g->Vista()->model()->rowCount(); }
@@ -147,7 +146,8 @@ class Clases : public Instalacion {
     // Class 20 goes through the inspectors window first: the record of the
     // inspection and one responsible inspector, then its Siguiente.
     bool inspeccion = false;
-    Ventana::AlMostrarModal([&](Ventana& w) {
+    std::optional<GuionModal> modal;
+    modal.emplace([&](Ventana& w) {
       if (w.objectName() != "frmInspectores") {
         if (siguiente) siguiente(w);
         return;
@@ -171,7 +171,7 @@ class Clases : public Instalacion {
       }
     });
     Pulsar(f.Buscar("cmdSig"));
-    Ventana::AlMostrarModal({});
+    modal.reset();
     EXPECT_EQ(inspeccion, t.clase == 20);
     ASSERT_EQ(Cuadros(), QStringList{});
   }
@@ -563,7 +563,8 @@ class Clases : public Instalacion {
     declaration::frmLista& l = Instancia<declaration::frmLista>();
     Mostrar(l);
     QStringList cuadros, pasos;
-    Ventana::AlMostrarModal([&](Ventana& w) {
+    std::optional<GuionModal> modal;
+    modal.emplace([&](Ventana& w) {
       pasos << w.objectName();
       cuadros << Cuadros();  // the answer queued for the closing question waits for the step
       if (w.objectName() == "frmEsquemaGrafico") {
@@ -587,17 +588,14 @@ class Clases : public Instalacion {
     // passes, Siguiente runs it again and goes on to the steps and the
     // closing question.
     guion->Responder(vbOK);
-    if (!l.ControlarDeclaracion()) {
-      Ventana::AlMostrarModal({});
-      return Cuadros();
-    }
+    if (!l.ControlarDeclaracion()) return Cuadros();
     Cuadros();
     // A refusal of the graphic steps is an OK box where the closing question
     // was expected: it is told among the boxes, not as a script failure.
     forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado&) {});
     guion->Responder(vbYes);
     Pulsar(l.Buscar("cmdSiguiente"));
-    Ventana::AlMostrarModal({});
+    modal.reset();
     forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado& d) {
       ADD_FAILURE() << "dialog script: Cuadro sin respuesta: [" << d.titulo.toStdString() << "] " << d.texto.toStdString();
     });
@@ -1149,7 +1147,8 @@ TEST_F(Catalogo, Clase11) {
   const QString salida = raiz.filePath("conRelevamiento");
   QDir().mkpath(salida);
   bool elegido = false;
-  Ventana::AlMostrarModal([&](Ventana& w) {
+  std::optional<GuionModal> modal;
+  modal.emplace([&](Ventana& w) {
     if (w.objectName() == "frmSeleccionAuditoria") {
       auto* lv = w.Ctl<forms::VistaLista>("lvTramites");
       for (int i = 0; i < lv->topLevelItemCount(); ++i)
@@ -1166,7 +1165,7 @@ TEST_F(Catalogo, Clase11) {
   });
   guion->Carpeta(salida).Responder(vbYes).Responder(vbOK);
   Pulsar(f.Buscar("cmdMant(3)"));
-  Ventana::AlMostrarModal({});
+  modal.reset();
   EXPECT_TRUE(elegido);
   const QStringList cuadros = Cuadros();
   ASSERT_EQ(cuadros.size(), 2) << cuadros.join(" | ").toStdString();
