@@ -537,7 +537,8 @@ void frmImporta::EscribirResultado(bool exito) {
   }
   if (completo_) completo_->Cerrar();
   if (incon_) incon_->Cerrar();
-  const bool inconFalta = incon_ && (incon_->Numero() != 0 || incon_->Omitidos() > 0);
+  // the file of the refused lines, when the load refused some and it does not hold them all
+  const bool inconFalta = enInconsistencias_ && incon_ && (incon_->Numero() != 0 || incon_->Omitidos() > 0);
   if ((mensajes_ > kMensajesMostrados || inconFalta) && !restoDicho_) {
     // The box holds the first messages only: a reader of the screen, and the
     // program, would stall on hundreds of thousands of them. It says where
@@ -901,7 +902,8 @@ void frmImporta::CargarArchivo() {
     const QString m = "Error en reg. " + QString::number(n) + " " + motivo;
     enInconsistencias_ = true;
     AgregarLog(m + kCrLf);
-    incon.Agregar(exchange::ACp1252(u'"' + m + u'"' + kCrLf));
+    if (incon.Abierto() && incon.Omitidos() == 0) incon.Agregar(exchange::ACp1252(u'"' + m + u'"' + kCrLf));
+    else incon.Agregar({});
     rechazo = true;
   };
   // The layout of the 18 fields by their order number.
