@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
+#include "audit/ArchivoLateral.h"
 #include "audit/ArchivoRelevamiento.h"
 #include "audit/frmImporta.h"
 #include "common/Contexto.h"
@@ -834,6 +836,22 @@ TEST_F(Importa, DISABLED_EnUnDiscoCasiLleno) {
     EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Importación Correcta\rCantidad de Lineas Leidas:  100")});
     EXPECT_EQ(Filas(), antes + 100);
     QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
+  }
+  // A disk filled by someone else while a message file is open: the file
+  // keeps its whole messages only, and says how many and why.
+  QFile::remove(programa + "/relleno");
+  {
+    audit::ArchivoLateral a(programa + "/Mensajes.txt", {});
+    const QByteArray m = "Error en reg. 1 - un mensaje de prueba\r\n";
+    for (int i = 0; i < 100; ++i) a.Agregar(m);
+    ASSERT_TRUE(Rellenar(programa + "/relleno", 0));
+    for (int i = 0; i < 100000 && a.Numero() == 0; ++i) a.Agregar(m);
+    a.Agregar(m);
+    a.Cerrar();
+    EXPECT_EQ(a.Numero(), ENOSPC);
+    EXPECT_GE(a.Guardados(), 100);
+    EXPECT_GT(a.Omitidos(), 0);
+    EXPECT_EQ(QFileInfo(programa + "/Mensajes.txt").size(), a.Guardados() * m.size());
   }
   forms::Descargar<frmImporta>();
   vgo_Base.reset();
