@@ -84,10 +84,13 @@ namespace {
 // row does. The recordset moves, the data control does not.
 long PosicionDe(const ControlDatos& d, const QString& campo, const QVariant& valor) {
   auto rs = d.Recordset();
+  if (!rs) return -1;
   const bool texto = valor.typeId() == QMetaType::QString;
-  for (long i = 0; rs && i < rs->RecordCount(); ++i) {
+  // the field found by its name once, not at every row
+  const int k = rs->FieldIndex(campo);
+  for (long i = 0; i < rs->RecordCount(); ++i) {
     rs->SetAbsolutePosition(i);
-    const QVariant v = rs->Value(campo);
+    const QVariant v = k >= 0 ? rs->Value(k) : rs->Value(campo);
     if (texto ? v.toString() == valor.toString() : v.toLongLong() == valor.toLongLong()) return i;
   }
   return -1;

@@ -35,7 +35,12 @@ void VentanaFormulario::cmdMant_Click(int indice) {
 void VentanaFormulario::LeerFilas(const QString& orden) {
   AbrirDatos(*vgo_Base, QString("Select * From ") + d_.tabla + " Where " + Donde() + " Order By " + orden,
              db::dbOpenDefault, Clave());
+  // The grid's columns are the declared ones at every read: laid out at the
+  // first, after which the rows read fill them as they arrive (laying them
+  // out again filled the grid a second time at every accept).
+  if (grillaDefinida_) return;
   DefinoGrilla();
+  grillaDefinida_ = true;
 }
 
 void VentanaFormulario::RefrescarDatos() {
@@ -52,7 +57,7 @@ void VentanaFormulario::Form_Activate() {
 }
 
 void VentanaFormulario::MostrarFila() {
-  if (cargandoPatron_) return;
+  if (cargandoPatron_ || releyendo_) return;
   auto rs = FilaParaMostrar();
   if (!rs) {
     Utiles().LimpiarControles(this, d_.marco, false);
@@ -118,9 +123,29 @@ void VentanaFormulario::Guardar() {
   ordinalEscrito_ = ordinal;
 }
 
+// The rows read again show the saved row once: not first the first row,
+// then the saved one.
 void VentanaFormulario::TrasGuardar() {
-  VentanaSeccion::TrasGuardar();
-  VolverAFila(*Datos(), "for_Ordinal", qlonglong(ordinalEscrito_));
+  releyendo_ = true;
+  try {
+    VentanaSeccion::TrasGuardar();
+  } catch (...) {
+    releyendo_ = false;
+    throw;
+  }
+  releyendo_ = false;
+  // The rows come in for_Ordinal's order and a new row takes the next
+  // ordinal: the saved row is looked for at the end first.
+  forms::ControlDatos& d = *Datos();
+  if (const long n = d.RecordCount(); n > 0) {
+    const auto rs = d.Recordset();
+    rs->SetAbsolutePosition(n - 1);
+    if (rs->Value("for_Ordinal").toLongLong() == ordinalEscrito_) {
+      d.SetAbsolutePosition(n - 1);
+      return;
+    }
+  }
+  if (!VolverAFila(d, "for_Ordinal", qlonglong(ordinalEscrito_))) MostrarFila();
 }
 
 }  // namespace kvx::sections::accessions

@@ -81,6 +81,8 @@ class VentanaFormulario : public VentanaSeccion {
   long OrdinalActual() const;
 
  private:
+  bool grillaDefinida_ = false;
+  bool releyendo_ = false;
   DeclFormulario d_;
   long ordinalEscrito_ = 0;
 };
