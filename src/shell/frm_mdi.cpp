@@ -173,7 +173,7 @@ bool frm_mdi::DejarEdiciones() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* v = qobject_cast<forms::FrmMantenimiento*>(w); v && !ventanas.contains(v)) ventanas << v;
   for (forms::FrmMantenimiento* v : ventanas) {
-    if (!v->Cargada() || (v->vml_Modo != forms::Alta && v->vml_Modo != forms::Modificacion)) continue;
+    if (!v->Cargada() || !v->EnEdicion()) continue;
     const QString pregunta = QStringLiteral("Confirma Salir de la Aplicación sin Guardar los Datos Ingresados en \"%1\" ?")
                                  .arg(v->windowTitle());
     if (vgo_Mensaje().Confirmar(pregunta) == 0) return false;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +19,13 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -102,6 +109,36 @@ QWidget* Enfocable(QWidget* w) {
 bool FocoDentro(const QWidget* ventana) {
   const QWidget* f = ventana->focusWidget();
   return f && ventana->isAncestorOf(f) && f->isVisibleTo(ventana) && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus);
+}
+
+// The title bar's functions under an X11 window manager, as the window's
+// design gives them. Qt writes the Motif hints from the window flags, but for
+// a window with no close, minimise or maximise button it leaves its functions
+// unsaid, which a window manager (openbox) takes as all of them allowed: a
+// close box, minimise and maximise buttons and Alt+F4 on a window whose design
+// has none. They are written again, saying the functions, before the window is
+// mapped (the window manager reads them then); elsewhere nothing is done.
+void PistasDeMarco(QWidget* w, bool cerrar, bool minimizar, bool maximizar) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->isWindow()) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  static const char kNombre[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atomo =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kNombre - 1, kNombre), nullptr);
+  if (!atomo) return;
+  // flags, functions, decorations, input mode, status.
+  enum : std::uint32_t { kConFunciones = 1, kConDecoraciones = 2 };
+  enum : std::uint32_t { kMover = 4, kMinimizar = 8, kMaximizar = 16, kCerrar = 32 };
+  enum : std::uint32_t { kBorde = 2, kTitulo = 8, kMenu = 16, kBotonMinimizar = 32, kBotonMaximizar = 64 };
+  std::uint32_t pistas[5] = {kConFunciones | kConDecoraciones, kMover, kBorde | kTitulo, 0, 0};
+  if (cerrar) pistas[1] |= kCerrar, pistas[2] |= kMenu;
+  if (minimizar) pistas[1] |= kMinimizar, pistas[2] |= kBotonMinimizar;
+  if (maximizar) pistas[1] |= kMaximizar, pistas[2] |= kBotonMaximizar;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atomo->atom, atomo->atom, 32, 5,
+                      pistas);
+  std::free(atomo);
+  xcb_flush(c);
 }
 
 int Mayus(Qt::KeyboardModifiers m) {
@@ -343,6 +380,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
       move(donde);
     }
     setWindowModality(Qt::ApplicationModal);
+    if (!subventanaMdi_) PistasDeMarco(this, ControlBox, MinButton, MaxButton);
     show();
     raise();
     activateWindow();
@@ -402,6 +440,8 @@ void Ventana::Show(int modo, QWidget* duenio) {
     }
     subventanaMdi_->show();
     g_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(subventanaMdi_.data()));
+  } else if (!estaba && isWindow()) {
+    PistasDeMarco(this, ControlBox, MinButton, MaxButton);
   }
   show();
   raise();
@@ -445,6 +485,9 @@ bool Ventana::DescargarCon(int modoDescarga) {
 
 void Ventana::closeEvent(QCloseEvent* e) {
   if (descargando_) return e->accept();
+  // Whatever the window manager offers, what the window holds unsaved is
+  // never dropped by a close it did not ask for.
+  if (!AdmiteCierre()) return e->ignore();
   // closed from its title bar: the original's unload mode 0
   if (DescargarCon(0)) e->accept();
   else e->ignore();
