@@ -111,6 +111,22 @@ bool FocoDentro(const QWidget* ventana) {
   return f && ventana->isAncestorOf(f) && f->isVisibleTo(ventana) && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus);
 }
 
+// The mode the tag language last applied to the window (CUtiles::AplicarModo
+// records it), empty for a window without modes.
+QString ModoAplicado(const QWidget* ventana) { return ventana->property("modoAplicado").toString(); }
+
+// Before a window's first showing, the control it opens with: the first its
+// mode offers. Qt would otherwise give the focus, as the window comes up, to
+// the first control of its focus chain (an empty sheet's "Entrepisos" list,
+// enabled in every mode), and the window would keep it; a window's own
+// activation that focuses a control of its own still does so after this.
+void FocoDeApertura(QWidget* ventana) {
+  static const char* const kAbierta = "kvxAbierta";
+  if (ventana->property(kAbierta).toBool()) return;
+  ventana->setProperty(kAbierta, true);
+  if (!ModoAplicado(ventana).isEmpty()) EnfocarPrimero(ventana, ModoAplicado(ventana));
+}
+
 // The title bar's functions under an X11 window manager, as the window's
 // design gives them. Qt writes the Motif hints from the window flags, but for
 // a window with no close, minimise or maximise button it leaves its functions
@@ -381,6 +397,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
     }
     setWindowModality(Qt::ApplicationModal);
     if (!subventanaMdi_) PistasDeMarco(this, ControlBox, MinButton, MaxButton);
+    FocoDeApertura(this);
     show();
     raise();
     activateWindow();
@@ -388,8 +405,10 @@ void Ventana::Show(int modo, QWidget* duenio) {
     Activar();
     if (yo) abriendo_ = false;
     if (yo && isVisible() && !descargando_) {
-      // A window opens with its first control focused, as a dialog does.
-      if (!FocoDentro(this)) EnfocarPrimero(this);
+      // A window opens with its first control focused, as a dialog does: the
+      // first its mode offers (an empty sheet's "Alt", not a list it leaves
+      // enabled with nothing in it).
+      if (!FocoDentro(this)) EnfocarPrimero(this, ModoAplicado(this));
       QEventLoop bucle;
       connect(this, &Ventana::Ocultada, &bucle, &QEventLoop::quit);
       connect(this, &QObject::destroyed, &bucle, &QEventLoop::quit);
@@ -420,6 +439,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
   // modeless must not come back modal: Qt ignores a change of modality on a
   // visible window, so the loop's own reset afterwards would not take.
   if (!estaba && windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
+  if (!estaba) FocoDeApertura(this);
   if (MDIChild && g_area) {
     if (!subventanaMdi_) {
       // The frame holds the window at its designed size and comes up centred
@@ -455,7 +475,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
   }
   // The main window's area would give the focus to the frame itself (nothing
   // a screen reader could tell, nothing a key could move): the first control.
-  if (isVisible() && !descargando_ && !FocoDentro(this)) EnfocarPrimero(this);
+  if (isVisible() && !descargando_ && !FocoDentro(this)) EnfocarPrimero(this, ModoAplicado(this));
 }
 
 void Ventana::Hide() {
@@ -580,10 +600,17 @@ bool EnfocarPrimero(QWidget* ventana, const QString& modo) {
   if (controles.empty()) return false;
   QWidget* elegido = controles.front();
   if (!modo.isEmpty()) {
-    const auto campo = std::find_if(controles.begin(), controles.end(), [&modo](QWidget* w) {
+    const auto delModo = [&modo](QWidget* w) {
       const auto lista = etiqueta::Leer(Tag(Mando(w)), QStringLiteral("ENABLED"));
       return lista && etiqueta::ModoEnLista(*lista, modo);
+    };
+    // The mode's first field before its buttons, whatever their order: a
+    // window whose Tab order runs through its buttons first ("Acep", "Canc")
+    // still starts the typing at its first box.
+    auto campo = std::find_if(controles.begin(), controles.end(), [&delModo](QWidget* w) {
+      return delModo(w) && !qobject_cast<QPushButton*>(Mando(w));
     });
+    if (campo == controles.end()) campo = std::find_if(controles.begin(), controles.end(), delModo);
     if (campo != controles.end()) elegido = *campo;
   }
   // As Tab gives it: an entry's text is selected, to be typed over.
