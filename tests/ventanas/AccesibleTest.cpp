@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "RecorridoVentanas.h"
+#include "platform/forms/Ayuda.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/Controles.h"
@@ -125,6 +126,27 @@ class Accesible : public RecorridoVentanas {
 
   std::map<QString, QString> descripciones_;
 };
+
+// The help's contents name the maintenance buttons as the windows caption
+// them: every caption a window gives a button that adds, modifies, deletes,
+// accepts, cancels or leaves is one the contents explain.
+TEST_F(Accesible, LaAyudaNombraLosBotonesComoLasVentanas) {
+  std::map<QString, QString> captions;  // caption -> a window that shows it
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    for (forms::BotonComando* b : v.findChildren<forms::BotonComando*>()) {
+      const QString acc = forms::etiqueta::Leer(forms::Tag(b), "ACC", ";").value_or(QString()).trimmed();
+      if (QStringList{"A", "M", "E", "O", "C", "S"}.contains(acc))
+        captions.emplace(forms::Caption(b).remove('&').trimmed(), donde);
+    }
+  };
+  RecorrerCadena();
+  RecorrerRegistradas(100);
+  ASSERT_GT(captions.size(), 5u);
+  const QString contenido = forms::Ayuda::Pagina(forms::Ayuda::Archivo(), 0);
+  for (const auto& [caption, donde] : captions)
+    EXPECT_TRUE(contenido.contains("<b>" + caption + "</b>"))
+        << "the help's contents do not name «" << caption.toStdString() << "» (" << donde.toStdString() << ")";
+}
 
 TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
   RecorrerCadena();
