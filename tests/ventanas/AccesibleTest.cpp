@@ -122,9 +122,14 @@ class Accesible : public RecorridoVentanas {
     for (forms::BotonComando* b : v.findChildren<forms::BotonComando*>())
       descripciones_[donde + " " + forms::Caption(b).remove('&')] =
           QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description);
+    // What each declared control is named, by its name in the window.
+    for (QWidget* c : v.Controles())
+      if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c))
+        nombres_[donde + " " + c->objectName()] = i->text(QAccessible::Name);
   }
 
   std::map<QString, QString> descripciones_;
+  std::map<QString, QString> nombres_;
 };
 
 // The help's contents name the maintenance buttons as the windows caption
@@ -167,6 +172,25 @@ TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(descripciones_[c.boton].toStdString(), c.descripcion) << c.boton;
+  // Controls whose captions repeat another's in the same window, named by
+  // what each is: the antecedent's choices and the groups of their
+  // sub-options (form 903), and the boxes of the three sub-lists of a sheet.
+  const Caso nombrados[] = {
+      {"frmDDJJ OpAntece(0)", "Antecedente Pre-Incorporado"},
+      {"frmDDJJ OpAntece(1)", "Antecedente Nuevo"},
+      {"frmDDJJ Frame1", "Tipo de Pre-Incorporado"},
+      {"frmDDJJ Frame3", "Tipo de Nuevo"},
+      {"frmDDJJ OpNuevo(0)", "Nuevo"},
+      {"frmPlanillaUF txtSupExt1(0)", "Entrepisos: Planta"},
+      {"frmPlanillaUF txtSupExt2(1)", "Escaleras: Polígono"},
+      {"frmPlanillaUF txtSupExt3(2)", "Rampas: m2"},
+      {"frmPlanillaSC txtSupExt3(0)", "Entrepisos: m2"},
+  };
+  for (const Caso& c : nombrados) {
+    const auto it = nombres_.find(QString::fromUtf8(c.boton));
+    if (it == nombres_.end()) ADD_FAILURE() << c.boton << " was not walked";
+    else EXPECT_EQ(it->second.toStdString(), c.descripcion) << c.boton;
+  }
 }
 
 }  // namespace

@@ -128,6 +128,13 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   });
   Declarar(BotonesFilas({7830, 240, 840, 1440, 2160, 2760, 7620, 4560, 5340}));
   SetTamanioTwips(8730, 6255);
+  // The antecedent's two choices repeat the captions of their first
+  // sub-options, and the sub-options' frames have none: a screen reader
+  // tells each by what it is.
+  Buscar("OpAntece(0)")->setAccessibleName("Antecedente Pre-Incorporado");
+  Buscar("OpAntece(1)")->setAccessibleName("Antecedente Nuevo");
+  Buscar("Frame1")->setAccessibleName("Tipo de Pre-Incorporado");
+  Buscar("Frame3")->setAccessibleName("Tipo de Nuevo");
   // Everything that hangs from the row goes with it, its recycling marks
   // included (a row added later under the same number must not inherit them).
   DeclararDependientes({"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"});
