@@ -186,6 +186,11 @@ TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
       {"frmPlanillaUF txtSupExt3(2)", "Rampas: m2"},
       {"frmPlanillaSC txtSupExt3(0)", "Entrepisos: m2"},
   };
+  // No label "Datas del formulario", which no design has, stands over the
+  // dated rows' grid: the grid is announced by its window's caption (and,
+  // as every focusable object above, has a name).
+  EXPECT_TRUE(nombres_.count("frmDDJJ dbgDatas"));
+  EXPECT_EQ(nombres_.count("frmDDJJ lblFilas"), 0u);
   for (const Caso& c : nombrados) {
     const auto it = nombres_.find(QString::fromUtf8(c.boton));
     if (it == nombres_.end()) ADD_FAILURE() << c.boton << " was not walked";
