@@ -187,10 +187,12 @@ TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
       {"frmPlanillaSC txtSupExt3(0)", "Entrepisos: m2"},
   };
   // No label "Datas del formulario", which no design has, stands over the
-  // dated rows' grid: the grid is announced by its window's caption (and,
+  // dated rows' grid (of the building forms, and of forms 912 and 915): the grid is announced by its window's caption (and,
   // as every focusable object above, has a name).
   EXPECT_TRUE(nombres_.count("frmDDJJ dbgDatas"));
   EXPECT_EQ(nombres_.count("frmDDJJ lblFilas"), 0u);
+  EXPECT_TRUE(nombres_.count("frmDDJJsDatas dbgDatas"));
+  EXPECT_EQ(nombres_.count("frmDDJJsDatas lblFilas"), 0u);
   for (const Caso& c : nombrados) {
     const auto it = nombres_.find(QString::fromUtf8(c.boton));
     if (it == nombres_.end()) ADD_FAILURE() << c.boton << " was not walked";
