@@ -1,10 +1,12 @@
 #include "platform/forms/CUtiles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSet>
 #include <QWidget>
@@ -95,6 +97,9 @@ void CUtiles::AsignarImagenes(const std::vector<QWidget*>& botones, QWidget* ven
 }
 
 bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar, bool mostrar) {
+  // The control the user is in, when it is one of this window's.
+  QPointer<QWidget> enfocado = QApplication::focusWidget();
+  if (enfocado && (!ventana || !ventana->isAncestorOf(enfocado))) enfocado = nullptr;
   for (const auto& [w, tag] : Etiquetados(ventana)) {
     if (habilitar) {
       if (auto lista = etiqueta::Leer(tag, QStringLiteral("ENABLED"))) w->setEnabled(etiqueta::ModoEnLista(*lista, modo));
@@ -112,7 +117,13 @@ bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar,
     const QVariant antes = ventana->property("modoAplicado");
     ventana->setProperty("modoAplicado", modo);
     auto* v = qobject_cast<Ventana*>(ventana);
-    if (antes.isValid() && antes.toString() != modo && !(v && v->Abriendose())) EnfocarPrimero(ventana, modo);
+    const bool abriendo = v && v->Abriendose();
+    if (antes.isValid() && antes.toString() != modo && !abriendo) EnfocarPrimero(ventana, modo);
+    // The mode hid or disabled the control the user was in (a button its
+    // row's tags withdraw): the focus goes to the mode's first control, not
+    // to whichever control Qt's chain handed it to meanwhile.
+    else if (enfocado && !abriendo && (!enfocado->isVisibleTo(ventana) || !enfocado->isEnabled()))
+      EnfocarPrimero(ventana, modo);
   }
   return true;
 }

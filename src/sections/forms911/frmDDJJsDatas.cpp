@@ -46,8 +46,8 @@ frmDDJJsDatas::frmDDJJsDatas() : VentanaFilasFechadas(509) {
   Declarar({
       {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraDatos", T::Frame, "", 60, 0, 5400, 2595, ""},
-      {"lblFilas", T::Label, "Datas del formulario", 120, 160, 3000, 255, "", "fraDatos"},
-      {"dbgDatas", T::DBGrid, "", 120, 420, 5160, 2055, TagGrilla(), "fraDatos", "", "lblFilas"},
+      // No label over the grid: it is announced by the window's caption.
+      {"dbgDatas", T::DBGrid, "", 120, 180, 5160, 2295, TagGrilla(), "fraDatos"},
       {"fraDatas", T::Frame, "", 60, 2640, 5400, 975, ""},
       {"lblData", T::Label, "Data", 120, 160, 1335, 255, "", "fraDatas"},
       {"txtData", T::Dasmor, "", 120, 420, 1335, 315, kFecha912, "fraDatas", "frm_Data", "lblData"},
