@@ -137,7 +137,7 @@ struct FilaNodo {
   Abre abre = {};
   bool (*grupo)() = nullptr;
   std::function<void()> antes = {};
-  // A group filled when every section the tree offers under it is.
+  // A group filled when every section the tree places under it is.
   bool porSusSecciones = false;
 };
 std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
@@ -158,9 +158,9 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
        f[0], true, {"frmListaTitulares", {{G::Receptora, "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"}}}},
       {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true, ires},
       {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true, ires},
-      // Its sections vary with the class (no antecedent plan in class 2, the
-      // two designations are one choice): it is filled when those its tree
-      // offers are.
+      // Its sections vary with the class (no antecedent plan in classes 1 and
+      // 2, the two designations are one choice): it is filled when those its
+      // tree offers are.
       {.clave = "iden", .texto = u("Identificación del Inmueble (+)"), .padre = "main", .agrega = iden, .visible = true,
        .porSusSecciones = true},
       {"dbien", pos ? u("Inscripción de Dominios Vigentes en el Registro de la Propiedad") : u("Descripción del bien según Título"),
@@ -248,67 +248,6 @@ bool SoloPrimera(const Abre& a) {
   for (const Control& g : a.guardias)
     if (g.g == Guardia::Primera) return true;
   return false;
-}
-
-// A section node's mark: the rows its window's registration published, on
-// the current parcel (the first sub-parcel where the section is loaded only
-// there), the procedure or the parcel as principal. No value when the node
-// has no window or its window published no rows.
-std::optional<bool> MarcaDeLaSeccion(const FilaNodo& fila) {
-  const Marca* m = fila.abre.ventana ? MarcaDeSeccion(fila.abre.ventana) : nullptr;
-  if (!m) return std::nullopt;
-  auto hay = [](const QString& tabla, const QString& condicion, const QVariantList& clave) {
-    try {
-      return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, condicion, clave);
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  const bool ph5 = vgl_IdTipo == 13 && vgl_IdSubtra == 5;
-  const long ordinal = ph5 && SoloPrimera(fila.abre) ? vgl_OrdPrimera : vgl_OrdParcela;
-  std::optional<bool> lleno;
-  for (const FilasMarca& r : m->filas) {
-    if (!r.nodo.isEmpty() && r.nodo != QLatin1String(fila.clave)) continue;
-    const QString extra = r.condicion.isEmpty() ? QString() : " And " + r.condicion;
-    bool esta = false;
-    switch (r.ambito) {
-      case Ambito::Parcela:
-        esta = hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(ordinal));
-        break;
-      case Ambito::Tramite:
-        esta = hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
-        break;
-      case Ambito::Principal:
-        esta = hay(r.tabla, DondeClave({"Cuit", "Id_Tramite", "Id_OrdPpal"}) + extra, ClaveDeLaParcela(vgl_OrdParcela));
-        break;
-      case Ambito::SegunLey:
-        esta = vgb_Ley10472 ? hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(vgl_OrdParcela))
-                            : hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
-        break;
-    }
-    lleno = lleno ? (m->alguna ? *lleno || esta : *lleno && esta) : esta;
-  }
-  return lleno;
-}
-
-// Whether every section node the rows place under `grupo` is filled (a key
-// placed earlier elsewhere is not under it); false when none is.
-bool SeccionesLlenas(const std::vector<FilaNodo>& nodos, const char* grupo) {
-  bool alguna = false;
-  for (const FilaNodo& h : nodos) {
-    if (!h.agrega || !h.padre || qstrcmp(h.padre, grupo) != 0) continue;
-    const FilaNodo* primera = nullptr;
-    for (const FilaNodo& o : nodos)
-      if (o.agrega && o.padre && qstrcmp(o.clave, h.clave) == 0) {
-        primera = &o;
-        break;
-      }
-    if (primera != &h) continue;
-    const std::optional<bool> lleno = MarcaDeLaSeccion(h);
-    if (!lleno || !*lleno) return false;
-    alguna = true;
-  }
-  return alguna;
 }
 
 }  // namespace
@@ -554,6 +493,7 @@ void frmLista::ArmarArbol() {
     MarcarNodos(ultimo);
     if (r.visible) ultimo->EnsureVisible();
   }
+  MarcarGrupos();
   t->show();
   // The tree opens on a node the keys and a screen reader start from: the one
   // chosen before it was built again, else the root, scrolled into view (the
@@ -572,6 +512,15 @@ void frmLista::ArmarArbol() {
 void frmLista::MarcarTodos() {
   VistaArbol* t = tvwDatos();
   for (int i = 1; t && i <= t->Count(); ++i) MarcarNodos(t->NodoIndice(i));
+  MarcarGrupos();
+}
+
+void frmLista::MarcarGrupos() {
+  VistaArbol* t = tvwDatos();
+  if (!t) return;
+  for (const FilaNodo& r : NodosActuales(vmv_Aplica))
+    if (r.porSusSecciones)
+      if (Nodo* n = t->Nodes(r.clave)) MarcarNodos(n);
 }
 
 void frmLista::MarcarNodos(Nodo* nodo) {
@@ -585,10 +534,48 @@ void frmLista::MarcarNodos(Nodo* nodo) {
     return;
   }
   if (fila->porSusSecciones) {
-    nodo->SetImage(SeccionesLlenas(nodos, fila->clave) ? "lleno" : "vacio");
+    // Each of its sections' own marks; read again once they are set
+    // (MarcarGrupos), since the group is marked before its sections.
+    bool lleno = nodo->Children() > 0;
+    for (Nodo* h = nodo->Child(); h; h = h->Next()) lleno = lleno && h->Image() == "lleno";
+    nodo->SetImage(lleno ? "lleno" : "vacio");
     return;
   }
-  if (const std::optional<bool> lleno = MarcaDeLaSeccion(*fila)) nodo->SetImage(*lleno ? "lleno" : "vacio");
+  // A section's node reads the rows its window's registration published.
+  const Marca* m = fila->abre.ventana ? MarcaDeSeccion(fila->abre.ventana) : nullptr;
+  if (!m) return;
+  auto hay = [](const QString& tabla, const QString& condicion, const QVariantList& clave) {
+    try {
+      return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, condicion, clave);
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const bool ph5 = vgl_IdTipo == 13 && vgl_IdSubtra == 5;
+  const long ordinal = ph5 && SoloPrimera(fila->abre) ? vgl_OrdPrimera : vgl_OrdParcela;
+  std::optional<bool> lleno;
+  for (const FilasMarca& r : m->filas) {
+    if (!r.nodo.isEmpty() && r.nodo != k) continue;
+    const QString extra = r.condicion.isEmpty() ? QString() : " And " + r.condicion;
+    bool esta = false;
+    switch (r.ambito) {
+      case Ambito::Parcela:
+        esta = hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(ordinal));
+        break;
+      case Ambito::Tramite:
+        esta = hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
+        break;
+      case Ambito::Principal:
+        esta = hay(r.tabla, DondeClave({"Cuit", "Id_Tramite", "Id_OrdPpal"}) + extra, ClaveDeLaParcela(vgl_OrdParcela));
+        break;
+      case Ambito::SegunLey:
+        esta = vgb_Ley10472 ? hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(vgl_OrdParcela))
+                            : hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
+        break;
+    }
+    lleno = lleno ? (m->alguna ? *lleno || esta : *lleno && esta) : esta;
+  }
+  if (lleno) nodo->SetImage(*lleno ? "lleno" : "vacio");
 }
 
 // ---- the dispatch -------------------------------------------------------------------
