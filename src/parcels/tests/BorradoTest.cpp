@@ -5,8 +5,6 @@
 // under construction, with that form's rows and sketches, and nothing of
 // another procedure.
 
-#include <QMap>
-
 #include <type_traits>
 
 #include "Entorno.h"
@@ -65,22 +63,24 @@ class BorradoDeParcelas : public Entorno {
     Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) Values (?, ?, ?, '903', 1, 'N')", c);
     Titular(id, ordinal);
   }
-  // How many rows each of those tables holds for parcel `ordinal` of procedure `id`.
-  QMap<QString, long> CuentaDeLaParcela(long id, long ordinal) {
-    QMap<QString, long> m;
+  // How many rows each of those tables holds for parcel `ordinal` of
+  // procedure `id`, as "table n" (a failure names the table).
+  QStringList CuentaDeLaParcela(long id, long ordinal) {
+    QStringList l;
     for (const char* t : {"Domicilios", "Atributos", "Restricciones", "Formularios", "Titulares", "TramitesDetalle"})
-      m[t] = Filas(t, id, ordinal);
+      l << QString("%1 %2").arg(t).arg(Filas(t, id, ordinal));
     for (const char* t : {"InformeTecnico", "InformeTecnicoDet", "FormuDatas"})
-      m[t] = Contar(t, QString("Id_Tramite=%1 And Id_OrdPpal=%2").arg(id).arg(ordinal));
-    return m;
+      l << QString("%1 %2").arg(t).arg(Contar(t, QString("Id_Tramite=%1 And Id_OrdPpal=%2").arg(id).arg(ordinal)));
+    return l;
   }
-  static QMap<QString, long> Todas(long n, long detalle) {
-    QMap<QString, long> m;
-    for (const char* t : {"Domicilios", "Atributos", "Restricciones", "Formularios", "Titulares", "InformeTecnico",
-                          "InformeTecnicoDet", "FormuDatas"})
-      m[t] = n;
-    m["TramitesDetalle"] = detalle;
-    return m;
+  // The same list with n rows in each table and `detalle` parcel rows.
+  static QStringList Todas(long n, long detalle) {
+    QStringList l;
+    for (const char* t : {"Domicilios", "Atributos", "Restricciones", "Formularios", "Titulares"})
+      l << QString("%1 %2").arg(t).arg(n);
+    l << QString("TramitesDetalle %1").arg(detalle);
+    for (const char* t : {"InformeTecnico", "InformeTecnicoDet", "FormuDatas"}) l << QString("%1 %2").arg(t).arg(n);
+    return l;
   }
 
   // The procedure's second parcel deleted from window V, the question answered Yes.
