@@ -385,6 +385,42 @@ TEST_F(Control, CambioDeEstadoConCascadas) {
   EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
 }
 
+// Adding a parcel with "Notas" No while a parcel with notes is shown asks
+// the notes question; Yes deletes every note of the procedure, and then no
+// parcel says it carries notes: the one shown and the others set back to No.
+TEST_F(Control, SinNotasNingunaParcelaQuedaMarcadaConNotas) {
+  for (CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()})
+    b->Ejecutar("INSERT INTO TipoParcela VALUES (7, 'Provisoria', False, False)");
+  Tramite(9, 1, 115);
+  vgl_Partido = 45;
+  Parcela(1, 1, 1, 1,
+          Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x"
+                                                                                          << "det_Notas" << true);
+  Parcela(2, 2, 2, 1, {"det_LetraPr", "A", "det_Nomen", "A", "det_Notas", true});
+  Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, res_EsNota, res_Parcelas) "
+           "Values (?, 9, 2, 1, True, 0)", {kCuit});
+  Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, res_EsNota, res_Parcelas) "
+           "Values (?, 9, 1, 2, False, 0)", {kCuit});
+  const QString m5 = "Existe al menos una Nota Cargada para este Trámite.\rSi confirma el cambio se eliminará dicho "
+                     "dato.\r\rConfirma el Cambio de Carga de Notas ?";
+  frmControl& v = Abrir();
+  ASSERT_EQ(vgl_OrdParcela, 1);
+  ASSERT_EQ(Combo(v, "cboNotas")->Text(), "Si");
+  Pulsar(Boton(v, 0));
+  Escribir(v.Buscar("txtProvisoria"), "B");
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbYes);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{m5});
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Contar("Restricciones", "Id_Tramite=9 And res_EsNota=True"), 0);
+  EXPECT_EQ(Contar("Restricciones", "Id_Tramite=9 And res_EsNota=False"), 1);  // the restriction stays
+  for (long o : {1, 2, 3}) EXPECT_FALSE(Campo(o, "det_Notas").toBool()) << o;
+  ClicFila(v.Ctl<GrillaDatos>("dbgParti"), 0);
+  EXPECT_EQ(Combo(v, "cboNotas")->Text(), "No");
+}
+
 // An inspection of type 2005 in construction state 3: showing the parcel
 // keeps the form-918 rows, saving it removes them.
 TEST_F(Control, Formulario918SeBorraAlGuardarNoAlMostrar) {

@@ -56,6 +56,8 @@ bool TipoQueSeGuarda(std::initializer_list<long> tipos) {
   return false;
 }
 
+bool MensuraQueSeGuarda() { return TipoQueSeGuarda({1, 2, 3, 6}); }
+
 QString TomaCad::Aviso(const QString& que, bool porGuardar) const {
   QStringList t;
   if (porGuardar) t << QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");

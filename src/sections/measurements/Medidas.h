@@ -94,6 +94,12 @@ void Numerica(QWidget* caja, const CajaNumero& n);
 // "Acep" on a parcel whose type is not among `tipos` stores nothing: the
 // notice tells so and false is answered.
 bool TipoQueSeGuarda(std::initializer_list<long> tipos);
+// The same for the parcel's survey (its sides, its "C" surface and the
+// discrepancy kept on that row): stored on every kind whose survey the
+// procedure document carries, the parcels of origin (1, 6) and the derived
+// rows the procedure creates (2, 3), whose child-parcel element carries the
+// surface and the survey description.
+bool MensuraQueSeGuarda();
 
 // The rows of Restricciones (notes, restrictions, the antecedent statement)
 // share one res_Numero sequence per parcel: their key columns, the key a row

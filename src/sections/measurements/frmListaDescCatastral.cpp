@@ -164,7 +164,7 @@ class frmListaDescCatastral : public ListaLados {
 
   // A parcel of a type the section does not store accepts without saving.
   bool GuardarDatos() override {
-    if (!TipoQueSeGuarda({1, 6})) return true;
+    if (!MensuraQueSeGuarda()) return true;
     if (!ListaLados::GuardarDatos()) return false;
     if (cad_.impCad) {
       // The pending marks go only once the parcel's rows are committed; the

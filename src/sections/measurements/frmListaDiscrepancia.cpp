@@ -88,7 +88,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
   }
 
   bool GuardarDatos() override {
-    return !TipoQueSeGuarda({1, 6}) || VentanaSeccion::GuardarDatos();
+    return !MensuraQueSeGuarda() || VentanaSeccion::GuardarDatos();
   }
 
   // A new row has no surface yet (not the column's 0); a stored one keeps its own.
