@@ -823,6 +823,66 @@ TEST_F(Clases, ElInformeTecnicoEscritoLlegaAlPaquete) {
   }
 }
 
+// A parcel added by "Alt" in the identification of a type that offers it
+// (118) is one the procedure creates: it is stored with a kind the package
+// carries, the procedure is finished and packaged with it. A parcel an
+// earlier version stored with the catalog's own code is refused before the
+// folder is asked, naming it and the window that mends it.
+TEST_F(Clases, LaParcelaAgregadaEnLaIdentificacionLlegaAlPaquete) {
+  ASSERT_TRUE(Arrancar());
+  const Tipo t{1, 118, 1, false};
+  QStringList rechazos;
+  ASSERT_NO_FATAL_FAILURE(Cabecera(t));
+  ASSERT_NO_FATAL_FAILURE(Origenes(t));
+  ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+  forms::FrmMantenimiento& c = Control(1);
+  ASSERT_TRUE(Visible(c, "cmdMant(0)"));
+  Pulsar(c.Buscar("cmdMant(0)"));
+  ASSERT_EQ(c.vml_Modo, forms::Alta);
+  EXPECT_EQ(c.Ctl<ComboBox>("cmbTipo")->currentText(), "Provisoria");
+  ASSERT_TRUE(Visible(c, "txtProvisoria"));
+  Escribir(c.Buscar("txtProvisoria"), "Z");
+  ASSERT_TRUE(Elegir(c.Ctl<ComboBox>("cmbEstado"), "Sin construir"));
+  ASSERT_TRUE(Elegir(c.Ctl<ComboBox>("cboNotas"), "No"));
+  Pulsar(c.Buscar("cmdMant(4)"));
+  ASSERT_EQ(Cuadros(), QStringList{});
+  ASSERT_EQ(c.vml_Modo, forms::Consulta);
+  const QVariantList agregada = Clave() << QString("Z");
+  EXPECT_EQ(Valor("Select Id_TipoParc From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_LetraPr=?", agregada).toInt(), 3);
+  EXPECT_EQ(Valor("Select Id_EstadoP From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_LetraPr=?", agregada).toInt(), 2);
+  ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+  ASSERT_NO_FATAL_FAILURE(Cierre(rechazos));
+  const QString origen = "012-02-0A-0000-000-0000-000-0000-000-0007-00B-0010-00A-000000";
+  EXPECT_EQ(rechazos, (QStringList{QString::fromUtf8("Debe Cargar Obligatoriamente la Circunscripción\rLa Parcela Mostrada, "
+                                                     "Z, no la Tiene: Lleva Letra Provisoria; Muestre la Parcela ") +
+                                       origen + " y Pulse Siguiente",
+                                   QString::fromUtf8("Debe Cargar Datos Completos de los Titulares\rIngrese en la Opción <") +
+                                       kTitulares + "> de la Parcela " + origen,
+                                   QString::fromUtf8("Debe Cargar el Informe Técnico Profesional")}));
+  ASSERT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+  const QStringList cuadros = Empaquetar();
+  ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+  EXPECT_TRUE(cuadros[0].startsWith("Se ha Generado el Documento XML en la Carpeta: ")) << cuadros[0].toStdString();
+  const QString documento = DocumentoEmpaquetado();
+  EXPECT_EQ(documento.count("<parcelaHija>"), 2) << documento.toStdString();
+  EXPECT_EQ(documento.count("<letraProvisoria>Z</letraProvisoria>"), 1) << documento.toStdString();
+  EXPECT_EQ(documento.count("parcelaDesconocida"), 0);
+
+  // As an earlier version stored it: the package is refused, naming it.
+  vgo_Base->Ejecutar("Update TramitesDetalle Set Id_TipoParc=7 Where Cuit=? And Id_Tramite=? And det_LetraPr=?", agregada);
+  procedure::frmPpal& f = Instancia<procedure::frmPpal>();
+  ASSERT_TRUE(f.Buscar("cmdMant(3)")->isVisible());
+  guion->Responder(vbOK).Responder(vbOK);  // no folder is asked
+  Pulsar(f.Buscar("cmdMant(3)"));
+  EXPECT_EQ(Cuadros(), (QStringList{
+                         QString::fromUtf8("Trámite %1: la Parcela Z tiene un Tipo de Parcela que el paquete no lleva.\n"
+                                           "Ingrese en la Identificación del Inmueble, elija esa parcela, pulse Mod y Acep "
+                                           "(toma el tipo de las parcelas que crea el trámite) y finalice el trámite "
+                                           "nuevamente.").arg(tramite_),
+                         "No se puede Generar el Archivo XML - Verifique los Datos Ingresados"}));
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "No");
+}
+
 }  // namespace
 }  // namespace kvx::integracion
 

@@ -307,7 +307,11 @@ TEST_F(Documento, ParcelaDeTipoDesconocidoSeAvisaYNoCompleta) {
   Tramite(1, 7, 701);
   Parcela(1, 1, 9);
   EXPECT_FALSE(ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457"));
-  EXPECT_TRUE(avisos.contains("Error en el Tipo de Parcela"));
+  // The box names the parcel and where its type is mended.
+  EXPECT_TRUE(avisos.contains(QString::fromUtf8(
+      "Error en el Tipo de Parcela\nTrámite 1, parcela 1 (12-3457): su tipo no es uno de los que el paquete lleva; "
+      "verifíquelo en la Identificación del Inmueble y genere el paquete nuevamente.")))
+      << avisos.join(" | ").toStdString();
   EXPECT_EQ(Hijos(En(doc.documentElement(), "subtramites/subtramite")), (QStringList{"tipo", "parcelaDesconocida"}));
 }
 
