@@ -140,6 +140,12 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   // The description of the property through its node: a stand-in section
   // window, registered as the section library registers its own.
   int abierta = 0;
+  // The program's own window is given back afterwards, however the test
+  // ends: the tests that follow in this process open it from their trees.
+  struct Devolver {
+    declaration::Abridor propia;
+    ~Devolver() { declaration::RegistrarVentanaSeccion("frmListaDesBien", propia); }
+  } devolver{declaration::AbridorSeccion("frmListaDesBien")};
   declaration::RegistrarVentanaSeccion("frmListaDesBien", [&] {
     ++abierta;
     vgo_Base->Ejecutar("Insert Into DesigTitulo (Cuit, Id_Tramite, Id_Ordinal, ide_Cuartel) Values (?, ?, ?, '1')",
@@ -151,7 +157,7 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   l.tvwDatos()->setFocus();
   l.tvwDatos()->setCurrentItem(bien->Item());
   QTest::keyClick(l.tvwDatos(), Qt::Key_Return);
-  declaration::RegistrarVentanaSeccion("frmListaDesBien", {});
+  declaration::RegistrarVentanaSeccion("frmListaDesBien", devolver.propia);
   EXPECT_EQ(abierta, 1);
   EXPECT_EQ(bien->Image(), "lleno");
   guion->Responder(vbYes);
