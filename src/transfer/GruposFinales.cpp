@@ -21,7 +21,7 @@ void EscritorTramite::InformeYNotas() {
   if (!leidos) return;
   const long informe = enviados.informe.Elegida();
   const long notas = enviados.notas.Elegida();
-  if (informe != 0) {
+  if (enviados.informe.Hay()) {
     parcelaDelLugar_ = informe;
     Paso([&] {
       auto rs = Abrir(QStringLiteral("Select inf_Obser FROM InformeTecnico WHERE Cuit = ") + C() +
@@ -40,7 +40,7 @@ void EscritorTramite::InformeYNotas() {
       rs->Close();
     });
   }
-  if (notas != 0) {
+  if (enviados.notas.Hay()) {
     parcelaDelLugar_ = notas;
     Paso([&] {
       const bool inspeccion = vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011;

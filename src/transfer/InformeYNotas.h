@@ -23,7 +23,8 @@ namespace kvx::transfer {
 
 struct Enviado {
   std::vector<long> parcelas;  // ordinals of the parcels that carry one, in document order
-  long Elegida() const { return parcelas.empty() ? 0 : parcelas.back(); }  // 0: none is sent
+  bool Hay() const { return !parcelas.empty(); }
+  long Elegida() const { return parcelas.empty() ? 0 : parcelas.back(); }  // the one sent, when Hay()
 };
 
 struct InformeYNotasEnviados {
