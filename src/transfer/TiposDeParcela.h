@@ -16,8 +16,10 @@ inline bool TipoQueLlevaElPaquete(long tipo) { return tipo == 1 || tipo == 2 || 
 // window's rules read, has a code of its own that the package does not carry.
 inline constexpr long kTipoParcelaCreada = 3;
 
-// A kind the identification's save turns into kTipoParcelaCreada: any the
-// package does not carry but the possession parcel (4), which keeps its kind.
-inline bool TipoQueLaIdentificacionCorrige(long tipo) { return tipo != 4 && !TipoQueLlevaElPaquete(tipo); }
+// A kind the identification's save turns into kTipoParcelaCreada: the
+// catalog's own codes of "Provisoria" (7) and "Reservada" (8), which only the
+// identification's type list gives. Every other kind keeps what it is (the
+// possession parcel, 4, among them).
+inline bool TipoQueLaIdentificacionCorrige(long tipo) { return tipo == 7 || tipo == 8; }
 
 }  // namespace kvx::transfer
