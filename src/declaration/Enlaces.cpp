@@ -15,6 +15,7 @@
 #include "platform/forms/Ventana.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmVIL.h"
+#include "transfer/InformeYNotas.h"
 
 namespace kvx::declaration {
 
@@ -118,6 +119,16 @@ void VolverPantallaInicial() {
 
 bool FinalizarTramite() {
   if (!MarcarFinal("Si")) return false;
+  // The package carries one technical report and one set of notes: where the
+  // user typed them on several parcels, the parcels left out are named now,
+  // while the navigator is still open to move the text.
+  QString aviso;
+  try {
+    aviso = transfer::AvisoInformeYNotas(*vgo_Base, vgd_Cuit, vgl_IdTramite);
+  } catch (const db::ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+  if (!aviso.isEmpty()) ServicioDialogos::Mensaje(nullptr, aviso, vbExclamation, QString::fromUtf8("Atención !!!"));
   if (ServicioDialogos::Mensaje(nullptr, QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?"), vbYesNo,
                                 "KVX") == vbYes)
     VolverPantallaInicial();

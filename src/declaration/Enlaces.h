@@ -106,7 +106,10 @@ void DescargarLista();
 // shows the list on the open procedure. The sketch windows call it when they
 // finish a procedure themselves.
 void VolverPantallaInicial();
-// The finishing sequence: tra_Final 'Si' in one transaction, then the
+// The finishing sequence: tra_Final 'Si' in one transaction, then, where the
+// technical report or the professional's notes were typed on several parcels,
+// the box naming the one the package sends and those it does not
+// (transfer/InformeYNotas.h), then the
 // question "Trámite Finalizado - Vuelve a la Pantalla Inicial ?"; Yes runs
 // VolverPantallaInicial. Answers false when the statement failed (the error
 // was shown and the procedure left as it was).

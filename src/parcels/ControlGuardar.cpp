@@ -20,6 +20,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Accesiones.h"
+#include "transfer/TiposDeParcela.h"
 
 namespace kvx::parcels {
 
@@ -165,6 +166,23 @@ bool frmControl::PasosGuardar() {
   return true;
 }
 
+namespace {
+
+// A parcel the identification adds ("Alt") is one the procedure creates. The
+// type "Alt" gives it is the catalog's "Provisoria" (beside it "Reservada"):
+// the window's rules read those texts, and their own codes are none the
+// package carries. Such a parcel is stored with the kind the parcels of origin
+// give the parcel the procedure creates for the types that offer "Alt"
+// (transfer::kTipoParcelaCreada, a child parcel of the package); a parcel
+// stored before with the catalog's code takes it at its next save.
+QVariant TipoAGuardar(const QVariant& elegido) {
+  if (elegido.isNull() || !elegido.isValid()) return elegido;
+  if (!transfer::TipoQueLaIdentificacionCorrige(static_cast<long>(elegido.toLongLong()))) return elegido;
+  return QVariant(qlonglong(transfer::kTipoParcelaCreada));
+}
+
+}  // namespace
+
 void frmControl::GuardarFila(const QVariantList& parcela) {
   const bool alta = vml_Modo == Alta;
   Columnas alInsertar;
@@ -186,7 +204,7 @@ void frmControl::GuardarFila(const QVariantList& parcela) {
   }
   for (const auto& [caja, campo] : kCajas) c.emplace_back(campo, Visto(caja) && Tildado(caja));
   ComboBox* tipo = cbo("cmbTipo");
-  c.emplace_back("Id_TipoParc", tipo->ListIndex() >= 0 ? tipo->ItemData(tipo->ListIndex()) : QVariant());
+  c.emplace_back("Id_TipoParc", TipoAGuardar(tipo->ListIndex() >= 0 ? tipo->ItemData(tipo->ListIndex()) : QVariant()));
   ComboBox* estado = cbo("cmbEstado");
   c.emplace_back("Id_EstadoC", vgl_IdTipo == 3 && vgl_IdSubtra == 2 ? QVariant(0)
                                : estado->ListIndex() >= 0       ? estado->ItemData(estado->ListIndex())

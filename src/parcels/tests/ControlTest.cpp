@@ -483,7 +483,9 @@ TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
   EXPECT_EQ(v.vml_Modo, Consulta);
   EXPECT_EQ(Campo(3, "det_Nomen").toString(), "B");
   EXPECT_EQ(Campo(3, "det_LetraPr").toString(), "B");
-  EXPECT_EQ(Campo(3, "Id_TipoParc").toLongLong(), 7);
+  // Stored as a parcel the procedure creates, a kind the package carries,
+  // not with the catalog's own code of "Provisoria".
+  EXPECT_EQ(Campo(3, "Id_TipoParc").toLongLong(), 3);
   EXPECT_EQ(Campo(3, "Id_EstadoP").toLongLong(), 2);
   EXPECT_EQ(Campo(3, "det_Pdo").toLongLong(), 45);
   EXPECT_EQ(Campo(3, "det_Intere").toString(), "PEREZ");
@@ -520,6 +522,36 @@ TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
   EXPECT_EQ(Contar("TramitesDetalle", "Id_Tramite=8"), 2);
   EXPECT_EQ(Contar("Titulares", "Id_Tramite=8"), 0);
   EXPECT_EQ(v.dtaDatos()->RecordCount(), 2);
+}
+
+// A parcel an earlier version stored with the catalog's own code of
+// "Provisoria" (which the package refuses, naming this window) takes the kind
+// of the parcels the procedure creates at Mod and Acep, its letter kept; a
+// possession parcel keeps its kind.
+TEST_F(Control, UnaParcelaProvisoriaDeAntesTomaAlGuardarseElTipoDeLasCreadas) {
+  for (CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()})
+    b->Ejecutar("INSERT INTO TipoParcela VALUES (7, 'Provisoria', False, False)");
+  Tramite(8, 1, 115);
+  vgl_Partido = 45;
+  Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x");
+  Parcela(2, 7, 2, 1, {"det_LetraPr", "B", "det_Nomen", "B"});
+  frmControl& v = Abrir();
+  auto* g = v.Ctl<GrillaDatos>("dbgParti");
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 2);
+  ClicFila(g, 1);
+  ASSERT_EQ(vgl_OrdParcela, 2);
+  EXPECT_EQ(g->Texto(1, 3), "Provisoria");
+  Pulsar(Boton(v, 1));
+  ASSERT_EQ(v.vml_Modo, Modificacion);
+  if (Combo(v, "cboNotas")->currentIndex() < 0) {
+    ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  }
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Campo(2, "Id_TipoParc").toLongLong(), 3);
+  EXPECT_EQ(Campo(2, "det_LetraPr").toString(), "B");
+  EXPECT_EQ(Campo(2, "Id_EstadoP").toLongLong(), 2);
 }
 
 // Every entry of the window is named for a screen reader, and Tab walks the
