@@ -429,8 +429,6 @@ void frmLista::MostrarParcela() {
     return;
   }
   vgl_OrdParcela = long(Num(Fila("Id_Ordinal")));
-  vgs_WhereParcela = "Cuit=" + QString::number(qlonglong(vgd_Cuit)) + " And Id_Tramite=" + QString::number(vgl_IdTramite) +
-                     " And Id_Ordinal=" + QString::number(vgl_OrdParcela);
   try {
     CalcularSecciones();
   } catch (const ErrorJet& e) {

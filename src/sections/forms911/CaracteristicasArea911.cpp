@@ -199,7 +199,6 @@ void CaracteristicasArea911::CargarAreas(long rubro) {
   QVariantList areas{0};
   for (long n = 1; n <= vml_TotalAreas; ++n)
     if (!usadas.contains(n) || usadas.value(n) == rubro) areas << qlonglong(n);
-  vgv_Areas = areas;
   auto* c = Ctl<ComboBox>("cboArea");
   {
     const QSignalBlocker b(c);

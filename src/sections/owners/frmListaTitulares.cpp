@@ -12,6 +12,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"

@@ -8,6 +8,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
 #include "platform/forms/Arbol.h"
