@@ -388,7 +388,7 @@ void DondeFilas::Escribir(Escritura modo, const QVariant& valorOrdinal, const kv
   QStringList claveCols = Columnas();
   QVariantList claveVals = Clave();
   QString donde = Donde();
-  if (!ordinal.isEmpty()) {
+  if (!ordinal.isEmpty() && valorOrdinal.isValid()) {
     claveCols << ordinal;
     claveVals << valorOrdinal;
     donde += " And " + ordinal + "=?";

@@ -274,8 +274,8 @@ struct DondeFilas {
   // A row of the key with `valorOrdinal` as its ordinal is stored.
   bool Existe(const QVariant& valorOrdinal) const;
   // The row of the key and `valorOrdinal` (of the declared ordinal; without
-  // one, the key's row) written: inserted with its key and `alInsertar`, or
-  // updated, as `modo` says.
+  // one, or with `valorOrdinal` Null, the rows of the key) written: inserted
+  // with its key and `alInsertar`, or updated, as `modo` says.
   void Escribir(Escritura modo, const QVariant& valorOrdinal, const kvx::Columnas& columnas,
                 const kvx::Columnas& alInsertar = {}) const;
   // The rows as the navigator's mark reads them; one such row for a node
