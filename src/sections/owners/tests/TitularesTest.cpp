@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 #include "common/Contexto.h"
 #include "common/Portapapeles.h"
 #include "declaration/Enlaces.h"
@@ -65,6 +67,29 @@ class Titulares : public Propietarios {
     Elegir(v.Buscar("cboTipoSoc"), "Cooperativa");
     Escribir(v.Buscar("txtCuitPJ"), kCuitPJ);
     Escribir(v.Buscar("txtNroInsc"), inscripcion);
+  }
+  // The owner `llenar` types into a new row of the current parcel, saved
+  // (`guardado` sees it so) and copied; then a new owner of the navigator's
+  // second parcel with the copy pasted, Yes answered, for `pegado`.
+  void CopiarALaSegunda(const std::function<void(Ventana&)>& llenar, const std::function<void(Ventana&)>& guardado,
+                        const std::function<void(Ventana&)>& pegado) {
+    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      llenar(v);
+      Boton(v, "cmdMant(4)");
+      ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
+      guardado(v);
+      Boton(v, "cmdCopiarT");
+      Boton(v, "cmdMant(3)");
+    }));
+    Fila(1);
+    ASSERT_EQ(vgl_OrdParcela, 2);
+    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      Guion().Responder(vbYes);
+      Boton(v, "cmdPegarT");
+      pegado(v);
+    }));
   }
   static void Domicilio(Ventana& v) {
     Escribir(v.Buscar("txtCalleT"), "Calle 7");
@@ -444,35 +469,29 @@ TEST_F(Titulares, CopiaDeUnaPersonaFisicaEntreParcelas) {
   Parcela(1);
   Parcela(2);
   ParcelaActual(1);
-  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    PersonaFisica(v, "GOMEZ");
-    Domicilio(v);
-    for (const auto& [caja, texto] : {std::pair{"txtKmT", "12"}, std::pair{"txtCuerpoT", "B"}, std::pair{"txtDeptoT", "4"},
-                                      std::pair{"txtCPA", "B1900ABC"}, std::pair{"txtCCT", "77"}})
-      Escribir(v.Buscar(caja), texto);
-    Tildar(v.Buscar("chkMed"), true);
-    Tildar(v.Buscar("OpCalles(0)"), true);
-    Escribir(v.Buscar("txtEntre1T"), "Calle 8");
-    Escribir(v.Buscar("txtEntre2T"), "Calle 9");
-    Boton(v, "cmdMant(4)");
-    ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
-    Boton(v, "cmdCopiarT");
-    Boton(v, "cmdMant(3)");
-  }));
-  Fila(1);
-  ASSERT_EQ(vgl_OrdParcela, 2);
-  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Guion().Responder(vbYes);
-    Boton(v, "cmdPegarT");
-    EXPECT_TRUE(v.Ctl<QRadioButton>("optPF")->isChecked());
-    EXPECT_TRUE(Visible(v, "txtEntre2T"));
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{"Confirma Pegar los Datos Copiados del Titular"});
-    EXPECT_EQ(M(v).vml_Modo, Consulta);
-    Boton(v, "cmdMant(3)");
-  }));
+  CopiarALaSegunda(
+      [&](Ventana& v) {
+        PersonaFisica(v, "GOMEZ");
+        Domicilio(v);
+        for (const auto& [caja, texto] : {std::pair{"txtKmT", "12"}, std::pair{"txtCuerpoT", "B"},
+                                          std::pair{"txtDeptoT", "4"}, std::pair{"txtCPA", "B1900ABC"},
+                                          std::pair{"txtCCT", "77"}})
+          Escribir(v.Buscar(caja), texto);
+        Tildar(v.Buscar("chkMed"), true);
+        Tildar(v.Buscar("OpCalles(0)"), true);
+        Escribir(v.Buscar("txtEntre1T"), "Calle 8");
+        Escribir(v.Buscar("txtEntre2T"), "Calle 9");
+      },
+      [](Ventana&) {},
+      [&](Ventana& v) {
+        EXPECT_TRUE(v.Ctl<QRadioButton>("optPF")->isChecked());
+        EXPECT_TRUE(Visible(v, "txtEntre2T"));
+        Boton(v, "cmdMant(4)");
+        EXPECT_EQ(Cuadros(), QStringList{"Confirma Pegar los Datos Copiados del Titular"});
+        EXPECT_EQ(M(v).vml_Modo, Consulta);
+        Boton(v, "cmdMant(3)");
+      });
+  if (HasFatalFailure()) return;
   QVariantMap copiada = Titular(1, 1);
   QVariantMap pegada = Titular(2, 1);
   ASSERT_FALSE(pegada.isEmpty());
@@ -522,8 +541,7 @@ TEST_F(Titulares, CadaCajaPasaPorElPortapapeles) {
       }
       return m;
     };
-    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
-      Boton(v, "cmdMant(0)");
+    auto llenar = [&](Ventana& v) {
       if (c.fisica) PersonaFisica(v, "GOMEZ");
       else PersonaJuridica(v, "Cooperativa El Sur");
       Domicilio(v);
@@ -546,18 +564,8 @@ TEST_F(Titulares, CadaCajaPasaPorElPortapapeles) {
           EXPECT_FALSE(e->text().trimmed().isEmpty()) << e->objectName().toStdString() << " was left empty";
         }
       }
-      Boton(v, "cmdMant(4)");
-      ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
-      mostrado = leer(v);
-      Boton(v, "cmdCopiarT");
-      Boton(v, "cmdMant(3)");
-    }));
-    Fila(1);
-    ASSERT_EQ(vgl_OrdParcela, 2);
-    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
-      Boton(v, "cmdMant(0)");
-      Guion().Responder(vbYes);
-      Boton(v, "cmdPegarT");
+    };
+    CopiarALaSegunda(llenar, [&](Ventana& v) { mostrado = leer(v); }, [&](Ventana& v) {
       EXPECT_EQ(Cuadros(), QStringList{"Confirma Pegar los Datos Copiados del Titular"});
       const QMap<QString, QString> pegado = leer(v);
       for (auto it = mostrado.begin(); it != mostrado.end(); ++it) {
@@ -571,7 +579,8 @@ TEST_F(Titulares, CadaCajaPasaPorElPortapapeles) {
       }
       Boton(v, "cmdMant(5)");
       Boton(v, "cmdMant(3)");
-    }));
+    });
+    if (HasFatalFailure()) return;
     declaration::DescargarLista();
   }
 }
