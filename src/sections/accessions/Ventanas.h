@@ -94,6 +94,7 @@ class frmCaracteristicas : public PasoCadena {
   long Caracter() const;
   // The characteristic's row with its conservation state, written or added.
   void EscribirEstado(int estado);
+  QString Valores() const;
   void ClickValores();
   bool cargando_ = false;
   int tildados_ = 0;      // the values the last save ticked
