@@ -32,7 +32,7 @@ for p in secciones:
 print(f"registros con la marca escrita a mano: {literales}")
 
 cadena = re.compile(r'"((?:[^"\\]|\\.)*)"')
-control = re.compile(r'^\s*\{"[A-Za-z0-9_()]+",\s*T::|SetCaption|setAccessibleName|SetTitulo')
+control = re.compile(r'^\s*\{"[A-Za-z0-9_()]+",\s*T::|SetCaption|setText|SetText|setAccessibleName|SetTitulo')
 repetidas = 0
 for p in secciones:
     cuenta = {}
