@@ -54,7 +54,8 @@
 //
 //   std::vector<Chequeo> Chequeos() override { return {Requeridos("fraDatos")}; }
 //   bool Validar() override { ... the pair typed not among the stored rows ... }
-//   void Guardar() override { ... the key's ordinal ...; EscribirDeclarada("Origenes", {...key columns}, clave); }
+//   static DondeFilas LasFilas() { return Lista({.tabla = "Origenes", ...}); }  // read, numbered, written, deleted, marked
+//   void Guardar() override { ordinal_ = alta ? FilasDeclaradas().Proximo() : ...; EscribirFilaDeclarada(ordinal_); }
 
 #include <QString>
 #include <QVariant>
