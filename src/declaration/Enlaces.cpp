@@ -51,6 +51,24 @@ bool MarcarFinal(const char* valor) {
 
 }  // namespace
 
+QStringList ColumnasDe(Ambito ambito) {
+  switch (ambito) {
+    case Ambito::Tramite:
+      return kColumnasTramite;
+    case Ambito::Principal:
+      return kColumnasTramite + QStringList{QStringLiteral("Id_OrdPpal")};
+    case Ambito::SegunLey:
+      return vgb_Ley10472 ? kColumnasParcela : kColumnasTramite;
+    case Ambito::Parcela:
+      break;
+  }
+  return kColumnasParcela;
+}
+
+QVariantList ClaveDe(Ambito ambito, long parcela) {
+  return ColumnasDe(ambito).size() == kColumnasTramite.size() ? ClaveDelTramite() : ClaveDeLaParcela(parcela);
+}
+
 void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir) {
   // A window the navigator never opens would compile, register and stay out
   // of reach: the start stops here, naming it.

@@ -425,8 +425,6 @@ void frmLista::MostrarParcela() {
     return;
   }
   vgl_OrdParcela = long(Num(Fila("Id_Ordinal")));
-  vgs_WhereParcela = "Cuit=" + QString::number(qlonglong(vgd_Cuit)) + " And Id_Tramite=" + QString::number(vgl_IdTramite) +
-                     " And Id_Ordinal=" + QString::number(vgl_OrdParcela);
   try {
     CalcularSecciones();
   } catch (const ErrorJet& e) {
@@ -557,22 +555,7 @@ void frmLista::MarcarNodos(Nodo* nodo) {
   for (const FilasMarca& r : m->filas) {
     if (!r.nodo.isEmpty() && r.nodo != k) continue;
     const QString extra = r.condicion.isEmpty() ? QString() : " And " + r.condicion;
-    bool esta = false;
-    switch (r.ambito) {
-      case Ambito::Parcela:
-        esta = hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(ordinal));
-        break;
-      case Ambito::Tramite:
-        esta = hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
-        break;
-      case Ambito::Principal:
-        esta = hay(r.tabla, DondeClave({"Cuit", "Id_Tramite", "Id_OrdPpal"}) + extra, ClaveDeLaParcela(vgl_OrdParcela));
-        break;
-      case Ambito::SegunLey:
-        esta = vgb_Ley10472 ? hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(vgl_OrdParcela))
-                            : hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
-        break;
-    }
+    const bool esta = hay(r.tabla, DondeClave(ColumnasDe(r.ambito)) + extra, ClaveDe(r.ambito, ordinal));
     lleno = lleno ? (m->alguna ? *lleno || esta : *lleno && esta) : esta;
   }
   if (lleno) nodo->SetImage(*lleno ? "lleno" : "vacio");

@@ -54,9 +54,9 @@ bool frmControl::ReglasDeLaParcela() {
   if (!f && c != 4) {
     const long nuevo = EstadoElegido();
     const QVariant viejo = Fila("Id_EstadoC");
-    if (nuevo == 3 && (viejo.isNull() || viejo.toLongLong() != 3)) {
-      vgs_WhereParcela = "Cuit=" + QString::number(vgd_Cuit, 'f', 0) + " And Id_Tramite=" + QString::number(vgl_IdTramite);
-    } else if (c == 7 && t == 702 && nuevo != 1) {
+    // A parcel turned to state 3 (it was not) is let through whatever the class.
+    const bool aEstado3 = nuevo == 3 && (viejo.isNull() || viejo.toLongLong() != 3);
+    if (!aEstado3 && c == 7 && t == 702 && nuevo != 1) {
       Aviso(this, "Para el Trámite Ampliación el Estado de Construcción No puede ser Otro que Construído.", vbCritical);
       return false;
     }

@@ -269,9 +269,6 @@ bool LeerContribuyente(const Rutas& rutas) {
     return false;
   }
   vgs_Contribuyente = rs->Value(QStringLiteral("descrip")).toString().trimmed();
-  vgs_NroContribuyente = rs->Value(QStringLiteral("ncontrib")).toString();
-  if (rs->FieldIndex(QStringLiteral("tipopers")) >= 0)
-    vgs_TipoPersona = rs->Value(QStringLiteral("tipopers")).toString().trimmed();
   rs->Close();
   return true;
 }

@@ -212,13 +212,11 @@ TEST_F(Navegador, GrillaYParcelaActual) {
   EXPECT_EQ(v.dbgParti()->Texto(0, 2), "NOM-2");   // type 1 first, then type 2
   EXPECT_EQ(vgl_OrdPrimera, 2);
   EXPECT_EQ(vgl_OrdParcela, 2);
-  EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=2");
   EXPECT_FALSE(Claves(v).contains("atri"));  // the package carries no attributes of a parcel of origin
   EXPECT_TRUE(Claves(v).contains("nota"));
 
   ClicFila(v, 1);
   EXPECT_EQ(vgl_OrdParcela, 1);
-  EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=1");
   // Parcel type 2 of class 1: no owners, identification, location or notes; the
   // land attributes, which the package carries for the parcels the procedure creates.
   EXPECT_EQ(Claves(v), (QStringList{"main", "dcat", "infra", "discrepa", "atri", "inftec"}));

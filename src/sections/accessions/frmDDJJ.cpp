@@ -137,7 +137,8 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   Buscar("Frame3")->setAccessibleName("Tipo de Nuevo");
   // Everything that hangs from the row goes with it, its recycling marks
   // included (a row added later under the same number must not inherit them).
-  DeclararDependientes({"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"});
+  const DondeFilas carac = CaracteristicasDeLaFila();
+  DeclararDependientes({carac.tabla, carac.dependientes.front(), InstalacionesDeLaFila().tabla, "FormuReciclado"});
   Mostrar({.frame3 = false, .antecedente = false});
   for (const char* n : {"txtSuperficieCubierta", "txtSuperficieSemicubierta", "txtSuperficieCubiertaAnt",
                         "txtSuperficieSemicubiertaAnt"}) {
@@ -380,7 +381,8 @@ void frmDDJJ::Guardar() {
   // The saved row's key, as the tables that hang from it hold it (ColumnasFila()).
   const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
   if (!alta && fechaAnterior_ != fecha)
-    EscribirFila("FormuValoresIC", DondeClave(ColumnasFila()), {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
+    EscribirFila(InstalacionesDeLaFila().tabla, DondeClave(ColumnasFila()), {}, fila, {{"frm_Data", fecha}}, {},
+                 Escritura::Actualizar);
   // A row that declares complementary installations only keeps no characteristic.
   if (vgo_Fila.soloComplem) BorrarFilas(CaracteristicasDeLaFila([fila] { return fila; }));
 }
@@ -423,7 +425,7 @@ void frmDDJJ::SeguirFila() {
   vgo_Fila.reciclado = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
   if (!ValidarDatos()) return;
   if (vgs_Formu == "904") {
-    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + FilasDeclaradas().Donde(),
+    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From " + FilasDeclaradas().tabla + " Where " + FilasDeclaradas().Donde(),
                                        db::dbOpenSnapshot, FilasDeclaradas().Clave());
     const double suma = rs->EOF_() || rs->Value(0).isNull() ? 0.0 : rs->Value(0).toDouble();
     rs->Close();

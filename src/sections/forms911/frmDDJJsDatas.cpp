@@ -31,7 +31,7 @@ DondeFilas DeLaFila(const QString& formu) {
     return {.tabla = "FormuCarac915", .ordinal = "Id_Ordinal", .dependientes = {"FormuDest915"},
             .columnas = {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu"}, .clave = ClaveDatas};
   return {.tabla = "FormuPlantaciones912", .ambito = Ambito::Principal, .ordinal = "Id_Ordinal",
-          .dependientes = {"FormuValores912"}};
+          .dependientes = {Instalaciones912().tabla}};
 }
 
 // The sketch polygons of the procedure, by the accession they draw
@@ -100,7 +100,7 @@ void frmDDJJsDatas::Guardar() {
       EscribirDatas(ColumnasDeclaradas({{"frm_SupCub", 0.0}, {"frm_SupSemi", 0.0}, {"frm_Antece", QString(" ")}}));
   const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
   if (!alta && vgs_Formu == "912" && fecha != fechaAnterior_)
-    EscribirFila(Escritura::Actualizar, "FormuValores912", ColumnasDatada() << "Id_Caracter",
+    EscribirFila(Escritura::Actualizar, Instalaciones912().tabla, ColumnasDatada() << "Id_Caracter",
                  {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), 36},
                  {{"frm_Data", fecha}});
 }
