@@ -58,6 +58,7 @@ class Entorno:
         self.kvx = None  # the running host process (which waits on KVX)
         self._registro_kvx = None
         self._capturas = 0
+        self.gestor = os.environ.get("KVX_RECORRIDO_GESTOR") or None
 
     # ---- set-up ---------------------------------------------------------
     def __enter__(self):
@@ -88,6 +89,7 @@ class Entorno:
         self.env = env
         self._instalar()
         self._iniciar_pantalla()
+        self._iniciar_gestor()
         self._iniciar_buses()
         # The driver's own connection to the accessibility bus reads these.
         os.environ["DISPLAY"] = env["DISPLAY"]
@@ -140,6 +142,22 @@ class Entorno:
                 time.sleep(0.05)
         os.close(leer)
         self.env["DISPLAY"] = ":" + numero.decode().strip()
+
+    def _iniciar_gestor(self):
+        """With KVX_RECORRIDO_GESTOR (e.g. "openbox") the road is walked under
+        that window manager, as a desktop user has one; without it, on the bare
+        server. The walk starts once the manager has named its check window on
+        the root window, as every EWMH manager does when it is ready."""
+        gestor = self.gestor
+        if not gestor:
+            return
+        if not shutil.which(gestor):
+            raise Fallo(f"KVX_RECORRIDO_GESTOR nombra {gestor}, que no está instalado")
+        self._lanzar(gestor, [gestor], stdout=subprocess.DEVNULL,
+                     stderr=open(os.path.join(self.salida, "gestor.log"), "w"))
+        esperar(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+            text=True).stdout, 30, f"el gestor de ventanas {gestor}")
 
     def _iniciar_buses(self):
         p = self._lanzar("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1"],

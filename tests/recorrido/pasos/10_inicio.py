@@ -7,10 +7,13 @@ def principal(r):
     r.iniciar()
     principal = r.ui.ventana("K.V.X. - Kvantor")
     assert r.entorno.NOMBRE in principal.name, principal.name
-    # It covers the screen (no window manager runs here to maximise it), so
-    # the windows that centre themselves on the screen fall within it.
+    # It covers the screen (on the bare server it maximises itself; a window
+    # manager leaves its title bar above it), so the windows that centre
+    # themselves on the screen fall within it.
     x, y, ancho, alto = r.ui.extension(principal)
-    assert x <= 0 and y <= 0 and ancho >= r.entorno.ancho and alto >= r.entorno.alto - 40, (x, y, ancho, alto)
+    barra = 40 if r.entorno.gestor else 0
+    assert x <= 0 and y <= barra and ancho >= r.entorno.ancho and alto >= r.entorno.alto - 40 - barra, \
+        (x, y, ancho, alto)
     # Qt's own buttons speak Spanish: the standard texts come from the
     # translations loaded at start-up.
     r.ui.buscar("Agre", r.ui_roles().BOTON)
