@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/prueba/Teclas.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -319,6 +321,27 @@ TEST_F(Importa, NombreDelArchivo) {
   QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
   EXPECT_TRUE(Cuadros().isEmpty());
   EXPECT_TRUE(w.Buscar("cmdImportar")->isVisible());
+}
+
+// An import that fails, started by keys alone: the result view shows its log
+// with "Seleccionar archivo…" hidden, and Enter then presses nothing hidden
+// (no new chooser comes up); the keys stay on a control that is shown.
+TEST_F(Importa, EnterEnLaVistaDelResultado) {
+  frmImporta& w = Ventana();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* importar = w.Ctl<QPushButton>("cmdImportar");
+  importar->setFocus(Qt::TabFocusReason);
+  guion->Archivo(Archivo("M37_corta.txt", {"x"}));
+  ASSERT_TRUE(prueba::Pulsar(Qt::Key_Return)) << prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(w.Log().contains("ha fracasado")) << w.Log().toStdString();
+  ASSERT_FALSE(importar->isVisible());
+  const int dialogos = static_cast<int>(guion->Mostrados().size());
+  ASSERT_TRUE(prueba::Pulsar(Qt::Key_Return)) << prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(prueba::Pulsar(Qt::Key_Space)) << prueba::DondeEstanLasTeclas();
+  EXPECT_EQ(static_cast<int>(guion->Mostrados().size()), dialogos) << "a key pressed the hidden command";
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_NE(foco, nullptr) << prueba::DondeEstanLasTeclas();
+  EXPECT_TRUE(foco->isVisible()) << prueba::DondeEstanLasTeclas();
 }
 
 TEST_F(Importa, LargoDeLasLineas) {
