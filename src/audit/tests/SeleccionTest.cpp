@@ -101,6 +101,8 @@ TEST_F(Seleccion, ElegidaPorTeclado) {
       {"abajo y arriba", {{Qt::Key_Down}, {Qt::Key_Up}}, 10},
       {"fin", {{Qt::Key_End}}, 9},
       {"inicio", {{Qt::Key_End}, {Qt::Key_Home}}, 10},
+      {"inicio en la actual", {{Qt::Key_Home}}, 10},
+      {"arriba en la actual", {{Qt::Key_Up}}, 10},
       {"espacio", {{Qt::Key_Space}}, 10},
       {"ctrl+espacio", {{Qt::Key_Space, Qt::ControlModifier}}, 10},
       {"ctrl+espacio quita la elegida", {{Qt::Key_Space}, {Qt::Key_Space, Qt::ControlModifier}}, 0},
