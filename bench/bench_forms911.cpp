@@ -15,6 +15,7 @@
 
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/forms/OtrosControles.h"
 #include "platform/forms/Ventana.h"
 #include "schema/Esquema.h"
 #include "sections/forms911/Rurales.h"
@@ -45,6 +46,8 @@ struct Entorno {
     vgl_IdTramite = 1;
     vgl_OrdParcela = 1;
     vgl_Ordinal = 1;
+    // the dated row the accession list hands to form 911's steps
+    vgo_Fila.ordinal = 1;
     vgs_Formu = "915";
     vgo_Base->BeginTrans();
     vgo_Base->Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_SupCub, "
@@ -137,6 +140,23 @@ void BM_EleccionDeRubroSqliteDirecto(benchmark::State& state) {
 }
 BENCHMARK(BM_EleccionDeRubroSqliteDirecto)->Unit(benchmark::kMillisecond);
 
+// Whether the value list shows the tick stored for characteristic 20 of area 1.
+bool TildeGuardada(frmCaracteristicas911& v) {
+  auto* l = v.Ctl<ListaChequeo>("lstValores");
+  for (int i = 0; i < l->ListCount(); ++i)
+    if (l->ItemData(i).toLongLong() == 602) return l->Selected(i);
+  return false;
+}
+
+void ListaDeValoresDirecto(bench::Directo& s, bench::Directo& u) {
+  Paso(s, "SELECT a.Id_Valor, b.cav_Descr FROM DatosFormularios a, CaracValor b WHERE a.Id_Caracter=? AND "
+          "a.Id_Formulario=? AND a.Id_Valor=b.Id_Valores ORDER BY b.Id_Valores",
+       {20, 911});
+  Paso(u, "SELECT Id_Valor FROM FormuValores WHERE Cuit=? AND Id_Tramite=1 AND Id_OrdPpal=1 AND Id_Ordinal=1 AND "
+          "frm_Formu='911' AND Id_Caracter=? AND frm_Area=?",
+       {kCuit, 20, 1});
+}
+
 // The value list of form 911's first characteristic for area 1: the
 // catalog's values with their names and the tick of the stored value.
 void BM_ListaDeValores911(benchmark::State& state) {
@@ -146,6 +166,7 @@ void BM_ListaDeValores911(benchmark::State& state) {
   v.Show(vbModeless);
   for (auto _ : state) v.CargarValores();
   if (v.Area() != 1) state.SkipWithError("area 1 not chosen");
+  else if (!TildeGuardada(v)) state.SkipWithError("the stored value 602 not ticked");
   v.Unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   vgs_Formu = "915";
@@ -157,12 +178,7 @@ void BM_ListaDeValores911SqliteDirecto(benchmark::State& state) {
   bench::Directo s(vgo_BaseSistema->Handle());
   bench::Directo u(vgo_Base->Handle());
   for (auto _ : state) {
-    Paso(s, "SELECT a.Id_Valor, b.cav_Descr FROM DatosFormularios a, CaracValor b WHERE a.Id_Caracter=? AND "
-            "a.Id_Formulario=? AND a.Id_Valor=b.Id_Valores ORDER BY b.Id_Valores",
-         {20, 911});
-    Paso(u, "SELECT Id_Valor FROM FormuValores WHERE Cuit=? AND Id_Tramite=1 AND Id_OrdPpal=1 AND Id_Ordinal=1 AND "
-            "frm_Formu='911' AND Id_Caracter=? AND frm_Area=?",
-         {kCuit, 20, 1});
+    ListaDeValoresDirecto(s, u);
     if (s.Fallo(state) || u.Fallo(state)) return;
   }
 }
@@ -185,6 +201,25 @@ int main(int argc, char** argv) {
                     [&] { return s.Error().empty() ? u.Error() : s.Error(); });
     v.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  {
+    // The value list in turns with its two statements bare, 100 lists a turn.
+    vgs_Formu = "911";
+    auto& v = Instancia<frmCaracteristicas911>();
+    v.Show(vbModeless);
+    bench::Directo s(vgo_BaseSistema->Handle());
+    bench::Directo u(vgo_Base->Handle());
+    bench::Alternar(
+        "value list, 100 lists", 25, [&] { for (int i = 0; i < 100; ++i) v.CargarValores(); },
+        [&] { for (int i = 0; i < 100; ++i) ListaDeValoresDirecto(s, u); },
+        [&] {
+          if (v.Area() != 1) return std::string("area 1 not chosen");
+          if (!TildeGuardada(v)) return std::string("the stored value 602 not ticked");
+          return s.Error().empty() ? u.Error() : s.Error();
+        });
+    v.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vgs_Formu = "915";
   }
   benchmark::Shutdown();
   vgo_Base.reset();

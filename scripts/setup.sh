@@ -2,7 +2,7 @@
 # Installs the Debian packages KVX needs to build, test and run. Safe to run again.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
-      qt6-base-dev libqt6xml6 libqt6printsupport6 libgl-dev
+      qt6-base-dev libqt6xml6 libqt6printsupport6 libgl-dev libxcb1-dev
       libsqlite3-dev libshp-dev libzip-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       fonts-dejavu-core xauth poppler-utils sqlite3

@@ -19,7 +19,9 @@ INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VAL
 INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (6, 'Integrada', False, True);
 -- The parcel identification names these types by their text: a new parcel
 -- starts as 'Provisoria' ('Integrada' under law 10.472); 'provisoria' shows the
--- provisional letter and 'reservada' the nomenclature with its partido.
+-- provisional letter and 'reservada' the nomenclature with its partido. Their
+-- codes are no kind the package carries: a parcel saved with either is stored
+-- as a parcel the procedure creates (3).
 INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (7, 'Provisoria', False, False);
 INSERT INTO TipoParcela (Id_TipoParc, par_Descr, par_Posesion, par_Ley10472) VALUES (8, 'Reservada', False, False);
 

@@ -57,7 +57,7 @@ frmAuditoria::frmAuditoria() {
       {"cmdMant(7)", T::CommandButton, "Imp", 6360, 240, 600, 555, TagAccion("ImpT"), "fraDatos", "", "",
        "Importar Tramite del relevamiento"},
       {"cmdMant(8)", T::CommandButton, "Exp", 6360, 900, 600, 555, TagAccion("ExpT"), "fraDatos", "", "",
-       "ExportarTramite del relevamiento"},
+       "Exportar Tramite del relevamiento"},
       {"fraCarga", T::Frame, "", 120, 3240, 7080, 1620, "", "fraPpal"},
       {"Label1(0)", T::Label, QString::fromUtf8("Número de trámite"), 120, 300, 1800, 255, "", "fraCarga"},
       {"txtNro", T::TelvarBox, "", 120, 560, 1500, 315, TagDato("dtaAudi", false), "fraCarga", "aud_Nro", "Label1(0)", "", 9},

@@ -12,6 +12,7 @@
 #include "audit/frmImpresion.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "common/Filas.h"
 #include "common/Transaccion.h"
 #include "platform/db/CBaseDatos.h"

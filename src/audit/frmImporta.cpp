@@ -115,20 +115,38 @@ std::optional<double> NumeroCarga(const CampoCarga& c, QStringView texto) {
 QString RutaInconsistencias() { return fgs_CarpetaPrograma() + QStringLiteral("/InconImport.txt"); }
 QString RutaResultado() { return fgs_CarpetaPrograma() + QStringLiteral("/ResultadoImport.txt"); }
 
-// Line-level messages of the load go to the log and, quoted, to InconImport.txt.
-class Inconsistencias {
- public:
-  explicit Inconsistencias(const QString& ruta) : archivo_(ruta) {
-    archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  }
-  void Escribir(const QString& linea) {
-    if (archivo_.isOpen()) archivo_.write(exchange::ACp1252(u'"' + linea + u'"' + kCrLf));
-  }
-  void Cerrar() { archivo_.close(); }
+QString Numero(qint64 n) { return format::NumeroPantalla(double(n), 0, true); }
 
- private:
-  QFile archivo_;
-};
+// The closing lines of the two message files, when they left messages out.
+QByteArray CierreResultado(qint64 guardados, qint64 omitidos) {
+  return exchange::ACp1252((guardados > 0 ? "(Y " + Numero(omitidos) + QString::fromUtf8(" mensajes más, que")
+                                          : u'(' + Numero(omitidos) + QStringLiteral(" mensajes, que")) +
+                           QStringLiteral(" este archivo no guarda para dejar espacio en el disco.)") + kCrLf);
+}
+QByteArray CierreInconsistencias(qint64 guardados, qint64 omitidos) {
+  return exchange::ACp1252((guardados > 0 ? "\"(Y " + Numero(omitidos) + QString::fromUtf8(" errores de registro más, que")
+                                          : "\"(" + Numero(omitidos) + QStringLiteral(" errores de registro, que")) +
+                           QStringLiteral(" este archivo no guarda para dejar espacio en el disco.)\"") + kCrLf);
+}
+
+// What a message file holds, as the box says it: all of them, the first ones
+// (the rest left out for room), or the first ones before a write failed.
+// `registros`: the file of the refused lines.
+QString LoQueGuarda(const ArchivoLateral& a, const QString& todos, bool registros) {
+  const QString ruta = QDir::toNativeSeparators(a.Ruta());
+  if (a.Numero() == 0 && a.Omitidos() == 0) return todos + ruta;
+  const qint64 k = a.Guardados();
+  const QString primeros = k == 1 ? (registros ? QStringLiteral("el primer error de registro") : QStringLiteral("el primero"))
+                                  : "los primeros " + Numero(k) + (registros ? QStringLiteral(" errores de registro") : QString());
+  if (a.Numero() == 0)
+    return "el archivo " + ruta +
+           (k > 0 ? " guarda " + primeros
+                  : QStringLiteral(" no guarda ") +
+                        (registros ? QString::fromUtf8("ningún error de registro") : QStringLiteral("ninguno"))) +
+           ", para dejar espacio en el disco";
+  return "el archivo " + ruta + " no se pudo escribir" +
+         (k > 0 ? " entero (" + a.Causa() + ") y guarda " + primeros : " (" + a.Causa() + ")");
+}
 
 QVariant Valor(db::CBaseDatos& base, const QString& sql) {
   auto rs = base.AbrirRecordset(sql, db::dbOpenSnapshot);
@@ -308,10 +326,14 @@ void frmImporta::AgregarLog(const QString& texto, bool siempre) {
     ++mensajes_;
     if (!mostrado && !completo_) {
       // the first past what the box shows: the shown ones go first
-      completo_ = std::make_unique<QFile>(RutaResultado());
-      if (completo_->open(QIODevice::WriteOnly | QIODevice::Truncate)) completo_->write(exchange::ACp1252(log_));
+      completo_ = std::make_unique<ArchivoLateral>(RutaResultado(), CierreResultado);
+      completo_->Agregar(exchange::ACp1252(log_), mensajes_ - 1);
     }
-    if (!mostrado && completo_->isOpen()) completo_->write(exchange::ACp1252(texto));
+    // past the file's room a message costs a count, not its conversion
+    if (!mostrado) {
+      if (completo_->Abierto() && completo_->Omitidos() == 0) completo_->Agregar(exchange::ACp1252(texto));
+      else completo_->Agregar({});
+    }
   }
   if (!mostrado && !siempre) return;
   log_ += texto;
@@ -323,6 +345,7 @@ void frmImporta::AgregarLog(const QString& texto, bool siempre) {
 void frmImporta::VaciarLog() {
   log_.clear();
   completo_.reset();
+  incon_.reset();
   mensajes_ = 0;
   desde_ = hasta_ = 0;
   restoDicho_ = enInconsistencias_ = false;
@@ -483,8 +506,10 @@ void frmImporta::cmdResulGra_Click() {
   if (!dlg.ShowSave(this) || dlg.FileName.isEmpty()) return;
   QFile f(dlg.FileName);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  // The file stands for the shown messages when it was written without a
+  // failure: it holds them all, or the first ones and the count of the rest.
   QFile todos(RutaResultado());
-  if (!restoDicho_ || !todos.open(QIODevice::ReadOnly)) {
+  if (!restoDicho_ || !completo_ || completo_->Numero() != 0 || !todos.open(QIODevice::ReadOnly)) {
     f.write(exchange::ACp1252(log_));
     return;
   }
@@ -510,16 +535,27 @@ void frmImporta::EscribirResultado(bool exito) {
   } else {
     bloque += base + " ha fracasado, ningun registro se ha importado." + kCrLf + kCrLf;
   }
-  if (mensajes_ > kMensajesMostrados && !restoDicho_) {
+  if (completo_) completo_->Cerrar();
+  if (incon_) incon_->Cerrar();
+  // the file of the refused lines, when the load refused some and it does not hold them all
+  const bool inconFalta = enInconsistencias_ && incon_ && (incon_->Numero() != 0 || incon_->Omitidos() > 0);
+  if ((mensajes_ > kMensajesMostrados || inconFalta) && !restoDicho_) {
     // The box holds the first messages only: a reader of the screen, and the
-    // program, would stall on hundreds of thousands of them.
-    if (completo_) completo_->close();
-    QString resto = QStringLiteral("(Se muestran los primeros ") + QString::number(kMensajesMostrados) +
-                    QStringLiteral(" de ") + format::NumeroPantalla(double(mensajes_), 0, true) +
-                    QStringLiteral(" mensajes; están todos en el archivo ") +
-                    QDir::toNativeSeparators(RutaResultado());
-    if (enInconsistencias_)
-      resto += QStringLiteral(", y los errores de registro también en ") + QDir::toNativeSeparators(RutaInconsistencias());
+    // program, would stall on hundreds of thousands of them. It says where
+    // the others are, and how many of them each file really holds.
+    QString resto;
+    if (mensajes_ > kMensajesMostrados) {
+      resto = QStringLiteral("(Se muestran los primeros ") + QString::number(kMensajesMostrados) + QStringLiteral(" de ") +
+              Numero(mensajes_) + QStringLiteral(" mensajes; ") +
+              LoQueGuarda(*completo_, QString::fromUtf8("están todos en el archivo "), false);
+      if (enInconsistencias_ && incon_)
+        resto += ", y " + LoQueGuarda(*incon_, QString::fromUtf8("los errores de registro también en "), true);
+    } else {
+      // every message is shown; only the file of the refused lines falls short
+      QString dicho = LoQueGuarda(*incon_, QString(), true);
+      dicho[0] = dicho[0].toUpper();
+      resto = u'(' + dicho + QString::fromUtf8("; todos se muestran aquí");
+    }
     resto += QStringLiteral(".)") + kCrLf + kCrLf;
     log_.insert(hasta_, resto);
     hasta_ += resto.size();
@@ -849,7 +885,9 @@ void frmImporta::CargarArchivo() {
   const QDateTime ahora = QDateTime::currentDateTime();
   vmf_FechaImportacion = ahora.addMSecs(-ahora.time().msec());
   VaciarImportacion(base);
-  Inconsistencias incon(RutaInconsistencias());
+  // Each refused line's message goes to the log and, quoted, to InconImport.txt.
+  incon_ = std::make_unique<ArchivoLateral>(RutaInconsistencias(), CierreInconsistencias);
+  ArchivoLateral& incon = *incon_;
   long n = 0;
   PonerRango(0, tamanio_);
   qint64 caracteres = 0;
@@ -864,7 +902,8 @@ void frmImporta::CargarArchivo() {
     const QString m = "Error en reg. " + QString::number(n) + " " + motivo;
     enInconsistencias_ = true;
     AgregarLog(m + kCrLf);
-    incon.Escribir(m);
+    if (incon.Abierto() && incon.Omitidos() == 0) incon.Agregar(exchange::ACp1252(u'"' + m + u'"' + kCrLf));
+    else incon.Agregar({});
     rechazo = true;
   };
   // The layout of the 18 fields by their order number.

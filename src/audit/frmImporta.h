@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "audit/ArchivoLateral.h"
 #include "audit/ArchivoRelevamiento.h"
 #include "platform/forms/Ventana.h"
 
@@ -48,9 +49,10 @@ class frmImporta : public forms::Ventana {
   static QDateTime vmf_FechaImportacion;
 
   // The result log as the box shows it (lines ended by CR LF): the first
-  // kMensajesMostrados messages. Past them every message is kept on the disk,
-  // in ResultadoImport.txt of the program's folder, which the box names and
-  // "Guardar resultados" writes whole.
+  // kMensajesMostrados messages. Past them the messages go on the disk, to
+  // ResultadoImport.txt of the program's folder, as many as its room takes
+  // (ArchivoLateral); the box names it with what it holds, and "Guardar
+  // resultados" writes what it holds.
   QString Log() const { return log_; }
   static constexpr long kMensajesMostrados = 200;
   bool Importando() const { return importando_; }
@@ -123,11 +125,11 @@ class frmImporta : public forms::Ventana {
   // The controls the import touches at every line, looked up once.
   forms::BarraProgreso* barra_ = nullptr;
   QString log_;
-  // Every message of the import on the disk, not in memory, once they are
+  // The messages of the import on the disk, not in memory, once they are
   // more than the box shows, and how many; log_ holds the shown ones from
   // desde_ to hasta_ (the note of the rest included), between the result
-  // block and the end line.
-  std::unique_ptr<QFile> completo_;
+  // block and the end line. incon_: the load's InconImport.txt.
+  std::unique_ptr<ArchivoLateral> completo_, incon_;
   long mensajes_ = 0;
   qsizetype desde_ = 0, hasta_ = 0;
   bool restoDicho_ = false;

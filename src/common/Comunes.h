@@ -122,9 +122,10 @@ QString fgs_ArchivoAjustes();
 
 // Every table that holds a procedure's rows, by name: the list xTablas keeps,
 // which the start-up rebuilds from the database's own tables. The one list for
-// whatever goes over all of a procedure's (or a parcel's) rows: its delete,
-// the delete of one parcel, the import and the export. Throws (the engine's
-// error) when the list cannot be read.
+// whatever goes over all of a procedure's rows: its delete, the import and the
+// export (one parcel's removal reads the schema's keys instead,
+// procedure/BorrarParcela.h). Throws (the engine's error) when the list cannot
+// be read.
 QStringList TablasDelTramite(db::CBaseDatos& base);
 
 // Deletes every row of the procedure from every table TablasDelTramite lists, in

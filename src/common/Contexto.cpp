@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "common/Portapapeles.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/CUtiles.h"
 
@@ -10,8 +11,6 @@ namespace kvx {
 double vgd_Cuit = 0;
 QString vgs_Cuit;
 QString vgs_Contribuyente;
-QString vgs_NroContribuyente;
-QString vgs_TipoPersona;
 long vgl_IdTramite = 0;
 long vgl_IdTipo = 0;
 long vgl_IdSubtra = 0;
@@ -24,13 +23,11 @@ long vgl_OrdPrimera = 0;
 long vgl_Ordinal = 0;
 long vgl_Partido = 0;
 long vgl_Partida = 0;
-QString vgs_WhereParcela;
 QString vgs_Interesado;
 QString vgs_Segun;
 QString vgs_Formu;
 long vgl_NroData = 0;
 long vgl_CantData = 0;
-QVariant vgv_Areas;
 bool vgb_Cancelo = false;
 bool vgb_Posesion = false;
 bool vgb_VerLey = false;
@@ -40,7 +37,6 @@ bool vgb_Plano = false;
 bool vgb_Accesiones = false;
 bool vgb_Ratifica = false;
 bool vgb_Ampliacion = false;
-bool vgb_Demolicion = false;
 bool vgb_EsUF = false;
 bool vgb_EsUC = false;
 bool vgb_UCReunida = false;
@@ -51,7 +47,6 @@ bool vgb_BaseNueva = false;
 QVariant vgv_Subparcela;
 QVariant vgv_SubparcLetra;
 QString vgs_SubparcNum;
-CopiaTitular vgo_Copia;
 FilaAccesion vgo_Fila;
 QString vgs_SepDecimal = QStringLiteral(",");
 QString vgs_SepMiles = QStringLiteral(".");
@@ -88,8 +83,6 @@ void ReiniciarContexto() {
   vgd_Cuit = 0;
   vgs_Cuit = QString();
   vgs_Contribuyente = QString();
-  vgs_NroContribuyente = QString();
-  vgs_TipoPersona = QString();
   vgl_IdTramite = 0;
   vgl_IdTipo = 0;
   vgl_IdSubtra = 0;
@@ -102,13 +95,11 @@ void ReiniciarContexto() {
   vgl_Ordinal = 0;
   vgl_Partido = 0;
   vgl_Partida = 0;
-  vgs_WhereParcela = QString();
   vgs_Interesado = QString();
   vgs_Segun = QString();
   vgs_Formu = QString();
   vgl_NroData = 0;
   vgl_CantData = 0;
-  vgv_Areas = QVariant();
   vgb_Cancelo = false;
   vgb_Posesion = false;
   vgb_VerLey = false;
@@ -118,7 +109,6 @@ void ReiniciarContexto() {
   vgb_Accesiones = false;
   vgb_Ratifica = false;
   vgb_Ampliacion = false;
-  vgb_Demolicion = false;
   vgb_EsUF = false;
   vgb_EsUC = false;
   vgb_UCReunida = false;

@@ -23,8 +23,6 @@ namespace kvx {
 extern double vgd_Cuit;
 extern QString vgs_Cuit;
 extern QString vgs_Contribuyente;   // the taxpayer's name, for the main window's caption
-extern QString vgs_NroContribuyente;
-extern QString vgs_TipoPersona;
 
 // Open procedure.
 extern long vgl_IdTramite;
@@ -41,13 +39,11 @@ extern long vgl_OrdPrimera;
 extern long vgl_Ordinal;
 extern long vgl_Partido;
 extern long vgl_Partida;
-extern QString vgs_WhereParcela;
 extern QString vgs_Interesado;
 extern QString vgs_Segun;
 extern QString vgs_Formu;
 extern long vgl_NroData;
 extern long vgl_CantData;
-extern QVariant vgv_Areas;
 
 // Step flags.
 extern bool vgb_Cancelo;
@@ -59,7 +55,6 @@ extern bool vgb_Plano;
 extern bool vgb_Accesiones;
 extern bool vgb_Ratifica;
 extern bool vgb_Ampliacion;
-extern bool vgb_Demolicion;
 extern bool vgb_EsUF;
 extern bool vgb_EsUC;
 extern bool vgb_UCReunida;
@@ -70,35 +65,6 @@ extern bool vgb_BaseNueva;
 extern QVariant vgv_Subparcela;
 extern QVariant vgv_SubparcLetra;
 extern QString vgs_SubparcNum;
-
-// The owner and address clipboard, one value shared by the owners, location
-// and block-survey parcel windows for the whole run: the last owner or
-// address copied, kept between windows and parcels until the next copy;
-// empty, False or 0 at start-up. Lists travel as list positions of the
-// window copied from (-1: none chosen).
-struct CopiaTitular {
-  bool hay = false;         // something was copied (never set back): the paste buttons are enabled
-  bool persFisica = false;  // the owner copied is a natural person
-  // The owner part: what the owners window's identity frames show.
-  struct Persona {
-    QString apellido{}, nombre{}, nacionalidad{}, razonSocial{};
-    long tipoDoc = 0, tipoCuit = 0, tipoSoc = 0;
-    double documento = 0, cuit = 0;
-    long nroInsc = 0;
-  } persona;
-  // The address part: the texts of an address block's boxes, its two check
-  // boxes ("Sin Número", "y 1/2"), its street option and its province.
-  struct Direccion {
-    QString calle, numero, km, cuerpo, piso, depto, entre1, entre2, esquina, localidad, codPostal, cpa, casilla;
-    bool sinNumero = false, medio = false, entreCalles = false, esquinaCalle = false;
-    long provincia = 0;
-  } direccion;
-  QString destinatario;  // the postal block's addressee
-  bool ninguna = false;  // the owner copied had the street option "Ninguna"
-  long idLocalidad = 0;  // the survey parcel's locality code and survey date (that window's only)
-  QDate fechaRelev;
-};
-extern CopiaTitular vgo_Copia;
 
 // The dated row an accession chain is on, one value that the dated rows'
 // window hands to the steps that follow it: its ordinal (the key of every

@@ -15,6 +15,7 @@
 #include "platform/forms/Ventana.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmVIL.h"
+#include "transfer/InformeYNotas.h"
 
 namespace kvx::declaration {
 
@@ -49,6 +50,24 @@ bool MarcarFinal(const char* valor) {
 }
 
 }  // namespace
+
+QStringList ColumnasDe(Ambito ambito) {
+  switch (ambito) {
+    case Ambito::Tramite:
+      return kColumnasTramite;
+    case Ambito::Principal:
+      return kColumnasTramite + QStringList{QStringLiteral("Id_OrdPpal")};
+    case Ambito::SegunLey:
+      return vgb_Ley10472 ? kColumnasParcela : kColumnasTramite;
+    case Ambito::Parcela:
+      break;
+  }
+  return kColumnasParcela;
+}
+
+QVariantList ClaveDe(Ambito ambito, long parcela) {
+  return ColumnasDe(ambito).size() == kColumnasTramite.size() ? ClaveDelTramite() : ClaveDeLaParcela(parcela);
+}
 
 void RegistrarVentanaSeccion(const QString& ventana, Abridor abrir) {
   // A window the navigator never opens would compile, register and stay out
@@ -118,6 +137,16 @@ void VolverPantallaInicial() {
 
 bool FinalizarTramite() {
   if (!MarcarFinal("Si")) return false;
+  // The package carries one technical report and one set of notes: where the
+  // user typed them on several parcels, the parcels left out are named now,
+  // while the navigator is still open to move the text.
+  QString aviso;
+  try {
+    aviso = transfer::AvisoInformeYNotas(*vgo_Base, vgd_Cuit, vgl_IdTramite);
+  } catch (const db::ErrorJet& e) {
+    vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
+  }
+  if (!aviso.isEmpty()) ServicioDialogos::Mensaje(nullptr, aviso, vbExclamation, QString::fromUtf8("Atención !!!"));
   if (ServicioDialogos::Mensaje(nullptr, QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?"), vbYesNo,
                                 "KVX") == vbYes)
     VolverPantallaInicial();

@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <vector>
@@ -40,6 +41,12 @@ enum class Ambito {
   Principal,  // Cuit, Id_Tramite, Id_OrdPpal: the current parcel as the main one (the technical report)
   SegunLey,   // the current parcel under law 10.472, else the procedure (the accession forms)
 };
+// The key columns of a scope, and their values with `parcela` as the parcel
+// (the navigator's current one, or the first sub-parcel a node's mark reads).
+// The one reading of a scope: the marks and the sections' declared rows both
+// take their key from here.
+QStringList ColumnasDe(Ambito ambito);
+QVariantList ClaveDe(Ambito ambito, long parcela);
 // Rows of one table on that key, meeting a further condition ("res_EsNota=True").
 // With `nodo`, they mark only the node of that key (a window two nodes open).
 struct FilasMarca {
@@ -106,7 +113,10 @@ void DescargarLista();
 // shows the list on the open procedure. The sketch windows call it when they
 // finish a procedure themselves.
 void VolverPantallaInicial();
-// The finishing sequence: tra_Final 'Si' in one transaction, then the
+// The finishing sequence: tra_Final 'Si' in one transaction, then, where the
+// technical report or the professional's notes were typed on several parcels,
+// the box naming the one the package sends and those it does not
+// (transfer/InformeYNotas.h), then the
 // question "Trámite Finalizado - Vuelve a la Pantalla Inicial ?"; Yes runs
 // VolverPantallaInicial. Answers false when the statement failed (the error
 // was shown and the procedure left as it was).

@@ -113,16 +113,6 @@ bool HayEnLaParcela(const QString& tabla, const QString& extra = {}) {
 bool MedidasSegunTitulo() {
   return HayEnLaParcela("LadosSegun", " And lad_PlanoTitu='T'") && HayEnLaParcela("SuperficieSegun", " And sup_PlanoTitu='T'");
 }
-bool IdentificacionCompleta() {
-  const int cuenta = int(HayEnLaParcela("InscripDominio")) + int(HayEnLaParcela("PlanoAntecedente")) +
-                     int(HayEnLaParcela("DesigTitulo")) + int(HayEnLaParcela("DesigPlano"));
-  int esperado;
-  if (vgl_IdTipo == 8 || vgl_IdTipo == 9) esperado = vgb_Accesiones ? 2 : 1;
-  else if (vgl_IdTipo == 3 && (vgl_IdSubtra == 2 || vgl_IdSubtra == 3)) esperado = 3;
-  else if (vgl_IdTipo == 13 && vgl_IdSubtra == 3) esperado = 2;
-  else esperado = vgb_Posesion ? 3 : 4;
-  return cuenta == esperado;
-}
 bool DominialCompleta() { return HayEnLaParcela("LadosDominial") && HayEnLaParcela("Superficie", " And sup_DomCat='D'"); }
 bool RestriccionesCompletas() {
   return HayEnLaParcela("Restricciones", " And res_EsNota=False") &&
@@ -147,6 +137,8 @@ struct FilaNodo {
   Abre abre = {};
   bool (*grupo)() = nullptr;
   std::function<void()> antes = {};
+  // A group filled when every section the tree places under it is.
+  bool porSusSecciones = false;
 };
 std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
   using G = Guardia;
@@ -166,7 +158,11 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
        f[0], true, {"frmListaTitulares", {{G::Receptora, "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"}}}},
       {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true, ires},
       {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true, ires},
-      {"iden", u("Identificación del Inmueble (+)"), "main", iden, true, {}, IdentificacionCompleta},
+      // Its sections vary with the class (no antecedent plan in classes 1 and
+      // 2, the two designations are one choice): it is filled when those its
+      // tree offers are.
+      {.clave = "iden", .texto = u("Identificación del Inmueble (+)"), .padre = "main", .agrega = iden, .visible = true,
+       .porSusSecciones = true},
       {"dbien", pos ? u("Inscripción de Dominios Vigentes en el Registro de la Propiedad") : u("Descripción del bien según Título"),
        "iden", iden && c != 8 && c != 9, false, dbien, nullptr,
        [pos] {
@@ -429,8 +425,6 @@ void frmLista::MostrarParcela() {
     return;
   }
   vgl_OrdParcela = long(Num(Fila("Id_Ordinal")));
-  vgs_WhereParcela = "Cuit=" + QString::number(qlonglong(vgd_Cuit)) + " And Id_Tramite=" + QString::number(vgl_IdTramite) +
-                     " And Id_Ordinal=" + QString::number(vgl_OrdParcela);
   try {
     CalcularSecciones();
   } catch (const ErrorJet& e) {
@@ -497,6 +491,7 @@ void frmLista::ArmarArbol() {
     MarcarNodos(ultimo);
     if (r.visible) ultimo->EnsureVisible();
   }
+  MarcarGrupos();
   t->show();
   // The tree opens on a node the keys and a screen reader start from: the one
   // chosen before it was built again, else the root, scrolled into view (the
@@ -515,6 +510,15 @@ void frmLista::ArmarArbol() {
 void frmLista::MarcarTodos() {
   VistaArbol* t = tvwDatos();
   for (int i = 1; t && i <= t->Count(); ++i) MarcarNodos(t->NodoIndice(i));
+  MarcarGrupos();
+}
+
+void frmLista::MarcarGrupos() {
+  VistaArbol* t = tvwDatos();
+  if (!t) return;
+  for (const FilaNodo& r : NodosActuales(vmv_Aplica))
+    if (r.porSusSecciones)
+      if (Nodo* n = t->Nodes(r.clave)) MarcarNodos(n);
 }
 
 void frmLista::MarcarNodos(Nodo* nodo) {
@@ -525,6 +529,14 @@ void frmLista::MarcarNodos(Nodo* nodo) {
   if (!fila) return;
   if (fila->grupo) {
     nodo->SetImage(fila->grupo() ? "lleno" : "vacio");
+    return;
+  }
+  if (fila->porSusSecciones) {
+    // Each of its sections' own marks; read again once they are set
+    // (MarcarGrupos), since the group is marked before its sections.
+    bool lleno = nodo->Children() > 0;
+    for (Nodo* h = nodo->Child(); h; h = h->Next()) lleno = lleno && h->Image() == "lleno";
+    nodo->SetImage(lleno ? "lleno" : "vacio");
     return;
   }
   // A section's node reads the rows its window's registration published.
@@ -543,22 +555,7 @@ void frmLista::MarcarNodos(Nodo* nodo) {
   for (const FilasMarca& r : m->filas) {
     if (!r.nodo.isEmpty() && r.nodo != k) continue;
     const QString extra = r.condicion.isEmpty() ? QString() : " And " + r.condicion;
-    bool esta = false;
-    switch (r.ambito) {
-      case Ambito::Parcela:
-        esta = hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(ordinal));
-        break;
-      case Ambito::Tramite:
-        esta = hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
-        break;
-      case Ambito::Principal:
-        esta = hay(r.tabla, DondeClave({"Cuit", "Id_Tramite", "Id_OrdPpal"}) + extra, ClaveDeLaParcela(vgl_OrdParcela));
-        break;
-      case Ambito::SegunLey:
-        esta = vgb_Ley10472 ? hay(r.tabla, DondeParcela() + extra, ClaveDeLaParcela(vgl_OrdParcela))
-                            : hay(r.tabla, DondeTramite() + extra, ClaveDelTramite());
-        break;
-    }
+    const bool esta = hay(r.tabla, DondeClave(ColumnasDe(r.ambito)) + extra, ClaveDe(r.ambito, ordinal));
     lleno = lleno ? (m->alguna ? *lleno || esta : *lleno && esta) : esta;
   }
   if (lleno) nodo->SetImage(*lleno ? "lleno" : "vacio");

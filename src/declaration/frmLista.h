@@ -47,6 +47,7 @@ class frmLista : public forms::Ventana {
   // Sets the node's "lleno" or "vacio" image from the section's tables.
   void MarcarNodos(forms::Nodo* nodo);
   void MarcarTodos();  // every node's mark, read again
+  void MarcarGrupos();  // the groups marked by their sections, once those are marked
   // The completeness check: true when every test passed, else it has shown
   // the message of the first failing one (or the database error).
   bool ControlarDeclaracion();

@@ -30,7 +30,8 @@ QString LineaLegible(const QString& linea) {
       r += linea[i];
   }
   if (linea.size() > kLargo)
-    r += QStringLiteral("… (%1 caracteres más)").arg(format::NumeroPantalla(double(linea.size() - kLargo), 0, true));
+    r += QStringLiteral("… (%1 más)").arg(format::Cantidad(linea.size() - kLargo, QStringLiteral("carácter"),
+                                                           QStringLiteral("caracteres")));
   return r;
 }
 

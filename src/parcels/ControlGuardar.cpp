@@ -20,6 +20,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Accesiones.h"
+#include "transfer/TiposDeParcela.h"
 
 namespace kvx::parcels {
 
@@ -53,9 +54,9 @@ bool frmControl::ReglasDeLaParcela() {
   if (!f && c != 4) {
     const long nuevo = EstadoElegido();
     const QVariant viejo = Fila("Id_EstadoC");
-    if (nuevo == 3 && (viejo.isNull() || viejo.toLongLong() != 3)) {
-      vgs_WhereParcela = "Cuit=" + QString::number(vgd_Cuit, 'f', 0) + " And Id_Tramite=" + QString::number(vgl_IdTramite);
-    } else if (c == 7 && t == 702 && nuevo != 1) {
+    // A parcel turned to state 3 (it was not) is let through whatever the class.
+    const bool aEstado3 = nuevo == 3 && (viejo.isNull() || viejo.toLongLong() != 3);
+    if (!aEstado3 && c == 7 && t == 702 && nuevo != 1) {
       Aviso(this, "Para el Trámite Ampliación el Estado de Construcción No puede ser Otro que Construído.", vbCritical);
       return false;
     }
@@ -165,6 +166,23 @@ bool frmControl::PasosGuardar() {
   return true;
 }
 
+namespace {
+
+// A parcel the identification adds ("Alt") is one the procedure creates. The
+// type "Alt" gives it is the catalog's "Provisoria" (beside it "Reservada"):
+// the window's rules read those texts, and their own codes are none the
+// package carries. Such a parcel is stored with the kind the parcels of origin
+// give the parcel the procedure creates for the types that offer "Alt"
+// (transfer::kTipoParcelaCreada, a child parcel of the package); a parcel
+// stored before with the catalog's code takes it at its next save.
+QVariant TipoAGuardar(const QVariant& elegido) {
+  if (elegido.isNull() || !elegido.isValid()) return elegido;
+  if (!transfer::TipoQueLaIdentificacionCorrige(static_cast<long>(elegido.toLongLong()))) return elegido;
+  return QVariant(qlonglong(transfer::kTipoParcelaCreada));
+}
+
+}  // namespace
+
 void frmControl::GuardarFila(const QVariantList& parcela) {
   const bool alta = vml_Modo == Alta;
   Columnas alInsertar;
@@ -186,7 +204,7 @@ void frmControl::GuardarFila(const QVariantList& parcela) {
   }
   for (const auto& [caja, campo] : kCajas) c.emplace_back(campo, Visto(caja) && Tildado(caja));
   ComboBox* tipo = cbo("cmbTipo");
-  c.emplace_back("Id_TipoParc", tipo->ListIndex() >= 0 ? tipo->ItemData(tipo->ListIndex()) : QVariant());
+  c.emplace_back("Id_TipoParc", TipoAGuardar(tipo->ListIndex() >= 0 ? tipo->ItemData(tipo->ListIndex()) : QVariant()));
   ComboBox* estado = cbo("cmbEstado");
   c.emplace_back("Id_EstadoC", vgl_IdTipo == 3 && vgl_IdSubtra == 2 ? QVariant(0)
                                : estado->ListIndex() >= 0       ? estado->ItemData(estado->ListIndex())

@@ -211,11 +211,10 @@ bool frmControl::PasosDeLaClase(db::CBaseDatos& base, const QVariantList& tramit
     if (paso9 && (t == 2 || c == 8)) {
       if (Tildado("chkRatifica")) {
         vgb_Ratifica = true;
-        vgb_Ampliacion = vgb_Demolicion = false;
+        vgb_Ampliacion = false;
       } else {
         vgb_Ratifica = false;
         vgb_Ampliacion = Tildado("chkAmpliacion");
-        vgb_Demolicion = Tildado("chkDemolicion");
       }
     }
     // Step 10: the ratification checks.

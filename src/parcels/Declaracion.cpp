@@ -219,6 +219,8 @@ void BorrarEsquemas(db::CBaseDatos&, const QVariantList& tramite) {
 
 void BorrarNotas(db::CBaseDatos&, const QVariantList& tramite) {
   BorrarFilasDe({"Restricciones"}, DondeTramite() + kSoloNotas, tramite);
+  EscribirFila(Escritura::Actualizar, "TramitesDetalle", kColumnasTramite, tramite,
+               ComoLosCampos("TramitesDetalle", {{"det_Notas", false}}));
 }
 
 }  // namespace kvx::parcels

@@ -73,7 +73,9 @@ void CrearFormulariosPH(db::CBaseDatos& base, const QVariantList& tramite, bool 
 void BorrarAccesionesPH(db::CBaseDatos& base, const QVariantList& tramite);
 // The procedure's 'Esquema' documents.
 void BorrarEsquemas(db::CBaseDatos& base, const QVariantList& tramite);
-// The procedure's notes (Restricciones with res_EsNota).
+// The procedure's notes (Restricciones with res_EsNota), and every parcel's
+// notes mark (det_Notas) set to No: with no note left, no parcel of the
+// procedure says it carries one.
 void BorrarNotas(db::CBaseDatos& base, const QVariantList& tramite);
 
 // The fourteen nomenclature boxes of a parcel window (each under its label,

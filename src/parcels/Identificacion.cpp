@@ -15,6 +15,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "procedure/BorrarParcela.h"
 #include "procedure/frmVIL.h"
 
 namespace kvx::parcels {
@@ -34,8 +35,7 @@ const std::pair<const char*, const char*> kCeros[6] = {
 bool EliminarParcela(QWidget* duenio, long ordinal) {
   if (ServicioDialogos::Mensaje(duenio, "Confirma Eliminar la Parcela Seleccionada ?", vbYesNo, kAtencion) != vbYes)
     return false;
-  EnTransaccion([ordinal] { BorrarFilasDe(kFilasDeLaParcela, DondeParcela(), ClaveDeLaParcela(ordinal)); });
-  return true;
+  return EnTransaccion([ordinal] { procedure::BorrarParcelaConSusFilas(ordinal); });
 }
 
 QVariant CampoActual(const ControlDatos* datos, const char* campo) {

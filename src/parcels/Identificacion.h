@@ -33,13 +33,11 @@ class TelvarBox;
 
 namespace kvx::parcels {
 
-// A parcel's rows under its key (Cuit, Id_Tramite, Id_Ordinal), in the order
-// they are deleted: the owners first, then the parcel row.
-inline const QStringList kFilasDeLaParcela = {QStringLiteral("Titulares"), QStringLiteral("TramitesDetalle")};
-
 // Asks "Confirma Eliminar la Parcela Seleccionada ?" and, on Yes, deletes the
-// parcel `ordinal` of the open procedure with its owners in one transaction.
-// False when the user says No.
+// parcel `ordinal` of the open procedure with its owners and every other row
+// keyed by it (its location, attributes, technical report, forms ...), in one
+// transaction: a parcel added later under the same ordinal starts with none.
+// False when the user says No or the removal failed (shown, nothing removed).
 bool EliminarParcela(QWidget* duenio, long ordinal);
 
 // The field `campo` of the data control's current row; Null without one.

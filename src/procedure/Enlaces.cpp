@@ -20,10 +20,6 @@ EnlacesCadena& Enlaces() {
   return tabla;
 }
 
-RegistroEnlace::RegistroEnlace(const std::function<void(EnlacesCadena&)>& registrar) {
-  registrar(Enlaces());
-}
-
 namespace {
 QPointer<QMdiArea>& Area() {
   static QPointer<QMdiArea> area;

@@ -30,12 +30,6 @@ struct EnlacesCadena {
 // The one table of the program.
 EnlacesCadena& Enlaces();
 
-// Fills entries at static initialisation: a later library defines
-//   static kvx::procedure::RegistroEnlace r([](auto& e) { e.mostrarControl = ...; });
-struct RegistroEnlace {
-  explicit RegistroEnlace(const std::function<void(EnlacesCadena&)>& registrar);
-};
-
 // The shell's entry points.
 // Loads the procedure list (frmPpal) as a child of the main window's MDI area
 // and shows it; the area is kept for later reloads.

@@ -1,5 +1,6 @@
 #include "procedure/frmVIL.h"
 
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "platform/forms/Etiqueta.h"
+#include "procedure/BorrarParcela.h"
 #include "procedure/Comun.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmInspectores.h"
@@ -322,15 +324,12 @@ void frmVIL::Eliminar() {
   auto rs = dtaDatos()->Recordset();
   if (!rs || rs->AbsolutePosition() < 0) return;
   const long ordinal = static_cast<long>(Id(rs->Value("Id_Ordinal")));
-  const QVariantList clave = ClaveDeLaParcela(ordinal);
-  // Both rows go together or neither does.
+  // The parcel, its owners and every row keyed by it go together or none does.
   const bool borrado = EnTransaccion([&] {
-    BorrarFilasDe({"Titulares"}, DondeParcela(), clave);
     vgl_Ordinal = ordinal;
-    BorrarFilasDe({"TramitesDetalle"}, DondeParcela(), clave);
+    BorrarParcelaConSusFilas(ordinal);
   });
   if (!borrado) return;
-  BorrarDatosParcela(QString::number(ordinal));
   ActualizarLista();
   if (dtaDatos()->RecordCount() < 1) MostrarFila();
   EstablecerModo();

@@ -29,10 +29,6 @@ class frmVIL : public forms::FrmMantenimiento {
   void cmdSiguiente_Click();
   void cmdAnterior_Click();
 
-  // Removes the rows of one parcel of origin (its ordinal) from the other
-  // per-procedure tables: exactly the rows that name that parcel.
-  static void BorrarDatosParcela(const QString& ordinal);
-
  protected:
   void Form_Load() override;
   void Form_Activate() override;

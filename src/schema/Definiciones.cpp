@@ -1260,6 +1260,27 @@ const DefTabla* BuscarTabla(const QString& nombre) {
   return nullptr;
 }
 
+QString ColumnaDeParcela(const QString& tabla) {
+  // Tables keyed by Id_Ordinal where it numbers rows of the procedure's own
+  // lists, not a parcel: the inspectors' responsible persons and photographs,
+  // the horizontal-property notes, and the unit sheets with their sub-lists
+  // (whose Id_Ordinal is the sheet's row).
+  static const QStringList ordinalPropio = {
+      QStringLiteral("Responsables"), QStringLiteral("Fotos"),        QStringLiteral("NotasPH"),
+      QStringLiteral("PlanillaUF"),   QStringLiteral("PlanillaUC"),   QStringLiteral("PlanillaSC"),
+      QStringLiteral("PlanillaSpEn"), QStringLiteral("PlanillaSpEs"), QStringLiteral("PlanillaSpRa"),
+  };
+  for (const DefTabla& t : Tablas()) {
+    if (t.nombre.compare(tabla, Qt::CaseInsensitive) != 0) continue;
+    if (t.clave.contains(QStringLiteral("Id_OrdPpal"), Qt::CaseInsensitive)) return QStringLiteral("Id_OrdPpal");
+    if (t.clave.contains(QStringLiteral("Id_Ordinal"), Qt::CaseInsensitive) &&
+        !ordinalPropio.contains(t.nombre, Qt::CaseInsensitive))
+      return QStringLiteral("Id_Ordinal");
+    return {};
+  }
+  return {};
+}
+
 std::vector<const char*> ColumnasEntre(const QString& tabla, const char* desde, const char* hasta) {
   const DefTabla* t = BuscarTabla(tabla);
   if (!t) throw std::logic_error("Definiciones: no hay tabla " + tabla.toStdString());

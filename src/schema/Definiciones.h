@@ -51,4 +51,13 @@ const DefTabla* BuscarTabla(const QString& nombre);
 // table or the field it lacks.
 std::vector<const char*> ColumnasEntre(const QString& tabla, const char* desde, const char* hasta);
 
+// The column of the table's key that names one parcel of a procedure, read
+// from the table's key (names compared without case): "Id_OrdPpal" where the
+// key holds it (there Id_Ordinal numbers rows within the parcel), else
+// "Id_Ordinal" where the key holds it and that column names the parcel. Empty
+// for a table whose key names no parcel (the procedure's own rows, the sketch,
+// tables whose Id_Ordinal numbers rows of their own list) and for a table the
+// schema does not define. A parcel removed takes the rows this column selects.
+QString ColumnaDeParcela(const QString& tabla);
+
 }  // namespace kvx::schema

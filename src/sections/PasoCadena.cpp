@@ -184,8 +184,7 @@ void VentanaFilasFechadas::Preparar() {
 }
 
 void VentanaFilasFechadas::AbrirFilas(const QString& orden) {
-  AbrirDatos(*vgo_Base, "Select * From FormuDatas Where " + QString(kWhereDatas) + " Order By " + orden,
-             db::dbOpenDefault, ClaveDatas());
+  LeerDeclaradas("Order By " + orden);
 }
 
 void VentanaFilasFechadas::RefrescarDatos() {
@@ -201,7 +200,7 @@ void VentanaFilasFechadas::Form_Activate() {
   Proteger([this] {
     AlActivar();
     if (Editando()) return;
-    AbrirFilas("Id_Ordinal");
+    AbrirFilas(FilasDeclaradas().ordinal);
     // The row the chain comes back on; a count of another form's rows left
     // over is ignored.
     if (vgl_NroData > 0 && vgl_NroData < Filas()) Datos()->SetAbsolutePosition(vgl_NroData);
@@ -227,7 +226,7 @@ void VentanaFilasFechadas::MostrarFila() {
 void VentanaFilasFechadas::Accion(const QString& acc) {
   if (acc == QLatin1String("M")) {
     const bool hay = HayFilaActual();
-    ordinalGuardado_ = hay ? long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong()) : 0;
+    ordinalGuardado_ = hay ? long(Datos()->Recordset()->Value(FilasDeclaradas().ordinal).toLongLong()) : 0;
     fechaAnterior_ = hay ? Datos()->Recordset()->Value("frm_Data").toDate() : QDate();
   }
   VentanaSeccion::Accion(acc);
@@ -243,12 +242,11 @@ void VentanaFilasFechadas::Cancelar() {
 }
 
 long VentanaFilasFechadas::EscribirDatas(const Columnas& columnas) {
+  const DondeFilas& f = FilasDeclaradas();
   long ordinal = ordinalGuardado_;
-  if (vml_Modo == Alta) ordinal = ProximoOrdinal(*vgo_Base, "FormuDatas", "Id_Ordinal", kWhereDatas, ClaveDatas());
-  else if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong());
-  EscribirFila(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, "FormuDatas",
-               kColumnasFila, ClaveDatas() << qlonglong(ordinal),
-               columnas);
+  if (vml_Modo == Alta) ordinal = f.Proximo();
+  else if (HayFilaActual()) ordinal = long(Datos()->Recordset()->Value(f.ordinal).toLongLong());
+  f.Escribir(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, qlonglong(ordinal), columnas);
   ordinalEscrito_ = ordinal;
   return ordinal;
 }
@@ -265,7 +263,8 @@ void VentanaFilasFechadas::TrasGuardar() {
 void VentanaFilasFechadas::Eliminar() {
   if (!Pregunta("Confirma Eliminar la Data Seleccionada ?")) return;
   if (!HayFilaActual() || !Borrable()) return;
-  const qlonglong k = Datos()->Recordset()->Value("Id_Ordinal").toLongLong();
+  const DondeFilas& f = FilasDeclaradas();
+  const qlonglong k = Datos()->Recordset()->Value(f.ordinal).toLongLong();
   // Everything that hangs from the row goes with it (the tables a window
   // declares and what BorrarDeLaFila deletes); any failure undoes the whole
   // deletion.
@@ -278,8 +277,8 @@ void VentanaFilasFechadas::Eliminar() {
   RefrescarDatos();
   if (Filas() < 1) MostrarFila();
   EstablecerModo();
-  auto quedan = vgo_Base->AbrirRecordset("Select Count(*) From FormuDatas Where " + QString(kWhereDatas),
-                                         db::dbOpenSnapshot, ClaveDatas());
+  auto quedan = vgo_Base->AbrirRecordset("Select Count(*) From " + f.tabla + " Where " + f.Donde(), db::dbOpenSnapshot,
+                                         f.Clave());
   const bool vacio = quedan->Value(0).toLongLong() == 0;
   quedan->Close();
   if (vacio) EstadoFormulario("No_Cargada");

@@ -119,7 +119,6 @@ class PasoCadena : public VentanaSeccion {
 // what it writes beside the row (Guardar through EscribirDatas), what hangs
 // from a row it deletes (BorrarDeLaFila), what a shown row or "Alt" sets
 // beside the fields, and where Siguiente leads (SeguirFila).
-inline const QString kWhereDatas = DondeClave(kColumnasDatas);
 // {Cuit, Id_Tramite, Id_OrdPpal, frm_Formu} of the current parcel and form.
 QVariantList ClaveDatas();
 

@@ -14,6 +14,7 @@
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/CUtiles.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/GrillaDatos.h"
@@ -84,10 +85,13 @@ namespace {
 // row does. The recordset moves, the data control does not.
 long PosicionDe(const ControlDatos& d, const QString& campo, const QVariant& valor) {
   auto rs = d.Recordset();
+  if (!rs) return -1;
   const bool texto = valor.typeId() == QMetaType::QString;
-  for (long i = 0; rs && i < rs->RecordCount(); ++i) {
+  // the field found by its name once, not at every row
+  const int k = rs->FieldIndex(campo);
+  for (long i = 0; i < rs->RecordCount(); ++i) {
     rs->SetAbsolutePosition(i);
-    const QVariant v = rs->Value(campo);
+    const QVariant v = k >= 0 ? rs->Value(k) : rs->Value(campo);
     if (texto ? v.toString() == valor.toString() : v.toLongLong() == valor.toLongLong()) return i;
   }
   return -1;
@@ -232,6 +236,16 @@ void VentanaSeccion::EscribirDeclarada(const QString& tabla, const QStringList& 
                          alInsertar);
 }
 
+void VentanaSeccion::EscribirFilaDeclarada(const QVariant& ordinal, const Columnas& ajustes,
+                                           const Columnas& alInsertar) const {
+  filas_.Escribir(vml_Modo == Alta ? Escritura::Insertar : Escritura::Actualizar, ordinal, ColumnasDeclaradas(ajustes),
+                  alInsertar);
+}
+
+void VentanaSeccion::LeerDeclaradas(const QString& orden) {
+  AbrirDatos(*vgo_Base, filas_.Select(orden), filas_.tipo, filas_.Clave());
+}
+
 bool VentanaSeccion::ValidarFecha(const QString& control) {
   auto* f = Ctl<Dasmor>(control);
   if (format::LeerFecha(f->text().trimmed()).isValid()) return true;
@@ -274,6 +288,19 @@ bool VentanaSeccion::EliminarConPregunta(const QString& pregunta, const std::fun
 void VentanaSeccion::DeclararFilas(DondeFilas filas) {
   ComprobarClave(filas);
   filas_ = std::move(filas);
+}
+
+void VentanaSeccion::DeclararTambien(DondeFilas filas) {
+  ComprobarClave(filas);
+  tambien_.push_back(std::move(filas));
+}
+
+QStringList VentanaSeccion::TablasDeclaradas() const {
+  QStringList t;
+  if (!filas_.tabla.isEmpty()) t << filas_.tabla << filas_.dependientes;
+  for (const DondeFilas& f : tambien_) t << f.tabla << f.dependientes;
+  t.removeDuplicates();
+  return t;
 }
 
 bool VentanaSeccion::EliminarDeclarado(const std::function<void(const QVariant&)>& ademas) {
@@ -336,25 +363,11 @@ long VentanaSeccion::PosicionDeOrdinal(long ordinal) const {
 
 // ---- where a window's rows live ---------------------------------------------------
 
-QStringList DondeFilas::Columnas() const {
-  if (!columnas.isEmpty()) return columnas;
-  switch (ambito) {
-    case Ambito::Tramite:
-      return kColumnasTramite;
-    case Ambito::Principal:
-      return kColumnasTramite + QStringList{"Id_OrdPpal"};
-    case Ambito::SegunLey:
-      if (!vgb_Ley10472) return kColumnasTramite;
-      break;
-    case Ambito::Parcela:
-      break;
-  }
-  return kColumnasParcela;
-}
+QStringList DondeFilas::Columnas() const { return columnas.isEmpty() ? declaration::ColumnasDe(ambito) : columnas; }
 
 QVariantList DondeFilas::Clave() const {
   if (clave) return clave();
-  return Columnas().size() == 2 ? ClaveDelTramite() : ClaveParcela();
+  return declaration::ClaveDe(ambito, ParcelaActual());
 }
 
 QString DondeFilas::Donde() const {
@@ -362,7 +375,35 @@ QString DondeFilas::Donde() const {
   return condicion.isEmpty() ? clave : clave + " And " + condicion;
 }
 
-declaration::Marca DondeFilas::Marca() const { return {{{tabla, ambito, condicion}}}; }
+QString DondeFilas::Select(const QString& orden) const {
+  const QString o = orden.isEmpty() ? this->orden : orden;
+  return "Select * From " + tabla + " Where " + Donde() + (o.isEmpty() ? QString() : " " + o);
+}
+
+long DondeFilas::Proximo() const { return ProximoOrdinal(*vgo_Base, tabla, ordinal, Donde(), Clave()); }
+
+bool DondeFilas::Existe(const QVariant& valorOrdinal) const {
+  return vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, Donde() + " And " + ordinal + "=?", Clave() << valorOrdinal);
+}
+
+void DondeFilas::Escribir(Escritura modo, const QVariant& valorOrdinal, const kvx::Columnas& c,
+                          const kvx::Columnas& alInsertar) const {
+  QStringList claveCols = Columnas();
+  QVariantList claveVals = Clave();
+  QString donde = Donde();
+  if (!ordinal.isEmpty() && valorOrdinal.isValid()) {
+    claveCols << ordinal;
+    claveVals << valorOrdinal;
+    donde += " And " + ordinal + "=?";
+  }
+  sections::EscribirFila(tabla, donde, claveCols, claveVals, c, alInsertar, modo);
+}
+
+FilasMarca DondeFilas::Marcada(const QString& nodo) const {
+  return {tabla, ambitoMarca.value_or(ambito), condicionMarca.value_or(condicion), nodo};
+}
+
+declaration::Marca DondeFilas::Marca() const { return {{Marcada()}}; }
 
 DondeFilas FilaDelTramite(const QString& tabla, const QString& pregunta) {
   return {.tabla = tabla, .ambito = Ambito::Tramite, .pregunta = pregunta};
@@ -419,9 +460,7 @@ VentanaUnaFila::VentanaUnaFila(DondeFilas fila, QWidget* parent) : VentanaSeccio
 }
 
 void VentanaUnaFila::RefrescarDatos() {
-  QString sql = "Select * From " + fila_.tabla + " Where " + fila_.Donde();
-  if (!fila_.orden.isEmpty()) sql += " " + fila_.orden;
-  if (ProtegerLectura([&] { AbrirDatos(*vgo_Base, sql, fila_.tipo, fila_.Clave()); })) Leida();
+  if (ProtegerLectura([&] { AbrirDatos(*vgo_Base, fila_.Select(), fila_.tipo, fila_.Clave()); })) Leida();
   OfrecerAlta("cmdMant(0)", HayFila());
 }
 

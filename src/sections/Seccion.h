@@ -4,9 +4,10 @@
 // A section window is a FrmMantenimiento declared as data; what this file
 // adds is what all of them share, so that a window's own code is its rules:
 //
-//  - registration with the navigator: RegistrarSeccion<frmX>("frmX", marca)
-//    from the folder's registration function (kvx::registro::kvx_sections_<folder>()),
-//    with the rows its node's mark reads;
+//  - registration with the navigator: RegistrarSeccion<frmX>("frmX") from the
+//    folder's registration function (kvx::registro::kvx_sections_<folder>()),
+//    its node's mark read from the window's declared rows (frmX::LasFilas(),
+//    or frmX::LaMarca() where the node reads several row sets);
 //  - the parcel context: the open procedure and the navigator's current
 //    parcel, read afresh at every query (ClaveDelTramite, ClaveParcela);
 //  - ordinals: the largest stored + 1, else 1 (ProximoOrdinal);
@@ -34,9 +35,7 @@
 //       Declarar({...});  SetNombres("dtaNotas", "fraNota");  FiltroApostrofe::En({Buscar("txtNota")});
 //     }
 //   };
-//   void Registrar_frmListaObserva() {
-//     RegistrarSeccion<frmListaObserva>("frmListaObserva", {{{"NotasProfes", Ambito::Tramite}}});
-//   }
+//   void Registrar_frmListaObserva() { RegistrarSeccion<frmListaObserva>("frmListaObserva"); }
 //
 // and the registrar is one line of the folder's table (measurements/Registro.cpp).
 // A one-row section declares its button column and writes its declared
@@ -55,7 +54,8 @@
 //
 //   std::vector<Chequeo> Chequeos() override { return {Requeridos("fraDatos")}; }
 //   bool Validar() override { ... the pair typed not among the stored rows ... }
-//   void Guardar() override { ... the key's ordinal ...; EscribirDeclarada("Origenes", {...key columns}, clave); }
+//   static DondeFilas LasFilas() { return Lista({.tabla = "Origenes", ...}); }  // read, numbered, written, deleted, marked
+//   void Guardar() override { ordinal_ = alta ? FilasDeclaradas().Proximo() : ...; EscribirFilaDeclarada(ordinal_); }
 
 #include <QString>
 #include <QVariant>
@@ -82,14 +82,27 @@ namespace kvx::sections {
 
 // ---- registration ------------------------------------------------------------
 
-// Registers a section window under its name: the navigator shows it modally
-// and returns when it has closed. A name the navigator's dispatch does not
-// know stops the start (std::invalid_argument naming it).
-// `marca` is where the window keeps its rows as its node's mark reads them:
-// its declaration's (DondeFilas::Marca()), or the rows the node stands for.
+// The rows a window's node marks, read from the window's declaration: its
+// static LaMarca() where the node reads several row sets of the window (each
+// one of its declared DondeFilas), else the rows of its static LasFilas().
 template <class W>
-void RegistrarSeccion(const QString& nombre, declaration::Marca marca) {
-  declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); }, std::move(marca));
+declaration::Marca MarcaDe() {
+  if constexpr (requires { W::LaMarca(); }) {
+    return W::LaMarca();
+  } else {
+    static_assert(requires { W::LasFilas(); },
+                  "a section window declares its rows: static DondeFilas LasFilas() (or static Marca LaMarca())");
+    return W::LasFilas().Marca();
+  }
+}
+
+// Registers a section window under its name: the navigator shows it modally
+// and returns when it has closed, and its node's mark reads the rows the
+// window declares (MarcaDe). A name the navigator's dispatch does not know
+// stops the start (std::invalid_argument naming it).
+template <class W>
+void RegistrarSeccion(const QString& nombre) {
+  declaration::RegistrarVentanaSeccion(nombre, [] { forms::Instancia<W>().Show(forms::vbModal); }, MarcaDe<W>());
 }
 // The same for a graphic step of the closing ("frmCroquis", "frmCad", ...).
 template <class W>
@@ -107,7 +120,8 @@ QVariantList ClaveParcela();
 // The declaration forms of the current parcel, bound with ClaveParcela(): a
 // class-13 procedure holds its forms for the procedure as a whole, under the
 // ordinal 0 that no parcel has; the other classes hold them per parcel.
-inline const QString kWhereFormularios = DondeTramite() + " And (Id_Ordinal=? Or Id_Ordinal=0)";
+inline const QString kFormulariosDeLaParcela = QStringLiteral("(Id_Ordinal=? Or Id_Ordinal=0)");
+inline const QString kWhereFormularios = DondeTramite() + " And " + kFormulariosDeLaParcela;
 // The navigator's current parcel.
 long ParcelaActual();
 
@@ -218,9 +232,12 @@ using declaration::Ambito;
 using declaration::FilasMarca;
 using declaration::Marca;
 
-// Where a window's rows live, declared once: the one-row base reads and
-// writes its row from it, "Elim"/"Baja" deletes from it, and its
-// registration publishes it for the navigator's mark. The table; the key the
+// Where a window's rows live, declared once: the window reads them
+// (Select), numbers a new row (Proximo) and writes it (Escribir) from it,
+// "Elim"/"Baja" deletes from it, and its registration publishes it for the
+// navigator's mark (Marca: the same rows, unless the node's rule reads the
+// table on a key of its own, `ambitoMarca` (any parcel of the procedure), or
+// with a condition of its own in place of the declared one, `condicionMarca`). The table; the key the
 // rows stand on, `ambito` (its columns and the context's values for them), or
 // a key of its own (`columnas`, bound with `clave()`: the dated rows'); a
 // further condition; for a list, the column of the row shown's ordinal (bound
@@ -241,6 +258,8 @@ struct DondeFilas {
   int tipo = db::dbOpenDefault;
   QStringList columnas = {};
   std::function<QVariantList()> clave = {};
+  std::optional<Ambito> ambitoMarca = {};
+  std::optional<QString> condicionMarca = {};
 
   // The key columns, in the order of Clave().
   QStringList Columnas() const;
@@ -248,7 +267,21 @@ struct DondeFilas {
   QVariantList Clave() const;
   // The key columns bound with "?", and the further condition.
   QString Donde() const;
-  // The rows as the navigator's mark reads them.
+  // "Select * From <tabla> Where <Donde()>", then `orden` (else the declared
+  // order), bound with Clave().
+  QString Select(const QString& orden = QString()) const;
+  // The next `ordinal` among the rows of the key (the largest stored + 1, else 1).
+  long Proximo() const;
+  // A row of the key with `valorOrdinal` as its ordinal is stored.
+  bool Existe(const QVariant& valorOrdinal) const;
+  // The row of the key and `valorOrdinal` (of the declared ordinal; without
+  // one, or with `valorOrdinal` Null, the rows of the key) written: inserted
+  // with its key and `alInsertar`, or updated, as `modo` says.
+  void Escribir(Escritura modo, const QVariant& valorOrdinal, const kvx::Columnas& columnas,
+                const kvx::Columnas& alInsertar = {}) const;
+  // The rows as the navigator's mark reads them; one such row for a node
+  // (`nodo`: the node of a window two nodes open).
+  declaration::FilasMarca Marcada(const QString& nodo = QString()) const;
   declaration::Marca Marca() const;
 };
 // One row per procedure, or per parcel of the procedure.
@@ -373,6 +406,11 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // and `alInsertar` while adding, the row of the key updated otherwise.
   void EscribirDeclarada(const QString& tabla, const QStringList& claveCols, const QVariantList& clave,
                          const Columnas& ajustes = {}, const Columnas& alInsertar = {}) const;
+  // The same on the declared rows (DeclararFilas): the row of the key and
+  // `ordinal` (the declared ordinal column's value; Null without one).
+  void EscribirFilaDeclarada(const QVariant& ordinal, const Columnas& ajustes = {}, const Columnas& alInsertar = {}) const;
+  // The declared rows read into the data control (in the declared order, or `orden`).
+  void LeerDeclaradas(const QString& orden = QString());
 
   // The data control stands on a row (not on an empty set, not past an end).
   bool HayFilaActual() const;
@@ -401,6 +439,10 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // EliminarDeclarado. The key is checked against the table's (ComprobarClave).
   void DeclararFilas(DondeFilas filas);
   const DondeFilas& FilasDeclaradas() const { return filas_; }
+  // Rows the window writes or reads beside its own, declared with them (the
+  // survey sides' "C" surface, the unit sheets the description opens): its
+  // node's mark may read them; its delete does not take them.
+  void DeclararTambien(DondeFilas filas);
   // More dependent tables for a delete a base declares (the dated rows').
   void DeclararDependientes(const QStringList& tablas) { filas_.dependientes += tablas; }
   // The declared delete: nothing without a row shown when the row is chosen by
@@ -426,6 +468,14 @@ class VentanaSeccion : public forms::FrmMantenimiento {
 
   // The number of rows of the data control (0 without one).
   long Filas() const;
+
+ public:
+  // The tables of the window's declared rows: its own, their dependent
+  // tables and the rows declared beside them (the rows its node's mark may
+  // name).
+  QStringList TablasDeclaradas() const;
+
+ protected:
   // The position of the data control's row whose Id_Ordinal is `ordinal`, -1
   // when no row has it. The search moves the recordset, not the data
   // control: the window places the control on the row it wants.
@@ -442,6 +492,7 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   QString grilla_;
   std::vector<Columna> columnas_;
   DondeFilas filas_;
+  std::vector<DondeFilas> tambien_;
 };
 
 // ---- one-row sections --------------------------------------------------------

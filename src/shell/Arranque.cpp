@@ -80,8 +80,16 @@ void QuitarRestosDeCompactacion(const QDir& carpeta, const QString& prefijo) {
 
 }  // namespace
 
+namespace {
+int& FallaDeBloqueo() {
+  static int numero = 0;
+  return numero;
+}
+}  // namespace
+
 namespace interno {
 void FijarParada(std::function<void(const QString& paso)> f) { Parada() = std::move(f); }
+void FijarFallaDeBloqueo(int numero) { FallaDeBloqueo() = numero; }
 }  // namespace interno
 
 Rutas RutasDelPrograma() {
@@ -113,24 +121,43 @@ int CerrojoInstancia::Tomar(const QString& archivo) {
   // A holder that ends removes the file while it still holds it: a lock just
   // taken on the file it removed is not the folder's lock, and is taken again.
   for (int vez = 0; vez < 100; ++vez) {
-    const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Made here, or found: a file this take made is removed again when its
+    // file system refuses the lock, so that a refused start leaves the
+    // folder as it was.
+    bool hecho = true;
+    int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+      hecho = false;
+      fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC);
+      // its holder ended and removed it meanwhile, or a link to a file not there
+      if (fd < 0 && errno == ENOENT) fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return errno;
     struct flock l {};
     l.l_type = F_WRLCK;
     l.l_whence = SEEK_SET;  // from the first byte to the end, whatever the file holds
+    int rc = -1;
+    if (FallaDeBloqueo() != 0) {
+      errno = FallaDeBloqueo();
+    } else {
 #ifdef F_OFD_SETLK
-    // The open file's lock: closing another descriptor of the file in this
-    // process (a look at it) does not drop it, and a second take here is
-    // refused. A system without it has the process's lock.
-    int rc = ::fcntl(fd, F_OFD_SETLK, &l);
-    if (rc != 0 && errno == EINVAL) rc = ::fcntl(fd, F_SETLK, &l);
+      // The open file's lock: closing another descriptor of the file in this
+      // process (a look at it) does not drop it, and a second take here is
+      // refused. A system without it has the process's lock.
+      rc = ::fcntl(fd, F_OFD_SETLK, &l);
+      if (rc != 0 && errno == EINVAL) rc = ::fcntl(fd, F_SETLK, &l);
 #else
-    int rc = ::fcntl(fd, F_SETLK, &l);
+      rc = ::fcntl(fd, F_SETLK, &l);
 #endif
+    }
     if (rc != 0) {
       const int e = errno;
+      const bool ocupado = e == EACCES || e == EAGAIN;
+      // A busy file is another run's: never removed. On a file system
+      // without locks nobody holds this one.
+      if (hecho && !ocupado) ::unlink(ruta.constData());
       ::close(fd);
-      return e == EACCES || e == EAGAIN ? kOcupado : e;
+      return ocupado ? kOcupado : e;
     }
     struct stat abierto {}, nombrado {};
     if (::fstat(fd, &abierto) != 0 || ::stat(ruta.constData(), &nombrado) != 0 || abierto.st_dev != nombrado.st_dev ||
@@ -242,9 +269,6 @@ bool LeerContribuyente(const Rutas& rutas) {
     return false;
   }
   vgs_Contribuyente = rs->Value(QStringLiteral("descrip")).toString().trimmed();
-  vgs_NroContribuyente = rs->Value(QStringLiteral("ncontrib")).toString();
-  if (rs->FieldIndex(QStringLiteral("tipopers")) >= 0)
-    vgs_TipoPersona = rs->Value(QStringLiteral("tipopers")).toString().trimmed();
   rs->Close();
   return true;
 }
@@ -372,6 +396,40 @@ bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisad
   return true;
 }
 
+// Why the folder's lock could not be taken, and what the user can do.
+QString TextoInstanciaRechazada(const Rutas& rutas, int causa) {
+  const QString carpeta = QDir::toNativeSeparators(rutas.programa);
+  const QString archivo = QFileInfo(rutas.bloqueo).fileName();
+  switch (causa) {
+    case CerrojoInstancia::kOcupado: return QStringLiteral("La aplicación ya está abierta.");
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+      // A share mounted without its lock service: SQLite could not lock the
+      // databases there either, so two runs could write over each other.
+      return QStringLiteral("No se puede usar la carpeta del programa %1: su sistema de archivos no guarda los "
+                            "bloqueos de archivos (suele ser una carpeta compartida en red sin su servicio de "
+                            "bloqueos), y sin ellos la aplicación no puede proteger sus bases de datos.\n\n"
+                            "Instale la aplicación en una carpeta de un disco de esta computadora, o pida al "
+                            "administrador de la red que habilite los bloqueos de archivos en esa carpeta "
+                            "compartida, y vuelva a abrir la aplicación.")
+          .arg(carpeta);
+    case EISDIR:
+      return QStringLiteral("No se puede usar la carpeta del programa %1: en ella hay una carpeta llamada %2, el "
+                            "nombre del archivo con el que la aplicación marca que está abierta.\n\n"
+                            "Quite esa carpeta de la carpeta del programa, o cámbiele el nombre, y vuelva a abrir "
+                            "la aplicación.")
+          .arg(carpeta, archivo);
+    case ENOSPC:
+    case EDQUOT:
+      return xml::TextoFallaEscritura(rutas.bloqueo, causa) +
+             QStringLiteral("\n\nLibere espacio en el disco y vuelva a abrir la aplicación.");
+    default:
+      return xml::TextoFallaEscritura(rutas.bloqueo, causa) +
+             QStringLiteral("\n\nLa aplicación necesita escribir en la carpeta del programa para guardar los datos.");
+  }
+}
+
 bool PasosArranque(const QStringList& argumentos, bool& tomada) {
   const Rutas rutas = RutasDelPrograma();
 
@@ -390,12 +448,7 @@ bool PasosArranque(const QStringList& argumentos, bool& tomada) {
     return false;
   }
   if (int causa = 0; !TomarInstancia(&causa)) {
-    if (causa == CerrojoInstancia::kOcupado) Avisar(QStringLiteral("La aplicación ya está abierta."));
-    else
-      Avisar(xml::TextoFallaEscritura(rutas.bloqueo, causa) + QStringLiteral("\n\n") +
-             (causa == ENOSPC || causa == EDQUOT
-                  ? QStringLiteral("Libere espacio en el disco y vuelva a abrir la aplicación.")
-                  : QStringLiteral("La aplicación necesita escribir en la carpeta del programa para guardar los datos.")));
+    Avisar(TextoInstanciaRechazada(rutas, causa));
     return false;
   }
   tomada = true;

@@ -93,6 +93,9 @@ namespace interno {
 // and of putting the kept original back ("copia", "conservada", "colocada",
 // "reponiendo"), before the step's next change on the disk.
 void FijarParada(std::function<void(const QString& paso)> f);
+// Test hook: while not 0, the folder's lock is refused with this system error
+// (errno) as a file system without locks refuses it (ENOLCK, EOPNOTSUPP).
+void FijarFallaDeBloqueo(int numero);
 }  // namespace interno
 
 }  // namespace kvx::shell

@@ -173,7 +173,7 @@ bool frm_mdi::DejarEdiciones() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* v = qobject_cast<forms::FrmMantenimiento*>(w); v && !ventanas.contains(v)) ventanas << v;
   for (forms::FrmMantenimiento* v : ventanas) {
-    if (!v->Cargada() || (v->vml_Modo != forms::Alta && v->vml_Modo != forms::Modificacion)) continue;
+    if (!v->Cargada() || !v->EnEdicion()) continue;
     const QString pregunta = QStringLiteral("Confirma Salir de la Aplicación sin Guardar los Datos Ingresados en \"%1\" ?")
                                  .arg(v->windowTitle());
     if (vgo_Mensaje().Confirmar(pregunta) == 0) return false;
@@ -192,15 +192,16 @@ void frm_mdi::closeEvent(QCloseEvent* e) {
   }
   cerrado_ = true;
   if (Ganchos().cerrarListaTramites) Ganchos().cerrarListaTramites();
-  area_->closeAllSubWindows();
   // Every window still loaded (the hidden windows of the procedure chain, the
   // picture window) is unloaded first, so that no recordset outlives the
-  // connections the closing window closes.
+  // connections the closing window closes; a window being edited goes too, as
+  // the user has just agreed (closed from outside it would keep its typing).
   for (QWidget* w : area_->findChildren<QWidget*>())
     if (auto* v = qobject_cast<forms::Ventana*>(w); v && v->Cargada()) v->Unload();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* v = qobject_cast<forms::Ventana*>(w); v && v->Cargada() && !qobject_cast<frm_cerrando*>(v))
       v->Unload();
+  area_->closeAllSubWindows();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   compacto_ = forms::Instancia<frm_cerrando>().Cerrar();
   e->accept();

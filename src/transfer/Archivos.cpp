@@ -181,13 +181,13 @@ QString TextoNombreLargo(const QString& carpeta, const QString& aclaracion) {
   const long tope = ::pathconf(QFile::encodeName(carpeta).constData(), _PC_NAME_MAX);
   const qsizetype admite = tope > 0 ? tope : NAME_MAX;
   if (largo <= admite) return QString();
-  return QStringLiteral("el nombre del paquete, con la aclaración, ocupa %1 bytes y el disco de la "
-                        "carpeta %2 admite %3 en un nombre.\n\nAcorte la aclaración (sobran %4 bytes; una letra acentuada "
+  const qsizetype sobran = largo - admite;
+  return QStringLiteral("el nombre del paquete, con la aclaración, ocupa %1 y el disco de la "
+                        "carpeta %2 admite %3 en un nombre.\n\nAcorte la aclaración (%4 %5; una letra acentuada "
                         "o una Ñ ocupa dos) y genere el paquete nuevamente; no se escribió ningún archivo.")
-      .arg(largo)
-      .arg(QDir::toNativeSeparators(carpeta))
-      .arg(admite)
-      .arg(largo - admite);
+      .arg(format::Cantidad(largo, QStringLiteral("byte"), QStringLiteral("bytes")), QDir::toNativeSeparators(carpeta),
+           format::NumeroPantalla(double(admite), 0, true), sobran == 1 ? QStringLiteral("sobra") : QStringLiteral("sobran"),
+           format::Cantidad(sobran, QStringLiteral("byte"), QStringLiteral("bytes")));
 }
 
 QString TextoYaExiste(const QString& archivo) {

@@ -26,7 +26,8 @@ long EscritorTramite::vgl_ordParcela() { return kvx::vgl_OrdParcela; }
 
 QString EscritorTramite::Lugar() const {
   QString l = QStringLiteral("Trámite ") + N();
-  if (enParcelas_) l += QStringLiteral(", parcela ") + O();
+  if (parcelaDelLugar_ != 0) l += QStringLiteral(", parcela ") + QString::number(parcelaDelLugar_);
+  else if (enParcelas_) l += QStringLiteral(", parcela ") + O();
   return l;
 }
 

@@ -64,6 +64,7 @@ class EscritorTramite : public Escritor {
   double cuit_;
   long tramite_;
   bool enParcelas_ = false;  // inside the parcel loop: a refused text names its parcel
+  long parcelaDelLugar_ = 0;  // after the loop: the parcel whose report or notes are written
   bool ley10472_ = false;
 };
 

@@ -3,38 +3,59 @@
 // and horizontal-property title data.
 #include "common/Contexto.h"
 #include "transfer/EscritorTramite.h"
+#include "transfer/InformeYNotas.h"
 
 namespace kvx::transfer {
 
 void EscritorTramite::InformeYNotas() {
+  // One report and one notes element for the procedure, each the one typed on
+  // the last parcel that has it (InformeYNotas.h): a report typed on a parcel
+  // of origin reaches the office though the procedure's created parcel is
+  // written last.
+  InformeYNotasEnviados enviados;
+  bool leidos = false;
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select inf_Obser FROM InformeTecnico WHERE Cuit = ") + C() +
-                    QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal=") + O());
-    if (!rs->EOF_()) {
-      QDomElement inf = Nodo(Subtramite(), QStringLiteral("informeTecnico"));
-      QDomElement obs = Nodo(inf, QStringLiteral("observacion"));
-      const QVariant t = V(*rs, QStringLiteral("inf_Obser"));
-      if (!Nulo(t)) {
-        // set as it stands, so checked by that column's rule and named by its column
-        const QString texto = t.toString();
-        ComprobarColumnaTransportable(texto, obs.tagName(), QStringLiteral("InformeTecnico"), QStringLiteral("inf_Obser"));
-        PonerTexto(obs, texto);
+    enviados = InformeYNotasQueSeEnvian(base_, cuit_, tramite_);
+    leidos = true;
+  });
+  if (!leidos) return;
+  const long informe = enviados.informe.Elegida();
+  const long notas = enviados.notas.Elegida();
+  if (enviados.informe.Hay()) {
+    parcelaDelLugar_ = informe;
+    Paso([&] {
+      auto rs = Abrir(QStringLiteral("Select inf_Obser FROM InformeTecnico WHERE Cuit = ") + C() +
+                      QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal=") + QString::number(informe));
+      if (!rs->EOF_()) {
+        QDomElement inf = Nodo(Subtramite(), QStringLiteral("informeTecnico"));
+        QDomElement obs = Nodo(inf, QStringLiteral("observacion"));
+        const QVariant t = V(*rs, QStringLiteral("inf_Obser"));
+        if (!Nulo(t)) {
+          // set as it stands, so checked by that column's rule and named by its column
+          const QString texto = t.toString();
+          ComprobarColumnaTransportable(texto, obs.tagName(), QStringLiteral("InformeTecnico"), QStringLiteral("inf_Obser"));
+          PonerTexto(obs, texto);
+        }
       }
-    }
-    rs->Close();
-  });
-  Paso([&] {
-    const bool inspeccion = vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011;
-    const QString sql =
-        (inspeccion ? QStringLiteral("Select not_Texto As 'textoObservacion' FROM NotasProfes ")
-                    : QStringLiteral("Select not_Juzgado As 'juzgado', not_Fecha As 'fechaInicioLitigio/', "
-                                     "not_Monto As 'monto/L09D2', not_Texto As 'textoProfesional' FROM NotasProfes ")) +
-        FiltroParcela();
-    auto rs = Abrir(sql);
-    const bool hay = !rs->EOF_();
-    rs->Close();
-    if (hay) Nodo(Subtramite(), inspeccion ? QStringLiteral("observaciones") : QStringLiteral("notasProfesional"), sql);
-  });
+      rs->Close();
+    });
+  }
+  if (enviados.notas.Hay()) {
+    parcelaDelLugar_ = notas;
+    Paso([&] {
+      const bool inspeccion = vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011;
+      const QString sql =
+          (inspeccion ? QStringLiteral("Select not_Texto As 'textoObservacion' FROM NotasProfes ")
+                      : QStringLiteral("Select not_Juzgado As 'juzgado', not_Fecha As 'fechaInicioLitigio/', "
+                                       "not_Monto As 'monto/L09D2', not_Texto As 'textoProfesional' FROM NotasProfes ")) +
+          FiltroTramite() + QStringLiteral(" And Id_Ordinal=") + QString::number(notas);
+      auto rs = Abrir(sql);
+      const bool hay = !rs->EOF_();
+      rs->Close();
+      if (hay) Nodo(Subtramite(), inspeccion ? QStringLiteral("observaciones") : QStringLiteral("notasProfesional"), sql);
+    });
+  }
+  parcelaDelLugar_ = 0;
 }
 
 void EscritorTramite::Planillas() {

@@ -57,7 +57,13 @@ void EscritorTramite::Parcela(CRecordset& fila) {
     } else if (tipo == 5) {
       Nodo(sub, QStringLiteral("parcelaReceptora"));
     } else {
-      Avisar(QStringLiteral("Error en el Tipo de Parcela"), kExclamacion, QStringLiteral("Atención !!!"));
+      // Named with the parcel and where its type is seen, so the user can go there.
+      QString nombre = T(fila, QStringLiteral("det_Nomen")).trimmed();
+      if (nombre.isEmpty()) nombre = T(fila, QStringLiteral("det_Pdo")) + u'-' + T(fila, QStringLiteral("det_Pda"));
+      Avisar(QStringLiteral("Error en el Tipo de Parcela\n") + Lugar() + QStringLiteral(" (") + nombre +
+                 QStringLiteral("): su tipo no es uno de los que el paquete lleva; verifíquelo en la Identificación "
+                                "del Inmueble y genere el paquete nuevamente."),
+             kExclamacion, QStringLiteral("Atención !!!"));
       fallo_ = true;
       Nodo(sub, QStringLiteral("parcelaDesconocida"));
     }

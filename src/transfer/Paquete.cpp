@@ -17,6 +17,7 @@
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
+#include "transfer/TiposDeParcela.h"
 
 namespace kvx::transfer {
 
@@ -63,6 +64,31 @@ QString DatoFaltanteCabecera() {
   return {};
 }
 
+// A parcel stored with a kind the document cannot write and the parcel
+// identification mends (a parcel it added before it gave such parcels the
+// kind of the parcels the procedure creates): named with the window and the
+// buttons that mend it, before the folder is asked. Empty when every parcel's
+// kind is carried (a possession parcel is left to the document's own box).
+QString ParcelaDeTipoNoEnviado() {
+  auto rs = vgo_Base->AbrirRecordset(QStringLiteral("Select Id_TipoParc, det_Nomen, det_Pdo, det_Pda From TramitesDetalle Where ") +
+                                         DondeTramite() + QStringLiteral(" Order by Id_TipoParc, Id_Ordinal"),
+                                     db::dbOpenSnapshot, ClaveDelTramite());
+  QString texto;
+  for (; !rs->EOF_() && texto.isEmpty(); rs->MoveNext()) {
+    const QVariant tipo = rs->Value("Id_TipoParc");
+    if (tipo.isNull() || !TipoQueLaIdentificacionCorrige(long(tipo.toLongLong()))) continue;
+    QString nombre = rs->Value("det_Nomen").toString().trimmed();
+    if (nombre.isEmpty())
+      nombre = format::TextoPantalla(rs->Value("det_Pdo")) + u'-' + format::TextoPantalla(rs->Value("det_Pda"));
+    texto = QStringLiteral("Trámite ") + Numero() + QStringLiteral(": la Parcela ") + nombre +
+            QStringLiteral(" tiene un Tipo de Parcela que el paquete no lleva.\n") +
+            QStringLiteral("Ingrese en la Identificación del Inmueble, elija esa parcela, pulse Mod y Acep (toma el tipo de "
+                           "las parcelas que crea el trámite) y finalice el trámite nuevamente.");
+  }
+  rs->Close();
+  return texto;
+}
+
 void FallaDocumento(const QString& texto) {
   forms::MsgBox(texto, forms::vbExclamation, kAtencion);
   TodoONada(*vgo_Base, [] {
@@ -97,6 +123,10 @@ bool fmb_ControlarPaquete() {
   const QString falta = DatoFaltanteCabecera();
   if (!falta.isEmpty()) {
     forms::MsgBox(falta, forms::vbExclamation, kAtencion);
+    return false;
+  }
+  if (const QString parcela = ParcelaDeTipoNoEnviado(); !parcela.isEmpty()) {
+    FallaDocumento(parcela);
     return false;
   }
   if (vgl_IdTipo == 3 && !vgb_Ley10472) {

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 #include "Instalacion.h"
 #include "audit/frmAuditoria.h"
 #include "platform/forms/Ayuda.h"
@@ -35,7 +37,8 @@ TEST_F(Auditoria, SiguienteDeUnTramiteDeClase11AbreLosRelevamientosYAnteriorVuel
   Mostrar(f);
   f.PosicionarEn(2);
   QString caption, descripcion, aclara, ayuda;
-  forms::Ventana::AlMostrarModal([&](forms::Ventana& v) {
+  std::optional<GuionModal> modal;
+  modal.emplace([&](forms::Ventana& v) {
     auto* a = qobject_cast<audit::frmAuditoria*>(&v);
     ASSERT_NE(a, nullptr);
     caption = a->Caption();
@@ -46,7 +49,7 @@ TEST_F(Auditoria, SiguienteDeUnTramiteDeClase11AbreLosRelevamientosYAnteriorVuel
     Pulsar(a->Buscar("cmdAnterior"));
   });
   Pulsar(f.Buscar("cmdSig"));
-  forms::Ventana::AlMostrarModal({});
+  modal.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Cuadros(), QStringList{});
   EXPECT_EQ(caption, "Relevamiento de Manzana");

@@ -139,6 +139,14 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   vgo_Base->Ejecutar("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Juzgado) Values (?, 1, 1, 1)", t);
   // The description of the property through its node: a stand-in section
   // window, registered as the section library registers its own.
+  // The tests share one process: the section library's own window goes back
+  // in its place when this scope ends (a failed assertion too), so no later
+  // test meets the stand-in, which refers to this test's locals, or no
+  // window at all.
+  struct Suplente {
+    declaration::Abridor real = declaration::AbridorSeccion("frmListaDesBien");
+    ~Suplente() { declaration::RegistrarVentanaSeccion("frmListaDesBien", real); }
+  } suplente;
   int abierta = 0;
   declaration::RegistrarVentanaSeccion("frmListaDesBien", [&] {
     ++abierta;
@@ -151,7 +159,7 @@ TEST_F(Camino, TramiteDeClase4HastaElPaquete) {
   l.tvwDatos()->setFocus();
   l.tvwDatos()->setCurrentItem(bien->Item());
   QTest::keyClick(l.tvwDatos(), Qt::Key_Return);
-  declaration::RegistrarVentanaSeccion("frmListaDesBien", {});
+  declaration::RegistrarVentanaSeccion("frmListaDesBien", suplente.real);
   EXPECT_EQ(abierta, 1);
   EXPECT_EQ(bien->Image(), "lleno");
   guion->Responder(vbYes);

@@ -85,7 +85,7 @@ class Clases : public Instalacion {
     forms::Nodo* n = l.tvwDatos()->Nodes(clave);
     if (!n) return false;
     bool abierta = false;
-    Ventana::AlMostrarModal([&](Ventana& w) {
+    GuionModal modal([&](Ventana& w) {
       abierta = true;
       guion(w);
       if (w.isVisible()) {
@@ -96,7 +96,6 @@ class Clases : public Instalacion {
     l.tvwDatos()->setFocus();
     l.tvwDatos()->setCurrentItem(n->Item());
     QTest::keyClick(l.tvwDatos(), Qt::Key_Return);
-    Ventana::AlMostrarModal({});
     return abierta;
   }
   static int Filas(GrillaDatos* g) { return g->Vista()->model()->rowCount(); }
@@ -147,7 +146,8 @@ class Clases : public Instalacion {
     // Class 20 goes through the inspectors window first: the record of the
     // inspection and one responsible inspector, then its Siguiente.
     bool inspeccion = false;
-    Ventana::AlMostrarModal([&](Ventana& w) {
+    std::optional<GuionModal> modal;
+    modal.emplace([&](Ventana& w) {
       if (w.objectName() != "frmInspectores") {
         if (siguiente) siguiente(w);
         return;
@@ -171,7 +171,7 @@ class Clases : public Instalacion {
       }
     });
     Pulsar(f.Buscar("cmdSig"));
-    Ventana::AlMostrarModal({});
+    modal.reset();
     EXPECT_EQ(inspeccion, t.clase == 20);
     ASSERT_EQ(Cuadros(), QStringList{});
   }
@@ -315,9 +315,17 @@ class Clases : public Instalacion {
       const bool completo = Valor("Select count(*) From Titulares Where Cuit=? And Id_Tramite=? And tit_Nomb Is Null",
                                   Clave()).toInt() == 0 &&
                             Contar("InformeTecnico") > 0;
+      // A report or notes typed on several parcels: the closing says which
+      // one the package sends before "Trámite Finalizado".
+      const bool aviso = completo && (Contar("InformeTecnico") > 1 || Contar("NotasProfes") > 1);
+      if (aviso) guion->Responder(vbOK);
       guion->Responder(completo ? vbYes : vbOK);
       Pulsar(l.Buscar("cmdSiguiente"));
       const QStringList cuadros = Cuadros();
+      if (aviso && cuadros.size() == 2 && cuadros[1] == QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?")) {
+        avisoCierre_ = cuadros[0];
+        return;
+      }
       ASSERT_EQ(cuadros.size(), 1);
       if (cuadros[0] == QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?")) return;
       rechazos << cuadros[0];
@@ -563,7 +571,8 @@ class Clases : public Instalacion {
     declaration::frmLista& l = Instancia<declaration::frmLista>();
     Mostrar(l);
     QStringList cuadros, pasos;
-    Ventana::AlMostrarModal([&](Ventana& w) {
+    std::optional<GuionModal> modal;
+    modal.emplace([&](Ventana& w) {
       pasos << w.objectName();
       cuadros << Cuadros();  // the answer queued for the closing question waits for the step
       if (w.objectName() == "frmEsquemaGrafico") {
@@ -587,17 +596,14 @@ class Clases : public Instalacion {
     // passes, Siguiente runs it again and goes on to the steps and the
     // closing question.
     guion->Responder(vbOK);
-    if (!l.ControlarDeclaracion()) {
-      Ventana::AlMostrarModal({});
-      return Cuadros();
-    }
+    if (!l.ControlarDeclaracion()) return Cuadros();
     Cuadros();
     // A refusal of the graphic steps is an OK box where the closing question
     // was expected: it is told among the boxes, not as a script failure.
     forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado&) {});
     guion->Responder(vbYes);
     Pulsar(l.Buscar("cmdSiguiente"));
-    Ventana::AlMostrarModal({});
+    modal.reset();
     forms::ServicioDialogos::AlFaltarRespuesta([](const forms::DialogoMostrado& d) {
       ADD_FAILURE() << "dialog script: Cuadro sin respuesta: [" << d.titulo.toStdString() << "] " << d.texto.toStdString();
     });
@@ -622,7 +628,34 @@ class Clases : public Instalacion {
     return cuadros;
   }
 
+  // The procedure document of the package Empaquetar made, as its bytes read.
+  QString DocumentoEmpaquetado() {
+    const QString salida = raiz.filePath(QString("salida%1").arg(tramite_));
+    const QStringList zips = QDir(salida).entryList({"*.zip"}, QDir::Files);
+    if (zips.size() != 1) return {};
+    return QString::fromLatin1(xml::LeerMiembroZip(QDir(salida).filePath(zips[0]), "KVX.xml"));
+  }
+
+  // The technical report typed on the navigator's row `fila` through its window.
+  void EscribirInforme(int fila, const QString& texto) {
+    declaration::frmLista& l = Instancia<declaration::frmLista>();
+    ClicFila(l.dbgParti(), fila);
+    ASSERT_TRUE(AbrirNodo(l, "inftec", [&](Ventana& v) {
+      const bool hay = Valor("Select count(*) From InformeTecnico Where Cuit=? And Id_Tramite=? And Id_OrdPpal=?",
+                             Clave() << qlonglong(vgl_OrdParcela)).toInt() > 0;
+      Pulsar(v.Buscar(hay ? "cmdMant(1)" : "cmdMant(0)"));
+      if (v.Buscar("OpBien(0)")->isVisible()) Pulsar(v.Buscar("OpBien(0)"));
+      Escribir(v.Buscar("txtObser"), texto);
+      Pulsar(v.Buscar("cmdMant(4)"));
+      EXPECT_EQ(Cuadros(), QStringList{});
+      Pulsar(v.Buscar("cmdMant(3)"));
+    }));
+    EXPECT_EQ(Valor("Select inf_Obser From InformeTecnico Where Cuit=? And Id_Tramite=? And Id_OrdPpal=?",
+                    Clave() << qlonglong(vgl_OrdParcela)).toString(), texto);
+  }
+
   QStringList pasos_, miembros_;
+  QString avisoCierre_;  // the closing's notice of a report or notes left out
   long tramite_ = 0;
   long clase_ = 0;
 };
@@ -742,6 +775,112 @@ TEST_F(Clases, LosAtributosDeClase1LleganAlPaquete) {
   EXPECT_EQ(QString::fromLatin1(documento).count("<atributoTierra>"), 1);
 }
 
+// The one technical report the package carries is the one the user typed:
+// typed on the parcel of origin of a class-2 procedure, whose created parcel
+// the document writes last, it reaches the office; typed on two rows of a
+// class-1 procedure, the closing names the parcel whose report is sent and
+// the one whose report is not.
+TEST_F(Clases, ElInformeTecnicoEscritoLlegaAlPaquete) {
+  ASSERT_TRUE(Arrancar());
+  const QString origen = "012-02-0A-0000-000-0000-000-0000-000-0007-00B-0010-00A-000000";
+  const QRegularExpression informe("<informeTecnico>\\s*<observacion>([^<]*)</observacion>\\s*</informeTecnico>");
+  {
+    SCOPED_TRACE("clase 2, tipo 204");
+    QStringList rechazos;
+    Recorrer({2, 204, 1, false}, rechazos, [&] {
+      ASSERT_EQ(Instancia<declaration::frmLista>().dbgParti()->Texto(0, 2), origen);
+      EscribirInforme(0, "INFORME DEL ORIGEN 204");
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(avisoCierre_, QString());
+    const QStringList cuadros = Empaquetar();
+    ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+    ASSERT_TRUE(cuadros[0].startsWith("Se ha Generado el Documento XML en la Carpeta: ")) << cuadros[0].toStdString();
+    const QString documento = DocumentoEmpaquetado();
+    EXPECT_EQ(documento.count("<informeTecnico>"), 1) << documento.toStdString();
+    EXPECT_EQ(informe.match(documento).captured(1), "INFORME DEL ORIGEN 204") << documento.toStdString();
+  }
+  {
+    SCOPED_TRACE("clase 1, tipo 101, dos informes");
+    QStringList rechazos;
+    Recorrer({1, 101, 1, false}, rechazos, [&] {
+      EscribirInforme(0, "INFORME DEL ORIGEN 101");
+      EscribirInforme(1, "INFORME DE LA RESULTANTE 101");
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(avisoCierre_,
+              QString::fromUtf8("El paquete lleva un solo dato de <Informe Técnico Profesional> por trámite: se enviará el "
+                                "de la Parcela B y no se enviará el de la Parcela ") +
+                  origen + QString::fromUtf8(". Si debe enviarse otro, cárguelo en <Informe Técnico Profesional> de la "
+                                             "Parcela B."));
+    const QStringList cuadros = Empaquetar();
+    ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+    const QString documento = DocumentoEmpaquetado();
+    EXPECT_EQ(documento.count("<informeTecnico>"), 1) << documento.toStdString();
+    EXPECT_EQ(informe.match(documento).captured(1), "INFORME DE LA RESULTANTE 101") << documento.toStdString();
+  }
+}
+
+// A parcel added by "Alt" in the identification of a type that offers it
+// (118) is one the procedure creates: it is stored with a kind the package
+// carries, the procedure is finished and packaged with it. A parcel an
+// earlier version stored with the catalog's own code is refused before the
+// folder is asked, naming it and the window that mends it.
+TEST_F(Clases, LaParcelaAgregadaEnLaIdentificacionLlegaAlPaquete) {
+  ASSERT_TRUE(Arrancar());
+  const Tipo t{1, 118, 1, false};
+  QStringList rechazos;
+  ASSERT_NO_FATAL_FAILURE(Cabecera(t));
+  ASSERT_NO_FATAL_FAILURE(Origenes(t));
+  ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+  forms::FrmMantenimiento& c = Control(1);
+  ASSERT_TRUE(Visible(c, "cmdMant(0)"));
+  Pulsar(c.Buscar("cmdMant(0)"));
+  ASSERT_EQ(c.vml_Modo, forms::Alta);
+  EXPECT_EQ(c.Ctl<ComboBox>("cmbTipo")->currentText(), "Provisoria");
+  ASSERT_TRUE(Visible(c, "txtProvisoria"));
+  Escribir(c.Buscar("txtProvisoria"), "Z");
+  ASSERT_TRUE(Elegir(c.Ctl<ComboBox>("cmbEstado"), "Sin construir"));
+  ASSERT_TRUE(Elegir(c.Ctl<ComboBox>("cboNotas"), "No"));
+  Pulsar(c.Buscar("cmdMant(4)"));
+  ASSERT_EQ(Cuadros(), QStringList{});
+  ASSERT_EQ(c.vml_Modo, forms::Consulta);
+  const QVariantList agregada = Clave() << QString("Z");
+  EXPECT_EQ(Valor("Select Id_TipoParc From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_LetraPr=?", agregada).toInt(), 3);
+  EXPECT_EQ(Valor("Select Id_EstadoP From TramitesDetalle Where Cuit=? And Id_Tramite=? And det_LetraPr=?", agregada).toInt(), 2);
+  ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+  ASSERT_NO_FATAL_FAILURE(Cierre(rechazos));
+  const QString origen = "012-02-0A-0000-000-0000-000-0000-000-0007-00B-0010-00A-000000";
+  EXPECT_EQ(rechazos, (QStringList{QString::fromUtf8("Debe Cargar Obligatoriamente la Circunscripción\rLa Parcela Mostrada, "
+                                                     "Z, no la Tiene: Lleva Letra Provisoria; Muestre la Parcela ") +
+                                       origen + " y Pulse Siguiente",
+                                   QString::fromUtf8("Debe Cargar Datos Completos de los Titulares\rIngrese en la Opción <") +
+                                       kTitulares + "> de la Parcela " + origen,
+                                   QString::fromUtf8("Debe Cargar el Informe Técnico Profesional")}));
+  ASSERT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+  const QStringList cuadros = Empaquetar();
+  ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+  EXPECT_TRUE(cuadros[0].startsWith("Se ha Generado el Documento XML en la Carpeta: ")) << cuadros[0].toStdString();
+  const QString documento = DocumentoEmpaquetado();
+  EXPECT_EQ(documento.count("<parcelaHija>"), 2) << documento.toStdString();
+  EXPECT_EQ(documento.count("<letraProvisoria>Z</letraProvisoria>"), 1) << documento.toStdString();
+  EXPECT_EQ(documento.count("parcelaDesconocida"), 0);
+
+  // As an earlier version stored it: the package is refused, naming it.
+  vgo_Base->Ejecutar("Update TramitesDetalle Set Id_TipoParc=7 Where Cuit=? And Id_Tramite=? And det_LetraPr=?", agregada);
+  procedure::frmPpal& f = Instancia<procedure::frmPpal>();
+  ASSERT_TRUE(f.Buscar("cmdMant(3)")->isVisible());
+  guion->Responder(vbOK).Responder(vbOK);  // no folder is asked
+  Pulsar(f.Buscar("cmdMant(3)"));
+  EXPECT_EQ(Cuadros(), (QStringList{
+                         QString::fromUtf8("Trámite %1: la Parcela Z tiene un Tipo de Parcela que el paquete no lleva.\n"
+                                           "Ingrese en la Identificación del Inmueble, elija esa parcela, pulse Mod y Acep "
+                                           "(toma el tipo de las parcelas que crea el trámite) y finalice el trámite "
+                                           "nuevamente.").arg(tramite_),
+                         "No se puede Generar el Archivo XML - Verifique los Datos Ingresados"}));
+  EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "No");
+}
+
 }  // namespace
 }  // namespace kvx::integracion
 
@@ -808,6 +947,38 @@ TEST_F(Clases, Tipo302SinAmpliacionHastaElPaquete) {
   EXPECT_TRUE(cuadros[0].startsWith(kGenerado)) << cuadros[0].toStdString();
   EXPECT_TRUE(miembros_.contains("esquema302.dwg")) << miembros_.join(" ").toStdString();
   EXPECT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+}
+
+// A class-3 type 306 built: the navigator lists only the parcel of origin,
+// so the technical report is typed there, while the parcel the procedure
+// creates is written last; the package carries the report typed.
+TEST_F(Clases, ElInformeDeUnTipo306ConstruidoLlegaAlPaquete) {
+  ASSERT_TRUE(Arrancar());
+  const QString dibujo = Dibujo("esquema306");
+  const Tipo t{3, 306, 1, false, "Construida"};
+  QStringList rechazos;
+  ASSERT_NO_FATAL_FAILURE(Cabecera(t));
+  ASSERT_NO_FATAL_FAILURE(Origenes(t));
+  ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+  ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+  declaration::frmLista& l = Instancia<declaration::frmLista>();
+  Mostrar(l);
+  ASSERT_EQ(Filas(l.dbgParti()), 1);
+  EXPECT_EQ(Contar("TramitesDetalle", " And Id_TipoParc=3"), 1);
+  LlenarArbol();
+  ASSERT_NO_FATAL_FAILURE(EscribirInforme(0, "INFORME DE LA PARCELA 306"));
+  const QStringList cierre = Cerrar(dibujo);
+  ASSERT_FALSE(cierre.isEmpty());
+  EXPECT_EQ(cierre.last(), kFinalizado) << cierre.join(" | ").toStdString();
+  ASSERT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si");
+  const QStringList cuadros = Empaquetar();
+  ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+  EXPECT_TRUE(cuadros[0].startsWith(kGenerado)) << cuadros[0].toStdString();
+  const QString documento = DocumentoEmpaquetado();
+  EXPECT_EQ(documento.count("<informeTecnico>"), 1) << documento.toStdString();
+  EXPECT_TRUE(QRegularExpression("<informeTecnico>\\s*<observacion>INFORME DE LA PARCELA 306</observacion>")
+                  .match(documento).hasMatch())
+      << documento.toStdString();
 }
 
 // A built parcel of class 3, types 304 and 309, whose derived row is the
@@ -1149,7 +1320,8 @@ TEST_F(Catalogo, Clase11) {
   const QString salida = raiz.filePath("conRelevamiento");
   QDir().mkpath(salida);
   bool elegido = false;
-  Ventana::AlMostrarModal([&](Ventana& w) {
+  std::optional<GuionModal> modal;
+  modal.emplace([&](Ventana& w) {
     if (w.objectName() == "frmSeleccionAuditoria") {
       auto* lv = w.Ctl<forms::VistaLista>("lvTramites");
       for (int i = 0; i < lv->topLevelItemCount(); ++i)
@@ -1166,7 +1338,7 @@ TEST_F(Catalogo, Clase11) {
   });
   guion->Carpeta(salida).Responder(vbYes).Responder(vbOK);
   Pulsar(f.Buscar("cmdMant(3)"));
-  Ventana::AlMostrarModal({});
+  modal.reset();
   EXPECT_TRUE(elegido);
   const QStringList cuadros = Cuadros();
   ASSERT_EQ(cuadros.size(), 2) << cuadros.join(" | ").toStdString();

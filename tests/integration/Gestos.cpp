@@ -54,6 +54,16 @@ void ClicFila(forms::GrillaDatos* g, int fila) {
   QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
 }
 
+GuionModal::GuionModal(std::function<void(forms::Ventana&)> guion) : vigente_(std::make_shared<bool>(true)) {
+  forms::Ventana::AlMostrarModal([vigente = vigente_, guion = std::move(guion)](forms::Ventana& w) {
+    if (*vigente && guion) guion(w);
+  });
+}
+GuionModal::~GuionModal() {
+  *vigente_ = false;
+  forms::Ventana::AlMostrarModal({});
+}
+
 void Mostrar(forms::Ventana& v) {
   v.activateWindow();
   QApplication::setActiveWindow(&v);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -73,6 +74,24 @@ class Instalacion : public prueba::Instalacion {
   }
 
   std::unique_ptr<forms::GuionDialogos> guion;
+};
+
+// The script of the modal windows shown while it lives (Ventana::AlMostrarModal).
+// A window runs its script from a call queued on its own modal loop; a window
+// that closes before that loop turns once (a refusal, a window that unloads
+// itself at its opening) leaves the call queued on the window, which lives on,
+// and it runs at the next turn of events, in whatever test runs then. A script
+// refers to the frame that set it (its locals, the caller's script); once this
+// object is gone such a late call does nothing, and the hook is cleared.
+class GuionModal {
+ public:
+  explicit GuionModal(std::function<void(forms::Ventana&)> guion);
+  ~GuionModal();
+  GuionModal(const GuionModal&) = delete;
+  GuionModal& operator=(const GuionModal&) = delete;
+
+ private:
+  std::shared_ptr<bool> vigente_;
 };
 
 // ---- a user's gestures -----------------------------------------------------------

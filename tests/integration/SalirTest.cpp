@@ -27,6 +27,23 @@ namespace {
 
 class Salir : public Instalacion {};
 
+// Ends the event loop with 99 if the program has not ended it within 20 s (a
+// loop that would never end). A timer of the test's own: it goes with the
+// test, since a pending exit would end whatever loop a later test of the same
+// process runs then (QCoreApplication::exit ends every running loop, a modal
+// window's too).
+class TopeDelBucle {
+ public:
+  TopeDelBucle() {
+    tope_.setSingleShot(true);
+    QObject::connect(&tope_, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    tope_.start(20000);
+  }
+
+ private:
+  QTimer tope_;
+};
+
 report::VistaReporte* AbrirVista(const QString& titulo) {
   report::Documento doc;
   doc.titulo = titulo;
@@ -74,8 +91,10 @@ TEST_F(Salir, ConUnaVistaPreviaYLaAyudaAbiertasTerminaElPrograma) {
     shell::CerrojoInstancia otra;
     seguiaBloqueada = otra.Tomar(programa + "/KVX.lck") == shell::CerrojoInstancia::kOcupado;
   });
-  QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); });  // the loop would never end
-  EXPECT_EQ(QApplication::exec(), 0);
+  {
+    TopeDelBucle tope;
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
   EXPECT_TRUE(seguiaBloqueada);  // no second instance while this one winds down
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(vista.isNull() || !vista->isVisible());
@@ -119,8 +138,10 @@ TEST_F(Salir, ConUnEncabezadoAMedioEscribirPregunta) {
   }
   guion->Responder(forms::vbYes);
   QTimer::singleShot(0, mdi.get(), [&] { mdi->Menu("mnuSalir")->trigger(); });
-  QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(99); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  {
+    TopeDelBucle tope;
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
   EXPECT_EQ(Cuadros(), QStringList{pregunta});
   // The database is whole and holds no part of the header.
   sqlite3* base = nullptr;

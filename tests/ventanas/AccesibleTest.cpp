@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "RecorridoVentanas.h"
+#include "platform/forms/Ayuda.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/Controles.h"
@@ -121,10 +122,36 @@ class Accesible : public RecorridoVentanas {
     for (forms::BotonComando* b : v.findChildren<forms::BotonComando*>())
       descripciones_[donde + " " + forms::Caption(b).remove('&')] =
           QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description);
+    // What each declared control is named, by its name in the window.
+    for (QWidget* c : v.Controles())
+      if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c))
+        nombres_[donde + " " + c->objectName()] = i->text(QAccessible::Name);
   }
 
   std::map<QString, QString> descripciones_;
+  std::map<QString, QString> nombres_;
 };
+
+// The help's contents name the maintenance buttons as the windows caption
+// them: every caption a window gives a button that adds, modifies, deletes,
+// accepts, cancels or leaves is one the contents explain.
+TEST_F(Accesible, LaAyudaNombraLosBotonesComoLasVentanas) {
+  std::map<QString, QString> captions;  // caption -> a window that shows it
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    for (forms::BotonComando* b : v.findChildren<forms::BotonComando*>()) {
+      const QString acc = forms::etiqueta::Leer(forms::Tag(b), "ACC", ";").value_or(QString()).trimmed();
+      if (QStringList{"A", "M", "E", "O", "C", "S"}.contains(acc))
+        captions.emplace(forms::Caption(b).remove('&').trimmed(), donde);
+    }
+  };
+  RecorrerCadena();
+  RecorrerRegistradas(100);
+  ASSERT_GT(captions.size(), 5u);
+  const QString contenido = forms::Ayuda::Pagina(forms::Ayuda::Archivo(), 0);
+  for (const auto& [caption, donde] : captions)
+    EXPECT_TRUE(contenido.contains("<b>" + caption + "</b>"))
+        << "the help's contents do not name «" << caption.toStdString() << "» (" << donde.toStdString() << ")";
+}
 
 TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
   RecorrerCadena();
@@ -145,6 +172,32 @@ TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(descripciones_[c.boton].toStdString(), c.descripcion) << c.boton;
+  // Controls whose captions repeat another's in the same window, named by
+  // what each is: the antecedent's choices and the groups of their
+  // sub-options (form 903), and the boxes of the three sub-lists of a sheet.
+  const Caso nombrados[] = {
+      {"frmDDJJ OpAntece(0)", "Antecedente Pre-Incorporado"},
+      {"frmDDJJ OpAntece(1)", "Antecedente Nuevo"},
+      {"frmDDJJ Frame1", "Tipo de Pre-Incorporado"},
+      {"frmDDJJ Frame3", "Tipo de Nuevo"},
+      {"frmDDJJ OpNuevo(0)", "Nuevo"},
+      {"frmPlanillaUF txtSupExt1(0)", "Entrepisos: Planta"},
+      {"frmPlanillaUF txtSupExt2(1)", "Escaleras: Polígono"},
+      {"frmPlanillaUF txtSupExt3(2)", "Rampas: m2"},
+      {"frmPlanillaSC txtSupExt3(0)", "Entrepisos: m2"},
+  };
+  // No label "Datas del formulario", which no design has, stands over the
+  // dated rows' grid (of the building forms, and of forms 912 and 915): the grid is announced by its window's caption (and,
+  // as every focusable object above, has a name).
+  EXPECT_TRUE(nombres_.count("frmDDJJ dbgDatas"));
+  EXPECT_EQ(nombres_.count("frmDDJJ lblFilas"), 0u);
+  EXPECT_TRUE(nombres_.count("frmDDJJsDatas dbgDatas"));
+  EXPECT_EQ(nombres_.count("frmDDJJsDatas lblFilas"), 0u);
+  for (const Caso& c : nombrados) {
+    const auto it = nombres_.find(QString::fromUtf8(c.boton));
+    if (it == nombres_.end()) ADD_FAILURE() << c.boton << " was not walked";
+    else EXPECT_EQ(it->second.toStdString(), c.descripcion) << c.boton;
+  }
 }
 
 }  // namespace

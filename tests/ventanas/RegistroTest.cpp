@@ -24,6 +24,7 @@
 #include "platform/forms/Ventana.h"
 #include "schema/Definiciones.h"
 #include "sections/Cadena.h"
+#include "sections/Seccion.h"
 #include "sections/prueba/EntornoSeccion.h"
 
 namespace kvx {
@@ -104,6 +105,37 @@ TEST_F(RegistroDeVentanas, CadaVentanaDelNavegadorPublicaSusFilas) {
     EXPECT_NE(m, nullptr) << n.toStdString() << ": a node opens it, its registration publishes no rows for its mark";
     for (const auto& f : m ? m->filas : std::vector<declaration::FilasMarca>{})
       EXPECT_NE(schema::BuscarTabla(f.tabla), nullptr) << n.toStdString() << ": no table " << f.tabla.toStdString();
+  }
+}
+
+// A node's mark names rows its window keeps: every table the registration
+// publishes is one of the window's declared rows (its own, their dependent
+// tables, or the rows it declares beside them), read from the window as it
+// opens. A mark on a table the window never writes would show a section
+// filled or empty by someone else's rows.
+TEST_F(RegistroDeVentanas, LaMarcaDeCadaVentanaNombraFilasDeLaVentana) {
+  const QStringList registradas = declaration::VentanasRegistradas();
+  ASSERT_GE(registradas.size(), 30);
+  for (const QString& n : registradas) {
+    SCOPED_TRACE(n.toStdString());
+    const declaration::Marca* m = declaration::MarcaDeSeccion(n);
+    ASSERT_NE(m, nullptr) << n.toStdString() << ": registered without the rows of its mark";
+    QStringList declaradas;
+    bool abierta = false;
+    forms::Ventana::AlMostrarModal([&](forms::Ventana& v) {
+      if (!abierta)
+        if (auto* s = qobject_cast<sections::VentanaSeccion*>(&v)) declaradas = s->TablasDeclaradas();
+      abierta = true;
+      v.Unload();
+    });
+    declaration::AbridorSeccion(n)();
+    forms::Ventana::AlMostrarModal({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(abierta) << n.toStdString() << ": its opener showed no window";
+    for (const declaration::FilasMarca& f : m->filas)
+      EXPECT_TRUE(declaradas.contains(f.tabla))
+          << n.toStdString() << ": its mark reads " << f.tabla.toStdString()
+          << ", a table the window does not declare among its rows (" << declaradas.join(", ").toStdString() << ")";
   }
 }
 

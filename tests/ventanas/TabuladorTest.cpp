@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QKeySequence>
 #include <QTest>
@@ -61,12 +62,19 @@ std::vector<QWidget*> Declarados(Ventana& v) {
   return out;
 }
 
-// The first declared control that the mode's ENABLED lists name, else the first.
+// The first declared field that the mode's ENABLED lists name, else the
+// first such button (a window whose buttons come first in its order still
+// starts the typing at its first box), else the first control.
 QWidget* PrimeroDelModo(Ventana& v, long modo) {
   const std::vector<QWidget*> d = Declarados(v);
+  auto delModo = [modo](QWidget* w) {
+    auto l = forms::etiqueta::Leer(forms::Tag(forms::Mando(w)), "ENABLED");
+    return l && forms::etiqueta::ModoEnLista(*l, modo);
+  };
   for (QWidget* w : d)
-    if (auto l = forms::etiqueta::Leer(forms::Tag(forms::Mando(w)), "ENABLED"); l && forms::etiqueta::ModoEnLista(*l, modo))
-      return w;
+    if (delModo(w) && !qobject_cast<QPushButton*>(forms::Mando(w))) return w;
+  for (QWidget* w : d)
+    if (delModo(w)) return w;
   return d.empty() ? nullptr : d.front();
 }
 
@@ -160,6 +168,9 @@ class Tabulador : public RecorridoVentanas {
     // Opened: its first control focused.
     const std::vector<QWidget*> d = Declarados(v);
     QWidget* primero = Propio(v, donde, true);
+    // The first control its mode offers, for a window with modes.
+    if (const QVariant modo = v.property("modoAplicado"); !primero && modo.isValid())
+      primero = PrimeroDelModo(v, modo.toString().toLong());
     if (!primero && !d.empty()) primero = d.front();
     if (primero && !QTest::qWaitFor([primero] { return Grupo(Foco()) == primero; }, 2000))
       fallas_ << donde + ": opens with " + Nombre(QApplication::focusWidget()) + " focused, its first control is " +
@@ -248,6 +259,43 @@ TEST_F(Tabulador, LasTeclasDeLasVentanasVistas) {
     else Registrada(c.ventana, declaration::AbridorSeccion(c.ventana));
     EXPECT_EQ(foco, c.foco);
   }
+}
+
+// Where a mode puts the focus, keys pressed as a user presses them: the
+// designation of a horizontal-property parcel, whose buttons come first in its
+// Tab order, starts "Alt" at its first box (not at "Acep") and, accepted, is
+// left on "Mod" (not on "Salir", where the focus fell when the row's tags
+// hid "Alt"); the sheet of functional units without rows opens on "Alt", the
+// first control its mode offers, not on the empty "Entrepisos" list.
+TEST_F(Tabulador, ElFocoDondeEmpiezaElModo) {
+  Tramite(1, 13, 1301);
+  Parcela(1, {"Id_TipoParc", 1});
+  ParcelaActual(1);
+  QStringList focos;
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    ASSERT_TRUE(Activa(v, donde));
+    if (!QTest::qWaitFor([] { return Foco() != nullptr; }, 2000)) ADD_FAILURE() << "nothing focused";
+    focos << Nombre(Foco());
+    if (donde != "frmListaDesigBienPH") return;
+    auto pulsar = [&](const char* boton) {
+      QWidget* b = v.Buscar(boton);
+      ASSERT_NE(b, nullptr);
+      b->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(b, Qt::Key_Space);
+      focos << Nombre(Foco());
+    };
+    pulsar("cmdMant(0)");
+    QTest::keyClicks(Foco(), "4");
+    QTest::keyClick(Foco(), Qt::Key_Tab);
+    focos << Nombre(Foco());
+    pulsar("cmdMant(3)");
+  };
+  Registrada("frmListaDesigBienPH", declaration::AbridorSeccion("frmListaDesigBienPH"));
+  EXPECT_EQ(focos, (QStringList{"cmdMant(0)", "txtSTitu_Cuartel", "chkPteCuar", "cmdMant(1)"}));
+  EXPECT_EQ(Contar("DesigBienPH", "ide_Cuartel='4'"), 1);
+  focos.clear();
+  Registrada("frmPlanillaUF", declaration::AbridorSeccion("frmPlanillaUF"));
+  EXPECT_EQ(focos, QStringList{"cmdMant(0)"});
 }
 
 TEST_F(Tabulador, LaCadenaDelTramite) {

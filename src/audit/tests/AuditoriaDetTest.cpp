@@ -17,6 +17,7 @@
 #include "audit/frmAuditoriaDet.h"
 #include "audit/frmImporta.h"
 #include "audit/frmImpresion.h"
+#include "common/Portapapeles.h"
 #include "exchange/Exchange.h"
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/ControlDatos.h"

@@ -2,6 +2,7 @@
 // surveys, add / modify / delete with their refusals, Siguiente, the survey
 // scripts and the audit package.
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 
@@ -70,6 +71,12 @@ TEST_F(Lista, VaciaYDeOtroContribuyente) {
   guion->Carpeta(dir.path()).Responder(vbOK);
   Clic(B(w, 8));
   EXPECT_EQ(Cuadros(), QStringList{"No Hay Registros Activos"});
+  // The two script buttons say in words what they do ("Imp" and "Exp" do
+  // not), each its own action.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(B(w, 7))->text(QAccessible::Description).toStdString(),
+            "Importar Tramite del relevamiento");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(B(w, 8))->text(QAccessible::Description).toStdString(),
+            "Exportar Tramite del relevamiento");
   Clic(w.Buscar("cmdAnterior"));
   EXPECT_EQ(vueltas, 1);
   EXPECT_FALSE(forms::EstaCargada<frmAuditoria>());

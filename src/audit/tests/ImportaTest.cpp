@@ -6,22 +6,31 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include "platform/prueba/Teclas.h"
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <optional>
 
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+#include "audit/ArchivoLateral.h"
 #include "audit/ArchivoRelevamiento.h"
 #include "audit/frmImporta.h"
 #include "common/Contexto.h"
+#include "common/Transaccion.h"
 #include "exchange/Exchange.h"
 #include "platform/format/Formato.h"
 #include "platform/forms/GrillaFlexible.h"
@@ -640,23 +649,50 @@ bool ReiniciarPico() {
   return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
-// A file of 32 MB whose every line the load refuses: its messages are kept on
-// the disk, not in memory; the box shows the count and the first ones and
-// names the files that hold them all; the saved result holds them all. A
-// file larger than any survey is refused before it is read.
+// A message file the import left beside the program: how many messages it
+// holds (lines holding "Error en reg. ") and its last line.
+struct Mensajes {
+  qint64 n = 0, tamano = -1;
+  QString ultima;
+};
+Mensajes LeerMensajes(const QString& ruta) {
+  Mensajes m;
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return m;
+  m.tamano = f.size();
+  while (!f.atEnd()) {
+    const QByteArray l = f.readLine();
+    m.n += l.contains("Error en reg. ");
+    m.ultima = exchange::DeCp1252(l).trimmed();
+  }
+  return m;
+}
+
+// A file of lines that every verification passes and the load refuses: a
+// point in the section.
+qint64 ArchivoDeLineasMalas(const QString& ruta, qint64 tamano) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::WriteOnly)) return -1;
+  Parcela p;
+  p.secc = "A.";
+  qint64 lineas = 0;
+  for (; f.size() < tamano; ++lineas) {
+    p.pda = int(lineas % 900000) + 1;
+    f.write(exchange::ACp1252(p.Texto() + kCrLf));
+  }
+  return lineas;
+}
+
+// A file of 32 MB whose every line the load refuses: its messages are kept
+// neither in memory nor whole on the disk. The box shows the count and the
+// first ones and says how many each file beside the program holds; each holds
+// that many, then the count of the rest, within its bound; the saved result
+// holds what the file holds. A file larger than any survey is refused before
+// it is read.
 TEST_F(Importa, UnArchivoDeLineasMalasCuestaLoQueGuarda) {
   const QString ruta = dir.filePath("M37_malo.txt");
-  qint64 lineas = 0;
-  {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    Parcela p;
-    p.secc = "A.";  // a point: refused by the load, after every verification passed
-    for (; f.size() < 32LL * 1024 * 1024; ++lineas) {
-      p.pda = int(lineas % 900000) + 1;
-      f.write(exchange::ACp1252(p.Texto() + kCrLf));
-    }
-  }
+  const qint64 lineas = ArchivoDeLineasMalas(ruta, 32LL * 1024 * 1024);
+  ASSERT_GT(lineas, 0);
   const qint64 tamano = QFileInfo(ruta).size();
   const bool medible = ReiniciarPico();
   const qint64 antes = PicoDeMemoria();
@@ -668,40 +704,50 @@ TEST_F(Importa, UnArchivoDeLineasMalasCuestaLoQueGuarda) {
     // the file's lines, held for the passes, and no message
     EXPECT_LT(pico - antes, 4 * tamano) << "peak " << pico / 1048576 << " MB";
   }
-  // The box: the first messages, the count, where all of them are.
+  // The box: the first messages, the count, what each file holds.
   const QString caja = w.Ctl<forms::TextoEnriquecido>("rchTB")->Text();
   EXPECT_LT(caja.size(), 64 * 1024);
   EXPECT_EQ(w.Log().count("Error en reg. "), frmImporta::kMensajesMostrados);
   const QString carpeta = QDir::toNativeSeparators(dir.path());
-  EXPECT_TRUE(w.Log().contains("(Se muestran los primeros 200 de " + format::NumeroPantalla(double(lineas), 0, true) +
-                               " mensajes; están todos en el archivo " + carpeta + "/ResultadoImport.txt, y los errores "
-                               "de registro también en " + carpeta + "/InconImport.txt.)"))
-      << w.Log().left(400).toStdString();
-  // What it wrote: one line a refused line, in each file.
-  for (const char* nombre : {"InconImport.txt", "ResultadoImport.txt"}) {
-    SCOPED_TRACE(nombre);
-    QFile f(dir.filePath(nombre));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_LT(f.size(), 2 * tamano);
-    qint64 n = 0;
-    while (!f.atEnd()) n += f.readLine().contains("Error en reg. ");
-    EXPECT_EQ(n, lineas);
-  }
-  // "Guardar resultados" writes every message between the block and the end.
+  const Mensajes resultado = LeerMensajes(dir.filePath("ResultadoImport.txt"));
+  const Mensajes incon = LeerMensajes(dir.filePath("InconImport.txt"));
+  const auto n = [](qint64 v) { return format::NumeroPantalla(double(v), 0, true); };
+  EXPECT_TRUE(w.Log().contains("(Se muestran los primeros 200 de " + n(lineas) + " mensajes; el archivo " + carpeta +
+                               "/ResultadoImport.txt guarda los primeros " + n(resultado.n) +
+                               ", para dejar espacio en el disco, y el archivo " + carpeta +
+                               "/InconImport.txt guarda los primeros " + n(incon.n) +
+                               " errores de registro, para dejar espacio en el disco.)"))
+      << w.Log().left(600).toStdString();
+  // Each file within its bound, its messages the first ones, and the count of the rest.
+  EXPECT_LE(resultado.tamano, audit::ArchivoLateral::kTope);
+  EXPECT_LE(incon.tamano, audit::ArchivoLateral::kTope);
+  EXPECT_GT(resultado.n, frmImporta::kMensajesMostrados);
+  EXPECT_GT(incon.n, 0);
+  EXPECT_EQ(resultado.ultima, QString::fromUtf8("(Y ") + n(lineas - resultado.n) +
+                                  QString::fromUtf8(" mensajes más, que este archivo no guarda para dejar espacio en el disco.)"));
+  EXPECT_EQ(incon.ultima, QString::fromUtf8("\"(Y ") + n(lineas - incon.n) +
+                              QString::fromUtf8(" errores de registro más, que este archivo no guarda para dejar espacio en "
+                                                "el disco.)\""));
+  EXPECT_EQ(Incon().section(kCrLf, 0, 0), "\"Error en reg. 1 - El separador decimal debe ser la coma, o hay algun punto "
+                                          "en el archivo de importación\"");
+  // "Guardar resultados" writes, between the block and the end, what the file holds.
   const QString guardado = dir.filePath("resultado.txt");
   guion->Archivo(guardado);
   QTest::mouseClick(w.Ctl<QPushButton>("cmdResulGra"), Qt::LeftButton);
   {
     QFile f(guardado);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    qint64 n = 0;
+    qint64 m = 0;
     QByteArray ultima;
+    bool resto = false;
     while (!f.atEnd()) {
       const QByteArray l = f.readLine();
-      n += l.contains("Error en reg. ");
+      m += l.contains("Error en reg. ");
+      resto = resto || exchange::DeCp1252(l).trimmed() == resultado.ultima;
       ultima = l;
     }
-    EXPECT_EQ(n, lineas);
+    EXPECT_EQ(m, resultado.n);
+    EXPECT_TRUE(resto);
     EXPECT_TRUE(ultima.contains("FIN")) << ultima.toStdString();
   }
   QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
@@ -713,6 +759,154 @@ TEST_F(Importa, UnArchivoDeLineasMalasCuestaLoQueGuarda) {
   ASSERT_EQ(t.size(), 1);
   EXPECT_TRUE(t[0].startsWith("El archivo M37_malo.txt ocupa 51,0 MB")) << t[0].toStdString();
   EXPECT_TRUE(w.Buscar("cmdImportar")->isVisible());
+}
+
+// A file of refused lines that cannot be written (/dev/full answers every
+// write as a full disk does) is not said to hold them: the box says that it
+// could not be written and why, with few messages and with many.
+TEST_F(Importa, UnArchivoDeMensajesQueNoSeEscribeSeDiceAsi) {
+  const QString carpeta = QDir::toNativeSeparators(dir.path());
+  const QString incon = carpeta + "/InconImport.txt no se pudo escribir (no hay espacio suficiente en el disco)";
+  struct Caso {
+    int lineas;
+    QString nota;
+  } casos[] = {
+      {3, "(El archivo " + incon + QString::fromUtf8("; todos se muestran aquí.)")},
+      {250, QString::fromUtf8("(Se muestran los primeros 200 de 250 mensajes; están todos en el archivo ") + carpeta +
+                "/ResultadoImport.txt, y el archivo " + incon + ".)"},
+  };
+  ASSERT_TRUE(QFile::link("/dev/full", dir.filePath("InconImport.txt")));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    const QString ruta = dir.filePath("M37_lleno.txt");
+    QFile::remove(ruta);
+    ArchivoDeLineasMalas(ruta, qint64(c.lineas) * 62 - 1);
+    frmImporta& w = Importar(ruta);
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_TRUE(w.Log().contains(c.nota)) << w.Log().left(600).toStdString();
+    EXPECT_EQ(w.Log().count("Error en reg. "), std::min(c.lineas, 200));
+    QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
+  }
+}
+
+// The free bytes of a folder's file system.
+qint64 Libre(const QString& carpeta) {
+  struct statvfs s {};
+  if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0) return -1;
+  return qint64(s.f_bavail) * qint64(s.f_frsize);
+}
+// A file that fills the folder's disk until `libre` bytes are left.
+bool Rellenar(const QString& ruta, qint64 libre) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::Append | QIODevice::Unbuffered)) return false;
+  const QByteArray bloque(64 * 1024, 'x');
+  for (qint64 falta = Libre(QFileInfo(ruta).absolutePath()) - libre; falta > 0; falta -= bloque.size())
+    if (f.write(bloque.left(int(std::min<qint64>(falta, bloque.size())))) <= 0) return false;
+  return true;
+}
+
+// Run only by the test below, in a mount space of its own: the program
+// folder on a small disk of its own, nearly full, and a survey file of 8 MB
+// of refused lines, whose messages would take three times its size.
+TEST_F(Importa, DISABLED_EnUnDiscoCasiLleno) {
+  const QString programa = dir.filePath("programa");
+  ASSERT_TRUE(QDir().mkpath(programa));
+  ASSERT_EQ(::mount("kvx", QFile::encodeName(programa).constData(), "tmpfs", 0, "size=40m"), 0) << errno;
+  std::cout << "montado" << std::endl;
+  vgo_Base.reset();
+  EstablecerCarpetaPrograma(programa);
+  ASSERT_TRUE(schema::fgb_CrearMdb(programa + "/KVX.mdb"));
+  vgo_Base = std::make_unique<db::CBaseDatos>();
+  vgo_Base->Abrir(programa + "/KVX.mdb");
+  vgo_Base->Ejecutar("INSERT INTO Auditoria (Cuit, aud_Nro, aud_Descrip) VALUES (?, 37, 'Manzana 37')", {kCuit});
+  const QString malo = dir.filePath("M37_malo.txt");
+  const qint64 lineas = ArchivoDeLineasMalas(malo, 8LL * 1024 * 1024);
+  const auto n = [](qint64 v) { return format::NumeroPantalla(double(v), 0, true); };
+  const QString carpeta = QDir::toNativeSeparators(programa);
+  const qint64 mb = 1024 * 1024;
+  int pda = 500000;
+  struct Caso {
+    qint64 libre;
+    bool guardan;  // the files hold messages, or none for the room
+  } casos[] = {{20 * mb, true}, {8 * mb, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.libre / mb);
+    ASSERT_TRUE(Rellenar(programa + "/relleno", c.libre));
+    frmImporta& w = Importar(malo);
+    EXPECT_TRUE(w.Log().contains("ha fracasado"));
+    const Mensajes resultado = LeerMensajes(programa + "/ResultadoImport.txt");
+    const Mensajes incon = LeerMensajes(programa + "/InconImport.txt");
+    // Bounded, and the folder keeps its room when it had it.
+    EXPECT_LE(resultado.tamano, audit::ArchivoLateral::kTope);
+    EXPECT_LE(incon.tamano, audit::ArchivoLateral::kTope);
+    EXPECT_GE(Libre(programa), std::min(c.libre, audit::ArchivoLateral::kReserva) - 64 * 1024);
+    // The box says what each holds.
+    const QString nota =
+        c.guardan ? "(Se muestran los primeros 200 de " + n(lineas) + " mensajes; el archivo " + carpeta +
+                        "/ResultadoImport.txt guarda los primeros " + n(resultado.n) +
+                        ", para dejar espacio en el disco, y el archivo " + carpeta + "/InconImport.txt guarda los primeros " +
+                        n(incon.n) + " errores de registro, para dejar espacio en el disco.)"
+                  : "(Se muestran los primeros 200 de " + n(lineas) + " mensajes; el archivo " + carpeta +
+                        "/ResultadoImport.txt no guarda ninguno, para dejar espacio en el disco, y el archivo " + carpeta +
+                        QString::fromUtf8("/InconImport.txt no guarda ningún error de registro, para dejar espacio en el "
+                                          "disco.)");
+    EXPECT_TRUE(w.Log().contains(nota)) << w.Log().left(700).toStdString();
+    EXPECT_EQ(resultado.n > 0, c.guardan);
+    EXPECT_EQ(incon.n > 0, c.guardan);
+    EXPECT_TRUE(resultado.ultima.contains(n(lineas - resultado.n) + QString::fromUtf8(" mensajes"))) << resultado.ultima.toStdString();
+    QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
+    // The next save, with the files in place: the survey's description, as a
+    // window saves it, and a sound file loaded into the survey.
+    const QString descripcion = "Manzana 37, " + QString::number(c.libre / mb);
+    EXPECT_TRUE(EnTransaccion([&] {
+      vgo_Base->Ejecutar("UPDATE Auditoria SET aud_Descrip=? WHERE Cuit=? AND aud_Nro=37", {descripcion, kCuit});
+    }));
+    EXPECT_EQ(Cuadros(), QStringList{});
+    auto rs = vgo_Base->AbrirRecordset("SELECT aud_Descrip FROM Auditoria WHERE aud_Nro=37", db::dbOpenSnapshot);
+    EXPECT_EQ(rs->Value(0).toString(), descripcion);
+    rs->Close();
+    const long antes = Filas();
+    Importar(Archivo("M37_bien.txt", Lineas(100, [&](Parcela& p, int) { p.pda = ++pda; })), 1);
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Importación Correcta\rCantidad de Lineas Leidas:  100")});
+    EXPECT_EQ(Filas(), antes + 100);
+    QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
+  }
+  // A disk filled by someone else while a message file is open: the file
+  // keeps its whole messages only, and says how many and why.
+  QFile::remove(programa + "/relleno");
+  {
+    audit::ArchivoLateral a(programa + "/Mensajes.txt", {});
+    const QByteArray m = "Error en reg. 1 - un mensaje de prueba\r\n";
+    for (int i = 0; i < 100; ++i) a.Agregar(m);
+    ASSERT_TRUE(Rellenar(programa + "/relleno", 0));
+    for (int i = 0; i < 100000 && a.Numero() == 0; ++i) a.Agregar(m);
+    a.Agregar(m);
+    a.Cerrar();
+    EXPECT_EQ(a.Numero(), ENOSPC);
+    EXPECT_GE(a.Guardados(), 100);
+    EXPECT_GT(a.Omitidos(), 0);
+    EXPECT_EQ(QFileInfo(programa + "/Mensajes.txt").size(), a.Guardados() * m.size());
+  }
+  forms::Descargar<frmImporta>();
+  vgo_Base.reset();
+  ::umount2(QFile::encodeName(programa).constData(), MNT_DETACH);  // the folder is removed as usual
+}
+
+// A survey file of refused lines on a nearly full program folder: the files
+// it leaves there are bounded and say what they hold, and the user's next
+// save still finds room.
+TEST(ImportaEnDisco, UnDiscoCasiLlenoGuardaLoQueCabeYDejaGuardar) {
+  const QString unshare = QStandardPaths::findExecutable("unshare");
+  if (unshare.isEmpty()) GTEST_SKIP() << "no unshare to give the test a disk of its own";
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(unshare, {"--user", "--map-root-user", "--mount", QCoreApplication::applicationFilePath(),
+                    "--gtest_also_run_disabled_tests", "--gtest_filter=Importa.DISABLED_EnUnDiscoCasiLleno"});
+  ASSERT_TRUE(p.waitForFinished(600000));
+  const QString salida = QString::fromUtf8(p.readAll());
+  if (!salida.contains("montado")) GTEST_SKIP() << "this system gives no mount space of its own: " << salida.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+  EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
 }
 
 TEST_F(Importa, EscEnUnaPausa) {

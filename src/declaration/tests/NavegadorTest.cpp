@@ -212,13 +212,11 @@ TEST_F(Navegador, GrillaYParcelaActual) {
   EXPECT_EQ(v.dbgParti()->Texto(0, 2), "NOM-2");   // type 1 first, then type 2
   EXPECT_EQ(vgl_OrdPrimera, 2);
   EXPECT_EQ(vgl_OrdParcela, 2);
-  EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=2");
   EXPECT_FALSE(Claves(v).contains("atri"));  // the package carries no attributes of a parcel of origin
   EXPECT_TRUE(Claves(v).contains("nota"));
 
   ClicFila(v, 1);
   EXPECT_EQ(vgl_OrdParcela, 1);
-  EXPECT_EQ(vgs_WhereParcela, "Cuit=20123456789 And Id_Tramite=7 And Id_Ordinal=1");
   // Parcel type 2 of class 1: no owners, identification, location or notes; the
   // land attributes, which the package carries for the parcels the procedure creates.
   EXPECT_EQ(Claves(v), (QStringList{"main", "dcat", "infra", "discrepa", "atri", "inftec"}));
@@ -978,6 +976,53 @@ TEST_F(Navegador, ArbolAbreEnSuRaizYDiceSusMarcas) {
   ClicFila(v, 1);
   ASSERT_NE(t->SelectedItem(), nullptr);
   EXPECT_EQ(t->SelectedItem()->Key(), "datprof");
+}
+
+// "Identificación del Inmueble (+)" is filled when the sections its tree
+// offers are: in classes 1 and 2 the designation (by title or by plan, one
+// choice) and the inscription, with no antecedent plan offered; in class 9
+// the inscription and the antecedent plan. A section left empty leaves it
+// empty; a table the tree offers no node for fills nothing.
+TEST_F(Navegador, IdentificacionDelInmuebleSeLlenaConSusSecciones) {
+  struct Caso {
+    long clase, tipo;
+    QStringList hijos;   // the sections under the group
+    QStringList tablas;  // rows of the parcel
+    const char* marca;
+  };
+  const QStringList clase12{"dbien", "ires"};
+  const Caso casos[] = {
+      {2, 206, clase12, {}, "vacio"},
+      {2, 206, clase12, {"InscripDominio"}, "vacio"},
+      {2, 206, clase12, {"InscripDominio", "DesigTitulo"}, "lleno"},
+      {2, 208, clase12, {"InscripDominio", "DesigPlano"}, "lleno"},
+      {2, 208, clase12, {"DesigTitulo", "DesigPlano", "PlanoAntecedente"}, "vacio"},
+      {1, 101, clase12, {"InscripDominio", "DesigPlano"}, "lleno"},
+      {9, 904, {"ires", "plaant"}, {"InscripDominio"}, "vacio"},
+      {9, 904, {"ires", "plaant"}, {"InscripDominio", "PlanoAntecedente"}, "lleno"},
+  };
+  long id = 60;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.tipo).arg(c.tablas.join(',')).toStdString());
+    Tramite(++id, c.clase, c.tipo);
+    Parcela(1, 1, 1);
+    for (const QString& t : c.tablas)
+      Fila(t, 1, t == "InscripDominio" || t == "PlanoAntecedente" ? QVariantList{"ide_Ordinal", 1} : QVariantList{});
+    vgb_Accesiones = true;
+    frmLista& v = Abrir();
+    Nodo* grupo = v.tvwDatos()->Nodes("iden");
+    ASSERT_NE(grupo, nullptr);
+    QStringList hijos;
+    for (int i = 1; i <= v.tvwDatos()->Count(); ++i) {
+      Nodo* n = v.tvwDatos()->NodoIndice(i);
+      if (n->Parent() && n->Parent()->Key() == "iden") hijos << n->Key();
+    }
+    EXPECT_EQ(hijos, c.hijos);
+    EXPECT_EQ(grupo->Image(), c.marca);
+    Descargar<frmLista>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(Cuadros(), QStringList{});
 }
 
 }  // namespace

@@ -39,18 +39,29 @@ TEST_F(Limites, UnArchivoMayorQueCualquierTramiteSeRechazaSinLeerlo) {
 }
 
 TEST_F(Limites, LaLineaRechazadaSeMuestraLegibleYCortada) {
-  const QString ruta = dir_.filePath("KVX-9-9.txt");
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(fgs_CodificaBase64(QStringLiteral("[Version]=V1R24")).toLatin1() + "\r\n");
-  f.write(QByteArray("Zm9v\x01\x1b[2J\x7f") + QByteArray(1000, 'A') + "\r\n");
-  f.close();
-  EXPECT_EQ(ImportarTramite(ruta), 0);
-  const QStringList m = Mensajes();
-  ASSERT_EQ(m.size(), 1);
-  const QString linea = m[0].section('\r', -1);
-  EXPECT_TRUE(linea.startsWith("Zm9v\\x01\\x1B[2J\\x7FAAA")) << linea.toStdString();
-  EXPECT_TRUE(linea.endsWith("… (810 caracteres más)")) << linea.toStdString();
+  struct Caso {
+    int letras;         // after the 10 characters of the line's start
+    const char* final;  // how the shown line ends
+  } casos[] = {
+      {1000, "AAA… (810 caracteres más)"},
+      {191, "AAA… (1 carácter más)"},
+      {190, "AAAA"},  // 200 characters: shown whole
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.letras);
+    const QString ruta = dir_.filePath(QStringLiteral("KVX-9-%1.txt").arg(c.letras));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fgs_CodificaBase64(QStringLiteral("[Version]=V1R24")).toLatin1() + "\r\n");
+    f.write(QByteArray("Zm9v\x01\x1b[2J\x7f") + QByteArray(c.letras, 'A') + "\r\n");
+    f.close();
+    EXPECT_EQ(ImportarTramite(ruta), 0);
+    const QStringList m = Mensajes();
+    ASSERT_EQ(m.size(), 1);
+    const QString linea = m[0].section('\r', -1);
+    EXPECT_TRUE(linea.startsWith("Zm9v\\x01\\x1B[2J\\x7FAAA")) << linea.toStdString();
+    EXPECT_TRUE(linea.endsWith(QString::fromUtf8(c.final))) << linea.toStdString();
+  }
 }
 
 // /dev/full answers every write as a full disk does.

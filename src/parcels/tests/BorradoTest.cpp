@@ -13,6 +13,7 @@
 #include "parcels/frmControl.h"
 #include "parcels/frmControlPH.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
 
 namespace kvx::prueba {
@@ -48,6 +49,40 @@ class BorradoDeParcelas : public Entorno {
     for (; !rs->EOF_(); rs->MoveNext()) l << rs->Value(0).toString().trimmed();
     return l.join(',');
   }
+  // One row of each section and declaration table for parcel `ordinal` of
+  // procedure `id` (the dated row numbered 1 within the parcel), the
+  // location's street, the depth and the report telling whose they are.
+  void FilasDeLaParcela(long id, long ordinal, const QString& de) {
+    const QVariantList c{kCuit, qlonglong(id), qlonglong(ordinal)};
+    Ejecutar("Insert Into Domicilios (Cuit, Id_Tramite, Id_Ordinal, dom_CalleU) Values (?, ?, ?, ?)", c + QVariantList{"Calle de " + de});
+    Ejecutar("Insert Into Atributos (Cuit, Id_Tramite, Id_Ordinal, Id_Atributo, atr_Fondo) Values (?, ?, ?, 1, 30)", c);
+    Ejecutar("Insert Into InformeTecnico (Cuit, Id_Tramite, Id_OrdPpal, inf_Obser) Values (?, ?, ?, ?)", c + QVariantList{"informe de " + de});
+    Ejecutar("Insert Into InformeTecnicoDet (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Tipo) Values (?, ?, ?, 1, 1)", c);
+    Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, res_EsNota, res_Parcelas) Values (?, ?, ?, 1, True, 0)", c);
+    Ejecutar("Insert Into Formularios (Cuit, Id_Tramite, Id_Ordinal, frm_Formu) Values (?, ?, ?, '903')", c);
+    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) Values (?, ?, ?, '903', 1, 'N')", c);
+    Titular(id, ordinal);
+  }
+  // How many rows each of those tables holds for parcel `ordinal` of
+  // procedure `id`, as "table n" (a failure names the table).
+  QStringList CuentaDeLaParcela(long id, long ordinal) {
+    QStringList l;
+    for (const char* t : {"Domicilios", "Atributos", "Restricciones", "Formularios", "Titulares", "TramitesDetalle"})
+      l << QString("%1 %2").arg(t).arg(Filas(t, id, ordinal));
+    for (const char* t : {"InformeTecnico", "InformeTecnicoDet", "FormuDatas"})
+      l << QString("%1 %2").arg(t).arg(Contar(t, QString("Id_Tramite=%1 And Id_OrdPpal=%2").arg(id).arg(ordinal)));
+    return l;
+  }
+  // The same list with n rows in each table and `detalle` parcel rows.
+  static QStringList Todas(long n, long detalle) {
+    QStringList l;
+    for (const char* t : {"Domicilios", "Atributos", "Restricciones", "Formularios", "Titulares"})
+      l << QString("%1 %2").arg(t).arg(n);
+    l << QString("TramitesDetalle %1").arg(detalle);
+    for (const char* t : {"InformeTecnico", "InformeTecnicoDet", "FormuDatas"}) l << QString("%1 %2").arg(t).arg(n);
+    return l;
+  }
+
   // The procedure's second parcel deleted from window V, the question answered Yes.
   template <class V>
   void EliminarSegunda() {
@@ -84,6 +119,59 @@ TEST_F(BorradoDeParcelas, LaParcelaSeVaConSusTitularesYLoDemasQueda) {
     EXPECT_EQ(Filas("Titulares", c.id, 1), 1);
     EXPECT_EQ(Filas("TramitesDetalle", c.id + 1, 2), 1);
     EXPECT_EQ(Filas("Titulares", c.id + 1, 2), 1);
+    DescargarVentanas();
+  }
+}
+
+// "Baja" in either window takes every row keyed by the parcel (location,
+// attributes, technical report, notes, forms and their dated rows, owners);
+// the other parcel's rows, another procedure's parcel of that ordinal and the
+// procedure's own lists numbered on their own stay. The parcel "Alt" adds
+// next takes the freed ordinal and starts with none of them.
+TEST_F(BorradoDeParcelas, LaParcelaSeVaConTodasSusFilasYLaSiguienteEmpiezaSinNinguna) {
+  for (CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()})
+    b->Ejecutar("INSERT INTO TipoParcela VALUES (7, 'Provisoria', False, False)");
+  struct Caso {
+    const char* ventana;
+    long id, clase, tipo, tipoParcela;
+  };
+  for (const Caso& c : {Caso{"frmControl", 40, 1, 115, 2}, Caso{"frmControlPH", 50, 13, 1302, 1}}) {
+    SCOPED_TRACE(c.ventana);
+    Tramite(c.id + 1, c.clase, c.tipo);
+    Parcela(2, c.tipoParcela, 1, 1);
+    FilasDeLaParcela(c.id + 1, 2, "otro");
+    Tramite(c.id, c.clase, c.tipo);
+    vgl_Partido = 45;
+    Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x");
+    Parcela(2, c.tipoParcela, c.clase == 13 ? 1 : 2, 1, {"det_LetraPr", "B", "det_Nomen", "B"});
+    FilasDeLaParcela(c.id, 1, "A");
+    FilasDeLaParcela(c.id, 2, "B");
+    // The procedure's own rows numbered 2 in their own lists.
+    const QVariantList p{kCuit, qlonglong(c.id)};
+    Ejecutar("Insert Into PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_Poligono) Values (?, ?, 2, '1')", p);
+    Ejecutar("Insert Into NotasPH (Cuit, Id_Tramite, Id_Ordinal) Values (?, ?, 2)", p);
+    Ejecutar("Insert Into Fotos (Cuit, Id_Tramite, Id_Ordinal) Values (?, ?, 2)", p);
+    Ejecutar("Insert Into TramitesDocumentacion (Cuit, Id_Tramite, det_Ordinal, det_Tipo) Values (?, ?, 1, 'Plano')", p);
+
+    if (c.clase == 13) EliminarSegunda<parcels::frmControlPH>();
+    else EliminarSegunda<parcels::frmControl>();
+    EXPECT_EQ(CuentaDeLaParcela(c.id, 2), Todas(0, 0));
+    EXPECT_EQ(CuentaDeLaParcela(c.id, 1), Todas(1, 1));
+    EXPECT_EQ(CuentaDeLaParcela(c.id + 1, 2), Todas(1, 1));
+    for (const char* t : {"PlanillaUF", "NotasPH", "Fotos", "TramitesDocumentacion"}) EXPECT_EQ(Filas(t, c.id), 1) << t;
+
+    if (c.clase != 13) {
+      // The next parcel added takes ordinal 2 and inherits nothing.
+      auto& v = Instancia<parcels::frmControl>();
+      Pulsar(v.Buscar("cmdMant(0)"));
+      Escribir(v.Buscar("txtProvisoria"), "C");
+      ASSERT_TRUE(Elegir(v.Ctl<ComboBox>("cmbEstado"), "Construida"));
+      ASSERT_TRUE(Elegir(v.Ctl<ComboBox>("cboNotas"), "No"));
+      Pulsar(v.Buscar("cmdMant(4)"));
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_EQ(Valor("Select det_LetraPr From TramitesDetalle Where Id_Tramite=? And Id_Ordinal=2", {qlonglong(c.id)}).toString(), "C");
+      EXPECT_EQ(CuentaDeLaParcela(c.id, 2), Todas(0, 1));
+    }
     DescargarVentanas();
   }
 }

@@ -385,6 +385,42 @@ TEST_F(Control, CambioDeEstadoConCascadas) {
   EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 1);
 }
 
+// Adding a parcel with "Notas" No while a parcel with notes is shown asks
+// the notes question; Yes deletes every note of the procedure, and then no
+// parcel says it carries notes: the one shown and the others set back to No.
+TEST_F(Control, SinNotasNingunaParcelaQuedaMarcadaConNotas) {
+  for (CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()})
+    b->Ejecutar("INSERT INTO TipoParcela VALUES (7, 'Provisoria', False, False)");
+  Tramite(9, 1, 115);
+  vgl_Partido = 45;
+  Parcela(1, 1, 1, 1,
+          Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x"
+                                                                                          << "det_Notas" << true);
+  Parcela(2, 2, 2, 1, {"det_LetraPr", "A", "det_Nomen", "A", "det_Notas", true});
+  Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, res_EsNota, res_Parcelas) "
+           "Values (?, 9, 2, 1, True, 0)", {kCuit});
+  Ejecutar("Insert Into Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, res_EsNota, res_Parcelas) "
+           "Values (?, 9, 1, 2, False, 0)", {kCuit});
+  const QString m5 = "Existe al menos una Nota Cargada para este Trámite.\rSi confirma el cambio se eliminará dicho "
+                     "dato.\r\rConfirma el Cambio de Carga de Notas ?";
+  frmControl& v = Abrir();
+  ASSERT_EQ(vgl_OrdParcela, 1);
+  ASSERT_EQ(Combo(v, "cboNotas")->Text(), "Si");
+  Pulsar(Boton(v, 0));
+  Escribir(v.Buscar("txtProvisoria"), "B");
+  ASSERT_TRUE(Elegir(Combo(v, "cmbEstado"), "Construida"));
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  guion_->Responder(vbYes);
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{m5});
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Contar("Restricciones", "Id_Tramite=9 And res_EsNota=True"), 0);
+  EXPECT_EQ(Contar("Restricciones", "Id_Tramite=9 And res_EsNota=False"), 1);  // the restriction stays
+  for (long o : {1, 2, 3}) EXPECT_FALSE(Campo(o, "det_Notas").toBool()) << o;
+  ClicFila(v.Ctl<GrillaDatos>("dbgParti"), 0);
+  EXPECT_EQ(Combo(v, "cboNotas")->Text(), "No");
+}
+
 // An inspection of type 2005 in construction state 3: showing the parcel
 // keeps the form-918 rows, saving it removes them.
 TEST_F(Control, Formulario918SeBorraAlGuardarNoAlMostrar) {
@@ -447,7 +483,9 @@ TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
   EXPECT_EQ(v.vml_Modo, Consulta);
   EXPECT_EQ(Campo(3, "det_Nomen").toString(), "B");
   EXPECT_EQ(Campo(3, "det_LetraPr").toString(), "B");
-  EXPECT_EQ(Campo(3, "Id_TipoParc").toLongLong(), 7);
+  // Stored as a parcel the procedure creates, a kind the package carries,
+  // not with the catalog's own code of "Provisoria".
+  EXPECT_EQ(Campo(3, "Id_TipoParc").toLongLong(), 3);
   EXPECT_EQ(Campo(3, "Id_EstadoP").toLongLong(), 2);
   EXPECT_EQ(Campo(3, "det_Pdo").toLongLong(), 45);
   EXPECT_EQ(Campo(3, "det_Intere").toString(), "PEREZ");
@@ -484,6 +522,36 @@ TEST_F(Control, AltaProvisoriaYDuplicadoDePartido) {
   EXPECT_EQ(Contar("TramitesDetalle", "Id_Tramite=8"), 2);
   EXPECT_EQ(Contar("Titulares", "Id_Tramite=8"), 0);
   EXPECT_EQ(v.dtaDatos()->RecordCount(), 2);
+}
+
+// A parcel an earlier version stored with the catalog's own code of
+// "Provisoria" (which the package refuses, naming this window) takes the kind
+// of the parcels the procedure creates at Mod and Acep, its letter kept; a
+// possession parcel keeps its kind.
+TEST_F(Control, UnaParcelaProvisoriaDeAntesTomaAlGuardarseElTipoDeLasCreadas) {
+  for (CBaseDatos* b : {vgo_Base.get(), vgo_BaseSistema.get()})
+    b->Ejecutar("INSERT INTO TipoParcela VALUES (7, 'Provisoria', False, False)");
+  Tramite(8, 1, 115);
+  vgl_Partido = 45;
+  Parcela(1, 1, 1, 1, Nomenclatura({"2", "a", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", ""}) << "det_Nomen" << "x");
+  Parcela(2, 7, 2, 1, {"det_LetraPr", "B", "det_Nomen", "B"});
+  frmControl& v = Abrir();
+  auto* g = v.Ctl<GrillaDatos>("dbgParti");
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 2);
+  ClicFila(g, 1);
+  ASSERT_EQ(vgl_OrdParcela, 2);
+  EXPECT_EQ(g->Texto(1, 3), "Provisoria");
+  Pulsar(Boton(v, 1));
+  ASSERT_EQ(v.vml_Modo, Modificacion);
+  if (Combo(v, "cboNotas")->currentIndex() < 0) {
+    ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  }
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_EQ(Campo(2, "Id_TipoParc").toLongLong(), 3);
+  EXPECT_EQ(Campo(2, "det_LetraPr").toString(), "B");
+  EXPECT_EQ(Campo(2, "Id_EstadoP").toLongLong(), 2);
 }
 
 // Every entry of the window is named for a screen reader, and Tab walks the

@@ -112,7 +112,7 @@ TEST_F(FilasGuardadas, LaParcelaDeLaIdentificacion) {
        {
         "Cuit=REAL:20123456789.0", "Id_Tramite=INTEGER:8", "Id_Ordinal=INTEGER:2", "det_pdo=INTEGER:45",
         "det_pda=INTEGER:0", "det_Intere=TEXT:'PEREZ'", "det_Otros=INTEGER:0", "det_Clave=NULL",
-        "tra_control=INTEGER:0", "Id_TipoParc=INTEGER:7", "Id_EstadoP=INTEGER:2", "Id_EstadoC=INTEGER:1",
+        "tra_control=INTEGER:0", "Id_TipoParc=INTEGER:3", "Id_EstadoP=INTEGER:2", "Id_EstadoC=INTEGER:1",
         "det_Nomen=TEXT:'B'", "det_Circ=INTEGER:0", "det_Secc=NULL", "det_ChaN=INTEGER:0", "det_ChaL=NULL",
         "det_QtaN=INTEGER:0", "det_QtaL=NULL", "det_FraN=INTEGER:0", "det_FraL=NULL", "det_MzaN=INTEGER:0",
         "det_MzaL=NULL", "det_ParN=INTEGER:0", "det_ParL=NULL", "det_SubP=NULL", "det_LetraPr=TEXT:'B'",

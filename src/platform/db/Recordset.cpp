@@ -243,6 +243,7 @@ class Filas {
     inicio_.clear();
     otros_.clear();
     borradas_.clear();
+    nBorradas_ = 0;
     usado_ = 0;
     filaVista_ = SIZE_MAX;
   }
@@ -310,7 +311,12 @@ class Filas {
     return Deszigzag(u);
   }
   bool borrada(size_t r) const { return borradas_[r] != 0; }
-  void borrar(size_t r) { borradas_[r] = 1; }
+  void borrar(size_t r) {
+    nBorradas_ += borradas_[r] == 0;
+    borradas_[r] = 1;
+  }
+  // Without deleted rows a row's position is its place: no walk to count them.
+  bool sinBorradas() const { return nBorradas_ == 0; }
 
  private:
   // tags: the value's class, and for a number how its bytes keep it; a small
@@ -593,6 +599,7 @@ class Filas {
   std::vector<quint64> inicio_;  // per row: its block and offset
   std::vector<QVariant> otros_;
   std::vector<quint8> borradas_;
+  size_t nBorradas_ = 0;
   Armado armado_;                // the row being packed
   mutable size_t filaVista_ = SIZE_MAX;
   mutable const char* baseVista_ = nullptr;
@@ -730,6 +737,7 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     if (flujo_) return finFlujo_ ? -1 : pasadas_;
     if (!actual()) return -1;
+    if (filas_.sinBorradas()) return pos_;
     long k = 0;
     for (long i = 0; i < pos_; ++i)
       if (!filas_.borrada(i)) ++k;
@@ -738,6 +746,11 @@ class RecordsetSqlite final : public CRecordset {
   void SetAbsolutePosition(long p) override {
     terminarEdicion();
     asentar();
+    if (filas_.sinBorradas()) {
+      if (p < 0 || p >= long(filas_.size())) throw ErrorJet(3001, QStringLiteral("Argumento no válido."));
+      pos_ = p;
+      return;
+    }
     long k = 0;
     for (long i = 0; i < long(filas_.size()); ++i) {
       if (filas_.borrada(i)) continue;

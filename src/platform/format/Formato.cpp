@@ -64,6 +64,10 @@ QString NumeroPantalla(double valor, int decimales, bool miles) {
   return negativo ? u'-' + out : out;
 }
 
+QString Cantidad(qint64 n, const QString& singular, const QString& plural) {
+  return NumeroPantalla(double(n), 0, true) + u' ' + (n == 1 ? singular : plural);
+}
+
 QString DigitosFijos(double valor, int ancho, int decimales, int precision) {
   if (!std::isfinite(valor)) return QString::number(valor);
   decimales = std::max(0, decimales);

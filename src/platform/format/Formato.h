@@ -28,6 +28,10 @@ QString NumeroPantalla(double valor, int decimales = -1, bool miles = false);
 // has no sign. 12,999 with (11, 2) gives "00000001300".
 QString DigitosFijos(double valor, int ancho, int decimales, int precision = 10);
 
+// A count and its noun, singular for one and plural otherwise, the number as
+// the screen shows it with thousands points: "1 byte", "0 bytes", "1.234 bytes".
+QString Cantidad(qint64 n, const QString& singular, const QString& plural);
+
 // SQL text of a number: decimal point, no thousands, never an exponent;
 // whole values have no decimals ("20123456789", "12.5", "-0.25").
 QString NumeroSql(double valor);

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
-#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QMainWindow>
 
 static void IniciarRecursosAyuda() { Q_INIT_RESOURCE(ayuda); }
 
@@ -17,7 +19,8 @@ QString g_archivo = QStringLiteral("HelpKVX");
 QString g_ultimoArchivo;
 int g_ultimoContexto = -1;
 std::function<void(const QString&, int)> g_visor;
-QPointer<QTextBrowser> g_ventana;
+QPointer<QWidget> g_ventana;
+QPointer<QTextEdit> g_pagina;
 
 QString Base(const QString& archivo) {
   QString a = archivo;
@@ -70,18 +73,27 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
   QPointer<QWidget> volver = QApplication::activeWindow();
   if (g_ventana && volver == g_ventana) volver = nullptr;
   if (!g_ventana) {
-    g_ventana = new QTextBrowser(duenio);
+    // A main window of its own: read as a window, its page the document in it.
+    auto* ventana = new QMainWindow(duenio);
+    g_ventana = ventana;
     g_ventana->setAttribute(Qt::WA_DeleteOnClose);
+    g_ventana->setObjectName(QStringLiteral("frmAyuda"));
+    // A window of its own with its close box; Escape closes it too.
+    g_ventana->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     g_ventana->resize(640, 480);
     // Centred on the screen, as the program's windows are.
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
       const QRect g = pantalla->availableGeometry();
       g_ventana->move(g.x() + (g.width() - 640) / 2, g.y() + (g.height() - 480) / 2);
     }
-    g_ventana->setOpenLinks(false);
-    g_ventana->setObjectName(QStringLiteral("frmAyuda"));
-    // A window of its own with its close box; Escape closes it too.
-    g_ventana->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The page is a read-only document, not a label: a screen reader reads
+    // it as text, and the arrows move a caret through it line by line.
+    g_pagina = new QTextEdit(g_ventana);
+    g_pagina->setObjectName(QStringLiteral("txtAyuda"));
+    g_pagina->setReadOnly(true);
+    g_pagina->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    g_pagina->setTabChangesFocus(true);
+    ventana->setCentralWidget(g_pagina);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), g_ventana);
     QObject::connect(escape, &QShortcut::activated, g_ventana, &QWidget::close);
   }
@@ -92,12 +104,19 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
     });
   }
   g_ventana->setWindowTitle(QStringLiteral("Ayuda - KVX"));
-  g_ventana->setHtml(texto);
+  g_pagina->setHtml(texto);
+  // Named by the page's own title ("Ayuda de KVX", "Titulares").
+  const QString titulo = g_pagina->document()->metaInformation(QTextDocument::DocumentTitle);
+  g_pagina->setAccessibleName(titulo.isEmpty() ? g_ventana->windowTitle() : titulo);
+  g_pagina->moveCursor(QTextCursor::Start);
   g_ventana->show();
   g_ventana->raise();
   g_ventana->activateWindow();
+  g_pagina->setFocus(Qt::ActiveWindowFocusReason);
   return true;
 }
+
+bool Ayuda::EsVentanaDeAyuda(const QWidget* w) { return w && g_ventana && (w == g_ventana || g_ventana->isAncestorOf(w)); }
 
 QString Ayuda::UltimoArchivo() { return g_ultimoArchivo; }
 int Ayuda::UltimoContexto() { return g_ultimoContexto; }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace kvx::forms {
 
 class Ayuda {
@@ -21,6 +23,9 @@ class Ayuda {
   // The text of a topic's page as shipped ("" when absent; the contents page
   // stands for an unknown topic).
   static QString Pagina(const QString& archivo, int contexto);
+  // The help window: a document a screen reader reads line by line (the
+  // arrows move a caret through it), under the window "Ayuda - KVX".
+  static bool EsVentanaDeAyuda(const QWidget* w);
   // Last topic opened (tests).
   static QString UltimoArchivo();
   static int UltimoContexto();

@@ -1,11 +1,14 @@
 #include "platform/forms/CUtiles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,15 +27,24 @@
 namespace kvx::forms {
 namespace {
 
-// The window's controls that carry a tag, in declaration (tab) order.
-std::vector<QWidget*> Etiquetados(QWidget* ventana) {
-  std::vector<QWidget*> out;
+// The window's controls that carry a tag, in declaration (tab) order, each
+// with its tag (read once: a mode applied asks every child widget).
+struct Etiquetado {
+  QWidget* w;
+  QString tag;
+};
+std::vector<Etiquetado> Etiquetados(QWidget* ventana) {
+  std::vector<Etiquetado> out;
   if (!ventana) return out;
+  QSet<const QWidget*> vistos;
   if (auto* v = qobject_cast<Ventana*>(ventana))
-    for (QWidget* w : v->Controles())
-      if (!Tag(w).isEmpty()) out.push_back(w);
+    for (QWidget* w : v->Controles()) {
+      vistos.insert(w);
+      if (QString t = Tag(w); !t.isEmpty()) out.push_back({w, std::move(t)});
+    }
   for (QWidget* w : ventana->findChildren<QWidget*>())
-    if (!Tag(w).isEmpty() && std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+    if (!vistos.contains(w))
+      if (QString t = Tag(w); !t.isEmpty()) out.push_back({w, std::move(t)});
   return out;
 }
 
@@ -64,7 +76,7 @@ bool IgualValor(const QVariant& a, const QString& b) {
 void CUtiles::RegistrarControles(QWidget* ventana, CRegistroControles& registro) {
   registro.ventana = ventana;
   registro.controles.clear();
-  for (QWidget* w : Etiquetados(ventana)) registro.controles.emplace_back(w);
+  for (const Etiquetado& e : Etiquetados(ventana)) registro.controles.emplace_back(e.w);
 }
 
 void CUtiles::AsignarImagenes(const std::vector<QWidget*>& botones, QWidget* ventanaImagenes, QObject*) {
@@ -85,8 +97,10 @@ void CUtiles::AsignarImagenes(const std::vector<QWidget*>& botones, QWidget* ven
 }
 
 bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar, bool mostrar) {
-  for (QWidget* w : Etiquetados(ventana)) {
-    const QString tag = Tag(w);
+  // The control the user is in, when it is one of this window's.
+  QPointer<QWidget> enfocado = QApplication::focusWidget();
+  if (enfocado && (!ventana || !ventana->isAncestorOf(enfocado))) enfocado = nullptr;
+  for (const auto& [w, tag] : Etiquetados(ventana)) {
     if (habilitar) {
       if (auto lista = etiqueta::Leer(tag, QStringLiteral("ENABLED"))) w->setEnabled(etiqueta::ModoEnLista(*lista, modo));
     }
@@ -103,7 +117,13 @@ bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar,
     const QVariant antes = ventana->property("modoAplicado");
     ventana->setProperty("modoAplicado", modo);
     auto* v = qobject_cast<Ventana*>(ventana);
-    if (antes.isValid() && antes.toString() != modo && !(v && v->Abriendose())) EnfocarPrimero(ventana, modo);
+    const bool abriendo = v && v->Abriendose();
+    if (antes.isValid() && antes.toString() != modo && !abriendo) EnfocarPrimero(ventana, modo);
+    // The mode hid or disabled the control the user was in (a button its
+    // row's tags withdraw): the focus goes to the mode's first control, not
+    // to whichever control Qt's chain handed it to meanwhile.
+    else if (enfocado && !abriendo && (!enfocado->isVisibleTo(ventana) || !enfocado->isEnabled()))
+      EnfocarPrimero(ventana, modo);
   }
   return true;
 }
@@ -118,27 +138,27 @@ void CUtiles::LimpiarControles(QWidget* ventana, const QString& contenedor, bool
   // Given a data control's name, the reset reaches the fields bound to it
   // (DTA) wherever they stand; the unbound options beside them keep their choice.
   const bool porDatos = !todos && ventana && qobject_cast<ControlDatos*>(ventana->findChild<QWidget*>(contenedor));
-  for (QWidget* w : Etiquetados(ventana)) {
+  for (const auto& [w, tag] : Etiquetados(ventana)) {
     if (porDatos) {
-      const auto dta = etiqueta::Leer(Tag(w), QStringLiteral("DTA"));
+      const auto dta = etiqueta::Leer(tag, QStringLiteral("DTA"));
       if (!dta || dta->trimmed().compare(contenedor, Qt::CaseInsensitive) != 0) continue;
     } else if (!todos && !DentroDe(w, contenedor)) {
       continue;
     }
-    if (auto def = etiqueta::Leer(Tag(w), QStringLiteral("DEF"))) PonerDefecto(w, *def);
+    if (auto def = etiqueta::Leer(tag, QStringLiteral("DEF"))) PonerDefecto(w, *def);
   }
 }
 
 void CUtiles::MostrarRegistro(QWidget* ventana, const QString& controlDatos, const kvx::db::RecordsetPtr& rs,
                               const QString&, bool) {
   const bool hayFila = rs && !rs->EOF_() && !rs->BOF() && rs->AbsolutePosition() >= 0;
-  for (QWidget* w : Etiquetados(ventana)) {
-    auto dta = etiqueta::Leer(Tag(w), QStringLiteral("DTA"));
+  for (const auto& [w, tag] : Etiquetados(ventana)) {
+    auto dta = etiqueta::Leer(tag, QStringLiteral("DTA"));
     if (!dta || dta->trimmed().compare(controlDatos, Qt::CaseInsensitive) != 0) continue;
     const QString campo = DataField(w);
     if (campo.isEmpty()) continue;
     if (!hayFila) {
-      if (auto def = etiqueta::Leer(Tag(w), QStringLiteral("DEF"))) PonerDefecto(w, *def);
+      if (auto def = etiqueta::Leer(tag, QStringLiteral("DEF"))) PonerDefecto(w, *def);
       continue;
     }
     bool existe = false;
@@ -153,8 +173,8 @@ bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& regi
   for (const auto& p : registro.controles)
     if (p) lista.push_back(p);
   // controls tagged after the load count too: the tags are read as they stand now
-  for (QWidget* w : Etiquetados(ventana))
-    if (std::find(lista.begin(), lista.end(), w) == lista.end()) lista.push_back(w);
+  for (const Etiquetado& e : Etiquetados(ventana))
+    if (std::find(lista.begin(), lista.end(), e.w) == lista.end()) lista.push_back(e.w);
   for (QWidget* w : lista) {
     if (!contenedor.isEmpty() && !DentroDe(w, contenedor)) continue;
     auto req = etiqueta::Leer(Tag(w), QStringLiteral("REQ"));

@@ -66,7 +66,13 @@ bool EsVerdadero(const QVariant& v) {
 }
 }  // namespace
 
-QString Tag(const QObject* c) { return c ? c->property(kTag).toString() : QString(); }
+// The tag is a dynamic property: an object without it is answered from its
+// own few dynamic names, not after a walk of every property its classes
+// declare (a mode applied to a window asks every child widget).
+QString Tag(const QObject* c) {
+  if (!c || !c->dynamicPropertyNames().contains(kTag)) return QString();
+  return c->property(kTag).toString();
+}
 void SetTag(QObject* c, const QString& tag) {
   if (c) c->setProperty(kTag, tag);
 }

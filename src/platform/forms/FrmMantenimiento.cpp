@@ -154,4 +154,12 @@ void FrmMantenimiento::Accion(const QString& acc) {
 
 void FrmMantenimiento::Salir() { Unload(); }
 
+bool FrmMantenimiento::AdmiteCierre() {
+  if (!EnEdicion()) return true;
+  Mensaje().MostrarAviso(QStringLiteral("Hay datos ingresados sin guardar. Para cerrar la ventana, primero "
+                                        "acéptelos o cancele su ingreso."),
+                         this);
+  return false;
+}
+
 }  // namespace kvx::forms

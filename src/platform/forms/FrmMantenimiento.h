@@ -76,6 +76,11 @@ class FrmMantenimiento : public Ventana {
   // Clicks a maintenance button by index (what a click on cmdMant(i) does).
   virtual void cmdMant_Click(int indice);
 
+  // Whether the window holds what the user is typing and has not accepted:
+  // adding or modifying; a window with editing of its own (a sub-list's row)
+  // adds it.
+  virtual bool EnEdicion() const { return vml_Modo == Alta || vml_Modo == Modificacion; }
+
  protected:
   void CargarPatron();
   // Opens sql into the data control (which fires Reposition -> MostrarFila),
@@ -118,6 +123,10 @@ class FrmMantenimiento : public Ventana {
   virtual void Accion(const QString& acc);
   // A cancelled unload (Accion "S") leaves the window as it is.
   void Salir();
+  // A close from outside while editing is refused with a notice that says how
+  // to leave (accept or cancel first): the close box of a window manager, or
+  // Alt+F4, never drops what was typed.
+  bool AdmiteCierre() override;
 
   bool cargandoPatron_ = false;
 

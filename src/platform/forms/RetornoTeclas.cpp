@@ -4,19 +4,16 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
-#ifdef KVX_CON_XCB
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
-#endif
 
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
 namespace {
 
-#ifdef KVX_CON_XCB
 // Whether a window manager runs on the X display: it names its check window
 // on the root window.
 bool HayGestorDeVentanas(xcb_connection_t* c) {
@@ -44,7 +41,6 @@ void FocoSinGestor(QWidget* ventana) {
                       XCB_CURRENT_TIME);
   xcb_flush(x11->connection());
 }
-#endif
 
 bool PuedeTenerFoco(const QWidget* w, const QWidget* ventana) {
   return w && w->window() == ventana && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
@@ -56,9 +52,7 @@ void ActivarVentana(QWidget* w) {
   QWidget* ventana = w ? w->window() : nullptr;
   if (!ventana || !ventana->isVisible() || QApplication::activeWindow() == ventana) return;
   ventana->activateWindow();
-#ifdef KVX_CON_XCB
   if (QGuiApplication::platformName() == QLatin1String("xcb")) FocoSinGestor(ventana);
-#endif
   QElapsedTimer reloj;
   reloj.start();
   while (QApplication::activeWindow() != ventana && ventana->isVisible() && reloj.elapsed() < 500)

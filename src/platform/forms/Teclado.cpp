@@ -1,5 +1,7 @@
 #include "platform/forms/Teclado.h"
 
+#include "platform/forms/Ayuda.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -7,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBrowser>
 #include <QTextEdit>
 
 namespace kvx::forms {
@@ -36,12 +37,13 @@ bool EsModificador(int tecla) {
 
 // Where Qt's keys stay: an open popup (a combo's list, a menu, which answer
 // Alt+Up and their letters themselves), Qt's file dialog (the common dialog,
-// Alt+Up to the parent folder) and the help page (Alt+Left and Alt+Right go
-// back and forth, as in a help viewer).
+// Alt+Up to the parent folder) and the help page (Ctrl+Home and Ctrl+End to
+// its start and end, as in a document).
 bool ConTeclasPropias(QWidget* w) {
   if ((w->window()->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return true;
+  if (Ayuda::EsVentanaDeAyuda(w)) return true;
   for (QWidget* p = w; p; p = p->parentWidget())
-    if (qobject_cast<QFileDialog*>(p) || qobject_cast<QTextBrowser*>(p)) return true;
+    if (qobject_cast<QFileDialog*>(p)) return true;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,13 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -104,6 +111,52 @@ QWidget* Enfocable(QWidget* w) {
 bool FocoDentro(const QWidget* ventana) {
   const QWidget* f = ventana->focusWidget();
   return f && ventana->isAncestorOf(f) && f->isVisibleTo(ventana) && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus);
+}
+
+// The mode the tag language last applied to the window (CUtiles::AplicarModo
+// records it), empty for a window without modes.
+QString ModoAplicado(const QWidget* ventana) { return ventana->property("modoAplicado").toString(); }
+
+// Before a window's first showing, the control it opens with: the first its
+// mode offers. Qt would otherwise give the focus, as the window comes up, to
+// the first control of its focus chain (an empty sheet's "Entrepisos" list,
+// enabled in every mode), and the window would keep it; a window's own
+// activation that focuses a control of its own still does so after this.
+void FocoDeApertura(QWidget* ventana) {
+  static const char* const kAbierta = "kvxAbierta";
+  if (ventana->property(kAbierta).toBool()) return;
+  ventana->setProperty(kAbierta, true);
+  if (!ModoAplicado(ventana).isEmpty()) EnfocarPrimero(ventana, ModoAplicado(ventana));
+}
+
+// The title bar's functions under an X11 window manager, as the window's
+// design gives them. Qt writes the Motif hints from the window flags, but for
+// a window with no close, minimise or maximise button it leaves its functions
+// unsaid, which a window manager (openbox) takes as all of them allowed: a
+// close box, minimise and maximise buttons and Alt+F4 on a window whose design
+// has none. They are written again, saying the functions, before the window is
+// mapped (the window manager reads them then); elsewhere nothing is done.
+void PistasDeMarco(QWidget* w, bool cerrar, bool minimizar, bool maximizar) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->isWindow()) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  static const char kNombre[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atomo =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kNombre - 1, kNombre), nullptr);
+  if (!atomo) return;
+  // flags, functions, decorations, input mode, status.
+  enum : std::uint32_t { kConFunciones = 1, kConDecoraciones = 2 };
+  enum : std::uint32_t { kMover = 4, kMinimizar = 8, kMaximizar = 16, kCerrar = 32 };
+  enum : std::uint32_t { kBorde = 2, kTitulo = 8, kMenu = 16, kBotonMinimizar = 32, kBotonMaximizar = 64 };
+  std::uint32_t pistas[5] = {kConFunciones | kConDecoraciones, kMover, kBorde | kTitulo, 0, 0};
+  if (cerrar) pistas[1] |= kCerrar, pistas[2] |= kMenu;
+  if (minimizar) pistas[1] |= kMinimizar, pistas[2] |= kBotonMinimizar;
+  if (maximizar) pistas[1] |= kMaximizar, pistas[2] |= kBotonMaximizar;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atomo->atom, atomo->atom, 32, 5,
+                      pistas);
+  std::free(atomo);
+  xcb_flush(c);
 }
 
 int Mayus(Qt::KeyboardModifiers m) {
@@ -345,6 +398,8 @@ void Ventana::Show(int modo, QWidget* duenio) {
       move(donde);
     }
     setWindowModality(Qt::ApplicationModal);
+    if (!subventanaMdi_) PistasDeMarco(this, ControlBox, MinButton, MaxButton);
+    FocoDeApertura(this);
     show();
     raise();
     activateWindow();
@@ -352,8 +407,10 @@ void Ventana::Show(int modo, QWidget* duenio) {
     Activar();
     if (yo) abriendo_ = false;
     if (yo && isVisible() && !descargando_) {
-      // A window opens with its first control focused, as a dialog does.
-      if (!FocoDentro(this)) EnfocarPrimero(this);
+      // A window opens with its first control focused, as a dialog does: the
+      // first its mode offers (an empty sheet's "Alt", not a list it leaves
+      // enabled with nothing in it).
+      if (!FocoDentro(this)) EnfocarPrimero(this, ModoAplicado(this));
       QEventLoop bucle;
       connect(this, &Ventana::Ocultada, &bucle, &QEventLoop::quit);
       connect(this, &QObject::destroyed, &bucle, &QEventLoop::quit);
@@ -384,6 +441,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
   // modeless must not come back modal: Qt ignores a change of modality on a
   // visible window, so the loop's own reset afterwards would not take.
   if (!estaba && windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
+  if (!estaba) FocoDeApertura(this);
   if (MDIChild && g_area) {
     if (!subventanaMdi_) {
       // The frame holds the window at its designed size and comes up centred
@@ -404,6 +462,8 @@ void Ventana::Show(int modo, QWidget* duenio) {
     }
     subventanaMdi_->show();
     g_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(subventanaMdi_.data()));
+  } else if (!estaba && isWindow()) {
+    PistasDeMarco(this, ControlBox, MinButton, MaxButton);
   }
   show();
   raise();
@@ -417,7 +477,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
   }
   // The main window's area would give the focus to the frame itself (nothing
   // a screen reader could tell, nothing a key could move): the first control.
-  if (isVisible() && !descargando_ && !FocoDentro(this)) EnfocarPrimero(this);
+  if (isVisible() && !descargando_ && !FocoDentro(this)) EnfocarPrimero(this, ModoAplicado(this));
 }
 
 void Ventana::Hide() {
@@ -447,6 +507,9 @@ bool Ventana::DescargarCon(int modoDescarga) {
 
 void Ventana::closeEvent(QCloseEvent* e) {
   if (descargando_) return e->accept();
+  // Whatever the window manager offers, what the window holds unsaved is
+  // never dropped by a close it did not ask for.
+  if (!AdmiteCierre()) return e->ignore();
   // closed from its title bar: the original's unload mode 0
   if (DescargarCon(0)) e->accept();
   else e->ignore();
@@ -539,10 +602,17 @@ bool EnfocarPrimero(QWidget* ventana, const QString& modo) {
   if (controles.empty()) return false;
   QWidget* elegido = controles.front();
   if (!modo.isEmpty()) {
-    const auto campo = std::find_if(controles.begin(), controles.end(), [&modo](QWidget* w) {
+    const auto delModo = [&modo](QWidget* w) {
       const auto lista = etiqueta::Leer(Tag(Mando(w)), QStringLiteral("ENABLED"));
       return lista && etiqueta::ModoEnLista(*lista, modo);
+    };
+    // The mode's first field before its buttons, whatever their order: a
+    // window whose Tab order runs through its buttons first ("Acep", "Canc")
+    // still starts the typing at its first box.
+    auto campo = std::find_if(controles.begin(), controles.end(), [&delModo](QWidget* w) {
+      return delModo(w) && !qobject_cast<QPushButton*>(Mando(w));
     });
+    if (campo == controles.end()) campo = std::find_if(controles.begin(), controles.end(), delModo);
     if (campo != controles.end()) elegido = *campo;
   }
   // As Tab gives it: an entry's text is selected, to be typed over.

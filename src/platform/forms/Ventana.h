@@ -106,6 +106,10 @@ class Ventana : public QWidget {
   virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
   virtual void Form_KeyPress(int& /*keyAscii*/) {}
   virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
+  // A close asked of the window from outside it (its close box, Alt+F4, a
+  // window manager's menu or taskbar): false keeps it open as it is, having
+  // said why. By default the window unloads as from its title bar.
+  virtual bool AdmiteCierre() { return true; }
 
   void closeEvent(QCloseEvent* e) override;
   void hideEvent(QHideEvent* e) override;

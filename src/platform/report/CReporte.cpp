@@ -444,9 +444,14 @@ Datos LeerDatos(db::CBaseDatos& base, const Plantilla& p, const Condicion& selec
     QList<std::pair<int, int>> otras;
     QList<QPair<QString, QVariantList>> claves;
     for (const auto& [campo, otro] : t.con) {
+      // the last column of that name (a statement's columns can repeat one),
+      // looked for from the end; a name of another length is never the same
+      // whatever the case, and most of the hundreds of columns are passed so
       int propia = -1;
-      for (int i = 0; i < tabla.columnas.size(); ++i)
-        if (std::as_const(tabla.columnas)[i].nombre.compare(campo, Qt::CaseInsensitive) == 0) propia = i;
+      for (int i = int(tabla.columnas.size()) - 1; i >= 0 && propia < 0; --i) {
+        const QString& nombre = std::as_const(tabla.columnas)[i].nombre;
+        if (nombre.size() == campo.size() && nombre.compare(campo, Qt::CaseInsensitive) == 0) propia = i;
+      }
       propias << propia;
       otras << d.donde.value(otro.toLower(), {-1, -1});
       claves << QPair<QString, QVariantList>{campo, {}};
@@ -628,20 +633,19 @@ QString Expandir(const QString& texto, const Contexto& c) {
 
 constexpr double kMargen = 100;
 
+// Each stroke made in its place on the page, not made beside it and copied in.
 void Texto(QList<Trazo>& pg, QRectF r, const QString& t, double alto, bool negrita = false, int alinear = Qt::AlignLeft) {
-  Trazo z;
+  Trazo& z = pg.emplaceBack();
   z.r = r;
   z.texto = t;
   z.alto = alto;
   z.negrita = negrita;
   z.alinear = alinear;
-  pg << z;
 }
 void Marco(QList<Trazo>& pg, QRectF r) {
-  Trazo z;
+  Trazo& z = pg.emplaceBack();
   z.tipo = Trazo::Marco;
   z.r = r;
-  pg << z;
 }
 
 double Encabezado(QList<Trazo>& pg, const Plantilla& p, const Contexto& c, double ancho) {
@@ -703,6 +707,10 @@ const LugaresGrilla& Lugares(const Plantilla& p, const Contexto& c) {
 
 QList<Trazo> Ficha(const Plantilla& p, const Contexto& c, QSizeF t) {
   QList<Trazo> pg;
+  // the page's strokes at most (title, header, fields, the grid's framed
+  // cells, the foot and the page's own two), so the list grows once
+  pg.reserve(1 + p.encabezado.size() + 2 * p.campos.size() + 1 +
+             2 * (p.columnasGrilla.size() + 2) * (p.filasGrilla.size() + 1) + p.pie.size() + 2);
   const LugaresGrilla* lugares = c.fila ? &Lugares(p, c) : nullptr;
   double y = Encabezado(pg, p, c, t.width());
   for (const auto& [rotulo, valor] : p.campos) {

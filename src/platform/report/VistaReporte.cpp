@@ -15,9 +15,13 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -31,6 +35,40 @@ QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) 
   b->setObjectName(nombre);
   b->setAccessibleName(nombre);
   return b;
+}
+// What a screen reader calls the page shown: its place among the pages, after
+// the sheet of the work papers its title names ("Hoja 1, página 1 de 2").
+QString NombreDePagina(const Documento& doc, int pagina) {
+  static const QRegularExpression kHoja(QStringLiteral("\\(Hoja (\\d+)\\)"));
+  const QString lugar = QStringLiteral("página %1 de %2").arg(pagina + 1).arg(qMax(1, int(doc.paginas.size())));
+  const QRegularExpressionMatch m = kHoja.match(doc.titulo);
+  if (m.hasMatch()) return QStringLiteral("Hoja %1, ").arg(m.captured(1)) + lugar;
+  return lugar.left(1).toUpper() + lugar.mid(1);
+}
+
+// The texts of a page as they are read on it: line by line from the top, each
+// line from the left (texts whose tops fall within half a line are one line).
+QString TextoDePagina(const Documento& doc, int pagina) {
+  if (pagina < 0 || pagina >= doc.paginas.size()) return QString();
+  std::vector<const Trazo*> textos;
+  for (const Trazo& t : doc.paginas[pagina])
+    if (t.tipo == Trazo::Texto && !t.texto.trimmed().isEmpty()) textos.push_back(&t);
+  std::stable_sort(textos.begin(), textos.end(), [](const Trazo* a, const Trazo* b) { return a->r.top() < b->r.top(); });
+  QStringList lineas;
+  std::vector<const Trazo*> linea;
+  auto cerrar = [&] {
+    std::stable_sort(linea.begin(), linea.end(), [](const Trazo* a, const Trazo* b) { return a->r.left() < b->r.left(); });
+    QStringList partes;
+    for (const Trazo* t : linea) partes << t->texto.simplified();
+    if (!partes.isEmpty()) lineas << partes.join(QStringLiteral("  "));
+    linea.clear();
+  };
+  for (const Trazo* t : textos) {
+    if (!linea.empty() && t->r.top() - linea.front()->r.top() > linea.front()->alto / 2) cerrar();
+    linea.push_back(t);
+  }
+  cerrar();
+  return lineas.join(u'\n');
 }
 }  // namespace
 
@@ -116,6 +154,13 @@ void VistaReporte::Mostrar() {
   hoja_->setPixmap(QPixmap::fromImage(img));
   hoja_->resize(img.size());
   indicador_->setText(QStringLiteral("Página %1 de %2").arg(pagina_ + 1).arg(Paginas()));
+  // The page is a picture: a screen reader is told which page it is and what
+  // it says, on the picture and on the scrolled area that takes the keys.
+  const QString nombre = NombreDePagina(doc_, pagina_), texto = TextoDePagina(doc_, pagina_);
+  for (QWidget* w : {static_cast<QWidget*>(hoja_), static_cast<QWidget*>(area_)}) {
+    w->setAccessibleName(nombre);
+    w->setAccessibleDescription(texto);
+  }
   primera_->setEnabled(pagina_ > 0);
   anterior_->setEnabled(pagina_ > 0);
   siguiente_->setEnabled(pagina_ + 1 < Paginas());
@@ -130,10 +175,13 @@ std::unique_ptr<QPrintDialog> DialogoImpresion(QPrinter& impresora, QWidget* pad
     const char* control;
     const char* caption;
     const char* nombre;
+    const char* descripcion = nullptr;  // its tip, and what a screen reader says of it
   };
   static const Texto kTextos[] = {
       {"pagesRadioButton", "Páginas", nullptr},
-      {"pagesLineEdit", nullptr, "Páginas"},
+      {"pagesLineEdit", nullptr, "Páginas",
+       "Indique las páginas o los intervalos separados por comas; un intervalo son dos números unidos por un guion. "
+       "Por ejemplo: 3,5-7."},
       {"from", nullptr, "Desde la página"},
       {"to", nullptr, "Hasta la página"},
       {"duplex", "Impresión a doble cara", nullptr},
@@ -149,6 +197,10 @@ std::unique_ptr<QPrintDialog> DialogoImpresion(QPrinter& impresora, QWidget* pad
       else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(QString::fromUtf8(t.caption));
     }
     if (t.nombre) w->setAccessibleName(QString::fromUtf8(t.nombre));
+    if (t.descripcion) {
+      w->setToolTip(QString::fromUtf8(t.descripcion));
+      w->setAccessibleDescription(QString::fromUtf8(t.descripcion));
+    }
   }
   return dialogo;
 }

@@ -295,6 +295,64 @@ TEST_F(ParcelasOrigen, BorrarUnaParcelaQuitaSoloSusFilas) {
 }
 
 
+// "Baja" of the last parcel of origin takes its technical report with it (the
+// report's key names the parcel), as every other row keyed by it; the parcel
+// "Alt" adds next takes the freed ordinal and starts with none of them, while
+// the procedure's own rows stay.
+TEST_F(ParcelasOrigen, LaParcelaSiguienteNoHeredaLasFilasDeLaBorrada) {
+  Tramite(1, 1, 105, "Dos parcelas");
+  for (long o : {1, 2}) {
+    Origen(o, 12, o, "Ana");
+    const QVariantList c{kCuit, qlonglong(o)};
+    Ejecutar("Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell) Values (?, 1, ?, 1, 1, 'Ana')", c);
+    Ejecutar("Insert Into InformeTecnico (Cuit, Id_Tramite, Id_OrdPpal, inf_Obser) Values (?, 1, ?, 'informe')", c);
+    Ejecutar("Insert Into InformeTecnicoDet (Cuit, Id_Tramite, Id_OrdPpal, Id_Ordinal, Id_Tipo) Values (?, 1, ?, 1, 1)", c);
+    Ejecutar("Insert Into Domicilios (Cuit, Id_Tramite, Id_Ordinal, dom_CalleU) Values (?, 1, ?, 'Calle')", c);
+  }
+  Ejecutar("Insert Into PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_Poligono) Values (?, 1, 2, '1')", {kCuit});
+  Ejecutar("Insert Into NotasPH (Cuit, Id_Tramite, Id_Ordinal) Values (?, 1, 2)", {kCuit});
+  vgl_IdTramite = 1;
+  vgl_IdTipo = 1;
+  vgl_IdSubtra = 105;
+  frmVIL& v = Instancia<frmVIL>();
+  Mostrar(v);
+  ClicFila(v.Ctl<GrillaDatos>("dbgParti"), 1);
+  ASSERT_EQ(v.dtaDatos()->Recordset()->Value("Id_Ordinal").toLongLong(), 2);
+  guion_->Responder(forms::vbYes);
+  Pulsar(v.Buscar("cmdMant(2)"));
+  EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar el Partido-Partida Seleccionado ?"});
+  struct Cuenta {
+    const char* tabla;
+    const char* parcela;
+  };
+  const Cuenta tablas[] = {{"TramitesDetalle", "Id_Ordinal"}, {"Titulares", "Id_Ordinal"},
+                           {"InformeTecnico", "Id_OrdPpal"},  {"InformeTecnicoDet", "Id_OrdPpal"},
+                           {"Domicilios", "Id_Ordinal"}};
+  auto filas = [&](const Cuenta& t, long o) {
+    return Contar(t.tabla, QString("Cuit=? And Id_Tramite=1 And %1=?").arg(t.parcela), {kCuit, qlonglong(o)});
+  };
+  for (const Cuenta& t : tablas) {
+    EXPECT_EQ(filas(t, 2), 0) << t.tabla;
+    EXPECT_EQ(filas(t, 1), 1) << t.tabla;
+  }
+
+  Pulsar(v.Buscar("cmdMant(0)"));
+  Parcela(v, "12", "77", "Ruiz");
+  EXPECT_EQ(Cuadros(), QStringList{});
+  ASSERT_EQ(Contar("TramitesDetalle", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2 And det_Pda=77", {kCuit}), 1);
+  for (const Cuenta& t : tablas) {
+    if (QString(t.tabla) != "TramitesDetalle" && QString(t.tabla) != "Titulares") {
+      EXPECT_EQ(filas(t, 2), 0) << t.tabla;
+    }
+  }
+  // The new parcel's owner is the one typed, not the deleted parcel's.
+  EXPECT_EQ(Contar("Titulares", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2 And tit_Apell='Ruiz'", {kCuit}), 1);
+  EXPECT_EQ(Contar("Titulares", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2", {kCuit}), 1);
+  EXPECT_EQ(Contar("PlanillaUF", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2", {kCuit}), 1);
+  EXPECT_EQ(Contar("NotasPH", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2", {kCuit}), 1);
+}
+
+
 struct CasoGrabar {
   long clase, tipo;
   bool posesion;

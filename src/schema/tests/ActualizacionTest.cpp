@@ -14,54 +14,6 @@ using namespace kvx::schema;
 
 namespace {
 
-const double kCuit = 20123456789.0;
-
-// Values a test row carries where the upgrade must keep them.
-QVariant ValorDePrueba(const QString& tabla, const CField& f) {
-  if (tabla == QLatin1String("TramitesDetalle") && f.Name == QLatin1String("det_Visado")) {
-    return QStringLiteral("V123456789");
-  }
-  if (tabla == QLatin1String("Inspectores") && f.Name == QLatin1String("ins_Camara")) return QStringLiteral("CAM-1");
-  if (tabla == QLatin1String("Tramites") && f.Name.compare(QLatin1String("tra_final"), Qt::CaseInsensitive) == 0) {
-    return QStringLiteral("Si");
-  }
-  if (f.Name == QLatin1String("Cuit")) return kCuit;
-  switch (f.Type) {
-    case dbBoolean: return true;
-    case dbInteger:
-    case dbLong: return 1;
-    case dbDouble: return 1.5;
-    case dbDate: return QDateTime(QDate(2020, 1, 2), QTime(0, 0));
-    case dbMemo: return QStringLiteral("texto");
-    default: return QStringLiteral("A");
-  }
-}
-
-// One row in every local table (two procedures), every field given.
-void UnaFilaEnCadaTabla(CBaseDatos& base) {
-  for (const QString& tabla : TablasLocales(base)) {
-    if (tabla == QLatin1String("xTablas") || tabla == QLatin1String("Version")) continue;
-    const CTableDef def = base.TableDefs().Item(tabla);
-    const int filas = tabla == QLatin1String("Tramites") ? 2 : 1;
-    for (int fila = 1; fila <= filas; ++fila) {
-      QStringList campos, marcas;
-      QVariantList valores;
-      for (const CField& f : def.Fields) {
-        campos.append(f.Name);
-        marcas.append(QStringLiteral("?"));
-        valores.append(f.Name == QLatin1String("Id_Tramite") ? QVariant(fila) : ValorDePrueba(tabla, f));
-      }
-      const QString sql =
-          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, campos.join(','), marcas.join(','));
-      try {
-        base.Ejecutar(sql, valores);
-      } catch (const ErrorJet& e) {
-        ADD_FAILURE() << sql.toStdString() << ": " << e.Description().toStdString();
-      }
-    }
-  }
-}
-
 void PonerVersion(CBaseDatos& base, int version, int revision) {
   Ejecutar(base, {QStringLiteral("UPDATE Version SET Version='%1', Release='%2'").arg(version).arg(revision)});
 }

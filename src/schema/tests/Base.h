@@ -22,3 +22,6 @@ std::unique_ptr<kvx::db::CBaseDatos> Abrir(const QString& archivo);
 
 // Runs statements in order; the test fails at the first one refused.
 void Ejecutar(kvx::db::CBaseDatos& base, const QStringList& sentencias);
+
+// One row in every local table of a database (two procedures in Tramites), every field given.
+void UnaFilaEnCadaTabla(kvx::db::CBaseDatos& base);

@@ -22,10 +22,15 @@ VentanaFormulario::VentanaFormulario(const DeclFormulario& d, std::vector<Column
   setObjectName(d.nombre);
   Ayuda(d.ayuda);
   DeclararGrilla(d.grilla, std::move(columnas));
-  DeclararFilas({.tabla = d_.tabla,
-                 .ambito = d_.porParcela ? Ambito::Parcela : Ambito::Tramite,
-                 .ordinal = "for_Ordinal",
-                 .pregunta = QString::fromUtf8(d_.pregunta)});
+  DeclararFilas(FilasDe(d));
+}
+
+DondeFilas VentanaFormulario::FilasDe(const DeclFormulario& d) {
+  return {.tabla = d.tabla,
+          .ambito = d.porParcela ? Ambito::Parcela : Ambito::Tramite,
+          .ordinal = "for_Ordinal",
+          .pregunta = QString::fromUtf8(d.pregunta),
+          .ambitoMarca = Ambito::Tramite};
 }
 
 void VentanaFormulario::cmdMant_Click(int indice) {
@@ -33,13 +38,17 @@ void VentanaFormulario::cmdMant_Click(int indice) {
 }
 
 void VentanaFormulario::LeerFilas(const QString& orden) {
-  AbrirDatos(*vgo_Base, QString("Select * From ") + d_.tabla + " Where " + Donde() + " Order By " + orden,
-             db::dbOpenDefault, Clave());
+  LeerDeclaradas("Order By " + orden);
+  // The grid's columns are the declared ones at every read: laid out at the
+  // first, after which the rows read fill them as they arrive (laying them
+  // out again filled the grid a second time at every accept).
+  if (grillaDefinida_) return;
   DefinoGrilla();
+  grillaDefinida_ = true;
 }
 
 void VentanaFormulario::RefrescarDatos() {
-  Proteger([this] { LeerFilas("for_Ordinal"); });
+  Proteger([this] { LeerFilas(FilasDeclaradas().ordinal); });
 }
 
 void VentanaFormulario::Form_Activate() {
@@ -52,7 +61,7 @@ void VentanaFormulario::Form_Activate() {
 }
 
 void VentanaFormulario::MostrarFila() {
-  if (cargandoPatron_) return;
+  if (cargandoPatron_ || releyendo_) return;
   auto rs = FilaParaMostrar();
   if (!rs) {
     Utiles().LimpiarControles(this, d_.marco, false);
@@ -82,7 +91,7 @@ void VentanaFormulario::Cancelar() {
 }
 
 long VentanaFormulario::OrdinalActual() const {
-  return HayFilaActual() ? long(Datos()->Recordset()->Value("for_Ordinal").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value(FilasDeclaradas().ordinal).toLongLong()) : 0;
 }
 
 VentanaSeccion::Chequeo VentanaFormulario::SuperficiePositiva() {
@@ -96,19 +105,16 @@ VentanaSeccion::Chequeo VentanaFormulario::SuperficiePositiva() {
 
 void VentanaFormulario::Guardar() {
   const bool alta = vml_Modo == Alta;
-  const long ordinal = alta ? ProximoOrdinal(*vgo_Base, d_.tabla, "for_Ordinal", Donde(), Clave()) : OrdinalActual();
+  const DondeFilas& f = FilasDeclaradas();
+  const long ordinal = alta ? f.Proximo() : OrdinalActual();
   const Columnas valores = ColumnasDeclaradas(Ajustes());
   // A duplicate accession fails with a message of its own instead of the
   // engine's.
   try {
     // A new row belongs to the navigator's parcel: the package reads the
     // forms by parcel, also form 908, which is numbered per procedure.
-    if (alta)
-      EscribirFila(Escritura::Insertar, d_.tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "for_Ordinal"},
-                   ClaveParcela() << qlonglong(ordinal), valores);
-    else
-      EscribirFila(d_.tabla, Donde() + " And for_Ordinal=?", {}, Clave() << qlonglong(ordinal), valores, {},
-                   Escritura::Actualizar);
+    const Columnas parcela = d_.porParcela ? Columnas{} : Columnas{{"Id_Ordinal", qlonglong(ParcelaActual())}};
+    f.Escribir(alta ? Escritura::Insertar : Escritura::Actualizar, qlonglong(ordinal), valores, parcela);
   } catch (const db::ErrorJet& e) {
     if (e.Number() == 3022)
       throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + Accesion() +
@@ -118,9 +124,29 @@ void VentanaFormulario::Guardar() {
   ordinalEscrito_ = ordinal;
 }
 
+// The rows read again show the saved row once: not first the first row,
+// then the saved one.
 void VentanaFormulario::TrasGuardar() {
-  VentanaSeccion::TrasGuardar();
-  VolverAFila(*Datos(), "for_Ordinal", qlonglong(ordinalEscrito_));
+  releyendo_ = true;
+  try {
+    VentanaSeccion::TrasGuardar();
+  } catch (...) {
+    releyendo_ = false;
+    throw;
+  }
+  releyendo_ = false;
+  // The rows come in for_Ordinal's order and a new row takes the next
+  // ordinal: the saved row is looked for at the end first.
+  forms::ControlDatos& d = *Datos();
+  if (const long n = d.RecordCount(); n > 0) {
+    const auto rs = d.Recordset();
+    rs->SetAbsolutePosition(n - 1);
+    if (rs->Value(FilasDeclaradas().ordinal).toLongLong() == ordinalEscrito_) {
+      d.SetAbsolutePosition(n - 1);
+      return;
+    }
+  }
+  if (!VolverAFila(d, FilasDeclaradas().ordinal, qlonglong(ordinalEscrito_))) MostrarFila();
 }
 
 }  // namespace kvx::sections::accessions

@@ -34,6 +34,9 @@ class VentanaFormulario : public VentanaSeccion {
   Q_OBJECT
  public:
   VentanaFormulario(const DeclFormulario& d, std::vector<Columna> columnas);
+  // The form's rows, numbered by for_Ordinal; its node shows the same mark
+  // on every parcel of the procedure.
+  static DondeFilas FilasDe(const DeclFormulario& d);
 
   // Every button through the guard: a failing statement of a check is shown
   // and the row stays open as typed.
@@ -81,6 +84,8 @@ class VentanaFormulario : public VentanaSeccion {
   long OrdinalActual() const;
 
  private:
+  bool grillaDefinida_ = false;
+  bool releyendo_ = false;
   DeclFormulario d_;
   long ordinalEscrito_ = 0;
 };

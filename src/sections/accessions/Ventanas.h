@@ -18,6 +18,9 @@ class frmListaAccesiones : public VentanaSeccion {
   Q_OBJECT
  public:
   frmListaAccesiones();
+  // The declaration forms of the current parcel (of the procedure, outside
+  // law 10.472); the node is filled by a form already loaded.
+  static DondeFilas LasFilas();
   // What a double-click on the grid does (also Siguiente with rows).
   void AbrirFormulario();
 
@@ -91,6 +94,7 @@ class frmCaracteristicas : public PasoCadena {
   long Caracter() const;
   // The characteristic's row with its conservation state, written or added.
   void EscribirEstado(int estado);
+  QString Valores() const;
   void ClickValores();
   bool cargando_ = false;
   int tildados_ = 0;      // the values the last save ticked
@@ -173,6 +177,7 @@ class frmFormulario908 : public VentanaFormulario {
   Q_OBJECT
  public:
   frmFormulario908();
+  static DondeFilas LasFilas();
 
  protected:
   void Preparar() override;
@@ -194,6 +199,7 @@ class frmFormulario918 : public VentanaFormulario {
   Q_OBJECT
  public:
   frmFormulario918();
+  static DondeFilas LasFilas();
 
  protected:
   void Preparar() override;

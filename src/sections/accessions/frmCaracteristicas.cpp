@@ -65,7 +65,7 @@ frmCaracteristicas::frmCaracteristicas() : PasoCadena("frmCaracteristicas", 511)
 }
 
 long frmCaracteristicas::Caracter() const {
-  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Caracter").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value(FilasDeclaradas().ordinal).toLongLong()) : 0;
 }
 
 void frmCaracteristicas::Lista() {
@@ -116,7 +116,7 @@ void frmCaracteristicas::CargarValores() {
   const DondeFilas& f = FilasDeclaradas();
   const QString donde = f.Donde() + " And " + f.ordinal + "=?";
   const QVariantList clave = f.Clave() << qlonglong(car);
-  auto rs = vgo_Base->AbrirRecordset("Select frm_EstCons From FormuCarac Where " + donde, db::dbOpenSnapshot, clave);
+  auto rs = vgo_Base->AbrirRecordset("Select frm_EstCons From " + f.tabla + " Where " + donde, db::dbOpenSnapshot, clave);
   if (rs->EOF_()) ElegirEstado(1);
   else {
     const long e = long(rs->Value(0).toLongLong());
@@ -136,8 +136,7 @@ void frmCaracteristicas::CargarValores() {
   l->SetListIndex(-1);
   // The stored ticks, read once for the characteristic.
   QSet<qlonglong> marcados;
-  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + donde,
-                                    db::dbOpenSnapshot, clave);
+  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From " + Valores() + " Where " + donde, db::dbOpenSnapshot, clave);
   for (; !t->EOF_(); t->MoveNext()) marcados.insert(t->Value(0).toLongLong());
   t->Close();
   for (int i = 0; i < l->ListCount(); ++i) l->SetSelected(i, marcados.contains(l->ItemData(i).toLongLong()));
@@ -153,8 +152,11 @@ int frmCaracteristicas::ConfirmarCaracteristica() {
 }
 
 void frmCaracteristicas::EscribirEstado(int estado) {
-  EscribirDeLaFila(Escritura::SegunExista, "FormuCarac", {"Id_Caracter"}, {qlonglong(Caracter())}, {{"frm_EstCons", estado}});
+  FilasDeclaradas().Escribir(Escritura::SegunExista, qlonglong(Caracter()), {{"frm_EstCons", estado}});
 }
+
+// The values' table: the one the characteristic's rows take with them.
+QString frmCaracteristicas::Valores() const { return FilasDeclaradas().dependientes.front(); }
 
 // Without a characteristic on the list only "Canc" does anything.
 void frmCaracteristicas::Accion(const QString& acc) {
@@ -181,16 +183,16 @@ std::vector<VentanaSeccion::Chequeo> frmCaracteristicas::Chequeos() {
 // save's one transaction, so a failing write leaves what was stored before.
 void frmCaracteristicas::Guardar() {
   const auto& l = *Ctl<ListaChequeo>("lstValores");
+  const DondeFilas& f = FilasDeclaradas();
   const QVariantList car{qlonglong(Caracter())};
   EscribirEstado(EstadoElegido());
-  tildados_ = EscribirTildes("FormuValores", ColumnasFila() << "Id_Caracter", ClaveFila() + car, "Id_Valor", l);
+  tildados_ = EscribirTildes(Valores(), f.Columnas() << f.ordinal, f.Clave() + car, "Id_Valor", l);
   noTiene_ = false;
   for (int i = 0; i < l.ListCount(); ++i)
     if (l.Selected(i) && l.List(i).toLower() == "no tiene") noTiene_ = true;
   // A characteristic left with no value ticked loses its row.
   if (tildados_ == 0) BorrarDeclarado(car.first());
-  else if (tildados_ == 1 && noTiene_)
-    EscribirDeLaFila(Escritura::Actualizar, "FormuCarac", {"Id_Caracter"}, car, {{"frm_EstCons", 0}});
+  else if (tildados_ == 1 && noTiene_) f.Escribir(Escritura::Actualizar, car.first(), {{"frm_EstCons", 0}});
 }
 
 // "No Tiene" alone has no state; Siguiente offered again.
@@ -222,7 +224,7 @@ void frmCaracteristicas::Siguiente() { Cadena::Seguir<frmReciclado>(*this); }
 void frmCaracteristicas::Anterior() { Cadena::Seguir<frmDDJJ>(*this); }
 
 bool CerrarFilaCaracterizada(FrmMantenimiento& paso) {
-  if (ContarFila("FormuCarac") == 0) {
+  if (ContarFila(CaracteristicasDeLaFila().tabla) == 0) {
     paso.Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
     return false;
   }

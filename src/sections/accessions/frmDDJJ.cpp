@@ -89,8 +89,8 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   Declarar({
       {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraDatos", T::Frame, "", 60, 0, 7335, 2535, ""},
-      {"lblFilas", T::Label, "Datas del formulario", 120, 200, 3000, 255, "", "fraDatos"},
-      {"dbgDatas", T::DBGrid, "", 120, 460, 7095, 1995, TagGrilla(), "fraDatos", "", "lblFilas"},
+      // No label over the grid: it is announced by the window's caption.
+      {"dbgDatas", T::DBGrid, "", 120, 240, 7095, 2215, TagGrilla(), "fraDatos"},
       {"fraDatas", T::Frame, "", 60, 2580, 7335, 3615, ""},
       {"lblData", T::Label, "Data", 120, 200, 1335, 255, "", "fraDatas"},
       {"txtData", T::Dasmor, "", 120, 460, 1335, 315, kCampoReq, "fraDatas", "frm_Data", "lblData"},
@@ -128,9 +128,17 @@ frmDDJJ::frmDDJJ() : VentanaFilasFechadas(510) {
   });
   Declarar(BotonesFilas({7830, 240, 840, 1440, 2160, 2760, 7620, 4560, 5340}));
   SetTamanioTwips(8730, 6255);
+  // The antecedent's two choices repeat the captions of their first
+  // sub-options, and the sub-options' frames have none: a screen reader
+  // tells each by what it is.
+  Buscar("OpAntece(0)")->setAccessibleName("Antecedente Pre-Incorporado");
+  Buscar("OpAntece(1)")->setAccessibleName("Antecedente Nuevo");
+  Buscar("Frame1")->setAccessibleName("Tipo de Pre-Incorporado");
+  Buscar("Frame3")->setAccessibleName("Tipo de Nuevo");
   // Everything that hangs from the row goes with it, its recycling marks
   // included (a row added later under the same number must not inherit them).
-  DeclararDependientes({"FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"});
+  const DondeFilas carac = CaracteristicasDeLaFila();
+  DeclararDependientes({carac.tabla, carac.dependientes.front(), InstalacionesDeLaFila().tabla, "FormuReciclado"});
   Mostrar({.frame3 = false, .antecedente = false});
   for (const char* n : {"txtSuperficieCubierta", "txtSuperficieSemicubierta", "txtSuperficieCubiertaAnt",
                         "txtSuperficieSemicubiertaAnt"}) {
@@ -373,7 +381,8 @@ void frmDDJJ::Guardar() {
   // The saved row's key, as the tables that hang from it hold it (ColumnasFila()).
   const QVariantList fila = ClaveDatas() + QVariantList{qlonglong(ordinal)};
   if (!alta && fechaAnterior_ != fecha)
-    EscribirFila("FormuValoresIC", DondeClave(ColumnasFila()), {}, fila, {{"frm_Data", fecha}}, {}, Escritura::Actualizar);
+    EscribirFila(InstalacionesDeLaFila().tabla, DondeClave(ColumnasFila()), {}, fila, {{"frm_Data", fecha}}, {},
+                 Escritura::Actualizar);
   // A row that declares complementary installations only keeps no characteristic.
   if (vgo_Fila.soloComplem) BorrarFilas(CaracteristicasDeLaFila([fila] { return fila; }));
 }
@@ -416,7 +425,7 @@ void frmDDJJ::SeguirFila() {
   vgo_Fila.reciclado = !Ctl<Dasmor>("txtDataRec")->Text().trimmed().isEmpty();
   if (!ValidarDatos()) return;
   if (vgs_Formu == "904") {
-    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From FormuDatas Where " + FilasDeclaradas().Donde(),
+    auto rs = vgo_Base->AbrirRecordset("Select Sum(frm_SupCub) From " + FilasDeclaradas().tabla + " Where " + FilasDeclaradas().Donde(),
                                        db::dbOpenSnapshot, FilasDeclaradas().Clave());
     const double suma = rs->EOF_() || rs->Value(0).isNull() ? 0.0 : rs->Value(0).toDouble();
     rs->Close();

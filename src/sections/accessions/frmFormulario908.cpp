@@ -30,6 +30,8 @@ const DeclFormulario k908{"frmFormulario908", 524, "Formulario908", false, "dbgC
                           true, "for_Formu, for_SubParc", "Ingrese una Cantidad Válida"};
 }
 
+DondeFilas frmFormulario908::LasFilas() { return FilasDe(k908); }
+
 frmFormulario908::frmFormulario908()
     : VentanaFormulario(k908, {{"Tipo", "for_Tipo", 915},
                                {"SubParcela", "for_SubParc", 1260},
@@ -156,7 +158,8 @@ bool frmFormulario908::CabeEnLaAccesion() {
   const bool alta = vml_Modo == Alta;
   const qlonglong actual = (!alta && HayFilaActual()) ? OrdinalActual() : -1;
   // The procedure's rows of the form, as declared.
-  auto dup = vgo_Base->AbrirRecordset("Select for_Ordinal From Formulario908 Where " + Donde() +
+  const QString tabla = FilasDeclaradas().tabla;
+  auto dup = vgo_Base->AbrirRecordset("Select for_Ordinal From " + tabla + " Where " + Donde() +
                                           " And for_Formu=? And for_SubParc=? And for_Tipo=? And for_TipoSup=?",
                                       db::dbOpenSnapshot, Clave() + QVariantList{accesion, sub, tipo, tipoSup});
   const bool duplicado = !dup->EOF_() && (alta || dup->Value(0).toLongLong() != actual);
@@ -167,7 +170,7 @@ bool frmFormulario908::CabeEnLaAccesion() {
                            nullptr, 0);
     return false;
   }
-  auto s = vgo_Base->AbrirRecordset("Select Sum(for_SupApl) As Suma From Formulario908 Where " + Donde() +
+  auto s = vgo_Base->AbrirRecordset("Select Sum(for_SupApl) As Suma From " + tabla + " Where " + Donde() +
                                         " And for_Formu=? And for_TipoSup=?" + (alta ? "" : " And for_Ordinal<>?"),
                                     db::dbOpenSnapshot,
                                     Clave() + QVariantList{accesion, tipoSup} + (alta ? QVariantList{} : QVariantList{actual}));
@@ -217,8 +220,7 @@ Columnas frmFormulario908::Ajustes() const {
 }
 
 void Registrar_frmFormulario908() {
-  RegistrarSeccion<frmFormulario908>("frmFormulario908",
-      {{{"Formulario908", Ambito::Tramite}}});
+  RegistrarSeccion<frmFormulario908>("frmFormulario908");
 }
 
 }  // namespace kvx::sections::accessions

@@ -28,6 +28,8 @@ const DeclFormulario k918{"frmFormulario918", -1, "Formulario918", true, "dbgAcc
                           false, "for_Formu", "Ingrese una Superficie Válida"};
 }
 
+DondeFilas frmFormulario918::LasFilas() { return FilasDe(k918); }
+
 frmFormulario918::frmFormulario918()
     : VentanaFormulario(k918, {{"Data", "for_Data", 915},
                                {"Superficie Total", "for_Superficie", 1260},
@@ -124,8 +126,7 @@ Columnas frmFormulario918::Ajustes() const {
 }
 
 void Registrar_frmFormulario918() {
-  RegistrarSeccion<frmFormulario918>("frmFormulario918",
-      {{{"Formulario918", Ambito::Tramite}}});
+  RegistrarSeccion<frmFormulario918>("frmFormulario918");
 }
 
 }  // namespace kvx::sections::accessions

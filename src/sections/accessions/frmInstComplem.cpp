@@ -115,7 +115,7 @@ frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
   });
   // The entry of the installation chosen on the list: the dated row, the
   // installation's characteristic and its value.
-  DeclararFilas({.tabla = "FormuValoresIC",
+  DeclararFilas({.tabla = InstalacionesDeLaFila().tabla,
                  .columnas = ColumnasFila() + QStringList{"Id_Caracter", "Id_Valor"},
                  .clave = [this] {
                    auto rs = Ctl<ControlDatos>("dtaDatos")->Recordset();
@@ -299,13 +299,17 @@ bool frmInstComplem::ValidarCoincidencia() {
   const QString lista = ValoresCoincidencia(vgs_Formu);
   if (lista.isEmpty()) return true;
   const QString en = " And Id_Caracter=13 And Id_Valor In(" + lista + ")";
-  const long c1 = ContarFila("FormuValores", en);
-  const long c2 = ContarFila("FormuValoresIC", en);
+  // The values ticked in the characteristics step, against the installations'.
+  const QString valores = CaracteristicasDeLaFila().dependientes.front();
+  const QString instalaciones = FilasDeclaradas().tabla;
+  const long c1 = ContarFila(valores, en);
+  const long c2 = ContarFila(instalaciones, en);
   if (vgo_Fila.soloComplem) return true;
   bool ok = c1 == c2;
   if (ok) {
     const long c3 = ContarSql(
-        "Select Count(*) From FormuValores a Inner Join FormuValoresIC b On a.Cuit=b.Cuit And a.Id_Tramite=b.Id_Tramite "
+        "Select Count(*) From " + valores + " a Inner Join " + instalaciones +
+            " b On a.Cuit=b.Cuit And a.Id_Tramite=b.Id_Tramite "
         "And a.frm_Formu=b.frm_Formu And a.Id_OrdPpal=b.Id_OrdPpal And a.Id_Ordinal=b.Id_Ordinal And "
         "a.Id_Caracter=b.Id_Caracter And a.Id_Valor=b.Id_Valor Where " +
             WhereFila("a.") + " And a.Id_Caracter=13 And a.Id_Valor In(" + lista + ")",
@@ -320,7 +324,7 @@ bool frmInstComplem::ValidarCoincidencia() {
 
 bool frmInstComplem::ValidarCantidadBanos() {
   if (vgs_Formu != "903") return true;
-  const long banos = ContarFila("FormuValoresIC", " And Id_Caracter=13 And Id_Valor In(292,293)");
+  const long banos = ContarFila(FilasDeclaradas().tabla, " And Id_Caracter=13 And Id_Valor In(292,293)");
   if (!vgo_Fila.carac10.isEmpty() && banos == 0) {
     Caja(QString::fromUtf8("A partir de los datos cargados en Características (Baños) \rse deduce que debe determinar la "
                            "cantidad de Baños (principal o secundario)."),

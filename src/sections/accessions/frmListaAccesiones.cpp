@@ -13,9 +13,23 @@ namespace kvx::sections::accessions {
 
 using namespace kvx::forms;
 
+// The current parcel's forms (kFormulariosDeLaParcela). A loaded form fills
+// the node: of the parcel under law 10.472, of any parcel otherwise.
+DondeFilas frmListaAccesiones::LasFilas() {
+  return {.tabla = "Formularios",
+          .ambito = Ambito::Tramite,
+          .condicion = kFormulariosDeLaParcela,
+          .orden = "Order By frm_Formu",
+          .clave = ClaveParcela,
+          .ambitoMarca = Ambito::SegunLey,
+          .condicionMarca = "frm_Estado='Cargada'"};
+}
+
 frmListaAccesiones::frmListaAccesiones() {
   setObjectName("frmListaAccesiones");
   Ayuda(509);
+  // The window reads the forms and opens their chains; it deletes none.
+  DeclararTambien(LasFilas());
   using T = TipoControl;
   Declarar({
       {"dtaForm", T::Data, "", 0, 0, 1215, 345, ""},
@@ -45,10 +59,10 @@ void frmListaAccesiones::Preparar() { vgs_Formu.clear(); }
 // The parcel's forms, back on the one the last chain ran on.
 void frmListaAccesiones::RefrescarDatos() {
   Proteger([this] {
-    const QString sql = "Select frm_Formu, frm_Estado From Formularios Where " + QString(kWhereFormularios) +
-              " Order By frm_Formu";
+    const DondeFilas f = LasFilas();
     auto* d = Datos();
-    d->Abrir(*vgo_Base, sql, db::dbOpenDefault, ClaveParcela());
+    d->Abrir(*vgo_Base, "Select frm_Formu, frm_Estado From " + f.tabla + " Where " + f.Donde() + " " + f.orden, f.tipo,
+             f.Clave());
     if (!vgs_Formu.isEmpty() && !VolverAFila(*d, "frm_Formu", vgs_Formu)) d->MoveFirst();
   });
 }
@@ -76,10 +90,6 @@ void frmListaAccesiones::AbrirFormulario() {
   if (isVisible()) Form_Activate();
 }
 
-void Registrar_frmListaAccesiones() {
-  // A loaded form fills the node: of the parcel under law 10.472, of any parcel otherwise.
-  RegistrarSeccion<frmListaAccesiones>("frmListaAccesiones",
-      {{{"Formularios", Ambito::SegunLey, "frm_Estado='Cargada'"}}});
-}
+void Registrar_frmListaAccesiones() { RegistrarSeccion<frmListaAccesiones>("frmListaAccesiones"); }
 
 }  // namespace kvx::sections::accessions

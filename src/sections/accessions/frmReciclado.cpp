@@ -38,6 +38,9 @@ void Estirar(QWidget& lista) {
   lista.raise();
 }
 
+// The recycling marks of the dated row (deleted with the row by its dated rows' window).
+DondeFilas Marcas() { return {.tabla = "FormuReciclado", .columnas = ColumnasFila(), .clave = ClaveFila}; }
+
 }  // namespace
 
 frmReciclado::frmReciclado() : PasoCadena("frmReciclado", 511) {
@@ -96,8 +99,9 @@ void frmReciclado::CargarTildes() {
   auto* l = Ctl<ListaChequeo>("lstValores");
   l->Clear();
   QSet<qlonglong> marcas;
-  auto m = vgo_Base->AbrirRecordset("Select Id_Reciclado From FormuReciclado Where " + DondeClave(ColumnasFila()),
-                                    db::dbOpenSnapshot, ClaveFila());
+  const DondeFilas marcadas = Marcas();
+  auto m = vgo_Base->AbrirRecordset("Select Id_Reciclado From " + marcadas.tabla + " Where " + marcadas.Donde(),
+                                    db::dbOpenSnapshot, marcadas.Clave());
   for (; !m->EOF_(); m->MoveNext()) marcas.insert(m->Value(0).toLongLong());
   m->Close();
   auto rs = vgo_BaseSistema->AbrirRecordset(
@@ -131,7 +135,7 @@ void frmReciclado::CargarTildes() {
 
 void frmReciclado::CalcularPuntaje() {
   auto rs = vgo_Base->AbrirRecordset(
-      "Select Sum(b.dar_Puntaje) As Conta From FormuReciclado a Inner Join DatosReciclado b On "
+      "Select Sum(b.dar_Puntaje) As Conta From " + Marcas().tabla + " a Inner Join DatosReciclado b On "
       "a.Id_Reciclado=b.Id_Reciclado And b.Id_Formulario=a.frm_Formu Where " +
           WhereFila("a."),
       db::dbOpenSnapshot, ClaveFila());
@@ -141,15 +145,18 @@ void frmReciclado::CalcularPuntaje() {
 
 bool frmReciclado::HayInstComplem() {
   bool hay = false;
-  if (ContarFila("FormuCarac", " And Id_Caracter=13") > 0) {
-    auto rs = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + DondeClave(ColumnasFila()) + " And Id_Caracter=13",
-                                       db::dbOpenSnapshot, ClaveFila());
+  // The characteristics step's rows and values.
+  const DondeFilas carac = CaracteristicasDeLaFila();
+  if (ContarFila(carac.tabla, " And Id_Caracter=13") > 0) {
+    auto rs = vgo_Base->AbrirRecordset("Select Id_Valor From " + carac.dependientes.front() + " Where " + carac.Donde() +
+                                           " And Id_Caracter=13",
+                                       db::dbOpenSnapshot, carac.Clave());
     QList<qlonglong> v;
     for (; !rs->EOF_(); rs->MoveNext()) v << rs->Value(0).toLongLong();
     rs->Close();
     if (!v.isEmpty()) hay = !(v.size() == 1 && QList<qlonglong>{205, 297, 298, 299, 300}.contains(v[0]));
   }
-  if (vgs_Formu != "904" && vgs_Formu != "905" && ContarFila("FormuCarac", " And Id_Caracter=10") > 0) hay = true;
+  if (vgs_Formu != "904" && vgs_Formu != "905" && ContarFila(carac.tabla, " And Id_Caracter=10") > 0) hay = true;
   return hay;
 }
 
@@ -159,7 +166,8 @@ std::vector<VentanaSeccion::Chequeo> frmReciclado::Chequeos() { return {}; }
 // The marks are deleted and written again in the save's one transaction: a
 // failing write leaves the marks stored before.
 void frmReciclado::Guardar() {
-  EscribirTildes("FormuReciclado", ColumnasFila(), ClaveFila(), "Id_Reciclado", *Ctl<ListaChequeo>("lstValores"));
+  const DondeFilas marcadas = Marcas();
+  EscribirTildes(marcadas.tabla, marcadas.Columnas(), marcadas.Clave(), "Id_Reciclado", *Ctl<ListaChequeo>("lstValores"));
 }
 
 // The points of the marks stored; Siguiente offered again.
@@ -183,7 +191,8 @@ void frmReciclado::Siguiente() {
     return;
   }
   vgo_Fila.carac10.clear();
-  if (vgs_Formu == "903" && ContarFila("FormuValores", " And Id_Caracter=10") > 0) vgo_Fila.carac10 = "X";
+  if (vgs_Formu == "903" && ContarFila(CaracteristicasDeLaFila().dependientes.front(), " And Id_Caracter=10") > 0)
+    vgo_Fila.carac10 = "X";
   if (vgs_Formu == "916") {
     EstadoFormulario("Cargada");
     Cadena::Terminar(*this);

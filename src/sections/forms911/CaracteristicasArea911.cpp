@@ -188,7 +188,7 @@ void CaracteristicasArea911::CargarAreas(long rubro) {
   // The areas already holding values, with their rubro: an area belongs to
   // one rubro, so the others' areas are not offered.
   QMap<long, long> usadas;
-  auto rs = vgo_Base->AbrirRecordset("Select Distinct frm_Area, frm_Rubro From FormuValores Where " + DondeDatada() +
+  auto rs = vgo_Base->AbrirRecordset("Select Distinct frm_Area, frm_Rubro From " + Valores911().dependientes.front() + " Where " + DondeDatada() +
                                          " And frm_Formu=? And Not frm_Area=0 Order By frm_Area",
                                      db::dbOpenSnapshot, Clave911Formu());
   for (; !rs->EOF_(); rs->MoveNext()) {
@@ -199,7 +199,6 @@ void CaracteristicasArea911::CargarAreas(long rubro) {
   QVariantList areas{0};
   for (long n = 1; n <= vml_TotalAreas; ++n)
     if (!usadas.contains(n) || usadas.value(n) == rubro) areas << qlonglong(n);
-  vgv_Areas = areas;
   auto* c = Ctl<ComboBox>("cboArea");
   {
     const QSignalBlocker b(c);
@@ -228,7 +227,7 @@ void CaracteristicasArea911::CargarValores() {
   l->SetListIndex(-1);
   // The values stored for the area and characteristic, read once.
   QSet<qlonglong> guardados;
-  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From FormuValores Where " + DondeDatada() +
+  auto t = vgo_Base->AbrirRecordset("Select Id_Valor From " + Valores911().dependientes.front() + " Where " + DondeDatada() +
                                         " And frm_Formu=? And Id_Caracter=? And frm_Area=?",
                                     db::dbOpenSnapshot, Clave911Formu() + QVariantList{qlonglong(car), qlonglong(vml_Area)});
   for (; !t->EOF_(); t->MoveNext()) guardados.insert(t->Value(0).toLongLong());
@@ -265,7 +264,7 @@ int CaracteristicasArea911::ConfirmarCaracteristica() {
   if (Ctl<ListaChequeo>("lstValores")->SelCount() == 0) return 2;
   const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
   // The characteristic's row, added when the area lacks it.
-  EnTransaccion([&] { EscribirFila(Escritura::SegunExista, "FormuCarac", ColumnasCaracteristica(), k, {}); });
+  EnTransaccion([&] { EscribirFila(Escritura::SegunExista, Valores911().tabla, ColumnasCaracteristica(), k, {}); });
   return 1;
 }
 
@@ -289,7 +288,7 @@ std::vector<VentanaSeccion::Chequeo> CaracteristicasArea911::Chequeos() {
   // A new area follows the largest one stored; a refused one leaves the edit
   // with its ticks cleared.
   return {[this] {
-    auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From FormuCarac Where " + DondeDatada() +
+    auto rs = vgo_Base->AbrirRecordset("Select Max(frm_Area) From " + Valores911().tabla + " Where " + DondeDatada() +
                                            " And frm_Formu=?",
                                        db::dbOpenSnapshot, Clave911Formu());
     const bool hay = !rs->EOF_() && !rs->Value(0).isNull();
@@ -309,10 +308,11 @@ void CaracteristicasArea911::Guardar() {
   const QVariantList k = Clave911Formu() + QVariantList{qlonglong(Caracter()), qlonglong(vml_Area)};
   // The characteristic's row and values are written again in one
   // transaction: a failing write leaves what was stored before.
-  EscribirFila(Escritura::SegunExista, "FormuCarac", cols, k, {{"frm_Rubro", qlonglong(vml_Rubro)}});
-  const int tildados = EscribirTildes("FormuValores", cols, k, "Id_Valor", *l, {{"frm_Rubro", qlonglong(vml_Rubro)}});
+  const DondeFilas valores = Valores911();
+  EscribirFila(Escritura::SegunExista, valores.tabla, cols, k, {{"frm_Rubro", qlonglong(vml_Rubro)}});
+  const int tildados = EscribirTildes(valores.dependientes.front(), cols, k, "Id_Valor", *l, {{"frm_Rubro", qlonglong(vml_Rubro)}});
   // A characteristic left with no value ticked keeps no row of its own.
-  if (tildados == 0) BorrarFilasDe({"FormuCarac"}, DondeClave(cols), k);
+  if (tildados == 0) BorrarFilasDe({valores.tabla}, DondeClave(cols), k);
 }
 
 }  // namespace kvx::sections::forms911

@@ -15,6 +15,8 @@ QVariantList ClaveDatada() {
 
 QStringList ColumnasDatada() { return kColumnasTramite + QStringList{"Id_OrdPpal", "Id_Ordinal"}; }
 
+DondeFilas Instalaciones912() { return {.tabla = "FormuValores912", .columnas = ColumnasDatada(), .clave = ClaveDatada}; }
+
 const QString& DondeDatada() {
   static const QString donde = DondeClave(ColumnasDatada());
   return donde;

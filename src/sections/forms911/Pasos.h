@@ -24,6 +24,9 @@ namespace kvx::sections::forms911 {
 QStringList ColumnasDatada();
 const QString& DondeDatada();
 QVariantList ClaveDatada();
+// Form 912's installations and accessory works of the dated row
+// (FormuValores912), each under its kind (Id_Caracter), value and line.
+DondeFilas Instalaciones912();
 
 // A step whose browsing mode follows its rows as the maintenance pattern's
 // does: 0 or 4, 1 or 5, by whether HayFilas(); 2 and 3 stay.

@@ -18,6 +18,8 @@ long TotalAreas911();
 // (FormuCarac) and, depending on them, their values (FormuValores), under the
 // dated row and the form.
 DondeFilas Valores911();
+// The land rows (FormuValores911) of the dated row, one per area (frm_Area).
+DondeFilas Tierras911();
 // The land rows (FormuValores911) of the areas above `total` deleted; the
 // row of the surface not computed (area 99) stays.
 void BorrarTierrasSobre(long total);

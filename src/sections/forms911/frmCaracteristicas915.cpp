@@ -42,9 +42,13 @@ DondeFilas DelRubro() {
           .columnas = ColumnasFila(), .clave = ClaveFila};
 }
 
+// The scratch rows the grid is typed over, one per characteristic of the
+// rubro shown; they belong to no procedure.
+const QString kTemporal = QStringLiteral("Temp915");
+
 // The percentage of a characteristic in the scratch rows.
 void PorcentajeTemporal(const QVariant& caracter, const QVariant& porcentaje) {
-  EscribirFila(Escritura::Actualizar, "Temp915", {"Id_Caracter"}, {caracter}, {{"tmp_Porcen", porcentaje}});
+  EscribirFila(Escritura::Actualizar, kTemporal, {"Id_Caracter"}, {caracter}, {{"tmp_Porcen", porcentaje}});
 }
 
 }  // namespace
@@ -147,16 +151,16 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
   // for the dated row copied in.
   const bool ok = EnTransaccion([&] {
     // The scratch table is emptied whole: its rows belong to no procedure.
-    vgo_Base->Ejecutar("Delete From Temp915");
+    vgo_Base->Ejecutar("Delete From " + kTemporal);
     auto c = vgo_Base->AbrirRecordset(QString("Select Id_Caracter, car_Descr From Caracteris915 Where ") + kFlags[indice] +
                                           "=True Order By car_Descr",
                                       db::dbOpenSnapshot);
     for (; !c->EOF_(); c->MoveNext())
-      EscribirFila(Escritura::Insertar, "Temp915", {"Id_Caracter"}, {c->Value(0)},
+      EscribirFila(Escritura::Insertar, kTemporal, {"Id_Caracter"}, {c->Value(0)},
                    {{"tmp_Descr", c->Value(1)}, {"tmp_Rubro", letra}, {"tmp_Porcen", 0}});
     c->Close();
-    auto p = vgo_Base->AbrirRecordset("Select Id_Caracter, frm_Porcen From FormuCarac915 Where " + rubro.Donde() +
-                                          " And frm_Rubro=?",
+    auto p = vgo_Base->AbrirRecordset("Select Id_Caracter, frm_Porcen From " + rubro.tabla + " Where " + rubro.Donde() +
+                                          " And " + rubro.ordinal + "=?",
                                       db::dbOpenSnapshot, rubro.Clave() << letra);
     for (; !p->EOF_(); p->MoveNext()) PorcentajeTemporal(p->Value(0), p->Value(1));
     p->Close();
@@ -164,8 +168,8 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
   if (!ok) return;
   long destino = 0;
   double superficie = 0;
-  auto r = vgo_Base->AbrirRecordset("Select frm_EstCons, Id_Destino, frm_SupJusti From FormuDest915 Where " +
-                                        rubro.Donde() + " And frm_Rubro=?",
+  auto r = vgo_Base->AbrirRecordset("Select frm_EstCons, Id_Destino, frm_SupJusti From " + rubro.dependientes.front() +
+                                        " Where " + rubro.Donde() + " And " + rubro.ordinal + "=?",
                                     db::dbOpenSnapshot, rubro.Clave() << letra);
   if (!r->EOF_()) {
     vml_EstCons = long(r->Value(0).toLongLong());
@@ -179,7 +183,7 @@ void frmCaracteristicas915::ElegirRubro(int indice) {
   forms::SetCaption(Buscar("txtSuperficie"), superficie == 0 ? QString() : format::NumeroPantalla(superficie));
   ElegirEstado(vml_EstCons >= 1 && vml_EstCons <= 3 ? int(vml_EstCons) : 1);
   cargando_ = true;
-  Ctl<ControlDatos>("dtaCarac")->Abrir(*vgo_Base, "Select * From Temp915 Order By tmp_Descr", db::dbOpenDefault);
+  Ctl<ControlDatos>("dtaCarac")->Abrir(*vgo_Base, "Select * From " + kTemporal + " Order By tmp_Descr", db::dbOpenDefault);
   DefinoGrilla();
   cargando_ = false;
 }
@@ -219,13 +223,15 @@ void frmCaracteristicas915::Guardar() {
   const QVariantList fila = ClaveFila() + QVariantList{letra};
   // The rubro's percentages are deleted and written again, with its
   // destination row, in one transaction: a failure leaves what was stored.
-  BorrarFilas(DelRubro(), letra);
-  auto t = vgo_Base->AbrirRecordset("Select Id_Caracter, tmp_Porcen From Temp915 Where tmp_Porcen<>0", db::dbOpenSnapshot);
+  const DondeFilas rubro = DelRubro();
+  BorrarFilas(rubro, letra);
+  auto t = vgo_Base->AbrirRecordset("Select Id_Caracter, tmp_Porcen From " + kTemporal + " Where tmp_Porcen<>0",
+                                    db::dbOpenSnapshot);
   for (; !t->EOF_(); t->MoveNext())
-    EscribirFila(Escritura::Insertar, "FormuCarac915", ColumnasFila(), ClaveFila(),
-                 {{"Id_Caracter", t->Value(0)}, {"frm_Rubro", letra}, {"frm_Porcen", t->Value(1)}});
+    EscribirFila(Escritura::Insertar, rubro.tabla, rubro.Columnas(), rubro.Clave(),
+                 {{"Id_Caracter", t->Value(0)}, {rubro.ordinal, letra}, {"frm_Porcen", t->Value(1)}});
   t->Close();
-  EscribirFila(Escritura::Insertar, "FormuDest915", ColumnasFila() << "frm_Rubro", fila,
+  EscribirFila(Escritura::Insertar, rubro.dependientes.front(), rubro.Columnas() << rubro.ordinal, fila,
                {{"frm_EstCons", qlonglong(EstadoGuardado())}, {"Id_Destino", destino}, {"frm_SupJusti", superficie}});
 }
 
@@ -284,8 +290,9 @@ void frmCaracteristicas915::DespuesDeEditar(int col) {
 }
 
 void frmCaracteristicas915::Finalizar() {
-  auto rs = vgo_Base->AbrirRecordset(
-      "Select Count(*) From FormuCarac915 Where " + DondeClave(ColumnasFila()), db::dbOpenSnapshot, ClaveFila());
+  const DondeFilas rubros = DelRubro();
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + rubros.tabla + " Where " + rubros.Donde(), db::dbOpenSnapshot,
+                                     rubros.Clave());
   const bool hay = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
   rs->Close();
   if (!hay) {

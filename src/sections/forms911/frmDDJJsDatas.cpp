@@ -31,7 +31,7 @@ DondeFilas DeLaFila(const QString& formu) {
     return {.tabla = "FormuCarac915", .ordinal = "Id_Ordinal", .dependientes = {"FormuDest915"},
             .columnas = {"Cuit", "Id_Tramite", "Id_OrdPpal", "frm_Formu"}, .clave = ClaveDatas};
   return {.tabla = "FormuPlantaciones912", .ambito = Ambito::Principal, .ordinal = "Id_Ordinal",
-          .dependientes = {"FormuValores912"}};
+          .dependientes = {Instalaciones912().tabla}};
 }
 
 // The sketch polygons of the procedure, by the accession they draw
@@ -46,8 +46,8 @@ frmDDJJsDatas::frmDDJJsDatas() : VentanaFilasFechadas(509) {
   Declarar({
       {"dtaDatas", T::Data, "", 0, 0, 1215, 345, ""},
       {"fraDatos", T::Frame, "", 60, 0, 5400, 2595, ""},
-      {"lblFilas", T::Label, "Datas del formulario", 120, 160, 3000, 255, "", "fraDatos"},
-      {"dbgDatas", T::DBGrid, "", 120, 420, 5160, 2055, TagGrilla(), "fraDatos", "", "lblFilas"},
+      // No label over the grid: it is announced by the window's caption.
+      {"dbgDatas", T::DBGrid, "", 120, 180, 5160, 2295, TagGrilla(), "fraDatos"},
       {"fraDatas", T::Frame, "", 60, 2640, 5400, 975, ""},
       {"lblData", T::Label, "Data", 120, 160, 1335, 255, "", "fraDatas"},
       {"txtData", T::Dasmor, "", 120, 420, 1335, 315, kFecha912, "fraDatas", "frm_Data", "lblData"},
@@ -100,7 +100,7 @@ void frmDDJJsDatas::Guardar() {
       EscribirDatas(ColumnasDeclaradas({{"frm_SupCub", 0.0}, {"frm_SupSemi", 0.0}, {"frm_Antece", QString(" ")}}));
   const QDate fecha = Ctl<Dasmor>("txtData")->Fecha();
   if (!alta && vgs_Formu == "912" && fecha != fechaAnterior_)
-    EscribirFila(Escritura::Actualizar, "FormuValores912", ColumnasDatada() << "Id_Caracter",
+    EscribirFila(Escritura::Actualizar, Instalaciones912().tabla, ColumnasDatada() << "Id_Caracter",
                  {vgd_Cuit, qlonglong(vgl_IdTramite), qlonglong(vgl_OrdParcela), qlonglong(ordinal), 36},
                  {{"frm_Data", fecha}});
 }

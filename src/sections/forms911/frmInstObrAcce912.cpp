@@ -177,9 +177,10 @@ void frmInstObrAcce912::CargarValores() {
   Buscar("fraSilos")->setVisible(car == 36);
   Buscar("fraTanq")->setVisible(car >= 37);
   if (car >= 37) Ctl<QGroupBox>("fraTanq")->setTitle(car == 37 ? "Molinos" : "Tanques Australianos");
-  auto rs = vgo_Base->AbrirRecordset("Select * From FormuValores912 Where " + DondeDatada() +
+  const DondeFilas inst = Instalaciones912();
+  auto rs = vgo_Base->AbrirRecordset("Select * From " + inst.tabla + " Where " + inst.Donde() +
                                          " And Id_Caracter=? And Id_Valor=? Order By frm_EstCons",
-                                     db::dbOpenSnapshot, ClaveDatada() + QVariantList{qlonglong(car), qlonglong(Valor())});
+                                     db::dbOpenSnapshot, inst.Clave() + QVariantList{qlonglong(car), qlonglong(Valor())});
   QMap<int, QVariantMap> lineas;
   for (; !rs->EOF_(); rs->MoveNext()) {
     QVariantMap m;
@@ -275,21 +276,23 @@ void frmInstObrAcce912::Guardar() {
       linea = {{"frm_Canti", Entero(ca)}};
     }
     const QString donde = DondeClave(claveCols);
-    const bool existe = Utiles().ExisteRegistro(*vgo_Base, "FormuValores912", donde, clave);
+    const QString tabla = Instalaciones912().tabla;
+    const bool existe = Utiles().ExisteRegistro(*vgo_Base, tabla, donde, clave);
     if (existe && vacia) {
       // A line emptied of its figures is no longer stored.
-      BorrarFilasDe({"FormuValores912"}, donde, clave);
+      BorrarFilasDe({tabla}, donde, clave);
     } else if (existe || nueva) {
       Columnas otras = {{"frm_NoMed", 0}, {"frm_Med", QVariant()}, {"frm_Data", QVariant()}, {"frm_Canti", QVariant()},
                         {"frm_Capa", QVariant()}};
       for (const auto& columna : linea) Quitar(otras, columna.first);
-      EscribirFila(existe ? Escritura::Actualizar : Escritura::Insertar, "FormuValores912", claveCols, clave, linea, otras);
+      EscribirFila(existe ? Escritura::Actualizar : Escritura::Insertar, tabla, claveCols, clave, linea, otras);
     }
   }
 }
 
 void frmInstObrAcce912::Siguiente() {
-  if (!Utiles().ExisteRegistro(*vgo_Base, "FormuValores912", DondeDatada(), ClaveDatada())) {
+  const DondeFilas inst = Instalaciones912();
+  if (!Utiles().ExisteRegistro(*vgo_Base, inst.tabla, inst.Donde(), inst.Clave())) {
     Mensaje().MostrarError(QString::fromUtf8("Debe Ingresar Alguna Instalación u Obra Accesoria"), nullptr, 0);
     return;
   }

@@ -148,7 +148,8 @@ void frmInstPlantac912::RefrescarDatos() {
   Ctl<ControlDatos>("dtaPlantas")->Abrir(
       *vgo_Base,
       "Select e.est_Descr, IIf(p.frm_EstCons=1,'Bueno',IIf(p.frm_EstCons=2,'Regular','Malo')) As Estado, "
-      "t.tip_Descr As Planta, v.tip_Descr As Variedad, p.* From ((FormuPlantaciones912 As p Left Join EstadosProduccion "
+      "t.tip_Descr As Planta, v.tip_Descr As Variedad, p.* From ((" + FilasDeclaradas().tabla +
+          " As p Left Join EstadosProduccion "
       "As e On p.Id_Produccion=e.Id_Produccion) Left Join TipoPlantaciones As t On p.Id_Planta=t.Id_Planta) Left Join "
       "TipoPlantaVariedad As v On p.Id_Variedad=v.Id_Variedad Where p.Cuit=? And p.Id_Tramite=? And p.Id_OrdPpal=? And "
       "p.Id_Ordinal=? Order By p.Id_Planta, p.Id_Variedad",
@@ -252,7 +253,8 @@ bool frmInstPlantac912::Validar() {
     actual_ = {rs->Value("Id_Produccion").toLongLong(), rs->Value("frm_EstCons").toLongLong(),
                rs->Value("Id_Planta").toLongLong(), rs->Value("Id_Variedad").toLongLong()};
   }
-  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From FormuPlantaciones912 Where " + DondeClave(ColumnasPlantacion()),
+  const DondeFilas& f = FilasDeclaradas();
+  auto rs = vgo_Base->AbrirRecordset("Select Count(*) From " + f.tabla + " Where " + DondeClave(f.Columnas()),
                                      db::dbOpenSnapshot, ClaveDatada() + nuevo_);
   const bool existe = rs->Value(0).toLongLong() > 0;
   rs->Close();
@@ -267,8 +269,9 @@ bool frmInstPlantac912::Validar() {
 // and state chosen; a modified plantation is found by its key as stored.
 void frmInstPlantac912::Guardar() {
   const Columnas c = ColumnasDeclaradas({{"Id_Produccion", nuevo_[0]}, {"frm_EstCons", nuevo_[1]}});
-  if (vml_Modo == Alta) EscribirFila(Escritura::Insertar, "FormuPlantaciones912", ColumnasDatada(), ClaveDatada(), c);
-  else EscribirFila(Escritura::Actualizar, "FormuPlantaciones912", FilasDeclaradas().Columnas(), ClaveDatada() + actual_, c);
+  const DondeFilas& f = FilasDeclaradas();
+  if (vml_Modo == Alta) EscribirFila(Escritura::Insertar, f.tabla, ColumnasDatada(), ClaveDatada(), c);
+  else EscribirFila(Escritura::Actualizar, f.tabla, f.Columnas(), ClaveDatada() + actual_, c);
 }
 
 // Back on the plantation saved.

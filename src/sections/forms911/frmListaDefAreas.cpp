@@ -58,7 +58,7 @@ frmListaDefAreas::frmListaDefAreas() {
   ConectarPaso();
   // The dated row's number of areas, and the land rows built from it.
   DeclararFilas({.tabla = "Areas",
-                 .dependientes = {"FormuValores911"},
+                 .dependientes = {Tierras911().tabla},
                  .pregunta = QString::fromUtf8(
                      "Confirma Eliminar la Información de Areas y Todos los Datos Cargados Relacionados?"),
                  .sinIcono = true,

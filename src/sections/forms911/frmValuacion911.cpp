@@ -30,9 +30,9 @@ const QString kNroOculto = SinModos(TagDato("dtaVal", false));
 
 // The land rows with their land type's name. An outer join: a row whose type
 // the catalog lacks is listed too (with no name), so it can be mended.
-const QString kFilas =
-    "Select v.*, t.tip_Descr From FormuValores911 As v Left Join TipoTierra As t On v.Id_TipoTierra=t.Id_Tierra "
-    "Where v.Cuit=? And v.Id_Tramite=? And v.Id_OrdPpal=? ";
+const QString kFilas = "Select v.*, t.tip_Descr From " + Tierras911().tabla +
+                      " As v Left Join TipoTierra As t On v.Id_TipoTierra=t.Id_Tierra "
+                      "Where v.Cuit=? And v.Id_Tramite=? And v.Id_OrdPpal=? ";
 
 }  // namespace
 
@@ -149,8 +149,8 @@ bool frmValuacion911::Validar() { return HayFilaActual(); }
 void frmValuacion911::Guardar() {
   Columnas c = ColumnasDeclaradas();
   Quitar(c, "frm_Area");
-  EscribirFila(Escritura::Actualizar, "FormuValores911", ColumnasDatada() << "frm_Area",
-               ClaveDatada() << FilaActual()->Value("frm_Area"), c);
+  const DondeFilas tierras = Tierras911();
+  tierras.Escribir(Escritura::Actualizar, FilaActual()->Value(tierras.ordinal), c);
 }
 
 void frmValuacion911::Finalizar() {

@@ -56,6 +56,8 @@ bool TipoQueSeGuarda(std::initializer_list<long> tipos) {
   return false;
 }
 
+bool MensuraQueSeGuarda() { return TipoQueSeGuarda({1, 2, 3, 6}); }
+
 QString TomaCad::Aviso(const QString& que, bool porGuardar) const {
   QStringList t;
   if (porGuardar) t << QString::fromUtf8("Debe Guardar los Datos para Completar la Actualización.");
@@ -107,18 +109,15 @@ QString TagEnModos(Boton boton, const QString& habilitado, const QString& visibl
   return etiqueta::Poner(etiqueta::Poner(TagBoton(boton), "ENABLED", habilitado), "VISIBLE", visible);
 }
 
-const QStringList kClaveRestriccion{"Cuit", "Id_Tramite", "Id_Ordinal", "res_Numero"};
+DondeFilas Restricciones(const QString& condicion) { return {.tabla = "Restricciones", .condicion = condicion}; }
 
-QVariantList ClaveRestriccion(bool alta, const QVariant& numero) {
-  const QVariantList parcela = ClaveParcela();
-  return parcela + QVariantList{alta ? QVariant(qlonglong(ProximoOrdinal(*vgo_Base, "Restricciones", "res_Numero",
-                                                                         DondeParcela(), parcela)))
-                                     : numero};
+void EscribirRestriccion(bool alta, const QVariant& numero, const Columnas& columnas) {
+  const DondeFilas todas = Lista(Restricciones());
+  todas.Escribir(alta ? Escritura::Insertar : Escritura::Actualizar, alta ? QVariant(qlonglong(todas.Proximo())) : numero,
+                 columnas);
 }
 
-void BorrarRestriccion(const QVariant& numero) {
-  BorrarFilas(Lista({.tabla = "Restricciones"}), numero);
-}
+void BorrarRestriccion(const QVariant& numero) { BorrarFilas(Lista(Restricciones()), numero); }
 
 void ListaLados::MostrarFila() {
   if (cargandoPatron_) return;

@@ -31,10 +31,11 @@ namespace kvx::sections::measurements {
 long TipoParcela();
 
 // The current parcel's Superficie row of a kind ('C' the survey's, 'D' the
-// deed's), bound with ClaveParcela().
-inline QString DondeSuperficie(char clase) {
-  return DondeParcela() + " And sup_DomCat='" + QLatin1Char(clase) + "'";
+// deed's, '-' the land's), and its condition bound with ClaveParcela().
+inline DondeFilas SuperficieDe(char clase) {
+  return {.tabla = "Superficie", .condicion = QStringLiteral("sup_DomCat='") + QLatin1Char(clase) + "'"};
 }
+inline QString DondeSuperficie(char clase) { return SuperficieDe(clase).Donde(); }
 
 // How the CAD exchange tables name the current parcel, and the condition
 // and values that find its rows there: the navigator's closing uses the same.
@@ -94,13 +95,20 @@ void Numerica(QWidget* caja, const CajaNumero& n);
 // "Acep" on a parcel whose type is not among `tipos` stores nothing: the
 // notice tells so and false is answered.
 bool TipoQueSeGuarda(std::initializer_list<long> tipos);
+// The same for the parcel's survey (its sides, its "C" surface and the
+// discrepancy kept on that row): stored on every kind whose survey the
+// procedure document carries, the parcels of origin (1, 6) and the derived
+// rows the procedure creates (2, 3), whose child-parcel element carries the
+// surface and the survey description.
+bool MensuraQueSeGuarda();
 
-// The rows of Restricciones (notes, restrictions, the antecedent statement)
-// share one res_Numero sequence per parcel: their key columns, the key a row
-// is written under (the parcel's next number while adding, else the row's
-// own), and the delete of the row with that number.
-extern const QStringList kClaveRestriccion;
-QVariantList ClaveRestriccion(bool alta, const QVariant& numero);
+// The parcel's rows of Restricciones (notes, restrictions, the antecedent
+// statement), narrowed by `condicion` for what a window reads and marks. They
+// share one res_Numero sequence per parcel whatever their kind: a row is
+// written under the parcel's next number while adding, else under its own
+// (`numero`), and deleted by its number.
+DondeFilas Restricciones(const QString& condicion = QString());
+void EscribirRestriccion(bool alta, const QVariant& numero, const Columnas& columnas);
 void BorrarRestriccion(const QVariant& numero);
 
 // The lists of a parcel's sides, by the survey and by the title: rows keyed by

@@ -15,6 +15,7 @@ struct DeclUnaFila {
   const char* control;  // the control that shows it (its DataField the one value field)
   bool porParcela;      // one row per parcel (else per procedure)
   bool fecha;           // the value is a date typed in a date field
+  bool marcaDelTramite = false;  // its node is filled by the row of any parcel of the procedure
 };
 
 class VentanaValor : public VentanaUnaFila {
@@ -24,7 +25,9 @@ class VentanaValor : public VentanaUnaFila {
   // Where the window's row lives.
   static DondeFilas FilasDe(const DeclUnaFila& d) {
     const char* pregunta = "Confirma Eliminar el Item Seleccionado ?";
-    return d.porParcela ? FilaDeLaParcela(d.tabla, pregunta) : FilaDelTramite(d.tabla, pregunta);
+    DondeFilas f = d.porParcela ? FilaDeLaParcela(d.tabla, pregunta) : FilaDelTramite(d.tabla, pregunta);
+    if (d.marcaDelTramite) f.ambitoMarca = Ambito::Tramite;
+    return f;
   }
 
  protected:

@@ -24,15 +24,17 @@ using namespace kvx::forms;
 
 constexpr double kFondoMaximo = 15000;
 
-// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
-DondeFilas LasFilas() {
-  return {.tabla = "Atributos",
-          .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"),
-          .sinIcono = true};
-}
-
 class frmListaAtributos : public VentanaSeccion {
  public:
+  // Where the window's rows live: what it reads and writes, what "Elim"
+  // deletes and what its node's mark reads.
+  static DondeFilas LasFilas() {
+    return {.tabla = "Atributos",
+            .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Atributos ?"),
+            .sinIcono = true,
+            .tipo = db::dbOpenDynaset};
+  }
+
   frmListaAtributos() {
     setObjectName("frmListaAtributos");
     ConTituloTramite();
@@ -92,7 +94,7 @@ class frmListaAtributos : public VentanaSeccion {
   }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Atributos Where " + QString(DondeParcela()), db::dbOpenDynaset, ClaveParcela());
+    LeerDeclaradas();
   }
 
   void MostrarFila() override {
@@ -125,7 +127,7 @@ class frmListaAtributos : public VentanaSeccion {
   }
 
   void Guardar() override {
-    EscribirFila("Atributos", DondeParcela(), {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+    FilasDeclaradas().Escribir(Escritura::SegunExista, {},
                  {{"Id_Atributo", Lista()->ItemData(Marcado())},
                   {"atr_Fondo", NumeroTipeado(Buscar("txtFondo"), "Fondo").value_or(0)},
                   {"Id_TipoFondo", qlonglong(Ctl<ComboBox>("cboTipoFondo")->ListIndex() + 1)}});
@@ -159,7 +161,7 @@ class frmListaAtributos : public VentanaSeccion {
 }  // namespace
 
 void Registrar_frmListaAtributos() {
-  RegistrarSeccion<frmListaAtributos>("frmListaAtributos", LasFilas().Marca());
+  RegistrarSeccion<frmListaAtributos>("frmListaAtributos");
 }
 
 }  // namespace kvx::sections::measurements

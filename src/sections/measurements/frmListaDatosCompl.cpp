@@ -37,21 +37,23 @@ const QString kBloqueada = TagFijo("dtaDatas", false);
 const QString kOculta = SinModos(TagDato("dtaDatas", false));
 const QString kMarca = TagCampo({.requerido = false, .defecto = "0", .dta = "dtaDatas"});
 const char* const kMascara = "###,##0.#0";
-const QString kLectura = "Select * From DatosComplem Where " + DondeParcela() + " Order by dat_Ordinal";
 const QString kSegundaLinea = QString(QChar(13)) + QString::fromUtf8("La marca se realiza sobre un único registro. Elimine los restantes.");
 
 enum Marca { Esquina, Rodeada, Interna };
 const char* const kCampoMarca[] = {"dat_EnEsquina", "dat_Rodeada", "dat_Interna"};
 
-// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
-DondeFilas LasFilas() {
-  return Lista({.tabla = "DatosComplem",
-                .pregunta = QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"),
-                .sinIcono = true});
-}
-
 class frmListaDatosCompl : public VentanaSeccion {
  public:
+  // Where the window's rows live: what it reads, numbers and writes, what
+  // "Elim" deletes and what its node's mark reads.
+  static DondeFilas LasFilas() {
+    return Lista({.tabla = "DatosComplem",
+                  .pregunta = QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"),
+                  .sinIcono = true,
+                  .orden = "Order by dat_Ordinal",
+                  .tipo = db::dbOpenDynaset});
+  }
+
   frmListaDatosCompl() {
     setObjectName("frmListaDatosCompl");
     Ayuda(2);
@@ -227,7 +229,8 @@ class frmListaDatosCompl : public VentanaSeccion {
     const ParcelaCad cad = LeerParcelaCad();
     if (!cad.impCad) return std::nullopt;
     const TomaCad t = measurements::TomarDelCad(
-        cad, "DatCompl", "Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle", "DatosComplem", "dat_Ordinal",
+        cad, "DatCompl", "Ordinal, EnEsq, Rodeada, RumbCalle, DistCalle, AnchCalle", FilasDeclaradas().tabla,
+        FilasDeclaradas().ordinal,
         [](const db::RecordsetPtr& rs) {
           return Columnas{{"dat_EnEsquina", rs->Value(1).toBool()}, {"dat_Rodeada", rs->Value(2).toBool()},
                           {"dat_Interna", false},                   {"dat_CalleRumbo", rs->Value(3)},
@@ -239,7 +242,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, kLectura, db::dbOpenDynaset, ClaveParcela());
+    LeerDeclaradas();
     EstablecerModo();
   }
 
@@ -278,7 +281,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   }
 
   long OrdinalActual() const {
-    return HayFilaActual() ? static_cast<long>(Datos()->Recordset()->Value("dat_Ordinal").toLongLong()) : 0;
+    return HayFilaActual() ? static_cast<long>(Datos()->Recordset()->Value(FilasDeclaradas().ordinal).toLongLong()) : 0;
   }
   // A CAD parcel's list is the CAD's: it is not edited here.
   static bool EsCad() { return LeerParcelaCad().impCad; }
@@ -286,19 +289,21 @@ class frmListaDatosCompl : public VentanaSeccion {
   // ---- accept checks ----
   // How many of the parcel's other rows carry a mark.
   long Otras(Marca m) const {
-    QString cond = DondeParcela();
-    QVariantList p = ClaveParcela();
+    const DondeFilas& f = FilasDeclaradas();
+    QString cond = f.Donde();
+    QVariantList p = f.Clave();
     if (vml_Modo == Modificacion) {
-      cond += " And Not dat_Ordinal=?";
+      cond += " And Not " + f.ordinal + "=?";
       p << qlonglong(vml_Ordinal);
     }
-    return vgo_Utiles().ContarRegistros(*vgo_Base, "DatosComplem", cond + " And " + kCampoMarca[m] + "=True", p);
+    return vgo_Utiles().ContarRegistros(*vgo_Base, f.tabla, cond + " And " + kCampoMarca[m] + "=True", p);
   }
 
   // The first conflict between the marks shows its box and sets the box it
   // names; answers false then.
   bool SinConflictos() {
-    const long filas = vgo_Utiles().ContarRegistros(*vgo_Base, "DatosComplem", DondeParcela(), ClaveParcela());
+    const DondeFilas& f = FilasDeclaradas();
+    const long filas = vgo_Utiles().ContarRegistros(*vgo_Base, f.tabla, f.Donde(), f.Clave());
     if (!((vml_Modo == Alta && filas >= 1) || (vml_Modo == Modificacion && filas > 1))) return true;
     const bool m3 = vml_Modo == Modificacion;
     auto u = [](const char* t) { return QString::fromUtf8(t); };
@@ -361,10 +366,8 @@ class frmListaDatosCompl : public VentanaSeccion {
     Columnas ajustes;
     if (Casilla(Esquina)->isChecked()) ajustes = {{"dat_DistCalle", 0.0}, {"dat_CalleAncho", 0.0}};
     else if (Casilla(Rodeada)->isChecked()) ajustes = {{"dat_DistCalle", 0.0}};
-    if (vml_Modo == Alta)
-      vml_Ordinal = ProximoOrdinal(*vgo_Base, "DatosComplem", "dat_Ordinal", DondeParcela(), ClaveParcela());
-    EscribirDeclarada("DatosComplem", {"Cuit", "Id_Tramite", "Id_Ordinal", "dat_Ordinal"},
-                      ClaveParcela() << qlonglong(vml_Ordinal), ajustes);
+    if (vml_Modo == Alta) vml_Ordinal = FilasDeclaradas().Proximo();
+    EscribirFilaDeclarada(qlonglong(vml_Ordinal), ajustes);
   }
 
   // Back on the row saved.
@@ -403,7 +406,7 @@ class frmListaDatosCompl : public VentanaSeccion {
 }  // namespace
 
 void Registrar_frmListaDatosCompl() {
-  RegistrarSeccion<frmListaDatosCompl>("frmListaDatosCompl", LasFilas().Marca());
+  RegistrarSeccion<frmListaDatosCompl>("frmListaDatosCompl");
 }
 
 }  // namespace kvx::sections::measurements

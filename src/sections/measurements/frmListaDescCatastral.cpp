@@ -26,20 +26,28 @@ const QString kLinderoRequerido = TagDato("dtaLadosC");
 const QString kLinderoOpcional = TagDato("dtaLadosC", false);
 const QString kListaRequerida = TagLista("dtaLadosC");
 const char* const kMascaraSuperficie = "###,###,##0.#0";
-const char* const kLista =
-    "Select l.*,r.rum_Descr,c.car_Descr From LadosParcela l, Rumbo r, TipoCaraParcela c "
-    "Where l.Cuit=? And l.Id_Tramite=? And l.Id_Ordinal=? And l.Id_Rumbo=r.Id_Rumbo And l.Id_CaraParc=c.Id_CaraParc "
-    "Order by l.lad_Ordinal";
-const QString kWhereC = DondeSuperficie('C');
-
 class frmListaDescCatastral : public ListaLados {
  public:
+  // The parcel's sides, and its "C" surface beside them: the two together
+  // fill the node.
+  static DondeFilas LasFilas() {
+    return Lista({.tabla = "LadosParcela", .pregunta = "Confirma Eliminar el Lado Seleccionado ?", .sinIcono = true});
+  }
+  static Marca LaMarca() { return {{LasFilas().Marcada(), SuperficieDe('C').Marcada()}}; }
+
+  // The sides listed: a side whose bearing or face type the catalog lacks is not.
+  static QString Listados() {
+    return "Select l.*,r.rum_Descr,c.car_Descr From " + LasFilas().tabla +
+           " l, Rumbo r, TipoCaraParcela c "
+           "Where l.Cuit=? And l.Id_Tramite=? And l.Id_Ordinal=? And l.Id_Rumbo=r.Id_Rumbo And l.Id_CaraParc=c.Id_CaraParc "
+           "Order by l.lad_Ordinal";
+  }
+
   frmListaDescCatastral() {
     setObjectName("frmListaDescCatastral");
     Ayuda(514);
-    DeclararFilas(Lista({.tabla = "LadosParcela",
-                         .pregunta = "Confirma Eliminar el Lado Seleccionado ?",
-                         .sinIcono = true}));
+    DeclararFilas(LasFilas());
+    DeclararTambien(SuperficieDe('C'));
     ListaSinEleccion(0);
     ConTituloTramite();
     using T = TipoControl;
@@ -101,14 +109,15 @@ class frmListaDescCatastral : public ListaLados {
   // The list of sides (a side whose bearing or face type the catalog lacks is
   // not listed), then the surface; with sides listed, browsing goes on them.
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, kLista, db::dbOpenDynaset, ClaveParcela());
+    AbrirDatos(*vgo_Base, Listados(), db::dbOpenDynaset, FilasDeclaradas().Clave());
     if (Filas() < 1) Utiles().LimpiarControles(this, "fraCatastral", false);
     else if (!Editando()) vml_Modo = Consulta;
     CargarSuperficie();
   }
 
   void CargarSuperficie() {
-    const QVariant m = vgo_Utiles().BuscarValor(*vgo_Base, "Superficie", "sup_Metros", kWhereC, QVariant(), ClaveParcela());
+    const DondeFilas c = SuperficieDe('C');
+    const QVariant m = vgo_Utiles().BuscarValor(*vgo_Base, c.tabla, "sup_Metros", c.Donde(), QVariant(), c.Clave());
     Ctl<TelvarBox>("txtSuperficieC")->SetText(m.isNull() ? QString() : format::AplicarMascara(m.toDouble(), kMascaraSuperficie));
   }
 
@@ -138,7 +147,7 @@ class frmListaDescCatastral : public ListaLados {
   // Answers false when the replacement failed (nothing changed).
   bool ImportarLados() {
     const TomaCad t = TomarDelCad(
-        cad_, "Lados", "Ordinal, Rumbo, Longi, Cara, Descrip", "LadosParcela", "lad_Ordinal",
+        cad_, "Lados", "Ordinal, Rumbo, Longi, Cara, Descrip", FilasDeclaradas().tabla, FilasDeclaradas().ordinal,
         [](const db::RecordsetPtr& rs) {
           return Columnas{{"Id_Rumbo", rs->Value(1)}, {"lad_Long", rs->Value(2)}, {"Id_CaraParc", rs->Value(3)},
                           {"lad_Descr", rs->Value(4)}};
@@ -164,7 +173,7 @@ class frmListaDescCatastral : public ListaLados {
 
   // A parcel of a type the section does not store accepts without saving.
   bool GuardarDatos() override {
-    if (!TipoQueSeGuarda({1, 6})) return true;
+    if (!MensuraQueSeGuarda()) return true;
     if (!ListaLados::GuardarDatos()) return false;
     if (cad_.impCad) {
       // The pending marks go only once the parcel's rows are committed; the
@@ -186,17 +195,15 @@ class frmListaDescCatastral : public ListaLados {
   // length as typed (Null when blank).
   void GuardarLado() {
     const std::optional<double> lon = NumeroTipeado(Buscar("txtLongLadoC"), "Longitud");
-    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosParcela", "lad_Ordinal", DondeParcela(), ClaveParcela())
-                                   : OrdinalActual();
-    EscribirDeclarada("LadosParcela", {"Cuit", "Id_Tramite", "Id_Ordinal", "lad_Ordinal"},
-                      ClaveParcela() << qlonglong(vml_Ordinal), {{"lad_Long", lon ? QVariant(*lon) : QVariant()}});
+    vml_Ordinal = vml_Modo == Alta ? FilasDeclaradas().Proximo() : OrdinalActual();
+    EscribirFilaDeclarada(qlonglong(vml_Ordinal), {{"lad_Long", lon ? QVariant(*lon) : QVariant()}});
   }
 
   // Only sup_Metros of the "C" row: the discrepancy keeps its flags on the same row.
   void GuardarSuperficie() {
     const std::optional<double> m = NumeroTipeado(Buscar("txtSuperficieC"), "Superficie (m2)");
-    EscribirFila("Superficie", kWhereC, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
-                 {{"sup_Metros", m ? QVariant(*m) : QVariant()}}, {{"sup_DomCat", "C"}});
+    SuperficieDe('C').Escribir(Escritura::SegunExista, {}, {{"sup_Metros", m ? QVariant(*m) : QVariant()}},
+                               {{"sup_DomCat", "C"}});
   }
 
   void Eliminar() override {
@@ -209,8 +216,8 @@ class frmListaDescCatastral : public ListaLados {
     // services with it: a side the list leaves out (its bearing or face type
     // missing from the catalog) does not keep them.
     const bool ok = EliminarDeclarado([](const QVariant&) {
-      if (vgo_Base->AbrirRecordset(kLista, db::dbOpenSnapshot, ClaveParcela())->EOF_()) {
-        BorrarFilas({.tabla = "Superficie", .condicion = "sup_DomCat='C'"});
+      if (vgo_Base->AbrirRecordset(Listados(), db::dbOpenSnapshot, ClaveParcela())->EOF_()) {
+        BorrarFilas(SuperficieDe('C'));
         BorrarFilas({.tabla = "Infraestructura"});
       }
     });
@@ -236,10 +243,6 @@ class frmListaDescCatastral : public ListaLados {
 
 }  // namespace
 
-void Registrar_frmListaDescCatastral() {
-  // The sides and the parcel's "C" surface together fill the node.
-  RegistrarSeccion<frmListaDescCatastral>("frmListaDescCatastral",
-      {{{"LadosParcela", Ambito::Parcela}, {"Superficie", Ambito::Parcela, "sup_DomCat='C'"}}});
-}
+void Registrar_frmListaDescCatastral() { RegistrarSeccion<frmListaDescCatastral>("frmListaDescCatastral"); }
 
 }  // namespace kvx::sections::measurements

@@ -19,12 +19,21 @@ using namespace kvx::forms;
 
 const QString kDisenio = TagCampo({});
 const QString kConFila = TagCampo({.requerido = false});
-const QString kWhereC = DondeSuperficie('C');
-
 class frmListaDiscrepancia : public VentanaSeccion {
  public:
+  // The reasons live on the parcel's "C" surface; the node is filled by a
+  // surface of the procedure marked as a discrepancy.
+  static DondeFilas LasFilas() {
+    DondeFilas f = SuperficieDe('C');
+    f.tipo = db::dbOpenDynaset;
+    f.ambitoMarca = Ambito::Tramite;
+    f.condicionMarca = QStringLiteral("sup_Discrepa=True");
+    return f;
+  }
+
   frmListaDiscrepancia() {
     setObjectName("frmListaDiscrepancia");
+    DeclararFilas(LasFilas());
     Ayuda(514);
     ConTituloTramite();
     using T = TipoControl;
@@ -58,7 +67,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
 
   // "Alt" while no reason is stored, "Mod" and "Baja" once one is.
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Superficie Where " + QString(kWhereC), db::dbOpenDynaset, ClaveParcela());
+    LeerDeclaradas();
     auto rs = Datos()->Recordset();
     const bool hayFila = Filas() > 0;
     bool motivos[3] = {false, false, false};
@@ -88,12 +97,12 @@ class frmListaDiscrepancia : public VentanaSeccion {
   }
 
   bool GuardarDatos() override {
-    return !TipoQueSeGuarda({1, 6}) || VentanaSeccion::GuardarDatos();
+    return !MensuraQueSeGuarda() || VentanaSeccion::GuardarDatos();
   }
 
   // A new row has no surface yet (not the column's 0); a stored one keeps its own.
   void Guardar() override {
-    EscribirFila("Superficie", kWhereC, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
+    FilasDeclaradas().Escribir(Escritura::SegunExista, {},
                  {{"sup_Discrepa", true},
                   {"sup_Discrep1", Motivo(0)->isChecked()},
                   {"sup_Discrep2", Motivo(1)->isChecked()},
@@ -106,14 +115,13 @@ class frmListaDiscrepancia : public VentanaSeccion {
   void Eliminar() override {
     // The question has no icon.
     if (Caja("Confirma Eliminar los Datos Cargados ?", vbYesNo) != vbYes) return;
-    const bool ok = EnTransaccion([] {
-      EscribirFila("Superficie", kWhereC, {}, ClaveParcela(),
+    const bool ok = EnTransaccion([this] {
+      FilasDeclaradas().Escribir(Escritura::Actualizar, {},
                    {{"sup_Discrepa", false},
                     {"sup_Discrep1", false},
                     {"sup_Discrep2", false},
                     {"sup_Discrep3", false},
-                    {"sup_TextoDis", QVariant()}},
-                   {}, Escritura::Actualizar);
+                    {"sup_TextoDis", QVariant()}});
     });
     Leer();
     EstablecerModo();
@@ -157,10 +165,6 @@ class frmListaDiscrepancia : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaDiscrepancia() {
-  // The node is filled by a surface of the procedure marked as a discrepancy.
-  RegistrarSeccion<frmListaDiscrepancia>("frmListaDiscrepancia",
-      {{{"Superficie", Ambito::Tramite, "sup_Discrepa=True"}}});
-}
+void Registrar_frmListaDiscrepancia() { RegistrarSeccion<frmListaDiscrepancia>("frmListaDiscrepancia"); }
 
 }  // namespace kvx::sections::measurements

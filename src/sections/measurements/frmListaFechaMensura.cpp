@@ -22,6 +22,8 @@ const DeclUnaFila kPlano{"frmListaPlanoObra", "PlanoObra", "txtTexto", false, fa
 template <bool FECHA>
 class frmListaValorTramite : public VentanaValor {
  public:
+  static DondeFilas LasFilas() { return FilasDe(FECHA ? kFecha : kPlano); }
+
   frmListaValorTramite() : VentanaValor(FECHA ? kFecha : kPlano) {
     using T = TipoControl;
     const QString titulo = QString::fromUtf8(FECHA ? "Fecha de Mensura" : "Plano Municipal de Obra Aprobado");
@@ -56,8 +58,8 @@ class frmListaValorTramite : public VentanaValor {
 }  // namespace
 
 void Registrar_frmListaFechaMensura() {
-  RegistrarSeccion<frmListaValorTramite<true>>("frmListaFechaMensura", VentanaValor::FilasDe(kFecha).Marca());
-  RegistrarSeccion<frmListaValorTramite<false>>("frmListaPlanoObra", VentanaValor::FilasDe(kPlano).Marca());
+  RegistrarSeccion<frmListaValorTramite<true>>("frmListaFechaMensura");
+  RegistrarSeccion<frmListaValorTramite<false>>("frmListaPlanoObra");
 }
 
 }  // namespace kvx::sections::measurements

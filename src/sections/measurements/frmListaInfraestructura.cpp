@@ -31,12 +31,20 @@ const Servicio kServicios[] = {{"chkPavimento", "Pavimento", "inf_Pavim", 240},
 
 class frmListaInfraestructura : public VentanaSeccion {
  public:
+  // One row per parcel; the node is filled by the services of any parcel of
+  // the procedure.
+  static DondeFilas LasFilas() {
+    return {.tabla = "Infraestructura",
+            .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"),
+            .sinIcono = true,
+            .tipo = db::dbOpenDynaset,
+            .ambitoMarca = Ambito::Tramite};
+  }
+
   frmListaInfraestructura() {
     setObjectName("frmListaInfraestructura");
     ConTituloTramite();
-    DeclararFilas({.tabla = "Infraestructura",
-                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Infraestructura ?"),
-                   .sinIcono = true});
+    DeclararFilas(LasFilas());
     using T = TipoControl;
     std::vector<DeclControl> tabla{
         {"dtaInfra", T::Data, "", 0, 0, 1215, 345, ""},
@@ -73,10 +81,7 @@ class frmListaInfraestructura : public VentanaSeccion {
     for (const Servicio& s : kServicios) Casilla(s)->setEnabled(si);
   }
 
-  void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Infraestructura Where " + QString(DondeParcela()), db::dbOpenDynaset,
-               ClaveParcela());
-  }
+  void RefrescarDatos() override { LeerDeclaradas(); }
 
   void MostrarFila() override {
     if (cargandoPatron_) return;
@@ -100,7 +105,7 @@ class frmListaInfraestructura : public VentanaSeccion {
   void Guardar() override {
     Columnas valores;
     for (const Servicio& s : kServicios) valores.push_back({QString::fromLatin1(s.campo), Casilla(s)->isChecked()});
-    EscribirFila("Infraestructura", DondeParcela(), {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(), valores);
+    FilasDeclaradas().Escribir(Escritura::SegunExista, {}, valores);
   }
 
   // The services can be ticked only while adding or editing.
@@ -125,10 +130,6 @@ class frmListaInfraestructura : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaInfraestructura() {
-  // The node is filled by the services of any parcel of the procedure.
-  RegistrarSeccion<frmListaInfraestructura>("frmListaInfraestructura",
-      {{{"Infraestructura", Ambito::Tramite}}});
-}
+void Registrar_frmListaInfraestructura() { RegistrarSeccion<frmListaInfraestructura>("frmListaInfraestructura"); }
 
 }  // namespace kvx::sections::measurements

@@ -22,8 +22,15 @@ namespace {
 
 class frmListaNotas : public VentanaSeccion {
  public:
+  // Two nodes open the window: the notes and the restriction options, each
+  // filled by the parcel's rows of its kind.
+  static Marca LaMarca() {
+    return {{Restricciones("res_EsNota=True").Marcada("nota"), Restricciones("res_EsNota=False").Marcada("restr-op")}};
+  }
+
   frmListaNotas() {
     setObjectName("frmListaNotas");
+    DeclararFilas(Lista(Restricciones()));
     Ayuda(523);
     ConTituloTramite();
     FilaAntesDelModo();
@@ -147,8 +154,8 @@ class frmListaNotas : public VentanaSeccion {
   // The declared choices and text; the row is numbered in the parcel's one
   // sequence and carries the navigator's parcel and its kind.
   void Guardar() override {
-    EscribirDeclarada("Restricciones", kClaveRestriccion, ClaveRestriccion(vml_Modo == Alta, NumeroActual()),
-                      {{"res_Parcelas", qlonglong(ParcelaNavegador())}, {"res_EsNota", nota_}});
+    EscribirRestriccion(vml_Modo == Alta, NumeroActual(),
+                        ColumnasDeclaradas({{"res_Parcelas", qlonglong(ParcelaNavegador())}, {"res_EsNota", nota_}}));
   }
 
   void Eliminar() override {
@@ -168,10 +175,11 @@ class frmListaNotas : public VentanaSeccion {
   bool ClaseRepetida() const {
     const QVariant actual = NumeroActual();
     if (actual.isNull()) return false;
-    const QVariantList p = ClaveParcela() + QVariantList{ValorDeclarado(Buscar("cboClase"))};
-    const QString cond = QString(DondeParcela()) + " And Id_Clase=?";
-    if (vml_Modo == Alta) return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond, p);
-    return vgo_Utiles().ExisteRegistro(*vgo_Base, "Restricciones", cond + " And res_Numero<>?", p + QVariantList{actual});
+    const DondeFilas& f = FilasDeclaradas();
+    const QVariantList p = f.Clave() + QVariantList{ValorDeclarado(Buscar("cboClase"))};
+    const QString cond = f.Donde() + " And Id_Clase=?";
+    if (vml_Modo == Alta) return vgo_Utiles().ExisteRegistro(*vgo_Base, f.tabla, cond, p);
+    return vgo_Utiles().ExisteRegistro(*vgo_Base, f.tabla, cond + " And " + f.ordinal + "<>?", p + QVariantList{actual});
   }
 
   bool nota_ = false;
@@ -179,11 +187,6 @@ class frmListaNotas : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaNotas() {
-  // Two nodes open the window: the notes and the restriction options.
-  RegistrarSeccion<frmListaNotas>("frmListaNotas",
-      {{{"Restricciones", Ambito::Parcela, "res_EsNota=True", "nota"},
-        {"Restricciones", Ambito::Parcela, "res_EsNota=False", "restr-op"}}});
-}
+void Registrar_frmListaNotas() { RegistrarSeccion<frmListaNotas>("frmListaNotas"); }
 
 }  // namespace kvx::sections::measurements

@@ -24,16 +24,17 @@ namespace {
 const QString kDato = TagDato("dtaNotas");
 const QString kNotario = SinModos(TagDato("dtaNotas", false));
 
-// The procedure's rows in the order of their ordinals: the first is the note.
-DondeFilas FilaNota() {
-  DondeFilas f = FilaDelTramite("NotasProfes", QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?"));
-  f.orden = "Order by Id_Ordinal";
-  return f;
-}
-
 class frmListaNotasProfes : public VentanaUnaFila {
  public:
-  frmListaNotasProfes() : VentanaUnaFila(FilaNota()) {
+  // The procedure's rows in the order of their parcels' ordinals: the first is the note.
+  static DondeFilas LasFilas() {
+    DondeFilas f =
+        Lista(FilaDelTramite("NotasProfes", QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?")));
+    f.orden = "Order by " + f.ordinal;
+    return f;
+  }
+
+  frmListaNotasProfes() : VentanaUnaFila(LasFilas()) {
     setObjectName("frmListaNotasProfes");
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
@@ -98,17 +99,15 @@ class frmListaNotasProfes : public VentanaUnaFila {
     if (notario_)
       for (const char* c : {"not_Juzgado", "not_Fecha", "not_Monto"}) ajustes.emplace_back(c, QVariant());
     const QVariant ordinal = OrdinalMostrado();
-    sections::EscribirFila(ordinal.isNull() ? Escritura::Insertar : Escritura::Actualizar, "NotasProfes",
-                           {"Cuit", "Id_Tramite", "Id_Ordinal"},
-                           ordinal.isNull() ? ClaveParcela() : ClaveDelTramite() << ordinal, ColumnasDeclaradas(ajustes));
+    Fila().Escribir(ordinal.isNull() ? Escritura::Insertar : Escritura::Actualizar,
+                    ordinal.isNull() ? QVariant(qlonglong(ParcelaActual())) : ordinal, ColumnasDeclaradas(ajustes));
   }
 
   // Only the row shown goes: other parcels' observations stay.
   void Eliminar() override {
     const QVariant ordinal = OrdinalMostrado();
-    EliminarConPregunta(Fila().pregunta, [ordinal] {
-      if (ordinal.isNull()) return;
-      BorrarFilas(Lista({.tabla = "NotasProfes", .ambito = Ambito::Tramite}), ordinal);
+    EliminarConPregunta(Fila().pregunta, [this, ordinal] {
+      if (!ordinal.isNull()) BorrarFilas(Fila(), ordinal);
     });
   }
 
@@ -117,7 +116,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
     auto rs = Datos() ? Datos()->Recordset() : nullptr;
     if (!rs || Filas() < 1) return {};
     if (!HayFilaActual()) rs->MoveFirst();
-    return rs->Value("Id_Ordinal");
+    return rs->Value(Fila().ordinal);
   }
 
   bool notario_ = false;
@@ -125,9 +124,6 @@ class frmListaNotasProfes : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaNotasProfes() {
-  RegistrarSeccion<frmListaNotasProfes>("frmListaNotasProfes",
-      FilaNota().Marca());
-}
+void Registrar_frmListaNotasProfes() { RegistrarSeccion<frmListaNotasProfes>("frmListaNotasProfes"); }
 
 }  // namespace kvx::sections::measurements

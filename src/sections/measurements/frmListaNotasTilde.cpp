@@ -20,16 +20,16 @@ using namespace kvx::forms;
 namespace {
 
 
-// The parcel's one row of class 99 that is no note.
-DondeFilas FilaTilde() {
-  DondeFilas f = FilaDeLaParcela("Restricciones", "Confirma Eliminar el Item Seleccionado ?");
-  f.condicion = "res_EsNota=False And Id_Clase=99";
-  return f;
-}
-
 class frmListaNotasTilde : public VentanaUnaFila {
  public:
-  frmListaNotasTilde() : VentanaUnaFila(FilaTilde()) {
+  // The parcel's one row of class 99 that is no note.
+  static DondeFilas LasFilas() {
+    DondeFilas f = Restricciones("res_EsNota=False And Id_Clase=99");
+    f.pregunta = "Confirma Eliminar el Item Seleccionado ?";
+    return f;
+  }
+
+  frmListaNotasTilde() : VentanaUnaFila(LasFilas()) {
     setObjectName("frmListaNotasTilde");
     Ayuda(1);
     using T = TipoControl;
@@ -79,9 +79,9 @@ class frmListaNotasTilde : public VentanaUnaFila {
   // The declared motive on the row of class 99, numbered in the parcel's one
   // sequence of notes and restrictions.
   void Guardar() override {
-    VentanaSeccion::EscribirDeclarada(
-        "Restricciones", kClaveRestriccion, ClaveRestriccion(vml_Modo == Alta, Numero()),
-        {{"Id_Tipo", 99}, {"Id_Orga", 99}, {"Id_Clase", 99}, {"res_Parcelas", 0}, {"res_EsNota", false}});
+    EscribirRestriccion(vml_Modo == Alta, Numero(),
+                        ColumnasDeclaradas({{"Id_Tipo", 99}, {"Id_Orga", 99}, {"Id_Clase", 99}, {"res_Parcelas", 0},
+                                            {"res_EsNota", false}}));
   }
 
   void Eliminar() override {
@@ -99,6 +99,6 @@ class frmListaNotasTilde : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaNotasTilde() { RegistrarSeccion<frmListaNotasTilde>("frmListaNotasTilde", FilaTilde().Marca()); }
+void Registrar_frmListaNotasTilde() { RegistrarSeccion<frmListaNotasTilde>("frmListaNotasTilde"); }
 
 }  // namespace kvx::sections::measurements

@@ -9,10 +9,14 @@ using namespace kvx::forms;
 
 namespace {
 
+// The node is filled by a professional's note of any parcel of the procedure.
+const DeclUnaFila kObserva{"frmListaObserva", "NotasProfes", "txtNota", true, false, true};
+
 class frmListaObserva : public VentanaValor {
  public:
-  frmListaObserva()
-      : VentanaValor({"frmListaObserva", "NotasProfes", "txtNota", true, false}) {
+  static DondeFilas LasFilas() { return FilasDe(kObserva); }
+
+  frmListaObserva() : VentanaValor(kObserva) {
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
@@ -34,10 +38,6 @@ class frmListaObserva : public VentanaValor {
 
 }  // namespace
 
-void Registrar_frmListaObserva() {
-  // The node is filled by a professional's note of any parcel of the procedure.
-  RegistrarSeccion<frmListaObserva>("frmListaObserva",
-      {{{"NotasProfes", Ambito::Tramite}}});
-}
+void Registrar_frmListaObserva() { RegistrarSeccion<frmListaObserva>("frmListaObserva"); }
 
 }  // namespace kvx::sections::measurements

@@ -23,19 +23,24 @@ using namespace kvx::forms;
 const QString kSuperficieRequerida = TagCampo({});
 const QString kSuperficieOpcional = TagCampo({.requerido = false});
 const char* const kMascara = "###,###,##0.###0";
-const QString kWhereD = DondeSuperficie('D');
 
 // Where the window's rows live: what "Elim" deletes and what its node's mark reads.
-DondeFilas LasFilas() {
-  return Lista({.tabla = "LadosDominial", .pregunta = "Confirma Eliminar los Datos Cargados ?", .sinIcono = true});
-}
-
 class frmListaParcelaDominial : public ListaLados {
  public:
+  // The parcel's sides by title; its "D" surface is written beside them.
+  static DondeFilas LasFilas() {
+    return Lista({.tabla = "LadosDominial",
+                  .pregunta = "Confirma Eliminar los Datos Cargados ?",
+                  .sinIcono = true,
+                  .orden = "Order by lad_Ordinal",
+                  .tipo = db::dbOpenDynaset});
+  }
+
   frmListaParcelaDominial() {
     setObjectName("frmListaParcelaDominial");
     Ayuda(521);
     DeclararFilas(LasFilas());
+    DeclararTambien(SuperficieDe('D'));
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
@@ -68,16 +73,16 @@ class frmListaParcelaDominial : public ListaLados {
   QString TituloVentana() const override { return TituloTramite() + " - Rumbos, Medidas, Linderos y Superficie"; }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From LadosDominial Where " + QString(DondeParcela()) + " Order by lad_Ordinal",
-               db::dbOpenDynaset, ClaveParcela());
+    LeerDeclaradas();
     if (Filas() < 1) Utiles().LimpiarControles(this, "fraDominial", false);
     OfrecerAlta("cmdMant(0)", Filas() > 0);
     CargarSuperficie();
   }
 
   void CargarSuperficie() {
-    auto rs = vgo_Base->AbrirRecordset("Select sup_Metros, sup_NoCita From Superficie Where " + QString(kWhereD),
-                                       db::dbOpenSnapshot, ClaveParcela());
+    const DondeFilas d = SuperficieDe('D');
+    auto rs = vgo_Base->AbrirRecordset("Select sup_Metros, sup_NoCita From " + d.tabla + " Where " + d.Donde(),
+                                       db::dbOpenSnapshot, d.Clave());
     auto* caja = Ctl<TelvarBox>("txtSuperficieD");
     auto* noCita = Ctl<QCheckBox>("chkNoCita");
     if (rs->EOF_()) {
@@ -96,23 +101,20 @@ class frmListaParcelaDominial : public ListaLados {
   }
 
   void Guardar() override {
-    vml_Ordinal = vml_Modo == Alta ? ProximoOrdinal(*vgo_Base, "LadosDominial", "lad_Ordinal", DondeParcela(), ClaveParcela())
-                                   : OrdinalActual();
-    EscribirDeclarada("LadosDominial", {"Cuit", "Id_Tramite", "Id_Ordinal", "lad_Ordinal"},
-                      ClaveParcela() << qlonglong(vml_Ordinal));
+    vml_Ordinal = vml_Modo == Alta ? FilasDeclaradas().Proximo() : OrdinalActual();
+    EscribirFilaDeclarada(qlonglong(vml_Ordinal));
     const bool noCita = Ctl<QCheckBox>("chkNoCita")->isChecked();
     QVariant metros;
     if (!noCita)
       if (auto m = NumeroTipeado(Buscar("txtSuperficieD"), "Superficie (m2)")) metros = *m;
-    EscribirFila("Superficie", kWhereD, {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
-                 {{"sup_DomCat", "D"}, {"sup_NoCita", noCita}, {"sup_Metros", metros}});
+    SuperficieDe('D').Escribir(Escritura::SegunExista, {}, {{"sup_DomCat", "D"}, {"sup_NoCita", noCita}, {"sup_Metros", metros}});
   }
 
   void Eliminar() override {
     // The surface by title goes with the parcel's last description.
-    const bool ok = EliminarDeclarado([](const QVariant&) {
-      if (vgo_Utiles().ContarRegistros(*vgo_Base, "LadosDominial", DondeParcela(), ClaveParcela()) == 0)
-        BorrarFilas({.tabla = "Superficie", .condicion = "sup_DomCat='D'"});
+    const bool ok = EliminarDeclarado([this](const QVariant&) {
+      const DondeFilas& f = FilasDeclaradas();
+      if (vgo_Utiles().ContarRegistros(*vgo_Base, f.tabla, f.Donde(), f.Clave()) == 0) BorrarFilas(SuperficieDe('D'));
     });
     if (ok) {
       vgl_Partido = 0;
@@ -144,7 +146,7 @@ class frmListaParcelaDominial : public ListaLados {
 }  // namespace
 
 void Registrar_frmListaParcelaDominial() {
-  RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial", LasFilas().Marca());
+  RegistrarSeccion<frmListaParcelaDominial>("frmListaParcelaDominial");
 }
 
 }  // namespace kvx::sections::measurements

@@ -19,17 +19,20 @@ using namespace kvx::forms;
 
 const char* const kMascara = "###,###,##0.#0";
 
-// The parcel's "-" row of Superficie.
-DondeFilas FilaTierra() {
-  DondeFilas f = FilaDeLaParcela("Superficie", "Confirma Eliminar la Superficie Tierra ?");
-  f.condicion = "sup_DomCat='-'";
-  f.tipo = db::dbOpenDynaset;
-  return f;
-}
-
 class frmListaSupTierra : public VentanaUnaFila {
  public:
-  frmListaSupTierra() : VentanaUnaFila(FilaTierra()) {
+  // The parcel's "-" row of Superficie; the node is filled by any surface row
+  // of the procedure.
+  static DondeFilas LasFilas() {
+    DondeFilas f = SuperficieDe('-');
+    f.pregunta = "Confirma Eliminar la Superficie Tierra ?";
+    f.tipo = db::dbOpenDynaset;
+    f.ambitoMarca = Ambito::Tramite;
+    f.condicionMarca = QString();
+    return f;
+  }
+
+  frmListaSupTierra() : VentanaUnaFila(LasFilas()) {
     setObjectName("frmListaSupTierra");
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
@@ -96,10 +99,6 @@ class frmListaSupTierra : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaSupTierra() {
-  // The node is filled by any surface row of the procedure.
-  RegistrarSeccion<frmListaSupTierra>("frmListaSupTierra",
-      {{{"Superficie", Ambito::Tramite}}});
-}
+void Registrar_frmListaSupTierra() { RegistrarSeccion<frmListaSupTierra>("frmListaSupTierra"); }
 
 }  // namespace kvx::sections::measurements

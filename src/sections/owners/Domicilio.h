@@ -9,7 +9,7 @@
 
 #include <initializer_list>
 
-#include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "sections/Seccion.h"
 
 class QWidget;

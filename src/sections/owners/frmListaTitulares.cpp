@@ -12,6 +12,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
@@ -41,21 +42,25 @@ const QString kPersona = TagCampo({});
 // det_Intere's width: a longer surname or company name is cut to it.
 constexpr int kAnchoInteresado = 45;
 
-// The columns that law 10.472 carries from the saved owner to every owner
-// row of the procedure's other parcels: the owner's identity and address,
-// the table's columns from the surname through the registration number.
-const std::vector<const char*> kPropagadas = schema::ColumnasEntre("Titulares", "tit_Apell", "tit_NroInsc");
-
 }  // namespace
 
 class frmListaTitulares : public VentanaSeccion {
  public:
+  // The parcel's owners, the registered one first; the node is filled by an
+  // owner with a street.
+  static DondeFilas LasFilas() {
+    return Lista({.tabla = "Titulares",
+                  .pregunta = "Confirma Eliminar el Titular Seleccionado ?",
+                  .orden = "Order by tit_EsTitu DESC,tit_Apell,tit_Nomb",
+                  .tipo = db::dbOpenDynaset,
+                  .condicionMarca = "(tit_Calle is not null or not tit_Calle='')"});
+  }
+
   frmListaTitulares() {
     setObjectName("frmListaTitulares");
     ConTituloTramite();
     Ayuda(508);
-    DeclararFilas(Lista({.tabla = "Titulares",
-                         .pregunta = "Confirma Eliminar el Titular Seleccionado ?"}));
+    DeclararFilas(LasFilas());
     ListaSinEleccion(0);
     // The cancel shows the stored row, then sets the mode whatever the
     // parcel's type, so that "Acep" never stays usable while browsing.
@@ -241,9 +246,7 @@ class frmListaTitulares : public VentanaSeccion {
   }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base,
-               "Select * From Titulares Where " + DondeParcela() + " Order by tit_EsTitu DESC,tit_Apell,tit_Nomb",
-               db::dbOpenDynaset, ClaveParcela());
+    LeerDeclaradas();
     Buscar("cmdCopiarT")->setEnabled(FilaActual() != nullptr && CopiaPosible());
   }
 
@@ -416,19 +419,18 @@ class frmListaTitulares : public VentanaSeccion {
   // what the person kind and the street option make of them.
   void Guardar() override {
     const bool alta = vml_Modo == Alta;
-    const QVariantList parcela = ClaveParcela();
+    const DondeFilas& f = FilasDeclaradas();
+    const QVariantList parcela = f.Clave();
     long ordinal = 0;
     bool registrado = false;
     if (alta) {
-      ordinal = ProximoOrdinal(*vgo_Base, "Titulares", "tit_Ordinal", DondeParcela(), parcela);
-      registrado = vgl_IdTipo == 13 && vgl_IdSubtra == 5 &&
-                   vgo_Utiles().ContarRegistros(*vgo_Base, "Titulares", DondeParcela(), parcela) == 0;
+      ordinal = f.Proximo();
+      registrado = vgl_IdTipo == 13 && vgl_IdSubtra == 5 && vgo_Utiles().ContarRegistros(*vgo_Base, f.tabla, f.Donde(), parcela) == 0;
     } else {
       auto actual = FilaActual();
       if (!actual) throw db::ErrorJet(3021, QStringLiteral("No hay un titular seleccionado."));
-      ordinal = static_cast<long>(actual->Value("tit_Ordinal").toLongLong());
-      auto rs = vgo_Base->AbrirRecordset("Select tit_EsTitu From Titulares Where " + DondeParcela() +
-                                             " And tit_Ordinal=?",
+      ordinal = static_cast<long>(actual->Value(f.ordinal).toLongLong());
+      auto rs = vgo_Base->AbrirRecordset("Select tit_EsTitu From " + f.tabla + " Where " + f.Donde() + " And " + f.ordinal + "=?",
                                          db::dbOpenSnapshot, parcela + QVariantList{qlonglong(ordinal)});
       if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El titular ya no existe."));
       registrado = rs->Value(0).toString() == "Si";
@@ -441,9 +443,8 @@ class frmListaTitulares : public VentanaSeccion {
     if (!Ctl<QRadioButton>("optPF")->isChecked()) Quitar(columnas, "tit_Apell");
     // The values as the row's fields take them: a number its column cannot
     // hold is refused and nothing stored.
-    EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "Titulares",
-                 {"Cuit", "Id_Tramite", "Id_Ordinal", "tit_Ordinal"}, clave, ComoLosCampos("Titulares", columnas),
-                 {{"tit_EsTitu", registrado ? "Si" : "No"}});
+    f.Escribir(alta ? Escritura::Insertar : Escritura::Actualizar, qlonglong(ordinal), ComoLosCampos(f.tabla, columnas),
+               {{"tit_EsTitu", registrado ? "Si" : "No"}});
 
     if (vgb_Ley10472) Propagar(clave);
     if (vgl_IdTipo == 13 && registrado) {
@@ -501,18 +502,22 @@ class frmListaTitulares : public VentanaSeccion {
 
   // Law 10.472: the saved owner's identity and address over every owner row
   // of the procedure's other parcels, in one statement with bound values.
+  // The columns carried are the table's from the surname through the
+  // registration number (kPropagadas): the owner's identity and address.
   void Propagar(const QVariantList& clave) {
+    const DondeFilas& f = FilasDeclaradas();
+    static const std::vector<const char*> kPropagadas = schema::ColumnasEntre(f.tabla, "tit_Apell", "tit_NroInsc");
     QStringList columnas;
     for (const char* c : kPropagadas) columnas << c;
-    auto rs = vgo_Base->AbrirRecordset("Select " + columnas.join(", ") + " From Titulares Where " +
-                                           DondeParcela() + " And tit_Ordinal=?",
-                                       db::dbOpenSnapshot, clave);
+    auto rs = vgo_Base->AbrirRecordset(
+        "Select " + columnas.join(", ") + " From " + f.tabla + " Where " + f.Donde() + " And " + f.ordinal + "=?",
+        db::dbOpenSnapshot, clave);
     if (rs->EOF_()) throw db::ErrorJet(3021, QStringLiteral("El titular guardado no se encuentra."));
     Columnas valores;
     for (int i = 0; i < columnas.size(); ++i) valores.emplace_back(columnas[i], rs->Value(i));
     rs->Close();
     // Not one row's key: the rows of every parcel but this one.
-    EscribirFila("Titulares", DondeTramite() + " And Id_Ordinal<>?", {}, ClaveDeLaParcela(ParcelaActual()), valores, {},
+    EscribirFila(f.tabla, DondeTramite() + " And Id_Ordinal<>?", {}, ClaveDeLaParcela(ParcelaActual()), valores, {},
                  Escritura::Actualizar);
   }
 
@@ -586,10 +591,6 @@ class frmListaTitulares : public VentanaSeccion {
   }
 };
 
-void Registrar_frmListaTitulares() {
-  // The node is filled once an owner of the parcel has a street.
-  RegistrarSeccion<frmListaTitulares>("frmListaTitulares",
-      {{{"Titulares", Ambito::Parcela, "(tit_Calle is not null or not tit_Calle='')"}}});
-}
+void Registrar_frmListaTitulares() { RegistrarSeccion<frmListaTitulares>("frmListaTitulares"); }
 
 }  // namespace kvx::sections::owners

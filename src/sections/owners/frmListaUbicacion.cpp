@@ -8,6 +8,7 @@
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
@@ -92,13 +93,16 @@ QString Oculto(QString tag) { return tag.replace(QRegularExpression("VISIBLE=[^;
 
 }  // namespace
 
-// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
-static DondeFilas LasFilas() {
-  return {.tabla = "Domicilios", .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Ubicación ?")};
-}
-
 class frmListaUbicacion : public VentanaSeccion {
  public:
+  // Where the window's row lives: what it reads and writes, what "Elim"
+  // deletes and what its node's mark reads.
+  static DondeFilas LasFilas() {
+    return {.tabla = "Domicilios",
+            .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Ubicación ?"),
+            .tipo = db::dbOpenDynaset};
+  }
+
   frmListaUbicacion() {
     setObjectName("frmListaUbicacion");
     Ayuda(513);
@@ -167,8 +171,7 @@ class frmListaUbicacion : public VentanaSeccion {
   }
 
   void Abrir() {
-    AbrirDatos(*vgo_Base, "Select * From Domicilios Where " + QString(DondeParcela()), db::dbOpenDynaset,
-               ClaveParcela());
+    LeerDeclaradas();
   }
 
   void RefrescarDatos() override {
@@ -260,8 +263,8 @@ class frmListaUbicacion : public VentanaSeccion {
   void Guardar() override {
     Columnas ajustes = ColumnasDelBloque(*this, kU, "dom_EntreU");
     for (auto& c : ColumnasDelBloque(*this, kP, "dom_EntreP")) ajustes.push_back(c);
-    EscribirFila(Escritura::SegunExista, "Domicilios", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveParcela(),
-                 ComoLosCampos("Domicilios", ColumnasDeclaradas(ajustes)));
+    const DondeFilas& f = FilasDeclaradas();
+    f.Escribir(Escritura::SegunExista, {}, ComoLosCampos(f.tabla, ColumnasDeclaradas(ajustes)));
   }
 
   // ---- copy and paste ----------------------------------------------------------
@@ -302,7 +305,7 @@ class frmListaUbicacion : public VentanaSeccion {
 };
 
 void Registrar_frmListaUbicacion() {
-  RegistrarSeccion<frmListaUbicacion>("frmListaUbicacion", LasFilas().Marca());
+  RegistrarSeccion<frmListaUbicacion>("frmListaUbicacion");
 }
 
 }  // namespace kvx::sections::owners

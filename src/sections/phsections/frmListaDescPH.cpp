@@ -27,6 +27,16 @@ namespace {
 class frmListaDescPH : public VentanaUnaFila {
  public:
   frmListaDescPH();
+  // The parcel's description.
+  static DondeFilas LasFilas() {
+    return Dinamica(FilaDeLaParcela("DescripcionPH", "Confirma Eliminar la Información de la Descripción ?"));
+  }
+  // The procedure's unit sheets, which its buttons open and tell as loaded or
+  // empty; the description is filled when both hold rows.
+  static DondeFilas Planilla(bool funcionales) {
+    return {.tabla = funcionales ? "PlanillaUF" : "PlanillaUC", .ambito = Ambito::Tramite};
+  }
+  static Marca LaMarca() { return {{Planilla(true).Marcada(), Planilla(false).Marcada()}}; }
 
   // The polygon text rule: "00-01;00-02" and "A" pass, "00-01;00-02;" and
   // "00-01;0-2" fail, an empty text fails. No message.
@@ -58,11 +68,7 @@ class frmListaDescPH : public VentanaUnaFila {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaDescPH() {
-  // The units' description is filled when both unit sheets hold rows.
-  RegistrarSeccion<frmListaDescPH>("frmListaDescPH",
-      {{{"PlanillaUF", Ambito::Tramite}, {"PlanillaUC", Ambito::Tramite}}});
-}
+void Registrar_frmListaDescPH() { RegistrarSeccion<frmListaDescPH>("frmListaDescPH"); }
 
 namespace {
 
@@ -79,9 +85,10 @@ void Desmarcar(QRadioButton* o) {
 
 }  // namespace
 
-frmListaDescPH::frmListaDescPH()
-    : VentanaUnaFila(Dinamica(FilaDeLaParcela("DescripcionPH", "Confirma Eliminar la Información de la Descripción ?"))) {
+frmListaDescPH::frmListaDescPH() : VentanaUnaFila(LasFilas()) {
   setObjectName("frmListaDescPH");
+  DeclararTambien(Planilla(true));
+  DeclararTambien(Planilla(false));
   using T = TipoControl;
   const QString kDato = TagDato("dtaDesc");
   std::vector<DeclControl> d{
@@ -238,17 +245,17 @@ void frmListaDescPH::MostrarFila() {
 
 void frmListaDescPH::EstablecerModo() {
   VentanaUnaFila::EstablecerModo();
-  auto planilla = [this](const char* boton, const char* texto, const char* tabla) {
+  auto planilla = [this](const char* boton, const char* texto, const DondeFilas& filas) {
     bool hay = false;
-    Proteger([&] { hay = Utiles().ExisteRegistro(*vgo_Base, tabla, DondeTramite(), ClaveDelTramite()); });
+    Proteger([&] { hay = Utiles().ExisteRegistro(*vgo_Base, filas.tabla, filas.Donde(), filas.Clave()); });
     // The declaration named the button by its first caption: the name a
     // screen reader announces follows the caption.
     auto* b = Ctl<QPushButton>(boton);
     b->setText(QString(texto) + " " + (hay ? "(Cargado)" : "(Vacío)"));
     b->setAccessibleName(b->text());
   };
-  planilla("cmdUF", "Planilla de Unidades Funcionales", "PlanillaUF");
-  planilla("cmdUC", "Planilla de Unidades Complementarias", "PlanillaUC");
+  planilla("cmdUF", "Planilla de Unidades Funcionales", Planilla(true));
+  planilla("cmdUC", "Planilla de Unidades Complementarias", Planilla(false));
 }
 
 void frmListaDescPH::HabilitarPlanillas() {

@@ -21,6 +21,13 @@ namespace {
 class frmListaDesigBienPH : public VentanaUnaFila {
  public:
   frmListaDesigBienPH();
+  // The parcel's designation; the node is filled by the designation of any
+  // parcel of the procedure.
+  static DondeFilas LasFilas() {
+    DondeFilas f = Dinamica(FilaDeLaParcela("DesigBienPH", "Confirma Eliminar la Designación del Bien ?"));
+    f.ambitoMarca = Ambito::Tramite;
+    return f;
+  }
 
  protected:
   QString TituloVentana() const override;
@@ -36,11 +43,7 @@ class frmListaDesigBienPH : public VentanaUnaFila {
 
 using namespace kvx::forms;
 
-void Registrar_frmListaDesigBienPH() {
-  // The node is filled by the designation of any parcel of the procedure.
-  RegistrarSeccion<frmListaDesigBienPH>("frmListaDesigBienPH",
-      {{{"DesigBienPH", Ambito::Tramite}}});
-}
+void Registrar_frmListaDesigBienPH() { RegistrarSeccion<frmListaDesigBienPH>("frmListaDesigBienPH"); }
 
 namespace {
 
@@ -93,8 +96,7 @@ QString Campo(const Elemento& e, const char* parte = "") { return QString(e.camp
 
 }  // namespace
 
-frmListaDesigBienPH::frmListaDesigBienPH()
-    : VentanaUnaFila(Dinamica(FilaDeLaParcela("DesigBienPH", "Confirma Eliminar la Designación del Bien ?"))) {
+frmListaDesigBienPH::frmListaDesigBienPH() : VentanaUnaFila(LasFilas()) {
   setObjectName("frmListaDesigBienPH");
   using T = TipoControl;
   std::vector<DeclControl> d{
@@ -163,8 +165,7 @@ void frmListaDesigBienPH::Form_KeyPress(int& k) {
 
 void frmListaDesigBienPH::RefrescarDatos() {
   Proteger([&] {
-    AbrirDatos(*vgo_Base, "Select * From DesigBienPH Where " + QString(DondeParcela()), db::dbOpenDynaset,
-               ClaveParcela());
+    LeerDeclaradas();
   });
   if (HayFila()) Buscar(kFrame)->setVisible(true);
   else Utiles().LimpiarControles(this, kFrame, false);

@@ -16,6 +16,9 @@ namespace {
 class frmListaInscDomPH : public VentanaUnaFila {
  public:
   frmListaInscDomPH();
+  static DondeFilas LasFilas() {
+    return Dinamica(FilaDelTramite("InscripDominioPH", "Confirma Eliminar la Información de Inscripción Dominial ?"));
+  }
 
  protected:
   void Preparar() override;
@@ -28,8 +31,7 @@ class frmListaInscDomPH : public VentanaUnaFila {
 using namespace kvx::forms;
 
 void Registrar_frmListaInscDomPH() {
-  RegistrarSeccion<frmListaInscDomPH>("frmListaInscDomPH",
-      FilaDelTramite("InscripDominioPH", {}).Marca());
+  RegistrarSeccion<frmListaInscDomPH>("frmListaInscDomPH");
 }
 
 namespace {
@@ -40,8 +42,7 @@ constexpr long kCodigoFolio = 2;
 constexpr long kCodigoMatricula = 5;
 }  // namespace
 
-frmListaInscDomPH::frmListaInscDomPH()
-    : VentanaUnaFila(Dinamica(FilaDelTramite("InscripDominioPH", "Confirma Eliminar la Información de Inscripción Dominial ?"))) {
+frmListaInscDomPH::frmListaInscDomPH() : VentanaUnaFila(LasFilas()) {
   setObjectName("frmListaInscDomPH");
   using T = TipoControl;
   Declarar(std::vector<DeclControl>{

@@ -16,17 +16,14 @@ namespace kvx::sections::phsections {
 
 namespace {
 
-// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
-DondeFilas LasFilas() {
-  return Lista({.tabla = "NotasPH",
-                .ambito = Ambito::Tramite,
-                .pregunta = "Confirma Eliminar la Nota ?",
-                .sinFila = true});
-}
-
 class frmListaNotasPH : public VentanaSeccion {
  public:
   frmListaNotasPH();
+  // Where the window's rows live: what it numbers and writes, what "Elim"
+  // deletes and what its node's mark reads.
+  static DondeFilas LasFilas() {
+    return Lista({.tabla = "NotasPH", .ambito = Ambito::Tramite, .pregunta = "Confirma Eliminar la Nota ?", .sinFila = true});
+  }
 
  protected:
   void Preparar() override;
@@ -48,7 +45,7 @@ class frmListaNotasPH : public VentanaSeccion {
 using namespace kvx::forms;
 
 void Registrar_frmListaNotasPH() {
-  RegistrarSeccion<frmListaNotasPH>("frmListaNotasPH", LasFilas().Marca());
+  RegistrarSeccion<frmListaNotasPH>("frmListaNotasPH");
 }
 
 namespace {
@@ -109,10 +106,11 @@ void frmListaNotasPH::RefrescarDatos() {
   // An outer join: a note whose type is missing from the catalog is listed
   // with an empty type, so it can be seen, changed and deleted.
   Proteger([&] {
+    const DondeFilas& f = FilasDeclaradas();
     AbrirDatos(*vgo_Base,
-               "Select n.*, t.tip_Descr From NotasPH n Left Join TipoNotasPH t On n.Id_Nota=t.Id_Tipo "
+               "Select n.*, t.tip_Descr From " + f.tabla + " n Left Join TipoNotasPH t On n.Id_Nota=t.Id_Tipo "
                "Where n.Cuit=? And n.Id_Tramite=? Order by n.Id_Ordinal",
-               db::dbOpenDynaset, ClaveDelTramite());
+               db::dbOpenDynaset, f.Clave());
   });
   EstablecerModo();
 }
@@ -135,7 +133,7 @@ void frmListaNotasPH::MostrarFila() {
 }
 
 long frmListaNotasPH::OrdinalActual() const {
-  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value(FilasDeclaradas().ordinal).toLongLong()) : 0;
 }
 
 // A new note does not have to be in the co-ownership rules.
@@ -154,10 +152,11 @@ bool frmListaNotasPH::Validar() {
   vml_Numero = vml_Modo == Alta ? 0 : OrdinalActual();
   bool duplicado = false;
   const bool ok = Proteger([&] {
-    auto rs = vgo_Base->AbrirRecordset("Select * From NotasPH Where " + DondeTramite() + " And Id_Nota=?",
-                                       db::dbOpenSnapshot, ClaveDelTramite() << tipo);
+    const DondeFilas& f = FilasDeclaradas();
+    auto rs = vgo_Base->AbrirRecordset("Select * From " + f.tabla + " Where " + f.Donde() + " And Id_Nota=?",
+                                       db::dbOpenSnapshot, f.Clave() << tipo);
     for (; !rs->EOF_() && !duplicado; rs->MoveNext())
-      duplicado = vml_Modo == Alta || rs->Value("Id_Ordinal").toLongLong() != vml_Numero;
+      duplicado = vml_Modo == Alta || rs->Value(f.ordinal).toLongLong() != vml_Numero;
     rs->Close();
   });
   if (!ok) return false;
@@ -167,10 +166,8 @@ bool frmListaNotasPH::Validar() {
 
 // The type and the text as declared; the mark is not bound to the data control.
 void frmListaNotasPH::Guardar() {
-  if (vml_Modo == Alta)
-    vml_Numero = ProximoOrdinal(*vgo_Base, "NotasPH", "Id_Ordinal", DondeTramite(), ClaveDelTramite());
-  EscribirDeclarada("NotasPH", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveDelTramite() << qlonglong(vml_Numero),
-                    {{"not_Consta", Ctl<QCheckBox>("chkConsta")->isChecked()}});
+  if (vml_Modo == Alta) vml_Numero = FilasDeclaradas().Proximo();
+  EscribirFilaDeclarada(qlonglong(vml_Numero), {{"not_Consta", Ctl<QCheckBox>("chkConsta")->isChecked()}});
 }
 
 

@@ -21,35 +21,45 @@ namespace {
 // The unit number and the polygon total are shown in every mode and never typed.
 const QString kFijo = TagFijo("dtaPlan");
 const char* const kCampos[] = {"pla_SupCub", "pla_SupSem", "pla_SupDes", "pla_Balcon", "pla_SuperP"};
-// A unit's rows: the procedure's rows of its number.
-const QStringList kUnidad = kColumnasTramite + QStringList{"pla_NroUF"};
+// Every polygon of the procedure, of every unit, whatever parcel is current,
+// numbered by Id_Ordinal.
+DondeFilas Poligonos() {
+  return Lista({.tabla = "PlanillaUF",
+                .ambito = Ambito::Tramite,
+                .pregunta = QString::fromUtf8("Confirma Eliminar la Información del Polígono ?"),
+                .sinFila = true,
+                .orden = "Order by pla_NroUF,pla_Poligono",
+                .tipo = db::dbOpenDynaset});
+}
+// A unit's rows: the procedure's polygons of its number.
+DondeFilas DeLaUnidad(const QString& unidad) {
+  DondeFilas f = Poligonos();
+  f.condicion = "pla_NroUF=?";
+  f.clave = [unidad] { return ClaveDelTramite() << unidad; };
+  return f;
+}
 
 }  // namespace
 
 void ReescribirTotalUnidad(const QString& unidad) {
-  QVariantList clave = ClaveDelTramite() << unidad;
-  auto rs = vgo_Base->AbrirRecordset(
-      "Select Sum(pla_TotPol) As Suma From PlanillaUF Where " + DondeClave(kUnidad),
-      db::dbOpenSnapshot, clave);
+  const DondeFilas u = DeLaUnidad(unidad);
+  auto rs = vgo_Base->AbrirRecordset("Select Sum(pla_TotPol) As Suma From " + u.tabla + " Where " + u.Donde(),
+                                     db::dbOpenSnapshot, u.Clave());
   const QVariant suma = rs->EOF_() ? QVariant() : rs->Value("Suma");
   rs->Close();
   const double total = suma.isNull() ? 0 : suma.toDouble();
   rs = vgo_Base->AbrirRecordset(
-      "Select Id_Ordinal From PlanillaUF Where " + DondeClave(kUnidad) + " Order By pla_Poligono Desc",
-      db::dbOpenSnapshot, clave);
-  const qlonglong ultima = rs->EOF_() ? 0 : rs->Value("Id_Ordinal").toLongLong();
+      "Select " + u.ordinal + " From " + u.tabla + " Where " + u.Donde() + " Order By pla_Poligono Desc",
+      db::dbOpenSnapshot, u.Clave());
+  const qlonglong ultima = rs->EOF_() ? 0 : rs->Value(0).toLongLong();
   rs->Close();
-  EscribirFila("PlanillaUF", DondeClave(kUnidad + QStringList{"Id_Ordinal"}), {}, clave << ultima,
-               {{"pla_TotUF", total}}, {}, Escritura::Actualizar);
+  u.Escribir(Escritura::Actualizar, ultima, {{"pla_TotUF", total}});
 }
 
 frmListaPlanillaUF::frmListaPlanillaUF() {
   setObjectName("frmListaPlanillaUF");
   ConTituloTramite();
-  DeclararFilas(Lista({.tabla = "PlanillaUF",
-                       .ambito = Ambito::Tramite,
-                       .pregunta = QString::fromUtf8("Confirma Eliminar la Información del Polígono ?"),
-                       .sinFila = true}));
+  DeclararFilas(Poligonos());
   using T = TipoControl;
   const QString kDato = TagDato("dtaPlan");
   std::vector<DeclControl> d{
@@ -113,11 +123,7 @@ void frmListaPlanillaUF::Form_Activate() {
 
 void frmListaPlanillaUF::RefrescarDatos() {
   // Every row of the procedure, of every unit, whatever parcel is current.
-  Proteger([&] {
-    AbrirDatos(*vgo_Base,
-               "Select * From PlanillaUF Where " + DondeTramite() + " Order by pla_NroUF,pla_Poligono",
-               db::dbOpenDynaset, ClaveDelTramite());
-  });
+  Proteger([&] { LeerDeclaradas(); });
 }
 
 void frmListaPlanillaUF::MostrarFila() {
@@ -132,7 +138,7 @@ void frmListaPlanillaUF::MostrarFila() {
 }
 
 long frmListaPlanillaUF::OrdinalActual() const {
-  return HayFilaActual() ? long(Datos()->Recordset()->Value("Id_Ordinal").toLongLong()) : 0;
+  return HayFilaActual() ? long(Datos()->Recordset()->Value(FilasDeclaradas().ordinal).toLongLong()) : 0;
 }
 
 QString frmListaPlanillaUF::UnidadActual() const {
@@ -153,9 +159,7 @@ void frmListaPlanillaUF::Accion(const QString& acc) {
 void frmListaPlanillaUF::Guardar() {
   // The row and its unit's total in one transaction: a failure leaves both as
   // they were.
-  const qlonglong numero = vml_Modo == Alta
-                               ? ProximoOrdinal(*vgo_Base, "PlanillaUF", "Id_Ordinal", DondeTramite(), ClaveDelTramite())
-                               : OrdinalActual();
+  const qlonglong numero = vml_Modo == Alta ? FilasDeclaradas().Proximo() : OrdinalActual();
   // The surfaces as declared (a blank box is shown and stored as 0); the unit
   // number as its box shows it, the polygons trimmed, the polygon total
   // worked out from the surfaces and the unit total left to the rewrite below.
@@ -164,13 +168,11 @@ void frmListaPlanillaUF::Guardar() {
     if (Ctl<TelvarBox>(n)->Text().trimmed().isEmpty()) Ctl<TelvarBox>(n)->SetText("0,00");
   double totalPoligono = 0;
   for (const char* n : kSuperficies) totalPoligono += ValorDeclarado(Buscar(n)).toDouble();
-  EscribirDeclarada("PlanillaUF", {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveDelTramite() << numero,
-                    {{"pla_NroUF", unidad},
-                     {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()},
-                     {"pla_TotPol", totalPoligono},
-                     {"pla_TotUF", 0.0}});
-  EscribirFila("PlanillaUF", DondeClave(kUnidad), {}, ClaveDelTramite() << unidad,
-               {{"pla_TotUF", qlonglong(0)}}, {}, Escritura::Actualizar);
+  EscribirFilaDeclarada(numero, {{"pla_NroUF", unidad},
+                                 {"pla_Poligono", Ctl<TelvarBox>("txtPoligonos")->Text().trimmed()},
+                                 {"pla_TotPol", totalPoligono},
+                                 {"pla_TotUF", 0.0}});
+  DeLaUnidad(unidad).Escribir(Escritura::Actualizar, QVariant(), {{"pla_TotUF", qlonglong(0)}});
   ReescribirTotalUnidad(unidad);
 }
 

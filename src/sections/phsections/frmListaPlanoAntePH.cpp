@@ -14,6 +14,9 @@ namespace {
 class frmListaPlanoAntePH : public VentanaUnaFila {
  public:
   frmListaPlanoAntePH();
+  static DondeFilas LasFilas() {
+    return Dinamica(FilaDelTramite("PlanoAntecedentePH", "Confirma Eliminar la Información del Plano Antecedente ?"));
+  }
 
  protected:
   void Accion(const QString& acc) override;
@@ -25,12 +28,10 @@ class frmListaPlanoAntePH : public VentanaUnaFila {
 using namespace kvx::forms;
 
 void Registrar_frmListaPlanoAntePH() {
-  RegistrarSeccion<frmListaPlanoAntePH>("frmListaPlanoAntePH",
-      FilaDelTramite("PlanoAntecedentePH", {}).Marca());
+  RegistrarSeccion<frmListaPlanoAntePH>("frmListaPlanoAntePH");
 }
 
-frmListaPlanoAntePH::frmListaPlanoAntePH()
-    : VentanaUnaFila(Dinamica(FilaDelTramite("PlanoAntecedentePH", "Confirma Eliminar la Información del Plano Antecedente ?"))) {
+frmListaPlanoAntePH::frmListaPlanoAntePH() : VentanaUnaFila(LasFilas()) {
   setObjectName("frmListaPlanoAntePH");
   using T = TipoControl;
   const QString kDato = TagDato("dtaPlano");

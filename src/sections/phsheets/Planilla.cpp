@@ -298,6 +298,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   using T = TipoControl;
   const int anchoGrilla = d.ancho - 1470;
   const int arriba = d.alto - kAltoAbajo - 495;
+  std::vector<std::pair<QString, QString>> nombresSub;
   std::vector<DeclControl> c{
       {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
       {"MSFlexGrid", T::FlexGrid, "", 60, 60, anchoGrilla, d.alto - kAltoAbajo - 480, TagGrilla(), "", "", "",
@@ -349,6 +350,9 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 960, 360, "", sup, "", "", "Cancelar"});
     c.push_back({dat, T::Frame, "", 2900, 180, 760, 1540, "", marco});
     const char* rotulos[] = {"Pta.", "Pol.", "m2"};
+    // The three sub-lists label their boxes alike: each is named by its
+    // sub-list and what it holds.
+    const char* nombres[] = {"Planta", "Polígono", "m2"};
     for (int k = 0; k < 3; ++k) {
       const QString lbl = Sub(k == 0 ? "lblSupExt1" : k == 1 ? "lblSupExt2" : "lblSupExt3", i);
       const QString txt = Sub(k == 0 ? "txtSupExt1" : k == 1 ? "txtSupExt2" : "txtSupExt3", i);
@@ -358,6 +362,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
       c.push_back({txt, T::TelvarBox, "", 0, k * 480 + 220, 740, 300, TagCampo({.habilitado = "%0%1%2%3%", .requerido = req, .dta = dta}),
                    dat,
                    k == 0 ? "pla_Planta" : k == 1 ? "pla_Poligono" : "pla_Metros", lbl, "", k == 2 ? 9 : 2});
+      nombresSub.push_back({txt, QString::fromUtf8(s.titulo) + ": " + QString::fromUtf8(nombres[k])});
     }
   }
   // The maintenance buttons at the right.
@@ -367,6 +372,7 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
                         {Boton::Baja, "Baja", 1240, "Eliminar"}, {Boton::Salir, "Salir", 1800, "Salir"},
                         {Boton::Aceptar, "Acep", 2360, "Aceptar"}, {Boton::Cancelar, "Canc", 2920, "Cancelar"}}));
   SetTamanioTwips(d.ancho, d.alto);
+  for (const auto& [caja, nombre] : nombresSub) Buscar(caja)->setAccessibleName(nombre);
   SetCaption(QString::fromUtf8(d.caption));
   SetNombres("dtaPlan", "fraDescr");
   Buscar("dtaPlan")->hide();

@@ -163,6 +163,8 @@ class Planilla : public VentanaSeccion {
   void MSFlexGrid_Click();
   // The Id_Ordinal of each data row of the grid, in grid order.
   const std::vector<long>& OrdinalesGrilla() const { return ordinales_; }
+  // A sub-row being typed is editing too, while the sheet itself browses.
+  bool EnEdicion() const override { return VentanaSeccion::EnEdicion() || vmi_OperPendiente != 0; }
 
  protected:
   // The combos from the catalog, the sub-lists closed, the unit typed or

@@ -7,11 +7,12 @@ namespace kvx::sections::phsheets {
 
 class frmPlanillaSC : public Planilla {
  public:
+  static DondeFilas LasFilas() { return FilasDe(kPlanillaSC); }
   frmPlanillaSC() : Planilla(kPlanillaSC) {}
 };
 
 void Registrar_frmPlanillaSC() {
-  RegistrarSeccion<frmPlanillaSC>("frmPlanillaSC", FilasDe(kPlanillaSC).Marca());
+  RegistrarSeccion<frmPlanillaSC>("frmPlanillaSC");
 }
 
 }  // namespace kvx::sections::phsheets

@@ -7,11 +7,12 @@ namespace kvx::sections::phsheets {
 
 class frmPlanillaUC : public Planilla {
  public:
+  static DondeFilas LasFilas() { return FilasDe(kPlanillaUC); }
   frmPlanillaUC() : Planilla(kPlanillaUC) {}
 };
 
 void Registrar_frmPlanillaUC() {
-  RegistrarSeccion<frmPlanillaUC>("frmPlanillaUC", FilasDe(kPlanillaUC).Marca());
+  RegistrarSeccion<frmPlanillaUC>("frmPlanillaUC");
 }
 
 }  // namespace kvx::sections::phsheets

@@ -7,11 +7,12 @@ namespace kvx::sections::phsheets {
 
 class frmPlanillaUF : public Planilla {
  public:
+  static DondeFilas LasFilas() { return FilasDe(kPlanillaUF); }
   frmPlanillaUF() : Planilla(kPlanillaUF) {}
 };
 
 void Registrar_frmPlanillaUF() {
-  RegistrarSeccion<frmPlanillaUF>("frmPlanillaUF", FilasDe(kPlanillaUF).Marca());
+  RegistrarSeccion<frmPlanillaUF>("frmPlanillaUF");
 }
 
 }  // namespace kvx::sections::phsheets

@@ -12,13 +12,16 @@ namespace kvx::sections::registry {
 using namespace kvx::forms;
 
 // Both lists show their rows in dbgInsc.
-ListaIdentificacion::ListaIdentificacion(Filas filas, std::vector<Columna> columnas) : filas_(filas) {
+ListaIdentificacion::ListaIdentificacion(DondeFilas filas, Filas textos, std::vector<Columna> columnas) : filas_(textos) {
   ConTituloTramite();
   // The stored row is shown before the mode hides the entry.
   FilaAntesDelModo();
   DeclararGrillaEnlazada("dbgInsc", std::move(columnas));
-  DeclararFilas(Lista({.tabla = filas_.tabla,
-                       .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Identificación ?")}));
+  DeclararFilas(std::move(filas));
+}
+
+DondeFilas ListaIdentificacion::FilasDe(const QString& tabla) {
+  return Lista({.tabla = tabla, .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Identificación ?")});
 }
 
 void ListaIdentificacion::LlenarSerieYDepto(const QString& serie, const QString& depto) {
@@ -66,24 +69,21 @@ void ListaIdentificacion::Accion(const QString& acc) {
 
 void ListaIdentificacion::TrasGuardar() {
   VentanaSeccion::TrasGuardar();
-  if (Datos()) VolverAFila(*Datos(), "ide_Ordinal", ordinal_, true);
+  if (Datos()) VolverAFila(*Datos(), FilasDeclaradas().ordinal, ordinal_, true);
 }
 
 void ListaIdentificacion::GuardarFila(const Columnas& columnas) {
-  const QVariantList p = ClaveParcela();
-  const QString tabla = filas_.tabla;
+  const DondeFilas& f = FilasDeclaradas();
   const bool alta = vml_Modo == Alta;
   if (alta) {
-    ordinal_ = ProximoOrdinal(*vgo_Base, tabla, "ide_Ordinal", DondeParcela(), p);
+    ordinal_ = f.Proximo();
   } else {
     auto actual = FilaActual();
     if (!actual) throw db::ErrorJet(3021, QString::fromUtf8(filas_.sinFila));
-    ordinal_ = actual->Value("ide_Ordinal").toLongLong();
-    if (!vgo_Utiles().ExisteRegistro(*vgo_Base, tabla, QString(DondeParcela()) + " And ide_Ordinal=?", p + QVariantList{ordinal_}))
-      throw db::ErrorJet(3021, QString::fromUtf8(filas_.yaNoExiste));
+    ordinal_ = actual->Value(f.ordinal).toLongLong();
+    if (!f.Existe(ordinal_)) throw db::ErrorJet(3021, QString::fromUtf8(filas_.yaNoExiste));
   }
-  EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, tabla, {"Cuit", "Id_Tramite", "Id_Ordinal", "ide_Ordinal"},
-               p + QVariantList{ordinal_}, ComoLosCampos(tabla, columnas));
+  f.Escribir(alta ? Escritura::Insertar : Escritura::Actualizar, ordinal_, ComoLosCampos(f.tabla, columnas));
 }
 
 }  // namespace kvx::sections::registry

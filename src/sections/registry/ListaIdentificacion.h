@@ -16,14 +16,17 @@ namespace kvx::sections::registry {
 class ListaIdentificacion : public VentanaSeccion {
  protected:
   struct Filas {
-    const char* tabla;       // the rows' table
     const char* sinFila;     // a Modificacion without a current row
     const char* yaNoExiste;  // the row being changed was deleted meanwhile
     const char* tipo;        // the kind's list and the column it shows
     const char* campoTipo;
     std::vector<const char*> enCero;  // the number entries a shown row starts from "0"
   };
-  ListaIdentificacion(Filas filas, std::vector<Columna> columnas);
+  // `filas`: where the rows live (FilasDe), which the window reads, numbers,
+  // writes and deletes.
+  ListaIdentificacion(DondeFilas filas, Filas filas_, std::vector<Columna> columnas);
+  // A parcel's identification rows of `tabla`, numbered by ide_Ordinal.
+  static DondeFilas FilasDe(const QString& tabla);
 
   // After the fields of the window's frame are blanked for an add: the
   // kind's fields as they start.

@@ -17,13 +17,17 @@ namespace kvx::sections::registry {
 
 using namespace kvx::forms;
 
-// Where the window's rows live: what "Elim" deletes and what its node's mark reads.
-static DondeFilas LasFilas() {
-  return Lista({.tabla = "Origenes", .pregunta = "Confirma Eliminar el Item Seleccionado ?"});
-}
-
 class frmListaAntecedentes : public VentanaSeccion {
  public:
+  // Where the window's rows live: what it reads, numbers and writes, what
+  // "Elim" deletes and what its node's mark reads.
+  static DondeFilas LasFilas() {
+    return Lista({.tabla = "Origenes",
+                  .pregunta = "Confirma Eliminar el Item Seleccionado ?",
+                  .orden = "Order by ori_Pda",
+                  .tipo = db::dbOpenDynaset});
+  }
+
   frmListaAntecedentes() {
     setObjectName("frmListaAntecedentes");
     Ayuda(517);
@@ -65,8 +69,7 @@ class frmListaAntecedentes : public VentanaSeccion {
   }
 
   void RefrescarDatos() override {
-    AbrirDatos(*vgo_Base, "Select * From Origenes Where " + QString(DondeParcela()) + " Order by ori_Pda",
-               db::dbOpenDynaset, ClaveParcela());
+    LeerDeclaradas();
   }
 
   void MostrarFila() override {
@@ -78,7 +81,7 @@ class frmListaAntecedentes : public VentanaSeccion {
   void Accion(const QString& acc) override {
     if (acc == "M") {
       auto rs = FilaActual();
-      ordinalModificado_ = rs ? rs->Value("ori_Ordinal").toLongLong() : -1;
+      ordinalModificado_ = rs ? rs->Value(FilasDeclaradas().ordinal).toLongLong() : -1;
     }
     VentanaSeccion::Accion(acc);
   }
@@ -88,17 +91,18 @@ class frmListaAntecedentes : public VentanaSeccion {
 
   void TrasGuardar() override {
     VentanaSeccion::TrasGuardar();
-    if (Datos()) VolverAFila(*Datos(), "ori_Ordinal", ordinal_, true);
+    if (Datos()) VolverAFila(*Datos(), FilasDeclaradas().ordinal, ordinal_, true);
   }
 
   // The pair typed must not be among the parcel's stored rows, the modified
   // row itself apart; read now, so a row deleted meanwhile does not count.
   bool Validar() override {
-    QVariantList p = ClaveParcela();
+    const DondeFilas& f = FilasDeclaradas();
+    QVariantList p = f.Clave();
     p << Entero(Buscar("txtPartido")) << Entero(Buscar("txtPartida"))
       << (vml_Modo == Alta ? qlonglong(-1) : ordinalModificado_);
-    if (vgo_Utiles().ContarRegistros(*vgo_Base, "Origenes",
-                                     QString(DondeParcela()) + " And ori_Pdo=? And ori_Pda=? And ori_Ordinal<>?", p) > 0) {
+    if (vgo_Utiles().ContarRegistros(*vgo_Base, f.tabla, f.Donde() + " And ori_Pdo=? And ori_Pda=? And " + f.ordinal + "<>?",
+                                     p) > 0) {
       Mensaje().MostrarError("Partida Existente", Buscar("txtPartida"), 0);
       return false;
     }
@@ -108,16 +112,13 @@ class frmListaAntecedentes : public VentanaSeccion {
   // The declared pair, under the next ordinal when adding; a modified row
   // deleted since it was shown is not written again.
   void Guardar() override {
-    const QVariantList p = ClaveParcela();
     if (vml_Modo == Alta) {
-      ordinal_ = ProximoOrdinal(*vgo_Base, "Origenes", "ori_Ordinal", DondeParcela(), p);
+      ordinal_ = FilasDeclaradas().Proximo();
     } else {
       ordinal_ = ordinalModificado_;
-      if (!vgo_Utiles().ExisteRegistro(*vgo_Base, "Origenes", QString(DondeParcela()) + " And ori_Ordinal=?",
-                                       p + QVariantList{ordinal_}))
-        throw db::ErrorJet(3021, QStringLiteral("La partida modificada ya no existe."));
+      if (!FilasDeclaradas().Existe(ordinal_)) throw db::ErrorJet(3021, QStringLiteral("La partida modificada ya no existe."));
     }
-    EscribirDeclarada("Origenes", {"Cuit", "Id_Tramite", "Id_Ordinal", "ori_Ordinal"}, p + QVariantList{ordinal_});
+    EscribirFilaDeclarada(ordinal_);
   }
 
  private:
@@ -125,8 +126,6 @@ class frmListaAntecedentes : public VentanaSeccion {
   qlonglong ordinalModificado_ = -1;
 };
 
-void Registrar_frmListaAntecedentes() {
-  RegistrarSeccion<frmListaAntecedentes>("frmListaAntecedentes", LasFilas().Marca());
-}
+void Registrar_frmListaAntecedentes() { RegistrarSeccion<frmListaAntecedentes>("frmListaAntecedentes"); }
 
 }  // namespace kvx::sections::registry

@@ -18,9 +18,11 @@ const QString kDato = TagDato("dtaProf");
 
 class frmListaDatosProf : public VentanaUnaFila {
  public:
-  frmListaDatosProf()
-      : VentanaUnaFila(FilaDelTramite("DatosProfesional",
-                                      QString::fromUtf8("Confirma Eliminar la Información del Profesional ?"))) {
+  static DondeFilas LasFilas() {
+    return FilaDelTramite("DatosProfesional", QString::fromUtf8("Confirma Eliminar la Información del Profesional ?"));
+  }
+
+  frmListaDatosProf() : VentanaUnaFila(LasFilas()) {
     setObjectName("frmListaDatosProf");
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
@@ -86,8 +88,7 @@ class frmListaDatosProf : public VentanaUnaFila {
 }  // namespace
 
 void Registrar_frmListaDatosProf() {
-  RegistrarSeccion<frmListaDatosProf>("frmListaDatosProf",
-      FilaDelTramite("DatosProfesional", {}).Marca());
+  RegistrarSeccion<frmListaDatosProf>("frmListaDatosProf");
 }
 
 }  // namespace kvx::sections::registry

@@ -54,8 +54,13 @@ const char* const kSegundos[3] = {"txtDesigPdo2", "txtDesigNro2", "txtDesigAnio2
 
 class frmListaDesBien : public VentanaSeccion {
  public:
+  // Either designation, by title or by plan, fills the node.
+  static Marca LaMarca() { return {{Designacion(true).Marcada(), Designacion(false).Marcada()}, true}; }
+
   frmListaDesBien() {
     setObjectName("frmListaDesBien");
+    DeclararTambien(Designacion(true));
+    DeclararTambien(Designacion(false));
     Ayuda(522);
     ConTituloTramite();
     // The cancel shows the stored row before the mode is set.
@@ -274,7 +279,7 @@ class frmListaDesBien : public VentanaSeccion {
   }
   void Leer(ControlDatos* d, bool titulo) {
     const DondeFilas filas = Designacion(titulo);
-    Proteger([&] { d->Abrir(*vgo_Base, "SELECT * FROM " + filas.tabla + " WHERE " + filas.Donde(), db::dbOpenDefault, filas.Clave()); });
+    Proteger([&] { d->Abrir(*vgo_Base, filas.Select(), filas.tipo, filas.Clave()); });
   }
   void PonerPlanos(bool conDatos) {
     for (int i = 0; i < 3; ++i) {
@@ -387,8 +392,7 @@ class frmListaDesBien : public VentanaSeccion {
   // The parcel's designation of the kind, updated or inserted; a parcel
   // keeps one designation, by title or by plan, so the other goes.
   static void Escribir(bool titulo, const Columnas& columnas) {
-    const DondeFilas filas = Designacion(titulo);
-    sections::EscribirFila(filas.tabla, filas.Donde(), filas.Columnas(), filas.Clave(), columnas);
+    Designacion(titulo).Escribir(Escritura::SegunExista, {}, columnas);
     BorrarFilas(Designacion(!titulo));
   }
 
@@ -398,10 +402,6 @@ class frmListaDesBien : public VentanaSeccion {
 
 }  // namespace
 
-void Registrar_frmListaDesBien() {
-  // Either designation, by title or by plan, fills the node.
-  RegistrarSeccion<frmListaDesBien>(
-      "frmListaDesBien", {{Designacion(true).Marca().filas.front(), Designacion(false).Marca().filas.front()}, true});
-}
+void Registrar_frmListaDesBien() { RegistrarSeccion<frmListaDesBien>("frmListaDesBien"); }
 
 }  // namespace kvx::sections::registry

@@ -21,17 +21,17 @@ namespace {
 
 const QString kOpcion = TagCampo({.requerido = false, .defecto = std::nullopt});
 
-// The report of a parcel is keyed by Id_OrdPpal.
-DondeFilas FilaInforme() {
-  return {.tabla = "InformeTecnico",
-          .ambito = Ambito::Principal,
-          .dependientes = {"InformeTecnicoDet"},
-          .pregunta = QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?")};
-}
-
 class frmListaInformeTecnico : public VentanaUnaFila {
  public:
-  frmListaInformeTecnico() : VentanaUnaFila(FilaInforme()) {
+  // The report of a parcel is keyed by Id_OrdPpal.
+  static DondeFilas LasFilas() {
+    return {.tabla = "InformeTecnico",
+            .ambito = Ambito::Principal,
+            .dependientes = {"InformeTecnicoDet"},
+            .pregunta = QString::fromUtf8("Confirma Eliminar el Informe Técnico del Profesional ?")};
+  }
+
+  frmListaInformeTecnico() : VentanaUnaFila(LasFilas()) {
     setObjectName("frmListaInformeTecnico");
     Ayuda(519);
     using T = TipoControl;
@@ -105,8 +105,7 @@ class frmListaInformeTecnico : public VentanaUnaFila {
 }  // namespace
 
 void Registrar_frmListaInformeTecnico() {
-  RegistrarSeccion<frmListaInformeTecnico>("frmListaInformeTecnico",
-      FilaInforme().Marca());
+  RegistrarSeccion<frmListaInformeTecnico>("frmListaInformeTecnico");
 }
 
 }  // namespace kvx::sections::registry

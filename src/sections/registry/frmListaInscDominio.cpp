@@ -62,8 +62,10 @@ const TipoDom* TipoDeclarado(int tipo) { return tipo >= 1 && tipo <= 5 ? &kTipos
 
 class frmListaInscDominio : public ListaIdentificacion {
  public:
+  static DondeFilas LasFilas() { return FilasDe("InscripDominio"); }
+
   frmListaInscDominio()
-      : ListaIdentificacion({"InscripDominio", "No hay una inscripción seleccionada.", "La inscripción ya no existe.",
+      : ListaIdentificacion(LasFilas(), {"No hay una inscripción seleccionada.", "La inscripción ya no existe.",
                              "cboDominioT", "Id_TipoDom",
                              {"txtDominioPdo", "txtDominioNro", "txtDominioInsc", "txtAnioD", "txtDominioFolio"}},
                             {{"Tipo", "tip_Descr", 1000, dbgLeft},
@@ -146,10 +148,10 @@ class frmListaInscDominio : public ListaIdentificacion {
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base,
                "Select t1.tip_Descr, t2.ser_Descr, t3.dep_Descr, i.* "
-               "From InscripDominio i, TipoInscDominio t1, TipoInscSerie t2, TipoInscDepto t3 "
+               "From " + FilasDeclaradas().tabla + " i, TipoInscDominio t1, TipoInscSerie t2, TipoInscDepto t3 "
                "Where i.Id_TipoDom=t1.Id_Tipo And i.Id_SerieD=t2.Id_Serie And i.Id_DeptoD=t3.Id_Depto "
                "And i.Cuit=? And i.Id_Tramite=? And i.Id_Ordinal=? Order by i.ide_Ordinal",
-               db::dbOpenDynaset, ClaveParcela());
+               db::dbOpenDynaset, FilasDeclaradas().Clave());
   }
 
   int Tipo() const {
@@ -196,8 +198,7 @@ class frmListaInscDominio : public ListaIdentificacion {
 };
 
 void Registrar_frmListaInscDominio() {
-  RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio",
-      {{{"InscripDominio", Ambito::Parcela}}});
+  RegistrarSeccion<frmListaInscDominio>("frmListaInscDominio");
 }
 
 }  // namespace kvx::sections::registry

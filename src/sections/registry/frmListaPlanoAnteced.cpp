@@ -81,8 +81,10 @@ const TipoPlano* TipoDeclarado(int tipo) { return tipo >= 1 && tipo <= 7 ? &kTip
 
 class frmListaPlanoAnteced : public ListaIdentificacion {
  public:
+  static DondeFilas LasFilas() { return FilasDe("PlanoAntecedente"); }
+
   frmListaPlanoAnteced()
-      : ListaIdentificacion({"PlanoAntecedente", "No hay un plano seleccionado.", "El plano ya no existe.", "cboTipoReg",
+      : ListaIdentificacion(LasFilas(), {"No hay un plano seleccionado.", "El plano ya no existe.", "cboTipoReg",
                              "Id_TipoReg", {"txtAntPdo", "txtAntNro", "txtAntInsc", "txtAnioA", "txtAntLegajo", "txtAntFolio"}},
                             // The eleven columns within the list's width (it never scrolls
                             // sideways): each heading whole, the numbers' columns as wide as
@@ -166,10 +168,10 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
   void RefrescarDatos() override {
     AbrirDatos(*vgo_Base,
                "Select p.*, r.reg_Descr As TipoReg, s.ser_Descr As Serie, d.dep_Descr As Depto, c.cam_Descr As Campos "
-               "From PlanoAntecedente p, TipoRegistracion r, TipoInscSerie s, TipoInscDepto d, TipoCampos c "
+               "From " + FilasDeclaradas().tabla + " p, TipoRegistracion r, TipoInscSerie s, TipoInscDepto d, TipoCampos c "
                "Where p.Id_TipoReg=r.Id_Tipo And p.Id_SerieA=s.Id_Serie And p.Id_DeptoA=d.Id_Depto And "
                "p.Id_Campos=c.Id_Campo And p.Cuit=? And p.Id_Tramite=? And p.Id_Ordinal=? Order by p.ide_Ordinal",
-               db::dbOpenDynaset, ClaveParcela());
+               db::dbOpenDynaset, FilasDeclaradas().Clave());
   }
 
   void AplicarModo() { Utiles().AplicarModo(this, QString::number(vml_Modo), true, true); }
@@ -271,8 +273,7 @@ class frmListaPlanoAnteced : public ListaIdentificacion {
 };
 
 void Registrar_frmListaPlanoAnteced() {
-  RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced",
-      {{{"PlanoAntecedente", Ambito::Parcela}}});
+  RegistrarSeccion<frmListaPlanoAnteced>("frmListaPlanoAnteced");
 }
 
 }  // namespace kvx::sections::registry

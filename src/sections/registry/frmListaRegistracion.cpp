@@ -23,13 +23,20 @@ const QString kDato = TagDato("dtaReg");
 
 class frmListaRegistracion : public VentanaUnaFila {
  public:
-  frmListaRegistracion() : VentanaUnaFila(FilaDelTramite("Registracion", QString())) {
+  // The procedure's row is read whatever its ordinal, written and deleted as
+  // ordinal 1; no node carries its key, its mark follows the parcel's row.
+  static DondeFilas LasFilas() {
+    return {.tabla = "Registracion",
+            .ambito = Ambito::Tramite,
+            .condicion = "Id_Ordinal=1",
+            .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Registración ?"),
+            .ambitoMarca = Ambito::Parcela,
+            .condicionMarca = QString()};
+  }
+
+  frmListaRegistracion() : VentanaUnaFila(FilaDelTramite(LasFilas().tabla, QString())) {
     setObjectName("frmListaRegistracion");
-    // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
-    DeclararFilas({.tabla = "Registracion",
-                   .ambito = Ambito::Tramite,
-                   .condicion = "Id_Ordinal=1",
-                   .pregunta = QString::fromUtf8("Confirma Eliminar la Información de Registración ?")});
+    DeclararFilas(LasFilas());
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaReg", T::Data, "", 0, 0, 1215, 345, ""},
@@ -79,9 +86,7 @@ class frmListaRegistracion : public VentanaUnaFila {
     int n = 0;
     while (n < texto.size() && texto[n].isDigit()) ++n;
     const qlonglong legajo = texto.left(n).toLongLong();
-    // The procedure's row is read whatever its ordinal, written and deleted as ordinal 1.
-    sections::EscribirFila("Registracion", DondeParcela(), {"Cuit", "Id_Tramite", "Id_Ordinal"},
-                           ClaveDelTramite() + QVariantList{1}, ColumnasDeclaradas({{"reg_Legajo", legajo}}));
+    FilasDeclaradas().Escribir(Escritura::SegunExista, {}, ColumnasDeclaradas({{"reg_Legajo", legajo}}), {{"Id_Ordinal", 1}});
   }
 
   void Accion(const QString& acc) override {
@@ -102,10 +107,6 @@ class frmListaRegistracion : public VentanaUnaFila {
 
 }  // namespace
 
-void Registrar_frmListaRegistracion() {
-  // No node carries its key; its mark follows the parcel's row.
-  RegistrarSeccion<frmListaRegistracion>("frmListaRegistracion",
-      {{{"Registracion", Ambito::Parcela}}});
-}
+void Registrar_frmListaRegistracion() { RegistrarSeccion<frmListaRegistracion>("frmListaRegistracion"); }
 
 }  // namespace kvx::sections::registry

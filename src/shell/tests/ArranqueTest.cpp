@@ -84,7 +84,6 @@ TEST_F(Arranque, PrimeraCorridaCreaLaBaseYVinculaCatalogoYCad) {
   EXPECT_EQ(vgs_Cuit, QString(kCuit));
   EXPECT_DOUBLE_EQ(vgd_Cuit, 20123456786.0);
   EXPECT_EQ(vgs_Contribuyente, QString(kNombre));
-  EXPECT_EQ(vgs_NroContribuyente, "7");
   EXPECT_EQ(mdi->windowTitle(), QString(kNombre) + " - K.V.X. - Kvantor");
   EXPECT_TRUE(mdi->isVisible());
   ASSERT_TRUE(vgo_Base && vgo_BaseSistema && vgo_BaseAfip);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -19,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/Arranque.h"
+#include "platform/prueba/ImprimirQt.h"
 #include "shell/prueba/Instalacion.h"
 #include "schema/Esquema.h"
 
@@ -117,6 +120,9 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
          ::chmod(QFile::encodeName(p).constData(), 0555);
        },
        {"No se puede usar la carpeta del programa", "es de sólo lectura"}},
+      {"KVX.lck que es una carpeta", [](const QString& p) { QDir().mkpath(p + "/KVX.lck"); },
+       {"No se puede usar la carpeta del programa", "hay una carpeta llamada KVX.lck",
+        "Quite esa carpeta de la carpeta del programa, o cámbiele el nombre, y vuelva a abrir la aplicación."}},
       {"Sistema.mdb de 0 bytes", [](const QString& p) { QFile(p + "/Sistema.mdb").resize(0); },
        {"No se puede usar la base de datos del sistema", "Sistema.mdb", "está vacío (0 bytes)"}},
       {"Sistema.mdb sin tablas",
@@ -183,6 +189,56 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
     }
     EXPECT_EQ(Huellas(base), antes);  // same files, same bytes, same modes, nothing added
     ::chmod(QFile::encodeName(programa).constData(), 0755);
+  }
+}
+
+// A program folder whose file system keeps no file locks (a network share
+// mounted without its lock service) is writable, but neither the folder's
+// lock nor SQLite's can be taken there: the box says so and what to do, not a
+// bare error number, and the start leaves the folder as it was.
+TEST_F(Rechazo, UnaCarpetaSinBloqueosDeArchivosSeDiceComoTal) {
+  struct SinBloqueos {
+    explicit SinBloqueos(int numero) { shell::interno::FijarFallaDeBloqueo(numero); }
+    ~SinBloqueos() { shell::interno::FijarFallaDeBloqueo(0); }
+  };
+  struct Caso {
+    const char* nombre;
+    int numero;
+    bool conArchivo;  // a KVX.lck left by an earlier run is there
+  } casos[] = {
+      {"ENOLCK", ENOLCK, false},
+      {"EOPNOTSUPP", EOPNOTSUPP, false},
+      {"ENOLCK beside an earlier KVX.lck", ENOLCK, true},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString base = raiz.filePath(QStringLiteral("sinBloqueos%1").arg(++n));
+    QDir().mkpath(base);
+    Instalar(base);
+    ASSERT_TRUE(schema::fgb_CrearMdb(programa + "/KVX.mdb"));
+    if (c.conArchivo) Escribir(programa + "/KVX.lck", "1234\nKVX\notra\n");
+    const auto antes = Huellas(base);
+    {
+      SinBloqueos sin(c.numero);
+      GuionDialogos guion(FallaDeGuion());
+      guion.Responder(forms::vbOK);
+      ReiniciarContexto();
+      EXPECT_FALSE(Arrancar({kCuit}));
+      ASSERT_EQ(guion.Mostrados().size(), 1u) << guion.Textos().join(" | ").toStdString();
+      const QString texto = guion.Mostrados()[0].texto;
+      EXPECT_EQ(texto,
+                QString::fromUtf8("No se puede usar la carpeta del programa %1: su sistema de archivos no guarda los "
+                                  "bloqueos de archivos (suele ser una carpeta compartida en red sin su servicio de "
+                                  "bloqueos), y sin ellos la aplicación no puede proteger sus bases de datos.\n\n"
+                                  "Instale la aplicación en una carpeta de un disco de esta computadora, o pida al "
+                                  "administrador de la red que habilite los bloqueos de archivos en esa carpeta "
+                                  "compartida, y vuelva a abrir la aplicación.")
+                    .arg(QDir::toNativeSeparators(programa)));
+      EXPECT_FALSE(vgo_Base || vgo_BaseSistema || vgo_BaseAfip);
+      EXPECT_FALSE(Cerrar());
+    }
+    EXPECT_EQ(Huellas(base), antes);  // no KVX.lck made, an earlier one kept
   }
 }
 

@@ -7,6 +7,7 @@
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 #include "transfer/GeneradorXml.h"
+#include "transfer/InformeYNotas.h"
 #include "platform/xml/Zip.h"
 
 using namespace kvx;
@@ -306,8 +307,89 @@ TEST_F(Documento, ParcelaDeTipoDesconocidoSeAvisaYNoCompleta) {
   Tramite(1, 7, 701);
   Parcela(1, 1, 9);
   EXPECT_FALSE(ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457"));
-  EXPECT_TRUE(avisos.contains("Error en el Tipo de Parcela"));
+  // The box names the parcel and where its type is mended.
+  EXPECT_TRUE(avisos.contains(QString::fromUtf8(
+      "Error en el Tipo de Parcela\nTrámite 1, parcela 1 (12-3457): su tipo no es uno de los que el paquete lleva; "
+      "verifíquelo en la Identificación del Inmueble y genere el paquete nuevamente.")))
+      << avisos.join(" | ").toStdString();
   EXPECT_EQ(Hijos(En(doc.documentElement(), "subtramites/subtramite")), (QStringList{"tipo", "parcelaDesconocida"}));
+}
+
+// One technical report and one notes element go, in the last subtramite:
+// the last parcel's, or the nearest earlier parcel's that has one, in the
+// document's parcel order; the closing's notice names what is left out.
+TEST_F(Documento, ElInformeYLasNotasEnviadosSonLosDeLaUltimaParcelaQueLosTiene) {
+  struct Caso {
+    const char* nombre;
+    long clase, tipo;
+    bool ley;
+    std::vector<std::pair<long, long>> parcelas;  // ordinal, kind
+    std::vector<long> informes, notas;            // ordinals whose rows are typed
+    const char* informe;                          // the text sent, nullptr: none
+    const char* notasEnviadas;                    // the notes' text sent, nullptr: none
+    const char* aviso;                            // the closing's notice
+  };
+  const Caso casos[] = {
+      // class 2: the report typed on the parcel of origin, the created parcel written last
+      {"clase 2, informe en el origen", 2, 204, false, {{1, 1}, {2, 3}}, {1}, {1}, "informe 1", "notas 1", ""},
+      // class 3: the created parcel is not listed, the report is typed on the origin
+      {"clase 3, tipo 306", 3, 306, false, {{1, 1}, {2, 3}}, {1}, {}, "informe 1", nullptr, ""},
+      // class 1 with reports on two rows: the last one's, and the other named
+      {"clase 1, dos informes", 1, 101, false, {{1, 1}, {2, 2}}, {1, 2}, {2}, "informe 2", "notas 2",
+       "El paquete lleva un solo dato de <Informe Técnico Profesional> por trámite: se enviará el de la Parcela 12-3458 "
+       "y no se enviará el de la Parcela 12-3457. Si debe enviarse otro, cárguelo en <Informe Técnico Profesional> de "
+       "la Parcela 12-3458."},
+      // three rows, the last without: the nearest earlier one's
+      {"clase 1, tres filas", 1, 105, false, {{1, 1}, {2, 1}, {3, 3}}, {1, 2}, {1, 2}, "informe 2", "notas 2",
+       "El paquete lleva un solo dato de <Informe Técnico Profesional> por trámite: se enviará el de la Parcela 12-3458 "
+       "y no se enviará el de la Parcela 12-3457. Si debe enviarse otro, cárguelo en <Informe Técnico Profesional> de "
+       "la Parcela 12-3458.\n"
+       "El paquete lleva un solo dato de <Notas del Profesional> por trámite: se enviará el de la Parcela 12-3458 y no "
+       "se enviará el de la Parcela 12-3457. Si debe enviarse otro, cárguelo en <Notas del Profesional> de la Parcela "
+       "12-3458."},
+      // the document's order, not the ordinals': origin (3) first, created parcels (1, 2) after it
+      {"el orden del documento", 1, 105, false, {{3, 1}, {1, 3}, {2, 3}}, {3, 1}, {}, "informe 1", nullptr,
+       "El paquete lleva un solo dato de <Informe Técnico Profesional> por trámite: se enviará el de la Parcela 12-3457 "
+       "y no se enviará el de la Parcela 12-3459. Si debe enviarse otro, cárguelo en <Informe Técnico Profesional> de "
+       "la Parcela 12-3457."},
+      // class 4 under law 10.472 writes the receiving parcel last
+      {"clase 4 con la ley", 4, 401, true, {{1, 5}, {2, 6}}, {2}, {}, "informe 2", nullptr, ""},
+      // a row left by a parcel the procedure no longer has is not sent
+      {"fila sin parcela", 1, 101, false, {{1, 1}}, {7}, {7}, nullptr, nullptr, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    vgo_Base->Ejecutar("DELETE FROM Tramites");
+    vgo_Base->Ejecutar("DELETE FROM TramitesDetalle");
+    vgo_Base->Ejecutar("DELETE FROM InformeTecnico");
+    vgo_Base->Ejecutar("DELETE FROM NotasProfes");
+    Tramite(1, c.clase, c.tipo, {{"tra_Ley10472", c.ley}, {"Id_Motivo", 2}});
+    for (const auto& [ordinal, tipo] : c.parcelas) Parcela(1, ordinal, tipo, {{"det_pda", 3456 + int(ordinal)}});
+    for (long o : c.informes)
+      Insertar("InformeTecnico", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_OrdPpal", int(o)},
+                                  {"inf_Obser", QString("informe %1").arg(o)}});
+    for (long o : c.notas)
+      Insertar("NotasProfes", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", int(o)}, {"not_Juzgado", 1},
+                               {"not_Texto", QString("notas %1").arg(o)}});
+    const QDomElement sub = En(Construir(), "subtramites/subtramite");
+    const QDomNodeList informes = doc.elementsByTagName("informeTecnico");
+    const QDomNodeList notas = doc.elementsByTagName("notasProfesional");
+    if (c.informe) {
+      ASSERT_EQ(informes.size(), 1);
+      EXPECT_EQ(informes.at(0).parentNode(), sub);
+      EXPECT_EQ(informes.at(0).firstChildElement("observacion").text(), QString::fromUtf8(c.informe));
+    } else {
+      EXPECT_EQ(informes.size(), 0);
+    }
+    if (c.notasEnviadas) {
+      ASSERT_EQ(notas.size(), 1);
+      EXPECT_EQ(notas.at(0).parentNode(), sub);
+      EXPECT_EQ(notas.at(0).firstChildElement("textoProfesional").text(), QString::fromUtf8(c.notasEnviadas).toUpper());
+    } else {
+      EXPECT_EQ(notas.size(), 0);
+    }
+    EXPECT_EQ(AvisoInformeYNotas(*vgo_Base, kCuit, 1).toStdString(), std::string(c.aviso));
+  }
 }
 
 TEST_F(Documento, DocumentoDeAuditoria) {

@@ -409,18 +409,31 @@ TEST_F(Paquete, UnNombreDemasiadoLargoPideUnaAclaracionMasCorta) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   const QStringList antes = Archivos();
-  GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
-  guion.Carpeta(salida);
-  guion.Responder(forms::vbOK);
-  EXPECT_FALSE(GenerarPaquete(QString(100, QChar(0xD1)), "Clase 4"));
-  EXPECT_EQ(guion.Textos(),
-            QStringList{QString::fromUtf8("Trámite 1: el nombre del paquete, con la aclaración, ocupa 256 bytes y el disco "
-                                          "de la carpeta ") +
-                        salida +
-                        QString::fromUtf8(" admite 255 en un nombre.\n\nAcorte la aclaración (sobran 1 bytes; una letra "
-                                          "acentuada o una Ñ ocupa dos) y genere el paquete nuevamente; no se escribió "
-                                          "ningún archivo.")});
-  EXPECT_EQ(Archivos(), antes);
+  struct Caso {
+    QString aclaracion;
+    const char* ocupa;
+    const char* sobran;
+  } casos[] = {
+      {QString(100, QChar(0xD1)), "256 bytes", "sobra 1 byte"},
+      {QString(100, QChar(0xD1)) + "A", "257 bytes", "sobran 2 bytes"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sobran);
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    guion.Carpeta(salida);
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(GenerarPaquete(c.aclaracion, "Clase 4"));
+    EXPECT_EQ(guion.Textos(),
+              QStringList{QString::fromUtf8("Trámite 1: el nombre del paquete, con la aclaración, ocupa %1 y el disco "
+                                            "de la carpeta ")
+                              .arg(c.ocupa) +
+                          salida +
+                          QString::fromUtf8(" admite 255 en un nombre.\n\nAcorte la aclaración (%1; una letra "
+                                            "acentuada o una Ñ ocupa dos) y genere el paquete nuevamente; no se "
+                                            "escribió ningún archivo.")
+                              .arg(c.sobran)});
+    EXPECT_EQ(Archivos(), antes);
+  }
 }
 
 TEST_F(Paquete, NotaLargaIgualALaCortaDondeCoinciden) {

@@ -192,6 +192,32 @@ def atributos(r):
     _parcela(r, "Parcela de origen", "Infraestructura")
 
 
+def mensura_resultante(r):
+    """The parcel the procedure creates keeps its survey too: its child-parcel
+    element in the package carries that surface."""
+    ui = r.ui
+    _parcela(r, "Parcela resultante (2)", "Datos de Mensura")
+    ui.abrir_nodo("Datos de Mensura")
+    ventana_con(r.ui, "Rumbo, Longitud, Tipo y Descripción de Linderos")
+    ui.pulsar("Alt")
+    foco_en(r, "Rumbo", (COMBO,))
+    ui.elegir("Rumbo", "NE")
+    ui.escribir("Longitud", "20")
+    ui.elegir("Tipo", "Frente")
+    ui.escribir("Lindero", "Calle 9")
+    ui.escribir("Superficie (m2)", "150,5")
+    ui.pulsar("Acep")
+    t = tramite_clase1(r)
+    r.esperar_filas("Select lad_Ordinal, Id_Rumbo, lad_Long, lad_Descr From LadosParcela "
+                    "Where Cuit=? And Id_Tramite=? And Id_Ordinal=2", (cuit(), t),
+                    lambda f: f == [(1, 2, 20.0, "Calle 9")])
+    r.esperar_filas("Select sup_Metros From Superficie Where Cuit=? And Id_Tramite=? And Id_Ordinal=2 And sup_DomCat='C'",
+                    (cuit(), t), lambda f: f == [(150.5,)])
+    ui.buscar("Mod", None)  # back to browsing: nothing refused
+    salir_al_navegador(r)
+    _parcela(r, "Parcela de origen", "Infraestructura")
+
+
 SERVICIOS = ("Pavimento", "Alumbrado", "Energía eléctrica", "Agua corriente", "Cloacas", "Gas")
 
 
@@ -312,6 +338,7 @@ PASOS = [
     paso("mensura: datos de mensura (lado y superficie)", mensura),
     paso("mensura: discrepancia con el antecedente", discrepancia),
     paso("mensura: atributo de la tierra", atributos),
+    paso("mensura: datos de mensura de la parcela resultante", mensura_resultante),
     paso("mensura: infraestructura", infraestructura),
     paso("mensura: datos complementarios en un trámite de clase 3", complementarios),
     paso("mensura: todo se muestra tras reiniciar", de_nuevo),

@@ -31,7 +31,7 @@ def formulario_912(r):
     ui = r.ui
     lista_de_formularios(r)
     elegir_formulario(r, "912")
-    datas = ventana(r, "Formulario 912", "Datas del formulario")
+    datas = ventana(r, "Formulario 912", "Alta")
     ui.pulsar("Alta", dentro=datas)
     ui.escribir("Data", "01032020", dentro=datas)
     ui.pulsar("Acep", dentro=datas)
@@ -61,7 +61,7 @@ def formulario_912(r):
 def formulario_915(r):
     ui = r.ui
     elegir_formulario(r, "915")
-    datas = ventana(r, "Formulario 915", "Datas del formulario")
+    datas = ventana(r, "Formulario 915", "Alta")
     ui.pulsar("Alta", dentro=datas)
     ui.pulsar("Acep", dentro=datas)
     r.esperar_filas(_filas(r, "FormuDatas", "x.Id_Ordinal", " And x.frm_Formu='915'"), _clave(r),

@@ -1,13 +1,21 @@
 """The end of the road: Archivo → Salir ends the process; the database keeps
 the procedure."""
+import pyatspi
+
 from kvxrecorrido import paso
+from kvxrecorrido.accesible import TEXTO, estado
+from kvxrecorrido.entorno import Fallo, esperar
 
 
 def ayuda(r):
-    """The help window closes with Escape."""
+    """The help page is a text a screen reader reads (not a label), holding the
+    keys as it opens; the help window closes with Escape."""
     r.ui.menu("Ayuda", "Contenido")
     ventana = r.ui.ventana("Ayuda - KVX")
-    r.ui.enfocar(ventana.getChildAtIndex(0) if ventana.childCount else ventana)
+    pagina = r.ui.buscar("Ayuda de KVX", roles=(TEXTO,), dentro=ventana)
+    esperar(lambda: estado(pagina, pyatspi.STATE_FOCUSED), 10, "el foco en la página de la ayuda")
+    if "Botones de mantenimiento" not in r.ui.texto(pagina):
+        raise Fallo("la página de la ayuda no se lee como texto: " + r.ui.texto(pagina)[:200])
     r.ui.tecla("Escape")
     r.ui.esperar_que_no("Ayuda - KVX", None, exacto=False)
 

@@ -60,6 +60,15 @@ TEST_F(RecordsetTest, NavegaComoElMotor) {
   rs->SetAbsolutePosition(4);
   EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 5);
 
+  for (long fuera : {-1L, 5L}) {
+    try {
+      rs->SetAbsolutePosition(fuera);
+      FAIL() << fuera;
+    } catch (const ErrorJet& e) {
+      EXPECT_EQ(e.Number(), 3001);
+    }
+  }
+
   auto vacio = base_.AbrirRecordset("Select * From Tramites Where False", tipo);
   EXPECT_TRUE(vacio->EOF_());
   EXPECT_TRUE(vacio->BOF());
@@ -131,6 +140,14 @@ TEST_F(RecordsetTest, AgregaEditaYBorra) {
   } catch (const ErrorJet& e) {
     EXPECT_EQ(e.Number(), 3167);
   }
+
+  // Positions count the rows left: the deleted one is passed over.
+  rs->SetAbsolutePosition(2);
+  EXPECT_EQ(rs->Value("Id_Tramite").toInt(), 4);
+  EXPECT_EQ(rs->AbsolutePosition(), 2);
+  rs->SetAbsolutePosition(1);
+  EXPECT_EQ(rs->AbsolutePosition(), 1);
+  EXPECT_THROW(rs->SetAbsolutePosition(rs->RecordCount()), ErrorJet);
 
   auto leido = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara, tra_Final From Tramites Order by Id_Tramite", dbOpenSnapshot);
   QStringList filas;

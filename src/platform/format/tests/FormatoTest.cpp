@@ -70,6 +70,15 @@ TEST(Formato, NumerosEnPantallaYEnSqlSinImportarElLocale) {
   QLocale::setDefault(QLocale::system());
 }
 
+TEST(Formato, CantidadConSuNombreEnSingularOPlural) {
+  struct {
+    qint64 n;
+    const char* texto;
+  } casos[] = {{0, "0 bytes"}, {1, "1 byte"}, {2, "2 bytes"}, {1234, "1.234 bytes"}};
+  for (const auto& c : casos) EXPECT_EQ(Cantidad(c.n, "byte", "bytes"), QString::fromLatin1(c.texto)) << c.n;
+  EXPECT_EQ(Cantidad(1, QString::fromUtf8("carácter"), "caracteres"), QString::fromUtf8("1 carácter"));
+}
+
 TEST(Formato, LecturaDeNumerosTipeados) {
   struct {
     const char* texto;

@@ -21,6 +21,7 @@
 
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Aspecto.h"
+#include "platform/forms/Ayuda.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 
@@ -341,6 +342,42 @@ TEST(Accesibilidad, ElMenuDeUnaEntradaEstaEnElArbol) {
   EXPECT_GE(indice, 0) << "the open menu is not among the application's children";
   EXPECT_EQ(padre, indice) << "the menu's parent does not count it among its children";
   EXPECT_TRUE(opciones.filter("Pegar").size()) << opciones.join("|").toStdString();
+}
+
+// The help page reads as a document, not as a label named by its window:
+// its role is text, read-only, its name the page's title, its text the page's
+// words; it holds the keys, and the arrows move a caret through it, which a
+// screen reader follows line by line.
+TEST(Accesibilidad, LaAyudaSeLeeComoUnDocumento) {
+  InstalarAccesibilidad();
+  Ayuda::AlAbrir({});
+  ASSERT_TRUE(Ayuda::Abrir(Ayuda::Archivo(), 0));
+  QWidget* ventana = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "frmAyuda" && w->isVisible()) ventana = w;
+  ASSERT_NE(ventana, nullptr);
+  ventana->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+  QAccessibleInterface* v = QAccessible::queryAccessibleInterface(ventana);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->role(), QAccessible::Window);
+  EXPECT_EQ(v->text(QAccessible::Name), "Ayuda - KVX");
+  QAccessibleInterface* pagina = v->focusChild();
+  if (!pagina && v->childCount() > 0) pagina = v->child(0);
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_EQ(pagina->role(), QAccessible::EditableText);
+  EXPECT_TRUE(pagina->state().readOnly);
+  EXPECT_TRUE(pagina->state().focused);
+  EXPECT_EQ(pagina->text(QAccessible::Name), "Ayuda de KVX");
+  QAccessibleTextInterface* texto = pagina->textInterface();
+  ASSERT_NE(texto, nullptr);
+  const QString todo = texto->text(0, texto->characterCount());
+  EXPECT_TRUE(todo.contains(QString::fromUtf8("Botones de mantenimiento"))) << todo.toStdString();
+  EXPECT_EQ(texto->cursorPosition(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_GT(texto->cursorPosition(), 0) << "the arrows move no caret through the page";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

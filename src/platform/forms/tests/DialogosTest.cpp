@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QDir>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -320,17 +320,18 @@ TEST_F(Cuadros, LaAyudaSeUsaSobreUnaVentanaModal) {
     probada = true;
     EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
     QTest::keyClick(v.Ctl("txtNumero"), Qt::Key_F1);
-    QPointer<QTextBrowser> ayuda;
+    QPointer<QWidget> ayuda;
+    QPointer<QTextEdit> pagina;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "frmAyuda" && w->isVisible()) ayuda = qobject_cast<QTextBrowser*>(w);
-    EXPECT_TRUE(ayuda) << "F1 showed no help";
-    if (ayuda) {
+      if (w->objectName() == "frmAyuda" && w->isVisible()) ayuda = w, pagina = w->findChild<QTextEdit*>();
+    EXPECT_TRUE(ayuda && pagina) << "F1 showed no help";
+    if (ayuda && pagina) {
       ayuda->resize(320, 120);  // shorter than its page
       ayuda->activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(ayuda)) << "the help cannot take the focus";
       // The keys as the user presses them reach the help's window.
       QTest::keyClick(ayuda->windowHandle(), Qt::Key_PageDown);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !ayuda || ayuda->verticalScrollBar()->value() > 0; }))
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !pagina || pagina->verticalScrollBar()->value() > 0; }))
           << "the help does not scroll";
       if (ayuda) QTest::keyClick(ayuda->windowHandle(), Qt::Key_Escape);
       EXPECT_TRUE(QTest::qWaitFor([&] { return !ayuda || !ayuda->isVisible(); })) << "Escape left the help open";

@@ -40,6 +40,24 @@ TEST(DialogoImpresion, EnCastellanoYConSusCajasNombradas) {
   };
   EXPECT_EQ(nombre("from").toStdString(), "Desde la página");
   EXPECT_EQ(nombre("to").toStdString(), "Hasta la página");
+  // What each control says beyond its name (its tip, its description) is in
+  // Spanish too: the pages box explained how to write the pages in English.
+  QStringList dichos;
+  for (QWidget* w : d->findChildren<QWidget*>()) {
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+      dichos << i->text(QAccessible::Description) << i->text(QAccessible::Help);
+    dichos << w->toolTip() << w->whatsThis();
+  }
+  static const QRegularExpression frases(QStringLiteral("\\b(Specify|separated|specified|numbers|hyphen|E\\.g|pages?)\\b"));
+  QStringList dichosEnIngles;
+  for (const QString& t : dichos)
+    if (frases.match(t).hasMatch()) dichosEnIngles << t;
+  EXPECT_EQ(dichosEnIngles.join("|").toStdString(), "");
+  QWidget* paginas = d->findChild<QWidget*>("pagesLineEdit");
+  ASSERT_NE(paginas, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(paginas)->text(QAccessible::Description).toStdString(),
+            "Indique las páginas o los intervalos separados por comas; un intervalo son dos números unidos por un "
+            "guion. Por ejemplo: 3,5-7.");
 }
 
 }  // namespace

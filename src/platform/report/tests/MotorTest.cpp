@@ -1,8 +1,10 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -296,6 +298,45 @@ TEST_F(Motor, AlCerrarLasVistasLasTeclasVuelven) {
   EXPECT_EQ(QApplication::focusWidget(), impr) << kvx::prueba::DondeEstanLasTeclas();
   ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Tab)) << kvx::prueba::DondeEstanLasTeclas();
   EXPECT_NE(QApplication::focusWidget(), impr) << "Tab did nothing after the previews";
+}
+
+// A preview's page is a picture: a screen reader hears which page it is and
+// what it says, line by line, on the picture and on the area that scrolls it
+// (the one that takes the keys), and again when the page changes.
+TEST(VistaPrevia, LaPaginaSeNombraYSeLee) {
+  struct Caso {
+    const char* titulo;
+    const char* primera;
+    const char* segunda;
+  } casos[] = {
+      {"Papel de Trabajo (Hoja 1) - Resumen del Trabajo Realizado", "Hoja 1, página 1 de 2", "Hoja 1, página 2 de 2"},
+      {"Relevamiento de Manzana", "Página 1 de 2", "Página 2 de 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    Documento doc;
+    doc.titulo = QString::fromUtf8(c.titulo);
+    Trazo titulo{.tipo = Trazo::Texto, .r = QRectF(100, 100, 800, 40), .texto = "RESUMEN"};
+    Trazo cuit{.tipo = Trazo::Texto, .r = QRectF(900, 105, 400, 40), .texto = "CUIT 20123456786"};
+    Trazo raya{.tipo = Trazo::Linea, .r = QRectF(100, 150, 1800, 0), .texto = QString()};
+    Trazo partido{.tipo = Trazo::Texto, .r = QRectF(100, 200, 800, 40), .texto = "Partido  7"};
+    Trazo fin{.tipo = Trazo::Texto, .r = QRectF(100, 100, 800, 40), .texto = "Fin del informe"};
+    doc.paginas = {{partido, raya, cuit, titulo}, {fin}};
+    VistaReporte v(doc, true);
+    auto* area = v.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(area), area->widget()}) {
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+      ASSERT_NE(i, nullptr);
+      EXPECT_EQ(i->text(QAccessible::Name).toStdString(), c.primera);
+      EXPECT_EQ(i->text(QAccessible::Description).toStdString(), "RESUMEN  CUIT 20123456786\nPartido 7");
+    }
+    EXPECT_TRUE(area->focusPolicy() & Qt::TabFocus);
+    QTest::mouseClick(v.findChild<QPushButton*>("Página siguiente"), Qt::LeftButton);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(area);
+    EXPECT_EQ(i->text(QAccessible::Name).toStdString(), c.segunda);
+    EXPECT_EQ(i->text(QAccessible::Description).toStdString(), "Fin del informe");
+  }
 }
 
 TEST_F(Motor, VistaHijaEnLugarYTamanioYAlImpresor) {

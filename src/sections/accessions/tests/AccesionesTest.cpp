@@ -1130,11 +1130,19 @@ TEST_F(Formularios908y918, CadenaDeAceptarDel908) {
          QString::fromUtf8("Superficie Erronea - El Valor Ingresado Supera al Declarado en la Accesión")},
         {"UF", "15", "Semicubierta", "5", QString::fromUtf8("No se Cargó Superficie SemiCubierta en la Accesión")},
     };
+    int guardadas = 0;
     for (const Caso& c : casos) {
       SCOPED_TRACE(c.sup);
       if (!c.mensaje.isEmpty()) Guion().Responder(vbOK);
       Unidad(v, c.tipo, c.sub, c.tipoSup, c.sup);
       EXPECT_EQ(Cuadros(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
+      if (c.mensaje.isEmpty()) {
+        // Back on the saved row, the last of the grid's, shown once read again.
+        ++guardadas;
+        EXPECT_EQ(v.Ctl<GrillaDatos>("dbgCroquis")->FilasVisibles(), guardadas);
+        EXPECT_EQ(v.Ctl<GrillaDatos>("dbgCroquis")->Row(), guardadas - 1);
+        EXPECT_EQ(v.Ctl<QLineEdit>("txtSubParc")->text(), c.sub);
+      }
       if (!c.mensaje.isEmpty()) {
         EXPECT_EQ(static_cast<VentanaSeccion&>(v).vml_Modo, Alta);
         Boton(v, "cmdMant(4)");
@@ -1146,6 +1154,9 @@ TEST_F(Formularios908y918, CadenaDeAceptarDel908) {
     Boton(v, "cmdMant(1)");
     Boton(v, "cmdMant(3)");
     EXPECT_EQ(Cuadros(), QStringList{});
+    // Back on the modified row, the first.
+    EXPECT_EQ(v.Ctl<GrillaDatos>("dbgCroquis")->Row(), 0);
+    EXPECT_EQ(v.Ctl<QLineEdit>("txtSubParc")->text(), "12");
     // The subparcel's keys follow the type: digits for UF, no digits for UC.
     Boton(v, "cmdMant(0)");
     Elegir(v.Buscar("cboTipo"), "UC");

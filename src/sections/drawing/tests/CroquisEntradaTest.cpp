@@ -317,10 +317,15 @@ TEST_F(EntradaCroquis, RuralDosParcelas) {
     Guion().Archivo(dibujo);
     Boton(w, "cmdUbica");
     EXPECT_EQ(Contar("TramitesDocumentacion", "det_Tipo='Croquis'"), 1);
-    Guion().Responder(vbNo);  // the navigator's closing question
+    // Each integrated parcel carries its technical report and the package
+    // one: the closing names the one sent before its question.
+    Guion().Responder(vbOK).Responder(vbNo);  // the notice, the navigator's closing question
     Boton(w, "cmdCerrar");
   }));
-  EXPECT_EQ(Cuadros(), QStringList{pregunta});
+  EXPECT_EQ(Cuadros(), (QStringList{U("El paquete lleva un solo dato de <Informe Técnico Profesional> por trámite: se "
+                                      "enviará el de la Parcela NOM-2 y no se enviará el de la Parcela NOM-1. Si debe "
+                                      "enviarse otro, cárguelo en <Informe Técnico Profesional> de la Parcela NOM-2."),
+                                    pregunta}));
   EXPECT_FALSE(vgb_Cancelo);
   EXPECT_EQ(Final(), "Si");
 }

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
+#include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
 #include "sections/measurements/tests/FixturaMedicion.h"
 
 namespace kvx::sections::measurements::prueba {
@@ -126,11 +128,13 @@ TEST_F(LadosSuperficies, UltimoLadoListadoConUnLadoSinRumboEnElCatalogo) {
   EXPECT_EQ(Marca("dcat"), "vacio");
 }
 
-// "Acep" on a parcel type the section does not store tells so, stores nothing
-// and goes back to browsing.
+// "Acep" on a parcel type the section does not store (a parcel of a
+// possession plan, which the procedure document names no partida for) tells
+// so, stores nothing and goes back to browsing.
 TEST_F(LadosSuperficies, TipoDeParcelaQueNoSeGuarda) {
   Tramite(8, 1, 101);
-  Parcela(1, {"Id_TipoParc", 2});
+  vgb_Posesion = true;
+  Parcela(1, {"Id_TipoParc", 4});
   ParcelaActual(1);
   const QString aviso =
       QString::fromUtf8("No se Guardaron los Datos: el Tipo de Parcela No Corresponde a Esta Sección");
@@ -159,6 +163,52 @@ TEST_F(LadosSuperficies, TipoDeParcelaQueNoSeGuarda) {
   }));
   EXPECT_EQ(Contar("LadosParcela"), 0);
   EXPECT_EQ(Contar("Superficie"), 0);
+}
+
+// The derived rows a procedure creates (kinds 2 and 3, class 2 and class 1)
+// are offered "Datos de Mensura" and the discrepancy, and keep what is typed
+// there: the child parcel's element of the package carries their surface.
+TEST_F(LadosSuperficies, LaParcelaDerivadaGuardaSuMensura) {
+  struct Caso {
+    long clase, tipo, tipoParcela;
+  };
+  long id = 20;
+  for (const Caso& c : {Caso{2, 206, 2}, Caso{2, 213, 3}, Caso{1, 101, 2}}) {
+    SCOPED_TRACE(QString("%1 tipo %2").arg(c.tipo).arg(c.tipoParcela).toStdString());
+    Tramite(++id, c.clase, c.tipo);
+    Parcela(1, {"Id_TipoParc", 1});
+    Parcela(2, {"Id_TipoParc", qlonglong(c.tipoParcela), "det_Pda", 0});
+    ClicFila(Navegador(), "dbgParti", 1);
+    ASSERT_EQ(vgl_OrdParcela, 2);
+    EXPECT_EQ(Marca("dcat"), "vacio");
+    ASSERT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+      Lado(v, "N", "20", "Frente", "Calle Mitre", "512,5");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_EQ(Modo(v), Consulta);
+      EXPECT_EQ(v.Ctl<GrillaDatos>("dbgLadosC")->FilasVisibles(), 1);
+      Boton(v, "cmdMant(5)");
+    }));
+    EXPECT_EQ(Marca("dcat"), "lleno");
+    const QVariantList clave{qlonglong(id)};
+    EXPECT_EQ(Valor("Select lad_Long From LadosParcela Where Id_Tramite=? And Id_Ordinal=2", clave).toDouble(), 20.0);
+    EXPECT_EQ(Valor("Select sup_Metros From Superficie Where Id_Tramite=? And Id_Ordinal=2 And sup_DomCat='C'", clave)
+                  .toDouble(),
+              512.5);
+    ASSERT_TRUE(AbrirNodo("discrepa", [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      Marcar(v.Buscar("chkDiscrep1(0)"), true);
+      Escribir(v.Buscar("txtDiscrepa"), "Plancheta vieja");
+      Boton(v, "cmdMant(3)");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      Boton(v, "cmdMant(5)");
+    }));
+    EXPECT_EQ(Valor("Select sup_TextoDis From Superficie Where Id_Tramite=? And Id_Ordinal=2 And sup_DomCat='C'", clave)
+                  .toString(),
+              "Plancheta vieja");
+    EXPECT_EQ(Contar("Superficie", QString("Id_Tramite=%1 And Id_Ordinal=2").arg(id)), 1);
+    EXPECT_EQ(Contar("Superficie", QString("Id_Tramite=%1 And Id_Ordinal=1").arg(id)), 0);
+    declaration::DescargarLista();
+  }
 }
 
 TEST_F(LadosSuperficies, ParcelaDominialYNoCitaSuperficie) {

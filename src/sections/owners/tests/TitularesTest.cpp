@@ -8,7 +8,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
 #include "platform/forms/Arbol.h"
@@ -18,7 +21,12 @@
 #include "sections/owners/tests/Propietarios.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QMap>
 #include <QRadioButton>
+
+#include "platform/forms/Brenlo.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::sections {
 namespace {
@@ -59,6 +67,29 @@ class Titulares : public Propietarios {
     Elegir(v.Buscar("cboTipoSoc"), "Cooperativa");
     Escribir(v.Buscar("txtCuitPJ"), kCuitPJ);
     Escribir(v.Buscar("txtNroInsc"), inscripcion);
+  }
+  // The owner `llenar` types into a new row of the current parcel, saved
+  // (`guardado` sees it so) and copied; then a new owner of the navigator's
+  // second parcel with the copy pasted, Yes answered, for `pegado`.
+  void CopiarALaSegunda(const std::function<void(Ventana&)>& llenar, const std::function<void(Ventana&)>& guardado,
+                        const std::function<void(Ventana&)>& pegado) {
+    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      llenar(v);
+      Boton(v, "cmdMant(4)");
+      ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
+      guardado(v);
+      Boton(v, "cmdCopiarT");
+      Boton(v, "cmdMant(3)");
+    }));
+    Fila(1);
+    ASSERT_EQ(vgl_OrdParcela, 2);
+    ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+      Boton(v, "cmdMant(0)");
+      Guion().Responder(vbYes);
+      Boton(v, "cmdPegarT");
+      pegado(v);
+    }));
   }
   static void Domicilio(Ventana& v) {
     Escribir(v.Buscar("txtCalleT"), "Calle 7");
@@ -438,35 +469,29 @@ TEST_F(Titulares, CopiaDeUnaPersonaFisicaEntreParcelas) {
   Parcela(1);
   Parcela(2);
   ParcelaActual(1);
-  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    PersonaFisica(v, "GOMEZ");
-    Domicilio(v);
-    for (const auto& [caja, texto] : {std::pair{"txtKmT", "12"}, std::pair{"txtCuerpoT", "B"}, std::pair{"txtDeptoT", "4"},
-                                      std::pair{"txtCPA", "B1900ABC"}, std::pair{"txtCCT", "77"}})
-      Escribir(v.Buscar(caja), texto);
-    Tildar(v.Buscar("chkMed"), true);
-    Tildar(v.Buscar("OpCalles(0)"), true);
-    Escribir(v.Buscar("txtEntre1T"), "Calle 8");
-    Escribir(v.Buscar("txtEntre2T"), "Calle 9");
-    Boton(v, "cmdMant(4)");
-    ASSERT_EQ(M(v).vml_Modo, Consulta) << Cuadros().join(" | ").toStdString();
-    Boton(v, "cmdCopiarT");
-    Boton(v, "cmdMant(3)");
-  }));
-  Fila(1);
-  ASSERT_EQ(vgl_OrdParcela, 2);
-  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
-    Boton(v, "cmdMant(0)");
-    Guion().Responder(vbYes);
-    Boton(v, "cmdPegarT");
-    EXPECT_TRUE(v.Ctl<QRadioButton>("optPF")->isChecked());
-    EXPECT_TRUE(Visible(v, "txtEntre2T"));
-    Boton(v, "cmdMant(4)");
-    EXPECT_EQ(Cuadros(), QStringList{"Confirma Pegar los Datos Copiados del Titular"});
-    EXPECT_EQ(M(v).vml_Modo, Consulta);
-    Boton(v, "cmdMant(3)");
-  }));
+  CopiarALaSegunda(
+      [&](Ventana& v) {
+        PersonaFisica(v, "GOMEZ");
+        Domicilio(v);
+        for (const auto& [caja, texto] : {std::pair{"txtKmT", "12"}, std::pair{"txtCuerpoT", "B"},
+                                          std::pair{"txtDeptoT", "4"}, std::pair{"txtCPA", "B1900ABC"},
+                                          std::pair{"txtCCT", "77"}})
+          Escribir(v.Buscar(caja), texto);
+        Tildar(v.Buscar("chkMed"), true);
+        Tildar(v.Buscar("OpCalles(0)"), true);
+        Escribir(v.Buscar("txtEntre1T"), "Calle 8");
+        Escribir(v.Buscar("txtEntre2T"), "Calle 9");
+      },
+      [](Ventana&) {},
+      [&](Ventana& v) {
+        EXPECT_TRUE(v.Ctl<QRadioButton>("optPF")->isChecked());
+        EXPECT_TRUE(Visible(v, "txtEntre2T"));
+        Boton(v, "cmdMant(4)");
+        EXPECT_EQ(Cuadros(), QStringList{"Confirma Pegar los Datos Copiados del Titular"});
+        EXPECT_EQ(M(v).vml_Modo, Consulta);
+        Boton(v, "cmdMant(3)");
+      });
+  if (HasFatalFailure()) return;
   QVariantMap copiada = Titular(1, 1);
   QVariantMap pegada = Titular(2, 1);
   ASSERT_FALSE(pegada.isEmpty());
@@ -476,6 +501,88 @@ TEST_F(Titulares, CopiaDeUnaPersonaFisicaEntreParcelas) {
   pegada.remove("id_ordinal");
   for (auto it = copiada.begin(); it != copiada.end(); ++it)
     EXPECT_EQ(pegada.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// Every box of the window goes through the clipboard: each entry of the
+// identity and the address that a user can type into, filled (by its own
+// value where its rule asks one, a value of its kind otherwise), saved and
+// copied on one parcel, then pasted into a new owner of another, shows there
+// what it showed when it was copied; the same for the lists and the check
+// boxes. A box the clipboard leaves out stays empty and is named.
+TEST_F(Titulares, CadaCajaPasaPorElPortapapeles) {
+  const struct {
+    const char* nombre;
+    bool fisica;
+    const char* opcion;  // the street option: the between streets' boxes or the corner's
+  } casos[] = {
+      {"persona física, entre calles", true, "OpCalles(0)"},
+      {"persona jurídica, esquina", false, "OpCalles(1)"},
+  };
+  const QMap<QString, QString> propios{{"txtKmT", "12"},         {"txtCuerpoT", "B"},      {"txtDeptoT", "4"},
+                                       {"txtCPA", "B1900ABC"},   {"txtCCT", "77"},         {"txtEntre1T", "Calle 8"},
+                                       {"txtEntre2T", "Calle 9"}, {"txtEsquinaT", "Calle 10"}};
+  long id = 20;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Tramite(++id, 3, 301);
+    Parcela(1);
+    Parcela(2);
+    ParcelaActual(1);
+    // What each visible entry showed once saved, by name.
+    QMap<QString, QString> mostrado;
+    auto leer = [](Ventana& v) {
+      QMap<QString, QString> m;
+      for (QWidget* w : v.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->objectName().isEmpty()) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) m[w->objectName()] = e->text();
+        else if (auto* k = qobject_cast<QComboBox*>(w)) m[w->objectName()] = k->currentText();
+        else if (auto* k = qobject_cast<QCheckBox*>(w)) m[w->objectName()] = k->isChecked() ? "1" : "0";
+        else if (auto* o = qobject_cast<QRadioButton*>(w)) m[w->objectName()] = o->isChecked() ? "1" : "0";
+      }
+      return m;
+    };
+    auto llenar = [&](Ventana& v) {
+      if (c.fisica) PersonaFisica(v, "GOMEZ");
+      else PersonaJuridica(v, "Cooperativa El Sur");
+      Domicilio(v);
+      Tildar(v.Buscar("chkMed"), true);
+      Tildar(v.Buscar(c.opcion), true);
+      int n = 0;
+      for (QLineEdit* e : v.findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || !e->text().trimmed().isEmpty()) continue;
+        const QString nombre = e->objectName();
+        QString valor = propios.value(nombre);
+        if (valor.isEmpty()) {
+          if (qobject_cast<Brenlo*>(e)) valor = c.fisica ? kCuitPF : kCuitPJ;
+          else if (auto* t = qobject_cast<TelvarBox*>(e); t && t->EsNumerico()) valor = "7";
+          else valor = "C" + QString::number(++n);
+        }
+        Escribir(e, valor);
+      }
+      for (QLineEdit* e : v.findChildren<QLineEdit*>()) {
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+          EXPECT_FALSE(e->text().trimmed().isEmpty()) << e->objectName().toStdString() << " was left empty";
+        }
+      }
+    };
+    CopiarALaSegunda(llenar, [&](Ventana& v) { mostrado = leer(v); }, [&](Ventana& v) {
+      EXPECT_EQ(Cuadros(), QStringList{"Confirma Pegar los Datos Copiados del Titular"});
+      const QMap<QString, QString> pegado = leer(v);
+      for (auto it = mostrado.begin(); it != mostrado.end(); ++it) {
+        // The class-20 role does not travel.
+        if (it.key() == "cboPersona" || !v.Buscar(it.key()) || !v.Buscar(it.key())->parentWidget()) continue;
+        const QString marco = v.Buscar(it.key())->parentWidget()->objectName();
+        if (!marco.startsWith("fraP") && !marco.startsWith("fraTit")) continue;
+        EXPECT_EQ(pegado.value(it.key()), it.value()) << it.key().toStdString() << ": copied as \""
+                                                      << it.value().toStdString() << "\", pasted as \""
+                                                      << pegado.value(it.key()).toStdString() << "\"";
+      }
+      Boton(v, "cmdMant(5)");
+      Boton(v, "cmdMant(3)");
+    });
+    if (HasFatalFailure()) return;
+    declaration::DescargarLista();
+  }
 }
 
 // A ten-digit registration number does not fit its column: the error shows

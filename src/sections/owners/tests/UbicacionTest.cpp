@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "common/Contexto.h"
+#include "common/Portapapeles.h"
 #include "declaration/frmLista.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"

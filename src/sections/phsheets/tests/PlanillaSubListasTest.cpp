@@ -2,7 +2,10 @@
 // across the sheets, the pending guard, the empty-field message, the delete
 // question, and the stored totals that include the metres at once.
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QScrollBar>
+#include <QWindow>
 #include <QTableView>
 
 #include "AyudaPlanillas.h"
@@ -57,6 +60,32 @@ TEST_F(SubListas, NuevoPendienteVacioYBaja) {
             QVariant());  // deleted
   EXPECT_EQ(Contar("PlanillaSpEn"), 2);
   EXPECT_EQ(Valor("Select pla_TotPol From PlanillaUF").toDouble(), 10.0);
+}
+
+// A sub-row being typed holds the sheet against a close from outside (a
+// window manager's close box, Alt+F4) as a row being added does: the close is
+// refused with its notice and the typing stays; cancelled, the close goes.
+TEST_F(SubListas, UnaSubFilaTecleadaNoSePierdeAlCerrar) {
+  Procedimiento();
+  FilaHoja("UF", 1, "3", "00", "01", 10);
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    Boton(v, "cmdAlta(0)");
+    Escribir(Control(v, "txtSupExt3(0)"), "2,5");
+    Guion().Responder(vbOK);
+    QCloseEvent cierre;
+    QApplication::sendEvent(v.windowHandle(), &cierre);
+    EXPECT_FALSE(cierre.isAccepted());
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8(
+                             "Hay datos ingresados sin guardar. Para cerrar la ventana, primero acéptelos o cancele su ingreso.")});
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(Texto(v, "txtSupExt3(0)").startsWith("2,5")) << Texto(v, "txtSupExt3(0)").toStdString();
+    Boton(v, "cmdNo(0)");
+    QCloseEvent otro;
+    QApplication::sendEvent(v.windowHandle(), &otro);
+    EXPECT_TRUE(otro.isAccepted());
+    if (v.isVisible()) Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("PlanillaSpEn"), 0);
 }
 
 TEST_F(SubListas, NumeroEntreHojasYModificar) {

@@ -3,7 +3,10 @@
 // and the registration, from the navigator's keys to the stored rows and the
 // procedure document.
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDomDocument>
+#include <QWindow>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -404,6 +407,43 @@ TEST_F(Registro, OpcionesPorLaAccionDeAccesibilidad) {
     EXPECT_EQ(Texto(v, "txtObser"), "Emplazada sobre la calle 7");
     Boton(v, "cmdMant(3)");
   }));
+}
+
+// A close asked from outside the window (a window manager's close box,
+// Alt+F4) while a report is being typed keeps the window and what was typed,
+// and says how to leave; the window asks for no close, minimise or maximise
+// button. While browsing, the close unloads the window as "Salir" does.
+TEST_F(Registro, InformeTecnicoNoSeCierraConLoTecleado) {
+  Tramite(1, 2, 201);
+  Parcela(1);
+  ParcelaActual(1);
+  const QString aviso = QString::fromUtf8(
+      "Hay datos ingresados sin guardar. Para cerrar la ventana, primero acéptelos o cancele su ingreso.");
+  ASSERT_TRUE(Abrir("frmListaInformeTecnico", [&](Ventana& v) {
+    const Qt::WindowFlags f = v.windowHandle() ? v.windowHandle()->flags() : v.windowFlags();
+    EXPECT_FALSE(f & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                      Qt::WindowSystemMenuHint))
+        << int(f);
+    Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtObser"), "Parcela relevada el lunes");
+    Guion().Responder(vbOK);
+    // What the window system sends for a close box or Alt+F4.
+    QCloseEvent cierre;
+    QApplication::sendEvent(v.windowHandle(), &cierre);
+    EXPECT_FALSE(cierre.isAccepted());
+    EXPECT_EQ(Cuadros(), QStringList{aviso});
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(Modo(v), Alta);
+    EXPECT_EQ(Texto(v, "txtObser"), "Parcela relevada el lunes");
+    Boton(v, "cmdMant(4)");
+    ASSERT_EQ(Modo(v), Consulta);
+    QCloseEvent otro;
+    QApplication::sendEvent(v.windowHandle(), &otro);
+    EXPECT_TRUE(otro.isAccepted());
+    EXPECT_EQ(Cuadros(), QStringList{});
+    if (v.isVisible()) Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select inf_Obser From InformeTecnico Where Id_Tramite=1").toString(), "Parcela relevada el lunes");
 }
 
 // The delete removes the parcel's report and its detail rows, nothing of

@@ -1,0 +1,7 @@
+#include "common/Portapapeles.h"
+
+namespace kvx {
+
+CopiaTitular vgo_Copia;
+
+}  // namespace kvx
