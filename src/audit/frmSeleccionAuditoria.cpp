@@ -2,11 +2,14 @@
 
 #include <QPushButton>
 
+#include <tuple>
 #include <utility>
 
 #include "common/Comunes.h"
 #include "platform/format/Formato.h"
+#include "platform/forms/Arbol.h"
 #include "platform/forms/CMensaje.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/OtrosControles.h"
 
 namespace kvx::audit {
@@ -32,10 +35,19 @@ frmSeleccionAuditoria::frmSeleccionAuditoria() {
     t->setEnabled(false);
     t->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
   }
-  // The picture buttons are captioned by the bold labels beside them, and
-  // the list by the window: a screen reader names them so.
-  for (const auto& [boton, nombre] : {std::pair{"cmdAceptar", "Aceptar"}, std::pair{"cmdCancel", "Cancelar"}})
-    if (QWidget* b = Buscar(QString::fromLatin1(boton))) b->setAccessibleName(QString::fromLatin1(nombre));
+  // The picture buttons show the program's pictures for accepting and
+  // cancelling (not a blank square) and are captioned by the bold labels
+  // beside them, and the list by the window: a screen reader names them so.
+  const forms::frm_botones& botones = forms::Instancia<forms::frm_botones>();
+  for (const auto& [boton, nombre, imagen] :
+       {std::tuple{"cmdAceptar", "Aceptar", "O"}, std::tuple{"cmdCancel", "Cancelar", "C"}}) {
+    auto* b = Ctl<QPushButton>(QString::fromLatin1(boton));
+    if (!b) continue;
+    b->setAccessibleName(QString::fromLatin1(nombre));
+    b->setToolTip(QString::fromLatin1(nombre));
+    b->setIcon(QIcon(botones.imgIconos->Item(QString::fromLatin1(imagen))));
+    b->setIconSize(QSize(24, 24));
+  }
   if (QWidget* l = Buscar(QStringLiteral("lvTramites"))) l->setAccessibleName(Caption());
   for (const char* n : {"Label1(0)", "Label1(1)"}) {
     if (QWidget* l = Buscar(QString::fromLatin1(n))) {
@@ -48,9 +60,14 @@ frmSeleccionAuditoria::frmSeleccionAuditoria() {
     connect(b, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
   if (auto* b = Ctl<QPushButton>(QStringLiteral("cmdCancel")))
     connect(b, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  // The survey chosen is the row shown selected, whether a click or the keys
+  // (the arrows, Home, End, Space, Ctrl+Space) selected it, as the list
+  // control answers both; a row only made current (the list entered by Tab)
+  // is no choice.
   if (auto* lv = lvTramites()) {
-    connect(lv, &QTreeWidget::itemClicked, this, [this, lv](QTreeWidgetItem* item) {
-      vml_Seleccionado = item ? lv->indexOfTopLevelItem(item) + 1 : 0;
+    connect(lv, &QTreeWidget::itemSelectionChanged, this, [this, lv] {
+      const QList<QTreeWidgetItem*> elegidos = lv->selectedItems();
+      vml_Seleccionado = elegidos.isEmpty() ? 0 : lv->indexOfTopLevelItem(elegidos.constFirst()) + 1;
     });
   }
 }

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include "platform/prueba/Teclas.h"
+
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -328,6 +330,38 @@ TEST_F(Importa, NombreDelArchivo) {
   QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
   EXPECT_TRUE(Cuadros().isEmpty());
   EXPECT_TRUE(w.Buscar("cmdImportar")->isVisible());
+}
+
+// An import that fails, started by keys alone, its file chosen in the chooser
+// as it comes up on the screen: the keys are back in the window, the result
+// view shows its log with "Seleccionar archivo…" hidden, and Enter then
+// presses nothing hidden (no new chooser comes up); the keys stay on a
+// control that is shown.
+TEST_F(Importa, EnterEnLaVistaDelResultado) {
+  frmImporta& w = Ventana();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* importar = w.Ctl<QPushButton>("cmdImportar");
+  importar->setFocus(Qt::TabFocusReason);
+  guion->EnPantalla();
+  // A hidden file is not found: the chooser, then its notice, and the keys
+  // are back on the command.
+  guion->Archivo(Archivo(".M37_oculto.txt", {"x"})).Responder(forms::vbOK);
+  ASSERT_TRUE(prueba::Pulsar(Qt::Key_Return)) << prueba::DondeEstanLasTeclas();
+  EXPECT_EQ(Cuadros(), QStringList{"No se pudo localizar el archivo especificado."});
+  EXPECT_EQ(QApplication::activeWindow(), &w) << prueba::DondeEstanLasTeclas();
+  EXPECT_EQ(QApplication::focusWidget(), importar) << prueba::DondeEstanLasTeclas();
+  guion->Archivo(Archivo("M37_corta.txt", {"x"}));
+  ASSERT_TRUE(prueba::Pulsar(Qt::Key_Return)) << prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(w.Log().contains("ha fracasado")) << w.Log().toStdString();
+  ASSERT_FALSE(importar->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &w) << prueba::DondeEstanLasTeclas();
+  const int dialogos = static_cast<int>(guion->Mostrados().size());
+  ASSERT_TRUE(prueba::Pulsar(Qt::Key_Return)) << prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(prueba::Pulsar(Qt::Key_Space)) << prueba::DondeEstanLasTeclas();
+  EXPECT_EQ(static_cast<int>(guion->Mostrados().size()), dialogos) << "a key pressed the hidden command";
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_NE(foco, nullptr) << prueba::DondeEstanLasTeclas();
+  EXPECT_TRUE(foco->isVisible()) << prueba::DondeEstanLasTeclas();
 }
 
 TEST_F(Importa, LargoDeLasLineas) {

@@ -1,6 +1,9 @@
 // The survey choice of the package action, driven as the user does (offscreen).
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,8 @@
 #include "audit/frmSeleccionAuditoria.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Ventana.h"
+#include "platform/prueba/Teclas.h"
 #include "schema/Esquema.h"
 
 using namespace kvx;
@@ -43,6 +48,8 @@ TEST_F(Seleccion, ListaDelContribuyenteOrdenadaPorTexto) {
   EXPECT_EQ(lv->Texto(1), "10");      // 10 before 9
   EXPECT_EQ(lv->SubItem(1, 1), "Manzana 10");
   EXPECT_EQ(lv->Texto(2), "9");
+  // Its two buttons show their pictures, not blank squares.
+  for (const char* b : {"cmdAceptar", "cmdCancel"}) EXPECT_FALSE(w.Ctl<QPushButton>(b)->icon().isNull()) << b;
 }
 
 TEST_F(Seleccion, AceptarSinClicPideUnTramiteYLuegoToma) {
@@ -71,6 +78,67 @@ TEST_F(Seleccion, CancelarDejaSinAuditoria) {
   EXPECT_EQ(vgl_NroFiscaliz, 0);
   EXPECT_TRUE(vgb_Cancelo);
   EXPECT_FALSE(forms::EstaCargada<frmSeleccionAuditoria>());
+}
+
+// The survey chosen by keys alone, as on the list control the window stands
+// for: the row the keys select is the choice; a row only made current (the
+// list entered by Tab) is none. Tab then reaches "Aceptar" and Enter presses it.
+TEST_F(Seleccion, ElegidaPorTeclado) {
+  using prueba::Pulsar;
+  using prueba::DondeEstanLasTeclas;
+  struct Tecla {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+  };
+  struct Caso {
+    const char* que;
+    std::vector<Tecla> teclas;
+    long elegida;  // 0: "Seleccione un Trámite"
+  };
+  const Caso casos[] = {
+      {"sin teclas", {}, 0},
+      {"abajo desde la actual", {{Qt::Key_Down}}, 9},
+      {"abajo y arriba", {{Qt::Key_Down}, {Qt::Key_Up}}, 10},
+      {"fin", {{Qt::Key_End}}, 9},
+      {"inicio", {{Qt::Key_End}, {Qt::Key_Home}}, 10},
+      {"inicio en la actual", {{Qt::Key_Home}}, 10},
+      {"arriba en la actual", {{Qt::Key_Up}}, 10},
+      {"espacio", {{Qt::Key_Space}}, 10},
+      {"ctrl+espacio", {{Qt::Key_Space, Qt::ControlModifier}}, 10},
+      {"ctrl+espacio quita la elegida", {{Qt::Key_Space}, {Qt::Key_Space, Qt::ControlModifier}}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    forms::GuionDialogos guion([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+    if (!c.elegida) guion.Responder(forms::vbOK);
+    vgl_NroFiscaliz = -1;
+    vgb_Cancelo = true;
+    bool probada = false;
+    forms::Ventana::AlMostrarModal([&](forms::Ventana& v) {
+      if (probada) return;
+      probada = true;
+      auto& w = static_cast<frmSeleccionAuditoria&>(v);
+      // Whatever fails below, the window closes, so the modal show returns.
+      const std::unique_ptr<void, std::function<void(void*)>> cerrar(&w, [&w](void*) {
+        if (forms::EstaCargada<frmSeleccionAuditoria>() && w.isVisible()) w.cmdCancel_Click();
+      });
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      EXPECT_EQ(QApplication::focusWidget(), w.lvTramites()) << DondeEstanLasTeclas();
+      for (const Tecla& t : c.teclas) ASSERT_TRUE(Pulsar(t.tecla, t.mods)) << DondeEstanLasTeclas();
+      ASSERT_TRUE(Pulsar(Qt::Key_Tab)) << DondeEstanLasTeclas();
+      EXPECT_EQ(QApplication::focusWidget(), w.Ctl("cmdAceptar")) << DondeEstanLasTeclas();
+      ASSERT_TRUE(Pulsar(Qt::Key_Return)) << DondeEstanLasTeclas();
+      if (c.elegida) return;
+      EXPECT_EQ(guion.Textos(), QStringList{"Seleccione un Trámite"});
+      EXPECT_TRUE(w.isVisible());
+    });
+    audit::MostrarSeleccionAuditoria();
+    forms::Ventana::AlMostrarModal(nullptr);
+    EXPECT_TRUE(probada);
+    EXPECT_EQ(vgl_NroFiscaliz, c.elegida);
+    EXPECT_EQ(vgb_Cancelo, c.elegida == 0);
+    EXPECT_FALSE(forms::EstaCargada<frmSeleccionAuditoria>());
+  }
 }
 
 }  // namespace

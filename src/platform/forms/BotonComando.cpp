@@ -26,13 +26,25 @@ BotonComando::BotonComando(const QString& texto, QWidget* padre) : QPushButton(t
   });
 }
 
+// A command the window hides or disables is pressed by no key. It may still
+// be its window's focused control (hidden while the window did not hold the
+// keys), and with no window manager the keys of the window under the pointer
+// reach it all the same: they are left to the window.
+bool BotonComando::FueraDeUso() const { return !isVisible() || !isEnabled(); }
+
 void BotonComando::keyPressEvent(QKeyEvent* e) {
+  if (FueraDeUso()) return e->ignore();
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (!enter || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return QPushButton::keyPressEvent(e);
   e->accept();
   // A held Enter presses once, as a held Space does: the action that adds or
   // accepts is not repeated by the key's repeat.
   if (!e->isAutoRepeat()) click();
+}
+
+void BotonComando::keyReleaseEvent(QKeyEvent* e) {
+  if (FueraDeUso()) return e->ignore();
+  QPushButton::keyReleaseEvent(e);
 }
 
 QRect BotonComando::RectanguloTexto() const {

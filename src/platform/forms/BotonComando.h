@@ -22,8 +22,10 @@ class BotonComando : public QPushButton {
   // Enter presses the focused button, as Space does (on Windows the focused
   // command button is the one Enter presses).
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
+  bool FueraDeUso() const;
   QRect RectanguloImagen() const;
 };
 

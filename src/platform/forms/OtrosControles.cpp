@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTextCursor>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "platform/forms/Arbol.h"
@@ -91,6 +92,20 @@ void VistaLista::currentChanged(const QModelIndex& actual, const QModelIndex& pr
   QAbstractItemView::currentChanged(actual, previo);
   AvisarEntradaActual(this, actual);
 }
+// A key that moves the choice chooses the row it lands on, even when that is
+// the current row already (Home on the first row, entered by Tab with none
+// chosen), as the list control this stands for does; Qt's view changes the
+// choice only when the current row changes.
+void VistaLista::keyPressEvent(QKeyEvent* e) {
+  QTreeWidget::keyPressEvent(e);
+  const bool mueve = e->key() == Qt::Key_Home || e->key() == Qt::Key_End || e->key() == Qt::Key_Up ||
+                     e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
+  if (!mueve || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || selectionMode() != SingleSelection) return;
+  const QModelIndex actual = currentIndex();
+  if (actual.isValid() && selectionModel() && !selectionModel()->isSelected(actual))
+    selectionModel()->select(actual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void VistaLista::focusInEvent(QFocusEvent* e) {
   QTreeWidget::focusInEvent(e);
   QTimer::singleShot(0, this, [this] { AvisarEntradaActual(this, currentIndex()); });

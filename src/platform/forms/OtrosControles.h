@@ -51,6 +51,7 @@ class VistaLista : public QTreeWidget {
   // (a cell among every column's): the list announces it itself.
   void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
   void focusInEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The rich text box: text, selection, and loading/saving plain text files.

@@ -16,10 +16,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 
 #include <deque>
 
 #include "platform/format/Formato.h"
+#include "platform/forms/RetornoTeclas.h"
 
 namespace kvx::forms {
 namespace {
@@ -35,23 +37,6 @@ QString ConSaltos(QString texto) {
   return texto;
 }
 
-// After a box: the window that was active is activated again (waiting a
-// moment for the window system to hand it back), and the control that had
-// the focus gets it again.
-void RecuperarFoco(const QPointer<QWidget>& ventana, const QPointer<QWidget>& control) {
-  if (!ventana || !ventana->isVisible()) return;
-  if (QApplication::activeWindow() != ventana) {
-    ventana->activateWindow();
-    QElapsedTimer reloj;
-    reloj.start();
-    while (QApplication::activeWindow() != ventana && reloj.elapsed() < 500)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (control && control->window() == ventana && control->isVisible() && control->isEnabled())
-    control->setFocus(Qt::OtherFocusReason);
-}
-
 struct Entrada {
   enum Clase { Respuesta, Archivo, Carpeta, Cancelar } clase;
   int respuesta = 0;
@@ -65,6 +50,7 @@ struct Estado {
   std::vector<DialogoMostrado> mostrados;
   int sinResponder = 0;
   std::function<void(const DialogoMostrado&)> alFaltar;
+  bool enPantalla = false;  // under the script, the dialogs come up and the script answers them there
   int arriba = 0;  // boxes and dialogs up (nested ones count each)
   std::function<void(bool)> alCambiarArriba;
 };
@@ -85,6 +71,24 @@ struct Arriba {
   Arriba(const Arriba&) = delete;
   Arriba& operator=(const Arriba&) = delete;
 };
+
+// Shows a dialog modally (`responder`, when given, answers it from inside its
+// loop, as the script does), and gives the keys back where they were.
+void Ejecutar(QDialog& dialogo, QWidget* duenio, const std::function<void(QDialog&)>& responder = {}) {
+  const RetornoTeclas retorno(duenio);
+  if (responder) QTimer::singleShot(0, &dialogo, [&dialogo, responder] { responder(dialogo); });
+  {
+    const Arriba arriba;
+    dialogo.exec();
+  }
+  dialogo.hide();
+  retorno.Devolver();
+}
+
+// The script's answer given on a file dialog or folder chooser that is up.
+std::function<void(QDialog&)> Cerrar(bool aceptar) {
+  return [aceptar](QDialog& d) { d.done(aceptar ? QDialog::Accepted : QDialog::Rejected); };
+}
 
 bool SinPantalla() {
   return QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -130,7 +134,7 @@ void Faltante(DialogoMostrado& d) {
 
 bool Guionado() { return E().guion || SinPantalla(); }
 
-QString ArchivoGuionado(DialogoMostrado d) {
+QString ArchivoGuionado(DialogoMostrado d, QWidget* duenio, const OpcionesArchivo& o, bool abrir) {
   auto& cola = E().cola;
   if (cola.empty() || (cola.front().clase != Entrada::Archivo && cola.front().clase != Entrada::Cancelar)) {
     d.respuesta = vbCancel;
@@ -145,6 +149,10 @@ QString ArchivoGuionado(DialogoMostrado d) {
     d.respuesta = vbOK;
     d.ruta = e.ruta;
   }
+  if (E().enPantalla) {
+    const std::unique_ptr<QFileDialog> dialogo(ServicioDialogos::CrearDialogoArchivo(duenio, o, abrir));
+    Ejecutar(*dialogo, duenio, Cerrar(d.respuesta == vbOK));
+  }
   E().mostrados.push_back(d);
   return d.ruta;
 }
@@ -152,16 +160,9 @@ QString ArchivoGuionado(DialogoMostrado d) {
 QString ArchivoReal(QWidget* duenio, const OpcionesArchivo& o, bool abrir, int* elegido) {
   // As after a message box, the window and control that had the focus get
   // it back: the window that showed the dialog stays the one keys reach.
-  const QPointer<QWidget> enfocado = QApplication::focusWidget();
-  const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   std::unique_ptr<QFileDialog> dialogo(ServicioDialogos::CrearDialogoArchivo(duenio, o, abrir));
-  bool aceptado = false;
-  {
-    const Arriba arriba;
-    aceptado = dialogo->exec() == QDialog::Accepted;
-  }
-  dialogo->hide();
-  RecuperarFoco(ventanaPrevia, enfocado);
+  Ejecutar(*dialogo, duenio);
+  const bool aceptado = dialogo->result() == QDialog::Accepted;
   const QStringList filtros = dialogo->nameFilters();
   if (elegido) *elegido = std::max<int>(1, static_cast<int>(filtros.indexOf(dialogo->selectedNameFilter())) + 1);
   const QString r = aceptado && !dialogo->selectedFiles().isEmpty() ? dialogo->selectedFiles().constFirst() : QString();
@@ -206,6 +207,23 @@ std::optional<QPoint> LugarDeCuadro(const QWidget* duenio, QSize tam) {
   return p;
 }
 
+namespace {
+// The box shown, modally; answers the "respuesta" of the button pressed (0
+// when none was). The control that had the focus gets it back once the box
+// is gone (the caller may then put it elsewhere): the window is active again
+// before the answer is returned, so a focus the caller sets is not undone by
+// the window's own activation afterwards.
+int CajaEnPantalla(QWidget* duenio, const QString& texto, int estilo, const QString& titulo,
+                   const std::function<void(QDialog&)>& responder = {}) {
+  std::unique_ptr<QMessageBox> caja(
+      ServicioDialogos::CrearCaja(duenio ? duenio : QApplication::activeWindow(), texto, estilo, titulo));
+  caja->adjustSize();
+  if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size())) caja->move(*lugar);
+  Ejecutar(*caja, duenio, responder);
+  return caja->clickedButton() ? caja->clickedButton()->property("respuesta").toInt() : 0;
+}
+}  // namespace
+
 int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo, const QString& titulo) {
   const int botones = estilo & 7;
   const int icono = estilo & 0x70;
@@ -226,29 +244,21 @@ int ServicioDialogos::Mensaje(QWidget* duenio, const QString& texto, int estilo,
     const Entrada e = cola.front();
     cola.pop_front();
     d.respuesta = e.respuesta;
-    if (e.mientras) {
+    if (E().enPantalla) {
+      // The box comes up and the script presses its button there.
+      CajaEnPantalla(duenio, texto, estilo, titulo, [e](QDialog& caja) {
+        if (e.mientras) e.mientras();
+        for (QAbstractButton* b : static_cast<QMessageBox&>(caja).buttons())
+          if (b->property("respuesta").toInt() == e.respuesta) return b->click();
+      });
+    } else if (e.mientras) {
       const Arriba arriba;
       e.mientras();
     }
     E().mostrados.push_back(d);
     return d.respuesta;
   }
-  // The control that had the focus gets it back once the box is gone (the
-  // caller may then put it elsewhere): the window is active again before the
-  // answer is returned, so a focus the caller sets is not undone by the
-  // window's own activation afterwards.
-  const QPointer<QWidget> enfocado = QApplication::focusWidget();
-  const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
-  std::unique_ptr<QMessageBox> caja(CrearCaja(duenio ? duenio : QApplication::activeWindow(), texto, estilo, titulo));
-  caja->adjustSize();
-  if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size())) caja->move(*lugar);
-  {
-    const Arriba arriba;
-    caja->exec();
-  }
-  caja->hide();
-  RecuperarFoco(ventanaPrevia, enfocado);
-  d.respuesta = caja->clickedButton() ? caja->clickedButton()->property("respuesta").toInt() : 0;
+  d.respuesta = CajaEnPantalla(duenio, texto, estilo, titulo);
   if (d.respuesta == 0) d.respuesta = RespuestaSegura(botones);
   E().mostrados.push_back(d);
   if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
@@ -334,10 +344,7 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
   }
   caja.setEscapeButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
   QObject::connect(&proceso, &QProcess::finished, &caja, [&caja] { caja.done(QMessageBox::Ok); });
-  if (proceso.state() != QProcess::NotRunning) {
-    const Arriba arriba;
-    caja.exec();
-  }
+  if (proceso.state() != QProcess::NotRunning) Ejecutar(caja, duenio);
   E().mostrados.push_back(d);
   if (E().mostrados.size() > 200) E().mostrados.erase(E().mostrados.begin());
   return vbOK;
@@ -351,7 +358,7 @@ QString ServicioDialogos::AbrirArchivo(QWidget* duenio, const OpcionesArchivo& o
   d.carpetaInicial = o.carpetaInicial;
   d.nombreInicial = o.nombreInicial;
   if (elegido) *elegido = o.indiceFiltro;
-  if (Guionado()) return ArchivoGuionado(d);
+  if (Guionado()) return ArchivoGuionado(d, duenio, o, true);
   return ArchivoReal(duenio, o, true, elegido);
 }
 
@@ -363,7 +370,7 @@ QString ServicioDialogos::GuardarArchivo(QWidget* duenio, const OpcionesArchivo&
   d.carpetaInicial = o.carpetaInicial;
   d.nombreInicial = o.nombreInicial;
   if (elegido) *elegido = o.indiceFiltro;
-  if (Guionado()) return ArchivoGuionado(d);
+  if (Guionado()) return ArchivoGuionado(d, duenio, o, false);
   return ArchivoReal(duenio, o, false, elegido);
 }
 
@@ -383,19 +390,16 @@ QString ServicioDialogos::ElegirCarpeta(QWidget* duenio, const QString& titulo, 
     cola.pop_front();
     d.respuesta = e.clase == Entrada::Cancelar ? vbCancel : vbOK;
     d.ruta = e.clase == Entrada::Cancelar ? QString() : e.ruta;
+    if (E().enPantalla) {
+      const std::unique_ptr<QFileDialog> selector(CrearSelectorCarpeta(duenio, titulo, inicial));
+      Ejecutar(*selector, duenio, Cerrar(d.respuesta == vbOK));
+    }
     E().mostrados.push_back(d);
     return d.ruta;
   }
-  const QPointer<QWidget> enfocado = QApplication::focusWidget();
-  const QPointer<QWidget> ventanaPrevia = QApplication::activeWindow();
   std::unique_ptr<QFileDialog> selector(CrearSelectorCarpeta(duenio, titulo, inicial));
-  bool aceptado = false;
-  {
-    const Arriba arriba;
-    aceptado = selector->exec() == QDialog::Accepted;
-  }
-  selector->hide();
-  RecuperarFoco(ventanaPrevia, enfocado);
+  Ejecutar(*selector, duenio);
+  const bool aceptado = selector->result() == QDialog::Accepted;
   if (!aceptado || selector->selectedFiles().isEmpty()) return QString();
   return QDir::toNativeSeparators(selector->selectedFiles().constFirst());
 }
@@ -447,9 +451,11 @@ void ServicioDialogos::ActivarGuion() {
 void ServicioDialogos::DesactivarGuion() {
   Limpiar();
   E().guion = false;
+  E().enPantalla = false;
   E().alFaltar = nullptr;
 }
 bool ServicioDialogos::GuionActivo() { return E().guion; }
+void ServicioDialogos::MostrarEnPantalla(bool si) { E().enPantalla = si; }
 void ServicioDialogos::EncolarRespuesta(int r, std::function<void()> mientras) {
   E().cola.push_back({Entrada::Respuesta, r, {}, std::move(mientras)});
 }

@@ -153,6 +153,11 @@ class ServicioDialogos {
   static void ActivarGuion();
   static void DesactivarGuion();  // also forgets queue and record
   static bool GuionActivo();
+  // Under the script, each box, file dialog and folder chooser comes up on
+  // the screen (the offscreen one in tests) and the script answers it there:
+  // what its coming and going does to the windows under it (which one has
+  // the keys, which control the focus) is what a user meets.
+  static void MostrarEnPantalla(bool si);
   // Answers, consumed in order by whatever dialog comes next.
   // A box: vbYes, vbNo, vbOK... `mientras`, when given, runs while that box
   // is up (what a user does to the windows under it) before it is answered.
@@ -183,6 +188,7 @@ class GuionDialogos {
   GuionDialogos& Archivo(const QString& ruta) { ServicioDialogos::EncolarArchivo(ruta); return *this; }
   GuionDialogos& Carpeta(const QString& ruta) { ServicioDialogos::EncolarCarpeta(ruta); return *this; }
   GuionDialogos& Cancelar() { ServicioDialogos::EncolarCancelar(); return *this; }
+  GuionDialogos& EnPantalla() { ServicioDialogos::MostrarEnPantalla(true); return *this; }
   const std::vector<DialogoMostrado>& Mostrados() const { return ServicioDialogos::Mostrados(); }
   QStringList Textos() const;  // texts of the boxes shown, in order
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Ayuda.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -74,6 +75,23 @@ bool EditaTexto(QWidget* w) {
   return false;
 }
 
+// Ctrl+Space in a list chooses its current row or leaves it, as the list
+// controls do. Qt's list would do it too, then search for the text of the key
+// as it searches for a typed letter, and with the text taken away (Ctrl types
+// nothing) an empty search matches the next row and moves there.
+bool AlternarEleccion(QAbstractItemView& lista) {
+  QItemSelectionModel* eleccion = lista.selectionModel();
+  const QModelIndex actual = lista.currentIndex();
+  if (!eleccion || !actual.isValid() || lista.selectionMode() == QAbstractItemView::NoSelection) return false;
+  const auto filas = lista.selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
+                                                                                 : QItemSelectionModel::NoUpdate;
+  if (lista.selectionMode() == QAbstractItemView::SingleSelection && !eleccion->isSelected(actual))
+    eleccion->select(actual, QItemSelectionModel::ClearAndSelect | filas);
+  else
+    eleccion->select(actual, QItemSelectionModel::Toggle | filas);
+  return true;
+}
+
 class Teclado : public QObject {
  public:
   using QObject::QObject;
@@ -90,6 +108,11 @@ class Teclado : public QObject {
     const bool sistema = (m & Qt::MetaModifier) || !(m & Qt::ControlModifier);
     auto* w = static_cast<QWidget*>(o);
     if (EsModificador(k->key()) || ConTeclasPropias(w)) return false;
+    if (!sistema && k->key() == Qt::Key_Space && (m & ~Qt::KeypadModifier) == Qt::ControlModifier)
+      if (auto* lista = qobject_cast<QAbstractItemView*>(w); lista && AlternarEleccion(*lista)) {
+        k->accept();
+        return true;
+      }
     if (!sistema) {
       // Ctrl: the control's own key (copy, paste, undo, a word to the
       // left...), never a character typed or searched for, and never a

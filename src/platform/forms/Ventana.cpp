@@ -1,5 +1,7 @@
 #include "platform/forms/Ventana.h"
 
+#include "platform/forms/RetornoTeclas.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -429,7 +431,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
       // the keys would still reach the window under the pointer while a
       // screen reader heard no focus at all.
       const QWidget* activa = QApplication::activeWindow();
-      if (!activa || !activa->isVisible()) previa->window()->activateWindow();
+      if (!activa || !activa->isVisible()) ActivarVentana(previa);
       previa->Activar();
     }
     return;

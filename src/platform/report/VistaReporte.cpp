@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
+#include <QTimer>
+#include <QHideEvent>
+#include <QApplication>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -206,9 +209,20 @@ void VistaReporte::Imprimir() {
   QPrinter impresora(QPrinter::HighResolution);
   impresora.setDocName(doc_.titulo);
   const std::unique_ptr<QPrintDialog> dialogo = DialogoImpresion(impresora, this);
-  if (dialogo->exec() != QDialog::Accepted) return;
+  const forms::RetornoTeclas retorno(this);
+  const bool aceptado = dialogo->exec() == QDialog::Accepted;
+  dialogo->hide();
+  retorno.Devolver();
+  if (!aceptado) return;
   if (!doc_.Imprimir(impresora))
     forms::MsgBox(QStringLiteral("No se pudo imprimir el informe."), forms::vbCritical, QStringLiteral("ERROR !!!"));
+}
+
+void VistaReporte::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (!isWindow() || e->spontaneous()) return;
+  // After the hide is over (the preview may be on its way to deletion).
+  QTimer::singleShot(0, qApp, [retorno = retorno_] { retorno.Devolver(); });
 }
 
 void VistaReporte::GuardarComoPdf() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/forms/RetornoTeclas.h"
 #include "platform/report/Documento.h"
 
 class QComboBox;
@@ -43,8 +44,15 @@ class VistaReporte : public QWidget {
   // the page, the frame of its scrolled area and a vertical scroll bar.
   int AnchoParaLaHoja() const;
 
+ protected:
+  // Shown as a window of its own, it gives the keys back where they were
+  // when it opened once it closes.
+  void hideEvent(QHideEvent* e) override;
+
  private:
   void Mostrar();
+
+  forms::RetornoTeclas retorno_;  // where the keys were when the preview opened
 
   Documento doc_;
   int pagina_ = 0;

@@ -10,7 +10,7 @@ import os
 import re
 import zipfile
 
-from .accesible import BOTON, TEXTO, habilitado, recorrer, rol, visible
+from .accesible import BOTON, TEXTO, habilitado, nombre as nombre_de, recorrer, rol, visible
 from .entorno import esperar
 
 PROLOGO = b'<?xml version="1.0" encoding="iso-8859-1"?>'
@@ -42,13 +42,30 @@ def _elegir_carpeta(r, carpeta):
     esperar(lambda: not visible(dialogo), 30, "que se cierre el selector de carpeta")
 
 
+def _elegir_relevamiento_por_teclado(r):
+    """"Selección de Trámite" by keys alone: the window opens with the keys in
+    its list of surveys; Home selects the first row, Tab goes to "Aceptar" and
+    Enter presses it. The survey is taken (no "Seleccione un Trámite")."""
+    ui = r.ui
+    ventana = ui.ventana("Selección de Trámite", exacto=True)
+    esperar(lambda: ui.foco() is not None and rol(ui.foco()) != BOTON, 30, "las teclas en la lista de relevamientos")
+    ui.tecla("Home")
+    ui.tecla("Tab")
+    esperar(lambda: nombre_de(ui.foco()) == "Aceptar", 30, "el foco en «Aceptar» tras Tab")
+    ui.tecla("Return")
+    assert not ui.existe("Seleccione un Trámite", None, exacto=False), "el relevamiento elegido por teclado no contó"
+    esperar(lambda: not visible(ventana), 30, "que se cierre «Selección de Trámite»")
+
+
 def _texto_cuadro(r, texto):
     return " ".join(t for t in r.ui.textos_cuadro(r.ui.cuadro(texto)) if t)
 
 
-def paquete(r, descripcion, miembros, clase13=False, nombre=None):
+def paquete(r, descripcion, miembros, clase13=False, nombre=None, relevamiento=False):
     """Makes the package of the procedure listed with that description into a
     new folder and checks it; miembros: the member names in their order.
+    relevamiento: when the taxpayer has block surveys, their results go along,
+    the survey chosen by keys (the audit document joins the members).
     Leaves the program at the procedure list; answers the package's path."""
     ui = r.ui
     carpeta = _carpeta(r, nombre or "".join(c for c in descripcion if c.isalnum()))
@@ -61,8 +78,15 @@ def paquete(r, descripcion, miembros, clase13=False, nombre=None):
                      or ui.existe("Incluye Resultados de Fiscalización ?", None, exacto=False)
                      or ui.existe("No se ha Generado el Documento XML.", None, exacto=False), 120,
                      "el cuadro del paquete")
+    con_relevamiento = False
     if "Fiscalización" in (cuadro.name or ""):
-        ui.responder("No", "Incluye Resultados de Fiscalización ?")
+        if relevamiento:
+            ui.responder("Sí", "Incluye Resultados de Fiscalización ?")
+            _elegir_relevamiento_por_teclado(r)
+            con_relevamiento = True
+        else:
+            ui.responder("No", "Incluye Resultados de Fiscalización ?")
+        esperar(lambda: ui.existe("Documento XML", None, exacto=False), 120, "el cuadro del paquete")
     texto = _texto_cuadro(r, "Documento XML")
     assert "Se ha Generado el Documento XML en la Carpeta: " + carpeta in texto, texto
     nuevos = sorted(set(os.listdir(carpeta)) - antes)
@@ -76,7 +100,9 @@ def paquete(r, descripcion, miembros, clase13=False, nombre=None):
     ruta = os.path.join(carpeta, zip_nombre)
     with zipfile.ZipFile(ruta) as z:
         assert z.testzip() is None
-        assert z.namelist() == miembros, z.namelist()
+        if con_relevamiento:
+            assert "Fiscalizacion.xml" in z.namelist(), z.namelist()
+        assert [n for n in z.namelist() if not (con_relevamiento and n == "Fiscalizacion.xml")] == miembros, z.namelist()
         documento = z.read("KVX.xml")
         assert hashlib.md5(documento).hexdigest().upper() == m.group(2), (m.group(2), zip_nombre)
         for n in miembros:

@@ -15,7 +15,8 @@ import sqlite3
 
 from kvxrecorrido import paso, secciones
 from kvxrecorrido import tramites_ph as ph
-from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, habilitado
+from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, habilitado, nombre
+from kvxrecorrido.entorno import esperar
 from kvxrecorrido.paquete import paquete as armar_paquete
 
 DESCRIPCION = "Unidad Norte 302"
@@ -110,16 +111,22 @@ def secciones_cargadas(r):
 
 
 def plano(r):
-    """Siguiente offers the scheme drawing step: the drawing chosen, Finalizar,
-    and the procedure is final."""
+    """Siguiente offers the scheme drawing step, walked by keys alone:
+    Enter on "Ubicar Plano", the drawing chosen in the file dialog, and the
+    keys are back on "Ubicar Plano" beside the new row; Tab goes to
+    "Finalizar" and Enter presses it; the procedure is final."""
     ui = r.ui
     ui.pulsar("Siguiente")
-    ui.pulsar("Ubicar Plano")
+    ui.enfocar(ui.buscar("Ubicar Plano", (BOTON,)))
+    ui.tecla("Return")
     ph.elegir_archivo(r, r.datos["esquema302"])
     r.esperar_filas("Select det_Tipo, det_Archivo From TramitesDocumentacion Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [("Esquema", DIBUJO)])
     ui.buscar(DIBUJO, None)
-    ui.pulsar("Finalizar")
+    esperar(lambda: nombre(ui.foco()) == "Ubicar Plano", 30, "las teclas de nuevo en «Ubicar Plano»")
+    ui.tecla("Tab")
+    esperar(lambda: nombre(ui.foco()) == "Finalizar", 30, "el foco en «Finalizar» tras Tab")
+    ui.tecla("Return")
     ui.responder("Sí", "Trámite Finalizado - Vuelve a la Pantalla Inicial ?")
     r.esperar_filas("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [("Si",)])

@@ -75,7 +75,9 @@ def con_destino(r):
     ui.pulsar("Acep")
     r.esperar_filas("Select Id_Destino, tra_Final From Tramites Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: len(f) == 1 and f[0][0] != 0 and f[0][1] == "Si")
-    armar_paquete(r, DESCRIPCION, ["Aplicativo.xml", "KVX.xml", "KVX-12-" + PARTIDA + ".txt"])
+    # After the block survey's steps the taxpayer has one: its results go
+    # along, the survey chosen by keys in "Selección de Trámite".
+    armar_paquete(r, DESCRIPCION, ["Aplicativo.xml", "KVX.xml", "KVX-12-" + PARTIDA + ".txt"], relevamiento=True)
 
 
 PASOS = [

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollBar>
+#include <QDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/Ventana.h"
+#include "platform/prueba/Teclas.h"
 
 #include <memory>
 
@@ -343,6 +345,48 @@ TEST_F(Cuadros, LaAyudaSeUsaSobreUnaVentanaModal) {
   f.Show(vbModal);
   Ventana::AlMostrarModal(nullptr);
   EXPECT_TRUE(probada);
+  Descargar<frmContador>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each box, file dialog and folder chooser comes up on the screen (the
+// offscreen one: no window manager hands the keys back) and is answered
+// there; once it is gone the window that opened it has the keys again, on the
+// control that had them, and Tab moves on from it. A box opened while no
+// window held the keys (the one before left none) gives them to its owner.
+TEST_F(Cuadros, LasTeclasVuelvenTrasCadaCuadro) {
+  frmContador& f = Instancia<frmContador>();
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QWidget* numero = f.Ctl("txtNumero");
+  guion->EnPantalla();
+  const QString archivo = QDir::temp().filePath("kvx-retorno.txt");
+  const struct {
+    const char* que;
+    std::function<void()> abrir;
+  } casos[] = {
+      {"cuadro", [&] { guion->Responder(vbOK); MsgBox("Archivo Generado", vbInformation, "Archivo Generado"); }},
+      {"pregunta", [&] { guion->Responder(vbNo); MsgBox("Continúa ?", vbYesNo + vbQuestion); }},
+      {"abrir", [&] { guion->Archivo(archivo); ServicioDialogos::AbrirArchivo(&f, {}); }},
+      {"abrir cancelado", [&] { guion->Cancelar(); ServicioDialogos::AbrirArchivo(&f, {}); }},
+      {"guardar", [&] { guion->Archivo(archivo); ServicioDialogos::GuardarArchivo(&f, {}); }},
+      {"carpeta", [&] { guion->Carpeta(QDir::tempPath()); ServicioDialogos::ElegirCarpeta(&f, "Seleccione destino", {}); }},
+      {"sin ventana activa", [&] {
+         QApplication::setActiveWindow(nullptr);
+         guion->Responder(vbOK);
+         ServicioDialogos::Mensaje(&f, "Aviso", vbOKOnly, "Aviso");
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    numero->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), numero);
+    c.abrir();
+    EXPECT_EQ(ServicioDialogos::Pendientes(), 0);
+    EXPECT_EQ(QApplication::activeWindow(), &f) << kvx::prueba::DondeEstanLasTeclas();
+    EXPECT_EQ(QApplication::focusWidget(), numero) << kvx::prueba::DondeEstanLasTeclas();
+  }
+  EXPECT_EQ(ServicioDialogos::SinResponder(), 0);
   Descargar<frmContador>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

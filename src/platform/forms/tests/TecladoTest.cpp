@@ -220,5 +220,35 @@ TEST_F(Teclado, EnterPulsaElBotonConFoco) {
   EXPECT_EQ(v.agre, 1);
 }
 
+// A command hidden or disabled while its window did not hold the keys stays
+// the window's focused control; with no window manager the keys still reach
+// the window (the one under the pointer), and they go to that control. No key
+// presses it: Enter, Space, nor a held Space let go.
+TEST_F(Teclado, NingunaTeclaPulsaUnBotonOcultoODeshabilitado) {
+  for (const bool ocultar : {true, false}) {
+    SCOPED_TRACE(ocultar ? "oculto" : "deshabilitado");
+    QPushButton* agre = v.Ctl<QPushButton>("cmdAgre");
+    agre->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(agre->hasFocus());
+    QWidget otra;  // another window takes the keys a moment
+    otra.show();
+    QApplication::setActiveWindow(&otra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    if (ocultar) agre->hide();
+    else agre->setEnabled(false);
+    if (ocultar) {
+      ASSERT_EQ(v.focusWidget(), agre);
+    }
+    otra.hide();
+    v.agre = 0;
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(v.windowHandle(), tecla);
+    EXPECT_EQ(v.agre, 0);
+    agre->show();
+    agre->setEnabled(true);
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  }
+}
+
 }  // namespace
 }  // namespace kvx::forms

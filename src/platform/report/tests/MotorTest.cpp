@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/report/CReporte.h"
 #include "platform/report/Errores.h"
 #include "platform/report/VistaReporte.h"
+#include "platform/prueba/Teclas.h"
 
 using namespace kvx::report;
 
@@ -267,6 +269,35 @@ TEST_F(Motor, DosVistasConNavegacionZoomYGuardarPdf) {
   a->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(b->isVisible());
+}
+
+// Two previews opened from a window's button, each closed by Escape where
+// the keys are: the keys go back to the preview below, then to the window
+// and the button they came from, with no window manager to hand them back.
+TEST_F(Motor, AlCerrarLasVistasLasTeclasVuelven) {
+  QWidget ventana;
+  ventana.setObjectName("ventana");
+  auto* impr = new QPushButton("Impr", &ventana);
+  new QPushButton("Otro", &ventana);
+  ventana.show();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  impr->setFocus(Qt::TabFocusReason);
+  r_.Destination = 0;
+  ASSERT_EQ(r_.SetAction(1), 0);
+  QPointer<VistaReporte> a = r_.UltimaVista();
+  ASSERT_TRUE(a && QTest::qWaitForWindowActive(a));
+  ASSERT_EQ(r_.SetAction(1), 0);
+  QPointer<VistaReporte> b = r_.UltimaVista();
+  ASSERT_TRUE(b && QTest::qWaitForWindowActive(b));
+  ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Escape)) << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == a; })) << kvx::prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Escape)) << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; }))
+      << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_EQ(QApplication::focusWidget(), impr) << kvx::prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Tab)) << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_NE(QApplication::focusWidget(), impr) << "Tab did nothing after the previews";
 }
 
 // A preview's page is a picture: a screen reader hears which page it is and

@@ -7,12 +7,15 @@
 #include <QPushButton>
 
 #include "platform/forms/GrillaDatos.h"
+#include "platform/prueba/Teclas.h"
 #include "sections/drawing/tests/CroquisEntorno.h"
 
 namespace kvx::sections::drawing {
 namespace {
 
 using namespace prueba;
+using kvx::prueba::DondeEstanLasTeclas;
+using kvx::prueba::Pulsar;
 
 class PlanoCroquis : public EntornoCroquis {
  protected:
@@ -222,6 +225,59 @@ TEST_F(PlanoCroquis, Esquema) {
     EXPECT_FALSE(vgb_Cancelo);
     Boton(w, "cmdCancelar");
   }));
+}
+
+// "Plano" by keys alone: Enter on "Ubicar Plano", the drawing chosen (or the
+// chooser cancelled, or the drawing refused for its missing companion), and
+// the keys are still in the window and on the button: Tab reaches
+// "Finalizar" and Enter there closes the step.
+TEST_F(PlanoCroquis, EsquemaPorTeclado) {
+  struct Caso {
+    const char* que;
+    bool elegido;     // a drawing chosen (else the chooser cancelled)
+    bool companion;   // with its .sys
+    int cuadros;      // boxes answered on the way
+    bool adjunto;     // the row "PLANO.dwg" shows
+  };
+  const Caso casos[] = {
+      {"elegido", true, true, 0, true},
+      {"cancelado", false, true, 0, false},
+      {"sin .sys", true, false, 1, false},
+  };
+  Tramite(1, 3, 301);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Ejecutar("Delete From TramitesDocumentacion");
+    QFile::remove(planos_ + "/PLANO.sys");
+    const QString dibujo = Dibujo("PLANO.dwg", c.companion);
+    vgb_Cancelo = true;
+    EXPECT_TRUE(AbrirPaso("frmEsquemaGrafico", [&](Ventana& w) {
+      auto* ubica = w.Ctl<QPushButton>("cmdUbica");
+      ubica->setFocus(Qt::TabFocusReason);
+      if (c.elegido) Guion().Archivo(dibujo);
+      else Guion().Cancelar();
+      for (int i = 0; i < c.cuadros; ++i) Guion().Responder(vbOK);
+      ASSERT_TRUE(Pulsar(Qt::Key_Return)) << DondeEstanLasTeclas();
+      EXPECT_EQ(w.Ctl<GrillaDatos>("grdDatos")->FilasVisibles(), c.adjunto ? 1 : 0);
+      EXPECT_EQ(QApplication::activeWindow(), &w) << DondeEstanLasTeclas();
+      EXPECT_EQ(QApplication::focusWidget(), ubica) << DondeEstanLasTeclas();
+      ASSERT_TRUE(Pulsar(Qt::Key_Tab)) << DondeEstanLasTeclas();
+      EXPECT_EQ(QApplication::focusWidget(), w.Buscar("cmdSiguiente")) << DondeEstanLasTeclas();
+      if (!c.adjunto) {
+        Guion().Responder(vbOK);  // "Complete los Datos Solicitados."
+        ASSERT_TRUE(Pulsar(Qt::Key_Return)) << DondeEstanLasTeclas();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.Buscar("cmdSiguiente")) << DondeEstanLasTeclas();
+        Boton(w, "cmdCancelar");
+        return;
+      }
+      ASSERT_TRUE(Pulsar(Qt::Key_Return)) << DondeEstanLasTeclas();
+      EXPECT_FALSE(w.isVisible()) << "Finalizar by Enter left the step open";
+    }));
+    EXPECT_EQ(vgb_Cancelo, !c.adjunto);
+    EXPECT_EQ(Documentos("Esquema"), c.adjunto ? 1 : 0);
+    Cuadros();
+  }
 }
 
 }  // namespace
