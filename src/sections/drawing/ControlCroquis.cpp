@@ -269,7 +269,8 @@ std::optional<Falla> ChequeoSilosYTanques(bool rural) {
 std::optional<Falla> ChequeoUbicacion(bool rural) {
   QSet<QString> pares;
   QSet<long> valores;
-  auto ub = vgo_Base->AbrirRecordset("Select distinct Id_ValorIC, cro_Formu From CroquisIC Where " + DondeTramite() +
+  auto ub = vgo_Base->AbrirRecordset("Select distinct Id_ValorIC, cro_Formu From " + InstalacionesDelPoligono().tabla +
+                                         " Where " + DondeTramite() +
                                          (rural ? QString() : " And Not Id_ValorIC In " + QString(kValoresNoUbicables)),
                                      db::dbOpenSnapshot, Tramite());
   for (; !ub->EOF_(); ub->MoveNext()) {
