@@ -23,6 +23,8 @@ using namespace kvx::forms;
 namespace {
 const QString kReq = TagCampo({.defecto = "-1"});
 const QString kReqDta = TagDato("dtaCroquis");
+// The procedure's dated rows: the accessions offered and their declared surfaces.
+DondeFilas DatasDelTramite() { return {.tabla = "FormuDatas", .ambito = Ambito::Tramite}; }
 }  // namespace
 
 namespace {
@@ -100,7 +102,8 @@ void frmFormulario908::LlenarAccesiones() {
   c->Clear();
   // Each dated row of a loaded form once, on the parcel whose form is loaded.
   auto rs = vgo_Base->AbrirRecordset(
-      "Select Distinct d.frm_Formu, d.Id_Ordinal From FormuDatas d Inner Join Formularios f On d.Cuit=f.Cuit And "
+      "Select Distinct d.frm_Formu, d.Id_Ordinal From " + DatasDelTramite().tabla +
+          " d Inner Join Formularios f On d.Cuit=f.Cuit And "
       "d.Id_Tramite=f.Id_Tramite And d.frm_Formu=f.frm_Formu And (d.Id_OrdPpal=f.Id_Ordinal Or f.Id_Ordinal=0) Where f.Cuit=? And "
       "f.Id_Tramite=? And f.frm_Estado='Cargada' And d.frm_Formu<>'915' Order By d.frm_Formu, d.Id_Ordinal",
       db::dbOpenSnapshot, ClaveDelTramite());
@@ -180,8 +183,8 @@ bool frmFormulario908::CabeEnLaAccesion() {
   const QString formu = accesion.left(3);
   const qlonglong fila = accesion.mid(4).toLongLong();
   const QString sqlDec =
-      "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From FormuDatas Where " + DondeTramite() +
-      " And frm_Formu=? And Id_Ordinal=?";
+      "Select frm_SupCub As Cubierta, frm_SupSemi As SemiCubierta From " + DatasDelTramite().tabla + " Where " +
+      DatasDelTramite().Donde() + " And frm_Formu=? And Id_Ordinal=?";
   auto dec = vgo_Base->AbrirRecordset(sqlDec + " And Id_OrdPpal=?", db::dbOpenSnapshot,
                                       ClaveDelTramite() + QVariantList{formu, fila, qlonglong(vgl_OrdParcela)});
   if (dec->EOF_()) {

@@ -69,12 +69,14 @@ frmReciclado::frmReciclado() : PasoCadena("frmReciclado", 511) {
 
 void frmReciclado::Preparar() {
   Proteger([this] {
-    const QVariantList k = ClaveDelTramite();
-    const QString origen = Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Origen", DondeTramite(), "", k).toString();
+    // The procedure's own row: where its file came from and in which version.
+    const DondeFilas tramite = FilaDelTramite("Tramites", QString());
+    const QVariantList k = tramite.Clave();
+    const QString origen = Utiles().BuscarValor(*vgo_Base, tramite.tabla, "tra_Origen", tramite.Donde(), "", k).toString();
     int alto = 2535;
     if (origen == "Scrpt") {
       const QString version =
-          Utiles().BuscarValor(*vgo_Base, "Tramites", "tra_Version", DondeTramite(), "", k).toString();
+          Utiles().BuscarValor(*vgo_Base, tramite.tabla, "tra_Version", tramite.Donde(), "", k).toString();
       if (Revision(version) >= 23) alto = kAltoLargo;
     } else if (origen == "TEKUN") {
       alto = kAltoLargo;

@@ -30,6 +30,8 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 QVariantList Tramite(const QVariantList& mas = {}) { return ClaveDelTramite() + mas; }
+// The form 912 rows of the procedure: its silos' capacities and counts.
+DondeFilas Valores912() { return {.tabla = "FormuValores912", .ambito = Ambito::Tramite}; }
 double Num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // A stored whole number, 0 for Null (a typed one is read by the skeleton's Entero).
 long EnteroLeido(const QVariant& v) { return v.isNull() ? 0 : static_cast<long>(v.toLongLong()); }
@@ -61,8 +63,8 @@ struct Grupo {
 std::vector<Grupo> PoligonosPorAccesion(const QString& tipo) {
   std::vector<Grupo> g;
   auto rs = vgo_Base->AbrirRecordset(
-      "Select sum(cro_Superficie) As Suma, cro_Formu From Croquis Where " + DondeTramite() +
-          " And cro_TipoSuperf=? And cro_Superficie > 0 Group by cro_Formu Order by cro_Formu",
+      SelectDe(Poligonos(), "sum(cro_Superficie) As Suma, cro_Formu",
+               " And cro_TipoSuperf=? And cro_Superficie > 0 Group by cro_Formu Order by cro_Formu"),
       db::dbOpenSnapshot, Tramite({tipo}));
   for (; !rs->EOF_(); rs->MoveNext()) g.push_back({rs->Value("cro_Formu").toString().trimmed(), Num(rs->Value("Suma"))});
   rs->Close();
@@ -82,8 +84,8 @@ bool ChequeoPlano(const PlanoActual& plano, std::optional<Falla>& falla) {
       return false;
     }
   }
-  const long n = EnteroLeido(Primero("Select count(*) As Conta From TramitesDocumentacion Where " + DondeDocumento(),
-                                ClaveDocumento(TipoPlano::Croquis)));
+  const DondeFilas documento = Documento(TipoPlano::Croquis);
+  const long n = EnteroLeido(Primero(SelectDe(documento, "count(*) As Conta"), documento.Clave()));
   if (n < 1) falla = Comun(U("Debe Ingresar la Ubicación del Plano Relacionado a los Formulario Ingresados."));
   return false;
 }
@@ -113,7 +115,7 @@ std::optional<Falla> ChequeoSuperficies(bool rural) {
     const long parcela = EnteroLeido(rs->Value("Id_OrdPpal"));
     const QString acc = TextoAccesion(f, o);
     auto suma = [&](const QString& tipo) {
-      QString sql = "Select sum(cro_Superficie) As Cub From Croquis Where " + DondeTramite() + " And cro_Formu=? And cro_TipoSuperf=?";
+      QString sql = SelectDe(Poligonos(), "sum(cro_Superficie) As Cub", " And cro_Formu=? And cro_TipoSuperf=?");
       QVariantList p = Tramite({acc, tipo});
       if (rural) {
         sql += " And cro_Parcela=?";
@@ -172,8 +174,8 @@ std::optional<Falla> ChequeoPiletasYPavimento() {
   for (const Miembro& m : miembros) {
     const auto grupos = PoligonosPorAccesion(U(m.tipo));
     if (grupos.empty()) {
-      auto rs = vgo_Base->AbrirRecordset("Select sum(frm_Unidad) As Unidad, frm_Formu, Id_Ordinal From FormuValoresIC Where " + DondeTramite() +
-                                             m.valores + " Group by frm_Formu, Id_Ordinal Order by frm_Formu, Id_Ordinal",
+      auto rs = vgo_Base->AbrirRecordset(SelectDe(ValoresDeLasAccesiones(), "sum(frm_Unidad) As Unidad, frm_Formu, Id_Ordinal",
+                                                  QString(m.valores) + " Group by frm_Formu, Id_Ordinal Order by frm_Formu, Id_Ordinal"),
                                          db::dbOpenSnapshot, Tramite());
       const bool hay = !rs->EOF_() && Num(rs->Value("Unidad")) > 0;
       const QString formu = rs->EOF_() ? QString() : rs->Value("frm_Formu").toString().trimmed();
@@ -182,19 +184,18 @@ std::optional<Falla> ChequeoPiletasYPavimento() {
     }
     for (const Grupo& g : grupos) {
       const QString expr = m.piletas ? "sum(frm_Unidad*frm_Cantidad)" : "sum(frm_Unidad)";
-      const double declarado = Num(Primero("Select " + expr + " As Decl From FormuValoresIC Where " + DondeTramite() +
-                                               " And frm_Formu=?" + m.valores + " And Id_Ordinal=?",
+      const double declarado = Num(Primero(SelectDe(ValoresDeLasAccesiones(), expr + " As Decl",
+                                                    QString(" And frm_Formu=?") + m.valores + " And Id_Ordinal=?"),
                                            Tramite({FormularioDe(g.formu), qlonglong(OrdinalDe(g.formu))})));
       // Pools compare as numbers; pavement by its text.
       const bool igual = m.piletas ? g.suma == declarado : MismoImporte(g.suma, declarado);
       if (!igual) return Comun(U(m.accesion) + kCR + U("Formulario ") + g.formu);
     }
     if (m.piletas) {
-      const double declarado = Num(Primero("Select sum(frm_Unidad*frm_Cantidad) As Decl From FormuValoresIC Where " + DondeTramite() + m.valores,
-                                           Tramite()));
+      const double declarado =
+          Num(Primero(SelectDe(ValoresDeLasAccesiones(), "sum(frm_Unidad*frm_Cantidad) As Decl", m.valores), Tramite()));
       const QVariant dibujado = Primero(
-          "Select sum(cro_Superficie) As Suma From Croquis Where " + DondeTramite() + " And cro_TipoSuperf='Pileta' And cro_Superficie > 0",
-          Tramite());
+          SelectDe(Poligonos(), "sum(cro_Superficie) As Suma", " And cro_TipoSuperf='Pileta' And cro_Superficie > 0"), Tramite());
       if ((!dibujado.isNull() && dibujado.toDouble() != declarado) || (dibujado.isNull() && declarado > 0))
         return Falla{U("Faltan Cargar Datos relacionados a las Piletas Declaradas en los Formularios.") + kCR + U("Verifique."), false};
     }
@@ -227,13 +228,12 @@ std::optional<Falla> ChequeoSilosYTanques(bool rural) {
     const bool de912 = variante912 && m.valor912 != 0;
     const bool silo = m.valor912 != 0;
     if (grupos.empty()) {
-      auto rs = de912 ? vgo_Base->AbrirRecordset("Select sum(frm_Capa) As Unidad, Id_Ordinal From FormuValores912 Where " + DondeTramite() +
-                                                     " And Id_Caracter=36 And Id_Valor=? Group by Id_Ordinal Order by Id_Ordinal",
+      auto rs = de912 ? vgo_Base->AbrirRecordset(SelectDe(Valores912(), "sum(frm_Capa) As Unidad, Id_Ordinal",
+                                                          " And Id_Caracter=36 And Id_Valor=? Group by Id_Ordinal Order by Id_Ordinal"),
                                                  db::dbOpenSnapshot, Tramite({qlonglong(m.valor912)}))
-                      : vgo_Base->AbrirRecordset("Select sum(frm_Unidad) As Unidad, frm_Formu, Id_Ordinal From FormuValoresIC Where " +
-                                                     DondeTramite() +
-                                                     " And Id_Caracter=13 And Id_Valor=? Group by frm_Formu, Id_Ordinal "
-                                                     "Order by frm_Formu, Id_Ordinal",
+                      : vgo_Base->AbrirRecordset(SelectDe(ValoresDeLasAccesiones(), "sum(frm_Unidad) As Unidad, frm_Formu, Id_Ordinal",
+                                                          " And Id_Caracter=13 And Id_Valor=? Group by frm_Formu, Id_Ordinal "
+                                                          "Order by frm_Formu, Id_Ordinal"),
                                                  db::dbOpenSnapshot, Tramite({qlonglong(m.valor)}));
       const bool hay = !rs->EOF_() && Num(rs->Value("Unidad")) > 0;
       const QString formu = de912 ? QStringLiteral("912") : rs->EOF_() ? QString() : rs->Value("frm_Formu").toString().trimmed();
@@ -242,11 +242,11 @@ std::optional<Falla> ChequeoSilosYTanques(bool rural) {
     }
     for (const Grupo& g : grupos) {
       const qlonglong ordinal = OrdinalDe(g.formu);
-      auto rs = de912 ? vgo_Base->AbrirRecordset("Select frm_Capa As Unidad, frm_Canti As Canti From FormuValores912 Where " + DondeTramite() +
-                                                     " And Id_Caracter=36 And Id_Valor=? And Id_Ordinal=?",
+      auto rs = de912 ? vgo_Base->AbrirRecordset(SelectDe(Valores912(), "frm_Capa As Unidad, frm_Canti As Canti",
+                                                          " And Id_Caracter=36 And Id_Valor=? And Id_Ordinal=?"),
                                                  db::dbOpenSnapshot, Tramite({qlonglong(m.valor912), ordinal}))
-                      : vgo_Base->AbrirRecordset("Select frm_Unidad As Unidad, frm_Cantidad As Canti From FormuValoresIC Where " + DondeTramite() +
-                                                     " And frm_Formu=? And Id_Caracter=13 And Id_Valor=? And Id_Ordinal=?",
+                      : vgo_Base->AbrirRecordset(SelectDe(ValoresDeLasAccesiones(), "frm_Unidad As Unidad, frm_Cantidad As Canti",
+                                                          " And frm_Formu=? And Id_Caracter=13 And Id_Valor=? And Id_Ordinal=?"),
                                                  db::dbOpenSnapshot, Tramite({FormularioDe(g.formu), qlonglong(m.valor), ordinal}));
       // Each declared row is its unit times its quantity. An empty quantity
       // counts as none, except an urban silo, where empty or 0 is one silo.
@@ -269,7 +269,8 @@ std::optional<Falla> ChequeoSilosYTanques(bool rural) {
 std::optional<Falla> ChequeoUbicacion(bool rural) {
   QSet<QString> pares;
   QSet<long> valores;
-  auto ub = vgo_Base->AbrirRecordset("Select distinct Id_ValorIC, cro_Formu From CroquisIC Where " + DondeTramite() +
+  auto ub = vgo_Base->AbrirRecordset("Select distinct Id_ValorIC, cro_Formu From " + InstalacionesDelPoligono().tabla +
+                                         " Where " + DondeTramite() +
                                          (rural ? QString() : " And Not Id_ValorIC In " + QString(kValoresNoUbicables)),
                                      db::dbOpenSnapshot, Tramite());
   for (; !ub->EOF_(); ub->MoveNext()) {
@@ -280,10 +281,11 @@ std::optional<Falla> ChequeoUbicacion(bool rural) {
   ub->Close();
 
   const QString sql =
-      rural ? "Select frm_Formu, Id_Ordinal, Id_Valor From FormuValoresIC Where " + DondeTramite() + " And Not Id_Valor In " +
-                  QString(kValoresNoUbicables) + " Order by Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Valor"
-            : "Select i.frm_Formu, i.Id_Ordinal, i.Id_Valor, f.frm_SupCub, f.frm_SupSemi From FormuValoresIC i, FormuDatas f "
-              "Where i.Cuit=? And i.Id_Tramite=? And Not i.Id_Valor In " +
+      rural ? SelectDe(ValoresDeLasAccesiones(), "frm_Formu, Id_Ordinal, Id_Valor",
+                       " And Not Id_Valor In " + QString(kValoresNoUbicables) + " Order by Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Valor")
+            : "Select i.frm_Formu, i.Id_Ordinal, i.Id_Valor, f.frm_SupCub, f.frm_SupSemi From " + ValoresDeLasAccesiones().tabla +
+                  " i, FormuDatas f "
+                  "Where i.Cuit=? And i.Id_Tramite=? And Not i.Id_Valor In " +
                   QString(kValoresNoUbicables) +
                   " And i.Cuit=f.Cuit And i.Id_Tramite=f.Id_Tramite And i.frm_Formu=f.frm_Formu"
                   " And i.Id_OrdPpal=f.Id_OrdPpal And i.Id_Ordinal=f.Id_Ordinal And (f.frm_SupCub > 0 or f.frm_SupSemi > 0)"
@@ -313,9 +315,9 @@ ResultadoCierre ControlarCroquis(bool rural, const PlanoActual& plano, const std
   const int nivel = vgo_Base->NivelTransaccion();
   std::optional<Falla> falla;
   try {
-    if (vgl_IdTipo == 20 &&
-        !vgo_Utiles().ExisteRegistro(*vgo_Base, "TramitesDocumentacion", DondeDocumento(), ClaveDocumento(TipoPlano::Croquis)) &&
-        !vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", DondeTramite(), Tramite())) {
+    const DondeFilas documento = Documento(TipoPlano::Croquis);
+    if (vgl_IdTipo == 20 && !vgo_Utiles().ExisteRegistro(*vgo_Base, documento.tabla, documento.Donde(), documento.Clave()) &&
+        !vgo_Utiles().ExisteRegistro(*vgo_Base, Poligonos().tabla, Poligonos().Donde(), Poligonos().Clave())) {
       vgb_Cancelo = true;
       descargar();
       declaration::FinalizarTramite();

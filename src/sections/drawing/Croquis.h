@@ -3,11 +3,13 @@
 // attachment share: the accession text of a polygon ("903-1": form code,
 // hyphen, the ordinal of the dated declaration row), the parcel label of the
 // rural sketch ("125a") and the installation values drawn as polygons of a
-// type of their own.
+// type of their own; and the rows they read and write, declared once.
 
 #include <QChar>
 #include <QString>
 #include <QVariant>
+
+#include "sections/Seccion.h"
 
 namespace kvx::sections::drawing {
 
@@ -41,5 +43,23 @@ inline QString EtiquetaParcela(const QVariant& numero, const QVariant& letra) {
 }
 
 inline constexpr QChar kCR = QChar(13);
+
+// The procedure's polygons, numbered by Id_Ordinal among the procedure's.
+inline DondeFilas Poligonos() { return {.tabla = "Croquis", .ambito = Ambito::Tramite, .ordinal = "Id_Ordinal"}; }
+// The installations ticked in a polygon: its accession, the accession's
+// ordinal and its number (these columns, bound with `clave`).
+inline const QStringList kColumnasInstalacion =
+    kColumnasTramite + QStringList{"cro_Formu", "Id_Ordinal", "cro_NroPoligono"};
+inline DondeFilas InstalacionesDelPoligono(const QVariantList& clave = {}) {
+  return {.tabla = "CroquisIC", .columnas = kColumnasInstalacion, .clave = [clave] { return clave; }};
+}
+// The characteristics' values the accessions of the procedure declare (the
+// installations among them).
+inline DondeFilas ValoresDeLasAccesiones() { return {.tabla = "FormuValoresIC", .ambito = Ambito::Tramite}; }
+// "Select <lo> From <the rows' table> Where <their key and condition>" and
+// `resto`, bound with the rows' key (and what `resto` adds).
+inline QString SelectDe(const DondeFilas& filas, const QString& lo, const QString& resto = QString()) {
+  return "Select " + lo + " From " + filas.tabla + " Where " + filas.Donde() + resto;
+}
 
 }  // namespace kvx::sections::drawing

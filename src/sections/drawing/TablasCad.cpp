@@ -83,6 +83,8 @@ class Llenado {
  private:
   QVariantList Tramite() const { return ClaveDelTramite(); }
   QVariantList Parcela() const { return ClaveParcela(); }
+  // The procedure's parcels, read for the cover row.
+  static DondeFilas Parcelas() { return {.tabla = "TramitesDetalle", .ambito = Ambito::Tramite}; }
 
   void Informar(const ErrorJet& e) {
     fallo_ = true;
@@ -125,9 +127,10 @@ class Llenado {
   // ---- control, car_mens, ladosCat ----------------------------------------
 
   void Primeros() {
-    const QString esquema = " From TramitesDocumentacion Where " + DondeDocumento();
-    const QString ruta = Primero("Select det_Path" + esquema, ClaveDocumento(TipoPlano::Esquema)).toString();
-    const QString archivo = Primero("Select det_Archivo" + esquema, ClaveDocumento(TipoPlano::Esquema)).toString();
+    const DondeFilas documento = Documento(TipoPlano::Esquema);
+    const QString esquema = " From " + documento.tabla + " Where " + documento.Donde();
+    const QString ruta = Primero("Select det_Path" + esquema, documento.Clave()).toString();
+    const QString archivo = Primero("Select det_Archivo" + esquema, documento.Clave()).toString();
     QString partido;
     Paso([&] {
       auto rs = vgo_BaseSistema->AbrirRecordset(QStringLiteral("Select Partido From Partidos Where CodPartido=?"),
@@ -136,7 +139,7 @@ class Llenado {
       rs->Close();
     });
     const QVariant otros =
-        Primero("Select det_Otros From TramitesDetalle Where " + DondeTramite() + " Order By Id_Ordinal", Tramite());
+        Primero("Select det_Otros From " + Parcelas().tabla + " Where " + Parcelas().Donde() + " Order By Id_Ordinal", Tramite());
     const QString sufijo = (!otros.isNull() && otros.toBool()) ? QStringLiteral(" y Otros") : QString();
 
     // By hand: the exchange tables have columns of the CAD side's own and no key; the sketch file's row.
@@ -161,7 +164,7 @@ class Llenado {
         "0 As SUPERFI2, dom.dom_LocaU As LOCALIDA, dom.dom_CalleU As CALLE, dom.dom_NumeroU As NRO_PA, "
         "tit.tit_Apell As APELLIDO, tit.tit_Nomb & ? As NOMBRE, 'x' As SERVICIO, 0 As TRAM_ID, 'x' As A_CALLE, "
         "0 As DISTANCI, 0 As ANCHO_CA, 0 As PARC_RO, 0 As PARC_EN ");
-    const QString sentencia2 = QStringLiteral("From TramitesDetalle t, FechaMensura m, Domicilios dom, Titulares tit ");
+    const QString sentencia2 = "From " + Parcelas().tabla + " t, FechaMensura m, Domicilios dom, Titulares tit ";
     const QString sentencia3 = QStringLiteral(
         "Where t.Cuit=? And t.Id_Tramite=? And t.Id_Ordinal=? And m.Cuit=t.Cuit And m.Id_Tramite=t.Id_Tramite "
         "And dom.Cuit=t.Cuit And dom.Id_Tramite=t.Id_Tramite And dom.Id_Ordinal=t.Id_Ordinal "
@@ -347,12 +350,12 @@ class Llenado {
     }
   }
 
-  void Unidades(const char* hoja, const char* tabla, const char* numero, const char* total) {
+  void Unidades(const char* hoja, const QString& tabla, const char* numero, const char* total) {
     Paso([&] {
       const QString n = QLatin1String(numero), tot = QLatin1String(total);
       auto rs = Abrir("Select pla_Planta, pla_Poligono, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
                       "pla_ep_Int, pla_es_Int, pla_ra_Int, " + n + ", pla_SuperP, pla_TotPol, " + tot + " From " +
-                          QLatin1String(tabla) + " Where " + DondeTramite() + " Order By " + n + ", pla_Planta, pla_Poligono",
+                          tabla + " Where " + DondeTramite() + " Order By " + n + ", pla_Planta, pla_Poligono",
                       Tramite());
       const bool funcional = QLatin1String(hoja) == QLatin1String("UF");
       const SubListasHoja sublistas = Textos(QStringLiteral("pla_Planta, pla_Poligono"));
@@ -389,8 +392,10 @@ class Llenado {
     // linked exchange files are written: one read of the user database
     // stays open across them.
     const db::LecturaSostenida lectura(*vgo_Base);
-    Unidades("UF", "PlanillaUF", "pla_NroUF", "pla_TotUF");
-    Unidades("UC", "PlanillaUC", "pla_NroUC", "pla_TotUC");
+    // The functional units' sheet and the complementary units'.
+    const QString uf = QStringLiteral("PlanillaUF"), uc = QStringLiteral("PlanillaUC");
+    Unidades("UF", uf, "pla_NroUF", "pla_TotUF");
+    Unidades("UC", uc, "pla_NroUC", "pla_TotUC");
     Paso([&] {
       auto rs = Abrir(QStringLiteral("Select pla_Planta, Id_Ordinal, pla_SupCub, pla_SupSem, pla_SupDes, pla_Balcon, "
                                      "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_TotLib, pla_TotMT From PlanillaSC Where ") +
@@ -415,12 +420,14 @@ class Llenado {
     });
     // By hand: the units, the common units and the notes, copied by the CAD side's own selections.
     Sentencia(QStringLiteral("Insert Into UF (Numero, Destino, est_Constr) Select Distinct p.pla_NroUF, d.des_Descr, "
-                             "p.Id_Estado From PlanillaUF p, DestinosUF d Where p.Cuit=? And p.Id_Tramite=? And "
-                             "d.Id_Destino=p.Id_DestinoUF Order By p.pla_NroUF"),
+                             "p.Id_Estado From ") +
+                  uf + QStringLiteral(" p, DestinosUF d Where p.Cuit=? And p.Id_Tramite=? And "
+                                      "d.Id_Destino=p.Id_DestinoUF Order By p.pla_NroUF"),
               Tramite());
     Sentencia(QStringLiteral("Insert Into UC (Numero, Destino, est_Constr) Select Distinct p.pla_NroUC, d.des_Descr, "
-                             "p.Id_Estado From PlanillaUC p, DestinosUF d Where p.Cuit=? And p.Id_Tramite=? And "
-                             "d.Id_Destino=p.Id_DestinoUC Order By p.pla_NroUC"),
+                             "p.Id_Estado From ") +
+                  uc + QStringLiteral(" p, DestinosUF d Where p.Cuit=? And p.Id_Tramite=? And "
+                                      "d.Id_Destino=p.Id_DestinoUC Order By p.pla_NroUC"),
               Tramite());
     Sentencia(QStringLiteral("Insert Into nota_ph (tipo, numero, Descrip, reglamen) Select t.tip_Descr, n.Id_Ordinal, "
                              "n.not_Texto, IIf(n.not_Consta<>0, 'S', 'N') From NotasPH n, TipoNotasPH t "

@@ -30,11 +30,13 @@ bool Registrar(TipoPlano tipo, const QString& carpeta, const QString& archivo, c
     // The package takes one drawing: the sketch's replaces a scheme drawing
     // too, while other documents of the procedure stay.
     if (croquis)
-      for (TipoPlano t : {TipoPlano::Croquis, TipoPlano::Esquema})
-        BorrarFilasDe({"TramitesDocumentacion"}, DondeDocumento(), ClaveDocumento(t));
+      for (TipoPlano t : {TipoPlano::Croquis, TipoPlano::Esquema}) {
+        const DondeFilas documento = Documento(t);
+        BorrarFilasDe({documento.tabla}, documento.Donde(), documento.Clave());
+      }
     // The scheme's row keeps its ordinal; a new row is the procedure's first.
-    EscribirFila("TramitesDocumentacion", DondeDocumento(), kColumnasDocumento, ClaveDocumento(tipo), columnas,
-                 {{"det_Ordinal", 0}}, croquis ? Escritura::Insertar : Escritura::SegunExista);
+    Documento(tipo).Escribir(croquis ? Escritura::Insertar : Escritura::SegunExista, QVariant(), columnas,
+                             {{"det_Ordinal", 0}});
   });
 }
 
@@ -44,6 +46,10 @@ QString DondeDocumento() { return DondeClave(kColumnasDocumento); }
 
 QVariantList ClaveDocumento(TipoPlano tipo) {
   return ClaveDelTramite() << (tipo == TipoPlano::Croquis ? QStringLiteral("Croquis") : QStringLiteral("Esquema"));
+}
+
+DondeFilas Documento(TipoPlano tipo) {
+  return {.tabla = "TramitesDocumentacion", .columnas = kColumnasDocumento, .clave = [tipo] { return ClaveDocumento(tipo); }};
 }
 
 bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duenio) {

@@ -14,6 +14,9 @@ class QWidget;
 namespace kvx::forms {
 class DialogoComun;
 }
+namespace kvx::sections {
+struct DondeFilas;
+}
 
 namespace kvx::sections::drawing {
 
@@ -35,6 +38,9 @@ inline const QStringList kColumnasDocumento = {QStringLiteral("Cuit"), QStringLi
                                                QStringLiteral("det_Tipo")};
 QString DondeDocumento();
 QVariantList ClaveDocumento(TipoPlano tipo);
+// The document row of `tipo` as declared rows: its table, read and written
+// on those columns and that key.
+DondeFilas Documento(TipoPlano tipo);
 
 // The longest folder and file name a document row holds.
 inline constexpr int kLargoCarpeta = 255;

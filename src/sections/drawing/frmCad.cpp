@@ -148,15 +148,13 @@ void frmCad::cmdAceptar_Click() {
 }
 
 void frmCad::AbrirEnCad() {
-  const QString condicion = DondeDocumento();
-  const QVariantList esquema = ClaveDocumento(TipoPlano::Esquema);
+  const DondeFilas documento = Documento(TipoPlano::Esquema);
+  const QString condicion = documento.Donde();
+  const QVariantList esquema = documento.Clave();
   QString ruta, archivo;
   if (!Proteger([&] {
-        ruta = vgo_Utiles().BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Path", condicion, QString(), esquema)
-                   .toString();
-        archivo = vgo_Utiles()
-                      .BuscarValor(*vgo_Base, "TramitesDocumentacion", "det_Archivo", condicion, QString(), esquema)
-                      .toString();
+        ruta = vgo_Utiles().BuscarValor(*vgo_Base, documento.tabla, "det_Path", condicion, QString(), esquema).toString();
+        archivo = vgo_Utiles().BuscarValor(*vgo_Base, documento.tabla, "det_Archivo", condicion, QString(), esquema).toString();
       })) {
     vgb_Cancelo = true;
     return;
@@ -207,8 +205,8 @@ void frmCad::AbrirEnCad() {
     const bool confirmado = marca == QLatin1String("X") && estado == QLatin1String("CERRADO");
     vgb_Cancelo = !confirmado;
     ConservandoLoEscrito([&] {
-      EscribirFila(Escritura::Actualizar, "TramitesDocumentacion", kColumnasDocumento, esquema,
-                   {{"det_MarcaCAD", confirmado ? QStringLiteral("Si") : QStringLiteral("No")}});
+      documento.Escribir(Escritura::Actualizar, QVariant(),
+                         {{"det_MarcaCAD", confirmado ? QStringLiteral("Si") : QStringLiteral("No")}});
     });
   });
   if (!leido) {

@@ -42,9 +42,9 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 QVariantList Tramite(const QVariantList& mas = {}) { return ClaveDelTramite() + mas; }
 // A polygon is its accession and number in the procedure (the table's key);
-// its installations are written under that key and the accession's ordinal.
+// its installations are written under that key and the accession's ordinal
+// (kColumnasInstalacion).
 const QStringList kPoligono = kColumnasTramite + QStringList{"cro_Formu", "cro_NroPoligono"};
-const QStringList kInstalacion = kColumnasTramite + QStringList{"cro_Formu", "Id_Ordinal", "cro_NroPoligono"};
 
 // The surface types in list order; from index 5 on the amount is a volume.
 const char* const kTipos[9] = {"Cubierta", "Semicubierta", "A Justipreciar", "Pileta", "Pavimento",
@@ -190,24 +190,18 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
   SetCaption("Datos del Plano");
   SetNombres("dtaCroquis", "fraCroquis");
   // "Eli" deletes the polygon shown and its installations.
-  DeclararFilas({.tabla = "Croquis",
-                 .dependientes = {"CroquisIC"},
+  DeclararFilas({.tabla = Poligonos().tabla,
+                 .dependientes = {InstalacionesDelPoligono().tabla},
                  .pregunta = U("Confirma Eliminar el Polígono Seleccionado ?"),
                  .columnas = kPoligono,
                  .clave = [this] { return Tramite({Campo("cro_Formu").toString().trimmed(), Campo("cro_NroPoligono")}); }});
-  if (rural)
-    DeclararGrilla("dbgCroquis", {{"Nro.Poligono", "cro_NroPoligono", 1200},
-                                  {"Planta", "cro_Planta", 1200},
-                                  {"Parcela", "cro_Parcela", 1200},
-                                  {"Accesion", "cro_Formu", 1500},
-                                  {"Tipo", "cro_TipoSuperf", 1500},
-                                  {"Superficie", "cro_Superficie", 1500}});
-  else
-    DeclararGrilla("dbgCroquis", {{"Nro.Poligono", "cro_NroPoligono", 1500},
-                                  {"Planta", "cro_Planta", 1500},
-                                  {"Accesion", "cro_Formu", 1500},
-                                  {"Tipo", "cro_TipoSuperf", 1500},
-                                  {"Superficie", "cro_Superficie", 1500}});
+  // The rural grid narrows the number and floor to make room for the parcel.
+  const int ancho = rural ? 1200 : 1500;
+  std::vector<Columna> grilla{{"Nro.Poligono", "cro_NroPoligono", ancho}, {"Planta", "cro_Planta", ancho}};
+  if (rural) grilla.push_back({"Parcela", "cro_Parcela", 1200});
+  grilla.insert(grilla.end(),
+                {{"Accesion", "cro_Formu", 1500}, {"Tipo", "cro_TipoSuperf", 1500}, {"Superficie", "cro_Superficie", 1500}});
+  DeclararGrilla("dbgCroquis", grilla);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   QFont letra("Tahoma");
   letra.setPointSizeF(8.25);
@@ -277,7 +271,7 @@ void frmCroquis::Preparar() {
 
 void frmCroquis::PrimeraLectura() {
   try {
-    AbrirPoligonos(" Order by cro_NroPoligono");
+    AbrirPoligonos("Order by cro_NroPoligono");
     DefinoGrilla();
     EstablecerModo();
     const QVariant primero = Campo("cro_Formu");
@@ -328,10 +322,11 @@ long frmCroquis::LlenarAccesiones(bool filtrar) {
       const auto conSuperficie = [&](const char* c) { return !rs->Value(c).isNull() && rs->Value(c).toDouble() != 0; };
       if (!conSuperficie("frm_SupCub") && !conSuperficie("frm_SupSemi")) {
         const QVariantList clave = Tramite({f, o, p});
+        const DondeFilas valores = ValoresDeLasAccesiones();
         ofrecer = f == "915" ? vgo_Utiles().ExisteRegistro(*vgo_Base, "FormuDest915",
                                                            DondeTramite() + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=?", clave)
-                             : vgo_Utiles().ExisteRegistro(*vgo_Base, "FormuValoresIC",
-                                                           DondeTramite() + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=? And Id_Valor In " +
+                             : vgo_Utiles().ExisteRegistro(*vgo_Base, valores.tabla,
+                                                           valores.Donde() + " And frm_Formu=? And Id_Ordinal=? And Id_OrdPpal=? And Id_Valor In " +
                                                                QString(kValoresPoligonales),
                                                            clave);
       }
@@ -381,13 +376,14 @@ void frmCroquis::RefrescarDatos() {
   // The rural window's list after a save or a delete is in accession order;
   // its activation keeps the number order.
   Proteger([&] {
-    AbrirPoligonos(rural_ ? " Order by cro_Formu, cro_NroPoligono" : " Order by cro_NroPoligono");
+    AbrirPoligonos(rural_ ? "Order by cro_Formu, cro_NroPoligono" : "Order by cro_NroPoligono");
     DefinoGrilla();
   });
 }
 
 void frmCroquis::AbrirPoligonos(const char* orden) {
-  AbrirDatos(*vgo_Base, "Select * From Croquis Where " + DondeTramite() + orden, db::dbOpenDefault, Tramite());
+  const DondeFilas poligonos = Poligonos();
+  AbrirDatos(*vgo_Base, poligonos.Select(orden), db::dbOpenDefault, poligonos.Clave());
 }
 
 // The polygons' grid as declared, then the drawing's.
@@ -435,10 +431,8 @@ void frmCroquis::MostrarFila() {
         cboAccesion()->SetListIndex(i);
       }
       LlenarInstalaciones(acc);
-      auto marcadas = vgo_Base->AbrirRecordset("Select Id_ValorIC From CroquisIC Where " + DondeTramite() +
-                                                   " And cro_Formu=? And Id_Ordinal=? And cro_NroPoligono=?",
-                                               db::dbOpenSnapshot,
-                                               Tramite({acc, qlonglong(OrdinalDe(acc)), rs->Value("cro_NroPoligono")}));
+      const DondeFilas ic = InstalacionesDelPoligono(Tramite({acc, qlonglong(OrdinalDe(acc)), rs->Value("cro_NroPoligono")}));
+      auto marcadas = vgo_Base->AbrirRecordset(SelectDe(ic, "Id_ValorIC"), db::dbOpenSnapshot, ic.Clave());
       QSet<long> valores;
       for (; !marcadas->EOF_(); marcadas->MoveNext()) valores.insert(long(marcadas->Value(0).toLongLong()));
       marcadas->Close();
@@ -459,8 +453,9 @@ void frmCroquis::MostrarFila() {
 void frmCroquis::LlenarInstalaciones(const QString& acc) {
   lstInstComp()->Clear();
   auto rs = vgo_Base->AbrirRecordset(
-      "Select a.Id_Valor, b.cav_Descr From FormuValoresIC a, CaracValor b Where a.Cuit=? And a.Id_Tramite=? "
-      "And a.frm_Formu=? And a.Id_Caracter=13 And a.Id_Ordinal=? And a.Id_Valor=b.Id_Valores And Not a.Id_Valor In " +
+      "Select a.Id_Valor, b.cav_Descr From " + ValoresDeLasAccesiones().tabla +
+          " a, CaracValor b Where a.Cuit=? And a.Id_Tramite=? "
+          "And a.frm_Formu=? And a.Id_Caracter=13 And a.Id_Ordinal=? And a.Id_Valor=b.Id_Valores And Not a.Id_Valor In " +
           QString(kValoresPoligonales),
       db::dbOpenSnapshot, Tramite({FormularioDe(acc), qlonglong(OrdinalDe(acc))}));
   for (; !rs->EOF_(); rs->MoveNext()) lstInstComp()->AddItem(rs->Value("cav_Descr").toString(), rs->Value("Id_Valor"));
@@ -468,8 +463,8 @@ void frmCroquis::LlenarInstalaciones(const QString& acc) {
 }
 
 void frmCroquis::LeerDocumentos() {
-  dtaDatos()->Abrir(*vgo_Base, "Select * From TramitesDocumentacion Where " + DondeDocumento(), db::dbOpenDefault,
-                    ClaveDocumento(TipoPlano::Croquis));
+  const DondeFilas documento = Documento(TipoPlano::Croquis);
+  dtaDatos()->Abrir(*vgo_Base, documento.Select(), db::dbOpenDefault, documento.Clave());
   Ctl<GrillaDatos>("grdDatos")->Refresh();
 }
 
@@ -482,8 +477,9 @@ void frmCroquis::cboAccesion_LostFocus() {
   const QString acc = cboAccesion()->Text();
   Proteger([&] {
     lstInstComp()->Clear();
+    const QString valores = ValoresDeLasAccesiones().tabla;
     QString sql =
-        "Select a.Id_Valor, b.cav_Descr From FormuValoresIC a, CaracValor b Where a.Cuit=? And a.Id_Tramite=? "
+        "Select a.Id_Valor, b.cav_Descr From " + valores + " a, CaracValor b Where a.Cuit=? And a.Id_Tramite=? "
         "And a.frm_Formu=? And a.Id_Caracter=13 And a.Id_Ordinal=? And a.Id_Valor=b.Id_Valores And Not a.Id_Valor In " +
         QString(kValoresPoligonales);
     QVariantList p = Tramite({FormularioDe(acc), qlonglong(OrdinalDe(acc))});
@@ -496,7 +492,7 @@ void frmCroquis::cboAccesion_LostFocus() {
     rs->Close();
     if (rural_) return;
     auto sin = vgo_Base->AbrirRecordset(
-        "Select a.Id_Valor, a.frm_Formu, a.Id_Ordinal, b.cav_Descr From FormuValoresIC a, FormuDatas d, CaracValor b "
+        "Select a.Id_Valor, a.frm_Formu, a.Id_Ordinal, b.cav_Descr From " + valores + " a, FormuDatas d, CaracValor b "
         "Where a.Cuit=? And a.Id_Tramite=? And d.Cuit=a.Cuit And d.Id_Tramite=a.Id_Tramite And d.frm_Formu=a.frm_Formu "
         "And d.Id_OrdPpal=a.Id_OrdPpal And d.Id_Ordinal=a.Id_Ordinal And (d.frm_SupCub Is Null Or d.frm_SupCub=0) "
         "And (d.frm_SupSemi Is Null Or d.frm_SupSemi=0) And a.Id_Valor=b.Id_Valores Order by a.frm_Formu",
@@ -588,7 +584,8 @@ bool frmCroquis::PoligonoNuevo() {
   const long nro = texto.toLong();
   const QString acc = cboAccesion()->Text();
   const auto existe = [&](const QString& cond, const QVariantList& p) {
-    return vgo_Utiles().ExisteRegistro(*vgo_Base, "Croquis", DondeTramite() + cond, Tramite(p));
+    const DondeFilas poligonos = Poligonos();
+    return vgo_Utiles().ExisteRegistro(*vgo_Base, poligonos.tabla, poligonos.Donde() + cond, poligonos.Clave() + p);
   };
   QString falla;
   const bool leido = Proteger([&] {
@@ -631,26 +628,26 @@ void frmCroquis::Guardar() {
   // The number, floor and surface as declared; the lists give their texts.
   Columnas columnas{{"cro_Formu", acc}, {"cro_TipoSuperf", cboTipo()->Text()}};
   if (rural_) columnas.emplace_back("cro_Parcela", cboParcela()->Text());
-  columnas = ComoLosCampos("Croquis", ColumnasDeclaradas(columnas));
+  DondeFilas poligonos = Poligonos();
+  columnas = ComoLosCampos(poligonos.tabla, ColumnasDeclaradas(columnas));
   try {
     if (vml_Modo == Alta) {
-      vml_OrdinalGuardado = ProximoOrdinal(*vgo_Base, "Croquis", "Id_Ordinal", DondeTramite(), Tramite());
-      EscribirFila(Escritura::Insertar, "Croquis", {"Cuit", "Id_Tramite", "Id_Ordinal"},
-                   Tramite({qlonglong(vml_OrdinalGuardado)}), columnas);
+      vml_OrdinalGuardado = poligonos.Proximo();
+      poligonos.Escribir(Escritura::Insertar, qlonglong(vml_OrdinalGuardado), columnas);
     } else {
       // The polygon is found by the number it had when "Mod" was pressed.
       vml_OrdinalGuardado = long(Campo("Id_Ordinal").toLongLong());
-      EscribirFila(Escritura::Actualizar, "Croquis", {"Cuit", "Id_Tramite", "cro_NroPoligono"},
-                   Tramite({qlonglong(vml_PoligonoAnterior)}), columnas);
+      poligonos.ordinal = "cro_NroPoligono";
+      poligonos.Escribir(Escritura::Actualizar, qlonglong(vml_PoligonoAnterior), columnas);
       // The installations follow the polygon to its new number or accession.
-      BorrarFilasDe({"CroquisIC"}, DondeClave(kPoligono), Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
+      BorrarFilasDe({InstalacionesDelPoligono().tabla}, DondeClave(kPoligono),
+                    Tramite({vms_FormuAnterior, qlonglong(vml_PoligonoAnterior)}));
     }
     // The polygon's installations are written again from the ticks of the list.
-    const QVariantList instalacion = Tramite({acc, qlonglong(OrdinalDe(acc)), nro});
-    BorrarFilasDe({"CroquisIC"}, DondeClave(kInstalacion), instalacion);
+    const DondeFilas ic = InstalacionesDelPoligono(Tramite({acc, qlonglong(OrdinalDe(acc)), nro}));
+    BorrarFilasDe({ic.tabla}, ic.Donde(), ic.Clave());
     for (int i = 0; i < lstInstComp()->ListCount(); ++i)
-      if (lstInstComp()->Selected(i))
-        EscribirFila(Escritura::Insertar, "CroquisIC", kInstalacion, instalacion, {{"Id_ValorIC", lstInstComp()->ItemData(i)}});
+      if (lstInstComp()->Selected(i)) ic.Escribir(Escritura::Insertar, QVariant(), {{"Id_ValorIC", lstInstComp()->ItemData(i)}});
   } catch (const db::ErrorJet& e) {
     // A duplicate key (3022) is told as the accession already added to the polygon.
     if (e.Number() != 3022) throw;

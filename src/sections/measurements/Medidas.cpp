@@ -17,17 +17,21 @@ using namespace kvx::forms;
 
 const char* const kNoGuardadoPorTipo = "No se Guardaron los Datos: el Tipo de Parcela No Corresponde a Esta Sección";
 
+namespace {
+// The current parcel's row of the procedure: its type and its CAD import.
+DondeFilas DetalleDeLaParcela() { return {.tabla = "TramitesDetalle", .ambito = Ambito::Parcela}; }
+}  // namespace
+
 long TipoParcela() {
-  return vgo_Utiles()
-      .BuscarValor(*vgo_Base, "TramitesDetalle", "Id_TipoParc", DondeParcela(), 0, ClaveParcela())
-      .toLongLong();
+  const DondeFilas detalle = DetalleDeLaParcela();
+  return vgo_Utiles().BuscarValor(*vgo_Base, detalle.tabla, "Id_TipoParc", detalle.Donde(), 0, detalle.Clave()).toLongLong();
 }
 
 ParcelaCad LeerParcelaCad() {
   ParcelaCad p;
-  auto rs = vgo_Base->AbrirRecordset(
-      "Select det_ImpCad, det_ParN, det_ParL From TramitesDetalle Where " + QString(DondeParcela()), db::dbOpenSnapshot,
-      ClaveParcela());
+  const DondeFilas detalle = DetalleDeLaParcela();
+  auto rs = vgo_Base->AbrirRecordset("Select det_ImpCad, det_ParN, det_ParL From " + detalle.tabla + " Where " + detalle.Donde(),
+                                     db::dbOpenSnapshot, detalle.Clave());
   if (!rs->EOF_() && rs->Value("det_ImpCad").toBool()) {
     p.impCad = true;
     p.parN = static_cast<long>(rs->Value("det_ParN").toLongLong());
