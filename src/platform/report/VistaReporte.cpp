@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QHideEvent>
@@ -73,6 +74,8 @@ QString TextoDePagina(const Documento& doc, int pagina) {
 }  // namespace
 
 VistaReporte::VistaReporte(Documento doc, bool navegacion, bool botonImprimir, QWidget* padre) : QWidget(padre), doc_(std::move(doc)) {
+  static unsigned long hechas = 0;
+  orden_ = ++hechas;
   setObjectName(QStringLiteral("VistaReporte"));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
@@ -221,8 +224,25 @@ void VistaReporte::Imprimir() {
 void VistaReporte::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
   if (!isWindow() || e->spontaneous()) return;
-  // After the hide is over (the preview may be on its way to deletion).
-  QTimer::singleShot(0, qApp, [retorno = retorno_] { retorno.Devolver(); });
+  // After the hide is over (the preview may be on its way to deletion). While
+  // another preview is still up (the other sheet of the work papers, made
+  // with this one), the keys go to it, the one made last, as the window
+  // below on the screen: giving them to the window the set was opened from
+  // would, under a window manager, raise that window over the sheet still
+  // to be read.
+  QTimer::singleShot(0, qApp, [retorno = retorno_, yo = QPointer<VistaReporte>(this)] {
+    VistaReporte* otra = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* v = qobject_cast<VistaReporte*>(w);
+      if (v && v != yo && v->isVisible() && (!otra || v->orden_ > otra->orden_)) otra = v;
+    }
+    if (!otra) {
+      retorno.Devolver();
+      return;
+    }
+    forms::ActivarVentana(otra);
+    if (!otra->focusWidget() || !otra->focusWidget()->isVisible()) otra->area_->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void VistaReporte::GuardarComoPdf() {

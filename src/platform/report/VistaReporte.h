@@ -53,6 +53,9 @@ class VistaReporte : public QWidget {
   void Mostrar();
 
   forms::RetornoTeclas retorno_;  // where the keys were when the preview opened
+  // The order of the previews' making: the work papers open their sheets
+  // together, and the sheet made last is the one in front.
+  unsigned long orden_ = 0;
 
   Documento doc_;
   int pagina_ = 0;

@@ -300,6 +300,39 @@ TEST_F(Motor, AlCerrarLasVistasLasTeclasVuelven) {
   EXPECT_NE(QApplication::focusWidget(), impr) << "Tab did nothing after the previews";
 }
 
+// The work papers open their two sheets together, both made while the window
+// still has the keys. Closing the sheet in front gives the keys to the other
+// sheet, not to the window (a window manager would raise the window over the
+// sheet still to be read); closing that one gives them back to the window.
+TEST_F(Motor, DosVistasAbiertasJuntasDejanLasTeclasEnLaOtra) {
+  QWidget ventana;
+  auto* impr = new QPushButton("Impr", &ventana);
+  new QPushButton("Otro", &ventana);
+  ventana.show();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  impr->setFocus(Qt::TabFocusReason);
+  Trazo texto{.tipo = Trazo::Texto, .r = QRectF(100, 100, 800, 40), .texto = "Hoja"};
+  Documento doc;
+  doc.paginas = {{texto}};
+  doc.titulo = "Papel de Trabajo (Hoja 1)";
+  VistaReporte hoja1(doc, true);
+  doc.titulo = "Papel de Trabajo (Hoja 2)";
+  VistaReporte hoja2(doc, true);
+  hoja1.show();
+  hoja2.show();
+  hoja2.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&hoja2));
+  ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Escape)) << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &hoja1; }))
+      << kvx::prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Escape)) << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_FALSE(hoja1.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; }))
+      << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_EQ(QApplication::focusWidget(), impr) << kvx::prueba::DondeEstanLasTeclas();
+}
+
 // A preview's page is a picture: a screen reader hears which page it is and
 // what it says, line by line, on the picture and on the area that scrolls it
 // (the one that takes the keys), and again when the page changes.
