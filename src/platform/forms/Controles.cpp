@@ -76,7 +76,13 @@ QString Tag(const QObject* c) {
 void SetTag(QObject* c, const QString& tag) {
   if (c) c->setProperty(kTag, tag);
 }
-QString DataField(const QObject* c) { return c ? c->property(kCampo).toString() : QString(); }
+// Looked up among the object's own dynamic names first, as the tag is: most
+// controls hold no field, and a miss by name walks every declared property of
+// the control's classes.
+QString DataField(const QObject* c) {
+  if (!c || !c->dynamicPropertyNames().contains(kCampo)) return QString();
+  return c->property(kCampo).toString();
+}
 void SetDataField(QObject* c, const QString& campo) {
   if (c) c->setProperty(kCampo, campo);
 }

@@ -3,18 +3,24 @@
 namespace kvx::forms::etiqueta {
 namespace {
 
-// Position of "clave=" as a whole key in the tag, -1 when absent.
+// Position of "clave=" as a whole key in the tag, -1 when absent. A key
+// starts the tag or follows a ';' (spaces between them allowed), so only
+// those places are compared: the tags are read at every mode applied and
+// every row shown, and searching the whole text for the key found it inside
+// values only to throw it away.
 int Posicion(const QString& tag, const QString& clave) {
-  const QString buscado = clave + u'=';
-  int desde = 0;
-  while (true) {
-    const int i = tag.indexOf(buscado, desde, Qt::CaseInsensitive);
-    if (i < 0) return -1;
-    int j = i - 1;
-    while (j >= 0 && tag[j].isSpace()) --j;
-    if (j < 0 || tag[j] == u';') return i;
-    desde = i + 1;
+  const QStringView t(tag);
+  const qsizetype n = clave.size();
+  qsizetype p = 0;
+  while (p < t.size()) {
+    qsizetype i = p;
+    while (i < t.size() && t[i].isSpace()) ++i;
+    if (i + n < t.size() && t[i + n] == u'=' && t.mid(i, n).compare(clave, Qt::CaseInsensitive) == 0) return int(i);
+    const qsizetype fin = t.indexOf(u';', i);
+    if (fin < 0) return -1;
+    p = fin + 1;
   }
+  return -1;
 }
 
 }  // namespace

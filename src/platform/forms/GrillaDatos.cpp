@@ -447,8 +447,16 @@ void GrillaDatos::AplicarColumnas() {
 
 int GrillaDatos::AnchoCaption(int columna) const {
   const QHeaderView* h = vista_->horizontalHeader();
-  const int margen = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-  return h->fontMetrics().horizontalAdvance(columnas_[columna]->Caption) + 2 * margen;
+  const QString& caption = columnas_[columna]->Caption;
+  const QFont& fuente = h->font();
+  const QStyle* estilo = h->style();
+  const int dpi = h->logicalDpiX();
+  if (anchosMedidos_.size() < columnas_.size()) anchosMedidos_.resize(columnas_.size());
+  AnchoMedido& m = anchosMedidos_[size_t(columna)];
+  if (m.estilo == estilo && m.dpi == dpi && m.caption == caption && m.fuente == fuente) return m.ancho;
+  const int margen = estilo->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  m = {caption, fuente, estilo, dpi, h->fontMetrics().horizontalAdvance(caption) + 2 * margen};
+  return m.ancho;
 }
 
 int GrillaDatos::AnchoUtil() const {

@@ -6,6 +6,7 @@
 // control's current row (which fires its Reposition). ReBind re-reads the
 // layout after the window changed its columns.
 
+#include <QFont>
 #include <QVariant>
 #include <QWidget>
 
@@ -147,6 +148,17 @@ class GrillaDatos : public QWidget {
   ModeloGrillaDatos* modelo_ = nullptr;
   bool moviendo_ = false;
   int ultimaFila_ = -1, ultimaCol_ = -1;
+  // A caption's measured width, kept while its text, the header's font,
+  // style and resolution stay: every fill of the rows applies the columns
+  // again, and measuring a text shapes it anew.
+  struct AnchoMedido {
+    QString caption;
+    QFont fuente;
+    const void* estilo = nullptr;
+    int dpi = 0;
+    int ancho = 0;
+  };
+  mutable std::vector<AnchoMedido> anchosMedidos_;
 };
 
 }  // namespace kvx::forms

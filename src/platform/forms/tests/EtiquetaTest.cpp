@@ -56,6 +56,26 @@ TEST(Etiqueta, LeerPonerYQuitarClaves) {
   EXPECT_EQ(etiqueta::Quitar(boton, QStringLiteral("VISIBLE")), QStringLiteral(";ACC=A;ENABLED=%0%1%4%5%;DEF=;"));
 }
 
+// A key is found where a key can start: the tag's start or after a ';' and
+// its spaces, whatever its case; the same letters inside a value or another
+// key's name, or without their '=', are not the key.
+TEST(Etiqueta, UnaClaveSoloDondePuedeEmpezar) {
+  EXPECT_EQ(etiqueta::Leer(QStringLiteral("ACC=A;  dta=dtaDatos;"), QStringLiteral("DTA")).value(), QStringLiteral("dtaDatos"));
+  EXPECT_EQ(etiqueta::Leer(QStringLiteral("  Req=SI;"), QStringLiteral("REQ")).value(), QStringLiteral("SI"));
+  EXPECT_FALSE(etiqueta::Leer(QStringLiteral("TIP=DEF=1 no es clave;"), QStringLiteral("DEF")).has_value());
+  EXPECT_FALSE(etiqueta::Leer(QStringLiteral("TIP=x DEF=1;"), QStringLiteral("DEF")).has_value());
+  EXPECT_FALSE(etiqueta::Leer(QStringLiteral("ACC=A;DEF"), QStringLiteral("DEF")).has_value());
+  EXPECT_FALSE(etiqueta::Leer(QStringLiteral("ACC=A;DEFECTO=2;"), QStringLiteral("DEF")).has_value());
+  EXPECT_FALSE(etiqueta::Leer(QString(), QStringLiteral("DEF")).has_value());
+  // The first of two, and one that follows a value holding the key's letters.
+  EXPECT_EQ(etiqueta::Leer(QStringLiteral("DEF=1;DEF=2;"), QStringLiteral("DEF")).value(), QStringLiteral("1"));
+  EXPECT_EQ(etiqueta::Leer(QStringLiteral("TIP=DEF=9;DEF=3;"), QStringLiteral("DEF")).value(), QStringLiteral("3"));
+  EXPECT_EQ(etiqueta::Leer(QStringLiteral("ACC=A;DEF="), QStringLiteral("DEF")).value(), QString());
+  EXPECT_TRUE(etiqueta::Tiene(QStringLiteral("ACC=A; VISIBLE=%0%"), QStringLiteral("visible")));
+  EXPECT_EQ(etiqueta::Poner(QStringLiteral("TIP=REQ=NO;"), QStringLiteral("REQ"), QStringLiteral("SI")),
+            QStringLiteral("TIP=REQ=NO;REQ=SI;"));
+}
+
 // A window with the tag kinds a section window uses.
 class VentanaEtiquetas : public Ventana {
  public:

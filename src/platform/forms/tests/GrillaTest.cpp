@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QFont>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
@@ -141,6 +142,17 @@ TEST_F(Grilla, MuestraFilasTitulosFormatosYAnchos) {
   v.grilla->ReBind();
   EXPECT_GE(t->columnWidth(2), t->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Porcentaje de dominio")));
   EXPECT_EQ(t->columnWidth(3), 1800 / 15);
+
+  // The caption's width is kept between fills only while the header's font
+  // stays: a larger one measures it again.
+  const int antes = t->columnWidth(2);
+  QFont grande = t->horizontalHeader()->font();
+  if (grande.pointSizeF() > 0) grande.setPointSizeF(grande.pointSizeF() * 2);
+  else grande.setPixelSize(grande.pixelSize() * 2);
+  t->horizontalHeader()->setFont(grande);
+  v.grilla->ReBind();
+  EXPECT_GE(t->columnWidth(2), t->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Porcentaje de dominio")));
+  EXPECT_GT(t->columnWidth(2), antes);
 }
 
 TEST_F(Grilla, AsignarYMoverDisparanRepositionYElClicMueveLaFila) {
