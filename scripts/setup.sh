@@ -8,7 +8,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       fonts-dejavu-core xauth poppler-utils sqlite3
       clang libclang-rt-14-dev
       qt6-translations-l10n fonts-urw-base35
-      xvfb dbus dbus-x11 at-spi2-core python3-pyatspi xdotool imagemagick)
+      xvfb dbus dbus-x11 at-spi2-core python3-pyatspi xdotool imagemagick openbox x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
