@@ -271,16 +271,23 @@ TEST_F(Motor, DosVistasConNavegacionZoomYGuardarPdf) {
   EXPECT_TRUE(b->isVisible());
 }
 
-// Two previews opened from a window's button, each closed by Escape where
-// the keys are: the keys go back to the preview below, then to the window
-// and the button they came from, with no window manager to hand them back.
-TEST_F(Motor, AlCerrarLasVistasLasTeclasVuelven) {
-  QWidget ventana;
+// A window with the button the previews are opened from and one more
+// control for Tab to reach, shown and asked to be active.
+static QPushButton* VentanaConImpr(QWidget& ventana) {
   ventana.setObjectName("ventana");
   auto* impr = new QPushButton("Impr", &ventana);
   new QPushButton("Otro", &ventana);
   ventana.show();
   ventana.activateWindow();
+  return impr;
+}
+
+// Two previews opened from a window's button, each closed by Escape where
+// the keys are: the keys go back to the preview below, then to the window
+// and the button they came from, with no window manager to hand them back.
+TEST_F(Motor, AlCerrarLasVistasLasTeclasVuelven) {
+  QWidget ventana;
+  QPushButton* impr = VentanaConImpr(ventana);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
   impr->setFocus(Qt::TabFocusReason);
   r_.Destination = 0;
@@ -306,10 +313,7 @@ TEST_F(Motor, AlCerrarLasVistasLasTeclasVuelven) {
 // sheet still to be read); closing that one gives them back to the window.
 TEST_F(Motor, DosVistasAbiertasJuntasDejanLasTeclasEnLaOtra) {
   QWidget ventana;
-  auto* impr = new QPushButton("Impr", &ventana);
-  new QPushButton("Otro", &ventana);
-  ventana.show();
-  ventana.activateWindow();
+  QPushButton* impr = VentanaConImpr(ventana);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
   impr->setFocus(Qt::TabFocusReason);
   Trazo texto{.tipo = Trazo::Texto, .r = QRectF(100, 100, 800, 40), .texto = "Hoja"};
