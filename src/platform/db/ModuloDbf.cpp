@@ -164,8 +164,9 @@ int& EsperaCerrojoMs() {
 // process exclude each other as two programs do, and closing another
 // descriptor of the file does not drop it. Waits up to EsperaCerrojoMs();
 // answers the descriptor that holds it (closing it lets it go), or -1. A file
-// renamed over the path while waiting is locked anew, by its path.
-int Bloquear(const QByteArray& ruta, bool escribir) {
+// renamed over the path while waiting is locked anew, by its path. `abierto`,
+// when given, takes the locked file's status as the lock found it.
+int Bloquear(const QByteArray& ruta, bool escribir, struct stat* abierto = nullptr) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(EsperaCerrojoMs());
   int pausa = 1;
   for (;;) {
@@ -177,7 +178,10 @@ int Bloquear(const QByteArray& ruta, bool escribir) {
     while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
       // a file system that keeps no locks: the commit's own checks still
       // refuse a commit over another program's change
-      if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return fd;
+      if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) {
+        if (abierto && ::fstat(fd, abierto) != 0) *abierto = {};  // unknown: the file is read afresh
+        return fd;
+      }
       if ((errno != EAGAIN && errno != EACCES && errno != EINTR) || std::chrono::steady_clock::now() >= limite) {
         ::close(fd);
         errno = EAGAIN;
@@ -187,7 +191,10 @@ int Bloquear(const QByteArray& ruta, bool escribir) {
       pausa = std::min(pausa * 2, 20);
     }
     struct stat a{}, b{};
-    if (::fstat(fd, &a) == 0 && ::stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) return fd;
+    if (::fstat(fd, &a) == 0 && ::stat(ruta.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+      if (abierto) *abierto = a;
+      return fd;
+    }
     ::close(fd);
   }
 }
@@ -679,6 +686,20 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
     }
     case dbMemo: return true;
     default: {
+      if (sqlite3_value_type(v) != SQLITE_FLOAT) {
+        // A text of ASCII characters is its own Latin-1 bytes: written as it
+        // came, cut to the field, without a QString made and converted back.
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        char corto[256];
+        if (p && f.ancho < int(sizeof corto) && std::all_of(p, p + n, [](char c) { return !(c & 0x80); })) {
+          const int largo = std::min(n, f.ancho);
+          std::memcpy(corto, p, size_t(largo));
+          corto[largo] = '\0';
+          DBFWriteStringAttribute(t->h, rec, i, corto);
+          return true;  // shapelib answers false when it had to cut the text
+        }
+      }
       QString s = sqlite3_value_type(v) == SQLITE_FLOAT ? TextoNumero(sqlite3_value_double(v))
                                                         : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
       QByteArray b = s.toLatin1().left(f.ancho);
@@ -695,16 +716,17 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
 // the commit, under the same lock.
 bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   if (t->enCurso) return true;
-  t->cerrojo = Bloquear(t->ruta, true);
+  // the file's status as the lock found it, read once just after taking it
+  struct stat ahora{};
+  t->cerrojo = Bloquear(t->ruta, true, &ahora);
   if (t->cerrojo < 0) {
     Error(v, errno == EAGAIN ? TextoBloqueado(t->ruta) : QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
     return false;
   }
   // The look at the file's times cannot tell two writes within one clock
   // tick apart: the header's count on disk must also be the handle's.
-  struct stat ahora{};
   quint32 cuenta = 0;
-  const bool mismo = t->h && ::fstat(t->cerrojo, &ahora) == 0 && HuellaDe(ahora) == t->visto &&
+  const bool mismo = t->h && HuellaDe(ahora) == t->visto &&
                      CuentaEnDisco(t->cerrojo, cuenta) && cuenta == quint32(DBFGetRecordCount(t->h));
   if (!mismo && !Reabrir(v, t)) {
     Liberar(t->cerrojo);

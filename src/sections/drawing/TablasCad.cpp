@@ -1,7 +1,6 @@
 #include "sections/drawing/TablasCad.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QVariantList>
 
 #include <array>
@@ -40,30 +39,50 @@ constexpr int kNuloInvalido = 94;
 // A stored text read as a whole number ("007" is 7). Every value the CAD
 // side receives as a number passes here, so typed text never reaches a
 // statement: it is refused with the runtime's type error.
+// The number is an optional sign and one to nine ASCII digits, nothing else
+// (looked at by hand: a pattern match cost more than the row's append).
+bool EsEnteroCad(QStringView t) {
+  qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+  const qsizetype cifras = t.size() - i;
+  if (cifras < 1 || cifras > 9) return false;
+  for (; i < t.size(); ++i)
+    if (t[i] < u'0' || t[i] > u'9') return false;
+  return true;
+}
 qlonglong EnteroCad(const QVariant& v, const char* campo) {
-  static const QRegularExpression digitos(QStringLiteral("^[+-]?[0-9]{1,9}$"));
   const QString t = v.isNull() ? QString() : v.toString().trimmed();
-  if (!digitos.match(t).hasMatch())
+  if (!EsEnteroCad(t))
     throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (%1: '%2')").arg(QLatin1String(campo), t));
   return t.toLongLong();
 }
 
+// A field of a recordset, by its name and its place: a loop over thousands
+// of rows finds the place once (a name that is absent raises 3265 there, as a
+// read by name does) and reads every row by it.
+struct Campo {
+  const char* nombre;
+  int i;
+};
+Campo Buscar(const RecordsetPtr& rs, const char* nombre) { return {nombre, rs->FieldIndexLiteral(nombre)}; }
+
 // A stored amount, bound as a number (the CAD side reads it with a decimal
 // point whatever the desktop's format). A missing amount stops the row.
-double Decimal(const RecordsetPtr& rs, const char* campo) {
-  const QVariant v = rs->Value(campo);
-  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(campo)));
+double Decimal(const RecordsetPtr& rs, const Campo& c) {
+  const QVariant v = rs->Value(c.i);
+  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(c.nombre)));
   return v.toDouble();
 }
-QString Texto(const RecordsetPtr& rs, const char* campo) {
-  const QVariant v = rs->Value(campo);
+double Decimal(const RecordsetPtr& rs, const char* campo) { return Decimal(rs, Buscar(rs, campo)); }
+QString Texto(const RecordsetPtr& rs, const Campo& c) {
+  const QVariant v = rs->Value(c.i);
   return v.isNull() ? QString() : v.toString();
 }
-QString TextoRequerido(const RecordsetPtr& rs, const char* campo) {
-  const QVariant v = rs->Value(campo);
-  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(campo)));
+QString TextoRequerido(const RecordsetPtr& rs, const Campo& c) {
+  const QVariant v = rs->Value(c.i);
+  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(c.nombre)));
   return v.toString();
 }
+QString TextoRequerido(const RecordsetPtr& rs, const char* campo) { return TextoRequerido(rs, Buscar(rs, campo)); }
 
 // The stop for missing data: the notice, and nothing after it runs.
 struct Detencion {};
@@ -305,11 +324,18 @@ class Llenado {
 
   // The superposed surfaces of one sheet row, by kind: each kind's read and
   // append, with the sheet's order, the same statement texts for every row.
+  // The sheet's own code ("UF", "UC", "SC", the program's, never typed) is
+  // written into the read as a literal: a text of ASCII letters compares
+  // through the column's own collation and its key, where a bound text is
+  // compared with every spelling of its case, a temporary table built at
+  // every one of the thousands of reads.
   struct SubLista {
     QString lectura, agregado;
   };
+  // The read's fields, by their place in its text (Textos).
+  static constexpr Campo kPlantaSub{"pla_Planta", 0}, kPoligonoSub{"pla_Poligono", 1}, kMetrosSub{"pla_Metros", 2};
   using SubListasHoja = std::array<SubLista, 3>;
-  static SubListasHoja Textos(const QString& orden) {
+  static SubListasHoja Textos(const char* hoja, const QString& orden) {
     const struct {
       const char* origen;
       const char* destino;
@@ -317,7 +343,8 @@ class Llenado {
     SubListasHoja t;
     for (size_t i = 0; i < t.size(); ++i) {
       t[i].lectura = QStringLiteral("Select pla_Planta, pla_Poligono, pla_Metros From ") + QLatin1String(listas[i].origen) +
-                     " Where " + DondeClave(kColumnasTramite + QStringList{"Id_Planilla", "Id_Ordinal"}) + " Order By " + orden;
+                     " Where " + DondeTramite() + " And Id_Planilla='" + QLatin1String(hoja) + "' And Id_Ordinal=? Order By " +
+                     orden;
       // By hand: one exchange row per superposed surface of the kind.
       t[i].agregado = QStringLiteral("Insert Into ") + QLatin1String(listas[i].destino) +
                       " (planta_ori,polig_orig,planta_ext,pol_exteri,superficie,tipo) Values(?, ?, ?, ?, ?, ?)";
@@ -329,7 +356,7 @@ class Llenado {
     const QString tipo = QLatin1String(hoja);
     for (const SubLista& l : textos) {
       Paso([&] {
-        auto rs = Abrir(l.lectura, QVariantList(Tramite()) << tipo << ordinal);
+        auto rs = Abrir(l.lectura, QVariantList(Tramite()) << ordinal);
         ConservandoLoEscrito([&] {
           for (; !rs->EOF_(); rs->MoveNext()) {
             Paso([&] {
@@ -338,10 +365,10 @@ class Llenado {
               const QString planta = plantaOrigen.toString();
               if (!poligono && tipo != QLatin1String("SC"))
                 throw ErrorJet(kTiposDistintos, QStringLiteral("No coinciden los tipos (pla_Poligono)"));
-              const QString exterior = Texto(rs, "pla_Poligono").trimmed();
+              const QString exterior = Texto(rs, kPoligonoSub).trimmed();
               const qlonglong polExterior = exterior.isEmpty() ? 0 : EnteroCad(exterior, "pla_Poligono");
-              Agregar(l.agregado, {planta, poligono ? *poligono : 0, Texto(rs, "pla_Planta"), polExterior,
-                                   Decimal(rs, "pla_Metros"), tipo});
+              Agregar(l.agregado, {planta, poligono ? *poligono : 0, Texto(rs, kPlantaSub), polExterior,
+                                   Decimal(rs, kMetrosSub), tipo});
             });
           }
         });
@@ -358,30 +385,43 @@ class Llenado {
                           tabla + " Where " + DondeTramite() + " Order By " + n + ", pla_Planta, pla_Poligono",
                       Tramite());
       const bool funcional = QLatin1String(hoja) == QLatin1String("UF");
-      const SubListasHoja sublistas = Textos(QStringLiteral("pla_Planta, pla_Poligono"));
+      const SubListasHoja sublistas = Textos(hoja, QStringLiteral("pla_Planta, pla_Poligono"));
+      // the fields' places, found at the first row
+      struct Campos {
+        Campo ordinal, planta, poligono, unidad, cubierta, semicubierta, descubierta, balcon, entrepiso, escaleras, rampas,
+            superficie, totalPoligono, total;
+      };
+      std::optional<Campos> c;
       for (; !rs->EOF_(); rs->MoveNext()) {
-        const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
-        const QString planta = Texto(rs, "pla_Planta");
+        if (!c)
+          c = Campos{Buscar(rs, "Id_Ordinal"), Buscar(rs, "pla_Planta"), Buscar(rs, "pla_Poligono"), Buscar(rs, numero),
+                     Buscar(rs, "pla_SupCub"), Buscar(rs, "pla_SupSem"), Buscar(rs, "pla_SupDes"), Buscar(rs, "pla_Balcon"),
+                     Buscar(rs, "pla_ep_Int"), Buscar(rs, "pla_es_Int"), Buscar(rs, "pla_ra_Int"), Buscar(rs, "pla_SuperP"),
+                     Buscar(rs, "pla_TotPol"), Buscar(rs, total)};
+        const qlonglong ordinal = rs->Value(c->ordinal.i).toLongLong();
+        const QVariant plantaOrigen = rs->Value(c->planta.i);
+        const QString planta = plantaOrigen.isNull() ? QString() : plantaOrigen.toString();
         // A polygon that is no whole number is not reported: the unit's row
         // keeps it as its text and its sub-lists go without one.
+        const QVariant poligonoTexto = rs->Value(c->poligono.i);
         std::optional<qlonglong> poligono;
         try {
-          poligono = EnteroCad(rs->Value("pla_Poligono"), "pla_Poligono");
+          poligono = EnteroCad(poligonoTexto, "pla_Poligono");
         } catch (const ErrorJet&) {
         }
         Paso([&] {
-          const QVariant unidad = funcional ? QVariant(EnteroCad(rs->Value(numero), numero))
-                                            : QVariant(TextoRequerido(rs, numero));
+          const QVariant unidad = funcional ? QVariant(EnteroCad(rs->Value(c->unidad.i), numero))
+                                            : QVariant(TextoRequerido(rs, c->unidad));
           // By hand: one exchange row per polygon of the sheet.
           Sentencia(QStringLiteral("Insert Into Poligono (planta,poligono,cubierta,semicubier,descubiert,balcones,"
                                    "entrepiso_,escaleras_,rampas_int,tipo,uf_uc_nro,tot_super,tot_polig,tot_UF) "
                                    "Values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {planta, Texto(rs, "pla_Poligono"), Decimal(rs, "pla_SupCub"), Decimal(rs, "pla_SupSem"),
-                     Decimal(rs, "pla_SupDes"), Decimal(rs, "pla_Balcon"), Decimal(rs, "pla_ep_Int"),
-                     Decimal(rs, "pla_es_Int"), Decimal(rs, "pla_ra_Int"), QLatin1String(hoja), unidad,
-                     Decimal(rs, "pla_SuperP"), Decimal(rs, "pla_TotPol"), Decimal(rs, total)});
+                    {planta, poligonoTexto.isNull() ? QString() : poligonoTexto.toString(), Decimal(rs, c->cubierta),
+                     Decimal(rs, c->semicubierta), Decimal(rs, c->descubierta), Decimal(rs, c->balcon),
+                     Decimal(rs, c->entrepiso), Decimal(rs, c->escaleras), Decimal(rs, c->rampas), QLatin1String(hoja),
+                     unidad, Decimal(rs, c->superficie), Decimal(rs, c->totalPoligono), Decimal(rs, c->total)});
         });
-        SubListas(sublistas, hoja, ordinal, rs->Value("pla_Planta"), poligono);
+        SubListas(sublistas, hoja, ordinal, plantaOrigen, poligono);
       }
       rs->Close();
     });
@@ -401,7 +441,7 @@ class Llenado {
                                      "pla_ep_Int, pla_es_Int, pla_ra_Int, pla_TotLib, pla_TotMT From PlanillaSC Where ") +
                           DondeTramite() + " Order By pla_Planta",
                       Tramite());
-      const SubListasHoja sublistas = Textos(QStringLiteral("pla_Planta"));
+      const SubListasHoja sublistas = Textos("SC", QStringLiteral("pla_Planta"));
       for (; !rs->EOF_(); rs->MoveNext()) {
         const qlonglong ordinal = rs->Value("Id_Ordinal").toLongLong();
         QString planta;
