@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFocusFrame>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -324,6 +325,52 @@ class ListaNombrada : public EnvolturaQt, public QAccessibleTextInterface {
   }
 };
 
+// A line edit: Qt's own interface, whose text runs of attributes are whole.
+// Qt answers an empty run (from the offset to the same offset) at every
+// offset of a line edit; a screen reader that joins the runs to read the
+// text in one voice then ends each run one character early, and read a
+// filled box's value without its last character ("SIET" for "SIETE"). A
+// line edit has one plain style, so its one run spans its whole text.
+class EntradaDeLinea : public EnvolturaQt, public QAccessibleTextInterface {
+ public:
+  using EnvolturaQt::EnvolturaQt;
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface && Qt_()) return static_cast<QAccessibleTextInterface*>(this);
+    return qt_->interface_cast(t);
+  }
+
+  void selection(int i, int* inicio, int* fin) const override { Qt_()->selection(i, inicio, fin); }
+  int selectionCount() const override { return Qt_()->selectionCount(); }
+  void addSelection(int inicio, int fin) override { Qt_()->addSelection(inicio, fin); }
+  void removeSelection(int i) override { Qt_()->removeSelection(i); }
+  void setSelection(int i, int inicio, int fin) override { Qt_()->setSelection(i, inicio, fin); }
+  int cursorPosition() const override { return Qt_()->cursorPosition(); }
+  void setCursorPosition(int p) override { Qt_()->setCursorPosition(p); }
+  QString text(int inicio, int fin) const override { return Qt_()->text(inicio, fin); }
+  using EnvolturaQt::text;
+  QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
+    return Qt_()->textBeforeOffset(o, b, inicio, fin);
+  }
+  QString textAfterOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
+    return Qt_()->textAfterOffset(o, b, inicio, fin);
+  }
+  QString textAtOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
+    return Qt_()->textAtOffset(o, b, inicio, fin);
+  }
+  int characterCount() const override { return Qt_()->characterCount(); }
+  QRect characterRect(int o) const override { return Qt_()->characterRect(o); }
+  int offsetAtPoint(const QPoint& p) const override { return Qt_()->offsetAtPoint(p); }
+  void scrollToSubstring(int inicio, int fin) override { Qt_()->scrollToSubstring(inicio, fin); }
+  QString attributes(int, int* inicio, int* fin) const override {
+    *inicio = 0;
+    *fin = characterCount();
+    return QString();
+  }
+
+ private:
+  QAccessibleTextInterface* Qt_() const { return qt_->textInterface(); }
+};
+
 // The application: its windows, and the menu that pops up over them (a text
 // box's context menu). Qt leaves popups out of the application's children
 // though it gives the application as their parent, so a screen reader that
@@ -362,7 +409,8 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   // have the keys.
   if (QAccessibleInterface* arbol = ArbolAccesible(o)) return arbol;
   const bool combo = qobject_cast<ComboBox*>(o) != nullptr;
-  if (combo || qobject_cast<QMdiSubWindow*>(o)) {
+  const bool linea = qobject_cast<QLineEdit*>(o) != nullptr;
+  if (combo || linea || qobject_cast<QMdiSubWindow*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.
     static bool creando = false;
     if (creando) return nullptr;
@@ -371,6 +419,7 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
     creando = false;
     if (!qt) return nullptr;
     if (combo) return new ListaNombrada(qt);
+    if (linea) return new EntradaDeLinea(qt);
     return new SubventanaMdi(qt);
   }
   if (qobject_cast<BotonComando*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::PushButton);
