@@ -277,10 +277,12 @@ class SubventanaMdi : public EnvolturaQt {
   }
 };
 
-// A combo box of the windows: Qt's own interface (its list, its value, its
-// actions), named by the combo's label. Qt names a combo by its current text
-// on this platform, so a screen reader would announce "CUIT" for the box
-// labelled "Tipo CUIT", and a box without a choice would have no name.
+// A combo box (the windows' and any other, such as the previews' zoom): Qt's
+// own interface (its list, its value, its actions), named by the combo's
+// label or the name given to it. Qt names a combo by its current text on this
+// platform, so a screen reader would announce "CUIT" for the box labelled
+// "Tipo CUIT", "100 %" for the zoom, and a box without a choice would have no
+// name. A combo without a name of its own keeps Qt's.
 // Its text is the entry shown (read-only), so that what the combo holds is
 // still read once its name is the label's.
 class ListaNombrada : public EnvolturaQt, public QAccessibleTextInterface {
@@ -408,7 +410,7 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   // The tree control and the lists: their entries focused only while they
   // have the keys.
   if (QAccessibleInterface* arbol = ArbolAccesible(o)) return arbol;
-  const bool combo = qobject_cast<ComboBox*>(o) != nullptr;
+  const bool combo = qobject_cast<QComboBox*>(o) != nullptr;
   const bool linea = qobject_cast<QLineEdit*>(o) != nullptr;
   if (combo || linea || qobject_cast<QMdiSubWindow*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.

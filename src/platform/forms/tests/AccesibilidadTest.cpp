@@ -294,6 +294,17 @@ TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
     EXPECT_EQ(nombre("cmdImpr(1)"), "Impr 2");
     EXPECT_EQ(nombre("cmdSalir"), "Salir");
   }
+  // A plain Qt combo given a name of its own (the previews' zoom) is heard by
+  // that name, and one without keeps Qt's (its current text).
+  QComboBox zoom, sinNombre;
+  for (QComboBox* c : {&zoom, &sinNombre}) {
+    c->addItems({"75 %", "100 %"});
+    c->setCurrentIndex(1);
+  }
+  zoom.setAccessibleName("Zoom");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&zoom)->text(QAccessible::Name), "Zoom");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&zoom)->text(QAccessible::Value), "100 %");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&sinNombre)->text(QAccessible::Name), "100 %");
 }
 
 // A box's text is read with the breaks the eye sees between its lines, however
