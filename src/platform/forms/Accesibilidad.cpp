@@ -222,6 +222,22 @@ class Boton : public QAccessibleWidget {
   }
 };
 
+// The relations of a box, without the label that names it otherwise: a box
+// given a name of its own ("Entrepisos: Planta" beside the label "Pta.",
+// repeated in three sub-lists) is heard by that name. Orca names a box by the
+// label it is labelled by before its own name, and so read "Pta." for all
+// three.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> SinEtiquetaAjena(
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> todas, const QObject* o) {
+  const auto* w = qobject_cast<const QWidget*>(o);
+  const QString propio = w ? w->accessibleName() : QString();
+  if (propio.isEmpty()) return todas;
+  todas.removeIf([&](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+    return (r.second & QAccessible::Label) && r.first && r.first->text(QAccessible::Name) != propio;
+  });
+  return todas;
+}
+
 // Qt's own interface of a widget, told as it is with what a subclass
 // changes. Qt's interface was registered for the same widget; it goes with
 // this one. At the program's end the registry deletes every interface itself.
@@ -288,6 +304,9 @@ class SubventanaMdi : public EnvolturaQt {
 class ListaNombrada : public EnvolturaQt, public QAccessibleTextInterface {
  public:
   using EnvolturaQt::EnvolturaQt;
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
+    return SinEtiquetaAjena(qt_->relations(r), objeto_);
+  }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name)
       if (auto* w = qobject_cast<QWidget*>(qt_->object()); w && !w->accessibleName().isEmpty()) return w->accessibleName();
@@ -333,9 +352,13 @@ class ListaNombrada : public EnvolturaQt, public QAccessibleTextInterface {
 // text in one voice then ends each run one character early, and read a
 // filled box's value without its last character ("SIET" for "SIETE"). A
 // line edit has one plain style, so its one run spans its whole text.
+// A name of its own wins over its label's (`SinEtiquetaAjena`).
 class EntradaDeLinea : public EnvolturaQt, public QAccessibleTextInterface {
  public:
   using EnvolturaQt::EnvolturaQt;
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
+    return SinEtiquetaAjena(qt_->relations(r), objeto_);
+  }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface && Qt_()) return static_cast<QAccessibleTextInterface*>(this);
     return qt_->interface_cast(t);

@@ -307,6 +307,34 @@ TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&sinNombre)->text(QAccessible::Name), "100 %");
 }
 
+// A box is heard by its label, or by the name it was given instead: a box
+// named otherwise than its label ("Entrepisos: Planta" beside "Pta.") is not
+// offered as labelled by it (a screen reader would read the label's text).
+TEST(Accesibilidad, UnaCajaConNombrePropioNoSeLeePorSuEtiqueta) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(6000, 2000);
+  v.Declarar({{.nombre = "lblCalle", .tipo = TipoControl::Label, .caption = "&Calle", .left = 120, .top = 120, .width = 1000, .height = 255},
+              {.nombre = "txtCalle", .tipo = TipoControl::TelvarBox, .left = 1200, .top = 120, .width = 2000, .height = 315, .etiqueta = "lblCalle"},
+              {.nombre = "lblPta", .tipo = TipoControl::Label, .caption = "Pta.", .left = 120, .top = 500, .width = 1000, .height = 255},
+              {.nombre = "txtPta", .tipo = TipoControl::TelvarBox, .left = 1200, .top = 500, .width = 2000, .height = 315, .etiqueta = "lblPta"},
+              {.nombre = "lblTipo", .tipo = TipoControl::Label, .caption = "Tipo", .left = 120, .top = 900, .width = 1000, .height = 255},
+              {.nombre = "cboTipo", .tipo = TipoControl::ComboBox, .left = 1200, .top = 900, .width = 2000, .height = 315, .etiqueta = "lblTipo"}});
+  v.Buscar("txtPta")->setAccessibleName("Entrepisos: Planta");
+  v.Buscar("cboTipo")->setAccessibleName("Tipo de Superficie");
+  v.show();
+  auto etiquetas = [&](const char* n) {
+    QStringList out;
+    for (const auto& [i, r] : QAccessible::queryAccessibleInterface(v.Buscar(n))->relations(QAccessible::Label))
+      out << i->text(QAccessible::Name);
+    return out;
+  };
+  EXPECT_EQ(etiquetas("txtCalle"), QStringList{"Calle"});
+  EXPECT_EQ(etiquetas("txtPta"), QStringList{});
+  EXPECT_EQ(etiquetas("cboTipo"), QStringList{});
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(v.Buscar("txtPta"))->text(QAccessible::Name), "Entrepisos: Planta");
+}
+
 // A box's text is read with the breaks the eye sees between its lines, however
 // the window wrote them.
 TEST(Accesibilidad, UnaCajaSeLeeConSusSaltosDeLinea) {
