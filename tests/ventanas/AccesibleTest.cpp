@@ -174,7 +174,8 @@ TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
     EXPECT_EQ(descripciones_[c.boton].toStdString(), c.descripcion) << c.boton;
   // Controls whose captions repeat another's in the same window, named by
   // what each is: the antecedent's choices and the groups of their
-  // sub-options (form 903), and the boxes of the three sub-lists of a sheet.
+  // sub-options (form 903), and the boxes and buttons of the three sub-lists
+  // of a sheet.
   const Caso nombrados[] = {
       {"frmDDJJ OpAntece(0)", "Antecedente Pre-Incorporado"},
       {"frmDDJJ OpAntece(1)", "Antecedente Nuevo"},
@@ -185,6 +186,8 @@ TEST_F(Accesible, CadaObjetoEnfocableTieneSuNombre) {
       {"frmPlanillaUF txtSupExt2(1)", "Escaleras: Polígono"},
       {"frmPlanillaUF txtSupExt3(2)", "Rampas: m2"},
       {"frmPlanillaSC txtSupExt3(0)", "Entrepisos: m2"},
+      {"frmPlanillaUF cmdAlta(0)", "Entrepisos: Nuevo"},
+      {"frmPlanillaUF cmdAlta(2)", "Rampas: Nuevo"},
   };
   // No label "Datas del formulario", which no design has, stands over the
   // dated rows' grid (of the building forms, and of forms 912 and 915): the grid is announced by its window's caption (and,

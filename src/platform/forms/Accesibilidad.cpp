@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFocusFrame>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListView>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -221,6 +222,22 @@ class Boton : public QAccessibleWidget {
   }
 };
 
+// The relations of a box, without the label that names it otherwise: a box
+// given a name of its own ("Entrepisos: Planta" beside the label "Pta.",
+// repeated in three sub-lists) is heard by that name. Orca names a box by the
+// label it is labelled by before its own name, and so read "Pta." for all
+// three.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> SinEtiquetaAjena(
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> todas, const QObject* o) {
+  const auto* w = qobject_cast<const QWidget*>(o);
+  const QString propio = w ? w->accessibleName() : QString();
+  if (propio.isEmpty()) return todas;
+  todas.removeIf([&](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+    return (r.second & QAccessible::Label) && r.first && r.first->text(QAccessible::Name) != propio;
+  });
+  return todas;
+}
+
 // Qt's own interface of a widget, told as it is with what a subclass
 // changes. Qt's interface was registered for the same widget; it goes with
 // this one. At the program's end the registry deletes every interface itself.
@@ -276,15 +293,20 @@ class SubventanaMdi : public EnvolturaQt {
   }
 };
 
-// A combo box of the windows: Qt's own interface (its list, its value, its
-// actions), named by the combo's label. Qt names a combo by its current text
-// on this platform, so a screen reader would announce "CUIT" for the box
-// labelled "Tipo CUIT", and a box without a choice would have no name.
+// A combo box (the windows' and any other, such as the previews' zoom): Qt's
+// own interface (its list, its value, its actions), named by the combo's
+// label or the name given to it. Qt names a combo by its current text on this
+// platform, so a screen reader would announce "CUIT" for the box labelled
+// "Tipo CUIT", "100 %" for the zoom, and a box without a choice would have no
+// name. A combo without a name of its own keeps Qt's.
 // Its text is the entry shown (read-only), so that what the combo holds is
 // still read once its name is the label's.
 class ListaNombrada : public EnvolturaQt, public QAccessibleTextInterface {
  public:
   using EnvolturaQt::EnvolturaQt;
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
+    return SinEtiquetaAjena(qt_->relations(r), objeto_);
+  }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name)
       if (auto* w = qobject_cast<QWidget*>(qt_->object()); w && !w->accessibleName().isEmpty()) return w->accessibleName();
@@ -324,6 +346,56 @@ class ListaNombrada : public EnvolturaQt, public QAccessibleTextInterface {
   }
 };
 
+// A line edit: Qt's own interface, whose text runs of attributes are whole.
+// Qt answers an empty run (from the offset to the same offset) at every
+// offset of a line edit; a screen reader that joins the runs to read the
+// text in one voice then ends each run one character early, and read a
+// filled box's value without its last character ("SIET" for "SIETE"). A
+// line edit has one plain style, so its one run spans its whole text.
+// A name of its own wins over its label's (`SinEtiquetaAjena`).
+class EntradaDeLinea : public EnvolturaQt, public QAccessibleTextInterface {
+ public:
+  using EnvolturaQt::EnvolturaQt;
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation r) const override {
+    return SinEtiquetaAjena(qt_->relations(r), objeto_);
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface && Qt_()) return static_cast<QAccessibleTextInterface*>(this);
+    return qt_->interface_cast(t);
+  }
+
+  void selection(int i, int* inicio, int* fin) const override { Qt_()->selection(i, inicio, fin); }
+  int selectionCount() const override { return Qt_()->selectionCount(); }
+  void addSelection(int inicio, int fin) override { Qt_()->addSelection(inicio, fin); }
+  void removeSelection(int i) override { Qt_()->removeSelection(i); }
+  void setSelection(int i, int inicio, int fin) override { Qt_()->setSelection(i, inicio, fin); }
+  int cursorPosition() const override { return Qt_()->cursorPosition(); }
+  void setCursorPosition(int p) override { Qt_()->setCursorPosition(p); }
+  QString text(int inicio, int fin) const override { return Qt_()->text(inicio, fin); }
+  using EnvolturaQt::text;
+  QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
+    return Qt_()->textBeforeOffset(o, b, inicio, fin);
+  }
+  QString textAfterOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
+    return Qt_()->textAfterOffset(o, b, inicio, fin);
+  }
+  QString textAtOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
+    return Qt_()->textAtOffset(o, b, inicio, fin);
+  }
+  int characterCount() const override { return Qt_()->characterCount(); }
+  QRect characterRect(int o) const override { return Qt_()->characterRect(o); }
+  int offsetAtPoint(const QPoint& p) const override { return Qt_()->offsetAtPoint(p); }
+  void scrollToSubstring(int inicio, int fin) override { Qt_()->scrollToSubstring(inicio, fin); }
+  QString attributes(int, int* inicio, int* fin) const override {
+    *inicio = 0;
+    *fin = characterCount();
+    return QString();
+  }
+
+ private:
+  QAccessibleTextInterface* Qt_() const { return qt_->textInterface(); }
+};
+
 // The application: its windows, and the menu that pops up over them (a text
 // box's context menu). Qt leaves popups out of the application's children
 // though it gives the application as their parent, so a screen reader that
@@ -361,8 +433,9 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   // The tree control and the lists: their entries focused only while they
   // have the keys.
   if (QAccessibleInterface* arbol = ArbolAccesible(o)) return arbol;
-  const bool combo = qobject_cast<ComboBox*>(o) != nullptr;
-  if (combo || qobject_cast<QMdiSubWindow*>(o)) {
+  const bool combo = qobject_cast<QComboBox*>(o) != nullptr;
+  const bool linea = qobject_cast<QLineEdit*>(o) != nullptr;
+  if (combo || linea || qobject_cast<QMdiSubWindow*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.
     static bool creando = false;
     if (creando) return nullptr;
@@ -371,6 +444,7 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
     creando = false;
     if (!qt) return nullptr;
     if (combo) return new ListaNombrada(qt);
+    if (linea) return new EntradaDeLinea(qt);
     return new SubventanaMdi(qt);
   }
   if (qobject_cast<BotonComando*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::PushButton);

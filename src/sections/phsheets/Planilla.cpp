@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -349,6 +350,13 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
     c.push_back({Sub("cmdOk", i), T::CommandButton, "Aceptar", 0, 0, 960, 360, "", sup, "", "", "Aceptar"});
     c.push_back({Sub("cmdNo", i), T::CommandButton, "Cancelar", 0, 400, 960, 360, "", sup, "", "", "Cancelar"});
     c.push_back({dat, T::Frame, "", 2900, 180, 760, 1540, "", marco});
+    // Their buttons too repeat each other's captions: each is named by its
+    // sub-list ("Escaleras: Nuevo"), not by its place among the shown ones,
+    // which changes as a sub-list hides its buttons for a sub-row.
+    for (const auto& [boton, caption] : {std::pair{"cmdAlta", "Nuevo"}, std::pair{"cmdModi", "Modificar"},
+                                         std::pair{"cmdBaja", "Eliminar"}, std::pair{"cmdOk", "Aceptar"},
+                                         std::pair{"cmdNo", "Cancelar"}})
+      nombresSub.push_back({Sub(boton, i), QString::fromUtf8(s.titulo) + ": " + QString::fromUtf8(caption)});
     const char* rotulos[] = {"Pta.", "Pol.", "m2"};
     // The three sub-lists label their boxes alike: each is named by its
     // sub-list and what it holds.

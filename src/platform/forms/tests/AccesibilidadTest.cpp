@@ -3,6 +3,7 @@
 // later is offered from then on, at its place among its siblings.
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -11,13 +12,16 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Aspecto.h"
@@ -290,6 +294,45 @@ TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
     EXPECT_EQ(nombre("cmdImpr(1)"), "Impr 2");
     EXPECT_EQ(nombre("cmdSalir"), "Salir");
   }
+  // A plain Qt combo given a name of its own (the previews' zoom) is heard by
+  // that name, and one without keeps Qt's (its current text).
+  QComboBox zoom, sinNombre;
+  for (QComboBox* c : {&zoom, &sinNombre}) {
+    c->addItems({"75 %", "100 %"});
+    c->setCurrentIndex(1);
+  }
+  zoom.setAccessibleName("Zoom");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&zoom)->text(QAccessible::Name), "Zoom");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&zoom)->text(QAccessible::Value), "100 %");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&sinNombre)->text(QAccessible::Name), "100 %");
+}
+
+// A box is heard by its label, or by the name it was given instead: a box
+// named otherwise than its label ("Entrepisos: Planta" beside "Pta.") is not
+// offered as labelled by it (a screen reader would read the label's text).
+TEST(Accesibilidad, UnaCajaConNombrePropioNoSeLeePorSuEtiqueta) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(6000, 2000);
+  v.Declarar({{.nombre = "lblCalle", .tipo = TipoControl::Label, .caption = "&Calle", .left = 120, .top = 120, .width = 1000, .height = 255},
+              {.nombre = "txtCalle", .tipo = TipoControl::TelvarBox, .left = 1200, .top = 120, .width = 2000, .height = 315, .etiqueta = "lblCalle"},
+              {.nombre = "lblPta", .tipo = TipoControl::Label, .caption = "Pta.", .left = 120, .top = 500, .width = 1000, .height = 255},
+              {.nombre = "txtPta", .tipo = TipoControl::TelvarBox, .left = 1200, .top = 500, .width = 2000, .height = 315, .etiqueta = "lblPta"},
+              {.nombre = "lblTipo", .tipo = TipoControl::Label, .caption = "Tipo", .left = 120, .top = 900, .width = 1000, .height = 255},
+              {.nombre = "cboTipo", .tipo = TipoControl::ComboBox, .left = 1200, .top = 900, .width = 2000, .height = 315, .etiqueta = "lblTipo"}});
+  v.Buscar("txtPta")->setAccessibleName("Entrepisos: Planta");
+  v.Buscar("cboTipo")->setAccessibleName("Tipo de Superficie");
+  v.show();
+  auto etiquetas = [&](const char* n) {
+    QStringList out;
+    for (const auto& [i, r] : QAccessible::queryAccessibleInterface(v.Buscar(n))->relations(QAccessible::Label))
+      out << i->text(QAccessible::Name);
+    return out;
+  };
+  EXPECT_EQ(etiquetas("txtCalle"), QStringList{"Calle"});
+  EXPECT_EQ(etiquetas("txtPta"), QStringList{});
+  EXPECT_EQ(etiquetas("cboTipo"), QStringList{});
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(v.Buscar("txtPta"))->text(QAccessible::Name), "Entrepisos: Planta");
 }
 
 // A box's text is read with the breaks the eye sees between its lines, however
@@ -342,6 +385,66 @@ TEST(Accesibilidad, ElMenuDeUnaEntradaEstaEnElArbol) {
   EXPECT_GE(indice, 0) << "the open menu is not among the application's children";
   EXPECT_EQ(padre, indice) << "the menu's parent does not count it among its children";
   EXPECT_TRUE(opciones.filter("Pegar").size()) << opciones.join("|").toStdString();
+}
+
+// A filled box is read whole, however a screen reader walks its attribute
+// runs: the run at each offset holds that offset, and the runs laid end to
+// end (each asked at the end of the one before, as a reader does) reach the
+// end of the text. Qt's interface of a line edit answers an empty run at
+// every offset, and a reader that joins the runs read the value without its
+// last character ("SIET" for "SIETE").
+TEST(Accesibilidad, LasCajasDeTextoSeLeenEnterasPorSusAtributos) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(6000, 3000);
+  v.Declarar({{.nombre = "txtCalle", .tipo = TipoControl::TextBox, .left = 120, .top = 120, .width = 2000, .height = 315},
+              {.nombre = "tvbNumero", .tipo = TipoControl::TelvarBox, .left = 120, .top = 500, .width = 2000, .height = 315},
+              {.nombre = "dsmFecha", .tipo = TipoControl::Dasmor, .left = 120, .top = 900, .width = 2000, .height = 315},
+              {.nombre = "brnPartida", .tipo = TipoControl::Brenlo, .left = 120, .top = 1300, .width = 2000, .height = 315},
+              {.nombre = "txtNotas", .tipo = TipoControl::TextBoxMultilinea, .left = 2400, .top = 120, .width = 2000, .height = 900},
+              {.nombre = "cboCalle", .tipo = TipoControl::ComboBoxEditable, .left = 2400, .top = 1300, .width = 2000, .height = 315}});
+  v.show();
+  for (const char* nombre : {"txtCalle", "tvbNumero", "dsmFecha", "brnPartida", "txtNotas", "cboCalle"}) {
+    SCOPED_TRACE(nombre);
+    QWidget* w = v.Buscar(nombre);
+    ASSERT_NE(w, nullptr);
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText("SIETE");
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText("SIETE");
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText("SIETE");
+    QList<QObject*> cajas{w};
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) cajas << c->lineEdit();
+    for (QObject* caja : cajas) {
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(caja);
+      ASSERT_NE(i, nullptr);
+      QAccessibleTextInterface* t = i->textInterface();
+      ASSERT_NE(t, nullptr);
+      const int n = t->characterCount();
+      ASSERT_GT(n, 0);
+      QStringList fuera;  // offsets whose run does not hold them
+      for (int k = 0; k < n; ++k) {
+        int inicio = -1, fin = -1;
+        t->attributes(k, &inicio, &fin);
+        if (!(inicio <= k && k < fin)) fuera << QStringLiteral("%1: %2-%3").arg(k).arg(inicio).arg(fin);
+      }
+      EXPECT_TRUE(fuera.isEmpty()) << fuera.join(", ").toStdString();
+      int hasta = 0;
+      for (int k = 0; k < n; k = std::max(hasta, k + 1)) {
+        int inicio = -1;
+        t->attributes(k, &inicio, &hasta);
+      }
+      EXPECT_EQ(t->text(0, hasta), t->text(0, n));
+      // The rest stays the box's: its selection, caret and editing.
+      if (auto* l = qobject_cast<QLineEdit*>(caja)) {
+        l->selectAll();
+        int inicio = -1, fin = -1;
+        ASSERT_EQ(t->selectionCount(), 1);
+        t->selection(0, &inicio, &fin);
+        EXPECT_EQ(std::pair(inicio, fin), std::pair(0, n));
+        EXPECT_EQ(t->cursorPosition(), l->cursorPosition());
+        EXPECT_NE(i->editableTextInterface(), nullptr);
+      }
+    }
+  }
 }
 
 // The help page reads as a document, not as a label named by its window:
