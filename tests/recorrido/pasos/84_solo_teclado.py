@@ -73,7 +73,23 @@ def a_la_lista(r):
             break
         ui.tecla("alt+c")
     ui.buscar("Agre", BOTON)
-    ui.buscar("Trámites", None, exacto=False)
+    en_la_lista(r)
+
+
+def en_la_lista(r):
+    """Back at the procedure list the keys are on one of its controls (they
+    used to stay on the area's frame of the list, where no key moved
+    anything)."""
+    def en_un_control(f):
+        if rol(f) in (pyatspi.ROLE_FRAME, pyatspi.ROLE_INTERNAL_FRAME):
+            return False
+        a = f
+        while a is not None:
+            if rol(a) in (pyatspi.ROLE_FRAME, pyatspi.ROLE_INTERNAL_FRAME) and nombre(a) == "Trámites":
+                return True
+            a = a.parent
+        return False
+    k.esperar_foco_en(r, en_un_control, "las teclas en un control de la lista de trámites")
 
 
 def _grilla_de_tramites(r):
@@ -314,6 +330,7 @@ def plano(r):
     r.esperar_filas("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [("Si",)])
     ui.buscar(DESCRIPCION, None)
+    en_la_lista(r)
 
 
 def _carpeta(r, nombre_carpeta):
