@@ -7,7 +7,7 @@ fails the step; the tree is only read, as a screen reader reads it.
 A horizontal-property procedure (class 13, type 1301: no subparcel and no
 approved plan to type) made in the procedure list, its parcel of origin, the
 building's identification ("Control de captura"), the functional-unit sheet
-on its navigator (the other sections its closing asks for are written while
+and the owner on its navigator (the other sections its closing asks for are written while
 the program is stopped: their windows are walked by their own step files),
 then Siguiente through the scheme drawing (the drawing and its digest
 companion chosen in the file dialog by their path) and "Interface CAD" with
@@ -268,6 +268,31 @@ def planilla(r):
     r.navegador()
 
 
+def titulares(r):
+    """The owner the closing asks for completed in "Identificación y
+    Domicilios de los Titulares": Mod, the name, nationality, CUIT and
+    document, the street, locality and province, Acep; each box met
+    answered with Enter."""
+    ui = r.ui
+    _abrir_nodo(r, "Identificación y Domicilios de los Titulares")
+    k.boton(r, "Mod")
+    k.campo(r, "Nombre/s", "ANA")
+    k.campo(r, "Nacionalidad", "ARGENTINA")
+    k.lista(r, "Documento", "")
+    k.campo(r, "Nº Documento", "12345678")
+    k.lista(r, "CUIT", "")
+    k.campo(r, "Nº CUIT", r.entorno.CUIT)
+    k.campo(r, "Calle", "MITRE")
+    k.campo(r, "Localidad", "LA PLATA")
+    k.lista(r, "Provincia", "Provincia 01")
+    k.boton(r, "Acep")
+    r.esperar_filas("Select tit_Nomb, tit_Calle, tit_EsTitu From Titulares Where Cuit=? And Id_Tramite=?", _clave(r),
+                    lambda f: f == [("ANA", "MITRE", "Si")])
+    k.boton(r, "Salir")
+    ui.esperar_que_no("Salir", BOTON)
+    r.navegador()
+
+
 def secciones(r):
     """The other sections the closing asks for, written while the program is
     stopped (ended by keys); started again, on to the navigator by keys."""
@@ -279,8 +304,6 @@ def secciones(r):
     cuit, tramite_id = _clave(r)
     try:
         for sql, valores in (
-                ("Update Titulares Set tit_Nomb='ANA', tit_Calle='MITRE', tit_EsTitu='Si' Where Cuit=? And"
-                 " Id_Tramite=?", (cuit, tramite_id)),
                 ("Insert Into PlanillaUC (Cuit, Id_Tramite, Id_Ordinal, pla_NroUC, pla_Planta, pla_Poligono,"
                  " pla_SupCub, pla_TotUC, Id_DestinoUC, Id_Estado) Values (?, ?, 1, 'A', '1', '02', 12.25, 12.25, 1, 1)",
                  (cuit, tramite_id)),
@@ -476,6 +499,7 @@ PASOS = [
     paso("solo teclado: su parcela de origen", origen),
     paso("solo teclado: la identificación del edificio hasta el navegador", identificacion),
     paso("solo teclado: la planilla de unidades funcionales", planilla),
+    paso("solo teclado: el titular completo", titulares),
     paso("solo teclado: las otras secciones del cierre y de vuelta al navegador", secciones),
     paso("solo teclado: el plano de esquema, Interface CAD y Trámite Finalizado", plano),
     paso("solo teclado: el paquete XML del trámite de clase 13", paquete),
