@@ -6,9 +6,10 @@ fails the step; the tree is only read, as a screen reader reads it.
 
 A horizontal-property procedure (class 13, type 1301: no subparcel and no
 approved plan to type) made in the procedure list, its parcel of origin, the
-building's identification ("Control de captura"), the functional-unit sheet
-and the owner on its navigator (the other sections its closing asks for are written while
-the program is stopped: their windows are walked by their own step files),
+building's identification ("Control de captura"), on its navigator the
+surface sheets, the horizontal-property sections and the owner (the other
+sections its closing asks for are written while the program is stopped: their
+windows are walked by their own step files),
 then Siguiente through the scheme drawing (the drawing and its digest
 companion chosen in the file dialog by their path) and "Interface CAD" with
 the stand-in CAD program to "Trámite Finalizado"; XML makes its package in a
@@ -28,7 +29,7 @@ from kvxrecorrido import esperar, paso
 from kvxrecorrido import relevamiento as rel
 from kvxrecorrido import teclado as k
 from kvxrecorrido import tramites_ph as ph
-from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, DIALOGO, TEXTO, estado, nombre, recorrer, rol, visible
+from kvxrecorrido.accesible import BOTON, TEXTO, estado, nombre, recorrer, rol, visible
 from kvxrecorrido.paquete import DOCTYPE, PROLOGO, SELECTOR
 
 DESCRIPCION = "Torre Teclado"
@@ -268,6 +269,51 @@ def planilla(r):
     r.navegador()
 
 
+def _seccion(r, nodo, pasos, sql, esperado):
+    """A section of the tree by keys: Enter on its node, Alt (add), its boxes
+    typed and its lists chosen in the order given, Acep with Enter; the row
+    is stored; Salir with Enter."""
+    ui = r.ui
+    _abrir_nodo(r, nodo)
+    k.boton(r, "Alt")
+    for que, nombre_campo, valor in pasos:
+        if que == "campo":
+            k.campo(r, nombre_campo, valor)
+        else:
+            k.lista(r, nombre_campo, valor)
+    k.boton(r, "Acep")
+    r.esperar_filas(sql, _clave(r), esperado if callable(esperado) else (lambda f: f == esperado))
+    k.boton(r, "Salir")
+    ui.esperar_que_no("Salir", BOTON)
+    r.navegador()
+
+
+def otras_hojas(r):
+    """The complementary units, the common surfaces, the designation, the
+    domain inscription and the antecedent plan, each by keys."""
+    _seccion(r, "Planilla de Unidades Complementarias",
+             [("campo", "U.C.", "a"), ("campo", "Planta Orig.", "1"), ("campo", "Polígonos que la Integran", "2"),
+              ("campo", "Cubierta", "12,25"), ("lista", "Destino", ""), ("lista", "Estado", "")],
+             "Select pla_NroUC, pla_Poligono, pla_SupCub From PlanillaUC Where Cuit=? And Id_Tramite=?",
+             [("A", "02", 12.25)])
+    _seccion(r, "Superficies Comunes",
+             [("campo", "Planta", "2"), ("campo", "Cubierta", "30"), ("campo", "Muros y Tubos", "1,5")],
+             "Select pla_Planta, pla_SupCub, pla_TotMT From PlanillaSC Where Cuit=? And Id_Tramite=?",
+             [("2", 30.0, 1.5)])
+    _seccion(r, "Designación del Bien",
+             [("campo", "Cuartel", "IV"), ("campo", "Manzana Número", "7"), ("campo", "Manzana Letra", "b")],
+             "Select ide_Cuartel, ide_ManzanaN, ide_ManzanaL From DesigBienPH Where Cuit=? And Id_Tramite=?",
+             [("IV", 7, "b")])
+    _seccion(r, "Inscripción de Dominio",
+             [("lista", "Tipo", "Matr"), ("campo", "Número", "4567"), ("campo", "Año", "1999")],
+             "Select ide_TipoDom, ide_NroDom, ide_AnioDom From InscripDominioPH Where Cuit=? And Id_Tramite=?",
+             [(5, "4567", 1999)])
+    _seccion(r, "Plano Antecedente",
+             [("campo", "Nro. Orden", "88"), ("campo", "Año", "1990")],
+             "Select ant_Orden, ant_Ano From PlanoAntecedentePH Where Cuit=? And Id_Tramite=?",
+             lambda f: len(f) == 1 and str(f[0][0]) == "88" and f[0][1] == 1990)
+
+
 def titulares(r):
     """The owner the closing asks for completed in "Identificación y
     Domicilios de los Titulares": Mod, the name, nationality, CUIT and
@@ -299,26 +345,6 @@ def secciones(r):
     a_la_lista(r)
     salir_por_teclas(r)
     ph.secciones_de_otros(r)
-    import sqlite3
-    base = sqlite3.connect(os.path.join(r.entorno.programa, "KVX.mdb"))
-    cuit, tramite_id = _clave(r)
-    try:
-        for sql, valores in (
-                ("Insert Into PlanillaUC (Cuit, Id_Tramite, Id_Ordinal, pla_NroUC, pla_Planta, pla_Poligono,"
-                 " pla_SupCub, pla_TotUC, Id_DestinoUC, Id_Estado) Values (?, ?, 1, 'A', '1', '02', 12.25, 12.25, 1, 1)",
-                 (cuit, tramite_id)),
-                ("Insert Into PlanillaSC (Cuit, Id_Tramite, Id_Ordinal, pla_Planta, pla_SupCub, pla_TotMT, pla_Total)"
-                 " Values (?, ?, 1, '2', 30, 1.5, 31.5)", (cuit, tramite_id)),
-                ("Insert Into DesigBienPH (Cuit, Id_Tramite, ide_Cuartel, ide_ManzanaN, ide_ManzanaL)"
-                 " Values (?, ?, 'IV', 7, 'b')", (cuit, tramite_id)),
-                ("Insert Into InscripDominioPH (Cuit, Id_Tramite, ide_TipoDom, ide_Descr, ide_NroDom, ide_AnioDom)"
-                 " Values (?, ?, 5, 'Matrícula', '4567', 1999)", (cuit, tramite_id)),
-                ("Insert Into PlanoAntecedentePH (Cuit, Id_Tramite, ant_Pdo, ant_Orden, ant_Ano)"
-                 " Values (?, ?, 12, 88, 1990)", (cuit, tramite_id))):
-            base.execute(sql, valores)
-        base.commit()
-    finally:
-        base.close()
     r.iniciar()
     elegir_tramite(r, DESCRIPCION)
     k.boton(r, "Siguiente")
@@ -500,6 +526,7 @@ PASOS = [
     paso("solo teclado: la identificación del edificio hasta el navegador", identificacion),
     paso("solo teclado: la planilla de unidades funcionales", planilla),
     paso("solo teclado: el titular completo", titulares),
+    paso("solo teclado: las otras hojas y secciones de propiedad horizontal", otras_hojas),
     paso("solo teclado: las otras secciones del cierre y de vuelta al navegador", secciones),
     paso("solo teclado: el plano de esquema, Interface CAD y Trámite Finalizado", plano),
     paso("solo teclado: el paquete XML del trámite de clase 13", paquete),
