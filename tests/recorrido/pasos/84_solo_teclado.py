@@ -314,6 +314,20 @@ def otras_hojas(r):
              lambda f: len(f) == 1 and str(f[0][0]) == "88" and f[0][1] == 1990)
 
 
+def registro(r):
+    """The survey date, the building plan and the professional, by keys."""
+    _seccion(r, "Fecha de Mensura", [("campo", "Fecha", "17/08/2022")],
+             "Select date(men_Fecha) From FechaMensura Where Cuit=? And Id_Tramite=?", [("2022-08-17",)])
+    _seccion(r, "Plano Municipal de Obra Aprobado",
+             [("campo", "Plano Municipal de Obra Aprobado", "Expte 4-123/2001")],
+             "Select pla_Texto From PlanoObra Where Cuit=? And Id_Tramite=?", [("Expte 4-123/2001",)])
+    _seccion(r, "Datos del Profesional",
+             [("campo", "Nombre y Apellido", "Lopez Marta"), ("campo", "Nro. Matrícula", "1234"),
+              ("campo", "Profesión", "Agrimensora"), ("campo", "Domicilio", "Calle 8 Nro 456")],
+             "Select pro_Nombre, pro_Matricula, pro_Profesion, pro_Domicilio From DatosProfesional"
+             " Where Cuit=? And Id_Tramite=?", [("Lopez Marta", "1234", "Agrimensora", "Calle 8 Nro 456")])
+
+
 def titulares(r):
     """The owner the closing asks for completed in "Identificación y
     Domicilios de los Titulares": Mod, the name, nationality, CUIT and
@@ -344,7 +358,7 @@ def secciones(r):
     stopped (ended by keys); started again, on to the navigator by keys."""
     a_la_lista(r)
     salir_por_teclas(r)
-    ph.secciones_de_otros(r)
+    ph.secciones_de_otros(r, salvo=("PlanoObra", "FechaMensura", "DatosProfesional"))
     r.iniciar()
     elegir_tramite(r, DESCRIPCION)
     k.boton(r, "Siguiente")
@@ -527,6 +541,7 @@ PASOS = [
     paso("solo teclado: la planilla de unidades funcionales", planilla),
     paso("solo teclado: el titular completo", titulares),
     paso("solo teclado: las otras hojas y secciones de propiedad horizontal", otras_hojas),
+    paso("solo teclado: fecha de mensura, plano de obra y profesional", registro),
     paso("solo teclado: las otras secciones del cierre y de vuelta al navegador", secciones),
     paso("solo teclado: el plano de esquema, Interface CAD y Trámite Finalizado", plano),
     paso("solo teclado: el paquete XML del trámite de clase 13", paquete),
