@@ -453,6 +453,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
       const QSize disenio = size();
       auto* s = g_area->addSubWindow(this, f);
       if (!ControlBox) s->setSystemMenu(nullptr);  // no control box: no system menu either
+      s->installEventFilter(this);  // the keys given to the frame go on to a control (eventFilter)
       const int borde = s->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, s);
       const int titulo = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
       s->resize(disenio.width() + 2 * borde, disenio.height() + titulo + borde);
@@ -476,8 +477,14 @@ void Ventana::Show(int modo, QWidget* duenio) {
     abriendo_ = false;
   }
   // The main window's area would give the focus to the frame itself (nothing
-  // a screen reader could tell, nothing a key could move): the first control.
-  if (isVisible() && !descargando_ && !FocoDentro(this)) EnfocarPrimero(this, ModoAplicado(this));
+  // a screen reader could tell, nothing a key could move): the first control,
+  // or, shown again, the one it had (the area gave the frame the keys before
+  // the window itself showed).
+  if (isVisible() && !descargando_) {
+    if (!FocoDentro(this)) EnfocarPrimero(this, ModoAplicado(this));
+    else if (subventanaMdi_ && QApplication::focusWidget() == subventanaMdi_.data())
+      focusWidget()->setFocus(Qt::ActiveWindowFocusReason);
+  }
 }
 
 void Ventana::Hide() {
@@ -536,6 +543,36 @@ void Ventana::VigilarTeclas(QWidget* w) {
 }
 
 bool Ventana::eventFilter(QObject* o, QEvent* e) {
+  if (o == subventanaMdi_.data()) {
+    if (e->type() != QEvent::FocusIn) return QWidget::eventFilter(o, e);
+    // The main window's area gives the keys to the window's frame when it
+    // makes it the active one again (another window of the area closed, the
+    // chain came back to it): nothing a key moves there and nothing a screen
+    // reader names. As an MDI child on Windows, the window's own control gets
+    // them: the one it had, else the first its mode offers.
+    // Tab or Shift+Tab that come to the frame from the window's last or
+    // first control go on round to its first or last one, as Tab goes round
+    // a Windows form.
+    if (isVisible() && !descargando_ && QApplication::focusWidget() == subventanaMdi_.data()) {
+      const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+      if (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason) {
+        const bool atras = razon == Qt::BacktabFocusReason;
+        QWidget* w = subventanaMdi_.data();
+        do {
+          w = atras ? w->previousInFocusChain() : w->nextInFocusChain();
+          if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(razon);
+            break;
+          }
+        } while (w != subventanaMdi_.data());
+      } else if (FocoDentro(this)) {
+        focusWidget()->setFocus(Qt::ActiveWindowFocusReason);
+      } else {
+        EnfocarPrimero(this, ModoAplicado(this));
+      }
+    }
+    return QWidget::eventFilter(o, e);
+  }
   if (!KeyPreview || g_reenviando) return QWidget::eventFilter(o, e);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

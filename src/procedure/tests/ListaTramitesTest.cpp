@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -30,6 +33,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmPpal.h"
+#include "procedure/frmVIL.h"
 
 namespace kvx::prueba {
 namespace {
@@ -499,6 +503,70 @@ TEST_F(ListaTramites, AyudaYCierreDeLaVentana) {
   EXPECT_NE(forms::InstanciaSiCargada<frmPpal>(), nullptr);
 }
 
+
+// Back from the chain (its Anterior or Cancelar, or "Trámite Finalizado" answered Sí) the
+// list shows again in the main window's area with the keys on its grid, as
+// the user left it: Up moves the current procedure. They used to stay on
+// the area's frame of the list, where no key did anything and a screen
+// reader heard no control, until a Tab.
+TEST_F(ListaTramites, DeVueltaDeLaCadenaLasTeclasVuelvenALaGrilla) {
+  Tramite(1, 4, 401, "Uno");
+  Tramite(2, 4, 401, "Dos");
+  QMdiArea area;
+  area.resize(1024, 700);
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  procedure::MostrarListaTramites(&area);
+  frmPpal& f = Instancia<frmPpal>();
+  auto* g = f.Ctl<GrillaDatos>("grdDatos");
+  QWidget* vista = g->Vista();
+  // The keys to the grid as Tab takes them there.
+  for (int i = 0; i < 40 && QApplication::focusWidget() != vista; ++i)
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &area, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), vista);
+  QTest::keyClick(vista, Qt::Key_Down);  // the second procedure
+  const long elegido = vgl_IdTramite;
+  // The chain by keys: Tab to Siguiente, Enter; the parcels of origin hold
+  // the keys; Tab to their Anterior, Enter: the list again.
+  auto TabHasta = [&](QWidget* destino) {
+    for (int i = 0; i < 60 && QApplication::focusWidget() != destino; ++i)
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &area, Qt::Key_Tab);
+    return QApplication::focusWidget() == destino;
+  };
+  ASSERT_TRUE(TabHasta(f.Buscar("cmdSig")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  auto* origen = forms::InstanciaSiCargada<procedure::frmVIL>();
+  ASSERT_NE(origen, nullptr);
+  ASSERT_TRUE(origen->isVisible());
+  ASSERT_TRUE(TabHasta(origen->Buscar("cmdAnterior")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(f.isVisible());
+  EXPECT_EQ(vgl_IdTramite, elegido);
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_NE(foco, nullptr);
+  EXPECT_EQ(foco, vista) << foco->metaObject()->className() << " " << foco->objectName().toStdString();
+  QTest::keyClick(foco, Qt::Key_Up);  // the first procedure again
+  EXPECT_NE(vgl_IdTramite, elegido);
+  // Tab and Shift+Tab go round the list's controls, never stopping on its frame.
+  for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    QStringList vistos;
+    for (int i = 0; i < 30; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), tecla);
+      QWidget* w = QApplication::focusWidget();
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(f.isAncestorOf(w)) << (tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " left the list for "
+                                     << w->metaObject()->className() << " after " << vistos.join(", ").toStdString();
+      vistos << w->objectName();
+      if (w == vista) break;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), vista) << vistos.join(", ").toStdString();
+    EXPECT_TRUE(vistos.contains("cmdMant(0)")) << vistos.join(", ").toStdString();
+  }
+  forms::Ventana::EstablecerAreaMdi(nullptr);
+  f.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TEST_F(ListaTramites, PaqueteDeUnTramiteFinalSinEsquemaVuelveANoFinal) {
   Tramite(1, 3, 302, "Mensura final", {"tra_Final", "Si"});

@@ -168,6 +168,18 @@ class Programa:
     def __init__(self, entorno):
         self.entorno = entorno
         self._puntero = None  # where the pointer stands, as (X, Y) texts, once known
+        # Keys only (KVX_RECORRIDO_TECLAS=1, set per step by the road): a
+        # press through an accessible action, a focus given through the tree
+        # or a mouse click is refused, naming the step, so a keyboard walk
+        # cannot finish what only a pointer or a script could. Reading the
+        # tree stays allowed: a screen reader gives it to its user.
+        self.solo_teclas = False
+        self.paso = None  # the step running, as "<file>: <name>"
+
+    def sin_raton(self, que):
+        """Refuses a gesture no keyboard user has, in a keys-only step."""
+        if self.solo_teclas:
+            raise Fallo(f"solo teclado: el paso «{self.paso}» quiso {que}")
 
     # ---- the application and its windows ---------------------------------
     def aplicacion(self, limite=LIMITE):
@@ -283,6 +295,7 @@ class Programa:
         self._xdotool(["type", "--delay", "30", "--", texto], limite=60)
 
     def clic(self, a, doble=False):
+        self.sin_raton(f"un clic del ratón en «{nombre(a)}»")
         x, y, w, h = self.extension(a)
         cx, cy = x + w // 2, y + h // 2
         # xdotool's --sync waits for the pointer to move, which it never does
@@ -308,6 +321,7 @@ class Programa:
         waits until it has it."""
         if estado(a, pyatspi.STATE_FOCUSED):
             return a
+        self.sin_raton(f"dar el foco a «{nombre(a)}» por el árbol de accesibilidad")
         try:
             a.queryComponent().grabFocus()
         except Exception:
@@ -395,6 +409,7 @@ class Programa:
     def pulsar(self, nombre_boton, dentro=None, roles=(BOTON,), limite=LIMITE):
         """Presses an enabled button (or check box, option) through its action."""
         b = self.buscar(nombre_boton, roles, dentro, limite=limite, habil=True)
+        self.sin_raton(f"pulsar «{nombre_boton}» por su acción accesible")
         acciones = b.queryAction()
         elegida = 0
         for i in range(acciones.nActions):

@@ -124,6 +124,9 @@ class Recorrido:
         return ultimo[0]
 
 
+ESCENARIO = ("10_", "20_", "90_")  # the files every group walks: the start, the road's procedure, the end
+
+
 def cargar_pasos(carpeta):
     pasos = []
     for archivo in sorted(f for f in os.listdir(carpeta) if f.endswith(".py") and not f.startswith("_")):
@@ -142,14 +145,20 @@ def correr(construccion, salida, carpeta_pasos, filtro=None):
     if filtro:
         pasos = [(a, p) for a, p in pasos if filtro(a, p)]
     inicio = time.monotonic()
+    teclas = os.environ.get("KVX_RECORRIDO_TECLAS") == "1"
     with Entorno(construccion, salida) as entorno:
         r = Recorrido(entorno)
         for archivo, p in pasos:
             t0 = time.monotonic()
             print(f"--- {archivo}: {p.nombre}", flush=True)
+            # Keys only: every step of the group's own files; the start, the
+            # road's procedure and the end set the stage as always.
+            r.ui.solo_teclas = teclas and not archivo.startswith(ESCENARIO)
+            r.ui.paso = f"{archivo}: {p.nombre}"
             try:
                 p.funcion(r)
             except Exception as e:
+                r.ui.solo_teclas = False  # the report reads the tree freely
                 print(f"FALLÓ {archivo}: {p.nombre}: {e}", flush=True)
                 traceback.print_exc()
                 _informe(r, p.nombre)

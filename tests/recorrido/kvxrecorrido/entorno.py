@@ -47,10 +47,10 @@ class Entorno:
     CUIT = "20123456786"
     NOMBRE = "PEREZ JUAN"
 
-    def __init__(self, construccion, salida, ancho=1280, alto=1024):
+    def __init__(self, construccion, salida, ancho=None, alto=None):
         self.construccion = os.path.abspath(construccion)
         self.salida = os.path.abspath(salida)
-        self.ancho, self.alto = ancho, alto
+        self.ancho, self.alto = _pantalla(ancho, alto)
         self._procesos = []  # (nombre, Popen), in start order
         self.raiz = None
         self.programa = None  # the installed program folder
@@ -234,6 +234,19 @@ def _terminar(p, limite=5):
             return
         except subprocess.TimeoutExpired:
             continue
+
+
+def _pantalla(ancho, alto):
+    """The screen's size: given, else KVX_RECORRIDO_PANTALLA ("1024x768"),
+    else 1280 × 1024."""
+    if ancho and alto:
+        return ancho, alto
+    texto = os.environ.get("KVX_RECORRIDO_PANTALLA") or "1280x1024"
+    try:
+        a, b = (int(v) for v in texto.lower().split("x"))
+    except ValueError:
+        raise Fallo(f"KVX_RECORRIDO_PANTALLA es «{texto}»: se escribe ANCHOxALTO, p. ej. 1024x768")
+    return a, b
 
 
 def _hay_locale(nombre):

@@ -75,6 +75,7 @@ def boton(r, caption, descripcion, dentro=None):
 
 def pulsar_boton(r, caption, descripcion, dentro=None):
     b = boton(r, caption, descripcion, dentro)
+    r.ui.sin_raton(f"pulsar «{caption}» por su acción accesible")
     acciones = b.queryAction()
     acciones.doAction(0)
     return b

@@ -105,11 +105,11 @@ def ajustar_cad(r):
     return informe
 
 
-def secciones_de_otros(r):
+def secciones_de_otros(r, salvo=()):
     """The rows of the sections the closing of the procedure asks for besides
     the horizontal-property ones (their windows are walked by their own step
-    files; the approved plan of works has no window yet), written into the
-    user database while the program is stopped."""
+    files), written into the user database while the program is stopped;
+    salvo: the tables a step typed into their windows itself."""
     import sqlite3
     if r.entorno.kvx and r.entorno.kvx.poll() is None:
         raise AssertionError("el programa sigue en marcha")
@@ -136,7 +136,8 @@ def secciones_de_otros(r):
                               " Id_CaraParc, lad_Descr) Values (?, ?, ?, ?, ?, ?, 1, ?)",
                               (cuit, tramite, ordinal, i, rumbo, largo, f"Lindero {i}")))
         for sql, valores in filas:
-            base.execute(sql, valores)
+            if sql.split()[2] not in salvo:
+                base.execute(sql, valores)
         base.commit()
     finally:
         base.close()
