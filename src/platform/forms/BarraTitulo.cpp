@@ -27,7 +27,9 @@ void BarraTitulo::Opcion(QStyleOptionTitleBar& o) const {
   o.subControls = QStyle::SC_TitleBarLabel;
   o.activeSubControls = QStyle::SC_None;
   const bool activa = window()->isActiveWindow();
-  o.titleBarState = activa ? Qt::WindowActive : Qt::WindowNoState;
+  // The styles read the active look from the state of the title bar, as the
+  // frames of the main window's area give it.
+  o.titleBarState = activa ? int(QStyle::State_Active) : 0;
   if (activa) o.state |= QStyle::State_Active;
   else o.state &= ~QStyle::State_Active;
   o.palette.setCurrentColorGroup(activa ? QPalette::Active : QPalette::Inactive);

@@ -6,9 +6,14 @@
 // moves the window; a minimised or maximised state it does not offer is
 // undone. A window with a control box keeps the window system's title bar.
 #include <QAccessible>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cstdlib>
 
 #include "Ayudas.h"
 #include "platform/forms/Accesibilidad.h"
@@ -140,6 +145,36 @@ TEST(Marco, NoQuedaMinimizadaNiMaximizada) {
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(v.TamanioCliente(), QSize(Px(6000), Px(1500)));
   });
+}
+
+// The bar looks active while its window is the active one, as a title bar
+// does, and inactive once another window takes the keys.
+TEST(Marco, LaBarraSeVeActivaOInactivaComoSuVentana) {
+  QPointer<Ventana> v = new frmMarco(false);
+  v->Show();
+  QApplication::setActiveWindow(v);
+  QTRY_VERIFY(v->isActiveWindow());
+  auto* barra = v->findChild<BarraTitulo*>();
+  ASSERT_NE(barra, nullptr);
+  const QImage activa = barra->grab().toImage();
+  QWidget otra;
+  otra.resize(200, 100);
+  otra.show();
+  QApplication::setActiveWindow(&otra);
+  QTRY_VERIFY(!v->isActiveWindow());
+  const QImage inactiva = barra->grab().toImage();
+  // An active title bar is drawn in the selection's colour (the frames in
+  // the main window's area are, in this style), an inactive one is not.
+  const QColor resalte = barra->palette().color(QPalette::Active, QPalette::Highlight);
+  const auto comoResalte = [&resalte](const QColor& c) {
+    return c.hsvSaturation() > 60 && std::abs(c.hsvHue() - resalte.hsvHue()) < 25;
+  };
+  const QPoint fondo(4, barra->height() / 2);  // off the caption's text
+  EXPECT_TRUE(comoResalte(activa.pixelColor(fondo))) << activa.pixelColor(fondo).name().toStdString();
+  EXPECT_FALSE(comoResalte(inactiva.pixelColor(fondo))) << inactiva.pixelColor(fondo).name().toStdString();
+  v->Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(v.isNull());
 }
 
 // A control the window makes once shown stands in the client area, where
