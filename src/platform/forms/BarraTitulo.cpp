@@ -13,7 +13,6 @@ namespace kvx::forms {
 BarraTitulo::BarraTitulo(QWidget* ventana) : QWidget(ventana) {
   setObjectName(QStringLiteral("kvxBarraTitulo"));
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QString BarraTitulo::Texto() const { return window()->windowTitle(); }
@@ -46,6 +45,9 @@ void BarraTitulo::paintEvent(QPaintEvent*) {
   QStyleOptionTitleBar o;
   Opcion(o);
   QPainter p(this);
+  // The style rounds the bar's upper corners: the window's own background
+  // behind them, not what the buffer held.
+  p.fillRect(rect(), palette().color(QPalette::Window));
   style()->drawComplexControl(QStyle::CC_TitleBar, &o, &p, this);
 }
 
