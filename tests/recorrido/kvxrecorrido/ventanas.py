@@ -1,6 +1,8 @@
 """Finding a window by what it shows: several windows of one chain can carry
 similar titles (the navigator, the list over it, a step over the list), but a
 control's accessible name tells them apart."""
+import subprocess
+
 from .accesible import recorrer
 from .entorno import esperar
 
@@ -67,3 +69,30 @@ def grillas_nombradas(r, esperadas):
     assert nombres and all(nombres), f"grillas sin nombre: {nombres}"
     faltan = [n for n in esperadas if n not in nombres]
     assert not faltan, f"grillas {faltan} no están entre {nombres}"
+
+
+# ---- the window as the X server and its window manager hold it --------------
+
+def ventana_x(r, titulo):
+    """The X window of the program's shown top-level window of that title."""
+    def correr(*argumentos):
+        return subprocess.run(["xdotool", *argumentos], env=r.entorno.env, capture_output=True, text=True,
+                              timeout=30).stdout
+    halladas = [w for w in correr("search", "--onlyvisible", "--name", ".").split()
+                if correr("getwindowname", w).strip() == titulo]
+    assert len(halladas) == 1, (titulo, halladas)
+    return halladas[0]
+
+
+def propiedad_x(r, ventana, nombre):
+    """A property of an X window as xprop prints it after "=" (None when unset)."""
+    salida = subprocess.run(["xprop", "-id", ventana, nombre], env=r.entorno.env, capture_output=True, text=True,
+                            timeout=30).stdout
+    return salida.split("=", 1)[1].strip() if "=" in salida else None
+
+
+def bordes_del_gestor(r, ventana):
+    """The window manager's frame around the window: left, right, top, bottom
+    (None on the bare server, where none is drawn)."""
+    extension = propiedad_x(r, ventana, "_NET_FRAME_EXTENTS")
+    return None if extension is None else tuple(int(n) for n in extension.split(","))

@@ -12,9 +12,8 @@ Presentar.")."""
 import hashlib
 import os
 import sqlite3
-import subprocess
 
-from kvxrecorrido import paso, secciones
+from kvxrecorrido import paso, secciones, ventanas
 from kvxrecorrido import tramites_ph as ph
 from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, habilitado, nombre
 from kvxrecorrido.entorno import esperar
@@ -60,27 +59,6 @@ def tramite(r):
     ui.nodo("Descripción del Inmueble", r.navegador())
 
 
-def _ventana_x(r, titulo):
-    """The X window of the program's top-level window of that title."""
-    def correr(*argumentos):
-        return subprocess.run(["xdotool", *argumentos], env=r.entorno.env, capture_output=True, text=True,
-                              timeout=30).stdout
-    ventanas = [w for w in correr("search", "--onlyvisible", "--name", ".").split()
-                if correr("getwindowname", w).strip() == titulo]
-    assert len(ventanas) == 1, (titulo, ventanas)
-    return ventanas[0]
-
-
-def _bordes_del_gestor(r, ventana):
-    """The window manager's frame around the window: left, right, top, bottom
-    (None on the bare server, where none is drawn)."""
-    salida = subprocess.run(["xprop", "-id", ventana, "_NET_FRAME_EXTENTS"], env=r.entorno.env,
-                            capture_output=True, text=True, timeout=30).stdout
-    if "=" not in salida:
-        return None
-    return tuple(int(n) for n in salida.split("=", 1)[1].split(","))
-
-
 def marco_del_informe(r):
     """A section window's frame as its design gives it, a fixed dialog without
     control box: "Informe Técnico Profesional" shows its caption in a title bar
@@ -101,13 +79,12 @@ def marco_del_informe(r):
     barra = cy - y
     assert cx == x and cancho == ancho and 15 <= barra <= 40 and cy + calto == y + alto, \
         ((x, y, ancho, alto), (cx, cy, cancho, calto))
-    ventana = _ventana_x(r, v.name)
-    bordes = _bordes_del_gestor(r, ventana)
+    ventana = ventanas.ventana_x(r, v.name)
+    bordes = ventanas.bordes_del_gestor(r, ventana)
     if r.entorno.gestor:
         izquierdo, derecho, arriba, abajo = bordes
         assert arriba == abajo == izquierdo == derecho and arriba <= 4, bordes
-        acciones = subprocess.run(["xprop", "-id", ventana, "_NET_WM_ALLOWED_ACTIONS"], env=r.entorno.env,
-                                  capture_output=True, text=True, timeout=30).stdout
+        acciones = ventanas.propiedad_x(r, ventana, "_NET_WM_ALLOWED_ACTIONS")
         for accion in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
             assert accion not in acciones, acciones
     else:
