@@ -575,7 +575,10 @@ void Ventana::closeEvent(QCloseEvent* e) {
 
 void Ventana::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  Q_EMIT Ocultada();
+  // Minimised, the window is still shown as far as the program goes: a modal
+  // window's showing is not over (the window system's hide is spontaneous;
+  // Hide and Unload are not).
+  if (!e->spontaneous()) Q_EMIT Ocultada();
 }
 
 bool Ventana::event(QEvent* e) {

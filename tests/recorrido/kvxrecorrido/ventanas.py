@@ -96,3 +96,27 @@ def bordes_del_gestor(r, ventana):
     (None on the bare server, where none is drawn)."""
     extension = propiedad_x(r, ventana, "_NET_FRAME_EXTENTS")
     return None if extension is None else tuple(int(n) for n in extension.split(","))
+
+
+class espiar_x:
+    """What xprop -spy prints of a window's property as it changes, from now
+    on: leido() is all of it so far; terminar() ends the spy."""
+    def __init__(self, r, ventana, nombre):
+        import os
+        import tempfile
+        self._archivo = tempfile.NamedTemporaryFile("w+", prefix="espia-", suffix=".txt", dir=r.entorno.salida,
+                                                    delete=False)
+        self._p = subprocess.Popen(["xprop", "-spy", "-id", ventana, nombre], env=r.entorno.env,
+                                   stdout=self._archivo, stderr=subprocess.STDOUT, start_new_session=True)
+        self._ruta = self._archivo.name
+        esperar(lambda: os.path.getsize(self._ruta) > 0, 30, f"xprop vigilando {nombre}")
+
+    def leido(self):
+        with open(self._ruta) as f:
+            return f.read()
+
+    def terminar(self):
+        if self._p.poll() is None:
+            self._p.terminate()
+            self._p.wait(timeout=10)
+        self._archivo.close()

@@ -12,6 +12,7 @@ Presentar.")."""
 import hashlib
 import os
 import sqlite3
+import subprocess
 
 from kvxrecorrido import paso, secciones, ventanas
 from kvxrecorrido import tramites_ph as ph
@@ -65,7 +66,8 @@ def marco_del_informe(r):
     of its own above its controls, with no close, minimise or maximise button.
     Under a window manager the manager draws only its border (its own title
     bar would bring the close and minimise buttons openbox keeps whatever a
-    window asks); the bar moves the window as a title bar does."""
+    window asks), and a minimise the manager still offers is undone at once;
+    the bar moves the window as a title bar does."""
     ui = r.ui
     secciones.abrir(r, "Informe Técnico Profesional")
     v = ui.ventana("Trámites - ")
@@ -87,6 +89,15 @@ def marco_del_informe(r):
         acciones = ventanas.propiedad_x(r, ventana, "_NET_WM_ALLOWED_ACTIONS")
         for accion in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
             assert accion not in acciones, acciones
+        # openbox still minimises a dialog by its keys or its window menu: the
+        # window comes back at once, as its title bar offers no minimising.
+        estados = ventanas.espiar_x(r, ventana, "WM_STATE")
+        try:
+            subprocess.run(["xdotool", "windowminimize", ventana], env=r.entorno.env, check=True, timeout=30)
+            esperar(lambda: "Normal" in estados.leido().partition("Iconic")[2], 30,
+                    "la ventana minimizada por el gestor y de vuelta")
+        finally:
+            estados.terminar()
     else:
         assert bordes is None, bordes
     r.entorno.captura("informe-marco-" + ("gestor" if r.entorno.gestor else "sin-gestor"))

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +146,25 @@ TEST(Marco, NoQuedaMinimizadaNiMaximizada) {
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(v.TamanioCliente(), QSize(Px(6000), Px(1500)));
   });
+}
+
+// Minimised by the window system and back, a modal window is still being
+// shown modally: the program does not go on past its showing until the
+// window is closed.
+TEST(Marco, MinimizadaSigueSiendoModal) {
+  bool descargada = false;
+  Ventana::AlMostrarModal([&](Ventana& v) {
+    v.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!v.isMinimized());
+    QTimer::singleShot(0, &v, [&v, &descargada] {
+      descargada = true;
+      v.Unload();
+    });
+  });
+  (new frmMarco(false))->Show(vbModal);
+  Ventana::AlMostrarModal({});
+  EXPECT_TRUE(descargada);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The bar looks active while its window is the active one, as a title bar
