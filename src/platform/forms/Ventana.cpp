@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -370,13 +371,26 @@ void Ventana::SetTamanioTwips(int ancho, int alto) {
   else resize(tamanio);
 }
 
-QSize Ventana::TamanioCliente() const { return cliente_ ? cliente_->size() : size(); }
+QSize Ventana::TamanioCliente() const {
+  return cliente_ ? cliente_->size() : size() - QSize(0, barra_ ? barra_->height() : 0);
+}
 
 QWidget* Ventana::Cliente() const { return cliente_ ? cliente_.data() : const_cast<Ventana*>(this); }
 
 void Ventana::PrepararMarco() {
   if (!isWindow() || subventanaMdi_) return;
-  if (!ControlBox && !barra_) {
+  if (!ControlBox && !barra_ && layout()) {
+    // A window laid out by a layout keeps it: the layout starts below the bar.
+    const QSize cliente = size();
+    auto* barra = new BarraTitulo(this);
+    const int alto = barra->Alto();
+    barra->setGeometry(0, 0, cliente.width(), alto);
+    barra_ = barra;
+    QMargins m = layout()->contentsMargins();
+    m.setTop(m.top() + alto);
+    layout()->setContentsMargins(m);
+    resize(cliente.width(), cliente.height() + alto);
+  } else if (!ControlBox && !barra_) {
     // The controls go into the client area, in their order (their stacking
     // and the Tab order stay), at their places; shown or hidden as they were.
     const QSize cliente = size();
@@ -598,10 +612,10 @@ bool Ventana::event(QEvent* e) {
 }
 
 void Ventana::resizeEvent(QResizeEvent* e) {
-  if (barra_ && cliente_) {
+  if (barra_) {
     const int alto = barra_->height();
     barra_->setGeometry(0, 0, width(), alto);
-    cliente_->setGeometry(0, alto, width(), std::max(0, height() - alto));
+    if (cliente_) cliente_->setGeometry(0, alto, width(), std::max(0, height() - alto));
   }
   QWidget::resizeEvent(e);
 }
