@@ -22,6 +22,12 @@ void PunteroNormal() {
 
 frmImpresion::frmImpresion() {
   SetCaption(QStringLiteral("Impresión"));
+  // A sizable window with its control box, minimise and maximise buttons:
+  // the user closes it when done.
+  ControlBox = true;
+  MinButton = true;
+  MaxButton = true;
+  BordeAjustable = true;
   SetTamanioTwips(9600, 7200);
   Declarar({
       {"cmdImprimir(0)", TipoControl::CommandButton, QStringLiteral("Im&primir"), 0, 0, 1500, 330},

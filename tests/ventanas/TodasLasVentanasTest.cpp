@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/forms/BarraTitulo.h"
 #include "RecorridoVentanas.h"
 #include "audit/frmImpresion.h"
 #include "audit/frmSeleccionAuditoria.h"
@@ -318,9 +319,19 @@ class TodasLasVentanas : public RecorridoVentanas {
     }
     for (const QString& f : BotonesDeLaAyudaQueFaltan(v)) fallas_ << donde + " " + f;
     const QString b = Botones(v);
-    const QString esperado = !botonesEsperados.isNull() ? botonesEsperados
-                                                        : QStringList{v.ControlBox ? "close" : QString()}.join("");
+    QStringList propios;
+    if (v.ControlBox && v.MinButton) propios << "min";
+    if (v.ControlBox && v.MaxButton) propios << "max";
+    if (v.ControlBox) propios << "close";
+    const QString esperado = !botonesEsperados.isNull() ? botonesEsperados : propios.join(u' ');
     if (b != esperado) fallas_ << donde + " title bar buttons: " + b + ", the design gives: " + esperado;
+    // A top-level window without control box shows its caption in a bar of
+    // its own (the window manager's would bring its own buttons).
+    if (v.window() == &v && !v.ControlBox) {
+      const auto* barra = v.findChild<forms::BarraTitulo*>();
+      if (!barra || !barra->isVisible() || barra->Texto() != v.windowTitle())
+        fallas_ << donde + " shows no caption bar of its own with its caption";
+    }
   }
 };
 

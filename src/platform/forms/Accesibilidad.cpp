@@ -1,5 +1,7 @@
 #include "platform/forms/Accesibilidad.h"
 
+#include "platform/forms/BarraTitulo.h"
+
 #include <algorithm>
 
 #include <QAccessible>
@@ -34,7 +36,12 @@ namespace kvx::forms {
 
 namespace {
 
-bool EsContenedor(const QObject* o) { return qobject_cast<const Ventana*>(o) || qobject_cast<const Marco*>(o); }
+// A window's own caption bar is not offered: the window is named by its
+// caption already, and the bar holds nothing to read or use. Its client area
+// holds the window's controls.
+bool EsContenedor(const QObject* o) {
+  return qobject_cast<const Ventana*>(o) || qobject_cast<const Marco*>(o) || qobject_cast<const AreaCliente*>(o);
+}
 
 // The drawn boxes and lines of a design only decorate: they hold nothing a
 // screen reader could read or use (Qt would offer them as frames named after
@@ -73,6 +80,7 @@ class Contenedor : public QAccessibleWidget {
     for (QObject* o : widget()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
       if (!w || w->isWindow() || w->isHidden() || qobject_cast<QFocusFrame*>(w) || qobject_cast<QMenu*>(w) ||
+          qobject_cast<BarraTitulo*>(w) ||
           w->objectName() == QLatin1String("qt_rubberband") || EsDecoracion(w))
         continue;
       out.append(w);

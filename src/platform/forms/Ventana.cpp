@@ -10,12 +10,14 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QShortcut>
@@ -35,6 +37,7 @@
 #include "platform/forms/Arbol.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/Ayuda.h"
+#include "platform/forms/BarraTitulo.h"
 #include "platform/forms/Brenlo.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Entradas.h"
@@ -136,7 +139,10 @@ void FocoDeApertura(QWidget* ventana) {
 // close box, minimise and maximise buttons and Alt+F4 on a window whose design
 // has none. They are written again, saying the functions, before the window is
 // mapped (the window manager reads them then); elsewhere nothing is done.
-void PistasDeMarco(QWidget* w, bool cerrar, bool minimizar, bool maximizar) {
+// A window with a caption bar of its own asks for a border only: openbox
+// keeps its close box and a dialog's minimise button whatever the functions
+// say, and drops them only with its whole title bar.
+void PistasDeMarco(QWidget* w, bool cerrar, bool minimizar, bool maximizar, bool ajustable, bool barraPropia) {
   if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->isWindow()) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* c = x11 ? x11->connection() : nullptr;
@@ -147,12 +153,17 @@ void PistasDeMarco(QWidget* w, bool cerrar, bool minimizar, bool maximizar) {
   if (!atomo) return;
   // flags, functions, decorations, input mode, status.
   enum : std::uint32_t { kConFunciones = 1, kConDecoraciones = 2 };
-  enum : std::uint32_t { kMover = 4, kMinimizar = 8, kMaximizar = 16, kCerrar = 32 };
-  enum : std::uint32_t { kBorde = 2, kTitulo = 8, kMenu = 16, kBotonMinimizar = 32, kBotonMaximizar = 64 };
-  std::uint32_t pistas[5] = {kConFunciones | kConDecoraciones, kMover, kBorde | kTitulo, 0, 0};
-  if (cerrar) pistas[1] |= kCerrar, pistas[2] |= kMenu;
-  if (minimizar) pistas[1] |= kMinimizar, pistas[2] |= kBotonMinimizar;
-  if (maximizar) pistas[1] |= kMaximizar, pistas[2] |= kBotonMaximizar;
+  enum : std::uint32_t { kRedimensionar = 2, kMover = 4, kMinimizar = 8, kMaximizar = 16, kCerrar = 32 };
+  enum : std::uint32_t {
+    kBorde = 2, kBordeAjustable = 4, kTitulo = 8, kMenu = 16, kBotonMinimizar = 32, kBotonMaximizar = 64
+  };
+  std::uint32_t pistas[5] = {kConFunciones | kConDecoraciones, kMover, barraPropia ? kBorde : kBorde | kTitulo, 0, 0};
+  if (ajustable) pistas[1] |= kRedimensionar, pistas[2] |= kBordeAjustable;
+  if (!barraPropia) {
+    if (cerrar) pistas[1] |= kCerrar, pistas[2] |= kMenu;
+    if (minimizar) pistas[1] |= kMinimizar, pistas[2] |= kBotonMinimizar;
+    if (maximizar) pistas[1] |= kMaximizar, pistas[2] |= kBotonMaximizar;
+  }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), atomo->atom, atomo->atom, 32, 5,
                       pistas);
   std::free(atomo);
@@ -180,7 +191,7 @@ Ventana::~Ventana() {
 }
 
 QWidget* Ventana::Declarar(const DeclControl& d) {
-  QWidget* padre = this;
+  QWidget* padre = Cliente();
   if (!d.contenedor.isEmpty()) {
     if (QWidget* c = Buscar(d.contenedor)) padre = c;
   }
@@ -353,7 +364,64 @@ std::vector<QWidget*> Ventana::Controles() const {
   return out;
 }
 
-void Ventana::SetTamanioTwips(int ancho, int alto) { resize(Px(ancho), Px(alto)); }
+void Ventana::SetTamanioTwips(int ancho, int alto) {
+  const QSize tamanio(Px(ancho), Px(alto) + (barra_ ? barra_->height() : 0));
+  // A fixed border keeps the new size fixed too.
+  if (isWindow() && !BordeAjustable && minimumSize() == maximumSize()) setFixedSize(tamanio);
+  else resize(tamanio);
+}
+
+QSize Ventana::TamanioCliente() const {
+  return cliente_ ? cliente_->size() : size() - QSize(0, barra_ ? barra_->height() : 0);
+}
+
+QWidget* Ventana::Cliente() const { return cliente_ ? cliente_.data() : const_cast<Ventana*>(this); }
+
+void Ventana::PrepararMarco() {
+  if (!isWindow() || subventanaMdi_) return;
+  if (!ControlBox && !barra_ && layout()) {
+    // A window laid out by a layout keeps it: the layout starts below the bar.
+    const QSize cliente = size();
+    auto* barra = new BarraTitulo(this);
+    const int alto = barra->Alto();
+    barra->setGeometry(0, 0, cliente.width(), alto);
+    barra_ = barra;
+    QMargins m = layout()->contentsMargins();
+    m.setTop(m.top() + alto);
+    layout()->setContentsMargins(m);
+    resize(cliente.width(), cliente.height() + alto);
+  } else if (!ControlBox && !barra_) {
+    // The controls go into the client area, in their order (their stacking
+    // and the Tab order stay), at their places; shown or hidden as they were.
+    const QSize cliente = size();
+    auto* area = new AreaCliente(this);
+    const QObjectList hijos = children();
+    for (QObject* o : hijos)
+      if (o != area && o->isWidgetType()) AlCliente(static_cast<QWidget*>(o), area);
+    auto* barra = new BarraTitulo(this);
+    const int alto = barra->Alto();
+    barra->setGeometry(0, 0, cliente.width(), alto);
+    area->setGeometry(0, alto, cliente.width(), cliente.height());
+    barra_ = barra;
+    cliente_ = area;
+    resize(cliente.width(), cliente.height() + alto);
+  }
+  // A fixed border: the window manager offers no maximise and no resize.
+  if (!BordeAjustable) setFixedSize(size());
+}
+
+void Ventana::AlCliente(QWidget* w, QWidget* area) {
+  if (!w || !area || w == area || w == barra_ || w->isWindow() || w->parentWidget() != this ||
+      w->objectName().startsWith(QLatin1String("qt_")) || !w->inherits("QWidget") || w->inherits("QFocusFrame"))
+    return;
+  const QRect lugar = w->geometry();
+  // Qt hides a widget it moves into a shown parent: one that was not hidden
+  // on purpose is shown again.
+  const bool ocultado = w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+  w->setParent(area);
+  w->setGeometry(lugar);
+  if (!ocultado && area->isVisible()) w->show();
+}
 
 Qt::WindowFlags Ventana::BanderasVentana() const {
   Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -398,7 +466,10 @@ void Ventana::Show(int modo, QWidget* duenio) {
       move(donde);
     }
     setWindowModality(Qt::ApplicationModal);
-    if (!subventanaMdi_) PistasDeMarco(this, ControlBox, MinButton, MaxButton);
+    if (!subventanaMdi_) {
+      PrepararMarco();
+      PistasDeMarco(this, ControlBox, MinButton, MaxButton, BordeAjustable, barra_ != nullptr);
+    }
     FocoDeApertura(this);
     show();
     raise();
@@ -464,7 +535,8 @@ void Ventana::Show(int modo, QWidget* duenio) {
     subventanaMdi_->show();
     g_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(subventanaMdi_.data()));
   } else if (!estaba && isWindow()) {
-    PistasDeMarco(this, ControlBox, MinButton, MaxButton);
+    PrepararMarco();
+    PistasDeMarco(this, ControlBox, MinButton, MaxButton, BordeAjustable, barra_ != nullptr);
   }
   show();
   raise();
@@ -524,13 +596,52 @@ void Ventana::closeEvent(QCloseEvent* e) {
 
 void Ventana::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  Q_EMIT Ocultada();
+  // Minimised, the window is still shown as far as the program goes: a modal
+  // window's showing is not over (the window system's hide is spontaneous;
+  // Hide and Unload are not).
+  if (!e->spontaneous()) Q_EMIT Ocultada();
 }
 
 bool Ventana::event(QEvent* e) {
   // The window the user brings to the front is the one a modal window returns to.
   if (e->type() == QEvent::WindowActivate && !descargando_ && isVisible()) g_activa = this;
+  // A control made on the window once it has its client area goes there (it
+  // is placed as the design places it, below the caption bar); it is moved
+  // once made, as its making is not over when it is added.
+  if (e->type() == QEvent::ChildAdded && cliente_) {
+    QPointer<QObject> hijo = static_cast<QChildEvent*>(e)->child();
+    if (hijo && hijo->isWidgetType() && hijo != cliente_ && hijo != barra_)
+      QTimer::singleShot(0, this, [this, hijo] {
+        if (hijo && hijo->isWidgetType()) AlCliente(static_cast<QWidget*>(hijo.data()), cliente_);
+      });
+  }
   return QWidget::event(e);
+}
+
+void Ventana::resizeEvent(QResizeEvent* e) {
+  if (barra_) {
+    const int alto = barra_->height();
+    barra_->setGeometry(0, 0, width(), alto);
+    if (cliente_) cliente_->setGeometry(0, alto, width(), std::max(0, height() - alto));
+  }
+  QWidget::resizeEvent(e);
+}
+
+void Ventana::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // The caption bar shows the window's caption, active or not.
+  if (barra_ && (e->type() == QEvent::ActivationChange || e->type() == QEvent::WindowTitleChange))
+    barra_->update();
+  if (e->type() != QEvent::WindowStateChange || !isWindow()) return;
+  // A state the title bar does not offer is undone: a window manager may
+  // still minimise or maximise a window by its keys or its menu.
+  const Qt::WindowStates estado = windowState();
+  const bool minimizada = (estado & Qt::WindowMinimized) && !(ControlBox && MinButton);
+  const bool agrandada = (estado & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !(ControlBox && MaxButton);
+  if (minimizada || agrandada)
+    QTimer::singleShot(0, this, [this] {
+      if (!descargando_ && isVisible()) showNormal();
+    });
 }
 
 void Ventana::AbrirAyuda() {

@@ -51,6 +51,11 @@ class Ventana : public QWidget {
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& c) { setWindowTitle(c); }
   void SetTamanioTwips(int ancho, int alto);  // client size in twips
+  // The client area: the window less its own caption bar, when it has one.
+  QSize TamanioCliente() const;
+  // The widget the window's controls stand in: the window itself, or its
+  // client area below its own caption bar.
+  QWidget* Cliente() const;
   int HelpContextID = 0;
   // Help file of this window; empty = the application's (see Ayuda.h).
   QString ArchivoAyuda;
@@ -67,10 +72,16 @@ class Ventana : public QWidget {
   bool MDIChild = false;
   // The title bar's buttons, as the design gives them. The program's windows
   // are fixed dialogs without control box, minimise or maximise button unless
-  // a window says otherwise (before it is first shown).
+  // a window says otherwise (before it is first shown). A top-level window
+  // without control box shows its caption in a bar of its own (BarraTitulo.h)
+  // and asks the window manager for a border only; one with a control box
+  // keeps the window manager's title bar.
   bool ControlBox = false;
   bool MinButton = false;
   bool MaxButton = false;
+  // A sizable border: the user changes the window's size (its resizeEvent
+  // lays the controls out again). Otherwise the size is fixed.
+  bool BordeAjustable = false;
   // The window flags these give to a top-level window (MDI children get the
   // same buttons on their frame).
   Qt::WindowFlags BanderasVentana() const;
@@ -113,6 +124,8 @@ class Ventana : public QWidget {
 
   void closeEvent(QCloseEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -122,12 +135,18 @@ class Ventana : public QWidget {
   void AbrirAyuda();
   bool DescargarCon(int modoDescarga);
   void VigilarTeclas(QWidget* w);
+  // Before a top-level window is first shown: its own caption bar when its
+  // design has no control box, and its fixed size unless its border is sizable.
+  void PrepararMarco();
+  void AlCliente(QWidget* w, QWidget* area);
   bool cargada_ = false;
   bool modal_ = false;
   bool descargando_ = false;
   bool abriendo_ = false;
   std::vector<QPointer<QWidget>> controles_;
   QPointer<QWidget> subventanaMdi_;
+  QPointer<QWidget> barra_;
+  QPointer<QWidget> cliente_;
 };
 
 // The keyboard's way through a window: the controls Tab reaches, in the

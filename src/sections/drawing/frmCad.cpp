@@ -92,7 +92,8 @@ frmCad::frmCad() {
   setObjectName("frmCad");
   SetCaption(QStringLiteral("Interface CAD"));
   // fixed border, no minimise or maximise button; the close box is Cancelar
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  ControlBox = true;
+  setWindowFlags(BanderasVentana());
   QString instrucciones;
   for (const char* l : kInstrucciones) instrucciones += QString::fromUtf8(l) + u'\n';
   using T = TipoControl;

@@ -172,6 +172,7 @@ const DescPlanilla kPlanillaUF{
     .grilla = GrillaUnidad("UF", "pla_NroUF", "Tot.UF", "pla_TotUF"),
     .columnasPlanas = 0,
     .columnasClave = 3,
+    .minimizar = false,
 };
 
 const DescPlanilla kPlanillaUC{
@@ -205,6 +206,7 @@ const DescPlanilla kPlanillaUC{
     .grilla = GrillaUnidad("UC", "pla_NroUC", "Tot.UC", "pla_TotUC"),
     .columnasPlanas = 0,
     .columnasClave = 3,
+    .minimizar = true,
 };
 
 const DescPlanilla kPlanillaSC{
@@ -242,6 +244,7 @@ const DescPlanilla kPlanillaSC{
                               {"        ", "    Total", "pla_Total"}}),
     .columnasPlanas = 4,
     .columnasClave = 1,
+    .minimizar = true,
 };
 
 const SubLista kSubListas[3] = {{"PlanillaSpEn", "dtaEntre", "dbgEntre", "Entrepisos"},
@@ -380,6 +383,12 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
                         {Boton::Baja, "Baja", 1240, "Eliminar"}, {Boton::Salir, "Salir", 1800, "Salir"},
                         {Boton::Aceptar, "Acep", 2360, "Aceptar"}, {Boton::Cancelar, "Canc", 2920, "Cancelar"}}));
   SetTamanioTwips(d.ancho, d.alto);
+  // A sizable window with a close box and a maximise box (the unit and
+  // common-surface sheets a minimise button too): only the grid stretches.
+  ControlBox = true;
+  MaxButton = true;
+  MinButton = d.minimizar;
+  BordeAjustable = true;
   for (const auto& [caja, nombre] : nombresSub) Buscar(caja)->setAccessibleName(nombre);
   SetCaption(QString::fromUtf8(d.caption));
   SetNombres("dtaPlan", "fraDescr");

@@ -115,6 +115,7 @@ struct DescPlanilla {
   Encabezados grilla;
   int columnasPlanas;          // columns 1..n shown unmasked (SC: 4)
   int columnasClave;           // leading key columns (text, merged downwards)
+  bool minimizar;              // a minimise button beside the maximise box
 
   // The fields of the row total, in order; those that recompute on leaving;
   // those that select all on focus.

@@ -1,6 +1,8 @@
 """Finding a window by what it shows: several windows of one chain can carry
 similar titles (the navigator, the list over it, a step over the list), but a
 control's accessible name tells them apart."""
+import subprocess
+
 from .accesible import recorrer
 from .entorno import esperar
 
@@ -67,3 +69,54 @@ def grillas_nombradas(r, esperadas):
     assert nombres and all(nombres), f"grillas sin nombre: {nombres}"
     faltan = [n for n in esperadas if n not in nombres]
     assert not faltan, f"grillas {faltan} no están entre {nombres}"
+
+
+# ---- the window as the X server and its window manager hold it --------------
+
+def ventana_x(r, titulo):
+    """The X window of the program's shown top-level window of that title."""
+    def correr(*argumentos):
+        return subprocess.run(["xdotool", *argumentos], env=r.entorno.env, capture_output=True, text=True,
+                              timeout=30).stdout
+    halladas = [w for w in correr("search", "--onlyvisible", "--name", ".").split()
+                if correr("getwindowname", w).strip() == titulo]
+    assert len(halladas) == 1, (titulo, halladas)
+    return halladas[0]
+
+
+def propiedad_x(r, ventana, nombre):
+    """A property of an X window as xprop prints it after "=" (None when unset)."""
+    salida = subprocess.run(["xprop", "-id", ventana, nombre], env=r.entorno.env, capture_output=True, text=True,
+                            timeout=30).stdout
+    return salida.split("=", 1)[1].strip() if "=" in salida else None
+
+
+def bordes_del_gestor(r, ventana):
+    """The window manager's frame around the window: left, right, top, bottom
+    (None on the bare server, where none is drawn)."""
+    extension = propiedad_x(r, ventana, "_NET_FRAME_EXTENTS")
+    return None if extension is None else tuple(int(n) for n in extension.split(","))
+
+
+class espiar_x:
+    """What xprop -spy prints of a window's property as it changes, from now
+    on: leido() is all of it so far; terminar() ends the spy."""
+    def __init__(self, r, ventana, nombre):
+        import os
+        import tempfile
+        self._archivo = tempfile.NamedTemporaryFile("w+", prefix="espia-", suffix=".txt", dir=r.entorno.salida,
+                                                    delete=False)
+        self._p = subprocess.Popen(["xprop", "-spy", "-id", ventana, nombre], env=r.entorno.env,
+                                   stdout=self._archivo, stderr=subprocess.STDOUT, start_new_session=True)
+        self._ruta = self._archivo.name
+        esperar(lambda: os.path.getsize(self._ruta) > 0, 30, f"xprop vigilando {nombre}")
+
+    def leido(self):
+        with open(self._ruta) as f:
+            return f.read()
+
+    def terminar(self):
+        if self._p.poll() is None:
+            self._p.terminate()
+            self._p.wait(timeout=10)
+        self._archivo.close()

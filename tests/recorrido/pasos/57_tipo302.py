@@ -12,8 +12,9 @@ Presentar.")."""
 import hashlib
 import os
 import sqlite3
+import subprocess
 
-from kvxrecorrido import paso, secciones
+from kvxrecorrido import paso, secciones, ventanas
 from kvxrecorrido import tramites_ph as ph
 from kvxrecorrido.accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, habilitado, nombre
 from kvxrecorrido.entorno import esperar
@@ -57,6 +58,56 @@ def tramite(r):
                                         (float(r.entorno.CUIT), DESCRIPCION))[0][0]
     ui.pulsar("Siguiente")
     ui.nodo("Descripción del Inmueble", r.navegador())
+
+
+def marco_del_informe(r):
+    """A section window's frame as its design gives it, a fixed dialog without
+    control box: "Informe Técnico Profesional" shows its caption in a title bar
+    of its own above its controls, with no close, minimise or maximise button.
+    Under a window manager the manager draws only its border (its own title
+    bar would bring the close and minimise buttons openbox keeps whatever a
+    window asks), and a minimise the manager still offers is undone at once;
+    the bar moves the window as a title bar does."""
+    ui = r.ui
+    secciones.abrir(r, "Informe Técnico Profesional")
+    v = ui.ventana("Trámites - ")
+    esperar(lambda: ui.existe("Alt", (BOTON,), dentro=v) is not None, 30, "los botones del informe")
+    x, y, ancho, alto = ui.extension(v)
+    # The window's one child is its client area, below the caption bar: the
+    # bar itself is nothing a screen reader meets.
+    hijos = [v.getChildAtIndex(i) for i in range(v.childCount)]
+    assert len(hijos) == 1, [(nombre(h), h.getRoleName()) for h in hijos]
+    cx, cy, cancho, calto = ui.extension(hijos[0])
+    barra = cy - y
+    assert cx == x and cancho == ancho and 15 <= barra <= 40 and cy + calto == y + alto, \
+        ((x, y, ancho, alto), (cx, cy, cancho, calto))
+    ventana = ventanas.ventana_x(r, v.name)
+    bordes = ventanas.bordes_del_gestor(r, ventana)
+    if r.entorno.gestor:
+        izquierdo, derecho, arriba, abajo = bordes
+        assert arriba == abajo == izquierdo == derecho and arriba <= 4, bordes
+        acciones = ventanas.propiedad_x(r, ventana, "_NET_WM_ALLOWED_ACTIONS")
+        for accion in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"):
+            assert accion not in acciones, acciones
+        # openbox still minimises a dialog by its keys or its window menu: the
+        # window comes back at once, as its title bar offers no minimising.
+        estados = ventanas.espiar_x(r, ventana, "WM_STATE")
+        try:
+            subprocess.run(["xdotool", "windowminimize", ventana], env=r.entorno.env, check=True, timeout=30)
+            esperar(lambda: "Normal" in estados.leido().partition("Iconic")[2], 30,
+                    "la ventana minimizada por el gestor y de vuelta")
+        finally:
+            estados.terminar()
+    else:
+        assert bordes is None, bordes
+    r.entorno.captura("informe-marco-" + ("gestor" if r.entorno.gestor else "sin-gestor"))
+    # Dragged by its caption bar, the window follows the pointer.
+    ui._xdotool(["mousemove", "--sync", str(x + 80), str(y + barra // 2), "mousedown", "1"])
+    ui._xdotool(["mousemove", "--sync", str(x + 140), str(y + barra // 2 + 40)])
+    ui._xdotool(["mouseup", "1"])
+    ui._puntero = None
+    esperar(lambda: ui.extension(v)[:2] == (x + 60, y + 40), 30, "la ventana movida por su barra de título")
+    secciones.salir(r, v)
 
 
 def secciones_cargadas(r):
@@ -159,6 +210,7 @@ def papeles(r):
 
 PASOS = [
     paso("tipo 302: subparcela 1A con UC reunida hasta su navegador", tramite),
+    paso("tipo 302: el Informe Técnico Profesional con su título y sin botones en la barra", marco_del_informe),
     paso("tipo 302: sus secciones cargadas y el plano de esquema preparado", secciones_cargadas),
     paso("tipo 302: Siguiente ofrece el plano de esquema y el trámite queda final", plano),
     paso("tipo 302: XML arma el paquete con el plano", paquete),

@@ -2,6 +2,8 @@
 parcel and the building's identification, then on the navigator the surface
 sheets and the horizontal-property sections, one row in each; after a restart
 every row shows again."""
+import subprocess
+
 import pyatspi
 
 from kvxrecorrido import esperar, paso, ventanas
@@ -38,6 +40,42 @@ def grillas_de_la_planilla(r):
     _abrir(r, "Planilla de Unidades Funcionales")
     ventanas.grillas_nombradas(r, ())
     _salir(r, "Planilla de Unidades Funcionales")
+
+
+def marco_de_la_planilla(r):
+    """The functional-unit sheet's frame: a sizable window with a close box and
+    a maximise box. Under a window manager its title bar is the manager's
+    (taller than the border) and closing, maximising and resizing are allowed;
+    made larger through the window system only its grid stretches, the
+    buttons following the grid's right edge; browsing, the close the manager
+    asks for (Alt+F4) unloads it as "Salir" does."""
+    ui = r.ui
+    salir = _abrir(r, "Planilla de Unidades Funcionales")
+    v = ui.ventana("Planilla de Unidades Funcionales")
+    ventana = ventanas.ventana_x(r, v.name)
+    if r.entorno.gestor:
+        izquierdo, derecho, arriba, abajo = ventanas.bordes_del_gestor(r, ventana)
+        assert arriba > abajo, (izquierdo, derecho, arriba, abajo)
+        acciones = ventanas.propiedad_x(r, ventana, "_NET_WM_ALLOWED_ACTIONS")
+        for accion in ("_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"):
+            assert accion in acciones, acciones
+    x, y, ancho, alto = ui.extension(v)
+    grilla = max((g for _, g in ventanas.grillas(ui) if ui.extension(g)[1] < y + alto // 2
+                  and x <= ui.extension(g)[0] < x + ancho), key=lambda g: ui.extension(g)[2])
+    _, _, ancho_grilla, alto_grilla = ui.extension(grilla)
+    boton = ui.extension(salir)[0]
+    subprocess.run(["xdotool", "windowsize", ventana, str(ancho + 150), str(alto + 90)], env=r.entorno.env,
+                   check=True, timeout=30)
+    esperar(lambda: ui.extension(v)[2:] == (ancho + 150, alto + 90), 30, "la planilla agrandada")
+    esperar(lambda: ui.extension(grilla)[2:] == (ancho_grilla + 150, alto_grilla + 90)
+            and ui.extension(salir)[0] == boton + 150, 30, "la grilla estirada y los botones tras ella")
+    ventanas.mirar(r, "planilla-agrandada")
+    if r.entorno.gestor:
+        ui.tecla("alt+F4")
+        ui.esperar_que_no("Salir", r.ui_roles().BOTON)
+        r.ui.nodo("Planilla de Unidades Funcionales")
+    else:
+        _salir(r, "Planilla de Unidades Funcionales")
 
 
 def planilla_uf(r):
@@ -191,6 +229,7 @@ def de_nuevo(r):
 PASOS = [
     paso("propiedad horizontal: trámite de clase 13 tipo 1305 hasta el navegador", tramite),
     paso("propiedad horizontal: las grillas de la planilla tienen nombre", grillas_de_la_planilla),
+    paso("propiedad horizontal: la planilla se agranda y se cierra como su marco lo ofrece", marco_de_la_planilla),
     paso("propiedad horizontal: planilla de unidades funcionales", planilla_uf),
     paso("propiedad horizontal: Tab sale de la grilla de la planilla", tab_fuera_de_la_planilla),
     paso("propiedad horizontal: planilla de unidades complementarias", planilla_uc),

@@ -1,0 +1,73 @@
+#include "platform/forms/BarraTitulo.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace kvx::forms {
+
+BarraTitulo::BarraTitulo(QWidget* ventana) : QWidget(ventana) {
+  setObjectName(QStringLiteral("kvxBarraTitulo"));
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QString BarraTitulo::Texto() const { return window()->windowTitle(); }
+
+void BarraTitulo::Opcion(QStyleOptionTitleBar& o) const {
+  o.initFrom(this);
+  o.rect = rect();
+  o.text = Texto();
+  // A title only: no system menu, no button of any kind.
+  o.titleBarFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  o.subControls = QStyle::SC_TitleBarLabel;
+  o.activeSubControls = QStyle::SC_None;
+  const bool activa = window()->isActiveWindow();
+  // The styles read the active look from the state of the title bar, as the
+  // frames of the main window's area give it.
+  o.titleBarState = activa ? int(QStyle::State_Active) : 0;
+  if (activa) o.state |= QStyle::State_Active;
+  else o.state &= ~QStyle::State_Active;
+  o.palette.setCurrentColorGroup(activa ? QPalette::Active : QPalette::Inactive);
+}
+
+int BarraTitulo::Alto() const {
+  QStyleOptionTitleBar o;
+  Opcion(o);
+  // Never lower than the caption's line.
+  return std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, this), fontMetrics().height() + 6);
+}
+
+void BarraTitulo::paintEvent(QPaintEvent*) {
+  QStyleOptionTitleBar o;
+  Opcion(o);
+  QPainter p(this);
+  // The style rounds the bar's upper corners: the window's own background
+  // behind them, not what the buffer held.
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  style()->drawComplexControl(QStyle::CC_TitleBar, &o, &p, this);
+}
+
+void BarraTitulo::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+  e->accept();
+  // The window manager moves it as it moves a window by its own title bar.
+  if (QWindow* w = window()->windowHandle(); w && w->startSystemMove()) return;
+  arrastre_ = e->globalPosition().toPoint() - window()->pos();
+}
+
+void BarraTitulo::mouseMoveEvent(QMouseEvent* e) {
+  if (!arrastre_ || !(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
+  e->accept();
+  window()->move(e->globalPosition().toPoint() - *arrastre_);
+}
+
+void BarraTitulo::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) arrastre_.reset();
+  QWidget::mouseReleaseEvent(e);
+}
+
+}  // namespace kvx::forms
