@@ -457,6 +457,22 @@ const sql::TablaEsquema* CBaseDatos::Impl::tabla(const QString& nombre) {
     esquemas.insert(clave, nullptr);
     return nullptr;
   }
+  if (guardada) {
+    // The key columns of the table's indexes (an index on an expression may
+    // name any of them); the others no index search can serve.
+    sqlite3_stmt* ix = preparar(
+        "SELECT DISTINCT i.cid FROM pragma_index_list(?1, 'main') l JOIN pragma_index_info(l.name, 'main') i");
+    Ligar(ix, 1, real);
+    std::vector<char> enIndice(t->columnas.size(), 0);
+    bool todas = false;
+    while (sqlite3_step(ix) == SQLITE_ROW) {
+      const int cid = sqlite3_column_int(ix, 0);
+      if (cid >= 0 && size_t(cid) < enIndice.size()) enIndice[size_t(cid)] = 1;
+      else if (cid == -2) todas = true;
+    }
+    if (sqlite3_reset(ix) == SQLITE_OK && !todas)
+      for (size_t i = 0; i < enIndice.size(); ++i) t->columnas[i].enIndice = enIndice[i] != 0;
+  }
   esquemas.insert(clave, t);
   return t.get();
 }

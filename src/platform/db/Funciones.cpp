@@ -340,6 +340,17 @@ FN(Variantes) {
   j += u']';
   DevolverTexto(c, j);
 }
+// jet_no_ascii(x): whether x is a text with a character outside ASCII, the
+// only kind jet_variantes has other spellings for.
+FN(NoAscii) {
+  (void)n;
+  if (sqlite3_value_type(a[0]) != SQLITE_TEXT) return sqlite3_result_int(c, 0);
+  const auto* t = sqlite3_value_text(a[0]);
+  const int largo = sqlite3_value_bytes(a[0]);
+  for (int i = 0; i < largo; ++i)
+    if (t[i] & 0x80) return sqlite3_result_int(c, 1);
+  sqlite3_result_int(c, 0);
+}
 QString Recortar(const QString& s, bool izq, bool der) {
   int i = 0, j = s.size();
   if (izq)
@@ -610,6 +621,7 @@ void RegistrarFunciones(sqlite3* db) {
       {"jet_time", 0, TimeFn, false},  {"jet_dateserial", 3, DateSerial, true}, {"jet_space", 1, Space, true},
       {"jet_string", 2, StringFn, true}, {"jet_str", 1, Str, true},     {"jet_chr", 1, Chr, true},
       {"jet_asc", 1, Asc, true},       {"jet_replace", 3, Replace, true}, {"jet_variantes", 1, Variantes, true},
+      {"jet_no_ascii", 1, NoAscii, true},
   };
   for (auto& d : defs)
     sqlite3_create_function_v2(db, d.nombre, d.args, SQLITE_UTF8 | (d.determinista ? SQLITE_DETERMINISTIC : 0), nullptr, d.f,

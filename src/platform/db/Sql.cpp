@@ -682,7 +682,15 @@ bool LiteralAscii(const ExprP& x) {
 //  - against a bound value: "col IN (SELECT ?n UNION ALL its other spellings)",
 //    the spellings made when the statement runs (jet_variantes), so that
 //    "ÑANDÚ" finds "Ñandú" and the index still serves; the value itself keeps
-//    its type and its comparison;
+//    its type and its comparison. On a column that no index holds there is
+//    nothing to serve, and that form would cost a search of the spellings'
+//    temporary index at every row the statement tests: it is written
+//    "(+col = ?n OR (jet_no_ascii(?n) AND col IN (its other spellings)))",
+//    the same answer, Null included (the "+" keeps the column's collation
+//    and drops its affinity, so that a number is compared as a number, as
+//    the set of spellings compares it); jet_no_ascii(?n) is worked out once
+//    per run, so an ASCII value (nearly every one) costs one comparison a
+//    row and the spellings are never made;
 //  - against another such field: the column's own collation, so that a join
 //    searches its key; two texts that differ only in the case of a letter
 //    outside ASCII do not match there (the keys joined are codes the program
@@ -709,8 +717,11 @@ QString Escritor::Igualdad(const ExprP& e) {
     return "(" + no + expr(col) + " IN (" + lista.join(", ") + "))";
   }
   if (!numerarParametros || valor->clase != Expr::Param) return {};
-  const QString v = expr(valor);
-  return "(" + no + expr(col) + " IN (SELECT " + v + " UNION ALL SELECT value FROM json_each(jet_variantes(" + v + "))))";
+  const QString v = expr(valor), c = expr(col);
+  const QString otras = "SELECT value FROM json_each(jet_variantes(" + v + "))";
+  if (!(pa ? ca : cb)->enIndice)
+    return "(" + no + "(+" + c + " = " + v + " OR (jet_no_ascii(" + v + ") AND " + c + " IN (" + otras + "))))";
+  return "(" + no + c + " IN (SELECT " + v + " UNION ALL " + otras + "))";
 }
 
 QString Escritor::nombreTabla(const QString& n, const QString& alias) {

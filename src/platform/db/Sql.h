@@ -35,6 +35,11 @@ struct ColumnaEsquema {
   // A column of a stored table (not a view or a link) whose declared type
   // gives SQLite's text affinity: it holds texts only (or Null, or bytes).
   bool soloTexto = false;
+  // The column is a key column of one of its table's indexes (or the table
+  // has an index on an expression, or its indexes were not read): the
+  // planner may search it, so an equality on it is written in a form that
+  // index can serve.
+  bool enIndice = true;
 };
 struct TablaEsquema {
   QString nombre;      // name under which statements reach it

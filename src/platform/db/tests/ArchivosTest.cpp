@@ -169,6 +169,128 @@ TEST(ColacionRegistrada, OrdenaComoCompararTextoJet) {
   sqlite3_close(db);
 }
 
+// A text compared with a bound value: the engine ignores the case of every
+// letter and weighs accents, spaces and length. Written for a column no index
+// holds (t_Libre) and for an indexed one (t_Clave), the equality answers as
+// the form that served both before: the column under its own NOCASE against
+// the value and each of its other spellings (jet_variantes), Null included.
+class ValorLigado : public Colacion {
+ protected:
+  void SetUp() override {
+    Colacion::SetUp();
+    // as the layer declares text fields, an empty text allowed
+    ASSERT_NO_FATAL_FAILURE(ArchivoAnterior(
+        "CREATE TABLE Textos (t_Libre TEXT(40) COLLATE NOCASE, t_Clave TEXT(40) COLLATE NOCASE, t_Orden LONG);"
+        "CREATE INDEX \"Textos.Clave\" ON Textos (t_Clave);"));
+    base_.Abrir(archivo_);
+    for (size_t i = 0; i < std::size(kGuardados); ++i) {
+      const QVariant v = kGuardados[i] ? QVariant(QString::fromUtf8(kGuardados[i])) : QVariant();
+      base_.Ejecutar("Insert Into Textos (t_Libre, t_Clave, t_Orden) Values (?, ?, ?)", {v, v, int(i + 1)});
+    }
+  }
+  // The rows' orders the layer selects for the condition, in order.
+  QString donde(const QString& condicion, const QVariant& valor) {
+    auto rs = base_.AbrirRecordset("Select t_Orden From Textos Where " + condicion + " Order By t_Orden", dbOpenSnapshot, {valor});
+    QStringList out;
+    for (; !rs->EOF_(); rs->MoveNext()) out << rs->Value(0).toString();
+    return out.join(';');
+  }
+  // The same through SQLite alone, the condition written as it was before.
+  QString antes(const char* condicion, const QVariant& valor) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(archivo_).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    RegistrarFunciones(db);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QByteArray("SELECT t_Orden FROM Textos WHERE ") + condicion + " ORDER BY t_Orden";
+    QStringList out;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) out << QString::fromUtf8(sqlite3_errmsg(db));
+    if (valor.typeId() == QMetaType::QString) {
+      const QByteArray t = valor.toString().toUtf8();
+      sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    } else if (valor.typeId() == QMetaType::Int) {
+      sqlite3_bind_int(st, 1, valor.toInt());
+    } else if (valor.typeId() == QMetaType::Double) {
+      sqlite3_bind_double(st, 1, valor.toDouble());
+    }
+    while (st && sqlite3_step(st) == SQLITE_ROW) out << QString::number(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return out.join(';');
+  }
+  static constexpr const char* kGuardados[] = {
+      "abc", "ABC", "abc ", " abc", "", nullptr, "Ñandú", "ÑANDÚ", "ñandú", "nandu", "Núñez", "Nuñez", "5",
+      "K", "\u212A",  // the Kelvin sign, whose lower case is an ASCII k
+      "straße", "STRASSE", "áéíóúñáéíóúñ", "ÁÉÍÓÚÑÁÉÍÓÚÑ", "ÁéÍóÚñÁéÍóÚñ", "€uro", "€URO"};
+};
+
+TEST_F(ValorLigado, ConYSinIndiceResponde) {
+  struct Caso {
+    QVariant valor;
+    const char* iguales;  // the rows "=" selects
+  } casos[] = {
+      {QString("ABC"), "1;2"},                            // ASCII case, not the spaces
+      {QString("abc "), "3"},                             // a trailing space counts
+      {QString(""), "5"},                                 // empty is not Null
+      {QVariant(), ""},                                   // Null equals nothing
+      {QString::fromUtf8("ñandú"), "7;8;9"},              // case of Ñ and Ú too
+      {QString::fromUtf8("NUÑEZ"), "12"},                 // the accent counts
+      {5, ""},                                            // a number is not a text
+      {5.5, ""},
+      {QString("k"), "14"},                               // the Kelvin sign is not found by a k
+      {QString::fromUtf8("\u212A"), "14;15"},             // but finds it
+      {QString::fromUtf8("STRAßE"), "16"},                // ß has no other case
+      {QString("strasse"), "17"},
+      {QString::fromUtf8("ÁÉÍÓÚÑÁÉÍÓÚÑ"), "18;19"},       // past ten such letters, all lower or upper
+      {QString::fromUtf8("€URO"), "21;22"},               // € has no case
+  };
+  for (const auto& c : casos) {
+    const QString que = c.valor.isValid() ? c.valor.toString() : QString("Null");
+    for (const char* columna : {"t_Libre", "t_Clave"}) {
+      const QString col = QString::fromLatin1(columna);
+      EXPECT_EQ(donde(col + " = ?", c.valor), QString::fromLatin1(c.iguales)) << columna << " = " << que.toStdString();
+      EXPECT_EQ(donde("? = " + col, c.valor), QString::fromLatin1(c.iguales)) << "? = " << columna;
+    }
+  }
+  // Every stored text, a number, Null and the cases above against both
+  // columns, with "=" and "<>", as the form before answered them.
+  std::vector<QVariant> valores{QVariant(), 5, 5.5};
+  for (const char* g : kGuardados)
+    if (g) valores.push_back(QString::fromUtf8(g));
+  for (const auto& c : casos) valores.push_back(c.valor);
+  for (const QVariant& v : valores) {
+    const QString que = v.isValid() ? v.toString() : QString("Null");
+    for (const char* columna : {"t_Libre", "t_Clave"}) {
+      const QByteArray col(columna);
+      const QByteArray en = col + " IN (SELECT ?1 UNION ALL SELECT value FROM json_each(jet_variantes(?1)))";
+      EXPECT_EQ(donde(col + " = ?", v), antes(en.constData(), v)) << columna << " = " << que.toStdString();
+      EXPECT_EQ(donde(col + " <> ?", v), antes(("NOT " + en).constData(), v)) << columna << " <> " << que.toStdString();
+      EXPECT_EQ(donde("Not (" + col + " = ?)", v), antes(("NOT " + en).constData(), v)) << "Not " << columna;
+    }
+  }
+}
+
+// Counts the calls of jet_variantes on the layer's connection (answering no
+// other spelling: the values counted are ASCII).
+void ContarVariantes(sqlite3_context* c, int, sqlite3_value**) {
+  ++*static_cast<int*>(sqlite3_user_data(c));
+  sqlite3_result_text(c, "[]", 2, SQLITE_STATIC);
+}
+
+// On a column no index holds, an ASCII value (nearly every value a window
+// binds) is compared once a row: its other spellings are not made and no
+// temporary index of them is searched at every row.
+TEST_F(ValorLigado, SinIndiceUnValorAsciiNoBuscaOtrasGrafias) {
+  int llamadas = 0;
+  ASSERT_EQ(sqlite3_create_function_v2(base_.Handle(), "jet_variantes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &llamadas,
+                                       ContarVariantes, nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(donde("t_Libre = ? And t_Orden > 0", QString("ABC")), "1;2");
+  EXPECT_EQ(donde("t_Libre <> ?", QString("ABC")), "3;4;5;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22");
+  EXPECT_EQ(llamadas, 0);
+  donde("t_Libre = ?", QString::fromUtf8("ñandú"));
+  EXPECT_EQ(llamadas, 1);  // once for the run, not once a row
+}
+
 // A file that still names the program's collation (never opened for writing
 // since an earlier build) compacts like any other: its rows, its keys in the
 // engine's order, and a full check with that order afterwards.
