@@ -1,6 +1,7 @@
 #include "platform/forms/Controles.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 namespace kvx::forms {
 
 namespace {
-constexpr const char* kTag = "kvxTag";
 constexpr const char* kCampo = "kvxDataField";
 constexpr const char* kTipo = "kvxTipo";
 
@@ -66,15 +66,33 @@ bool EsVerdadero(const QVariant& v) {
 }
 }  // namespace
 
-// The tag is a dynamic property: an object without it is answered from its
-// own few dynamic names, not after a walk of every property its classes
-// declare (a mode applied to a window asks every child widget).
+// The tags are held beside their controls, not as a dynamic property: reading
+// a property by name walks every property the control's classes declare
+// before its dynamic ones, and a mode applied, a row shown and a check read
+// every control's tag. An entry goes with its control. The table is never
+// freed: a control may outlive the program's statics.
+namespace {
+QHash<const QObject*, QString>& Tags() {
+  static auto* tags = new QHash<const QObject*, QString>;
+  return *tags;
+}
+}  // namespace
+
 QString Tag(const QObject* c) {
-  if (!c || !c->dynamicPropertyNames().contains(kTag)) return QString();
-  return c->property(kTag).toString();
+  if (!c) return QString();
+  const auto& tags = Tags();
+  const auto it = tags.constFind(c);
+  return it == tags.cend() ? QString() : *it;
 }
 void SetTag(QObject* c, const QString& tag) {
-  if (c) c->setProperty(kTag, tag);
+  if (!c) return;
+  auto& tags = Tags();
+  if (auto it = tags.find(c); it != tags.end()) {
+    *it = tag;
+    return;
+  }
+  tags.insert(c, tag);
+  QObject::connect(c, &QObject::destroyed, [c] { Tags().remove(c); });
 }
 // Looked up among the object's own dynamic names first, as the tag is: most
 // controls hold no field, and a miss by name walks every declared property of

@@ -63,7 +63,13 @@ QString Quitar(const QString& tag, const QString& clave) {
 
 bool ModoEnLista(const QString& lista, const QString& modo) {
   if (lista.isEmpty() || modo.isEmpty()) return false;
-  return lista.contains(u'%' + modo.trimmed() + u'%');
+  // "%modo%" searched without building it: every control's list is asked at
+  // every mode applied.
+  const QStringView m = QStringView(modo).trimmed();
+  const QStringView l(lista);
+  for (qsizetype i = l.indexOf(m); i >= 0; i = l.indexOf(m, i + 1))
+    if (i > 0 && l[i - 1] == u'%' && i + m.size() < l.size() && l[i + m.size()] == u'%') return true;
+  return false;
 }
 
 bool ModoEnLista(const QString& lista, long modo) { return ModoEnLista(lista, QString::number(modo)); }
