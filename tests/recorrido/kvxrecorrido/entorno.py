@@ -5,6 +5,7 @@ program started through its host command.
 Every process started here is recorded and ended by Entorno.cerrar(), in the
 reverse order of its start, whatever happened before."""
 
+import hashlib
 import os
 import shutil
 import signal
@@ -200,6 +201,18 @@ class Entorno:
         """The user database of the installation, read-only."""
         ruta = os.path.join(self.programa, "KVX.mdb")
         return sqlite3.connect(f"file:{ruta}?mode=ro", uri=True)
+
+    def dibujo(self, nombre, contenido):
+        """A drawing in the test's folder planos/ with the companion that carries
+        its digest (<name>.sys, as the drawing template writes it); its path."""
+        carpeta = os.path.join(self.raiz, "planos")
+        os.makedirs(carpeta, exist_ok=True)
+        ruta = os.path.join(carpeta, nombre)
+        with open(ruta, "wb") as f:
+            f.write(contenido)
+        with open(ruta[:-4] + ".sys", "w") as f:
+            f.write(hashlib.md5(contenido).hexdigest().upper() + "\r\n")
+        return ruta
 
     def captura(self, nombre):
         """A picture of the whole screen into the output folder (PNG)."""

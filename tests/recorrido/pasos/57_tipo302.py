@@ -9,7 +9,6 @@ Impr then shows its two sheets of work papers.
 Such a procedure used to be marked final without any drawing step and then
 refused by XML ("Debe Ingresar la Ubicación del Esquema Gráfico a
 Presentar.")."""
-import hashlib
 import os
 import sqlite3
 import subprocess
@@ -149,14 +148,7 @@ def secciones_cargadas(r):
         base.commit()
     finally:
         base.close()
-    carpeta = os.path.join(r.entorno.raiz, "planos")
-    os.makedirs(carpeta, exist_ok=True)
-    dibujo = os.path.join(carpeta, DIBUJO)
-    with open(dibujo, "wb") as f:
-        f.write(b"AC1015 esquema de la unidad")
-    with open(dibujo[:-4] + ".sys", "w") as f:
-        f.write(hashlib.md5(open(dibujo, "rb").read()).hexdigest().upper() + "\r\n")
-    r.datos["esquema302"] = dibujo
+    r.datos["esquema302"] = r.entorno.dibujo(DIBUJO, b"AC1015 esquema de la unidad")
     r.iniciar()
     r.ir_al_navegador(DESCRIPCION)
 

@@ -7,7 +7,6 @@ accession 903-1; "Ubicar Plano" attaches a small drawing with its digest
 companion through the file dialog; Finalizar checks the sketch against the
 drawing and the form, the procedure is final and the program goes back to the
 procedure list, whose XML button makes its package."""
-import hashlib
 import os
 
 from kvxrecorrido import esperar, paso
@@ -48,15 +47,8 @@ def titular(r):
 
 def dibujo(r):
     """A drawing and the companion that carries its digest, in the test's folder."""
-    carpeta = os.path.join(r.entorno.raiz, "planos")
-    os.makedirs(carpeta, exist_ok=True)
-    ruta = os.path.join(carpeta, PLANO)
-    contenido = b"AC1027 plano de la obra nueva norte\r\n"
-    with open(ruta, "wb") as f:
-        f.write(contenido)
-    with open(os.path.join(carpeta, PLANO[:-4] + ".sys"), "w") as f:
-        f.write(hashlib.md5(contenido).hexdigest().upper() + "\r\n")
-    return carpeta, ruta
+    ruta = r.entorno.dibujo(PLANO, b"AC1027 plano de la obra nueva norte\r\n")
+    return os.path.dirname(ruta), ruta
 
 
 def croquis(r):

@@ -5,7 +5,6 @@ typed before, the stand-in confirms, and the scheme document's CAD mark reads
 "Si": the procedure is final and the list offers its package, also after a
 restart, and its XML button makes it. The program is left at the procedure
 list."""
-import hashlib
 import importlib.util
 import os
 
@@ -36,15 +35,7 @@ def preparar(r):
     r.salir()
     ph.ajustar_cad(r)
     ph.secciones_de_otros(r)
-    carpeta = os.path.join(r.entorno.raiz, "planos")
-    os.makedirs(carpeta, exist_ok=True)
-    dibujo = os.path.join(carpeta, "esquema.dwg")
-    with open(dibujo, "wb") as f:
-        f.write(b"AC1015 esquema del edificio")
-    # The drawing template writes the digest companion beside the drawing.
-    with open(os.path.join(carpeta, "esquema.sys"), "w") as f:
-        f.write(hashlib.md5(open(dibujo, "rb").read()).hexdigest().upper() + "\r\n")
-    r.datos["esquema"] = dibujo
+    r.datos["esquema"] = r.entorno.dibujo("esquema.dwg", b"AC1015 esquema del edificio")
     r.iniciar()
     ph.al_navegador_ph(r)
 

@@ -170,14 +170,7 @@ def preparar(r):
     a_la_lista(r)
     salir_por_teclas(r)
     ph.ajustar_cad(r)
-    carpeta = os.path.join(r.entorno.raiz, "planos")
-    os.makedirs(carpeta, exist_ok=True)
-    dibujo = os.path.join(carpeta, DIBUJO)
-    with open(dibujo, "wb") as f:
-        f.write(b"AC1015 esquema por teclado")
-    with open(dibujo[:-4] + ".sys", "w") as f:
-        f.write(hashlib.md5(open(dibujo, "rb").read()).hexdigest().upper() + "\r\n")
-    r.datos["dibujo_teclado"] = dibujo
+    r.datos["dibujo_teclado"] = r.entorno.dibujo(DIBUJO, b"AC1015 esquema por teclado")
     r.iniciar()
 
 
