@@ -7,9 +7,9 @@ fails the step; the tree is only read, as a screen reader reads it.
 A horizontal-property procedure (class 13, type 1301: no subparcel and no
 approved plan to type) made in the procedure list, its parcel of origin, the
 building's identification ("Control de captura"), on its navigator the
-surface sheets, the horizontal-property sections and the owner (the other
-sections its closing asks for are written while the program is stopped: their
-windows are walked by their own step files),
+surface sheets, the horizontal-property sections, the owner, the location,
+the surveyed and the title's sides and surfaces (every section its closing
+asks for typed in its own window),
 then Siguiente through the scheme drawing (the drawing and its digest
 companion chosen in the file dialog by their path) and "Interface CAD" with
 the stand-in CAD program to "Trámite Finalizado"; XML makes its package in a
@@ -38,6 +38,7 @@ DIBUJO = "esquema_teclado.dwg"
 DESCRIPCION_11 = "Manzana Teclado"
 NUMERO = 41
 LISTA_REL = "Relevamiento de Manzana"
+DOMINIAL = "Al Norte 10 m con Lindero 1, al Sur 30 m con Lindero 2"
 
 
 def _cuit(r):
@@ -346,20 +347,104 @@ def titulares(r):
     r.navegador()
 
 
-def secciones(r):
-    """The other sections the closing asks for, written while the program is
-    stopped (ended by keys); started again, on to the navigator by keys."""
-    a_la_lista(r)
-    salir_por_teclas(r)
-    ph.secciones_de_otros(r, salvo=("PlanoObra", "FechaMensura", "DatosProfesional"))
-    r.iniciar()
-    elegir_tramite(r, DESCRIPCION)
-    k.boton(r, "Siguiente")
-    r.ui.buscar("Apellido Titular", TEXTO)
-    k.boton(r, "Siguiente")
-    r.ui.buscar("Circ.", TEXTO)
-    k.boton(r, "Siguiente")
+def _abrir_en_grupo(r, grupo, texto):
+    """A node inside a group of the tree by keys: Down to the group, Right
+    opens it (on an open group it steps onto its first child), Down to the
+    node, Enter."""
+    arbol = r.navegador()
+    if not k.dentro(k.foco(r), arbol):
+        for _ in range(k.VUELTA):
+            r.ui.tecla("Tab")
+            if k.dentro(k.foco(r), arbol):
+                break
+    r.ui.tecla("Home")
+    k.nodo(r, grupo, arbol)
+    r.ui.tecla("Right")
+    k.nodo(r, texto, arbol)
+    r.ui.tecla("Return")
+    return r.ui.buscar("Salir", BOTON, habil=True)
+
+
+def _salir_de_la_seccion(r):
+    k.boton(r, "Salir")
+    r.ui.esperar_que_no("Salir", BOTON)
     r.navegador()
+
+
+def _opcion(r, elegida, opciones, maximo=k.VUELTA):
+    """Tab onto the block's group of options, the arrows to the one named so,
+    Space ticks it."""
+    f = k.foco(r)
+    for _ in range(maximo):
+        if f is not None and rol(f) == k.OPCION and any(k.es(f, o, (k.OPCION,)) for o in opciones):
+            break
+        r.ui.tecla("Tab")
+        f = k.foco(r)
+    else:
+        raise AssertionError(f"Tab no llega a las opciones {opciones}")
+    for _ in range(len(opciones) + 1):
+        if k.es(f, elegida, (k.OPCION,)):
+            break
+        r.ui.tecla("Down")
+        f = k.foco(r)
+    assert k.es(f, elegida, (k.OPCION,)), f"las flechas no llegan a «{elegida}»"
+    if not estado(f, pyatspi.STATE_CHECKED):
+        r.ui.tecla("space")
+    esperar(lambda: estado(f, pyatspi.STATE_CHECKED), 10, f"«{elegida}» elegida")
+
+
+def ubicacion_y_medidas(r):
+    """The location (its street, number, no cross streets, locality, province
+    and postcode), the surveyed sides and surface, and the title's sides and
+    surface, each in its own window by keys: Alt, the boxes typed, the lists
+    by the arrows, Acep with Enter; the rows are stored; Salir."""
+    ui = r.ui
+    _abrir_nodo(r, "Ubicación / Domicilio Postal")
+    k.boton(r, "Alt")
+    k.campo(r, "Calle", "CALLE 50")
+    k.campo(r, "Número", "1200")
+    _opcion(r, "Ninguna", ("Entre Calles", "Esquina Calle", "Ninguna"))
+    k.campo(r, "Localidad", "LA PLATA")
+    k.lista(r, "Provincia", "Provincia 02")
+    k.campo(r, "Cod. Postal", "1900")
+    k.boton(r, "Acep")
+    r.esperar_filas("Select dom_CalleU, dom_NumeroU, dom_LocaU, Id_ProvinciaU, dom_CodPU From Domicilios"
+                    " Where Cuit=? And Id_Tramite=?", _clave(r), lambda f: f == [("CALLE 50", 1200, "LA PLATA", 2, 1900)])
+    ui.buscar("Mod", (BOTON,), habil=True)
+    _salir_de_la_seccion(r)
+
+    _abrir_nodo(r, "Datos de Mensura")
+    k.boton(r, "Alt")
+    k.esperar_foco(r, "Rumbo", (k.COMBO,))
+    k.lista(r, "Rumbo", "NE")
+    k.campo(r, "Longitud", "12,5")
+    k.lista(r, "Tipo", "Costado")
+    k.campo(r, "Lindero", "Calle 5")
+    k.campo(r, "Superficie (m2)", "300")
+    k.boton(r, "Acep")
+    r.esperar_filas("Select lad_Ordinal, Id_Rumbo, lad_Long, Id_CaraParc, lad_Descr From LadosParcela"
+                    " Where Cuit=? And Id_Tramite=?", _clave(r), lambda f: f == [(1, 2, 12.5, 3, "Calle 5")])
+    r.esperar_filas("Select sup_Metros From Superficie Where Cuit=? And Id_Tramite=? And sup_DomCat='C'", _clave(r),
+                    lambda f: f == [(300.0,)])
+    ui.buscar("Mod", (BOTON,), habil=True)
+    _salir_de_la_seccion(r)
+
+    _abrir_en_grupo(r, "Parcela Dominial", "Rumbos, Medidas, Linderos y Superficie")
+    k.boton(r, "Alt")
+    # The many-line box holds the focus in its viewport, which the tree shows
+    # as an unnamed child of the box.
+    texto = ui.buscar("Rumbos, Medidas, Linderos y Superficie", (k.TEXTO,))
+    k.esperar_foco_en(r, lambda f: k.dentro(f, texto), "el foco en «Rumbos, Medidas, Linderos y Superficie»")
+    k.escribir(r, DOMINIAL)
+    esperar(lambda: ui.texto(texto) == DOMINIAL, 10, "la descripción escrita")
+    k.campo(r, "Superficie (m2)", "300")
+    k.boton(r, "Acep")
+    r.esperar_filas("Select lad_Ordinal, lad_Descr From LadosDominial Where Cuit=? And Id_Tramite=?", _clave(r),
+                    lambda f: f == [(1, DOMINIAL)])
+    r.esperar_filas("Select sup_Metros, sup_NoCita From Superficie Where Cuit=? And Id_Tramite=? And sup_DomCat='D'",
+                    _clave(r), lambda f: f == [(300.0, 0)])
+    ui.buscar("Mod", (BOTON,), habil=True)
+    _salir_de_la_seccion(r)
 
 
 def plano(r):
@@ -535,7 +620,7 @@ PASOS = [
     paso("solo teclado: el titular completo", titulares),
     paso("solo teclado: las otras hojas y secciones de propiedad horizontal", otras_hojas),
     paso("solo teclado: fecha de mensura, plano de obra y profesional", registro),
-    paso("solo teclado: las otras secciones del cierre y de vuelta al navegador", secciones),
+    paso("solo teclado: ubicación, datos de mensura y parcela dominial", ubicacion_y_medidas),
     paso("solo teclado: el plano de esquema, Interface CAD y Trámite Finalizado", plano),
     paso("solo teclado: el paquete XML del trámite de clase 13", paquete),
     paso("solo teclado: un relevamiento de manzana de clase 11", relevamiento),
