@@ -228,8 +228,10 @@ def identificacion(r):
     r.navegador()
 
 
-def _abrir_nodo(r, texto):
-    """The navigator's tree by keys: Tab to the tree, Down to the node, Enter."""
+def _abrir_nodo(r, texto, grupo=None):
+    """The navigator's tree by keys: Tab to the tree, Down to the node, Enter.
+    A node inside a group: Down to the group, Right opens it (on an open group
+    it steps onto its first child), then Down to the node."""
     arbol = r.navegador()
     if not k.dentro(k.foco(r), arbol):
         for _ in range(k.VUELTA):
@@ -237,6 +239,9 @@ def _abrir_nodo(r, texto):
             if k.dentro(k.foco(r), arbol):
                 break
     r.ui.tecla("Home")
+    if grupo:
+        k.nodo(r, grupo, arbol)
+        r.ui.tecla("Right")
     k.nodo(r, texto, arbol)
     r.ui.tecla("Return")
     return r.ui.buscar("Salir", BOTON, habil=True)
@@ -347,22 +352,6 @@ def titulares(r):
     r.navegador()
 
 
-def _abrir_en_grupo(r, grupo, texto):
-    """A node inside a group of the tree by keys: Down to the group, Right
-    opens it (on an open group it steps onto its first child), Down to the
-    node, Enter."""
-    arbol = r.navegador()
-    if not k.dentro(k.foco(r), arbol):
-        for _ in range(k.VUELTA):
-            r.ui.tecla("Tab")
-            if k.dentro(k.foco(r), arbol):
-                break
-    r.ui.tecla("Home")
-    k.nodo(r, grupo, arbol)
-    r.ui.tecla("Right")
-    k.nodo(r, texto, arbol)
-    r.ui.tecla("Return")
-    return r.ui.buscar("Salir", BOTON, habil=True)
 
 
 def _salir_de_la_seccion(r):
@@ -429,7 +418,7 @@ def ubicacion_y_medidas(r):
     ui.buscar("Mod", (BOTON,), habil=True)
     _salir_de_la_seccion(r)
 
-    _abrir_en_grupo(r, "Parcela Dominial", "Rumbos, Medidas, Linderos y Superficie")
+    _abrir_nodo(r, "Rumbos, Medidas, Linderos y Superficie", grupo="Parcela Dominial")
     k.boton(r, "Alt")
     # The many-line box holds the focus in its viewport, which the tree shows
     # as an unnamed child of the box.
