@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/format/Formato.h"
 #include "platform/forms/Arbol.h"
@@ -28,24 +30,52 @@ namespace kvx::forms {
 namespace {
 
 // The window's controls that carry a tag, in declaration (tab) order, each
-// with its tag (read once: a mode applied asks every child widget).
+// with its tag (read once: a mode applied asks every child widget). A mode
+// applied, a row shown, the fields cleared and the required ones checked each
+// ask for the list, several times a gesture: it is worked out again only when
+// a tag, a tagged control or a control's place changed since (walking every
+// widget of the window, the grid's parts included, each time cost more than
+// the rest of the mode).
 struct Etiquetado {
   QWidget* w;
   QString tag;
 };
-std::vector<Etiquetado> Etiquetados(QWidget* ventana) {
-  std::vector<Etiquetado> out;
-  if (!ventana) return out;
+// Held while it is walked: a control's change of state may set a tag.
+class ListaEtiquetados {
+ public:
+  explicit ListaEtiquetados(std::shared_ptr<const std::vector<Etiquetado>> l) : l_(std::move(l)) {}
+  auto begin() const { return l_->begin(); }
+  auto end() const { return l_->end(); }
+
+ private:
+  std::shared_ptr<const std::vector<Etiquetado>> l_;
+};
+ListaEtiquetados Etiquetados(QWidget* ventana) {
+  struct Hecha {
+    QPointer<QWidget> ventana;
+    quint64 generacion = 0;
+    std::shared_ptr<const std::vector<Etiquetado>> lista;
+  };
+  // Never freed, as the tags themselves: a window may outlive the statics.
+  static auto* hechas = new QHash<const QWidget*, Hecha>;
+  if (!ventana) return ListaEtiquetados(std::make_shared<const std::vector<Etiquetado>>());
+  const quint64 generacion = GeneracionDeTags();
+  if (auto it = hechas->constFind(ventana); it != hechas->cend() && it->ventana == ventana && it->generacion == generacion)
+    return ListaEtiquetados(it->lista);
+  auto out = std::make_shared<std::vector<Etiquetado>>();
   QSet<const QWidget*> vistos;
   if (auto* v = qobject_cast<Ventana*>(ventana))
     for (QWidget* w : v->Controles()) {
       vistos.insert(w);
-      if (QString t = Tag(w); !t.isEmpty()) out.push_back({w, std::move(t)});
+      if (QString t = Tag(w); !t.isEmpty()) out->push_back({w, std::move(t)});
     }
   for (QWidget* w : ventana->findChildren<QWidget*>())
     if (!vistos.contains(w))
-      if (QString t = Tag(w); !t.isEmpty()) out.push_back({w, std::move(t)});
-  return out;
+      if (QString t = Tag(w); !t.isEmpty()) out->push_back({w, std::move(t)});
+  // the entries of windows gone
+  for (auto it = hechas->begin(); it != hechas->end();) it = it->ventana ? std::next(it) : hechas->erase(it);
+  (*hechas)[ventana] = {ventana, generacion, out};
+  return ListaEtiquetados(std::move(out));
 }
 
 QVariant CampoDe(const kvx::db::RecordsetPtr& rs, const QString& campo, bool* existe) {
@@ -100,6 +130,24 @@ bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar,
   // The control the user is in, when it is one of this window's.
   QPointer<QWidget> enfocado = QApplication::focusWidget();
   if (enfocado && (!ventana || !ventana->isAncestorOf(enfocado))) enfocado = nullptr;
+  // A change of mode puts the focus on the mode's first field ("Alt" and
+  // "Mod" hide the button that had it, "Acep" and "Canc" themselves), as the
+  // window's Tab order gives it. Applying the same mode again (every row shown)
+  // leaves the focus where the user has it; the window's first showing
+  // focuses its first control (Ventana::Show).
+  const QVariant antes = habilitar && ventana ? ventana->property("modoAplicado") : QVariant();
+  auto* v = qobject_cast<Ventana*>(ventana);
+  const bool abriendo = v && v->Abriendose();
+  const bool cambia = habilitar && ventana && antes.isValid() && antes.toString() != modo && !abriendo;
+  // The control that has the focus lets it go before the mode is applied:
+  // a control disabled while it holds the focus hands it to the next one of
+  // the chain, which the mode may disable in turn, a string of focus changes
+  // (each told to a screen reader) before it lands on the mode's first field.
+  // (The window's own focus, also while another window is active: Qt hands
+  // it on the same way.)
+  QPointer<QWidget> soltado = cambia ? ventana->focusWidget() : nullptr;
+  if (soltado && ventana->isAncestorOf(soltado)) soltado->clearFocus();
+  else soltado = nullptr;
   for (const auto& [w, tag] : Etiquetados(ventana)) {
     if (habilitar) {
       if (auto lista = etiqueta::Leer(tag, QStringLiteral("ENABLED"))) w->setEnabled(etiqueta::ModoEnLista(*lista, modo));
@@ -108,17 +156,13 @@ bool CUtiles::AplicarModo(QWidget* ventana, const QString& modo, bool habilitar,
       if (auto lista = etiqueta::Leer(tag, QStringLiteral("VISIBLE"))) w->setVisible(etiqueta::ModoEnLista(*lista, modo));
     }
   }
-  // A change of mode puts the focus on the mode's first field ("Alt" and
-  // "Mod" hide the button that had it, "Acep" and "Canc" themselves), as the
-  // window's Tab order gives it. Applying the same mode again (every row shown)
-  // leaves the focus where the user has it; the window's first showing
-  // focuses its first control (Ventana::Show).
   if (habilitar && ventana) {
-    const QVariant antes = ventana->property("modoAplicado");
     ventana->setProperty("modoAplicado", modo);
-    auto* v = qobject_cast<Ventana*>(ventana);
-    const bool abriendo = v && v->Abriendose();
-    if (antes.isValid() && antes.toString() != modo && !abriendo) EnfocarPrimero(ventana, modo);
+    if (cambia) {
+      // A mode with nothing to focus leaves it where it was, if it still can be.
+      if (!EnfocarPrimero(ventana, modo) && soltado && soltado->isEnabled() && soltado->isVisibleTo(ventana))
+        soltado->setFocus(Qt::OtherFocusReason);
+    }
     // The mode hid or disabled the control the user was in (a button its
     // row's tags withdraw): the focus goes to the mode's first control, not
     // to whichever control Qt's chain handed it to meanwhile.

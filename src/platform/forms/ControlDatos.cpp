@@ -6,6 +6,11 @@ ControlDatos::ControlDatos(QWidget* parent) : QWidget(parent) {}
 
 void ControlDatos::SetRecordset(kvx::db::RecordsetPtr rs) {
   rs_ = std::move(rs);
+  if (alAbrir_) {
+    const auto colocar = std::move(alAbrir_);
+    alAbrir_ = nullptr;
+    if (rs_) colocar(*rs_);
+  }
   Q_EMIT RecordsetCambiado();
   Q_EMIT FilasCambiadas();
   Q_EMIT Reposition();

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/db/CBaseDatos.h"
 
 namespace kvx::forms {
@@ -19,6 +21,11 @@ class ControlDatos : public QWidget {
   // Replaces the recordset (the old one is released); fires RecordsetCambiado
   // and then Reposition.
   void SetRecordset(kvx::db::RecordsetPtr rs);
+  // The row the next recordset assigned stands on before any bound control
+  // hears of it, chosen by colocar (once; nullptr withdraws it). A window that
+  // reads its rows again to show one of them shows that one only, not first
+  // the first row.
+  void AlAbrirColocar(std::function<void(kvx::db::CRecordset&)> colocar) { alAbrir_ = std::move(colocar); }
   // Opens sql on the connection and takes it (the original's RecordSource + Refresh).
   void Abrir(kvx::db::CBaseDatos& base, const QString& sql, int tipo = kvx::db::dbOpenDefault,
              const QVariantList& parametros = {}) {
@@ -48,6 +55,7 @@ class ControlDatos : public QWidget {
 
  private:
   kvx::db::RecordsetPtr rs_;
+  std::function<void(kvx::db::CRecordset&)> alAbrir_;
 };
 
 }  // namespace kvx::forms

@@ -1,6 +1,7 @@
 #include "platform/forms/Controles.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHash>
 #include <QWidget>
 
@@ -76,7 +77,23 @@ QHash<const QObject*, QString>& Tags() {
   static auto* tags = new QHash<const QObject*, QString>;
   return *tags;
 }
+quint64 generacionTags = 0;
+// A tagged control that changes parent may join or leave a window's list.
+class VigiaDeTags : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ParentChange) ++generacionTags;
+    return false;
+  }
+};
+VigiaDeTags& Vigia() {
+  static auto* v = new VigiaDeTags;
+  return *v;
+}
 }  // namespace
+
+quint64 GeneracionDeTags() { return generacionTags; }
+void TagsMovidos() { ++generacionTags; }
 
 QString Tag(const QObject* c) {
   if (!c) return QString();
@@ -88,11 +105,18 @@ void SetTag(QObject* c, const QString& tag) {
   if (!c) return;
   auto& tags = Tags();
   if (auto it = tags.find(c); it != tags.end()) {
+    if (*it == tag) return;
     *it = tag;
+    ++generacionTags;
     return;
   }
   tags.insert(c, tag);
-  QObject::connect(c, &QObject::destroyed, [c] { Tags().remove(c); });
+  ++generacionTags;
+  c->installEventFilter(&Vigia());
+  QObject::connect(c, &QObject::destroyed, [c] {
+    Tags().remove(c);
+    ++generacionTags;
+  });
 }
 // Looked up among the object's own dynamic names first, as the tag is: most
 // controls hold no field, and a miss by name walks every declared property of

@@ -67,6 +67,11 @@ struct DeclControl {
 // ---- per-control properties ----------------------------------------------
 QString Tag(const QObject* control);
 void SetTag(QObject* control, const QString& tag);
+// Grows whenever a tag is set, a tagged control goes, or controls move within
+// a window: what was worked out from the tags of a window still holds while
+// it stays the same.
+quint64 GeneracionDeTags();
+void TagsMovidos();
 QString DataField(const QObject* control);
 void SetDataField(QObject* control, const QString& campo);
 // "cmdMant(3)" -> "cmdMant" and 3; a plain name -> itself and -1.

@@ -518,8 +518,18 @@ void GrillaDatos::DesdeDatos() {
   moviendo_ = true;
   if (f >= 0) {
     const int c = std::max(0, Col());
-    vista_->setCurrentIndex(modelo_->index(f, c));
-    vista_->selectionModel()->select(modelo_->index(f, c), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex i = modelo_->index(f, c);
+    // The cell already current and its row alone selected (a read fires the
+    // grid's load and then the data control's reposition, at the same row):
+    // setting them again would only redo the selection's work.
+    const QItemSelection sel = vista_->selectionModel()->selection();
+    const bool yaEsta = vista_->currentIndex() == i && sel.size() == 1 && sel.front().top() == f &&
+                        sel.front().bottom() == f && sel.front().left() == 0 &&
+                        sel.front().right() == modelo_->columnCount() - 1;
+    if (!yaEsta) {
+      vista_->setCurrentIndex(i);
+      vista_->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
   } else {
     vista_->selectionModel()->clearSelection();
   }

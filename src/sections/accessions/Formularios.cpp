@@ -127,17 +127,27 @@ void VentanaFormulario::Guardar() {
 // The rows read again show the saved row once: not first the first row,
 // then the saved one.
 void VentanaFormulario::TrasGuardar() {
+  // The rows come in for_Ordinal's order and a new row takes the next
+  // ordinal: the saved row is looked for at the end first, already as the
+  // rows come in (the grid then scrolls to it once).
+  forms::ControlDatos& d = *Datos();
+  const QString ordinal = FilasDeclaradas().ordinal;
+  d.AlAbrirColocar([ordinal, escrito = qlonglong(ordinalEscrito_)](db::CRecordset& rs) {
+    const long n = rs.RecordCount();
+    if (n <= 0) return;
+    rs.SetAbsolutePosition(n - 1);
+    if (rs.Value(ordinal).toLongLong() != escrito) rs.SetAbsolutePosition(0);
+  });
   releyendo_ = true;
   try {
     VentanaSeccion::TrasGuardar();
   } catch (...) {
     releyendo_ = false;
+    d.AlAbrirColocar(nullptr);
     throw;
   }
   releyendo_ = false;
-  // The rows come in for_Ordinal's order and a new row takes the next
-  // ordinal: the saved row is looked for at the end first.
-  forms::ControlDatos& d = *Datos();
+  d.AlAbrirColocar(nullptr);
   if (const long n = d.RecordCount(); n > 0) {
     const auto rs = d.Recordset();
     rs->SetAbsolutePosition(n - 1);

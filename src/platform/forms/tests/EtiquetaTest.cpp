@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "Ayudas.h"
 #include "RecordsetMemoria.h"
@@ -246,6 +247,58 @@ TEST_F(Modos, ArreglosDeControlesYNombresAccesibles) {
   EXPECT_EQ(siguiente(v.Ctl("txtApellido")), v.Ctl("txtPiso"));
   EXPECT_EQ(siguiente(v.Ctl("txtPiso")), v.Ctl("cboProvincia"));
   EXPECT_FALSE(DentroDe(v.Ctl("cmdMant(0)"), QStringLiteral("fraDatos")));
+}
+
+// The controls a mode reaches are the window's as they stand now: one made
+// and tagged after a mode was applied, one moved in, one moved out, one gone.
+TEST_F(Modos, ElModoAlcanzaLosControlesComoEstanAhora) {
+  const QString enEdicion = QStringLiteral("ENABLED=%2%;");
+  u.AplicarModo(&v, QStringLiteral("0"), true, true);
+  QWidget* marco = v.Ctl("fraDatos");
+  auto* nuevo = new QLineEdit(marco);
+  SetTag(nuevo, enEdicion);
+  QWidget otra;
+  auto* movido = new QLineEdit(&otra);
+  SetTag(movido, enEdicion);
+  movido->setEnabled(false);
+  u.AplicarModo(&v, QStringLiteral("2"), true, true);
+  EXPECT_TRUE(nuevo->isEnabled());
+  EXPECT_FALSE(movido->isEnabled());  // another window's
+  movido->setParent(marco);
+  u.AplicarModo(&v, QStringLiteral("0"), true, true);
+  u.AplicarModo(&v, QStringLiteral("2"), true, true);
+  EXPECT_TRUE(movido->isEnabled());
+  nuevo->setParent(&otra);
+  u.AplicarModo(&v, QStringLiteral("0"), true, true);
+  EXPECT_TRUE(nuevo->isEnabled());  // no longer this window's
+  EXPECT_FALSE(movido->isEnabled());
+  delete v.Ctl("txtPiso");
+  u.AplicarModo(&v, QStringLiteral("2"), true, true);
+  EXPECT_TRUE(Hab("txtApellido"));
+  EXPECT_TRUE(movido->isEnabled());
+}
+
+// A change of mode hands the focus straight to the mode's first control: the
+// controls the mode disables on the way never hold it (a screen reader would
+// tell each).
+TEST_F(Modos, UnCambioDeModoDaElFocoSinPasarloPorLosQueApaga) {
+  v.show();
+  QApplication::setActiveWindow(&v);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  u.AplicarModo(&v, QStringLiteral("2"), true, true);
+  v.Ctl("txtApellido")->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), v.Ctl("txtApellido"));
+  struct Entradas : QObject {
+    QStringList nombres;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::FocusIn) nombres << o->objectName();
+      return false;
+    }
+  } entradas;
+  for (QWidget* w : v.findChildren<QWidget*>()) w->installEventFilter(&entradas);
+  u.AplicarModo(&v, QStringLiteral("0"), true, true);
+  EXPECT_EQ(entradas.nombres, QStringList{QStringLiteral("cmdMant(0)")});
+  EXPECT_EQ(QApplication::focusWidget(), v.Ctl("cmdMant(0)"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 
 #include <deque>
 #include <map>
@@ -1188,6 +1190,51 @@ TEST_F(Formularios908y918, CadenaDeAceptarDel908) {
   const QStringList e = Etiquetas(prueba::kCuit, 8);
   EXPECT_TRUE(e.contains("formulario908"));
   EXPECT_TRUE(e.contains("formulario"));
+}
+
+// An accept shows the saved row once: the grid goes to it without passing by
+// the first row, and the focus goes to the browsing mode's first control
+// without passing by the fields the mode disables (each a change a screen
+// reader tells).
+TEST_F(Formularios908y918, AlAceptarLaGrillaYElFocoVanDeUnaVez) {
+  Propiedad();
+  for (int i = 1; i <= 40; ++i)
+    Fila("Formulario908", 1, {"for_Ordinal", i, "for_Tipo", "UF", "for_SubParc", QString::number(i), "for_Formu", "904-1",
+                              "for_TipoSup", "Cubierta", "for_SupApl", 1});
+  const bool abierta = AbrirNodo("f908", [this](Ventana& v) {
+    QApplication::setActiveWindow(v.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.window()));
+    auto* g = v.Ctl<GrillaDatos>("dbgCroquis");
+    Boton(v, "cmdMant(0)");
+    Elegir(v.Buscar("cboTipo"), "UF");
+    Escribir(v.Buscar("txtSubParc"), "99");
+    Elegir(v.Buscar("cboAccesion"), "904-1");
+    Elegir(v.Buscar("cboTipoSup"), "Cubierta");
+    Escribir(v.Buscar("txtSuperficie"), "1");
+    ASSERT_TRUE(v.isAncestorOf(QApplication::focusWidget()));
+    QList<int> filas;
+    QObject::connect(g->Vista()->selectionModel(), &QItemSelectionModel::currentChanged,
+                     [&filas](const QModelIndex& i) { filas << i.row(); });
+    struct Entradas : QObject {
+      QStringList nombres;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) nombres << o->objectName();
+        return false;
+      }
+    } entradas;
+    for (QWidget* w : v.findChildren<QWidget*>()) w->installEventFilter(&entradas);
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(filas, QList<int>{40});
+    EXPECT_EQ(g->Row(), 40);
+    EXPECT_EQ(v.Ctl<QLineEdit>("txtSubParc")->text(), "99");
+    // The click focuses "Acep"; the mode then hands the focus to its first control.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(entradas.nombres, (QStringList{"cmdMant(3)", QApplication::focusWidget()->objectName()}));
+    Boton(v, "cmdMant(5)");
+  });
+  EXPECT_TRUE(abierta);
+  EXPECT_EQ(Contar("Formulario908"), 41);
 }
 
 TEST_F(Formularios908y918, SinAccesionesNoBorraNada) {
