@@ -11,6 +11,7 @@ import pyatspi
 
 from kvxrecorrido import paso
 from kvxrecorrido.accesible import estado
+from kvxrecorrido.mensura import foco_en
 from kvxrecorrido import tramites_ph as ph
 from kvxrecorrido.secciones import salir
 from kvxrecorrido.ventanas import mirar, tildar_elemento, ventana_con
@@ -107,6 +108,9 @@ def formulario908(r):
     r.esperar_filas("Select Id_Ordinal, for_Ordinal, for_Tipo, for_SubParc, for_Formu, for_TipoSup, for_SupApl "
                     "From Formulario908 Where Cuit=? And Id_Tramite=?", _clave(r),
                     lambda f: f == [(parcela[0][0], 1, tipo, subparcela, accesion, tipo_sup, float(superficie))])
+    # Back to browsing, the focus on "Alt", where the next unit starts.
+    foco_en(r, "Alt", (pyatspi.ROLE_PUSH_BUTTON,))
+    mirar(r, "formulario908_aceptado")
     salir(r, v)
     ui.nodo("Formulario 908")
 

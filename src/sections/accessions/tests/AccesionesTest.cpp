@@ -1228,9 +1228,9 @@ TEST_F(Formularios908y918, AlAceptarLaGrillaYElFocoVanDeUnaVez) {
     EXPECT_EQ(filas, QList<int>{40});
     EXPECT_EQ(g->Row(), 40);
     EXPECT_EQ(v.Ctl<QLineEdit>("txtSubParc")->text(), "99");
-    // The click focuses "Acep"; the mode then hands the focus to its first control.
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(entradas.nombres, (QStringList{"cmdMant(3)", QApplication::focusWidget()->objectName()}));
+    // The click focuses "Acep"; the browsing mode then hands the focus to "Alt".
+    EXPECT_EQ(entradas.nombres, (QStringList{"cmdMant(3)", "cmdMant(0)"}));
+    EXPECT_EQ(QApplication::focusWidget(), v.Buscar("cmdMant(0)"));
     Boton(v, "cmdMant(5)");
   });
   EXPECT_TRUE(abierta);
