@@ -419,7 +419,7 @@ void Ventana::AlCliente(QWidget* w, QWidget* area) {
   // on purpose is shown again.
   const bool ocultado = w->testAttribute(Qt::WA_WState_Hidden) && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
   w->setParent(area);
-  TagsMovidos();
+  TagsMovidos();  // a frame moved takes its tagged controls along
   w->setGeometry(lugar);
   if (!ocultado && area->isVisible()) w->show();
 }
