@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -33,5 +34,21 @@ inline bool Pulsar(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(destino, tecla, mods);
   return true;
 }
+
+// The controls of a window that take the focus from now on, by name and in
+// order: each is a focus change a screen reader tells.
+class EntradasDelFoco : public QObject {
+ public:
+  explicit EntradasDelFoco(QWidget* ventana) {
+    for (QWidget* w : ventana->findChildren<QWidget*>()) w->installEventFilter(this);
+  }
+  QStringList nombres;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) nombres << o->objectName();
+    return false;
+  }
+};
 
 }  // namespace kvx::prueba

@@ -12,6 +12,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/Ventana.h"
+#include "platform/prueba/Teclas.h"
 
 namespace kvx::forms {
 namespace {
@@ -288,14 +289,7 @@ TEST_F(Modos, UnCambioDeModoDaElFocoSinPasarloPorLosQueApaga) {
   u.AplicarModo(&v, QStringLiteral("2"), true, true);
   v.Ctl("txtApellido")->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), v.Ctl("txtApellido"));
-  struct Entradas : QObject {
-    QStringList nombres;
-    bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() == QEvent::FocusIn) nombres << o->objectName();
-      return false;
-    }
-  } entradas;
-  for (QWidget* w : v.findChildren<QWidget*>()) w->installEventFilter(&entradas);
+  kvx::prueba::EntradasDelFoco entradas(&v);
   u.AplicarModo(&v, QStringLiteral("0"), true, true);
   EXPECT_EQ(entradas.nombres, QStringList{QStringLiteral("cmdMant(0)")});
   EXPECT_EQ(QApplication::focusWidget(), v.Ctl("cmdMant(0)"));

@@ -22,6 +22,7 @@
 #include "sections/Cadena.h"
 #include "sections/accessions/Ventanas.h"
 #include "sections/prueba/EntornoSeccion.h"
+#include "platform/prueba/Teclas.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 
@@ -1215,14 +1216,7 @@ TEST_F(Formularios908y918, AlAceptarLaGrillaYElFocoVanDeUnaVez) {
     QList<int> filas;
     QObject::connect(g->Vista()->selectionModel(), &QItemSelectionModel::currentChanged,
                      [&filas](const QModelIndex& i) { filas << i.row(); });
-    struct Entradas : QObject {
-      QStringList nombres;
-      bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) nombres << o->objectName();
-        return false;
-      }
-    } entradas;
-    for (QWidget* w : v.findChildren<QWidget*>()) w->installEventFilter(&entradas);
+    kvx::prueba::EntradasDelFoco entradas(&v);
     Boton(v, "cmdMant(3)");
     EXPECT_EQ(Cuadros(), QStringList{});
     EXPECT_EQ(filas, QList<int>{40});
