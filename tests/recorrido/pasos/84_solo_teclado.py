@@ -251,21 +251,10 @@ def planilla(r):
     """The functional-unit sheet: Alt (add) by keys, the unit's boxes typed,
     destination and state chosen with the arrows, Acep; the row is stored;
     Tab leaves the grid; Salir with Enter."""
-    ui = r.ui
-    _abrir_nodo(r, "Planilla de Unidades Funcionales")
-    k.boton(r, "Alt")
-    k.campo(r, "U.F.", "1")
-    k.campo(r, "Planta Orig.", "1")
-    k.campo(r, "Polígonos que la Integran", "1")
-    k.campo(r, "Cubierta", "40,5")
-    k.lista(r, "Destino", "")
-    k.lista(r, "Estado", "")
-    k.boton(r, "Acep")
-    r.esperar_filas("Select pla_NroUF, pla_SupCub From PlanillaUF Where Cuit=? And Id_Tramite=?", _clave(r),
-                    lambda f: f == [("1", 40.5)])
-    k.boton(r, "Salir")
-    ui.esperar_que_no("Salir", BOTON)
-    r.navegador()
+    _seccion(r, "Planilla de Unidades Funcionales",
+             [("campo", "U.F.", "1"), ("campo", "Planta Orig.", "1"), ("campo", "Polígonos que la Integran", "1"),
+              ("campo", "Cubierta", "40,5"), ("lista", "Destino", ""), ("lista", "Estado", "")],
+             "Select pla_NroUF, pla_SupCub From PlanillaUF Where Cuit=? And Id_Tramite=?", [("1", 40.5)])
 
 
 def _seccion(r, nodo, pasos, sql, esperado):
