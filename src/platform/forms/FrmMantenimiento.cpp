@@ -170,7 +170,12 @@ void FrmMantenimiento::Accion(const QString& acc) {
   }
 }
 
-void FrmMantenimiento::Salir() { Unload(); }
+// "Salir" is a way out as the close box is: where the design leaves it enabled
+// while adding or modifying, it asks the window base's one check first.
+void FrmMantenimiento::Salir() {
+  if (!AdmiteCierre()) return;
+  Unload();
+}
 
 bool FrmMantenimiento::AdmiteCierre() {
   if (!EnEdicion()) return true;
