@@ -36,6 +36,9 @@ class Script : public BaseExchange {
         if (f.Name.compare("Cuit", Qt::CaseInsensitive) == 0) { vals << kCuit; continue; }
         if (f.Name.compare("Id_Tramite", Qt::CaseInsensitive) == 0) { vals << 1; continue; }
         if (f.Name == "tra_Origen") { vals << QStringLiteral("KVX"); continue; }
+        // a parcel and a plan as the windows store them: of origin, the sketch's
+        if (f.Name == "Id_TipoParc") { vals << 1; continue; }
+        if (t == "TramitesDocumentacion" && f.Name == "det_Tipo") { vals << QStringLiteral("Croquis"); continue; }
         if (!f.Required && i % 4 == 3) { vals << QVariant(); continue; }
         switch (f.Type) {
           // every character one the transfer package carries (a text holding "€" is refused at import)
@@ -115,6 +118,10 @@ TEST_F(Script, RoundTripOfEveryTableUnderTheNextNumber) {
     for (const CField& f : def.Fields) {
       if (f.Name.compare("Id_Tramite", Qt::CaseInsensitive) == 0) continue;
       const QVariant va = a->Value(f.Name), vb = b->Value(f.Name);
+      if (t == "TramitesDocumentacion" && f.Name == "det_Path") {
+        EXPECT_TRUE(vb.isNull()) << "the plan's folder is another machine's: it is located again here";
+        continue;
+      }
       const bool nula = !va.isValid() || va.isNull();
       const std::string donde = (t + "." + f.Name).toStdString();
       switch (f.Type) {
@@ -363,7 +370,7 @@ TEST_F(Script, ReconstructionOfValuationConvertsOrRefuses) {
     return EscribirScript(QStringLiteral("KVX-%1.txt").arg(tipo), {
         "[Version]=V1R24",
         Linea("Tramites", {{"Id_Tipo", tipo}, {"Id_Subtra", subtra}, {"tra_Aclara", QString(95, 'a')}, {"tra_Origen", "KVX"}}),
-        Linea("TramitesDetalle", {{"Id_Ordinal", 1}, {"det_Notas", true}, {"Id_EstadoC", estado}}),
+        Linea("TramitesDetalle", {{"Id_Ordinal", 1}, {"Id_TipoParc", 1}, {"det_Notas", true}, {"Id_EstadoC", estado}}),
         Linea("Restricciones", {{"Id_Ordinal", 1}, {"res_Numero", 1}}),
         Linea("InscripDominio", {{"Id_Ordinal", 1}, {"ide_Ordinal", 1}}),
         Linea("TramitesDocumentacion", {{"det_Tipo", "Plano"}, {"det_Ordinal", 1}}),
