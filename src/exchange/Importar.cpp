@@ -189,11 +189,12 @@ QString ParcelasQueNadieTermina(CBaseDatos& base, long n) {
     if (!EsNulo(tipo) && !TipoQueNadieTermina(long(tipo.toLongLong()))) continue;
     const bool esPosesion = !EsNulo(tipo) && tipo.toLongLong() == 4;
     posesion = posesion || esPosesion;
-    parcelas << QStringLiteral("la parcela %1 (partido %2, partida %3) es de Tipo de Parcela %4")
-                    .arg(format::TextoPantalla(rs->Value(0)), format::TextoPantalla(rs->Value(2)),
-                         format::TextoPantalla(rs->Value(3)),
-                         EsNulo(tipo) ? QStringLiteral("vacío")
-                                      : format::TextoPantalla(tipo) + (esPosesion ? QStringLiteral(", la posesión") : QString()));
+    parcelas << QStringLiteral("la parcela %1 (partido %2, partida %3) ")
+                        .arg(format::TextoPantalla(rs->Value(0)), format::TextoPantalla(rs->Value(2)),
+                             format::TextoPantalla(rs->Value(3))) +
+                    (EsNulo(tipo) ? QStringLiteral("no tiene Tipo de Parcela")
+                                  : QStringLiteral("es de Tipo de Parcela ") + format::TextoPantalla(tipo) +
+                                        (esPosesion ? QStringLiteral(", la posesión") : QString()));
   }
   rs->Close();
   if (parcelas.isEmpty()) return {};

@@ -272,8 +272,10 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
       const QString docs = cond + QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
       const QString ruta = Primero(QStringLiteral("SELECT det_Path FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
       const QString archivo = Primero(QStringLiteral("SELECT det_Archivo FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
-      if (!ruta.isEmpty() && !archivo.isEmpty()) {
-        const QString completa = (ruta.endsWith(u'/') || ruta.endsWith(u'\\')) ? ruta + archivo : ruta + u'/' + archivo;
+      // Only a drawing located on this machine is read; a row that names none
+      // here stops at the archive, which tells why.
+      const QString completa = fgs_RutaDocumento(ruta.trimmed(), archivo.trimmed());
+      if (!completa.isEmpty()) {
         if (!fgb_VerificarPlano(completa)) {
           forms::MsgBox(QStringLiteral("El archivo ") + archivo +
                             QStringLiteral(" ha sido alterado o No fué generado con la Plantilla provista por Vazudara.") +
