@@ -32,8 +32,10 @@ QString ElegirArchivo(QWidget* duenio, const QString& filtro, const std::functio
   }
 }
 
+// The three import entries ask with a plain Yes/No box: the title and the
+// buttons, no icon.
 bool Confirmar(const QString& texto) {
-  return Mostrar(texto, static_cast<int>(forms::vbYesNo) + forms::vbQuestion, kAtencion) == forms::vbYes;
+  return Mostrar(texto, forms::vbYesNo, kAtencion) == forms::vbYes;
 }
 
 void Reconstruccion(QWidget* duenio, const std::function<void()>& recargar, bool avaluo) {

@@ -104,12 +104,17 @@ class frmListaNotasProfes : public VentanaUnaFila {
                     ordinal.isNull() ? QVariant(qlonglong(ParcelaActual())) : ordinal, ColumnasDeclaradas(ajustes));
   }
 
-  // Only the row shown goes: other parcels' observations stay.
+  // Only the row shown goes: other parcels' observations stay. Whatever the
+  // answer, the note is read again and the mode set from what is stored (a
+  // Yes does so as every delete does).
   void Eliminar() override {
     const QVariant ordinal = OrdinalMostrado();
-    EliminarConPregunta(Fila().pregunta, [this, ordinal] {
+    const bool borrada = EliminarConPregunta(Fila().pregunta, [this, ordinal] {
       if (!ordinal.isNull()) BorrarFilas(Fila(), ordinal);
     });
+    if (borrada) return;
+    RefrescarDatos();
+    EstablecerModo();
   }
 
  private:
