@@ -8,6 +8,7 @@
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "common/Textos.h"
 
 namespace kvx::exchange {
 
@@ -40,7 +41,7 @@ bool Confirmar(const QString& texto) {
 void Reconstruccion(QWidget* duenio, const std::function<void()>& recargar, bool avaluo) {
   if (!Confirmar(QStringLiteral("Este Proceso Importa trámites Generados por esta Aplicación.") + kCRCR +
                  QStringLiteral("SOLO PARA PERSONAL AUTORIZADO DEL AREA DE FISCALIZACION DE LA QMR.") + kCRCR +
-                 QStringLiteral("Continúa la Operación ?")))
+                 QString(kvx::textos::ContinuaLaOperacion)))
     return;
   const QString ruta = ElegirArchivo(
       duenio, QStringLiteral("Archivos KVX|KVX-*.txt"),
@@ -70,7 +71,7 @@ void mnu_RecontruAvaluo_Click(QWidget* duenio, const std::function<void()>& reca
 
 void mnuImportaTEKUN_LORBE_Click(QWidget* duenio, const std::function<void()>& recargarLista) {
   if (!Confirmar(QStringLiteral("Este Proceso Importa trámites Generados por la Aplicación TEKUN/LORBE.") + kCRCR +
-                 QStringLiteral("Continúa la Operación ?")))
+                 QString(kvx::textos::ContinuaLaOperacion)))
     return;
   const QString ruta = ElegirArchivo(
       duenio, QStringLiteral("Archivos TEKUN|cKVX*.txt"),

@@ -8,6 +8,7 @@
 #include "platform/forms/Botonera.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/db/Textos.h"
 
 namespace kvx::parcels {
 
@@ -34,7 +35,7 @@ void EscribirParcela(bool alta, const QVariantList& parcela, const Columnas& col
                                        parcela);
     const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
     rs->Close();
-    if (!existe) throw db::ErrorJet(3021, QString::fromUtf8("No hay ningún registro activo."));
+    if (!existe) throw db::ErrorJet(3021, QString(kvx::db::textos::NoHayNingunRegistroActivo));
   }
   EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "TramitesDetalle", kColumnasParcela, parcela,
                ComoLosCampos("TramitesDetalle", columnas), ComoLosCampos("TramitesDetalle", alInsertar));
