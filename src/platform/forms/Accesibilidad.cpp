@@ -380,7 +380,16 @@ class EntradaDeLinea : public EnvolturaQt, public QAccessibleTextInterface {
   int cursorPosition() const override { return Qt_()->cursorPosition(); }
   void setCursorPosition(int p) override { Qt_()->setCursorPosition(p); }
   QString text(int inicio, int fin) const override { return Qt_()->text(inicio, fin); }
-  using EnvolturaQt::text;
+  // The entry of an editable combo (a survey's postal code) is named by its
+  // combo, which its label names: Qt leaves it without a name, so the box a
+  // screen reader lands in as the keys enter the combo said nothing of what
+  // it is for.
+  QString text(QAccessible::Text t) const override {
+    const QString propio = qt_->text(t);
+    if (t != QAccessible::Name || !propio.isEmpty() || !objeto_) return propio;
+    auto* combo = qobject_cast<QComboBox*>(objeto_->parent());
+    return combo ? combo->accessibleName() : propio;
+  }
   QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
     return Qt_()->textBeforeOffset(o, b, inicio, fin);
   }

@@ -29,6 +29,7 @@ from kvxrecorrido import esperar, paso
 from kvxrecorrido import relevamiento as rel
 from kvxrecorrido import teclado as k
 from kvxrecorrido import tramites_ph as ph
+from kvxrecorrido import ventanas
 from kvxrecorrido.accesible import BOTON, TEXTO, estado, nombre, recorrer, rol, visible
 from kvxrecorrido.paquete import DOCTYPE, PROLOGO, SELECTOR
 
@@ -499,6 +500,31 @@ def paquete(r):
     ui.buscar(DESCRIPCION, None)
 
 
+def papeles(r):
+    """Impr by keys on the final procedure: both sheets of the work papers
+    open and the one shown last, sheet 2, holds the keys on its page; Escape
+    closes it and the keys go to sheet 1, Escape again and they are back on
+    Impr in the list. Under a window manager each sheet's frame, its title
+    bar included, lies on the screen."""
+    ui = r.ui
+    elegir_tramite(r, DESCRIPCION)
+    k.boton(r, "Impr")
+    hojas = ["Papel de Trabajo (Hoja 2)", "Papel de Trabajo (Hoja 1)"]
+    vistas = [ui.ventana(h) for h in hojas]
+    for hoja, vista in zip(hojas, vistas):
+        k.esperar_foco_en(r, lambda f: k.dentro(f, vista), f"las teclas en «{hoja}»")
+        assert k.ventana_activa(r) == vista, nombre(k.ventana_activa(r))
+        if r.entorno.gestor:
+            x, y, ancho, alto = ventanas.marco_x(r, ventanas.ventana_x(r, nombre(vista)))
+            assert x >= 0 and y >= 0 and x + ancho <= r.entorno.ancho and y + alto <= r.entorno.alto, \
+                (hoja, (x, y, ancho, alto), (r.entorno.ancho, r.entorno.alto))
+        _foto(r, "papeles-hoja-" + hoja[-2])
+        ui.tecla("Escape")
+        ui.esperar_que_no(hoja, None, exacto=False)
+    k.esperar_foco(r, "Impr", (BOTON,))
+    _foto(r, "papeles-cerrados")
+
+
 # ---- class 11 --------------------------------------------------------------
 
 def relevamiento(r):
@@ -601,6 +627,7 @@ PASOS = [
     paso("solo teclado: ubicación, datos de mensura y parcela dominial", ubicacion_y_medidas),
     paso("solo teclado: el plano de esquema, Interface CAD y Trámite Finalizado", plano),
     paso("solo teclado: el paquete XML del trámite de clase 13", paquete),
+    paso("solo teclado: Impr muestra los papeles de trabajo y Escape los cierra", papeles),
     paso("solo teclado: un relevamiento de manzana de clase 11", relevamiento),
     paso("solo teclado: el archivo de la manzana importado", importar),
     paso("solo teclado: una parcela relevada", parcela),
