@@ -255,10 +255,11 @@ def planilla(r):
     _seccion(r, "Planilla de Unidades Funcionales",
              [("campo", "U.F.", "1"), ("campo", "Planta Orig.", "1"), ("campo", "Polígonos que la Integran", "1"),
               ("campo", "Cubierta", "40,5"), ("lista", "Destino", ""), ("lista", "Estado", "")],
-             "Select pla_NroUF, pla_SupCub From PlanillaUF Where Cuit=? And Id_Tramite=?", [("1", 40.5)])
+             "Select pla_NroUF, pla_SupCub From PlanillaUF Where Cuit=? And Id_Tramite=?", [("1", 40.5)],
+             foto="planilla-uf")
 
 
-def _seccion(r, nodo, pasos, sql, esperado):
+def _seccion(r, nodo, pasos, sql, esperado, foto=None):
     """A section of the tree by keys: Enter on its node, Alt (add), its boxes
     typed and its lists chosen in the order given, Acep with Enter; the row
     is stored; Salir with Enter."""
@@ -272,6 +273,8 @@ def _seccion(r, nodo, pasos, sql, esperado):
             k.lista(r, nombre_campo, valor)
     k.boton(r, "Acep")
     r.esperar_filas(sql, _clave(r), esperado if callable(esperado) else (lambda f: f == esperado))
+    if foto:
+        _foto(r, foto)
     k.boton(r, "Salir")
     ui.esperar_que_no("Salir", BOTON)
     r.navegador()
