@@ -18,6 +18,7 @@
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
+#include "common/Textos.h"
 
 namespace kvx {
 
@@ -127,19 +128,18 @@ bool fgb_ValidarPartida(const QString& partido, const QString& partida, const QS
 }
 
 QString fgs_MotivoCPA(const QString& cpa, bool exigirB) {
-  if (cpa.length() != 8) return QStringLiteral("El código CPA debe tener 8 caracteres de longitud");
+  if (cpa.length() != 8) return QString(kvx::textos::CpaDebeTenerOchoCaracteres);
   if (exigirB && cpa.at(0) != u'B')
-    return QStringLiteral("El primer carácter del código CPA debe se 'B'");
+    return QString(kvx::textos::CpaPrimerCaracterB);
   // Characters 2 to 5 must read as a number, as the original's numeric test.
   static const QRegularExpression numero(
       QStringLiteral("^[+-]?(\\d+[.,]?\\d*|[.,]\\d+)([eE][+-]?\\d+)?$"));
   if (!numero.match(cpa.mid(1, 4).trimmed()).hasMatch())
-    return QStringLiteral("Los valores entre las posiciones 2 y 5 del código CPA deben ser numéricos");
+    return QString(kvx::textos::CpaPosicionesDosACincoNumericas);
   for (int i = 5; i < 8; ++i) {
     const QChar c = cpa.at(i);
     if (c < u'A' || c > u'Z')
-      return QStringLiteral(
-          "Los valores de las últimas 3 posiciones posiciones del código CPA deben ser alfabéticas");
+      return QString(kvx::textos::CpaUltimasTresAlfabeticas);
   }
   return QString();
 }

@@ -14,6 +14,7 @@
 #include "exchange/Insercion.h"
 #include "exchange/Valores.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "common/Textos.h"
 
 namespace kvx::exchange {
 
@@ -27,7 +28,7 @@ const QString kPhTramite = QStringLiteral("<#>ID_TRAMITE<#>");
 void AbrirArchivo(QFile& f) {
   if (!f.open(QIODevice::ReadOnly))
     throw ErrorArchivo(ErrorArchivo::Otro,
-                       QStringLiteral("No se puede abrir el archivo %1: %2").arg(f.fileName(), f.errorString()));
+                       QString(kvx::textos::NoSePuedeAbrirElArchivo).arg(f.fileName(), f.errorString()));
 }
 
 QVariantList Clave(long id) { return {vgd_Cuit, static_cast<qlonglong>(id)}; }
@@ -54,9 +55,9 @@ void InformarFallaTramite(const std::exception& e, const QString& actual) {
   const int numero = NumeroError(e);
   auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
   if (numero == 3021) {
-    Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
+    Mostrar(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, kError);
   } else if ((archivo && archivo->Clase() == ErrorArchivo::Tabla) || numero == 3078) {
-    Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR + Descripcion(e),
+    Mostrar(QString(kvx::textos::ErrorEnElArchivoDeImportacion) + kCRCR + Descripcion(e),
             forms::vbExclamation, kError);
   } else if (archivo && archivo->Clase() == ErrorArchivo::Columna) {
     Mostrar(QStringLiteral("El Archivo de Importación No Coincide con la Actual Base de Datos") + kCRCR +
@@ -73,11 +74,11 @@ void InformarFallaFiscalizacion(const std::exception& e, const QString& actual) 
   const int numero = NumeroError(e);
   auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
   if (numero == 3021)
-    Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
+    Mostrar(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, kError);
   else if (archivo && archivo->Clase() == ErrorArchivo::Contenido)
     MostrarFallaConLinea(e, actual);
   else if (archivo || numero == ErrorDesborde::kNumero || numero == 3078 || numero == 3134)
-    Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR + QStringLiteral("Archivo Corrupto"),
+    Mostrar(QString(kvx::textos::ErrorEnElArchivoDeImportacion) + kCRCR + QStringLiteral("Archivo Corrupto"),
             forms::vbExclamation, kError);
   else
     Mostrar(Descripcion(e), forms::vbOKOnly);

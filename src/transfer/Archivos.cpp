@@ -27,6 +27,7 @@
 #include "platform/xml/Zip.h"
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
+#include "common/Textos.h"
 
 namespace kvx::transfer {
 
@@ -68,7 +69,7 @@ bool RenombrarFijo(const QString& origen, const QString& destino) {
     return false;
   }
   if (!QFile::rename(origen, destino)) {
-    Avisar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(origen)),
+    Avisar(QString(kvx::textos::NoSePuedeRenombrarElArchivo).arg(QDir::toNativeSeparators(origen)),
            kPlano, QString());
     return false;
   }
@@ -318,7 +319,7 @@ class EscritorAplicativo : public Escritor {
         const QString sql = QStringLiteral("SELECT Id_Tipo FROM Tramites WHERE Cuit = %1 And Id_Tramite=%2")
                       .arg(format::NumeroSql(cuit)).arg(idTramite);
         auto rs = Abrir(sql);
-        if (rs->EOF_()) throw ErrorJet(3021, QStringLiteral("No Hay Registros Activos"));
+        if (rs->EOF_()) throw ErrorJet(3021, QString(kvx::textos::NoHayRegistrosActivos));
         PonerTexto(clase, CompletarCeros(T(*rs, QStringLiteral("Id_Tipo")), 3));
         rs->Close();
       });
@@ -473,7 +474,7 @@ bool ColocarEntero(const QString& origen, const QString& destino, const QStringL
 }
 
 void MensajeFaltante(const QString& nombre) {
-  Avisar(QStringLiteral("Error: El Archivo ") + nombre + QStringLiteral(" No se Encuentra.") +
+  Avisar(QString(kvx::textos::ErrorElArchivoPrefijo) + nombre + QStringLiteral(" No se Encuentra.") +
              QStringLiteral("\n\nSeleccione la Ubicación del Archivo Nuevamente."),
          kExclamacion, QStringLiteral("Atención !!!"));
 }

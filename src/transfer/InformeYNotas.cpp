@@ -1,6 +1,7 @@
 // Which parcel's technical report and professional's notes the procedure
 // document sends, and the closing's notice of those it leaves out.
 #include "transfer/InformeYNotas.h"
+#include "common/Textos.h"
 
 #include <QStringList>
 
@@ -106,11 +107,11 @@ QString AvisoInformeYNotas(db::CBaseDatos& base, double cuit, long tramite) {
   const InformeYNotasEnviados e = Leer(base, cuit, tramite, parcelas, subtipo);
   QStringList parrafos;
   if (e.informe.parcelas.size() > 1)
-    parrafos << Parrafo(QStringLiteral("Informe Técnico Profesional"), e.informe, parcelas);
+    parrafos << Parrafo(QString(kvx::textos::InformeTecnicoProfesional), e.informe, parcelas);
   if (e.notas.parcelas.size() > 1) {
     // Inspections of types 2005 and 2011 take the notes as their observations.
     const bool observaciones = subtipo == 2005 || subtipo == 2011;
-    parrafos << Parrafo(observaciones ? QStringLiteral("Observaciones") : QStringLiteral("Notas del Profesional"), e.notas, parcelas);
+    parrafos << Parrafo(observaciones ? QStringLiteral("Observaciones") : QString(kvx::textos::NotasDelProfesional), e.notas, parcelas);
   }
   return parrafos.join(QStringLiteral("\n"));
 }

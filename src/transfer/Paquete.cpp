@@ -18,12 +18,13 @@
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
 #include "transfer/TiposDeParcela.h"
+#include "common/Textos.h"
 
 namespace kvx::transfer {
 
 namespace {
 const QString kAtencion = QStringLiteral("Atención !!!");
-const QString kNoGenerado = QStringLiteral("No se ha Generado el Documento XML.");
+const QString kNoGenerado = QString(kvx::textos::NoSeHaGeneradoElDocumentoXml);
 
 QString Cuit() { return format::NumeroSql(vgd_Cuit); }
 QString Numero() { return QString::number(vgl_IdTramite); }
@@ -271,7 +272,7 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     return GenerarXmlTramite(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, script, aclaracion);
   } catch (const ErrorJet& e) {
     if (e.Number() == 3021)
-      forms::MsgBox(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, QStringLiteral("ERROR !!!"));
+      forms::MsgBox(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, QStringLiteral("ERROR !!!"));
     else
       forms::MsgBox(e.Description(), forms::vbOKOnly, QString());
     return abandonar();

@@ -13,6 +13,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "sections/Seccion.h"
 #include "sections/drawing/UbicarPlano.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::drawing {
 
@@ -265,7 +266,7 @@ class Llenado {
         rs->Close();
       }
     });
-    if (!profesional) Aviso("Debe Cargar los Datos del Profesional");
+    if (!profesional) Aviso(kvx::textos::DebeCargarLosDatosDelProfesional);
 
     if (auto a = antecedente()) {
       QString set = QStringLiteral("anio_an=?");

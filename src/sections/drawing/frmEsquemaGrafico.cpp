@@ -17,6 +17,7 @@
 #include "sections/Seccion.h"
 #include "sections/drawing/Croquis.h"
 #include "sections/drawing/UbicarPlano.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::drawing {
 
@@ -83,7 +84,7 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
 }
 
 void frmEsquemaGrafico::Preparar() {
-  CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
+  CommonDialog1.DialogTitle = U(kvx::textos::SeleccioneElArchivoAAdjuntar);
   CommonDialog1.CancelError = true;
 }
 
@@ -132,7 +133,7 @@ void frmEsquemaGrafico::cmdSiguiente_Click() {
     Unload();
     return;
   }
-  Caja(U("Error: El Archivo ") + archivo + U(" No se Encuentra") + kCR + kCR + U("Seleccione la Ubicación del Archivo Nuevamente."),
+  Caja(U(kvx::textos::ErrorElArchivoPrefijo) + archivo + U(" No se Encuentra") + kCR + kCR + U(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente),
        vbExclamation);
   Fallar();
 }
