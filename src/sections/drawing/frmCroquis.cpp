@@ -108,6 +108,7 @@ class frmCroquis : public VentanaSeccion {
   void cboParcela_Click();
   void cboAccesion_LostFocus();
   void cboTipoCroquis_Click();
+  void RotuloDelImporte();
   void cboTipoCroquis_LostFocus();
   void LlenarInstalaciones(const QString& accesion);
   void LeerDocumentos();
@@ -417,11 +418,13 @@ void frmCroquis::MostrarFila() {
         cboParcela()->SetListIndex(p);
       }
       Utiles().MostrarRegistro(this, "dtaCroquis", rs, QString(), false);
-      Ctl<QLabel>("Label1(4)")->setText("Superficie");
       int t = 8;
       for (int i = 0; i < 8; ++i)
         if (rs->Value("cro_TipoSuperf").toString().trimmed() == QString::fromUtf8(kTipos[i])) t = i;
       cboTipo()->SetListIndex(t);
+      // The label follows the row's type even when the list already showed
+      // it (two silos in a row, a cancelled modify): no Click comes then.
+      RotuloDelImporte();
       if (cboAccesion()->ListCount() > 0) {
         const int i = cboAccesion()->findText(acc);
         if (i < 0) {
@@ -505,7 +508,10 @@ void frmCroquis::cboAccesion_LostFocus() {
   });
 }
 
-void frmCroquis::cboTipoCroquis_Click() {
+void frmCroquis::cboTipoCroquis_Click() { RotuloDelImporte(); }
+
+// Silos and tanks hold a volume, every other type a surface.
+void frmCroquis::RotuloDelImporte() {
   const QString t = cboTipo()->Text();
   Ctl<QLabel>("Label1(4)")->setText(t.left(5) == "Silos" || t == "Tanques" ? U("Volúmen") : U("Superficie"));
   Buscar("txtSuperficieCroquis")->setAccessibleName(Ctl<QLabel>("Label1(4)")->text());
