@@ -24,6 +24,7 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -258,6 +259,8 @@ QVariant frmCroquis::Campo(const char* nombre) const {
 
 void frmCroquis::Preparar() {
   for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
+  // "Finalizar" is a picture button, as the maintenance buttons are.
+  Instancia<frm_botones>().PonerImagen(Ctl<QPushButton>("cmdCerrar"), "F");
   CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
   CommonDialog1.CancelError = true;
   Proteger([&] {
