@@ -513,11 +513,14 @@ void frmCroquis::cboAccesion_LostFocus() {
 
 void frmCroquis::cboTipoCroquis_Click() { RotuloDelImporte(); }
 
-// Silos and tanks hold a volume, every other type a surface.
+// Silos and tanks hold a volume, every other type a surface. The label is
+// renamed as a caption is (what a screen reader reads of it and of the box
+// it names), not only repainted.
 void frmCroquis::RotuloDelImporte() {
   const QString t = cboTipo()->Text();
-  Ctl<QLabel>("Label1(4)")->setText(t.left(5) == "Silos" || t == "Tanques" ? U("Volúmen") : U("Superficie"));
-  Buscar("txtSuperficieCroquis")->setAccessibleName(Ctl<QLabel>("Label1(4)")->text());
+  const QString rotulo = t.left(5) == "Silos" || t == "Tanques" ? U("Volúmen") : U("Superficie");
+  forms::SetCaption(Buscar("Label1(4)"), rotulo);
+  Buscar("txtSuperficieCroquis")->setAccessibleName(rotulo);
 }
 
 // Form 915 takes only "A Justipreciar"; every other form any type but it.

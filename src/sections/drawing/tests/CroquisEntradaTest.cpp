@@ -3,6 +3,7 @@
 // the rural parcel selector, and the road to a final procedure whose
 // document carries the sketch.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTableView>
 
@@ -301,8 +302,9 @@ TEST_F(EntradaCroquis, RotuloDelImporteSegunElTipoDeLaFila) {
       p.hacer();
       EXPECT_EQ(Texto(w, "txtNroPoligono"), p.nro);
       EXPECT_EQ(rotulo(), p.esperado);
-      // The box is announced by the label it shows.
-      EXPECT_EQ(Control(w, "txtSuperficieCroquis")->accessibleName(), p.esperado);
+      // A screen reader reads the label, and the box it names, as shown.
+      for (const char* c : {"Label1(4)", "txtSuperficieCroquis"})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Control(w, c))->text(QAccessible::Name), p.esperado) << c;
     }
     Boton(w, "cmdCancelar");
   }));
