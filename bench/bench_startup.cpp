@@ -191,9 +191,6 @@ std::pair<Tiempos, Tiempos> MedirAlternados(int n, const std::function<void()>& 
   };
   return {resumen(ta), resumen(tb)};
 }
-[[maybe_unused]] double Mediana(int n, const std::function<void()>& preparar, const std::function<void()>& paso) {
-  return Medir(n, preparar, paso).mediana;
-}
 
 [[noreturn]] void Fallo(sqlite3* h, const char* que) {
   std::fprintf(stderr, "baseline FAILED (%s): %s\n", que, h ? sqlite3_errmsg(h) : "no connection");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,6 +297,42 @@ TEST_F(Catalogo, KeysAreNeverNull) {
     }
     EXPECT_GT(Primero(QStringLiteral("SELECT count(*) FROM %1").arg(def.Name)).toInt(), 0) << e.nombre;
   }
+}
+
+// Every form lists under a characteristic only values of that characteristic:
+// a value belongs to one characteristic over all forms, and a value named by
+// its kind ("Cocina - categoría D") names the characteristic it is listed
+// under (a word may be the singular of the characteristic's: "Molino - tipo
+// 1" under "Molinos"; the complementary installations are named by what each
+// is). A value of another kind offered first would be stored
+// and sent for this characteristic.
+TEST_F(Catalogo, EachCharacteristicListsOnlyValuesOfItsOwnKind) {
+  RecordsetPtr rs = g_base->AbrirRecordset(
+      QStringLiteral("SELECT d.Id_Formulario, d.Id_Caracter, d.Id_Valor, c.car_Descr, v.cav_Descr "
+                     "FROM (DatosFormularios d INNER JOIN Caracteris c ON d.Id_Caracter=c.Id_Caracter) "
+                     "INNER JOIN CaracValor v ON d.Id_Valor=v.Id_Valores ORDER BY d.Id_Formulario, d.Id_Caracter, d.Id_Valor"),
+      dbOpenSnapshot);
+  std::map<long long, long long> caracterDelValor;
+  int filas = 0;
+  for (; !rs->EOF_(); rs->MoveNext(), ++filas) {
+    const long long formulario = rs->Value(0).toLongLong(), caracter = rs->Value(1).toLongLong(),
+                    valor = rs->Value(2).toLongLong();
+    const QString nombre = rs->Value(3).toString(), descripcion = rs->Value(4).toString();
+    SCOPED_TRACE(QStringLiteral("formulario %1, %2, valor %3 %4").arg(formulario).arg(nombre).arg(valor).arg(descripcion).toStdString());
+    const auto [otro, nuevo] = caracterDelValor.emplace(valor, caracter);
+    EXPECT_EQ(otro->second, caracter) << "the value is listed under two characteristics";
+    const qsizetype guion = descripcion.indexOf(QStringLiteral(" - "));
+    // A value named on its own ("No Tiene", "Silos A"); the complementary
+    // installations (13) are each named by what they are ("Pileta - tipo 2").
+    if (guion < 0 || caracter == 13) continue;
+    const QStringList clase = descripcion.left(guion).split(u' '), del = nombre.split(u' ');
+    bool mismo = clase.size() == del.size();
+    for (qsizetype i = 0; mismo && i < clase.size(); ++i)
+      mismo = del[i].startsWith(clase[i], Qt::CaseInsensitive);
+    EXPECT_TRUE(mismo) << "the value is of another kind";
+  }
+  rs->Close();
+  EXPECT_GT(filas, 300);
 }
 
 }  // namespace

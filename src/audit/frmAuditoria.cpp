@@ -22,6 +22,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "common/Textos.h"
 
 namespace kvx::audit {
 
@@ -103,7 +104,7 @@ void frmAuditoria::Form_Load() {
     b->setAccessibleName(forms::Caption(b));
     b->setAccessibleDescription(b->toolTip());
   }
-  SetCaption("Relevamiento de Manzana");
+  SetCaption(kvx::textos::RelevamientoDeManzana);
   CentrarFormulario(this, 2, 2);
   RefrescarDatos();
   DefinoGrilla();
@@ -360,7 +361,7 @@ void frmAuditoria::GenerarXmlRelevamiento() {
 
 void frmAuditoria::ImportarRelevamiento() {
   if (MsgBox(QString::fromUtf8("Este Proceso Importa trámites de Relevamiento Generados por esta Aplicación.") +
-                 "\r\r" + "PARA USO INTERNO DE LOS PROFESIONALES." + "\r\r" + QString::fromUtf8("Continúa la Operación ?"),
+                 "\r\r" + "PARA USO INTERNO DE LOS PROFESIONALES." + "\r\r" + QString(kvx::textos::ContinuaLaOperacion),
              vbYesNo + vbQuestion, kAtencion) != vbYes)
     return;
   OpcionesArchivo op;
@@ -386,7 +387,7 @@ void frmAuditoria::ExportarRelevamiento() {
   if (!FrmRuta::CerroAceptando()) return;
   const QString carpeta = FrmRuta::DevolverRuta();
   if (!HayActual()) {
-    MsgBox("No Hay Registros Activos", vbExclamation, "ERROR !!!");
+    MsgBox(kvx::textos::NoHayRegistrosActivos, vbExclamation, "ERROR !!!");
     return;
   }
   vgl_NroAuditoria = NroActual();

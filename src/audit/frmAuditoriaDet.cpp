@@ -25,6 +25,8 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "platform/forms/Textos.h"
+#include "common/Textos.h"
 
 namespace kvx::audit {
 
@@ -77,9 +79,9 @@ frmAuditoriaDet::frmAuditoriaDet() {
       {"cmdTool(0)", T::CommandButton, "Grill", 8940, 200, 660, 480, kToolGN, "fraDatos", "", "",
        "Ocultar/Mostrar Columnas"},
       {"cmdCopiar", T::CommandButton, "Copiar", 8940, 740, 660, 480, "", "fraDatos", "", "",
-       "Copia los datos del Domicilio Postal de la Parcela Seleccionada"},
+       kvx::textos::CopiaElDomicilioPostal},
       {"cmdPegar", T::CommandButton, "Pegar", 8940, 1280, 660, 480, "", "fraDatos", "", "",
-       "Pega los datos copiados de Domicilio Postal"},
+       kvx::textos::PegaElDomicilioPostal},
       {"fraDatas", T::Frame, "", 60, 2200, 9660, 4100, "", "fraParcelas"},
       // row 1: the parcel's identification, never editable here
       {"Label1(0)", T::Label, QString::fromUtf8("Nro.Trámite"), 60, 60, 900, 255, "", p},
@@ -129,7 +131,7 @@ frmAuditoriaDet::frmAuditoriaDet() {
       // row 4: destination
       {"Label1(15)", T::Label, "Destino", 60, 1800, 1000, 255, "", p},
       {"cboDestino", T::ComboBox, "", 60, 2040, 3000, 315, kTagE, p, "Id_Destino", "Label1(15)"},
-      {"Label1(16)", T::Label, "Nombre de NDD", 3160, 1800, 1500, 255, "", p},
+      {"Label1(16)", T::Label, kvx::textos::NombreDeNDD, 3160, 1800, 1500, 255, "", p},
       {"cboDestinoSub", T::ComboBox, "", 3160, 2040, 3500, 315, kTagE, p, "Id_NDD", "Label1(16)"},
       {"Label1(17)", T::Label, QString::fromUtf8("Cód.NDD"), 6760, 1800, 800, 255, "", p},
       {"txtCodNDD", T::TelvarBox, "", 6760, 2040, 800, 315, kTagJ, p, "", "Label1(17)", "", 4},
@@ -166,7 +168,7 @@ frmAuditoriaDet::frmAuditoriaDet() {
       {"cmdCerrar", T::CommandButton, "Cerrar", 10100, 5700, 1095, 555, TagModos({0, 1, 4, 5})},
   });
   SetTamanioTwips(11325, 6420);
-  SetCaption("Relevamiento de Manzana");
+  SetCaption(kvx::textos::RelevamientoDeManzana);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Buscar("dtaDeta")->hide();
   SetNombres("dtaDeta", "fraDatas");
@@ -556,7 +558,7 @@ void frmAuditoriaDet::cmdPegar_Click() {
     Mensaje().MostrarError("Debe Modificar los Datos para poder Pegar los Datos Copiados", nullptr, 0);
     return;
   }
-  if (Mensaje().Confirmar("Confirma Pegar los Datos Copiados de Domicilio", "ATENCION !!!", 0) != -1) return;
+  if (Mensaje().Confirmar(kvx::textos::ConfirmaPegarElDomicilio, "ATENCION !!!", 0) != -1) return;
   Ctl<Dasmor>("txtFRelev")->SetFecha(vgo_Copia.fechaRelev);
   PonerTexto("txtCalle", vgo_Copia.direccion.calle);
   vgb_Borrando = true;
@@ -715,17 +717,17 @@ bool frmAuditoriaDet::fmb_ValidarCPA() {
   if (cpa.length() == 8) {
     bool numero = false;
     cpa.mid(1, 4).toDouble(&numero);
-    if (cpa[0] != u'B') error = "El primer carácter del código CPA debe se 'B'";
-    else if (!numero) error = "Los valores entre las posiciones 2 y 5 del código CPA deben ser numéricos";
+    if (cpa[0] != u'B') error = kvx::textos::CpaPrimerCaracterB;
+    else if (!numero) error = kvx::textos::CpaPosicionesDosACincoNumericas;
     else
       for (int i = 5; i < 8; ++i)
         if (cpa[i].unicode() < 65 || cpa[i].unicode() > 90)
-          error = "Los valores de las últimas 3 posiciones posiciones del código CPA deben ser alfabéticas";
+          error = kvx::textos::CpaUltimasTresAlfabeticas;
     if (error.isEmpty()) return true;
   } else if (cpa.isEmpty() && !Combo("Cbo_CPostal")->currentText().isEmpty()) {
     return true;
   } else {
-    error = "El código CPA debe tener 8 caracteres de longitud";
+    error = kvx::textos::CpaDebeTenerOchoCaracteres;
   }
   MsgBox(error, vbOKOnly, "ERROR");
   Buscar("txtCPA")->setFocus();
@@ -814,7 +816,7 @@ bool frmAuditoriaDet::RequeridosAbiertos() {
     QString nombre = w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName();
     for (QLabel* l : findChildren<QLabel*>())
       if (l->buddy() == w) nombre = l->text().remove(u'&').trimmed();
-    Mensaje().MostrarAviso(QStringLiteral("Debe completar el dato \"%1\".").arg(nombre), w);
+    Mensaje().MostrarAviso(QString(kvx::forms::textos::DebeCompletarElDato).arg(nombre), w);
     w->setFocus();
     return false;
   }

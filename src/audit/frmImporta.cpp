@@ -29,6 +29,7 @@
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
+#include "common/Textos.h"
 
 namespace kvx::audit {
 
@@ -170,7 +171,7 @@ frmImporta::frmImporta() {
   using T = TipoControl;
   Declarar({
       {"fmeSelec", T::Frame, "Tipo de registro", 120, 60, 7000, 720, ""},
-      {"Label2", T::Label, "Relevamiento de Manzana", 120, 300, 3000, 315, "", "fmeSelec"},
+      {"Label2", T::Label, kvx::textos::RelevamientoDeManzana, 120, 300, 3000, 315, "", "fmeSelec"},
       {"cmdConfigurar", T::CommandButton, "&Configurar tipo de registro", 3300, 260, 3560, 375, "", "fmeSelec"},
       {"fmeFormato", T::Frame, "Formato del archivo de texto origen", 120, 840, 7000, 4860, ""},
       {"grdDatos", T::FlexGrid, "", 120, 300, 6760, 3900, "", "fmeFormato", "", "", "Formato del archivo"},

@@ -9,6 +9,7 @@
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/report/Errores.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::audit {
 
@@ -35,7 +36,7 @@ frmImpresion::frmImpresion() {
   });
   for (int i = 0; i < 2; ++i) {
     auto* b = Ctl<QPushButton>("cmdImprimir", i);
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(QString(kvx::forms::textos::FuenteDeVentanas));
     f.setPointSizeF(8.25);
     f.setBold(true);
     b->setFont(f);

@@ -18,6 +18,7 @@
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
+#include "common/Textos.h"
 
 namespace kvx {
 
@@ -127,19 +128,18 @@ bool fgb_ValidarPartida(const QString& partido, const QString& partida, const QS
 }
 
 QString fgs_MotivoCPA(const QString& cpa, bool exigirB) {
-  if (cpa.length() != 8) return QStringLiteral("El código CPA debe tener 8 caracteres de longitud");
+  if (cpa.length() != 8) return QString(kvx::textos::CpaDebeTenerOchoCaracteres);
   if (exigirB && cpa.at(0) != u'B')
-    return QStringLiteral("El primer carácter del código CPA debe se 'B'");
+    return QString(kvx::textos::CpaPrimerCaracterB);
   // Characters 2 to 5 must read as a number, as the original's numeric test.
   static const QRegularExpression numero(
       QStringLiteral("^[+-]?(\\d+[.,]?\\d*|[.,]\\d+)([eE][+-]?\\d+)?$"));
   if (!numero.match(cpa.mid(1, 4).trimmed()).hasMatch())
-    return QStringLiteral("Los valores entre las posiciones 2 y 5 del código CPA deben ser numéricos");
+    return QString(kvx::textos::CpaPosicionesDosACincoNumericas);
   for (int i = 5; i < 8; ++i) {
     const QChar c = cpa.at(i);
     if (c < u'A' || c > u'Z')
-      return QStringLiteral(
-          "Los valores de las últimas 3 posiciones posiciones del código CPA deben ser alfabéticas");
+      return QString(kvx::textos::CpaUltimasTresAlfabeticas);
   }
   return QString();
 }
@@ -210,6 +210,17 @@ QString fgs_HashArchivo(const QString& archivo, const QString& carpeta) {
   const QString digesto = xml::DigestoMd5Archivo(ruta, &error);
   if (digesto.isEmpty()) throw db::ErrorJet(53, error);
   return digesto;
+}
+
+QString fgs_RutaDocumento(const QString& carpeta, const QString& archivo) {
+  // An absolute folder of this system begins at its root (C:\Planos\ is
+  // none; nor is Qt's ":/" of the resources built into the program).
+  if (!carpeta.startsWith(u'/')) return {};
+  if (archivo.isEmpty() || archivo == QLatin1String(".") || archivo == QLatin1String("..") || archivo.contains(u'/'))
+    return {};
+  // The folder is stored with its trailing separator; one is added when it lacks it.
+  if (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\')) return carpeta + archivo;
+  return carpeta + u'/' + archivo;
 }
 
 QString fgs_CompanionSys(const QString& ruta) {

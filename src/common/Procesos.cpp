@@ -17,6 +17,7 @@
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "common/Textos.h"
 
 namespace kvx {
 
@@ -72,7 +73,7 @@ QVariant fgv_Arrancar(const QString& programa, const QStringList& argumentos, in
   proceso.setArguments(argumentos);
   proceso.start();
   if (!proceso.waitForStarted(-1)) {
-    forms::MsgBox(QStringLiteral("No se pudo arrancar ") + programa + u' ');
+    forms::MsgBox(QString(kvx::textos::NoSePudoArrancarPrefijo) + programa + u' ');
     return -1;
   }
   proceso.waitForFinished(-1);

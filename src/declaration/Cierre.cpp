@@ -17,6 +17,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "transfer/Paquete.h"
+#include "common/Textos.h"
 
 namespace kvx::declaration {
 
@@ -77,8 +78,8 @@ QString NombreParcela(qlonglong ordinal) {
 // procedure has no owner at all, the first listed parcel whose tree offers
 // the node (ordinal 0: the first such parcel).
 void ErrorTitulares(const char* texto, qlonglong ordinal) {
-  const QString nodo = vgb_Posesion ? U("Identificación y Domicilios de los Poseedor")
-                                    : U("Identificación y Domicilios de los Titulares");
+  const QString nodo = vgb_Posesion ? U(kvx::textos::IdentificacionYDomiciliosDeLosPoseedores)
+                                    : U(kvx::textos::IdentificacionYDomiciliosDeLosTitulares);
   if (ordinal == 0) {
     auto rs = vgo_Base->AbrirRecordset("Select Id_Ordinal, Id_TipoParc, Id_EstadoC From TramitesDetalle Where " + DondeTramite() +
                                            " Order by Id_TipoParc, Id_Ordinal",
@@ -309,7 +310,7 @@ void Paso(const char* ventana) {
   if (Abridor abrir = AbridorPaso(ventana)) {
     abrir();
   } else {
-    vgo_Mensaje().MostrarMensaje(U("Función no implementada aún"), nullptr, 0);
+    vgo_Mensaje().MostrarMensaje(U(kvx::textos::FuncionNoImplementadaAun), nullptr, 0);
     vgb_Cancelo = true;
   }
 }
@@ -365,7 +366,7 @@ void frmLista::PasosGraficos() {
           {"supcomun", true, "Debe Cargar la Planilla de Superficies Comunes"},
           {"planoobra", t == 2 || t == 5, "Debe Cargar los Datos de Plano de Obra"},
           {"fechamens", true, "Debe Cargar los Datos de Fecha de Mensura"},
-          {"datprof", true, "Debe Cargar los Datos del Profesional"},
+          {"datprof", true, kvx::textos::DebeCargarLosDatosDelProfesional},
           {"desbienPH", true, "Debe Cargar los Datos de la Designación del Bien"},
           {"inscdomPH", true, "Debe Cargar los Datos de Inscripción de Dominio"},
           {"planoantPH", t == 4, "Debe Cargar los Datos de Plano Antecedente"},
@@ -415,7 +416,7 @@ void frmLista::PasosGraficos() {
         } else if (((c == 7 && t == 701) || c == 20) && parcels::IndiceEstadoControl() == 3) {
           vgb_Cancelo = false;
         } else {
-          Aviso(U("Debe Cargar las Accesiones Antes de Relacionar el Plano Correspondiente"));
+          Aviso(U(kvx::textos::DebeCargarLasAccesionesAntesDelPlano));
           vgb_Cancelo = true;
         }
       } else {

@@ -16,6 +16,7 @@
 #include "procedure/Enlaces.h"
 #include "procedure/frmVIL.h"
 #include "transfer/InformeYNotas.h"
+#include "common/Textos.h"
 
 namespace kvx::declaration {
 
@@ -147,7 +148,7 @@ bool FinalizarTramite() {
     vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
   }
   if (!aviso.isEmpty()) ServicioDialogos::Mensaje(nullptr, aviso, vbExclamation, QString::fromUtf8("Atención !!!"));
-  if (ServicioDialogos::Mensaje(nullptr, QString::fromUtf8("Trámite Finalizado - Vuelve a la Pantalla Inicial ?"), vbYesNo,
+  if (ServicioDialogos::Mensaje(nullptr, QString(kvx::textos::TramiteFinalizadoVuelve), vbYesNo,
                                 "KVX") == vbYes)
     VolverPantallaInicial();
   return true;

@@ -31,6 +31,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "procedure/Enlaces.h"
+#include "common/Textos.h"
 
 namespace kvx::declaration {
 
@@ -39,7 +40,7 @@ using kvx::db::ErrorJet;
 
 namespace {
 
-const QString kNoImplementada = QString::fromUtf8("Función no implementada aún");
+const QString kNoImplementada = QString(kvx::textos::FuncionNoImplementadaAun);
 const QString kAtencion = QString::fromUtf8("Atención !!!");
 
 qlonglong Num(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
@@ -154,10 +155,10 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
       {G::Integradas, "Los Datos de Restricciones y Afectaciones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}};
   const std::vector<Control> primera{{G::Primera, kPrimeraMensura}};
   return {
-      {"titu", pos ? u("Identificación y Domicilios de los Poseedor") : u("Identificación y Domicilios de los Titulares"), "main",
+      {"titu", pos ? u(kvx::textos::IdentificacionYDomiciliosDeLosPoseedores) : u(kvx::textos::IdentificacionYDomiciliosDeLosTitulares), "main",
        f[0], true, {"frmListaTitulares", {{G::Receptora, "Los Datos de Titulares Sólo se Cargan en la Parcela Receptora"}}}},
-      {"ires", u("Inscripción de Dominio"), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true, ires},
-      {"ires", u("Inscripción de Dominio"), "main", f[1] && s == 2, true, ires},
+      {"ires", u(kvx::textos::InscripcionDeDominio), "main", f[20] && (s == 2 || (c == 13 && s == 1)), true, ires},
+      {"ires", u(kvx::textos::InscripcionDeDominio), "main", f[1] && s == 2, true, ires},
       // Its sections vary with the class (no antecedent plan in classes 1 and
       // 2, the two designations are one choice): it is filled when those its
       // tree offers are.
@@ -168,20 +169,20 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
        [pos] {
          if (!pos) vgs_Segun = "T";
        }},
-      {"ires", u("Inscripción de Dominio"), "iden", iden && !pos, false, ires},
+      {"ires", u(kvx::textos::InscripcionDeDominio), "iden", iden && !pos, false, ires},
       {"plaant", u("Plano Antecedente"), "iden", iden && f[9] && !pos && c != 8, false, plaant},
       {"ddom", u("Parcela Dominial (+)"), "main", ddom, true, {}, DominialCompleta},
       {"dbien", u("Descripción"), "ddom", ddom && (((c == 3 || c == 9) && (s == 1 || s == 3)) || c == 4), false, dbien, nullptr,
        [] { vgs_Segun = "A"; }},
-      {"parDom", u("Rumbos, Medidas, Linderos y Superficie"), "ddom", ddom, false,
+      {"parDom", u(kvx::textos::RumbosMedidasLinderosYSuperficie), "ddom", ddom, false,
        {"frmListaParcelaDominial",
         {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}}},
-      {"dcat", u("Datos de Mensura"), "main", f[2], true,
+      {"dcat", u(kvx::textos::DatosDeMensura), "main", f[2], true,
        {"frmListaDescCatastral",
         {{G::Primera, kPrimeraMensura},
          {G::Integradas, "Los Datos de Mensura Sólo se Cargan en las Parcelas Integradas"},
          {G::ATramitar, ""}}}},
-      {"ires", u("Inscripción de Dominio"), "main", f[20] && !pos, false, ires},
+      {"ires", u(kvx::textos::InscripcionDeDominio), "main", f[20] && !pos, false, ires},
       {"infra", u("Infraestructura"), "main", f[25], false, {"frmListaInfraestructura", primera}},
       {"discrepa", u("Discrepancia con Antecedente Catastral"), "main", f[36], false, {"frmListaDiscrepancia"}},
       {"plaant", u("Plano Antecedente"), "main", f[19] && !pos, false, plaant},
@@ -196,7 +197,7 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
       {"dinm", u("Descripción del Inmueble"), "main", f[8], true, {"frmListaDescPH"}},
       {"atri", u("Atributos"), "main", f[4], true, {"frmListaAtributos"}},
       {"datcompl", u("Datos Complementarios"), "main", f[14], true, {"frmListaDatosCompl"}},
-      {"ante", u("Antecedentes de Empadronamiento"), "main", f[9], true,
+      {"ante", u(kvx::textos::AntecedentesDeEmpadronamiento), "main", f[9], true,
        {"frmListaAntecedentes",
         {{G::Primera, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en la Primer Subparcela"},
          {G::Integradas, "Los Datos de Antecedentes de Empadronamiento Sólo se Cargan en las Parcelas Integradas"}}}},
@@ -210,19 +211,19 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
        {"frmListaAccesiones",
         {{G::Integradas, "Los Datos de Accesiones Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitarAcce, ""}}}},
       {"f908", u("Formulario 908"), "main", f[23], true, {"frmFormulario908"}},
-      {"inftec", u("Informe Técnico Profesional"), "main", f[12], true,
+      {"inftec", u(kvx::textos::InformeTecnicoProfesional), "main", f[12], true,
        {"frmListaInformeTecnico", {{G::Integradas, "Los Datos de Informe Técnico Sólo se Cargan en las Parcelas Integradas"}}}},
-      {"planUF", u("Planilla de Unidades Funcionales"), "main", f[22], true, {"frmPlanillaUF", primera}},
-      {"planUC", u("Planilla de Unidades Complementarias"), "main", f[28], true, {"frmPlanillaUC", primera}},
+      {"planUF", u(kvx::textos::PlanillaDeUnidadesFuncionales), "main", f[22], true, {"frmPlanillaUF", primera}},
+      {"planUC", u(kvx::textos::PlanillaDeUnidadesComplementarias), "main", f[28], true, {"frmPlanillaUC", primera}},
       {"supcomun", u("Superficies Comunes"), "main", f[29], true, {"frmPlanillaSC", primera}},
-      {"planoobra", u("Plano Municipal de Obra Aprobado"), "main", f[26], true, {"frmListaPlanoObra", primera}},
-      {"fechamens", u("Fecha de Mensura"), "main", f[30], true, {"frmListaFechaMensura", primera}},
-      {"datprof", u("Datos del Profesional"), "main", f[31], true, {"frmListaDatosProf", primera}},
-      {"desbienPH", u("Designación del Bien"), "main", f[32], true, {"frmListaDesigBienPH", primera}},
-      {"inscdomPH", u("Inscripción de Dominio"), "main", f[33], true, {"frmListaInscDomPH", primera}},
+      {"planoobra", u(kvx::textos::PlanoMunicipalDeObraAprobado), "main", f[26], true, {"frmListaPlanoObra", primera}},
+      {"fechamens", u(kvx::textos::FechaDeMensura), "main", f[30], true, {"frmListaFechaMensura", primera}},
+      {"datprof", u(kvx::textos::DatosDelProfesional), "main", f[31], true, {"frmListaDatosProf", primera}},
+      {"desbienPH", u(kvx::textos::DesignacionDelBien), "main", f[32], true, {"frmListaDesigBienPH", primera}},
+      {"inscdomPH", u(kvx::textos::InscripcionDeDominio), "main", f[33], true, {"frmListaInscDomPH", primera}},
       {"planoantPH", u("Plano Antecedente"), "main", f[34], true, {"frmListaPlanoAntePH", primera}},
       {"notasPH", u("Notas PH"), "main", f[27], true, {"frmListaNotasPH", primera}},
-      {"notasProf", u("Notas del Profesional"), "main", f[35], true, {"frmListaNotasProfes"}},
+      {"notasProf", u(kvx::textos::NotasDelProfesional), "main", f[35], true, {"frmListaNotasProfes"}},
       {"observa", u("Observaciones"), "main", f[38], true, {"frmListaObserva"}},
       {"acc918", u("Accesiones"), "main", f[39], true, {"frmFormulario918"}},
       {"supTierra", u("Superficie Tierra"), "main", f[37], true, {"frmListaSupTierra"}},

@@ -47,6 +47,15 @@ void Desechar(QFile& f) {
 
 enum class Guion { Tramite, Fiscalizacion };
 
+// A text without its leading and trailing blanks: only the space is a blank,
+// a tab or a line end at either end is part of the value and travels.
+QString SinBlancos(const QString& t) {
+  qsizetype i = 0, j = t.size();
+  while (i < j && t.at(i) == QLatin1Char(' ')) ++i;
+  while (j > i && t.at(j - 1) == QLatin1Char(' ')) --j;
+  return t.mid(i, j - i);
+}
+
 // A value as the script renders it, by the column's kind.
 QString Renderizar(const db::CField& campo, const QVariant& v, Guion guion) {
   if (campo.Name.compare(QLatin1String("Cuit"), Qt::CaseInsensitive) == 0) return kPhCuit;
@@ -71,7 +80,7 @@ QString Renderizar(const db::CField& campo, const QVariant& v, Guion guion) {
     default: {
       if (nulo) return QStringLiteral("''");
       QString t = v.toString();
-      if (guion == Guion::Fiscalizacion) t = t.trimmed();
+      if (guion == Guion::Fiscalizacion) t = SinBlancos(t);
       t.replace(QLatin1Char('\''), kAcento);
       return QLatin1Char('\'') + t + QLatin1Char('\'');
     }

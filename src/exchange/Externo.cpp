@@ -12,6 +12,7 @@
 #include "exchange/Insercion.h"
 #include "exchange/Valores.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "common/Textos.h"
 
 namespace kvx::exchange {
 
@@ -28,9 +29,9 @@ void InformarFallaExterna(const std::exception& e, const QString& fila) {
   const int numero = NumeroError(e);
   auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
   if (numero == 3021) {
-    Mostrar(QStringLiteral("No Hay Registros Activos"), forms::vbExclamation, kError);
+    Mostrar(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, kError);
   } else if ((archivo && archivo->Clase() == ErrorArchivo::Tabla) || numero == 3078) {
-    Mostrar(QStringLiteral("Existe un Error en el Archivo de Importación") + kCRCR + Descripcion(e),
+    Mostrar(QString(kvx::textos::ErrorEnElArchivoDeImportacion) + kCRCR + Descripcion(e),
             forms::vbExclamation, kError);
   } else if (archivo && archivo->Clase() == ErrorArchivo::Columna) {
     Mostrar(QStringLiteral("El archivo de Importación no coincide con la actual base de datos"),
@@ -55,7 +56,7 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly))
       throw ErrorArchivo(ErrorArchivo::Otro,
-                         QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, f.errorString()));
+                         QString(kvx::textos::NoSePuedeAbrirElArchivo).arg(archivo, f.errorString()));
     // events served after each block read, whatever the lines hold; an
     // over-long line refused by its length before it is held whole
     LectorLineas lineas(f, kLargoMaximoLineaExterna, ProcesarEventos);
@@ -98,7 +99,7 @@ bool ImportarTramiteExterno(const QString& archivo, long idTramite) {
         const db::CField* campo = def.Campo(col);
         if (!campo)
           throw ErrorArchivo(ErrorArchivo::Columna,
-                             QStringLiteral("La columna '%1' no existe en la tabla '%2'.").arg(col, def.Name));
+                             QString(kvx::textos::LaColumnaNoExisteEnLaTabla).arg(col, def.Name));
         nombres << campo->Name;
         valores << ValorParaColumna(literales[i], campo->Type, campo->Name);
       }

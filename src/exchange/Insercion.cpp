@@ -1,6 +1,7 @@
 #include "exchange/Insercion.h"
 
 #include "platform/format/Formato.h"
+#include "common/Textos.h"
 
 namespace kvx::exchange::detail {
 
@@ -32,7 +33,7 @@ QString Insertador::Insertar(const Insercion& ins, const Clave& clave) {
     const db::CField* campo = def.Campo(ins.columnas[i]);
     if (!campo)
       throw ErrorArchivo(ErrorArchivo::Columna,
-                         QStringLiteral("La columna '%1' no existe en la tabla '%2'.")
+                         QString(kvx::textos::LaColumnaNoExisteEnLaTabla)
                              .arg(ins.columnas[i], def.Name));
     const Literal& lit = ins.valores[static_cast<size_t>(i)];
     std::optional<QVariant> fijo = clave ? clave(def.Name, campo->Name, lit) : std::nullopt;

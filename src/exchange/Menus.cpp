@@ -8,6 +8,7 @@
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "common/Textos.h"
 
 namespace kvx::exchange {
 
@@ -31,14 +32,16 @@ QString ElegirArchivo(QWidget* duenio, const QString& filtro, const std::functio
   }
 }
 
+// The three import entries ask with a plain Yes/No box: the title and the
+// buttons, no icon.
 bool Confirmar(const QString& texto) {
-  return Mostrar(texto, static_cast<int>(forms::vbYesNo) + forms::vbQuestion, kAtencion) == forms::vbYes;
+  return Mostrar(texto, forms::vbYesNo, kAtencion) == forms::vbYes;
 }
 
 void Reconstruccion(QWidget* duenio, const std::function<void()>& recargar, bool avaluo) {
   if (!Confirmar(QStringLiteral("Este Proceso Importa trámites Generados por esta Aplicación.") + kCRCR +
                  QStringLiteral("SOLO PARA PERSONAL AUTORIZADO DEL AREA DE FISCALIZACION DE LA QMR.") + kCRCR +
-                 QStringLiteral("Continúa la Operación ?")))
+                 QString(kvx::textos::ContinuaLaOperacion)))
     return;
   const QString ruta = ElegirArchivo(
       duenio, QStringLiteral("Archivos KVX|KVX-*.txt"),
@@ -68,7 +71,7 @@ void mnu_RecontruAvaluo_Click(QWidget* duenio, const std::function<void()>& reca
 
 void mnuImportaTEKUN_LORBE_Click(QWidget* duenio, const std::function<void()>& recargarLista) {
   if (!Confirmar(QStringLiteral("Este Proceso Importa trámites Generados por la Aplicación TEKUN/LORBE.") + kCRCR +
-                 QStringLiteral("Continúa la Operación ?")))
+                 QString(kvx::textos::ContinuaLaOperacion)))
     return;
   const QString ruta = ElegirArchivo(
       duenio, QStringLiteral("Archivos TEKUN|cKVX*.txt"),

@@ -16,6 +16,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
 #include "procedure/Enlaces.h"
+#include "common/Textos.h"
 
 namespace kvx::parcels {
 
@@ -33,7 +34,7 @@ QString frmControl::ConsultaParcelas(bool) const {
 
 void frmControl::Form_Load() {
   CargarPatron();
-  QString caption = "Identificación del Inmueble - " + vgs_Titulo;
+  QString caption = kvx::textos::IdentificacionDelInmuebleGuion + vgs_Titulo;
   if (En(vgl_IdSubtra, {701, 1, 2, 3})) caption += " - " + procedure::TextoTipo();
   SetCaption(caption);
   CentrarFormulario(this, 2, 2);
@@ -64,7 +65,7 @@ void frmControl::DefinoGrilla() {
       Ctl<GrillaDatos>("dbgParti"),
       {{"Partido", "det_Pdo", 800, true},
        {"Partida", "det_Pda", 800, true},
-       {vgb_Posesion ? "Nomenclatura Según Plano" : "Nomenclatura Catastral", "det_Nomen", 5300, true},
+       {vgb_Posesion ? kvx::textos::NomenclaturaSegunPlano : "Nomenclatura Catastral", "det_Nomen", 5300, true},
        {"Tipo Parcela", "par_Descr", 1000, En(c, {4, 8, 9}) ? false : (En(c, {3, 7}) ? vgb_Ley10472 : true)},
        {"Estado Parcela", "s.est_Descr", 1200, !En(c, {3, 4, 7, 8, 9})},
        {"Estado", "e.est_Descr", 1000, true},

@@ -20,7 +20,8 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Accesiones.h"
-#include "transfer/TiposDeParcela.h"
+#include "common/TiposDeParcela.h"
+#include "common/Textos.h"
 
 namespace kvx::parcels {
 
@@ -46,7 +47,7 @@ bool frmControl::ReglasDeLaParcela() {
       bool alguna = false;
       for (int i = 0; i < 5; ++i) alguna = alguna || chk(NombreElemento("chkAmplia", i))->isChecked();
       if (!alguna) {
-        Aviso(this, "Debe Seleccionar una Opción.", vbExclamation);
+        Aviso(this, kvx::textos::DebeSeleccionarUnaOpcion, vbExclamation);
         return false;
       }
     }
@@ -130,13 +131,13 @@ bool frmControl::PasosGuardar() {
     const bool quitaAmpliacion = !ampliacion.isNull() && ampliacion.toBool() && !Tildado("chkAmpliacion");
     if (estado < 0 && vgl_IdTipo == 3 && vgl_IdSubtra == 2 && quitaAmpliacion && HayFilas(base, tramite, "FormuDatas")) {
       if (!Pregunta(this, Lineas({"Existen Accesiones relacionadas al anterior Estado de Ampliación.",
-                                  "Si confirma el cambio se eliminarán dichos datos."},
+                                  kvx::textos::SeEliminaranDichosDatos},
                                  "Confirma el Cambio ?")))
         return false;
       procedure::BorrarAccesiones(base, tramite);
     }
     if (quitaAmpliacion && HayFilas(base, tramite, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
-      if (!Pregunta(this, Lineas({"Existe un Esquema Gráfico relacionado.", "Si confirma el cambio se eliminará dicho dato."},
+      if (!Pregunta(this, Lineas({"Existe un Esquema Gráfico relacionado.", kvx::textos::SeEliminaraDichoDato},
                                  "Confirma el Cambio de Existencia de Ampliación ?")))
         return false;
       BorrarEsquemas(base, tramite);
@@ -173,12 +174,12 @@ namespace {
 // the window's rules read those texts, and their own codes are none the
 // package carries. Such a parcel is stored with the kind the parcels of origin
 // give the parcel the procedure creates for the types that offer "Alt"
-// (transfer::kTipoParcelaCreada, a child parcel of the package); a parcel
+// (kTipoParcelaCreada, a child parcel of the package); a parcel
 // stored before with the catalog's code takes it at its next save.
 QVariant TipoAGuardar(const QVariant& elegido) {
   if (elegido.isNull() || !elegido.isValid()) return elegido;
-  if (!transfer::TipoQueLaIdentificacionCorrige(static_cast<long>(elegido.toLongLong()))) return elegido;
-  return QVariant(qlonglong(transfer::kTipoParcelaCreada));
+  if (!TipoQueLaIdentificacionCorrige(static_cast<long>(elegido.toLongLong()))) return elegido;
+  return QVariant(qlonglong(kTipoParcelaCreada));
 }
 
 }  // namespace

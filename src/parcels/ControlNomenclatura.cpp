@@ -18,6 +18,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "common/Textos.h"
 
 namespace kvx::parcels {
 
@@ -112,8 +113,8 @@ void frmControl::ConfigurarTildes(long estado) {
   const bool noRatifica = Tildado("chkNoRatifica");
   if (estado != 3) {
     if (c == 8) {
-      pareja("Se Ratifica lo Preincorporado.", "No Se Ratifica lo Preincorporado.");
-      cap("chkDemolicion", "Existe Demolición de Superficies Según Plano PH.");
+      pareja(kvx::textos::SeRatificaLoPreincorporado, kvx::textos::NoSeRatificaLoPreincorporado);
+      cap("chkDemolicion", kvx::textos::ExisteDemolicionSegunPlanoPh);
       if (noRatifica) {
         if (t != 2) cap("chkDemolicion", "Existe Demolición.");
         mostrar("chkAmpliacion");
@@ -124,9 +125,9 @@ void frmControl::ConfigurarTildes(long estado) {
         }
       }
     } else if (c == 3) {
-      cap("chkRatifica", "Se Ratifica lo Preincorporado.");
-      cap("chkNoRatifica", "No Se Ratifica lo Preincorporado.");
-      cap("chkDemolicion", "Existe Demolición de Superficies Según Plano PH.");
+      cap("chkRatifica", kvx::textos::SeRatificaLoPreincorporado);
+      cap("chkNoRatifica", kvx::textos::NoSeRatificaLoPreincorporado);
+      cap("chkDemolicion", kvx::textos::ExisteDemolicionSegunPlanoPh);
       if (t == 2) {
         ocultar("chkRatifica");
         ocultar("chkNoRatifica");

@@ -20,6 +20,7 @@
 #include "platform/forms/Controles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "common/Textos.h"
 
 namespace kvx::parcels {
 
@@ -102,7 +103,7 @@ bool frmControl::ParcelasEnRegla(const db::RecordsetPtr& rs, bool& estado1) {
     }
     // The row may be one the procedure added by itself, never typed by the user.
     if (rs->Value("det_Nomen").isNull()) {
-      Error(*this, "Debe Cargar Obligatoriamente la Nomenclatura Catastral" + QString(QChar(13)) + "La Parcela " + Nombre(rs) +
+      Error(*this, kvx::textos::DebeCargarLaNomenclaturaCatastral + QString(QChar(13)) + "La Parcela " + Nombre(rs) +
             " no la Tiene: selecciónela en la lista de parcelas y cargue su nomenclatura");
       return enRegla = false;
     }
@@ -132,7 +133,7 @@ bool frmControl::CircunscripcionCargada(const db::RecordsetPtr& rs) {
   const bool sinCircunscripcion =
       circunscripcion.isEmpty() || (fgd_Val(circunscripcion) == 0 && !conCircunscripcion.isEmpty());
   if (sinCircunscripcion && !(fgd_Val(partido) > 300) && partido != "118") {
-    QString falta = "Debe Cargar Obligatoriamente la Circunscripción";
+    QString falta = kvx::textos::DebeCargarLaCircunscripcion;
     if (hayMostrada) {
       falta += QChar(13) + ("La Parcela Mostrada, " + Nombre(mostrada) + ", no la Tiene");
       // A parcel shown by its provisional letter has no nomenclature to
@@ -224,7 +225,7 @@ bool frmControl::PasosDeLaClase(db::CBaseDatos& base, const QVariantList& tramit
         for (int i = 0; i < 5; ++i) opcion = opcion || chk(NombreElemento("chkAmplia", i))->isChecked();
         if ((c == 8 && estado1 && !Tildado("chkAmpliacion") && !Tildado("chkDemolicion")) ||
             ((c == 3 || c == 9) && t == 2 && Tildado("chkAmpliacion") && !opcion)) {
-          Aviso(this, "Debe Seleccionar una Opción.", vbExclamation);
+          Aviso(this, kvx::textos::DebeSeleccionarUnaOpcion, vbExclamation);
           return false;
         }
       } else if (!Tildado("chkRatifica") && !Tildado("chkNoRatifica")) {

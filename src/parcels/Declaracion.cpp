@@ -8,6 +8,7 @@
 #include "platform/forms/Botonera.h"
 #include "platform/forms/CUtiles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/db/Textos.h"
 
 namespace kvx::parcels {
 
@@ -34,7 +35,7 @@ void EscribirParcela(bool alta, const QVariantList& parcela, const Columnas& col
                                        parcela);
     const bool existe = !rs->EOF_() && rs->Value(0).toLongLong() > 0;
     rs->Close();
-    if (!existe) throw db::ErrorJet(3021, QString::fromUtf8("No hay ningún registro activo."));
+    if (!existe) throw db::ErrorJet(3021, QString(kvx::db::textos::NoHayNingunRegistroActivo));
   }
   EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, "TramitesDetalle", kColumnasParcela, parcela,
                ComoLosCampos("TramitesDetalle", columnas), ComoLosCampos("TramitesDetalle", alInsertar));
@@ -122,15 +123,18 @@ namespace {
 
 // A form's rows under the procedure's key and the form's number, table by
 // table in the order they are deleted: those of a form of built buildings
-// (its sketches, then its row, follow), dropped while a parcel is under
+// (their recycling marks too; its sketches, then its row, follow), dropped while a parcel is under
 // construction, and those of the form of buildings under construction (915,
 // its row last), dropped once every parcel is built.
 const QStringList kColumnasFormulario = kColumnasTramite + QStringList{QStringLiteral("frm_Formu")};
-const QStringList kFilasDeConstruidos = {"FormuDatas", "FormuCarac", "FormuValores", "FormuValoresIC"};
+const QStringList kFilasDeConstruidos = {"FormuDatas", "FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"};
 const QStringList kFilasEnConstruccion = {"FormuCarac915", "FormuDest915", "Formularios"};
-// A horizontal-property procedure's accession rows, wiped whole.
-const QStringList kFilasDeAccesionesPH = {"FormuCarac", "FormuCarac915", "FormuValores", "FormuValores911",
-                                          "FormuValoresIC", "FormuDest915", "Areas", "Croquis", "FormuDatas"};
+// A horizontal-property procedure's accession rows, wiped whole. The
+// recycling marks go with their dated rows (as everywhere a dated row goes):
+// left behind, the next accession stored under the same key would find them.
+const QStringList kFilasDeAccesionesPH = {"FormuCarac",   "FormuCarac915", "FormuValores",   "FormuValores911",
+                                          "FormuValoresIC", "FormuDest915", "Areas",          "Croquis",
+                                          "FormuReciclado", "FormuDatas"};
 
 bool Hay(db::CBaseDatos& base, const QString& tabla, const QString& donde, const QVariantList& valores) {
   auto rs = base.AbrirRecordset("Select * From " + tabla + " Where " + donde, db::dbOpenSnapshot, valores);

@@ -17,6 +17,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "procedure/BorrarParcela.h"
 #include "procedure/frmVIL.h"
+#include "common/Textos.h"
 
 namespace kvx::parcels {
 
@@ -134,7 +135,7 @@ bool CascadaDeEstado(QWidget* duenio, db::CBaseDatos& base, const QVariantList& 
   if (guardado == 3 && nuevo != 3) {
     if (HayFilas(base, tramite, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
       if (!Pregunta(duenio, Lineas({"Existe un Esquema Gráfico relacionado al anterior Estado de Construcción.",
-                                    "Si confirma el cambio se eliminará dicho dato."},
+                                    kvx::textos::SeEliminaraDichoDato},
                                    "Confirma el Cambio de Estado de Construcción ?")))
         return false;
       BorrarEsquemas(base, tramite);
@@ -142,7 +143,7 @@ bool CascadaDeEstado(QWidget* duenio, db::CBaseDatos& base, const QVariantList& 
   } else if (guardado != 3 && nuevo == 3) {
     if (HayFilas(base, tramite, "FormuDatas")) {
       if (!Pregunta(duenio, Lineas({"Existen Accesiones relacionadas al anterior Estado de Construcción.",
-                                    "Si confirma el cambio se eliminarán dichos datos."},
+                                    kvx::textos::SeEliminaranDichosDatos},
                                    "Confirma el Cambio de Estado de Construcción ?")))
         return false;
       borrarAccesiones();
@@ -157,7 +158,7 @@ bool CascadaDeNotas(QWidget* duenio, db::CBaseDatos& base, const QVariantList& t
       !HayFilas(base, tramite, "Restricciones", kSoloNotas))
     return true;
   if (!Pregunta(duenio, Lineas({"Existe al menos una Nota Cargada para este Trámite.",
-                                "Si confirma el cambio se eliminará dicho dato."},
+                                kvx::textos::SeEliminaraDichoDato},
                                "Confirma el Cambio de Carga de Notas ?")))
     return false;
   BorrarNotas(base, tramite);

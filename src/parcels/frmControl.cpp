@@ -27,6 +27,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Enlaces.h"
+#include "common/Textos.h"
 
 // The ordinary identification window: its controls, its activation by class,
 // type and law, the row shown, the field rules and the maintenance buttons.
@@ -52,7 +53,7 @@ void frmControl::DeclararControles() {
       {"fraParcelas", T::Frame, "Parcelas", 120, 60, 10455, 2700, ""},
       {"chkPlano", T::CheckBox, "Adjunta Plano", 120, 240, 2400, 255, "", "fraParcelas"},
       {"Shape7", T::Shape, "", 60, 200, 2560, 330, "", "fraParcelas"},
-      {"dbgParti", T::DBGrid, "", 120, 540, 10215, 2040, TagGrilla(), "fraParcelas", "", "", "Parcelas del trámite"},
+      {"dbgParti", T::DBGrid, "", 120, 540, 10215, 2040, TagGrilla(), "fraParcelas", "", "", kvx::textos::ParcelasDelTramite},
       {"dtaDatos", T::Data, "", 120, 7500, 1215, 345, ""},
       {"fraDatos", T::Frame, "", 120, 2820, 10455, 4600, ""},
       {"Label1(0)", T::Label, "Estado", 240, 60, 2100, 210, "", "fraDatos"},
@@ -68,7 +69,7 @@ void frmControl::DeclararControles() {
   };
   DeclararCajasNomenclatura(d, "fraNomenclatura", kPartido, kT1);
   const std::vector<DeclControl> resto = std::vector<DeclControl>{
-      {"chkRatifica", T::CheckBox, "Se Ratifica lo Preincorporado.", 240, 1290, 4900, 240, kCajaVista, "fraDatos", "det_Ratifica"},
+      {"chkRatifica", T::CheckBox, kvx::textos::SeRatificaLoPreincorporado, 240, 1290, 4900, 240, kCajaVista, "fraDatos", "det_Ratifica"},
       {"chkNoRatifica", T::CheckBox, "No se Ratifica lo Preincorporado.", 5400, 1290, 4900, 240, kCajaVista, "fraDatos", "det_NoRatifica"},
       {"chkAmpliacion", T::CheckBox, "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.", 240, 1545, 5000, 240, kCajaVista, "fraDatos", "det_Ampliacion"},
       {"fraCheck", T::Frame, "", 480, 2040, 4700, 960, "", "fraDatos"},
@@ -77,7 +78,7 @@ void frmControl::DeclararControles() {
       {"chkAmplia(2)", T::CheckBox, "Con Invasión de Comunes.", 120, 390, 4400, 180, kCajaVista, "fraCheck", "det_InvComun"},
       {"chkAmplia(3)", T::CheckBox, "Con Invasión al Lindero.", 120, 570, 4400, 180, kCajaVista, "fraCheck", "det_InvLindero"},
       {"chkAmplia(4)", T::CheckBox, "Corresponde a Entrepiso.", 120, 750, 4400, 180, kCajaVista, "fraCheck", "det_Entrepiso"},
-      {"chkDemolicion", T::CheckBox, "Existe Demolición de Superficies Según Plano PH.", 240, 1800, 5000, 240, kCajaVista, "fraDatos", "det_Demolicion"},
+      {"chkDemolicion", T::CheckBox, kvx::textos::ExisteDemolicionSegunPlanoPh, 240, 1800, 5000, 240, kCajaVista, "fraDatos", "det_Demolicion"},
       {"chkSinReglam", T::CheckBox, "Unidad Funcional Sin Reglamento Inscripto.", 5400, 1680, 4900, 240, kCajaVista, "fraDatos", "det_UFSReglam"},
       {"chkUCReunida", T::CheckBox, "Con Unidad Complementaria (UC) reunida.", 5400, 2160, 4900, 240, kCajaVista, "fraDatos", "det_UCReunida"},
       {"chkTramitar", T::CheckBox, "Parcela a Tramitar", 5400, 2400, 2300, 240, kCajaVista, "fraDatos", "det_Tramitar"},
@@ -98,12 +99,12 @@ void frmControl::DeclararControles() {
   } + ColumnaParcela(10740) + std::vector<DeclControl>{
       {"cmdSiguiente", T::CommandButton, "Siguiente", 10620, 4500, 960, 450, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
       {"cmdAnterior", T::CommandButton, "Anterior", 10620, 5040, 960, 450, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
-      {"cmdCancelar", T::CommandButton, "&Cancelar", 10620, 5580, 960, 450, TagModos({0, 1, 4, 5}), "", "", "", "Cancelar y volver a la lista de trámites"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 10620, 5580, 960, 450, TagModos({0, 1, 4, 5}), "", "", "", kvx::textos::CancelarYVolverALaListaDeTramites},
   };
   d.insert(d.end(), resto.begin(), resto.end());
   Declarar(d);
   SetTamanioTwips(11700, 7560);
-  SetCaption("Control de captura");
+  SetCaption(kvx::textos::ControlDeCaptura);
   // The unit frame only groups its two boxes: it has no border, so where the
   // boxes are hidden (classes 7 and 20) no empty box is left on the window.
   if (auto* unidad = Ctl<QGroupBox>("fraUnidad")) {
@@ -268,8 +269,8 @@ void frmControl::ReglasActivacion() {
     Mover("fraNomenclatura", 2520, -1);
   }
   // Rule 4: ratification captions.
-  forms::SetCaption(chk("chkRatifica"), "Se Ratifica lo Preincorporado.");
-  forms::SetCaption(chk("chkNoRatifica"), "No Se Ratifica lo Preincorporado.");
+  forms::SetCaption(chk("chkRatifica"), kvx::textos::SeRatificaLoPreincorporado);
+  forms::SetCaption(chk("chkNoRatifica"), kvx::textos::NoSeRatificaLoPreincorporado);
   vgb_Accesiones = true;
   // Rule 5.
   auto sinUnidadNiRegistro = [this] {

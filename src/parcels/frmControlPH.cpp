@@ -19,6 +19,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmVIL.h"
+#include "common/Textos.h"
 
 namespace kvx::parcels {
 
@@ -57,7 +58,7 @@ void frmControlPH::DeclararControles() {
   using T = TipoControl;
   std::vector<DeclControl> d{
       {"fraParcelas", T::Frame, "Parcelas", 120, 60, 9800, 2700, ""},
-      {"dbgParti", T::DBGrid, "", 120, 240, 9560, 2340, TagGrilla(), "fraParcelas", "", "", "Parcelas del trámite"},
+      {"dbgParti", T::DBGrid, "", 120, 240, 9560, 2340, TagGrilla(), "fraParcelas", "", "", kvx::textos::ParcelasDelTramite},
       {"dtaDatos", T::Data, "", 120, 5400, 1215, 345, ""},
       {"fraDatos", T::Frame, "Identificación de la parcela", 120, 2820, 9800, 2400, ""},
       {"fraNomenclatura", T::Frame, "", 120, 180, 7900, 660, "", "fraDatos"},
@@ -81,12 +82,12 @@ void frmControlPH::DeclararControles() {
   } + ColumnaParcela(10080) + std::vector<DeclControl>{
       {"cmdSiguiente", T::CommandButton, "Siguiente", 9960, 3300, 960, 450, TagBoton(Boton::Siguiente), "", "", "", "Siguiente"},
       {"cmdAnterior", T::CommandButton, "Anterior", 9960, 3840, 960, 450, TagBoton(Boton::Anterior), "", "", "", "Anterior"},
-      {"cmdCancelar", T::CommandButton, "&Cancelar", 9960, 4380, 960, 450, TagModos({0, 1, 4, 5}), "", "", "", "Cancelar y volver a la lista de trámites"},
+      {"cmdCancelar", T::CommandButton, "&Cancelar", 9960, 4380, 960, 450, TagModos({0, 1, 4, 5}), "", "", "", kvx::textos::CancelarYVolverALaListaDeTramites},
   };
   d.insert(d.end(), resto.begin(), resto.end());
   Declarar(d);
   SetTamanioTwips(11040, 5400);
-  SetCaption("Control de captura");
+  SetCaption(kvx::textos::ControlDeCaptura);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                  ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
@@ -120,7 +121,7 @@ PartesNomenclatura frmControlPH::Partes() const { return PartesDe(*this); }
 
 void frmControlPH::Form_Load() {
   CargarPatron();
-  SetCaption("Identificación del Inmueble - " + vgs_Titulo + " - " + procedure::TextoTipo());
+  SetCaption(kvx::textos::IdentificacionDelInmuebleGuion + vgs_Titulo + " - " + procedure::TextoTipo());
   CentrarFormulario(this, 2, 2);
   parcelas_ = ParcelasDelTramite(*vgo_Base, ClaveDelTramite());
   RefrescarDatos();
@@ -170,7 +171,7 @@ void frmControlPH::DefinoGrilla() {
   DefinirGrillaParcelas(Ctl<GrillaDatos>("dbgParti"),
                         {{"Partido", "det_Pdo", 800, true},
                          {"Partida", "det_Pda", 800, true},
-                         {vgb_Posesion ? "Nomenclatura Según Plano" : "Nomenclatura Catastral", "det_Nomen", 5300, true},
+                         {vgb_Posesion ? kvx::textos::NomenclaturaSegunPlano : "Nomenclatura Catastral", "det_Nomen", 5300, true},
                          {"Tipo Parcela", "par_Descr", 1000, false},
                          {"Estado Parcela", "s.est_Descr", 1200, false},
                          {"Estado", "e.est_Descr", 1000, true}});
@@ -310,13 +311,13 @@ void frmControlPH::cmdSiguiente_Click() {
           vgb_Plano = false;
         }
         if (rs->Value("det_Nomen").isNull()) {
-          Mensaje().MostrarError("Debe Cargar Obligatoriamente la Nomenclatura Catastral", nullptr, 0);
+          Mensaje().MostrarError(kvx::textos::DebeCargarLaNomenclaturaCatastral, nullptr, 0);
           return;
         }
       }
     }
     if (txt("txtCircunscripcion")->Text().trimmed().isEmpty()) {
-      Mensaje().MostrarError("Debe Cargar Obligatoriamente la Circunscripción", nullptr, 0);
+      Mensaje().MostrarError(kvx::textos::DebeCargarLaCircunscripcion, nullptr, 0);
       return;
     }
     vgv_Subparcela = txt("txtSub")->Text().trimmed();
@@ -334,7 +335,7 @@ void frmControlPH::FinalizarTramite() {
         EscribirFila(Escritura::Actualizar, "Tramites", kColumnasTramite, tramite, {{"tra_Final", "Si"}});
       }))
     return;
-  if (ServicioDialogos::Mensaje(this, "Trámite Finalizado - Vuelve a la Pantalla Inicial ?", vbYesNo, "KVX") == vbYes)
+  if (ServicioDialogos::Mensaje(this, kvx::textos::TramiteFinalizadoVuelve, vbYesNo, "KVX") == vbYes)
     cmdCancelar_Click();
 }
 

@@ -10,12 +10,13 @@ namespace kvx::procedure {
 
 namespace {
 
-// The accessions' tables and what hangs on them (areas, sketches, dated rows,
-// documents), in the order they go.
+// The accessions' tables and what hangs on them (areas, sketches, recycling
+// marks, dated rows, documents), in the order they go. A recycling mark left
+// behind would be found by the next accession stored under the same key.
 const QStringList& TablasDeAccesiones() {
   static const QStringList t{"FormuCarac", "FormuValores",   "FormuValores911", "FormuValores912", "FormuPlantaciones912",
                              "FormuValoresIC", "FormuCarac915", "FormuDest915", "Areas", "Croquis", "CroquisIC",
-                             "FormuDatas", "TramitesDocumentacion"};
+                             "FormuReciclado", "FormuDatas", "TramitesDocumentacion"};
   return t;
 }
 

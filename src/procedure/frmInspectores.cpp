@@ -20,6 +20,7 @@
 #include "procedure/Comun.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmVIL.h"
+#include "common/Textos.h"
 
 namespace kvx::procedure {
 
@@ -34,7 +35,7 @@ const QString kAvisoAbierto = TagDato("dtaDatos");
 const QString kAvisoCerrado = TagFijo("dtaDatos", false);
 const QString kMarcaAbierta = TagCampo({.requerido = false, .dta = QString()});
 const QString kMarcaCerrada = Bloqueado(kMarcaAbierta);
-const QString kPendiente = "Tiene una Operación Pendiente";
+const QString kPendiente = kvx::textos::TieneUnaOperacionPendiente;
 
 struct Sublista {
   const char* tabla;
@@ -412,7 +413,7 @@ void frmInspectores::cmdBaja_Click(int i) {
   Estado(i) = Modificacion;
   auto* d = Ctl<ControlDatos>(kSub[i].datos);
   if (!d->HayFilaActual()) {
-    detalle::Aviso(this, "No Existen Datos a Eliminar");
+    detalle::Aviso(this, kvx::textos::NoExistenDatosAEliminar);
     Estado(i) = 0;
     return;
   }

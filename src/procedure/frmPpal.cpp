@@ -36,6 +36,7 @@
 #include "procedure/frmVIL.h"
 
 #include "transfer/Paquete.h"
+#include "common/Textos.h"
 
 #ifndef KVX_VERSION_TEXTO
 #define KVX_VERSION_TEXTO "1.0.24"
@@ -163,7 +164,7 @@ void frmPpal::DeclararControles() {
       {"lblMotivo", T::Label, "Motivo", 120, 2040, 7935, 375, "", "fmeDatos"},
       {"cboMotivos", T::ComboBox, "", 120, 1320, 7935, 315, L3, "fmeDatos", "", "lblMotivo"},
       // "Destino" names the group list above it; this one is told apart by its tip.
-      {"cboDestinoSub", T::ComboBox, "", 120, 1680, 7935, 315, L1, "fmeDatos", "", "lblDest", "Nombre de NDD"},
+      {"cboDestinoSub", T::ComboBox, "", 120, 1680, 7935, 315, L1, "fmeDatos", "", "lblDest", kvx::textos::NombreDeNDD},
       {"lblDescr", T::Label, "Descripción del Trámite", 120, 2040, 7935, 375, "", "fmeDatos"},
       {"txtAclara", T::TelvarBox, "", 120, 2400, 7935, 375, N1, "fmeDatos", "tra_Aclara", "lblDescr",
        "Esta Descripción le Servirá para Ubicar el Archivo de Salida XML, el cual tendrá como Nombre la "

@@ -13,6 +13,7 @@
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/format/Formato.h"
+#include "common/Textos.h"
 
 namespace kvx::sections {
 
@@ -165,7 +166,7 @@ void VentanaFilasFechadas::cmdMant_Click(int indice) {
 }
 
 void VentanaFilasFechadas::ConectarFilas() {
-  SetCaption(QString::fromUtf8("Control de captura"));
+  SetCaption(QString(kvx::textos::ControlDeCaptura));
   Buscar("dtaDatas")->hide();
   Ctl<Dasmor>("txtData")->SetSeparador('/');
   Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Ctl<ControlDatos>("dtaDatas"));

@@ -22,6 +22,8 @@
 #include "platform/forms/TelvarBox.h"
 #include "platform/format/Formato.h"
 #include "schema/Definiciones.h"
+#include "platform/forms/Textos.h"
+#include "common/Textos.h"
 
 namespace kvx::sections {
 
@@ -58,7 +60,7 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
     const std::optional<double> n = format::LeerNumeroCaja(texto, t->AgrupaMiles());
     if (!n) {
       const QString nombre = c->accessibleName().isEmpty() ? c->objectName() : c->accessibleName();
-      throw Rechazo("El Valor de <" + nombre + "> No es un Número: " + texto);
+      throw Rechazo(kvx::forms::textos::ElValorDePrefijo + nombre + "> No es un Número: " + texto);
     }
     // A whole number stays whole: the value is the one typed, never scaled.
     if (t->TipoDatos() == 2 && std::trunc(*n) == *n && std::abs(*n) < 9e15) return QVariant(qlonglong(*n));
@@ -249,7 +251,7 @@ void VentanaSeccion::LeerDeclaradas(const QString& orden) {
 bool VentanaSeccion::ValidarFecha(const QString& control) {
   auto* f = Ctl<Dasmor>(control);
   if (format::LeerFecha(f->text().trimmed()).isValid()) return true;
-  Aviso(QString::fromUtf8("La Fecha Ingresada no es Válida"), f);
+  Aviso(QString(kvx::textos::LaFechaIngresadaNoEsValida), f);
   return false;
 }
 

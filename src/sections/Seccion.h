@@ -31,7 +31,8 @@
 //
 //   class frmListaObserva : public VentanaValor {
 //    public:
-//     frmListaObserva() : VentanaValor({"frmListaObserva", "NotasProfes", "txtNota", true, false}) {
+//     frmListaObserva() : VentanaValor({.nombre = "frmListaObserva", .tabla = "NotasProfes", .control = "txtNota",
+//                                           .porParcela = true}) {
 //       Declarar({...});  SetNombres("dtaNotas", "fraNota");  FiltroApostrofe::En({Buscar("txtNota")});
 //     }
 //   };

@@ -9,6 +9,7 @@
 #include "common/Comunes.h"
 #include "platform/forms/BotonComando.h"
 #include "shell/Arranque.h"
+#include "common/Textos.h"
 
 namespace kvx::shell {
 
@@ -24,7 +25,7 @@ void frm_acercade::Form_Load() {
   // below the splash, so its version line stays in sight.
   setProperty("cuadrosDebajo", true);
   auto* capa = new QVBoxLayout(this);
-  lblTitulo = new QLabel(QStringLiteral("K.V.X. - Kvantor"), this);
+  lblTitulo = new QLabel(QString(kvx::textos::TituloDelPrograma), this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
   QFont f = lblTitulo->font();
   if (f.pixelSize() > 0) f.setPixelSize(f.pixelSize() * 2);

@@ -8,6 +8,7 @@
 
 #include "common/Comunes.h"
 #include "shell/Arranque.h"
+#include "common/Textos.h"
 
 namespace kvx::shell {
 
@@ -16,7 +17,7 @@ std::function<void(const frm_cerrando&)> frm_cerrando::AlCompactar;
 frm_cerrando::frm_cerrando() { setObjectName(QStringLiteral("frm_cerrando")); }
 
 void frm_cerrando::Form_Load() {
-  SetCaption(QStringLiteral("K.V.X. - Kvantor"));
+  SetCaption(QString(kvx::textos::TituloDelPrograma));
   auto* capa = new QVBoxLayout(this);
   auto* lbl = new QLabel(QStringLiteral("Cerrando la aplicación y compactando la base de datos..."), this);
   lbl->setObjectName(QStringLiteral("lblCerrando"));

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "common/Textos.h"
+
 class QAction;
 class QMdiArea;
 
@@ -15,7 +17,7 @@ namespace kvx::shell {
 class frm_mdi : public QMainWindow {
   Q_OBJECT
  public:
-  static constexpr const char* kTitulo = "K.V.X. - Kvantor";
+  static constexpr const char* kTitulo = kvx::textos::TituloDelPrograma;
   frm_mdi();
   ~frm_mdi() override;
 

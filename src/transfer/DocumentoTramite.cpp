@@ -11,6 +11,7 @@
 #include "platform/xml/XmlDom.h"
 #include "transfer/Documentos.h"
 #include "transfer/EscritorTramite.h"
+#include "common/Textos.h"
 
 namespace kvx::transfer {
 
@@ -78,7 +79,7 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
     if (rs->EOF_()) {
       rs->Close();
       rs.reset();
-      throw ErrorJet(3021, QStringLiteral("No Hay Registros Activos"));
+      throw ErrorJet(3021, QString(kvx::textos::NoHayRegistrosActivos));
     }
   });
   auto campo = [&](const QString& nombre) { return rs ? T(*rs, nombre) : QString(); };
@@ -317,7 +318,7 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   paso([&] { trabajo = CarpetaDeTrabajo(carpeta); });
   if (trabajo.isEmpty()) {
     BorrarArchivosDeLaCorrida();
-    Avisar(QStringLiteral("No se ha Generado el Documento XML."), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
     return false;
   }
   const QString final = RutaFinal(trabajo, aclaracion);
@@ -349,7 +350,7 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
       return false;
     }
     if (!QFile::rename(final, kvx)) {
-      Avisar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(final)), kPlano,
+      Avisar(QString(kvx::textos::NoSePuedeRenombrarElArchivo).arg(QDir::toNativeSeparators(final)), kPlano,
              QString());
       completo = false;
     } else {
@@ -364,11 +365,11 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   if (!empaquetado) {
     vgb_Cancelo = true;
     BorrarArchivosDeLaCorrida();
-    Avisar(QStringLiteral("No se ha Generado el Documento XML."), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
     return false;
   }
   OlvidarArchivosDeLaCorrida();
-  Avisar(QStringLiteral("Se ha Generado el Documento XML en la Carpeta: ") + QDir::toNativeSeparators(carpeta) +
+  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta) + QDir::toNativeSeparators(carpeta) +
              QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
          kInformacion, QStringLiteral("Archivo Generado"));
   return true;

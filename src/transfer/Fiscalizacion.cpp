@@ -10,6 +10,7 @@
 #include "platform/xml/XmlDom.h"
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
+#include "common/Textos.h"
 
 namespace kvx::transfer {
 
@@ -120,7 +121,7 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
     return false;
   }
   if (!QFile::rename(final, fijo)) {
-    Avisar(QStringLiteral("No se puede renombrar el archivo %1").arg(QDir::toNativeSeparators(final)), kPlano, QString());
+    Avisar(QString(kvx::textos::NoSePuedeRenombrarElArchivo).arg(QDir::toNativeSeparators(final)), kPlano, QString());
     return false;
   }
   RegistrarArchivoDeLaCorrida(fijo);
@@ -133,11 +134,11 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
   if (!hecho) {
     vgb_Cancelo = true;
     BorrarArchivosDeLaCorrida();
-    Avisar(QStringLiteral("No se ha Generado el Documento XML."), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
     return false;
   }
   OlvidarArchivosDeLaCorrida();
-  Avisar(QStringLiteral("Se ha Generado el Documento XML en la Carpeta: ") + QDir::toNativeSeparators(carpeta) +
+  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta) + QDir::toNativeSeparators(carpeta) +
              QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
          kInformacion, QStringLiteral("Archivo Generado"));
   return true;

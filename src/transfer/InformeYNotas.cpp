@@ -1,11 +1,14 @@
 // Which parcel's technical report and professional's notes the procedure
 // document sends, and the closing's notice of those it leaves out.
 #include "transfer/InformeYNotas.h"
+#include "common/Textos.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <set>
+
+#include "platform/format/Formato.h"
 
 namespace kvx::transfer {
 
@@ -70,12 +73,6 @@ InformeYNotasEnviados Leer(db::CBaseDatos& base, double cuit, long tramite, std:
           EnOrden(parcelas, ConFilas(base, QStringLiteral("NotasProfes"), QStringLiteral("Id_Ordinal"), clave))};
 }
 
-// "A", "A y B", "A, B y C"
-QString Enumerar(const QStringList& nombres) {
-  if (nombres.size() < 2) return nombres.join(QString());
-  return nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + nombres.last();
-}
-
 // One paragraph of the notice for a section that more than one parcel carries.
 QString Parrafo(const QString& seccion, const Enviado& e, const std::vector<Parcela>& parcelas) {
   auto nombre = [&](long ordinal) {
@@ -88,7 +85,7 @@ QString Parrafo(const QString& seccion, const Enviado& e, const std::vector<Parc
   const bool varias = otras.size() > 1;
   return QStringLiteral("El paquete lleva un solo dato de <") + seccion + QStringLiteral("> por trámite: se enviará el de la Parcela ") +
          enviada + QStringLiteral(" y no se enviará") + (varias ? QStringLiteral("n los de las Parcelas ") : QStringLiteral(" el de la Parcela ")) +
-         Enumerar(otras) + QStringLiteral(". Si debe enviarse otro, cárguelo en <") + seccion +
+         format::Enumerar(otras) + QStringLiteral(". Si debe enviarse otro, cárguelo en <") + seccion +
          QStringLiteral("> de la Parcela ") + enviada + u'.';
 }
 
@@ -106,11 +103,11 @@ QString AvisoInformeYNotas(db::CBaseDatos& base, double cuit, long tramite) {
   const InformeYNotasEnviados e = Leer(base, cuit, tramite, parcelas, subtipo);
   QStringList parrafos;
   if (e.informe.parcelas.size() > 1)
-    parrafos << Parrafo(QStringLiteral("Informe Técnico Profesional"), e.informe, parcelas);
+    parrafos << Parrafo(QString(kvx::textos::InformeTecnicoProfesional), e.informe, parcelas);
   if (e.notas.parcelas.size() > 1) {
     // Inspections of types 2005 and 2011 take the notes as their observations.
     const bool observaciones = subtipo == 2005 || subtipo == 2011;
-    parrafos << Parrafo(observaciones ? QStringLiteral("Observaciones") : QStringLiteral("Notas del Profesional"), e.notas, parcelas);
+    parrafos << Parrafo(observaciones ? QStringLiteral("Observaciones") : QString(kvx::textos::NotasDelProfesional), e.notas, parcelas);
   }
   return parrafos.join(QStringLiteral("\n"));
 }

@@ -1,4 +1,5 @@
 #include "transfer/Lote.h"
+#include "platform/db/Textos.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ namespace kvx::transfer {
 
 int Escritor::Columna(const FilaLote& f, const QString& campo) {
   const int i = f.lote->Indice(campo);
-  if (i < 0) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(campo));
+  if (i < 0) throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(campo));
   return i;
 }
 

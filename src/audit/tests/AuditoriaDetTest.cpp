@@ -18,6 +18,7 @@
 #include "audit/frmImporta.h"
 #include "audit/frmImpresion.h"
 #include "common/Portapapeles.h"
+#include "common/Textos.h"
 #include "exchange/Exchange.h"
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Arbol.h"
@@ -440,7 +441,8 @@ TEST_F(Parcelas, ImpresionesColumnasCopiarYPegar) {
   EXPECT_EQ(T(o, "txtCalle"), "");
   guion->Responder(vbYes);
   Clic(o.Buscar("cmdPegar"));
-  EXPECT_EQ(Cuadros().size(), 2);
+  // The same question the location window asks, by its one name.
+  EXPECT_EQ(Cuadros(), QStringList(2, kvx::textos::ConfirmaPegarElDomicilio));
   EXPECT_EQ(T(o, "txtCalle"), "BELGRANO");
   EXPECT_EQ(C(o, "Cbo_Localidad")->Text(), "Localidad 2 - Partido 001");
   EXPECT_EQ(C(o, "Cbo_CPostal")->Text(), "1012");

@@ -12,7 +12,7 @@ class Fiscalizacion : public BaseExchange {
                                {"aud_Generado", true}});
     for (int i = parcelas; i >= 1; --i)
       InsertarFila("AuditoriaDetalle", {{"Cuit", cuit}, {"det_Nro", static_cast<qlonglong>(nro)}, {"det_Pdo", 55},
-                                        {"det_Pda", 800 + i}, {"det_Calle", QStringLiteral("  O'Hara ")}});
+                                        {"det_Pda", 800 + i}, {"det_Calle", QStringLiteral("  O'Hara\t\r\n ")}});
   }
   QString Exportar(long nro, const QString& desc) {
     EXPECT_TRUE(ExportarFiscalizacion(QStringLiteral("Cuit=%1 And det_Nro=%2").arg(CuitTexto()).arg(nro), dir_.path(),
@@ -33,7 +33,8 @@ TEST_F(Fiscalizacion, ExportAndImportUnderAnotherTaxpayer) {
                        "VALUES(<#>CUIT<#>,7,'IMPORTADO-Barrio Norte',FALSE);");
   EXPECT_TRUE(lineas[3].startsWith("INSERT INTO AuditoriaDetalle (Cuit,det_Nro,det_pdo,det_pda,"));
   EXPECT_TRUE(lineas[3].contains("Values (<#>CUIT<#>,7,55,801,")) << "ordered by partido and partida";
-  EXPECT_TRUE(lineas[3].contains(QStringLiteral(",'O\u00B4Hara',"))) << "texts trimmed, apostrophe as accent";
+  // Only the blanks at either end go; a tab or a line end is part of the text.
+  EXPECT_TRUE(lineas[3].contains(QStringLiteral(",'O\u00B4Hara\t\r\n',"))) << "texts trimmed, apostrophe as accent";
 
   vgd_Cuit = 20999999998.0;
   EXPECT_TRUE(ImportarFiscalizacion(dir_.filePath("KVX-T7.txt"), "7"));
@@ -41,6 +42,7 @@ TEST_F(Fiscalizacion, ExportAndImportUnderAnotherTaxpayer) {
   EXPECT_EQ(Valor("Select aud_Descrip From Auditoria Where Cuit=20999999998").toString(), "IMPORTADO-Barrio Norte");
   EXPECT_FALSE(Valor("Select aud_Generado From Auditoria Where Cuit=20999999998").toBool());
   EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Nro=7"), 2);
+  EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20999999998 And det_Calle=?", {QStringLiteral("O\u00B4Hara\t\r\n")}), 2);
   EXPECT_EQ(Contar("AuditoriaDetalle", "Cuit=20123456786"), 2) << "the exporting taxpayer keeps its rows";
 
   // Travelling again keeps one prefix; a long description is cut to the column.

@@ -40,6 +40,8 @@ TEST_F(Menus, ReconstructionAsksChecksTheNameRetriesAndReloads) {
   EXPECT_EQ(d[0].texto, "Este Proceso Importa trámites Generados por esta Aplicación.\r\r"
                         "SOLO PARA PERSONAL AUTORIZADO DEL AREA DE FISCALIZACION DE LA QMR.\r\rContinúa la Operación ?");
   EXPECT_EQ(d[0].titulo, "Atención !!!");
+  EXPECT_EQ(d[0].icono, forms::vbSinIcono);  // a plain Yes/No box
+  EXPECT_EQ(d[0].botones, forms::vbYesNo);
   EXPECT_EQ(d[1].tipo, forms::TipoDialogo::AbrirArchivo);
   EXPECT_EQ(d[1].texto, "Archivos KVX|KVX-*.txt");
   EXPECT_EQ(QDir(d[1].carpetaInicial).absolutePath(), QDir(dir_.filePath("Aplicativos_Temp")).absolutePath());
@@ -87,6 +89,9 @@ TEST_F(Menus, SiblingEntryTakesTheNextNumber) {
   const auto& d = ServicioDialogos::Mostrados();
   ASSERT_EQ(d.size(), 5u);
   EXPECT_EQ(d[0].texto, "Este Proceso Importa trámites Generados por la Aplicación TEKUN/LORBE.\r\rContinúa la Operación ?");
+  EXPECT_EQ(d[0].titulo, "Atención !!!");
+  EXPECT_EQ(d[0].icono, forms::vbSinIcono);  // a plain Yes/No box
+  EXPECT_EQ(d[0].botones, forms::vbYesNo);
   EXPECT_EQ(d[1].texto, "Archivos TEKUN|cKVX*.txt");
   EXPECT_EQ(d[2].texto, "Seleccione un Archivo con Nombre 'cKVXxxxx.txt' para la Importación ");
   EXPECT_EQ(d[4].texto, "Error - La línea a importar debe comenzar con el Nombre de la Tabla de referencia");

@@ -15,6 +15,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
+#include "transfer/InformeYNotas.h"
 
 namespace kvx::prueba {
 
@@ -185,6 +186,10 @@ TEST_F(BorradoDeParcelas, LosFormulariosDeConstruidosSeVanConSusFilas) {
     Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) "
              "Values (?, ?, 1, '903', 1, 'N')", {kCuit, qlonglong(id)});
   };
+  auto reciclado = [this](long id) {
+    Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Reciclado) "
+             "Values (?, ?, 1, '903', 1, 3)", {kCuit, qlonglong(id)});
+  };
   auto croquis = [this](long id, const char* f) {
     Ejecutar("Insert Into Croquis (Cuit, Id_Tramite, cro_Formu, cro_NroPoligono) Values (?, ?, ?, 1)",
              {kCuit, qlonglong(id), f});
@@ -192,12 +197,14 @@ TEST_F(BorradoDeParcelas, LosFormulariosDeConstruidosSeVanConSusFilas) {
   Tramite(31, 13, 1303);
   formulario(31, "903");
   datos(31);
+  reciclado(31);
   croquis(31, "9031");
   Tramite(30, 13, 1303);
   Parcela(1, 1, 1, 2, Nomenclatura({"3", "c", "1", "a", "2", "b", "3", "c", "4", "d", "5", "e", "0"}) << "det_Nomen" << "x");
   formulario(30, "903");
   formulario(30, "915");
   datos(30);
+  reciclado(30);
   croquis(30, "9031");
   croquis(30, "9151");
   parcels::frmControlPH& v = Abrir<parcels::frmControlPH>();
@@ -206,10 +213,79 @@ TEST_F(BorradoDeParcelas, LosFormulariosDeConstruidosSeVanConSusFilas) {
   EXPECT_EQ(Cuadros().size(), 1u);
   EXPECT_EQ(Codigos("Formularios", "frm_Formu", 30), "915");
   EXPECT_EQ(Filas("FormuDatas", 30), 0);
+  EXPECT_EQ(Filas("FormuReciclado", 30), 0);  // an accession 903-1 added later starts unmarked
   EXPECT_EQ(Codigos("Croquis", "cro_Formu", 30), "9151");
   EXPECT_EQ(Codigos("Formularios", "frm_Formu", 31), "903");
   EXPECT_EQ(Filas("FormuDatas", 31), 1);
+  EXPECT_EQ(Filas("FormuReciclado", 31), 1);
   EXPECT_EQ(Codigos("Croquis", "cro_Formu", 31), "9031");
+}
+
+// The professional's note is the procedure's, stored under the parcel that
+// was current when it was first saved: removing that parcel in either window
+// keeps the note, now under the remaining parcel, and the package still sends
+// it. An inspection's observation is the parcel's own and goes with it, while
+// the other parcel's stays.
+TEST_F(BorradoDeParcelas, LaNotaDelProfesionalQuedaYLaObservacionSeVaConSuParcela) {
+  struct Caso {
+    const char* ventana;
+    long id, clase, tipo, tipoParcela;
+    bool observaciones;
+  };
+  for (const Caso& c : {Caso{"frmControl", 60, 4, 401, 2, false}, Caso{"frmControlPH", 61, 13, 1302, 1, false},
+                        Caso{"frmControl", 62, 20, 2005, 2, true}}) {
+    SCOPED_TRACE(c.ventana);
+    Tramite(c.id, c.clase, c.tipo);
+    Parcela(1, 1, 1, 1);
+    Parcela(2, c.tipoParcela, 1, 1);
+    const QVariantList p{kCuit, qlonglong(c.id)};
+    Ejecutar("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Juzgado, not_Texto) Values (?, ?, 2, 7, 'Litigio')", p);
+    if (c.observaciones)
+      Ejecutar("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Texto) Values (?, ?, 1, 'Sin novedad')", p);
+    if (c.clase == 13) EliminarSegunda<parcels::frmControlPH>();
+    else EliminarSegunda<parcels::frmControl>();
+    if (c.observaciones) {
+      EXPECT_EQ(Codigos("NotasProfes", "not_Texto", c.id), "Sin novedad");
+    } else {
+      EXPECT_EQ(Valor("Select not_Texto From NotasProfes Where Id_Tramite=? And Id_Ordinal=1 And not_Juzgado=7",
+                      {qlonglong(c.id)}).toString(), "Litigio");
+      EXPECT_EQ(Filas("NotasProfes", c.id), 1);
+    }
+    const transfer::InformeYNotasEnviados e = transfer::InformeYNotasQueSeEnvian(*vgo_Base, kCuit, c.id);
+    EXPECT_EQ(e.notas.parcelas, std::vector<long>{1});
+    DescargarVentanas();
+  }
+}
+
+// A horizontal-property procedure holds its forms for the procedure as a
+// whole: the parcel removed takes its dated rows (and their recycling marks),
+// and a form left with no row of any parcel is no longer "Cargada", while a
+// form another parcel still fills stays so.
+TEST_F(BorradoDeParcelas, EnPropiedadHorizontalElFormularioSinFilasDejaDeEstarCargado) {
+  Tramite(70, 13, 1302);
+  Parcela(1, 1, 1, 1);
+  Parcela(2, 1, 1, 1);
+  const QVariantList p{kCuit, qlonglong(70)};
+  for (const char* f : {"903", "904", "905"})
+    Ejecutar("Insert Into Formularios (Cuit, Id_Tramite, Id_Ordinal, frm_Formu, frm_Estado) Values (?, ?, 0, ?, 'Cargada')",
+             p + QVariantList{f});
+  auto datas = [&](long parcela, const char* f) {
+    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) Values (?, ?, ?, ?, 1, 'N')",
+             p + QVariantList{qlonglong(parcela), f});
+  };
+  datas(2, "903");
+  Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Reciclado) "
+           "Values (?, ?, 2, '903', 1, 1)", p);
+  datas(1, "904");
+  datas(2, "904");
+  // 905 only by its characteristics: something of the form is still there.
+  Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter) Values (?, ?, 1, '905', 1, 4)", p);
+  EliminarSegunda<parcels::frmControlPH>();
+  EXPECT_EQ(Valor("Select frm_Estado From Formularios Where Id_Tramite=70 And frm_Formu='903'").toString(), "No_Cargada");
+  EXPECT_EQ(Valor("Select frm_Estado From Formularios Where Id_Tramite=70 And frm_Formu='904'").toString(), "Cargada");
+  EXPECT_EQ(Valor("Select frm_Estado From Formularios Where Id_Tramite=70 And frm_Formu='905'").toString(), "Cargada");
+  EXPECT_EQ(Contar("FormuReciclado", "Id_Tramite=70"), 0);
+  EXPECT_EQ(Contar("FormuDatas", "Id_Tramite=70 And Id_OrdPpal=1"), 1);
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ TEST_F(ControlPH, CambioAEstadoTresConAccesiones) {
                                                                                           << "det_PlAno" << 2001);
   Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) "
            "Values (?, 8, 1, '903', 1, 'N')", {kCuit});
+  Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Reciclado) "
+           "Values (?, 8, 1, '903', 1, 2)", {kCuit});
   for (const char* t : {"Croquis", "Esquema"})
     Ejecutar("Insert Into TramitesDocumentacion (Cuit, Id_Tramite, det_Tipo, det_Ordinal) Values (?, 8, ?, 1)",
              {kCuit, t});
@@ -219,6 +221,7 @@ TEST_F(ControlPH, CambioAEstadoTresConAccesiones) {
                                    "el cambio se eliminarán dichos datos.\r\rConfirma el Cambio de Estado de "
                                    "Construcción ?"});
   EXPECT_EQ(Contar("FormuDatas", "Id_Tramite=8"), 0);
+  EXPECT_EQ(Contar("FormuReciclado", "Id_Tramite=8"), 0);  // the next accession 903-1 starts unmarked
   EXPECT_EQ(Valor("Select det_Tipo From TramitesDocumentacion Where Id_Tramite=8").toString(), "Esquema");
   EXPECT_EQ(Valor("Select frm_Estado From Formularios Where Id_Tramite=8").toString(), "No_Cargado");
   EXPECT_EQ(Campo(1, "Id_EstadoC").toLongLong(), 3);

@@ -22,6 +22,7 @@
 #include "platform/db/Funciones.h"
 #include "platform/db/Interno.h"
 #include "platform/db/Tipos.h"
+#include "platform/db/Textos.h"
 
 namespace kvx::db {
 
@@ -206,7 +207,7 @@ ErrorJet ErrorMotor(int prim, const QString& msg, const QString& contexto) {
   if (msg.contains("values were supplied") || msg.contains("values for"))
     return ErrorJet(3346, QStringLiteral("El número de valores de la consulta y el número de campos de destino no coinciden."));
   if (msg.startsWith("no such index:"))
-    return ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(Sufijo(msg, "no such index:")));
+    return ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(Sufijo(msg, "no such index:")));
   if (msg.startsWith("no such collation sequence:"))
     return ErrorJet(3000 + prim, QStringLiteral("La base de datos usa un orden de texto que este programa no conoce (%1).")
                                      .arg(Sufijo(msg, "no such collation sequence:")));
@@ -261,7 +262,7 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
     return ErrorJet(3045, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(contexto));
   if (prim == SQLITE_READONLY)
-    return ErrorJet(3027, QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
+    return ErrorJet(3027, QString(kvx::db::textos::SoloLectura));
   if (prim == SQLITE_NOTADB)
     return ErrorJet(3343, QStringLiteral("Formato de base de datos '%1' no reconocido.").arg(contexto));
   if (prim == SQLITE_CORRUPT)
@@ -834,7 +835,7 @@ void CBaseDatos::Impl::crearTabla(const CTableDef& def, const QString& nombreRea
 
 CTableDef CBaseDatos::Impl::leerTableDef(const QString& nombre) {
   const sql::TablaEsquema* te = tabla(nombre);
-  if (!te) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(nombre));
+  if (!te) throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(nombre));
   CTableDef def(te->nombre);
   const Vinculo* v = vinculo(nombre);
   if (v) {
@@ -1024,7 +1025,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
       ix.IgnoreNulls = d.ignoraNulos;
       for (auto& f : ix.Fields) {
         QString n = f.startsWith('-') ? f.mid(1) : f;
-        if (!te->columna(n)) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(n));
+        if (!te->columna(n)) throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(n));
       }
       crearIndice(te->nombreReal, ix);
       break;
@@ -1038,7 +1039,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
         if (n.section('#', 0, 0).compare(NombreIndiceSqlite(d.tabla, d.nombre), Qt::CaseInsensitive) == 0) encontrado = n;
       }
       sqlite3_reset(st);
-      if (encontrado.isEmpty()) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(d.nombre));
+      if (encontrado.isEmpty()) throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(d.nombre));
       ejecutarSqlite("DROP INDEX " + Citar(encontrado));
       ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaAlta(encontrado.section('#', 0, 0))));
       ejecutarSqlite("DROP TRIGGER IF EXISTS " + Citar(GuardaCambio(encontrado.section('#', 0, 0))));
@@ -1080,7 +1081,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
     case Ddl::QuitarColumna: {
       CTableDef def = leerTableDef(d.tabla);
       auto it = std::find_if(def.Fields.begin(), def.Fields.end(), [&](const CField& f) { return f.Name.compare(d.nombre, Qt::CaseInsensitive) == 0; });
-      if (it == def.Fields.end()) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(d.nombre));
+      if (it == def.Fields.end()) throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(d.nombre));
       for (auto& ix : def.Indexes)
         for (auto& f : ix.Fields)
           if (QString(f).remove('-').compare(d.nombre, Qt::CaseInsensitive) == 0)
@@ -1099,7 +1100,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
           f = n;
           hecho = true;
         }
-      if (!hecho) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(d.nombre));
+      if (!hecho) throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(d.nombre));
       reconstruir(d.tabla, def);
       break;
     }
@@ -1303,7 +1304,7 @@ void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite
 }
 
 void CBaseDatos::Abrir(std::unique_ptr<Revisada> revisada) {
-  if (!revisada || !revisada->db_) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+  if (!revisada || !revisada->db_) throw ErrorJet(3420, QString(kvx::db::textos::ObjetoNoValido));
   Cerrar();
   sqlite3* db = std::exchange(revisada->db_, nullptr);
   // the look's setting for its check goes: the rows' rules hold again
@@ -1393,7 +1394,7 @@ sqlite3* CBaseDatos::Handle() const {
 }
 
 static void ExigirAbierta(const CBaseDatos::Impl* i) {
-  if (!i || !i->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+  if (!i || !i->db) throw ErrorJet(3420, QString(kvx::db::textos::ObjetoNoValido));
 }
 
 RecordsetPtr CBaseDatos::AbrirRecordset(const QString& sql, int tipo, const QVariantList& parametros) {
@@ -1409,7 +1410,7 @@ long CBaseDatos::Ejecutar(const QString& sql, const QVariantList& parametros) {
       impl_->ejecutarDdl(t->ddl);
       return 0;
     case sql::Traduccion::Consulta:
-      throw ErrorJet(3065, QStringLiteral("No se puede ejecutar una consulta de selección."));
+      throw ErrorJet(3065, QString(kvx::db::textos::NoSeEjecutaUnaSeleccion));
     case sql::Traduccion::Accion:
       break;
   }
@@ -1548,7 +1549,7 @@ CTableDef CTableDefs::Item(int i) const {
 }
 CTableDef CTableDefs::Item(const QString& name) const {
   ExigirAbierta(base_->impl());
-  if (!Existe(name)) throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(name));
+  if (!Existe(name)) throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(name));
   CTableDef d = base_->impl()->leerTableDef(name);
   if (d.Name.startsWith("MSys", Qt::CaseInsensitive)) d.Attributes |= dbSystemObject;
   return d;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/Tipos.h"
+#include "platform/db/Textos.h"
 
 namespace kvx::db {
 
@@ -143,7 +144,7 @@ void DevolverNumero(sqlite3_context* c, double d) {
   if (d == std::floor(d) && std::fabs(d) < 9e15) sqlite3_result_int64(c, static_cast<sqlite3_int64>(d));
   else sqlite3_result_double(c, d);
 }
-void ErrorConversion(sqlite3_context* c) { sqlite3_result_error(c, "Error en la conversión de tipo de datos.", -1); }
+void ErrorConversion(sqlite3_context* c) { sqlite3_result_error(c, kvx::db::textos::ErrorDeConversion, -1); }
 
 double Numero(sqlite3_context* c, sqlite3_value* v, bool* ok) {
   *ok = true;

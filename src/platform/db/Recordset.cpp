@@ -18,6 +18,7 @@
 #include "platform/db/Funciones.h"
 #include "platform/db/Interno.h"
 #include "platform/db/Tipos.h"
+#include "platform/db/Textos.h"
 
 namespace kvx::db {
 
@@ -36,10 +37,10 @@ using sql::Citar;
 using sql::Expr;
 using sql::ExprP;
 
-[[noreturn]] void SinRegistroActual() { throw ErrorJet(3021, QStringLiteral("No hay ningún registro activo.")); }
-[[noreturn]] void ObjetoCerrado() { throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido.")); }
+[[noreturn]] void SinRegistroActual() { throw ErrorJet(3021, QString(kvx::db::textos::NoHayNingunRegistroActivo)); }
+[[noreturn]] void ObjetoCerrado() { throw ErrorJet(3420, QString(kvx::db::textos::ObjetoNoValido)); }
 [[noreturn]] void SoloLectura() {
-  throw ErrorJet(3027, QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
+  throw ErrorJet(3027, QString(kvx::db::textos::SoloLectura));
 }
 [[noreturn]] void SinEdicion() { throw ErrorJet(3020, QStringLiteral("Update o CancelUpdate sin AddNew o Edit.")); }
 
@@ -1027,7 +1028,7 @@ class RecordsetSqlite final : public CRecordset {
   }
 
   [[noreturn]] void noEncontrado(const QString& n) const {
-    throw ErrorJet(3265, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(n));
+    throw ErrorJet(3265, QString(kvx::db::textos::ElementoNoEncontrado).arg(n));
   }
 
   QString destino(int k) const {

@@ -2,14 +2,15 @@
 // translation and the preparation are made once, each run binds and steps.
 
 #include "platform/db/Interno.h"
+#include "platform/db/Textos.h"
 
 namespace kvx::db {
 
 std::unique_ptr<CSentencia> CBaseDatos::PrepararAccion(const QString& sql) {
-  if (!impl_ || !impl_->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+  if (!impl_ || !impl_->db) throw ErrorJet(3420, QString(kvx::db::textos::ObjetoNoValido));
   const auto t = impl_->traducir(sql, false);
   if (t->clase != sql::Traduccion::Accion)
-    throw ErrorJet(3065, QStringLiteral("No se puede ejecutar una consulta de selección."));
+    throw ErrorJet(3065, QString(kvx::db::textos::NoSeEjecutaUnaSeleccion));
   // a statement of its own, out of the connection's cache while it is held
   sqlite3_stmt* st = impl_->tomar(t->sql);
   return std::unique_ptr<CSentencia>(new CSentencia(impl_.get(), t->sql, st, t->parametrosTexto));
@@ -21,7 +22,7 @@ CSentencia::CSentencia(CBaseDatos::Impl* base, QString sqlite, sqlite3_stmt* st,
 CSentencia::~CSentencia() { base_->devolver(sqlite_, st_); }
 
 long CSentencia::Ejecutar(const QVariantList& parametros) {
-  if (!base_->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+  if (!base_->db) throw ErrorJet(3420, QString(kvx::db::textos::ObjetoNoValido));
   AsentarLecturas();
   sqlite3_reset(st_);
   // marks left without a value are Null, never a value of the run before

@@ -1,4 +1,5 @@
 #include "platform/db/Tipos.h"
+#include "platform/db/Textos.h"
 
 #include <sqlite3.h>
 
@@ -385,7 +386,7 @@ bool EsNumerico(const QVariant& v) {
     default: return false;
   }
 }
-[[noreturn]] void ErrorConversion() { throw ErrorJet(3421, QStringLiteral("Error en la conversión de tipo de datos.")); }
+[[noreturn]] void ErrorConversion() { throw ErrorJet(3421, QString(kvx::db::textos::ErrorDeConversion)); }
 
 double NumeroDeTexto(const QString& s) {
   QString t = s.trimmed();

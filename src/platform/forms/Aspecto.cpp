@@ -2,6 +2,7 @@
 
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Teclado.h"
+#include "platform/forms/Textos.h"
 
 #include <QApplication>
 #include <QFont>
@@ -68,7 +69,7 @@ bool CargarTraduccionesQt() {
 
 void EstablecerFuente() {
   // The design's own faces, where a window names one, stand for the same font.
-  for (const char* disenio : {"Tahoma", "MS Sans Serif"})
+  for (const char* disenio : {"Tahoma", kvx::forms::textos::FuenteDeVentanas})
     QFont::insertSubstitution(QString::fromLatin1(disenio), QString::fromLatin1(FamiliaFuente()));
   QFont f(QString::fromLatin1(FamiliaFuente()));
   f.setPixelSize(kPixelesFuente);

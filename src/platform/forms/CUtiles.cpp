@@ -25,6 +25,7 @@
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::forms {
 namespace {
@@ -227,7 +228,7 @@ bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& regi
     if (TieneValor(w)) continue;
     if (avisar) {
       CMensaje m;
-      m.MostrarAviso(QStringLiteral("Debe completar el dato \"%1\".").arg(NombreEntrada(w)), w);
+      m.MostrarAviso(QString(kvx::forms::textos::DebeCompletarElDato).arg(NombreEntrada(w)), w);
     }
     return false;
   }

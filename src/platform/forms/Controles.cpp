@@ -27,6 +27,7 @@
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/TelvarBox.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::forms {
 
@@ -173,7 +174,7 @@ TipoControl Tipo(const QObject* c) {
 QString AvisoNoEsNumero(const QString& entrada, const QString& texto) {
   QString n = entrada.trimmed();
   while (n.endsWith(u':')) n.chop(1);
-  return QStringLiteral("El Valor de <") + n.trimmed() + QString::fromUtf8("> No es un Número: ") + texto;
+  return QString(kvx::forms::textos::ElValorDePrefijo) + n.trimmed() + QString::fromUtf8("> No es un Número: ") + texto;
 }
 
 QString Caption(const QWidget* c) {

@@ -31,6 +31,7 @@
 #include "platform/report/Lectura.h"
 #include "platform/report/Plantilla.h"
 #include "platform/report/VistaReporte.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::report {
 
@@ -663,7 +664,7 @@ void Pie(QList<Trazo>& pg, const Contexto& c, QSizeF t) {
   const double y = t.height() - kMargen + 20;
   Texto(pg, QRectF(kMargen, y, 800, 40), c.impreso, 26);
   Texto(pg, QRectF(t.width() - kMargen - 800, y, 800, 40),
-        QStringLiteral("Página %1 de %2").arg(c.pagina).arg(c.primera + c.paginas - 1), 26, false, Qt::AlignRight);
+        QString(kvx::forms::textos::PaginaDeTotal).arg(c.pagina).arg(c.primera + c.paginas - 1), 26, false, Qt::AlignRight);
 }
 
 // What a value adds to a grid's total: a number, or a text that reads as a

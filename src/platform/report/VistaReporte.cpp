@@ -26,6 +26,7 @@
 
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::report {
 
@@ -156,7 +157,7 @@ void VistaReporte::Mostrar() {
   }
   hoja_->setPixmap(QPixmap::fromImage(img));
   hoja_->resize(img.size());
-  indicador_->setText(QStringLiteral("Página %1 de %2").arg(pagina_ + 1).arg(Paginas()));
+  indicador_->setText(QString(kvx::forms::textos::PaginaDeTotal).arg(pagina_ + 1).arg(Paginas()));
   // The page is a picture: a screen reader is told which page it is and what
   // it says, on the picture and on the scrolled area that takes the keys.
   const QString nombre = NombreDePagina(doc_, pagina_), texto = TextoDePagina(doc_, pagina_);

@@ -149,6 +149,9 @@ TEST_F(Inspectores, SinNovedadBorraLasAccesionesYUnResponsableSinNombreLoFrena) 
   Ejecutar("Insert Into FormuCarac (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Caracter) Values (?, 1, 1, '901', 1, 4)", {kCuit});
   Ejecutar("Insert Into Formularios (Cuit, Id_Tramite, Id_Ordinal, frm_Formu, frm_Estado) Values (?, 1, 1, '901', 'Cargada')", {kCuit});
   Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Antece) Values (?, 2, 1, '901', 1, 'N')", {kCuit});
+  for (long id : {1, 2})
+    Ejecutar("Insert Into FormuReciclado (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, Id_Reciclado) Values (?, ?, 1, '901', 1, 2)",
+             {kCuit, qlonglong(id)});
   Ejecutar("Insert Into Responsables (Cuit, Id_Tramite, Id_Ordinal, res_Legajo, res_Apellido) Values (?, 1, 1, 5, 'Sosa')", {kCuit});
   vgl_IdTramite = 1;
   vgl_IdTipo = 20;
@@ -165,6 +168,10 @@ TEST_F(Inspectores, SinNovedadBorraLasAccesionesYUnResponsableSinNombreLoFrena) 
   EXPECT_EQ(Contar("FormuDatas", "Cuit=? And Id_Tramite=1", {kCuit}), 0);
   EXPECT_EQ(Contar("FormuCarac", "Cuit=? And Id_Tramite=1", {kCuit}), 0);
   EXPECT_EQ(Contar("FormuDatas", "Cuit=? And Id_Tramite=2", {kCuit}), 1);
+  // The recycling marks go with their dated rows: an accession 901-1 typed
+  // later finds none. Another procedure's stay.
+  EXPECT_EQ(Contar("FormuReciclado", "Cuit=? And Id_Tramite=1", {kCuit}), 0);
+  EXPECT_EQ(Contar("FormuReciclado", "Cuit=? And Id_Tramite=2", {kCuit}), 1);
   EXPECT_EQ(Valor("Select frm_Estado From Formularios Where Cuit=? And Id_Tramite=1", {kCuit}).toString(), "No_Cargada");
 
   // A person responsible without names stops Siguiente and the procedure is no longer final.

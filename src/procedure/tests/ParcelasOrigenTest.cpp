@@ -16,6 +16,7 @@
 #include "procedure/Enlaces.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
+#include "transfer/InformeYNotas.h"
 
 namespace kvx::prueba {
 namespace {
@@ -350,6 +351,47 @@ TEST_F(ParcelasOrigen, LaParcelaSiguienteNoHeredaLasFilasDeLaBorrada) {
   EXPECT_EQ(Contar("Titulares", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2", {kCuit}), 1);
   EXPECT_EQ(Contar("PlanillaUF", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2", {kCuit}), 1);
   EXPECT_EQ(Contar("NotasPH", "Cuit=? And Id_Tramite=1 And Id_Ordinal=2", {kCuit}), 1);
+}
+
+
+// The professional's note belongs to the procedure: removing the parcel it
+// was first saved under keeps it under the other parcel, removing the last
+// parcel keeps it for the ordinal the next parcel takes, and the package
+// sends it with that parcel once added.
+TEST_F(ParcelasOrigen, LaNotaDelProfesionalSobreviveALaBajaDeSuParcela) {
+  Tramite(1, 4, 401, "Con litigio");
+  Origen(1, 12, 1, "Ana");
+  Origen(2, 12, 2, "Ana");
+  Ejecutar("Insert Into NotasProfes (Cuit, Id_Tramite, Id_Ordinal, not_Juzgado, not_Texto) Values (?, 1, 1, 3, 'Litigio')", {kCuit});
+  vgl_IdTramite = 1;
+  vgl_IdTipo = 4;
+  vgl_IdSubtra = 401;
+  frmVIL& v = Instancia<frmVIL>();
+  Mostrar(v);
+  auto nota = [&](long o) {
+    return Contar("NotasProfes", "Cuit=? And Id_Tramite=1 And Id_Ordinal=? And not_Juzgado=3 And not_Texto='Litigio'",
+                  {kCuit, qlonglong(o)});
+  };
+  auto baja = [&] {
+    guion_->Responder(forms::vbYes);
+    Pulsar(v.Buscar("cmdMant(2)"));
+    EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar el Partido-Partida Seleccionado ?"});
+  };
+  ASSERT_EQ(v.dtaDatos()->Recordset()->Value("Id_Ordinal").toLongLong(), 1);
+  baja();
+  EXPECT_EQ(nota(2), 1);
+  EXPECT_EQ(Contar("NotasProfes", "Cuit=? And Id_Tramite=1", {kCuit}), 1);
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 1);
+  ClicFila(v.Ctl<GrillaDatos>("dbgParti"), 0);
+  baja();
+  EXPECT_EQ(v.dtaDatos()->RecordCount(), 0);
+  EXPECT_EQ(nota(1), 1);
+
+  Pulsar(v.Buscar("cmdMant(0)"));
+  Parcela(v, "12", "77", "Ruiz");
+  EXPECT_EQ(Cuadros(), QStringList{});
+  ASSERT_EQ(Contar("TramitesDetalle", "Cuit=? And Id_Tramite=1 And Id_Ordinal=1 And det_Pda=77", {kCuit}), 1);
+  EXPECT_EQ(transfer::InformeYNotasQueSeEnvian(*vgo_Base, kCuit, 1).notas.parcelas, std::vector<long>{1});
 }
 
 

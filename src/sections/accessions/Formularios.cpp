@@ -4,6 +4,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::accessions {
 
@@ -117,7 +118,7 @@ void VentanaFormulario::Guardar() {
     f.Escribir(alta ? Escritura::Insertar : Escritura::Actualizar, qlonglong(ordinal), valores, parcela);
   } catch (const db::ErrorJet& e) {
     if (e.Number() == 3022)
-      throw db::ErrorJet(3022, QString::fromUtf8("Ya Fué Incuído el Formulario ") + Accesion() +
+      throw db::ErrorJet(3022, QString(kvx::textos::YaFueIncluidoElFormulario) + Accesion() +
                                    " - Seleccione uno Distinto a los Agregados");
     throw;
   }

@@ -13,6 +13,7 @@
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "sections/accessions/Ventanas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::accessions {
 
@@ -35,11 +36,11 @@ frmCaracteristicas::frmCaracteristicas() : PasoCadena("frmCaracteristicas", 511)
       {"dbgCarac", T::DBGrid, "", 120, 240, 3975, 5175, "", "fraCaracteristica", "", "lblCaracteristicas"},
       {"Label4", T::Label, "Valores", 4200, 240, 5055, 255, "", "fraCaracteristica"},
       {"lstValores", T::CheckList, "", 4200, 480, 5055, 4335, kLista, "fraCaracteristica", "", "Label4"},
-      {"fraEC", T::Frame, QString::fromUtf8("Estado de conservación"), 4200, 4800, 5055, 615, kLista, "fraCaracteristica"},
+      {"fraEC", T::Frame, QString(kvx::textos::EstadoDeConservacion), 4200, 4800, 5055, 615, kLista, "fraCaracteristica"},
       {"picMant", T::Image, "", 9360, 0, 1110, 5520, ""},
   } + OpcionesEstado("fraEC", 120, 1680, 3240, 260, QString()),
                {9645, 360, 1560, 2160, 9480, 3960, 3840, 4680}, 10545, 5595, "dtaCarac", "fraCaracteristica");
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
+  SetCaption(QString(kvx::textos::GeneracionDeAccesionLegal));
   ConTituloTramite();
   // The frame that holds the whole step draws no line: its heading label
   // stands where the line would run.
@@ -77,7 +78,7 @@ void frmCaracteristicas::Lista() {
 }
 
 QString frmCaracteristicas::TituloVentana() const {
-  return QString::fromUtf8("Accesiones Legales - Características - ") + vgo_Fila.subtitulo;
+  return QString(kvx::textos::AccesionesLegalesCaracteristicasGuion) + vgo_Fila.subtitulo;
 }
 
 // The characteristics are read before the first layout, without loading
@@ -225,7 +226,7 @@ void frmCaracteristicas::Anterior() { Cadena::Seguir<frmDDJJ>(*this); }
 
 bool CerrarFilaCaracterizada(FrmMantenimiento& paso) {
   if (ContarFila(CaracteristicasDeLaFila().tabla) == 0) {
-    paso.Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
+    paso.Mensaje().MostrarError(QString(kvx::textos::DebeSeleccionarUnaCaracteristica), nullptr, 0);
     return false;
   }
   if (!EstadoFormulario("Cargada")) return false;

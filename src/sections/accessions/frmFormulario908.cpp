@@ -15,6 +15,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/accessions/Ventanas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::accessions {
 
@@ -28,8 +29,16 @@ DondeFilas DatasDelTramite() { return {.tabla = "FormuDatas", .ambito = Ambito::
 }  // namespace
 
 namespace {
-const DeclFormulario k908{"frmFormulario908", 524, "Formulario908", false, "dbgCroquis", "fra908", "Confirma Eliminar la Unidad Seleccionada ?",
-                          true, "for_Formu, for_SubParc", "Ingrese una Cantidad Válida"};
+const DeclFormulario k908{.nombre = "frmFormulario908",
+                          .ayuda = 524,
+                          .tabla = "Formulario908",
+                          .porParcela = false,
+                          .grilla = "dbgCroquis",
+                          .marco = "fra908",
+                          .pregunta = "Confirma Eliminar la Unidad Seleccionada ?",
+                          .filaAlCancelar = true,
+                          .ordenAlActivar = "for_Formu, for_SubParc",
+                          .avisoSuperficie = "Ingrese una Cantidad Válida"};
 }
 
 DondeFilas frmFormulario908::LasFilas() { return FilasDe(k908); }
@@ -38,7 +47,7 @@ frmFormulario908::frmFormulario908()
     : VentanaFormulario(k908, {{"Tipo", "for_Tipo", 915},
                                {"SubParcela", "for_SubParc", 1260},
                                {"Accesión", "for_Formu", 1095},
-                               {"Tipo de Superficie", "for_TipoSup", 1700},
+                               {kvx::textos::TipoDeSuperficie, "for_TipoSup", 1700},
                                {"Sup. Aplicable", "for_SupApl", 1700}}) {
   using T = TipoControl;
   Declarar({
@@ -52,7 +61,7 @@ frmFormulario908::frmFormulario908()
       {"txtSubParc", T::TextBox, "", 1060, 380, 1200, 315, kReqDta, "fra908", "for_SubParc", "lblSubParc", "", 3},
       {"lblAccesion", T::Label, QString::fromUtf8("Accesión"), 2360, 120, 1300, 255, "", "fra908"},
       {"cboAccesion", T::ComboBox, "", 2360, 380, 1300, 315, kReq, "fra908", "for_Formu", "lblAccesion"},
-      {"lblTipoSup", T::Label, "Tipo de Superficie", 3760, 120, 1600, 255, "", "fra908"},
+      {"lblTipoSup", T::Label, kvx::textos::TipoDeSuperficie, 3760, 120, 1600, 255, "", "fra908"},
       {"cboTipoSup", T::ComboBox, "", 3760, 380, 1600, 315, TagCampo({.defecto = "-1", .dta = ""}),
        "fra908", "for_TipoSup", "lblTipoSup"},
       {"lblSuperficie", T::Label, "Superficie Aplicable", 5460, 120, 1560, 255, "", "fra908"},

@@ -13,6 +13,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/accessions/Ventanas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::accessions {
 
@@ -24,8 +25,16 @@ const QString kReqLista = TagCampo({.defecto = "-1"});
 }  // namespace
 
 namespace {
-const DeclFormulario k918{"frmFormulario918", -1, "Formulario918", true, "dbgAcce", "fra918", "Confirma Eliminar la Línea Seleccionada ?",
-                          false, "for_Formu", "Ingrese una Superficie Válida"};
+const DeclFormulario k918{.nombre = "frmFormulario918",
+                          .ayuda = -1,
+                          .tabla = "Formulario918",
+                          .porParcela = true,
+                          .grilla = "dbgAcce",
+                          .marco = "fra918",
+                          .pregunta = kvx::textos::ConfirmaEliminarLaLineaSeleccionada,
+                          .filaAlCancelar = false,
+                          .ordenAlActivar = "for_Formu",
+                          .avisoSuperficie = "Ingrese una Superficie Válida"};
 }
 
 DondeFilas frmFormulario918::LasFilas() { return FilasDe(k918); }

@@ -15,6 +15,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/accessions/Ventanas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::accessions {
 
@@ -78,7 +79,7 @@ frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
       {"fraCaracteristica", T::Frame, "", 0, 0, 8775, 4935, ""},
       {"lblInstalaciones", T::Label, "Instalaciones Complementarias", 120, 0, 3975, 240, "", "fraCaracteristica"},
       {"dbgCarac", T::DBGrid, "", 120, 240, 3975, 4575, "", "fraCaracteristica", "", "lblInstalaciones"},
-      {"FraECIC", T::Frame, QString::fromUtf8("Estado de conservación"), 4200, 150, 4455, 615, "", "fraCaracteristica"},
+      {"FraECIC", T::Frame, QString(kvx::textos::EstadoDeConservacion), 4200, 150, 4455, 615, "", "fraCaracteristica"},
       {"fraClaseIC", T::Frame, "", 4200, 840, 4455, 1335, "", "fraCaracteristica"},
       {"Label1(1)", T::Label, "Cantidad U.", 120, 195, 1035, 255, "", "fraClaseIC"},
       {"Label1(0)", T::Label, "Paradas", 1320, 195, 1035, 255, "", "fraClaseIC"},
@@ -91,7 +92,7 @@ frmInstComplem::frmInstComplem() : PasoCadena("frmInstComplem", 512) {
       {"picMant", T::Image, "", 8760, 0, 1110, 4920, ""},
   } + OpcionesEstado("FraECIC", 240, 1800, 3480, 260, kEstado),
                {9045, 120, 1200, 1800, 8880, -1, 3360, 4080}, 9855, 4965, "dtaIC", "fraClaseIC");
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
+  SetCaption(QString(kvx::textos::GeneracionDeAccesionLegal));
   // The frame that holds the whole step draws no line: its heading label
   // stands where the line would run.
   Buscar("fraCaracteristica")->setStyleSheet("QGroupBox#fraCaracteristica { border: 0; }");

@@ -8,6 +8,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/GrillaDatos.h"
 #include "sections/accessions/Ventanas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::accessions {
 
@@ -81,7 +82,7 @@ void frmListaAccesiones::AbrirFormulario() {
         vgb_Cancelo = false;
       }
       if (AbridorFormulario abrir = AbridorDe(codigo)) abrir();
-      else vgo_Mensaje().MostrarMensaje(QString::fromUtf8("Función no implementada aún"), nullptr, 0);
+      else vgo_Mensaje().MostrarMensaje(QString(kvx::textos::FuncionNoImplementadaAun), nullptr, 0);
     } else {
       Cadena::Recorrer<frmDDJJ>();
     }

@@ -19,6 +19,7 @@
 #include "sections/Seccion.h"
 #include "sections/drawing/Croquis.h"
 #include "sections/drawing/UbicarPlano.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::drawing {
 
@@ -79,8 +80,8 @@ bool ChequeoPlano(const PlanoActual& plano, std::optional<Falla>& falla) {
     const QString carpeta = plano.carpeta.trimmed(), archivo = plano.archivo.trimmed();
     if (!QFileInfo(carpeta).isDir()) return true;
     if (!QFileInfo(carpeta + archivo).isFile()) {
-      falla = Comun(U("Error: El Archivo ") + archivo + U(" No se Encuentra") + kCR + kCR +
-                    U("Seleccione la Ubicación del Archivo Nuevamente."));
+      falla = Comun(U(kvx::textos::ErrorElArchivoPrefijo) + archivo + U(" No se Encuentra") + kCR + kCR +
+                    U(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente));
       return false;
     }
   }

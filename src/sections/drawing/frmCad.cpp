@@ -20,6 +20,8 @@
 #include "sections/Seccion.h"
 #include "sections/drawing/TablasCad.h"
 #include "sections/drawing/UbicarPlano.h"
+#include "platform/forms/Textos.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::drawing {
 
@@ -77,7 +79,7 @@ void Cartel(QWidget* w, const char* color, bool negrita) {
   t->setReadOnly(true);
   t->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: rgb(255,255,192); color: %1; }")
                        .arg(QLatin1String(color)));
-  QFont f(QStringLiteral("MS Sans Serif"));
+  QFont f(QString(kvx::forms::textos::FuenteDeVentanas));
   f.setPointSizeF(9.75);
   f.setBold(negrita);
   t->setFont(f);
@@ -113,7 +115,7 @@ frmCad::frmCad() {
   Buscar("fraTexto")->setEnabled(false);
   for (const char* b : {"cmdAceptar", "cmdCancelar"}) {
     QWidget* w = Buscar(b);
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(QString(kvx::forms::textos::FuenteDeVentanas));
     f.setPointSizeF(8.25);
     f.setBold(true);
     w->setFont(f);
@@ -188,7 +190,7 @@ void frmCad::AbrirEnCad() {
   proceso->setProcessChannelMode(QProcess::ForwardedChannels);
   proceso->start();
   if (!proceso->waitForStarted(30000)) {
-    MsgBox(QStringLiteral("No se pudo arrancar ") + programa);
+    MsgBox(QString(kvx::textos::NoSePudoArrancarPrefijo) + programa);
     delete proceso;
   } else {
     ServicioDialogos::EsperarProceso(this, QStringLiteral("Aguarde a que se Cierre la Aplicación CAD"), vbExclamation,

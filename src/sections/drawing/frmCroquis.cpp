@@ -33,6 +33,7 @@
 #include "sections/drawing/ControlCroquis.h"
 #include "sections/drawing/Croquis.h"
 #include "sections/drawing/UbicarPlano.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::drawing {
 
@@ -160,7 +161,7 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
   const std::vector<DeclControl> resto = {
       {"Label1(2)", T::Label, U("Accesión"), xAcc, 180, wAcc, 255, "", "fraCroquis"},
       {"cboAccesion", T::ComboBox, "", xAcc, 420, wAcc, 315, kLista, "fraCroquis", "cro_Formu", "Label1(2)"},
-      {"Label1(3)", T::Label, "Tipo de Superficie", xTip, 180, 1740, 255, "", "fraCroquis"},
+      {"Label1(3)", T::Label, kvx::textos::TipoDeSuperficie, xTip, 180, 1740, 255, "", "fraCroquis"},
       {"cboTipoCroquis", T::ComboBox, "", xTip, 420, 1740, 315, kLista + "DTA=;", "fraCroquis", "cro_TipoSuperf", "Label1(3)"},
       {"Label1(4)", T::Label, "Superficie", xSup, 180, 1620, 255, "", "fraCroquis"},
       {"txtSuperficieCroquis", T::TelvarBox, "", xSup, 420, 1620, 315, kCampo, "fraCroquis", "cro_Superficie", "Label1(4)"},
@@ -189,7 +190,7 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
                     {Boton::Cancelar, "Canc", 2880, "Cancelar", 4}}) +
            dibujo);
   SetTamanioTwips(9855, 6330);
-  SetCaption("Datos del Plano");
+  SetCaption(kvx::textos::DatosDelPlano);
   SetNombres("dtaCroquis", "fraCroquis");
   // "Eli" deletes the polygon shown and its installations.
   DeclararFilas({.tabla = Poligonos().tabla,
@@ -261,13 +262,13 @@ void frmCroquis::Preparar() {
   for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
   // "Finalizar" is a picture button, as the maintenance buttons are.
   Instancia<frm_botones>().PonerImagen(Ctl<QPushButton>("cmdCerrar"), "F");
-  CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
+  CommonDialog1.DialogTitle = U(kvx::textos::SeleccioneElArchivoAAdjuntar);
   CommonDialog1.CancelError = true;
   Proteger([&] {
     if (rural_) {
       LlenarParcelas();
     } else if (LlenarAccesiones(false) == 0) {
-      Mensaje().MostrarError(U("Debe Cargar las Accesiones Antes de Relacionar el Plano Correspondiente"), nullptr, 0);
+      Mensaje().MostrarError(U(kvx::textos::DebeCargarLasAccesionesAntesDelPlano), nullptr, 0);
       declaration::DesfinalizarTramite();
     }
   });
@@ -663,7 +664,7 @@ void frmCroquis::Guardar() {
   } catch (const db::ErrorJet& e) {
     // A duplicate key (3022) is told as the accession already added to the polygon.
     if (e.Number() != 3022) throw;
-    throw db::ErrorJet(3022, U("Ya Fué Incuído el Formulario ") + acc + U(" - Seleccione uno Distinto a los Agregados"));
+    throw db::ErrorJet(3022, U(kvx::textos::YaFueIncluidoElFormulario) + acc + U(" - Seleccione uno Distinto a los Agregados"));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "sections/Seccion.h"
 #include "sections/drawing/Croquis.h"
 #include "sections/drawing/UbicarPlano.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::drawing {
 
@@ -86,7 +87,7 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
 void frmEsquemaGrafico::Preparar() {
   // "Finalizar" is a picture button, as the maintenance buttons are.
   Instancia<frm_botones>().PonerImagen(Ctl<QPushButton>("cmdSiguiente"), "F");
-  CommonDialog1.DialogTitle = U("Seleccione el Archivo a Adjuntar.");
+  CommonDialog1.DialogTitle = U(kvx::textos::SeleccioneElArchivoAAdjuntar);
   CommonDialog1.CancelError = true;
 }
 
@@ -135,7 +136,7 @@ void frmEsquemaGrafico::cmdSiguiente_Click() {
     Unload();
     return;
   }
-  Caja(U("Error: El Archivo ") + archivo + U(" No se Encuentra") + kCR + kCR + U("Seleccione la Ubicación del Archivo Nuevamente."),
+  Caja(U(kvx::textos::ErrorElArchivoPrefijo) + archivo + U(" No se Encuentra") + kCR + kCR + U(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente),
        vbExclamation);
   Fallar();
 }

@@ -22,6 +22,7 @@
 #include "sections/SeccionExtras.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::forms911 {
 
@@ -47,7 +48,7 @@ const Variante911 kCaracSiMeLa911 = {
     "frmCaracSiMeLa911",
     "dtaCarac2",
     true,
-    "Accesiones Legales - Características - ",
+    kvx::textos::AccesionesLegalesCaracteristicasGuion,
     true,
     0,
     false,
@@ -95,7 +96,7 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
   });
   Declarar(sections::BotonesPaso({8420, 120, 720, 1320, 8210, 2460, -1, 3240}));
   SetTamanioTwips(9360, 4680);
-  SetCaption(v.porRubros ? QString::fromUtf8("Generación de Accesión Legal") : QString::fromUtf8(v.titulo));
+  SetCaption(v.porRubros ? QString(kvx::textos::GeneracionDeAccesionLegal) : QString::fromUtf8(v.titulo));
   Buscar(datos)->hide();
   if (!v.muestraTotal) Buscar("lblDe")->hide();
   Buscar("dbgCarac")->setAccessibleName(QString::fromUtf8("Características"));

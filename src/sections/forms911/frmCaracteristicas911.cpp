@@ -7,6 +7,7 @@
 #include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::forms911 {
 
@@ -16,7 +17,7 @@ using sections::Salida;
 void frmCaracteristicas911::Siguiente() {
   // Any characteristic of the dated row, of any area and rubro, lets it pass.
   if (!Utiles().ExisteRegistro(*vgo_Base, "FormuCarac", DondeDatada() + " And frm_Formu=?", Clave911Formu())) {
-    Mensaje().MostrarError(QString::fromUtf8("Debe Seleccionar un Valor de Alguna Característica"), nullptr, 0);
+    Mensaje().MostrarError(QString(kvx::textos::DebeSeleccionarUnaCaracteristica), nullptr, 0);
     return;
   }
   Cadena::Seguir<frmCaracSiMeLa911>(*this, Salida::Descargar);

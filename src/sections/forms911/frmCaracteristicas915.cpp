@@ -20,6 +20,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::forms911 {
 
@@ -83,7 +84,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
   });
   Declarar(sections::BotonesPaso({9060, 120, 720, 1320, 8850, -1, 2520, 3360}));
   SetTamanioTwips(9930, 4155);
-  SetCaption(QString::fromUtf8("Generación de Accesión Legal"));
+  SetCaption(QString(kvx::textos::GeneracionDeAccesionLegal));
   SetNombres("dtaCarac", "fraCaracteristica");
   Buscar("dtaCarac")->hide();
   auto* sup = Ctl<TelvarBox>("txtSuperficie");
@@ -118,7 +119,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
 }
 
 QString frmCaracteristicas915::TituloVentana() const {
-  return QString::fromUtf8("Accesiones Legales - Características - ") + vgo_Fila.subtitulo;
+  return QString(kvx::textos::AccesionesLegalesCaracteristicasGuion) + vgo_Fila.subtitulo;
 }
 
 void frmCaracteristicas915::Form_Activate() {

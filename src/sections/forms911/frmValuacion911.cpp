@@ -15,6 +15,7 @@
 #include "sections/Cadena.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::forms911 {
 
@@ -62,7 +63,7 @@ frmValuacion911::frmValuacion911() {
   // Mod only on a row: the list's Mod, not the chain's.
   SetTag(Buscar("cmdMant(1)"), sections::TagBoton(sections::Boton::Modificar));
   SetTamanioTwips(8535, 4650);
-  SetCaption("Control de captura");
+  SetCaption(kvx::textos::ControlDeCaptura);
   SetNombres("dtaVal", "fraDatos");
   Buscar("dtaVal")->hide();
   Buscar("dbgParti")->setAccessibleName("Areas");

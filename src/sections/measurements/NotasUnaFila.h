@@ -6,6 +6,7 @@
 
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -13,8 +14,8 @@ struct DeclUnaFila {
   const char* nombre;   // the window's name
   const char* tabla;
   const char* control;  // the control that shows it (its DataField the one value field)
-  bool porParcela;      // one row per parcel (else per procedure)
-  bool fecha;           // the value is a date typed in a date field
+  bool porParcela = false;  // one row per parcel (else per procedure)
+  bool fecha = false;       // the value is a date typed in a date field
   bool marcaDelTramite = false;  // its node is filled by the row of any parcel of the procedure
 };
 
@@ -24,7 +25,7 @@ class VentanaValor : public VentanaUnaFila {
 
   // Where the window's row lives.
   static DondeFilas FilasDe(const DeclUnaFila& d) {
-    const char* pregunta = "Confirma Eliminar el Item Seleccionado ?";
+    const char* pregunta = kvx::textos::ConfirmaEliminarElItemSeleccionado;
     DondeFilas f = d.porParcela ? FilaDeLaParcela(d.tabla, pregunta) : FilaDelTramite(d.tabla, pregunta);
     if (d.marcaDelTramite) f.ambitoMarca = Ambito::Tramite;
     return f;

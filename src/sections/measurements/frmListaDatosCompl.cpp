@@ -20,6 +20,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/measurements/Medidas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -48,7 +49,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   // "Elim" deletes and what its node's mark reads.
   static DondeFilas LasFilas() {
     return Lista({.tabla = "DatosComplem",
-                  .pregunta = QString::fromUtf8("Confirma Eliminar la Línea Seleccionada ?"),
+                  .pregunta = QString(kvx::textos::ConfirmaEliminarLaLineaSeleccionada),
                   .sinIcono = true,
                   .orden = "Order by dat_Ordinal",
                   .tipo = db::dbOpenDynaset});
@@ -379,7 +380,7 @@ class frmListaDatosCompl : public VentanaSeccion {
   // A CAD parcel's lines are deleted in the CAD plan only.
   void Eliminar() override {
     if (LeerParcelaCad().impCad) {
-      Caja("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD",
+      Caja(kvx::textos::LinderosSeModificanEnElPlanoCad,
            int(vbOKOnly) | vbInformation);
       return;
     }

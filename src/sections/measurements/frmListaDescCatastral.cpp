@@ -15,6 +15,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/measurements/Medidas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -55,7 +56,7 @@ class frmListaDescCatastral : public ListaLados {
     Declarar(std::vector<DeclControl>{
         {"dtaLadosC", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraBorde", T::Frame, "", 60, 0, 9960, 5310, ""},
-        {"fraCatastral", T::Frame, "Datos de Mensura", 120, 120, 9720, 5070, "|", "fraBorde"},
+        {"fraCatastral", T::Frame, kvx::textos::DatosDeMensura, 120, 120, 9720, 5070, "|", "fraBorde"},
         {"dbgLadosC", T::DBGrid, "Rumbo, Longitud, Tipo y Descripción de Linderos", 120, 240, 9480, 3000, "",
          "fraCatastral"},
         {"lblRumbo", T::Label, "Rumbo", 120, 3300, 1600, 255, "", "fraCatastral"},
@@ -208,7 +209,7 @@ class frmListaDescCatastral : public ListaLados {
 
   void Eliminar() override {
     if (LeerParcelaCad().impCad) {
-      Caja("Para Modificar o Eliminar los Datos de Linderos debe Modificarlo en el Plano CAD",
+      Caja(kvx::textos::LinderosSeModificanEnElPlanoCad,
            int(vbOKOnly) | vbInformation);
       return;
     }

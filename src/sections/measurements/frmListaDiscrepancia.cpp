@@ -10,6 +10,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "sections/Seccion.h"
 #include "sections/measurements/Medidas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -114,7 +115,7 @@ class frmListaDiscrepancia : public VentanaSeccion {
   // The four flags and the text go; the row and its surface stay.
   void Eliminar() override {
     // The question has no icon.
-    if (Caja("Confirma Eliminar los Datos Cargados ?", vbYesNo) != vbYes) return;
+    if (Caja(kvx::textos::ConfirmaEliminarLosDatosCargados, vbYesNo) != vbYes) return;
     const bool ok = EnTransaccion([this] {
       FilasDeclaradas().Escribir(Escritura::Actualizar, {},
                    {{"sup_Discrepa", false},

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Dasmor.h"
 #include "sections/measurements/NotasUnaFila.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -15,8 +16,8 @@ namespace {
 
 const QString kValor = TagDato("dtaNotas");
 
-const DeclUnaFila kFecha{"frmListaFechaMensura", "FechaMensura", "txtFecha", false, true};
-const DeclUnaFila kPlano{"frmListaPlanoObra", "PlanoObra", "txtTexto", false, false};
+const DeclUnaFila kFecha{.nombre = "frmListaFechaMensura", .tabla = "FechaMensura", .control = "txtFecha", .fecha = true};
+const DeclUnaFila kPlano{.nombre = "frmListaPlanoObra", .tabla = "PlanoObra", .control = "txtTexto"};
 
 // FECHA true: "Fecha de Mensura"; false: "Plano Municipal de Obra Aprobado".
 template <bool FECHA>
@@ -26,7 +27,7 @@ class frmListaValorTramite : public VentanaValor {
 
   frmListaValorTramite() : VentanaValor(FECHA ? kFecha : kPlano) {
     using T = TipoControl;
-    const QString titulo = QString::fromUtf8(FECHA ? "Fecha de Mensura" : "Plano Municipal de Obra Aprobado");
+    const QString titulo = QString::fromUtf8(FECHA ? kvx::textos::FechaDeMensura : kvx::textos::PlanoMunicipalDeObraAprobado);
     Declarar({
         {"dtaNotas", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraNota", T::Frame, titulo, 120, 120, 4935, 2775, ""},

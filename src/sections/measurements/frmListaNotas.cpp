@@ -13,6 +13,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/measurements/Medidas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -146,7 +147,7 @@ class frmListaNotas : public VentanaSeccion {
   std::vector<Chequeo> Chequeos() override {
     return {Requeridos("fraTipo"), Requeridos("fraNota"), [this] {
               if (!ClaseRepetida()) return true;
-              Aviso("Tipo de Nota Duplicado", Buscar("cboClase"));
+              Aviso(kvx::textos::TipoDeNotaDuplicado, Buscar("cboClase"));
               return false;
             }};
   }
@@ -161,7 +162,7 @@ class frmListaNotas : public VentanaSeccion {
   void Eliminar() override {
     const QVariant numero = NumeroActual();
     if (numero.isNull()) return;
-    EliminarConPregunta("Confirma Eliminar el Item Seleccionado ?", [numero] { BorrarRestriccion(numero); });
+    EliminarConPregunta(kvx::textos::ConfirmaEliminarElItemSeleccionado, [numero] { BorrarRestriccion(numero); });
   }
 
  private:

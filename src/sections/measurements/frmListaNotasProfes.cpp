@@ -14,6 +14,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/measurements/Medidas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -53,7 +54,7 @@ class frmListaNotasProfes : public VentanaUnaFila {
              {{Boton::Alta, "Alt", 120}, {Boton::Aceptar, "Acep", 480}, {Boton::Modificar, "Mod", 720},
              {Boton::Cancelar, "Canc", 1080}, {Boton::Baja, "Baja", 1320}, {Boton::Salir, "Salir", 2040}}));
     SetTamanioTwips(8325, 3585);
-    SetCaption("Notas del Profesional");
+    SetCaption(kvx::textos::NotasDelProfesional);
     SetNombres("dtaNotas", "fraNota");
     Buscar("picMant")->lower();
     QFont f = Buscar("fraNota")->font();
@@ -103,12 +104,17 @@ class frmListaNotasProfes : public VentanaUnaFila {
                     ordinal.isNull() ? QVariant(qlonglong(ParcelaActual())) : ordinal, ColumnasDeclaradas(ajustes));
   }
 
-  // Only the row shown goes: other parcels' observations stay.
+  // Only the row shown goes: other parcels' observations stay. Whatever the
+  // answer, the note is read again and the mode set from what is stored (a
+  // Yes does so as every delete does).
   void Eliminar() override {
     const QVariant ordinal = OrdinalMostrado();
-    EliminarConPregunta(Fila().pregunta, [this, ordinal] {
+    const bool borrada = EliminarConPregunta(Fila().pregunta, [this, ordinal] {
       if (!ordinal.isNull()) BorrarFilas(Fila(), ordinal);
     });
+    if (borrada) return;
+    RefrescarDatos();
+    EstablecerModo();
   }
 
  private:

@@ -12,6 +12,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/measurements/Medidas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -25,7 +26,7 @@ class frmListaNotasTilde : public VentanaUnaFila {
   // The parcel's one row of class 99 that is no note.
   static DondeFilas LasFilas() {
     DondeFilas f = Restricciones("res_EsNota=False And Id_Clase=99");
-    f.pregunta = "Confirma Eliminar el Item Seleccionado ?";
+    f.pregunta = kvx::textos::ConfirmaEliminarElItemSeleccionado;
     return f;
   }
 

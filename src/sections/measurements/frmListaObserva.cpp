@@ -10,7 +10,8 @@ using namespace kvx::forms;
 namespace {
 
 // The node is filled by a professional's note of any parcel of the procedure.
-const DeclUnaFila kObserva{"frmListaObserva", "NotasProfes", "txtNota", true, false, true};
+const DeclUnaFila kObserva{
+    .nombre = "frmListaObserva", .tabla = "NotasProfes", .control = "txtNota", .porParcela = true, .marcaDelTramite = true};
 
 class frmListaObserva : public VentanaValor {
  public:

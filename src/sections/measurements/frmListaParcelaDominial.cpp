@@ -13,6 +13,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/measurements/Medidas.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::measurements {
 
@@ -30,7 +31,7 @@ class frmListaParcelaDominial : public ListaLados {
   // The parcel's sides by title; its "D" surface is written beside them.
   static DondeFilas LasFilas() {
     return Lista({.tabla = "LadosDominial",
-                  .pregunta = "Confirma Eliminar los Datos Cargados ?",
+                  .pregunta = kvx::textos::ConfirmaEliminarLosDatosCargados,
                   .sinIcono = true,
                   .orden = "Order by lad_Ordinal",
                   .tipo = db::dbOpenDynaset});
@@ -46,7 +47,7 @@ class frmListaParcelaDominial : public ListaLados {
         {"dtaLadosD", T::Data, "", 0, 0, 1215, 345, ""},
         {"fraBorde", T::Frame, "", 60, 0, 9960, 4620, ""},
         {"fraDominial", T::Frame, "", 120, 60, 9720, 4440, "|", "fraBorde"},
-        {"lblFormu(0)", T::Label, "Rumbos, Medidas, Linderos y Superficie", 120, 200, 9480, 255, "", "fraDominial"},
+        {"lblFormu(0)", T::Label, kvx::textos::RumbosMedidasLinderosYSuperficie, 120, 200, 9480, 255, "", "fraDominial"},
         {"txtDescripcion", T::TextBoxMultilinea, "", 120, 480, 9480, 2700,
          TagDato("dtaLadosD"), "fraDominial", "lad_Descr", "lblFormu(0)", "",
          4000},

@@ -245,9 +245,13 @@ class frmListaTitulares : public VentanaSeccion {
     Ctl<GrillaDatos>("dbgTitu")->SetCaption(vgl_IdTipo == 20 ? QString() : QStringLiteral("Titulares"));
   }
 
+  // After reading the rows "Copiar" is offered whenever an owner is shown,
+  // also a natural person without first names: pressing it is what refuses
+  // such a copy (and disables the button). Moving to another owner decides by
+  // that owner (MostrarFila).
   void RefrescarDatos() override {
     LeerDeclaradas();
-    Buscar("cmdCopiarT")->setEnabled(FilaActual() != nullptr && CopiaPosible());
+    Buscar("cmdCopiarT")->setEnabled(FilaActual() != nullptr);
   }
 
   bool CopiaPosible() const {

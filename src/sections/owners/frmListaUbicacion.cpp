@@ -16,6 +16,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/owners/Domicilio.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::owners {
 
@@ -115,8 +116,8 @@ class frmListaUbicacion : public VentanaSeccion {
                           "Pega los datos copiados de Domicilio en la Ubicación del Inmueble", false))
       d.push_back(c);
     for (auto& c : Bloque("fraDomPos", kP, "P", 2460, "Domicilio postal", "cmdCopiarD", "cmdPegarD",
-                          "Copia los datos del Domicilio Postal de la Parcela Seleccionada",
-                          "Pega los datos copiados de Domicilio Postal", true))
+                          kvx::textos::CopiaElDomicilioPostal,
+                          kvx::textos::PegaElDomicilioPostal, true))
       d.push_back(c);
     d.push_back({"picMant", T::Image, "", 9840, 0, 1335, 5460, ""});
     // "Alt" is offered while the parcel has no row; RefrescarDatos hides it,
@@ -294,7 +295,7 @@ class frmListaUbicacion : public VentanaSeccion {
       return;
     }
     const QString pregunta = postal ? "Confirma Pegar los Datos Copiados de Domicilio Postal"
-                                    : "Confirma Pegar los Datos Copiados de Domicilio";
+                                    : kvx::textos::ConfirmaPegarElDomicilio;
     if (Mensaje().Confirmar(pregunta, "ATENCION !!!", 0) == 0) return;
     CopiaTitular::Direccion d = vgo_Copia.direccion;
     // The location list holds its one province.

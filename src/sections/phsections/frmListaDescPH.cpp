@@ -19,6 +19,7 @@
 #include "sections/SeccionExtras.h"
 #include "sections/phsections/Superficies.h"
 #include "sections/phsections/ComunPH.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::phsections {
 
@@ -114,7 +115,7 @@ frmListaDescPH::frmListaDescPH() : VentanaUnaFila(LasFilas()) {
       {"OpEstado(1)", T::OptionButton, "En Construcción", 2300, 300, 2200, 315, kOpcion, "fraEstado"},
       {"OpEstado(2)", T::OptionButton, "Construído", 4700, 300, 2000, 315, kOpcion, "fraEstado"},
       {"fraPoli", T::Frame, "", 120, 2960, 8280, 2900, "", "fraDescr"},
-      {"lblPoligono", T::Label, "Polígonos que la Integran", 0, 0, 3000, 255, "", "fraPoli"},
+      {"lblPoligono", T::Label, kvx::textos::PoligonosQueLaIntegran, 0, 0, 3000, 255, "", "fraPoli"},
       {"txtPoligono", T::TelvarBox, "", 0, 260, 8220, 315, kDato, "fraPoli", "des_Poligonos", "lblPoligono", "", 100},
       {"lblAyuda", T::Label, "(Separar los distintos polígonos con punto y coma (;). Por ej.: 00-01;00-02;....)", 0, 620,
        8220, 420, "", "fraPoli"},
@@ -133,8 +134,8 @@ frmListaDescPH::frmListaDescPH() : VentanaUnaFila(LasFilas()) {
                "", 9});
   // The sheet buttons stay below the polygon panel, so they are reachable
   // whether the panel shows or not.
-  d.push_back({"cmdUF", T::CommandButton, "Planilla de Unidades Funcionales", 120, 5960, 5200, 420, "", "fraDescr"});
-  d.push_back({"cmdUC", T::CommandButton, "Planilla de Unidades Complementarias", 120, 6460, 5200, 420, "", "fraDescr"});
+  d.push_back({"cmdUF", T::CommandButton, kvx::textos::PlanillaDeUnidadesFuncionales, 120, 5960, 5200, 420, "", "fraDescr"});
+  d.push_back({"cmdUC", T::CommandButton, kvx::textos::PlanillaDeUnidadesComplementarias, 120, 6460, 5200, 420, "", "fraDescr"});
   d.push_back({"picMant", T::Image, "", 8700, 0, 1440, 7200, ""});
   Declarar(d + BotonesUnaFila(8820, 6480));
   SetTamanioTwips(10260, 7260);
@@ -254,8 +255,8 @@ void frmListaDescPH::EstablecerModo() {
     b->setText(QString(texto) + " " + (hay ? "(Cargado)" : "(Vacío)"));
     b->setAccessibleName(b->text());
   };
-  planilla("cmdUF", "Planilla de Unidades Funcionales", Planilla(true));
-  planilla("cmdUC", "Planilla de Unidades Complementarias", Planilla(false));
+  planilla("cmdUF", kvx::textos::PlanillaDeUnidadesFuncionales, Planilla(true));
+  planilla("cmdUC", kvx::textos::PlanillaDeUnidadesComplementarias, Planilla(false));
 }
 
 void frmListaDescPH::HabilitarPlanillas() {
@@ -266,7 +267,7 @@ void frmListaDescPH::HabilitarPlanillas() {
 
 void frmListaDescPH::AbrirPlanilla(const QString& ventana) {
   if (declaration::Abridor abrir = declaration::AbridorSeccion(ventana)) abrir();
-  else Mensaje().MostrarMensaje("Función no implementada aún", nullptr, 0);
+  else Mensaje().MostrarMensaje(kvx::textos::FuncionNoImplementadaAun, nullptr, 0);
 }
 
 // ---- surfaces and polygons --------------------------------------------------------
@@ -310,7 +311,7 @@ void frmListaDescPH::TrasGuardar() {
 void frmListaDescPH::Guardar() {
   const long estado = Estado(0)->isChecked() ? 3 : Estado(1)->isChecked() ? 2 : 1;
   const QDate fecha = Ctl<Dasmor>("txtFecha")->Fecha();
-  if (!fecha.isValid()) throw Rechazo(QString::fromUtf8("La Fecha Ingresada no es Válida"));
+  if (!fecha.isValid()) throw Rechazo(QString(kvx::textos::LaFechaIngresadaNoEsValida));
   // The declared columns, with the partido (shown, not bound), the date as
   // checked, the unit kind and the state the options hold.
   Columnas c = ColumnasDeclaradas({{"des_Pdo", Entero(Buscar("txtPdo"))},

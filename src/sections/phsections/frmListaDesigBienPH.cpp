@@ -26,6 +26,7 @@ class frmListaDesigBienPH : public VentanaUnaFila {
   static DondeFilas LasFilas() {
     DondeFilas f = Dinamica(FilaDeLaParcela("DesigBienPH", "Confirma Eliminar la Designación del Bien ?"));
     f.ambitoMarca = Ambito::Tramite;
+    f.sinIcono = true;  // a plain Yes/No box, as the land attribute asks it
     return f;
   }
 

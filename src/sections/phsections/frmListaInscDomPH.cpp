@@ -8,6 +8,7 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/phsections/ComunPH.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::phsections {
 
@@ -47,7 +48,7 @@ frmListaInscDomPH::frmListaInscDomPH() : VentanaUnaFila(LasFilas()) {
   using T = TipoControl;
   Declarar(std::vector<DeclControl>{
       {"dtaInsc", T::Data, "", 0, 0, 1215, 345, ""},
-      {"fraInsc", T::Frame, "Inscripción de Dominio", 120, 60, 4800, 1200, ""},
+      {"fraInsc", T::Frame, kvx::textos::InscripcionDeDominio, 120, 60, 4800, 1200, ""},
       {"lblTipo", T::Label, "Tipo", 180, 300, 1500, 255, "", "fraInsc"},
       {"cboDominio", T::ComboBox, "", 180, 560, 1500, 315, TagCampo({.defecto = "-1"}),
        "fraInsc", "", "lblTipo"},

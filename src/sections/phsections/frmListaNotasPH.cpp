@@ -11,6 +11,7 @@
 #include "platform/forms/GrillaDatos.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::phsections {
 
@@ -160,7 +161,7 @@ bool frmListaNotasPH::Validar() {
     rs->Close();
   });
   if (!ok) return false;
-  if (duplicado) Aviso("Tipo de Nota Duplicado");
+  if (duplicado) Aviso(kvx::textos::TipoDeNotaDuplicado);
   return !duplicado;
 }
 

@@ -8,6 +8,7 @@
 #include "sections/SeccionExtras.h"
 #include "sections/phsections/ComunPH.h"
 #include "sections/phsections/Superficies.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::phsections {
 
@@ -64,12 +65,12 @@ frmListaPlanillaUF::frmListaPlanillaUF() {
   const QString kDato = TagDato("dtaPlan");
   std::vector<DeclControl> d{
       {"dtaPlan", T::Data, "", 0, 0, 1215, 345, ""},
-      {"lblPlan", T::Label, "Planilla de Unidades Funcionales", 120, 60, 4000, 255, ""},
+      {"lblPlan", T::Label, kvx::textos::PlanillaDeUnidadesFuncionales, 120, 60, 4000, 255, ""},
       {"dbgPlan", T::DBGrid, "", 120, 320, 11650, 3000, "", "", "", "lblPlan"},
       {"fraDescr", T::Frame, "", 120, 3420, 11650, 1300, ""},
       {"lblNroUF", T::Label, "Unidad Funcional", 120, 240, 1100, 500, "", "fraDescr"},
       {"txtNroUF", T::TelvarBox, "", 120, 760, 1000, 315, kFijo, "fraDescr", "pla_NroUF", "lblNroUF", "", 3},
-      {"lblPoligonos", T::Label, "Polígonos que la Integran", 1300, 240, 1700, 500, "", "fraDescr"},
+      {"lblPoligonos", T::Label, kvx::textos::PoligonosQueLaIntegran, 1300, 240, 1700, 500, "", "fraDescr"},
       {"txtPoligonos", T::TelvarBox, "", 1300, 760, 1100, 315, kDato, "fraDescr", "pla_Poligono", "lblPoligonos", "", 5},
       {"lblSuperficies", T::Label, "Superficies", 3100, 0, 7200, 240, "", "fraDescr"},
   };

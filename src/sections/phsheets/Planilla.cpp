@@ -22,6 +22,7 @@
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::phsheets {
 
@@ -32,7 +33,7 @@ using C = ClaseCampo;
 
 namespace {
 
-const char* const kPendiente = "Tiene una Operación Pendiente";
+const char* const kPendiente = kvx::textos::TieneUnaOperacionPendiente;
 
 // A surface as the row line declares its box.
 CampoPlanilla CajaDe(const Superficie& s) {
@@ -51,7 +52,7 @@ std::vector<CampoPlanilla> LineaUnidad(const char* txt, const char* rotulo, cons
                                        const char* txtTot, const char* rotTot, const char* colTot) {
   return Linea({{txt, rotulo, col, tecleada ? C::Tecleado : C::Fijo, false, 2, 560},
                 {"txtPlanta", "Planta Orig.", "pla_Planta", C::Planta, false, 2, 640},
-                {"txtPoligonos", "Polígonos que la Integran", "pla_Poligono", C::Tecleado, false, 5, 1040}},
+                {"txtPoligonos", kvx::textos::PoligonosQueLaIntegran, "pla_Poligono", C::Tecleado, false, 5, 1040}},
                {{"txtTotSuperP", "Total Superp.", "pla_SuperP", C::Fijo, true, 9, 900},
                 {"txtTotPol", "Total Polígono", "pla_TotPol", C::Fijo, true, 9, 900},
                 {txtTot, rotTot, colTot, C::Fijo, true, 9, 1000}});
@@ -144,7 +145,7 @@ std::vector<const char*> DescPlanilla::Seleccionan() const {
 
 const DescPlanilla kPlanillaUF{
     .nombre = "frmPlanillaUF",
-    .caption = "Planilla de Unidades Funcionales",
+    .caption = kvx::textos::PlanillaDeUnidadesFuncionales,
     .ancho = 13260,
     .alto = 7425,
     .tabla = "PlanillaUF",
@@ -178,7 +179,7 @@ const DescPlanilla kPlanillaUF{
 
 const DescPlanilla kPlanillaUC{
     .nombre = "frmPlanillaUC",
-    .caption = "Planilla de Unidades Complementarias",
+    .caption = kvx::textos::PlanillaDeUnidadesComplementarias,
     .ancho = 13260,
     .alto = 8100,
     .tabla = "PlanillaUC",
@@ -1141,7 +1142,7 @@ void Planilla::cmdBaja_Click(int i) {
   if (Pendiente()) return;
   auto* dta = Ctl<ControlDatos>(kSubListas[i].datos);
   if (dta->AbsolutePosition() < 0) {
-    sections::Caja("No Existen Datos a Eliminar", vbExclamation);
+    sections::Caja(kvx::textos::NoExistenDatosAEliminar, vbExclamation);
     return;
   }
   const long numero = long(dta->Recordset()->Value("pla_Ordinal").toLongLong());

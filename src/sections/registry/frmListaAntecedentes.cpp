@@ -12,6 +12,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/registry/CamposRegistro.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::registry {
 
@@ -23,7 +24,7 @@ class frmListaAntecedentes : public VentanaSeccion {
   // "Elim" deletes and what its node's mark reads.
   static DondeFilas LasFilas() {
     return Lista({.tabla = "Origenes",
-                  .pregunta = "Confirma Eliminar el Item Seleccionado ?",
+                  .pregunta = kvx::textos::ConfirmaEliminarElItemSeleccionado,
                   .orden = "Order by ori_Pda",
                   .tipo = db::dbOpenDynaset});
   }
@@ -49,7 +50,7 @@ class frmListaAntecedentes : public VentanaSeccion {
              {{Boton::Alta, "Alt", 360}, {Boton::Aceptar, "Acep", 720}, {Boton::Modificar, "Mod", 960},
              {Boton::Cancelar, "Canc", 1320}, {Boton::Baja, "Baja", 1560}, {Boton::Salir, "Salir", 2280}}));
     SetTamanioTwips(5610, 3075);
-    SetCaption(QStringLiteral("Antecedentes de Empadronamiento"));
+    SetCaption(QString(kvx::textos::AntecedentesDeEmpadronamiento));
     SetNombres("dtaAnte", "fraDatos");
     Buscar("dtaAnte")->hide();
     Buscar("Label2")->setStyleSheet("font-weight: bold;");

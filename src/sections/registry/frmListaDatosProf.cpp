@@ -7,6 +7,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::registry {
 
@@ -27,7 +28,7 @@ class frmListaDatosProf : public VentanaUnaFila {
     using T = TipoControl;
     Declarar(std::vector<DeclControl>{
         {"dtaProf", T::Data, "", 0, 0, 1215, 345, ""},
-        {"fraProf", T::Frame, "Datos del Profesional", 120, 60, 6135, 3375, ""},
+        {"fraProf", T::Frame, kvx::textos::DatosDelProfesional, 120, 60, 6135, 3375, ""},
         {"lblNombre", T::Label, "Nombre y Apellido", 120, 300, 5895, 255, "", "fraProf"},
         {"txtNombre", T::TelvarBox, "", 120, 555, 5895, 315, kDato, "fraProf", "pro_Nombre", "lblNombre", "", 50},
         {"lblMatricula", T::Label, QString::fromUtf8("Nro. Matrícula"), 120, 960, 2895, 255, "", "fraProf"},
@@ -43,7 +44,7 @@ class frmListaDatosProf : public VentanaUnaFila {
              {{Boton::Alta, "Alt", 120}, {Boton::Aceptar, "Acep", 1440}, {Boton::Cancelar, "Canc", 2040},
              {Boton::Modificar, "Mod", 720}, {Boton::Baja, "Baja", 1320}, {Boton::Salir, "Salir", 2760}}));
     SetTamanioTwips(7275, 3555);
-    SetCaption("Datos del Profesional");
+    SetCaption(kvx::textos::DatosDelProfesional);
     SetNombres("dtaProf", "fraProf");
     Buscar("picMant")->lower();
     QFont f = Buscar("fraProf")->font();

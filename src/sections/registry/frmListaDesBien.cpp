@@ -20,6 +20,7 @@
 #include "platform/forms/TelvarBox.h"
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::registry {
 
@@ -90,9 +91,9 @@ class frmListaDesBien : public VentanaSeccion {
         {"txtDesigPdo2", T::TelvarBox, "", 5760, 480, 795, 315, kSegundoPlano, "fraTexto", "des_Partido2", "lblPdo(1)", "", 3},
         {"txtDesigNro2", T::TelvarBox, "", 6600, 480, 1035, 315, kSegundoPlano, "fraTexto", "des_Numero2", "lblNro(1)", "", 6},
         {"txtDesigAnio2", T::TelvarBox, "", 7680, 480, 1095, 315, kSegundoPlano, "fraTexto", "des_Anio2", "lblAnioD(1)", "", 4},
-        {"Frame1", T::Frame, QString::fromUtf8("Designación del Bien"), 120, 840, 8655, 975, "", "fraTexto"},
+        {"Frame1", T::Frame, QString(kvx::textos::DesignacionDelBien), 120, 840, 8655, 975, "", "fraTexto"},
         {"txtTexto", T::TextBoxMultilinea, "", 120, 1080, 8655, 2535, TagCampo({}),
-         "fraTexto", "ide_Texto", "", QString::fromUtf8("Designación del Bien")},
+         "fraTexto", "ide_Texto", "", QString(kvx::textos::DesignacionDelBien)},
         {"picMant", T::Image, "", 9120, 0, 1230, 4440, ""},
     } + Botones({9540},
              {{Boton::Alta, "Alt", 360}, {Boton::Modificar, "Mod", 960}, {Boton::Baja, "Baja", 1560}, {Boton::Aceptar, "Acep", 2160, "", 3},
@@ -307,7 +308,7 @@ class frmListaDesBien : public VentanaSeccion {
     if (titulo) {
       texto->setGeometry(texto->x(), Px(240), texto->width(), Px(3375));
       PonerPlanos(false);
-      forms::SetCaption(Buscar("fraTexto"), QString::fromUtf8("Designación del Bien"));
+      forms::SetCaption(Buscar("fraTexto"), QString(kvx::textos::DesignacionDelBien));
       RefrescarTitulo();
     } else {
       texto->setGeometry(texto->x(), Px(1080), texto->width(), Px(2535));

@@ -74,6 +74,13 @@ TEST_F(Formulario912, InstalacionesYPlantacionesDePuntaAPunta) {
     Boton(v, "cmdMant(3)");  // the date is required
     EXPECT_EQ(Cuadros().size(), 1);
     EXPECT_EQ(Contar("FormuDatas"), 0);
+    // A date that is no day of the calendar is refused and nothing is stored.
+    Escribir(v.Buscar("txtData"), "31022020");
+    Guion().Responder(vbOK);
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Ingrese una Fecha Válida")});
+    EXPECT_EQ(Contar("FormuDatas"), 0);
+    EXPECT_EQ(Modo(v), Alta);
     Escribir(v.Buscar("txtData"), "01032020");
     Boton(v, "cmdMant(3)");
     Boton(v, "cmdSiguiente");

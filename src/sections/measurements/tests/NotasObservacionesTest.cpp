@@ -265,6 +265,26 @@ TEST_F(Notas, EliminarNotaConservaLaObservacionDeOtraParcela) {
             QString::fromUtf8("observación de la parcela 2"));
 }
 
+// No to the note's delete still reads the note again and sets the mode from
+// what is stored: a note changed meanwhile is the one shown.
+TEST_F(Notas, NoAlBorrarLaNotaLaLeeDeNuevo) {
+  Tramite(1, 4, 401);
+  Parcela(1);
+  ParcelaActual(1);
+  Fila("NotasProfes", 1, {"not_Texto", "antes"});
+  ASSERT_TRUE(AbrirNodo("notasProf", [&](Ventana& v) {
+    EXPECT_EQ(Texto(v, "txtTexto"), "antes");
+    Ejecutar("Update NotasProfes Set not_Texto='despues' Where Id_Tramite=1");
+    Guion().Responder(vbNo);
+    Boton(v, "cmdMant(2)");
+    EXPECT_EQ(Cuadros(), QStringList{QString::fromUtf8("Confirma Eliminar la Información de Notas del Profesional ?")});
+    EXPECT_EQ(Texto(v, "txtTexto"), "despues");
+    EXPECT_EQ(Modo(v), Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("NotasProfes", "Id_Tramite=1"), 1);
+}
+
 // ---- observation, survey date, building plan ----------------------------------------
 
 // Each one-value window: "Alt" hidden after the first save and back after the

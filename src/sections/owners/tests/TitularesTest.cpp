@@ -403,6 +403,27 @@ TEST_F(Titulares, BajaDeRegistrados) {
   EXPECT_EQ(Marca("titu"), "vacio");
 }
 
+// A natural person stored without first names (class 20 admits it): "Copiar"
+// is offered when the window reads its owners, and pressing it copies
+// nothing and disables the button; the clipboard keeps what it held.
+TEST_F(Titulares, CopiarSinNombresSeNiegaAlPulsarlo) {
+  Tramite(21, 20, 2001);
+  Parcela(1);
+  ParcelaActual(1);
+  Ejecutar("Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell, tit_Nomb, tit_EsTitu) "
+           "Values (?, 21, 1, 1, 1, 'Sosa', ' ', 'No')", {prueba::kCuit});
+  vgo_Copia = {};
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    EXPECT_TRUE(v.Buscar("cmdCopiarT")->isEnabled());
+    Boton(v, "cmdCopiarT");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_FALSE(v.Buscar("cmdCopiarT")->isEnabled());
+    EXPECT_FALSE(vgo_Copia.hay);
+    Boton(v, "cmdMant(3)");
+  }));
+}
+
 // Copy and paste: their messages, and a legal-person copy pasted on another
 // parcel (natural-person entries emptied, document "0", the CUIT in both boxes).
 TEST_F(Titulares, CopiarYPegar) {

@@ -111,6 +111,10 @@ TEST_F(DesignacionPH, UnaFilaPorParcela) {
     EXPECT_EQ(Contar("DesigBienPH"), 2);
     Guion().Responder(vbYes);
     Boton(v, "cmdMant(2)");
+    // A plain Yes/No box: the title and the buttons, no icon.
+    ASSERT_NE(ServicioDialogos::Ultimo(), nullptr);
+    EXPECT_EQ(ServicioDialogos::Ultimo()->icono, vbSinIcono);
+    EXPECT_EQ(ServicioDialogos::Ultimo()->botones, vbYesNo);
     EXPECT_EQ(Modo(v), ConsultaVacia);
     EXPECT_EQ(Botones(v), (QStringList{"Alt", "Salir"}));
     Boton(v, "cmdMant(5)");

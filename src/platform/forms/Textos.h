@@ -1,0 +1,22 @@
+#pragma once
+
+// Texts of the form runtime and the report engine that more than one file shows.
+// A window names the text; the words stand here once, so a box a procedure gives is
+// changed in one place. scripts/textos-repetidos.py (test textos.CadaTextoUnaVez)
+// fails when the same words are written as a literal in a second file.
+
+namespace kvx::forms::textos {
+
+// audit, platform/forms
+inline constexpr char DebeCompletarElDato[] = "Debe completar el dato \"%1\".";
+
+// audit, platform/forms, sections/drawing
+inline constexpr char FuenteDeVentanas[] = "MS Sans Serif";
+
+// platform/forms, sections/Seccion.cpp
+inline constexpr char ElValorDePrefijo[] = "El Valor de <";
+
+// platform/report
+inline constexpr char PaginaDeTotal[] = "Página %1 de %2";
+
+}  // namespace kvx::forms::textos
