@@ -821,6 +821,64 @@ TEST_F(Clases, ElInformeTecnicoEscritoLlegaAlPaquete) {
   }
 }
 
+// The professional's note typed in its window belongs to the procedure: back
+// in the parcels of origin, removing the parcel it was saved on (Baja, Yes),
+// here the only one, keeps the note; the parcel entered next takes it, the
+// procedure closes with it and the package sends it.
+TEST_F(Clases, LaNotaDelProfesionalSobreviveALaBajaDeSuParcelaYLlegaAlPaquete) {
+  ASSERT_TRUE(Arrancar());
+  ProgramaCad();
+  const QString dibujo = Dibujo("esquemaNota");
+  const Tipo t{4, 401, 1, false, "Sin construir", "1"};
+  QStringList rechazos;
+  ASSERT_NO_FATAL_FAILURE(Cabecera(t));
+  ASSERT_NO_FATAL_FAILURE(Origenes(t));
+  ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+  ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+  declaration::frmLista& l = Instancia<declaration::frmLista>();
+  ASSERT_TRUE(AbrirNodo(l, "notasProf", [&](Ventana& v) {
+    Pulsar(v.Buscar("cmdMant(0)"));
+    if (Visible(v, "txtJuzgado")) {
+      Escribir(v.Buscar("txtJuzgado"), "12");
+      Escribir(v.Buscar("txtFecha"), "30042021");
+      Escribir(v.Buscar("txtMonto"), "1500");
+    }
+    Escribir(v.Buscar("txtTexto"), "LITIGIO EN CURSO");
+    Pulsar(v.Buscar("cmdMant(4)"));
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Pulsar(v.Buscar("cmdMant(3)"));
+  }));
+  ASSERT_EQ(Contar("NotasProfes"), 1);
+
+  // Back to the parcels of origin: the parcel goes, the note stays.
+  Pulsar(l.Buscar("cmdAnterior"));
+  forms::FrmMantenimiento& c = Control(4);
+  ASSERT_TRUE(c.isVisible());
+  Pulsar(c.Buscar("cmdAnterior"));
+  procedure::frmVIL& v = Instancia<procedure::frmVIL>();
+  ASSERT_TRUE(v.isVisible());
+  guion->Responder(vbYes);
+  Pulsar(v.Buscar("cmdMant(2)"));
+  ASSERT_EQ(Cuadros(), QStringList{"Confirma Eliminar el Partido-Partida Seleccionado ?"});
+  ASSERT_EQ(Contar("TramitesDetalle"), 0);
+  EXPECT_EQ(Contar("NotasProfes", " And not_Texto='LITIGIO EN CURSO'"), 1);
+
+  ASSERT_NO_FATAL_FAILURE(Origenes(t));
+  ASSERT_NO_FATAL_FAILURE(Identificacion(t));
+  ASSERT_NO_FATAL_FAILURE(SiguienteAlNavegador(rechazos));
+  EXPECT_EQ(Contar("NotasProfes", " And not_Texto='LITIGIO EN CURSO'"), 1);
+  LlenarArbol();  // the other sections; the note typed stays as it is
+  const QStringList cierre = Cerrar(dibujo);
+  ASSERT_EQ(Valor("Select tra_Final From Tramites Where Cuit=? And Id_Tramite=?", Clave()).toString(), "Si")
+      << cierre.join(" | ").toStdString();
+  const QStringList cuadros = Empaquetar();
+  ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+  ASSERT_TRUE(cuadros[0].startsWith("Se ha Generado el Documento XML en la Carpeta: ")) << cuadros[0].toStdString();
+  const QString documento = DocumentoEmpaquetado();
+  EXPECT_EQ(documento.count("<notasProfesional>"), 1) << documento.toStdString();
+  EXPECT_TRUE(documento.contains("LITIGIO EN CURSO")) << documento.toStdString();
+}
+
 // A parcel added by "Alt" in the identification of a type that offers it
 // (118) is one the procedure creates: it is stored with a kind the package
 // carries, the procedure is finished and packaged with it. A parcel an
