@@ -214,7 +214,8 @@ double Mediana(std::vector<double> v) {
 // code is checked; the first failure is kept and no ratio is printed.
 class Directo {
  public:
-  Directo() : d_((E(), kvx::vgo_Base->Handle())), s_(kvx::vgo_BaseSistema->Handle()) {}
+  explicit Directo(bool porSentencia = true)
+      : d_((E(), kvx::vgo_Base->Handle())), s_(kvx::vgo_BaseSistema->Handle()), porSentencia_(porSentencia) {}
   std::string Error() const {
     if (!d_.Error().empty()) return d_.Error();
     if (!s_.Error().empty()) return s_.Error();
@@ -332,9 +333,12 @@ class Directo {
   // One dBase file opened for the run, written as a safe program commits
   // what the filling commits, one commit for each of the filling's
   // transactions (Empezar .. Terminar): under the file's lock (the fcntl lock
-  // over the whole file that the link takes), the header counted and flushed
-  // before the lock goes; a change to records already in the file made on a
-  // copy, synced to disk and renamed over it.
+  // over the whole file that the link takes), taken at the file's first write
+  // and held to the end of the run as the filling holds it, the header
+  // counted and flushed at each commit (`porSentencia`; a plain writer that
+  // commits each file once, at its close, leaves it out); a change to records
+  // already in the file made on a copy, synced to disk and renamed over it,
+  // and the new file locked.
   class Archivo {
    public:
     Archivo(Directo* d, const QByteArray& ruta) : d_(d), ruta_(ruta), h_(DBFOpen(ruta.constData(), "rb+")) {
@@ -342,8 +346,10 @@ class Directo {
     }
     ~Archivo() {
       if (h_) DBFClose(h_);
+      Soltar();
     }
     void Empezar() {
+      if (cerrojo_ >= 0) return;
       cerrojo_ = ::open(ruta_.constData(), O_RDWR | O_CLOEXEC);
       struct flock fl{};
       fl.l_type = F_WRLCK;
@@ -351,7 +357,9 @@ class Directo {
       if (cerrojo_ < 0 || ::fcntl(cerrojo_, F_OFD_SETLKW, &fl) != 0) d_->Fallar("lock " + ruta_);
     }
     void Terminar() {
-      if (h_) DBFUpdateHeader(h_);  // writes the record in memory and the header, and flushes
+      if (h_ && d_->porSentencia_) DBFUpdateHeader(h_);  // writes the record in memory and the header, and flushes
+    }
+    void Soltar() {
       if (cerrojo_ >= 0 && ::close(cerrojo_) != 0) d_->Fallar("close " + ruta_);
       cerrojo_ = -1;
     }
@@ -386,6 +394,8 @@ class Directo {
       const int fd = ::open(copia.constData(), O_RDONLY | O_CLOEXEC);
       if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) d_->Fallar("fsync " + copia);
       if (std::rename(copia.constData(), ruta_.constData()) != 0) d_->Fallar("rename " + copia);
+      Soltar();  // the lock was the replaced file's
+      Empezar();
       h_ = DBFOpen(ruta_.constData(), "rb+");
       if (!h_) d_->Fallar("DBFOpen " + ruta_);
       Terminar();
@@ -524,6 +534,7 @@ class Directo {
   }
 
   kvx::bench::Directo d_, s_;
+  bool porSentencia_;
   std::string error_;
 };
 
@@ -611,12 +622,12 @@ BENCHMARK(BM_LlenarTablasCad)->Unit(benchmark::kMillisecond);
 // and processor time. After every turn both sides' files must hold the same
 // records and every exchange file the same bytes. False when a side failed.
 struct Medida {
-  kvx::bench::Reparto pared, cpu, paredDirecto, cpuDirecto, paredAntes;
+  kvx::bench::Reparto pared, cpu, paredDirecto, cpuDirecto, paredAntes, paredLlano, cpuLlano;
 };
 bool EnTurnos(int veces, Medida& m) {
   if (veces > 1) veces = kvx::bench::Turnos(veces);
-  std::vector<double> pa, ca, pb, cb, pc;
-  Directo d;
+  std::vector<double> pa, ca, pb, cb, pc, pd, cd;
+  Directo d, llano(false);
   std::string error;
   std::vector<QByteArray> llenado;
   // the earlier baseline (no cpu series) writes the polygons and sub-lists alone
@@ -636,6 +647,12 @@ bool EnTurnos(int veces, Medida& m) {
       const std::string diferencia = Diferencia(llenado, Escritos());
       if (!diferencia.empty()) error = "the bare side wrote other bytes than the filling: " + diferencia;
     }
+    if (error.empty() && !medir([&] { return llano.Correr(); }, pd, &cd))
+      error = llano.Error().empty() ? "the plain writer's files" : llano.Error();
+    if (error.empty()) {
+      const std::string diferencia = Diferencia(llenado, Escritos());
+      if (!diferencia.empty()) error = "the plain writer wrote other bytes than the filling: " + diferencia;
+    }
     if (error.empty() && !medir(SoloShapelib, pc, nullptr)) error = "a shapelib call of the earlier baseline failed";
   }
   if (!error.empty()) {
@@ -644,7 +661,7 @@ bool EnTurnos(int veces, Medida& m) {
     return false;
   }
   using kvx::bench::Repartir;
-  m = {Repartir(pa), Repartir(ca), Repartir(pb), Repartir(cb), Repartir(pc)};
+  m = {Repartir(pa), Repartir(ca), Repartir(pb), Repartir(cb), Repartir(pc), Repartir(pd), Repartir(cd)};
   std::printf("in turns, %d rows: wall %.2f ms (p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); cpu %.2f ms "
               "(p95 %.2f) / bare %.2f ms (p95 %.2f) = %.2fx (p95 %.2fx); %d turns, every exchange file byte-identical, "
               "baseline ok\n",
@@ -652,6 +669,10 @@ bool EnTurnos(int veces, Medida& m) {
               m.pared.mediana / m.paredDirecto.mediana, m.pared.p95 / m.paredDirecto.p95, m.cpu.mediana / 1e6, m.cpu.p95 / 1e6,
               m.cpuDirecto.mediana / 1e6, m.cpuDirecto.p95 / 1e6, m.cpu.mediana / m.cpuDirecto.mediana,
               m.cpu.p95 / m.cpuDirecto.p95, veces);
+  std::printf("  against a plain writer that commits each file once, at its close (the same reads, lock and bytes; "
+              "not the filling's commit per statement): wall %.2f ms = %.2fx, cpu %.2f ms = %.2fx\n",
+              m.paredLlano.mediana / 1e6, m.pared.mediana / m.paredLlano.mediana, m.cpuLlano.mediana / 1e6,
+              m.cpu.mediana / m.cpuLlano.mediana);
   std::printf("  against the earlier baseline (shapelib appends alone, no lock or flush): wall %.2f ms / %.2f ms = %.2fx\n",
               m.pared.mediana / 1e6, m.paredAntes.mediana / 1e6, m.pared.mediana / m.paredAntes.mediana);
   return true;

@@ -30,6 +30,13 @@ class UnaLecturaPorCarpeta {
  private:
   void* anterior_;
 };
+// Between the two (counted, for CerrojosDbfSostenidos), a dBase file that a
+// transaction wrote keeps its lock past the commit, to the last release.
+void SostenerCerrojosDbf();
+void SoltarCerrojosDbf();
+// Whether every file whose lock is held is still the one locked, at the path,
+// with the count its last commit wrote; else why not.
+QString RevisarCerrojosDbf();
 // For tests: the dBase record write after this many fails as on a full disk
 // (-1: never), to show what a stop half-way through a statement leaves.
 void FallarEscrituraDbfTras(int registros);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/CBaseDatos.h"
+#include "platform/db/Funciones.h"
 
 namespace kvx::db {
 
@@ -19,5 +20,9 @@ LecturaSostenida::LecturaSostenida(CBaseDatos& base) {
 }
 
 LecturaSostenida::~LecturaSostenida() { sqlite3_finalize(st_); }
+
+CerrojosDbfSostenidos::CerrojosDbfSostenidos() { SostenerCerrojosDbf(); }
+CerrojosDbfSostenidos::~CerrojosDbfSostenidos() { SoltarCerrojosDbf(); }
+QString CerrojosDbfSostenidos::Revisar() const { return RevisarCerrojosDbf(); }
 
 }  // namespace kvx::db

@@ -13,6 +13,8 @@
 //   db::LecturaSostenida lectura(*vgo_Base);
 //   for (...) { auto rs = vgo_Base->AbrirRecordset(...); ... }
 
+#include <QString>
+
 struct sqlite3_stmt;
 
 namespace kvx::db {
@@ -30,6 +32,38 @@ class LecturaSostenida {
 
  private:
   sqlite3_stmt* st_ = nullptr;
+};
+
+// The linked dBase files' locks held for one user action that commits many
+// transactions to them (the CAD exchange's filling).
+//
+// Each transaction that writes a dBase file takes its lock at its first write
+// and reads the file afresh if another program changed it. While a guard
+// lives, a file written keeps its lock from that first transaction to the
+// guard's end: the later transactions find it theirs and the file as their
+// last commit left it, since no program that takes the lock can have changed
+// it. Every transaction still commits as without the guard (its records and
+// the header's count in the file), so a stop leaves each file as its last
+// commit. A program that writes without the lock is still caught: an append
+// over records it counted is refused at the commit, and a file it put in the
+// place of one held is found by Revisar(), once for the action, which the
+// action must call at its end and report as a failure. Another program that
+// takes the lock waits for the guard's end (or gives up after its wait, as it
+// would behind a long transaction). A file whose copy was renamed over it at
+// a commit is locked anew by its next write.
+//
+//   db::CerrojosDbfSostenidos cerrojos;
+//   for (...) { base.BeginTrans(); base.Ejecutar("Insert Into Poligono ..."); base.CommitTrans(); }
+//   if (const QString e = cerrojos.Revisar(); !e.isEmpty()) ... the action failed, `e` says why
+class CerrojosDbfSostenidos {
+ public:
+  CerrojosDbfSostenidos();
+  ~CerrojosDbfSostenidos();
+  // Empty when every file held is still the one its commits went to, at its
+  // path and with their count; else the Spanish text naming the file.
+  QString Revisar() const;
+  CerrojosDbfSostenidos(const CerrojosDbfSostenidos&) = delete;
+  CerrojosDbfSostenidos& operator=(const CerrojosDbfSostenidos&) = delete;
 };
 
 }  // namespace kvx::db

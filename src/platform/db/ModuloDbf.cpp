@@ -100,6 +100,9 @@ struct TablaDbf {
   // The file as the handle last read or wrote it; a transaction's first
   // write reads the file afresh when it is no longer so.
   Huella visto;
+  // The lock is kept past the commit, for the user's action that holds the
+  // files (CerrojosDbfSostenidos); `cerrojo` is then that lock.
+  bool sostenido = false;
 };
 
 // shapelib's own opening, except that it does not look for a code-page file
@@ -150,6 +153,24 @@ std::function<void(PasoDbf)>& Paso() {
 }
 void Marcar(PasoDbf p) {
   if (Paso()) Paso()(p);
+}
+
+// While a CerrojosDbfSostenidos lives (the count), a file written keeps its
+// lock from its first transaction's first write to the guard's end; these are
+// the tables that hold one between transactions.
+int& Sosteniendo() {
+  static int n = 0;
+  return n;
+}
+std::vector<TablaDbf*>& Sostenidas() {
+  static std::vector<TablaDbf*> t;
+  return t;
+}
+void DejarDeSostener(TablaDbf* t) {
+  if (!t->sostenido) return;
+  auto& v = Sostenidas();
+  v.erase(std::remove(v.begin(), v.end(), t), v.end());
+  t->sostenido = false;
 }
 
 int& EsperaCerrojoMs() {
@@ -477,12 +498,15 @@ void Descartar(TablaDbf* t) {
   }
   t->enCurso = t->escrito = t->preparado = false;
   Desanotar(t);
+  DejarDeSostener(t);
   Liberar(t->cerrojo);
 }
 
 int Desconectar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (t->enCurso) Descartar(t);
+  DejarDeSostener(t);
+  Liberar(t->cerrojo);
   if (t->h) DBFClose(t->h);
   delete t;
   return SQLITE_OK;
@@ -561,7 +585,10 @@ int Filtrar(sqlite3_vtab_cursor* cur, int idxNum, const char*, int argc, sqlite3
   // count, the copy): the file on disk is not yet this connection's state.
   // Outside one the file is read afresh under the shared lock, so that a
   // writer's header is never read half-way through its commit.
-  if (!t->enCurso) {
+  if (!t->enCurso && t->sostenido) {
+    // the file's lock is this connection's own: read afresh without waiting on it
+    if (!Reabrir(cur->pVtab, t)) return SQLITE_ERROR;
+  } else if (!t->enCurso) {
     int cerrojo = Bloquear(t->ruta, false);
     if (cerrojo < 0 && errno == EAGAIN) {
       Error(cur->pVtab, TextoBloqueado(t->ruta));
@@ -716,6 +743,16 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
 // the commit, under the same lock.
 bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   if (t->enCurso) return true;
+  if (t->sostenido) {
+    // The lock has been this connection's since its last commit, which left
+    // the handle as the file: no program that takes the lock changed it. One
+    // that does not is still caught at the commit (Preparar).
+    t->enCurso = true;
+    t->escrito = t->preparado = false;
+    t->registrosAlEmpezar = DBFGetRecordCount(t->h);
+    Anotar(t);
+    return true;
+  }
   // the file's status as the lock found it, read once just after taking it
   struct stat ahora{};
   t->cerrojo = Bloquear(t->ruta, true, &ahora);
@@ -836,6 +873,17 @@ int Comenzar(sqlite3_vtab* v) {
 int Preparar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (!t->enCurso || !t->escrito) return SQLITE_OK;
+  if (t->sostenido && !t->original) {
+    // Under a lock held since the last commit: an append over records that a
+    // program which ignores the lock counted is refused here; a file put in
+    // its place is looked for once, when the action lets the locks go
+    // (RevisarCerrojosDbf), not at every commit.
+    quint32 cuenta = 0;
+    if (CuentaEnDisco(fileno(reinterpret_cast<FILE*>(t->h->fp)), cuenta) && cuenta == quint32(t->registrosAlEmpezar))
+      return SQLITE_OK;
+    Error(v, TextoOtroPrograma(t->ruta));
+    return SQLITE_ERROR;
+  }
   Huella ahora;
   bool otro = !HuellaDeRuta(t->ruta, ahora);
   if (!otro && t->original) {
@@ -865,6 +913,7 @@ int Confirmar(sqlite3_vtab* v) {
     Error(v, QStringLiteral("No se puede escribir en '%1'.").arg(QFile::decodeName(t->ruta)));
     rc = SQLITE_IOERR;
   }
+  bool renombrado = false;
   if (t->original && rc == SQLITE_OK) {
     Marcar(PasoDbf::BaseConfirmada);
     const bool guardada = t->preparado || Sincronizar(t->h);
@@ -872,6 +921,7 @@ int Confirmar(sqlite3_vtab* v) {
       // the copy's handle now names the file; the old one, its replaced inode
       Soltar(t->original);
       t->original = nullptr;
+      renombrado = true;
       Marcar(PasoDbf::CopiaEnSuLugar);
     } else {
       Error(v, QStringLiteral("No se puede reemplazar '%1' por su copia.").arg(QFile::decodeName(t->ruta)));
@@ -883,10 +933,20 @@ int Confirmar(sqlite3_vtab* v) {
     if (t->preparado) t->copia.clear();
     Descartar(t);
   }
-  Identificar(t);
+  // The lock is kept for the action that holds the files, unless a copy was
+  // renamed over the file: the lock is on the replaced one, and the next
+  // write locks the file now at the path.
+  const bool sostener = Sosteniendo() > 0 && rc == SQLITE_OK && t->cerrojo >= 0 && !renombrado;
+  if (!sostener || !t->sostenido) Identificar(t);
   t->enCurso = t->escrito = t->preparado = false;
   Desanotar(t);
-  Liberar(t->cerrojo);
+  if (sostener) {
+    if (!t->sostenido) Sostenidas().push_back(t);
+    t->sostenido = true;
+  } else {
+    DejarDeSostener(t);
+    Liberar(t->cerrojo);
+  }
   return rc;
 }
 
@@ -972,6 +1032,30 @@ UnaLecturaPorCarpeta::UnaLecturaPorCarpeta() : anterior_(tl_carpetasLeidas) {
 UnaLecturaPorCarpeta::~UnaLecturaPorCarpeta() {
   delete tl_carpetasLeidas;
   tl_carpetasLeidas = static_cast<CarpetasLeidas*>(anterior_);
+}
+
+void SostenerCerrojosDbf() { ++Sosteniendo(); }
+QString RevisarCerrojosDbf() {
+  for (TablaDbf* t : Sostenidas()) {
+    if (t->enCurso) continue;
+    Huella ahora;
+    quint32 cuenta = 0;
+    if (!HuellaDeRuta(t->ruta, ahora) || !ahora.MismoArchivo(t->visto) || !CuentaEnDisco(t->cerrojo, cuenta) ||
+        cuenta != quint32(DBFGetRecordCount(t->h)))
+      return TextoOtroPrograma(t->ruta);
+  }
+  return {};
+}
+void SoltarCerrojosDbf() {
+  if (--Sosteniendo() > 0) return;
+  for (TablaDbf* t : Sostenidas()) {
+    t->sostenido = false;
+    // a transaction still open lets its lock go at its own end
+    if (t->enCurso) continue;
+    Identificar(t);
+    Liberar(t->cerrojo);
+  }
+  Sostenidas().clear();
 }
 
 void RegistrarModuloDbf(sqlite3* db) { sqlite3_create_module_v2(db, "kvxdbf", &Modulo(), nullptr, nullptr); }

@@ -68,6 +68,11 @@ QString Cantidad(qint64 n, const QString& singular, const QString& plural) {
   return NumeroPantalla(double(n), 0, true) + u' ' + (n == 1 ? singular : plural);
 }
 
+QString Enumerar(const QStringList& nombres) {
+  if (nombres.size() < 2) return nombres.join(QString());
+  return nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + nombres.last();
+}
+
 QString DigitosFijos(double valor, int ancho, int decimales, int precision) {
   if (!std::isfinite(valor)) return QString::number(valor);
   decimales = std::max(0, decimales);

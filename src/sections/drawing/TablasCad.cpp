@@ -36,6 +36,8 @@ namespace {
 // that is missing.
 constexpr int kTiposDistintos = 13;
 constexpr int kNuloInvalido = 94;
+// and a write to a file that another program changed meanwhile
+constexpr int kOtroPrograma = 3043;
 
 // A stored text read as a whole number ("007" is 7). Every value the CAD
 // side receives as a number passes here, so typed text never reaches a
@@ -481,6 +483,18 @@ class Llenado {
 
 }  // namespace
 
-bool LlenarTablasCad() { return Llenado().Correr(); }
+bool LlenarTablasCad() {
+  // One filling is one action of the user: each exchange file is locked at
+  // its first write and stays locked to the end, every statement still
+  // committed on its own.
+  const db::CerrojosDbfSostenidos cerrojos;
+  const bool lleno = Llenado().Correr();
+  // a file another program put in the place of one being filled
+  if (const QString otro = cerrojos.Revisar(); !otro.isEmpty()) {
+    forms::MsgBox(QStringLiteral("%1 - %2").arg(kOtroPrograma).arg(otro));
+    return false;
+  }
+  return lleno;
+}
 
 }  // namespace kvx::sections::drawing

@@ -188,7 +188,7 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
                     {Boton::Cancelar, "Canc", 2880, "Cancelar", 4}}) +
            dibujo);
   SetTamanioTwips(9855, 6330);
-  SetCaption("Datos del Plano");
+  SetCaption(kvx::textos::DatosDelPlano);
   SetNombres("dtaCroquis", "fraCroquis");
   // "Eli" deletes the polygon shown and its installations.
   DeclararFilas({.tabla = Poligonos().tabla,

@@ -569,7 +569,9 @@ void Planilla::MostrarSubFila(int i) {
 
 void Planilla::resizeEvent(QResizeEvent* e) {
   VentanaSeccion::resizeEvent(e);
-  const int H = Twips(height()), W = Twips(width());
+  // The client area's size: below its own caption bar, where it draws one.
+  const QSize cliente = TamanioCliente();
+  const int H = Twips(cliente.height()), W = Twips(cliente.width());
   const int anchoGrilla = std::max(W - 1470, 600);
   auto* g = Grilla();
   auto* descr = Buscar("fraDescr");
@@ -580,7 +582,7 @@ void Planilla::resizeEvent(QResizeEvent* e) {
   descr->move(descr->x(), arriba);
   ext->move(ext->x(), arriba + Px(kAltoDescr));
   for (QWidget* b : Arreglo("cmdMant")) b->move(Px(anchoGrilla + 405), b->y());
-  if (QWidget* p = Buscar("picMant")) p->setGeometry(Px(anchoGrilla + 15), p->y(), p->width(), height());
+  if (QWidget* p = Buscar("picMant")) p->setGeometry(Px(anchoGrilla + 15), p->y(), p->width(), cliente.height());
 }
 
 // ---- the grid -----------------------------------------------------------------

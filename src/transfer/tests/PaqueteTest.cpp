@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "Fixtura.h"
+#include "exchange/Exchange.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
 #include "platform/xml/Escritura.h"
@@ -669,6 +670,140 @@ TEST_F(Paquete, ControlPrevioPorClase) {
       EXPECT_EQ(rs->Value(0).toString(), "No");  // back to not final
     }
   }
+}
+
+// A plan travels only when the plan step located it on this machine. A
+// script from elsewhere brings its plan's folder and name: the import keeps
+// no folder, so its procedure cannot pack the file the row points at, and the
+// box names the row; once the plan is located here the package is made.
+TEST_F(Paquete, UnTramiteImportadoNoLlevaArchivosDeOtraCarpeta) {
+  // a file elsewhere on the machine, with a digest file that matches it
+  QDir().mkpath(dir.filePath("otra"));
+  for (const char* n : {"otra/secreto.dwg", "otra/secreto.sys"}) {
+    QFile f(dir.filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("secreto");
+  }
+  ASSERT_TRUE(exchange::ExportarTramite("Cuit=20123456786 And Id_Tramite=1", dir.path(), "KVX-12-3457"));
+  QFile script(dir.filePath("KVX-12-3457.txt"));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  QStringList lineas;
+  for (const QByteArray& l : script.readAll().split('\n'))
+    if (!l.trimmed().isEmpty()) lineas << exchange::fgs_DecodificaBase64(QString::fromLatin1(l.trimmed()));
+  script.close();
+  bool cambiada = false;
+  for (QString& l : lineas)
+    if (l.startsWith("INSERT INTO TramitesDocumentacion ")) {
+      l.replace(dir.filePath("dibujos") + "/", dir.filePath("otra") + "/").replace("CROQUIS.dwg", "secreto.dwg");
+      cambiada = true;
+    }
+  ASSERT_TRUE(cambiada);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  for (const QString& l : lineas) script.write(exchange::fgs_CodificaBase64(l).toLatin1() + "\r\n");
+  script.close();
+  {
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    ASSERT_EQ(exchange::ImportarTramite(script.fileName()), 2);  // no box: a plan is located in the chain
+  }
+  vgl_IdTramite = 2;
+
+  const QString caja = QString::fromUtf8(
+      "Trámite 2: el paquete sólo lleva los planos ubicados en este equipo.\n"
+      "El plano secreto.dwg del documento Croquis no está ubicado aquí (un trámite importado no trae la carpeta de sus "
+      "planos): ubíquelo con el botón Ubicar Plano de la ventana Datos del Plano.\n"
+      "Luego finalice el trámite nuevamente y genere el paquete.");
+  {
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(fmb_ControlarPaquete());
+    EXPECT_EQ(guion.Textos(), QStringList{caja});
+  }
+  auto rs = vgo_Base->AbrirRecordset("SELECT tra_final FROM Tramites WHERE Id_Tramite=2");
+  EXPECT_EQ(rs->Value(0).toString(), "No");  // mended in the chain
+  rs->Close();
+  // the archive takes the row's file as little as the check does
+  QStringList textos;
+  EXPECT_FALSE(Correr(2, &textos));
+  EXPECT_EQ(textos, (QStringList{caja, QString::fromUtf8("No se ha Generado el Documento XML.")}));
+  EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+
+  // located here, as the plan step stores it
+  vgo_Base->Ejecutar("UPDATE TramitesDocumentacion SET det_Path=?, det_Archivo='CROQUIS.dwg' WHERE Id_Tramite=2",
+                     {dir.filePath("dibujos") + "/"});
+  EXPECT_TRUE(fmb_ControlarPaquete());
+  ASSERT_TRUE(Correr(1));
+  ASSERT_EQ(Paquetes().size(), 1);
+  EXPECT_EQ(xml::MiembrosZip(QDir(salida).filePath(Paquetes().first())),
+            (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg", "CROQUIS.sys"}));
+}
+
+// Rows that name no file of this machine, as an older import left them, are
+// refused by the check and by the archive alike, the inspection's (whose
+// package asks no digest file) too.
+TEST_F(Paquete, UnPlanoQueNoEstaEnEsteEquipoNoViaja) {
+  const QString afuera = dir.filePath("otra") + "/";
+  QDir().mkpath(afuera);
+  QFile f(afuera + "secreto.dwg");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("secreto");
+  f.close();
+  struct Caso {
+    const char* carpeta;  // "*": the outside folder
+    const char* archivo;
+  };
+  const Caso casos[] = {
+      {"", "secreto.dwg"},
+      {"C:\\Planos\\", "secreto.dwg"},
+      {":/", "secreto.dwg"},
+      {"*", "../otra/secreto.dwg"},
+      {"dibujos/", "secreto.dwg"},
+  };
+  for (const long clase : {4L, 20L}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(QString("%1 [%2] %3").arg(clase).arg(c.carpeta, c.archivo).toStdString());
+      vgo_Base->Ejecutar("DELETE FROM Tramites");
+      Tramite(1, clase, clase == 4 ? 401 : 2001, {{"Id_Motivo", 1}});
+      const QString carpeta = QString::fromLatin1(c.carpeta) == "*" ? afuera : QString::fromLatin1(c.carpeta);
+      vgo_Base->Ejecutar("UPDATE TramitesDocumentacion SET det_Path=?, det_Archivo=?", {carpeta, QString::fromLatin1(c.archivo)});
+      const QString caja = QString::fromUtf8("Trámite 1: el paquete sólo lleva los planos ubicados en este equipo.\n"
+                                             "El plano %1 del documento Croquis no está ubicado aquí")
+                               .arg(QString::fromLatin1(c.archivo));
+      {
+        GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+        guion.Responder(forms::vbOK);
+        EXPECT_FALSE(fmb_ControlarPaquete());
+        EXPECT_TRUE(guion.Textos().value(0).startsWith(caja)) << guion.Textos().join('|').toStdString();
+      }
+      QStringList textos;
+      EXPECT_FALSE(Correr(2, &textos));
+      EXPECT_TRUE(textos.value(0).startsWith(caja)) << textos.join('|').toStdString();
+      EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+    }
+  }
+}
+
+// Every parcel the package cannot carry is named in one box: those the
+// parcel identification mends with its buttons, and those no window lists.
+TEST_F(Paquete, ElControlPrevioNombraTodasLasParcelas) {
+  Parcela(1, 2, 7, {{"det_Nomen", QStringLiteral("Z")}});
+  Parcela(1, 3, 8, {{"det_Nomen", QStringLiteral("W")}});
+  Parcela(1, 4, 7, {{"det_Nomen", QStringLiteral("X")}});
+  Parcela(1, 5, 4);
+  Parcela(1, 6, 9);
+  GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+  guion.Responder(forms::vbOK);
+  EXPECT_FALSE(fmb_ControlarPaquete());
+  EXPECT_EQ(guion.Textos(),
+            QStringList{QString::fromUtf8(
+                "Trámite 1: las Parcelas Z, X y W tienen un Tipo de Parcela que el paquete no lleva.\n"
+                "Ingrese en la Identificación del Inmueble, elija cada una de esas parcelas, pulse Mod y Acep (toman el "
+                "tipo de las parcelas que crea el trámite) y finalice el trámite nuevamente.\n\n"
+                "Trámite 1: las Parcelas 12-3461 (Tipo de Parcela 4) y 12-3462 (Tipo de Parcela 9) son de tipos que esta "
+                "aplicación no tramita y el paquete no lleva; ninguna ventana las muestra para corregirlas.\n"
+                "Elimine el trámite y cárguelo nuevamente con parcelas de origen, de las que crea el trámite o de la Ley "
+                "10.472.")});
+  auto rs = vgo_Base->AbrirRecordset("SELECT tra_final FROM Tramites WHERE Id_Tramite=1");
+  EXPECT_EQ(rs->Value(0).toString(), "No");
 }
 
 }  // namespace
