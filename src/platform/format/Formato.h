@@ -127,7 +127,9 @@ bool CaracterTransportable(QChar c, bool enMayusculas = false);
 // character at the position of its first half.
 qsizetype PrimerCaracterNoTransportable(const QString& texto, bool enMayusculas = false);
 // How a refused character is named to the user: the character itself between
-// quotes where it can be shown, else its code ("U+0001").
+// quotes where it can be shown, else its code ("U+0001"); the replacement
+// character, which is what stored bytes that form no UTF-8 character read
+// as, is named as such ("U+FFFD (bytes guardados que no forman ningún carácter)").
 QString NombreCaracter(const QString& texto, qsizetype posicion);
 
 // Whether the package writes a stored text column as it stands rather than

@@ -10,6 +10,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/OtrosControles.h"
@@ -75,6 +76,9 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
   t->setEnabled(false);
   t->setStyleSheet("QPlainTextEdit { background: rgb(255,255,192); color: black; }");
   t->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  // A fixed note whose two lines fit: no scroll arrows beside it.
+  t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QFont negrita = Buscar("cmdUbica")->font();
   negrita.setBold(true);
   Buscar("cmdUbica")->setFont(negrita);
@@ -84,6 +88,8 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
 }
 
 void frmEsquemaGrafico::Preparar() {
+  // "Finalizar" is a picture button, as the maintenance buttons are.
+  Instancia<frm_botones>().PonerImagen(Ctl<QPushButton>("cmdSiguiente"), "F");
   CommonDialog1.DialogTitle = U(kvx::textos::SeleccioneElArchivoAAdjuntar);
   CommonDialog1.CancelError = true;
 }

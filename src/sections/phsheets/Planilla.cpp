@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -314,13 +315,35 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   // keeps clear of the next one as far as its longest word allows, so that
   // two ("Semi Cubierta", "Des Cubierta") never read as one phrase.
   const QFontMetrics fm(QApplication::font());
+  // The surfaces stand under two group headings, "Superficies" over the
+  // row's own surfaces and "Superpuestas Internas" over the internal
+  // superposed ones; their headers start below the group's.
+  const auto grupoDe = [](const CampoPlanilla& f) -> int {
+    for (const Superficie& s : kSuperficies)
+      if (QString(s.control) == f.control) return s.superpuesta ? 1 : 0;
+    return -1;
+  };
+  const char* const kGrupos[] = {"Superficies", "Superpuestas Internas"};
+  int desde[2] = {-1, -1}, hasta[2] = {0, 0};
+  for (int x = 60; const CampoPlanilla& f : d.campos) {
+    if (const int g = grupoDe(f); g >= 0) {
+      if (desde[g] < 0) desde[g] = x;
+      hasta[g] = x + f.ancho - 20;
+    }
+    x += f.ancho;
+  }
   int x = 60;
   for (const CampoPlanilla& f : d.campos) {
     const QString lbl = QString("lbl") + QString(f.control).mid(3);
     int palabra = 0;
     for (const QString& p : QString::fromUtf8(f.rotulo).split(u' ')) palabra = std::max(palabra, fm.horizontalAdvance(p));
     const int ancho = std::clamp((palabra + 1) * 15, f.ancho - 120, f.ancho - 20);
-    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, ancho, 700, "", "fraDescr"});
+    const int g = grupoDe(f);
+    if (g >= 0 && x == desde[g])
+      c.push_back({g == 0 ? "lblSuperficies" : "lblSuperpuestasInt", T::Label, kGrupos[g], x, 40, hasta[g] - x, 255, "",
+                   "fraDescr"});
+    if (g >= 0) c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 320, ancho, 420, "", "fraDescr"});
+    else c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, ancho, 700, "", "fraDescr"});
     const QString tag = f.clase == C::Tecleado ? kTagTecleado
                       : f.clase == C::Planta ? kTagPlanta
                       : QString(f.campo) == d.colUnidad ? kTagFijo
@@ -394,6 +417,8 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   SetCaption(QString::fromUtf8(d.caption));
   SetNombres("dtaPlan", "fraDescr");
   Buscar("dtaPlan")->hide();
+  for (const char* grupo : {"lblSuperficies", "lblSuperpuestasInt"})
+    Ctl<QLabel>(grupo)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // The buttons' and the entry fields' frames only group them: no line.
   for (int i = 0; i < 3; ++i)
     for (const char* f : {"fraBot", "fraSuper", "fraDatos"}) Buscar(Sub(f, i))->setStyleSheet("QGroupBox { border: 0; }");

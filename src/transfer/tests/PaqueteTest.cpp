@@ -10,6 +10,8 @@
 #include <cstring>
 #include <random>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -471,13 +473,16 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
   struct Caso {
     const char* caracter;
     const char* nombre;
+    bool bytes = false;  // stored as these bytes, which are no UTF-8 text
   };
   const Caso caracteres[] = {{"\x01", "U+0001"}, {"\x0B", "U+000B"}, {"\x1F", "U+001F"},
-                             {"中", "\"中\" (U+4E2D)"}, {"🏠", "\"🏠\" (U+1F3E0)"}};
+                             {"中", "\"中\" (U+4E2D)"}, {"🏠", "\"🏠\" (U+1F3E0)"},
+                             // a lone lead byte: it reads as "�", which the box does not show
+                             {"\xC3(", "U+FFFD (bytes guardados que no forman ningún carácter)", true}};
   for (const Caso& c : caracteres) {
     for (const bool nota : {true, false}) {
       SCOPED_TRACE(std::string(c.nombre) + (nota ? " nota" : " lindero"));
-      const QString t = "texto " + QString::fromUtf8(c.caracter);
+      const QString t = c.bytes ? QStringLiteral("texto ?") : "texto " + QString::fromUtf8(c.caracter);
       vgo_Base->Ejecutar("DELETE FROM NotasProfes");
       vgo_Base->Ejecutar("DELETE FROM LadosParcela");
       if (nota)
@@ -485,12 +490,18 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
       else
         Insertar("LadosParcela", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"lad_Ordinal", 1},
                                   {"Id_Rumbo", 1}, {"lad_Long", 10.5}, {"lad_Descr", t}});
+      if (c.bytes) {
+        // written past the layer, as another tool could
+        const QByteArray sql = QByteArray("UPDATE ") + (nota ? "NotasProfes SET not_Texto" : "LadosParcela SET lad_Descr") +
+                               " = CAST(X'" + (QByteArray("texto ") + c.caracter).toHex() + "' AS TEXT)";
+        ASSERT_EQ(sqlite3_exec(vgo_Base->Handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+      }
       QStringList textos;
       EXPECT_FALSE(Correr(2, &textos));
       ASSERT_EQ(textos.size(), 2);
       const QString campo = nota ? "textoProfesional (NotasProfes.not_Texto)" : "linderos";
       EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo ") + campo +
-                               QString::fromUtf8(" lleva el carácter ") + QString::fromUtf8(c.nombre) +
+                               QString::fromUtf8(" lleva en la posición 7 el carácter ") + QString::fromUtf8(c.nombre) +
                                QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
       EXPECT_EQ(textos[1], QString::fromUtf8("No se ha Generado el Documento XML."));
       EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
@@ -563,13 +574,14 @@ TEST_F(Paquete, UnaNotaLargaQueElPaqueteNoPuedeLlevarLaNombra) {
   // a character refused anywhere in a long note, its last piece or a piece's
   // edge included: no package, and the box the short note's refusal gives
   const QString largo = QString(1 << 20, u'a');
-  struct { const char* caso; QString nota; const char* nombre; } casos[] = {
-      {"control al final", largo + largo + "fin\x01", "U+0001"},
-      {"fuera de Latin-1 al final", largo + QString::fromUtf8("b 中"), "\"中\" (U+4E2D)"},
-      {"sin mayúscula en Latin-1 al final", largo + QString::fromUtf8("b ÿ"), "\"ÿ\" (U+00FF)"},
-      {"marca de orden en el borde de una pieza", largo + QChar(0xFEFF) + "b", "U+FEFF"},
+  // where each stands, as the box writes it (a pair of surrogates is one character)
+  struct { const char* caso; QString nota; const char* nombre; const char* posicion; } casos[] = {
+      {"control al final", largo + largo + "fin\x01", "U+0001", "2.097.156"},
+      {"fuera de Latin-1 al final", largo + QString::fromUtf8("b 中"), "\"中\" (U+4E2D)", "1.048.579"},
+      {"sin mayúscula en Latin-1 al final", largo + QString::fromUtf8("b ÿ"), "\"ÿ\" (U+00FF)", "1.048.579"},
+      {"marca de orden en el borde de una pieza", largo + QChar(0xFEFF) + "b", "U+FEFF", "1.048.577"},
       {"par sustituto en el borde de una pieza", QString((1 << 20) - 1, u'a') + QString::fromUtf8("ñ🏠b"),
-       "\"🏠\" (U+1F3E0)"},
+       "\"🏠\" (U+1F3E0)", "1.048.577"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -579,8 +591,8 @@ TEST_F(Paquete, UnaNotaLargaQueElPaqueteNoPuedeLlevarLaNombra) {
     EXPECT_FALSE(Correr(2, &textos));
     ASSERT_EQ(textos.size(), 2);
     EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo textoProfesional (NotasProfes.not_Texto) "
-                                           "lleva el carácter ") +
-                             QString::fromUtf8(c.nombre) +
+                                           "lleva en la posición ") +
+                             QLatin1String(c.posicion) + QString::fromUtf8(" el carácter ") + QString::fromUtf8(c.nombre) +
                              QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
     EXPECT_EQ(textos[1], QString::fromUtf8("No se ha Generado el Documento XML."));
     EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
@@ -607,7 +619,7 @@ TEST_F(Paquete, LaObservacionSeNombraPorSuColumnaYLlevaLoQueSuColumnaLleva) {
       EXPECT_FALSE(Correr(2, &textos));
       ASSERT_EQ(textos.size(), 2);
       EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo observacion (InformeTecnico.inf_Obser) "
-                                             "lleva el carácter ") +
+                                             "lleva en la posición 5 el carácter ") +
                                QString::fromUtf8(c.nombre) +
                                QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
       EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
