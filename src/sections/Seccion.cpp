@@ -297,12 +297,16 @@ void VentanaSeccion::DeclararTambien(DondeFilas filas) {
   tambien_.push_back(std::move(filas));
 }
 
-QStringList VentanaSeccion::TablasDeclaradas() const {
-  QStringList t;
-  if (!filas_.tabla.isEmpty()) t << filas_.tabla << filas_.dependientes;
-  for (const DondeFilas& f : tambien_) t << f.tabla << f.dependientes;
-  t.removeDuplicates();
-  return t;
+std::vector<declaration::FilasMarca> VentanaSeccion::FilasDeclaradasComoMarca() const {
+  std::vector<declaration::FilasMarca> m;
+  auto agregar = [&m](const DondeFilas& f) {
+    if (f.tabla.isEmpty()) return;
+    m.push_back(f.Marcada());
+    for (const QString& d : f.dependientes) m.push_back({d, f.ambitoMarca.value_or(f.ambito)});
+  };
+  agregar(filas_);
+  for (const DondeFilas& f : tambien_) agregar(f);
+  return m;
 }
 
 bool VentanaSeccion::EliminarDeclarado(const std::function<void(const QVariant&)>& ademas) {
