@@ -207,15 +207,15 @@ QString DescripcionError(const std::exception& e) {
 }
 
 QVariant Escritor::BuscarValor(const QString& tabla, const QString& campo, const QString& condicion,
-                               const QVariant& defecto) {
-  auto rs = Abrir(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(campo, tabla, condicion));
+                               const QVariant& defecto, const QVariantList& p) {
+  auto rs = Abrir(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(campo, tabla, condicion), p);
   QVariant v = rs->EOF_() ? defecto : rs->Value(0);
   rs->Close();
   return v;
 }
 
-bool Escritor::ExisteRegistro(const QString& tabla, const QString& condicion) {
-  auto rs = Abrir(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabla, condicion));
+bool Escritor::ExisteRegistro(const QString& tabla, const QString& condicion, const QVariantList& p) {
+  auto rs = Abrir(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tabla, condicion), p);
   const bool hay = !rs->EOF_();
   rs->Close();
   return hay;

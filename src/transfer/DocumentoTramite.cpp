@@ -22,12 +22,18 @@ QString CompletarCeros(const QString& texto, int ancho) {
 }
 }  // namespace
 
-QString EscritorTramite::C() const { return format::NumeroSql(cuit_); }
-
 QString EscritorTramite::Lugar() const {
-  QString l = QStringLiteral("Trámite ") + N();
+  QString l = QStringLiteral("Trámite ") + QString::number(tramite_);
   if (parcelaDelLugar_ != 0) l += QStringLiteral(", parcela ") + QString::number(parcelaDelLugar_);
-  else if (enParcelas_) l += QStringLiteral(", parcela ") + O();
+  else if (enParcelas_) l += QStringLiteral(", parcela ") + QString::number(parcela_);
+  return l;
+}
+
+Escritor::Lectura EscritorTramite::DelTramite(Lectura l) const {
+  const qsizetype clave = l.desde.indexOf(ClaveTramite());
+  if (clave < 0 || l.columnas.contains(u'?') || l.desde.left(clave).contains(u'?'))
+    throw std::logic_error("Lectura sin la clave del trámite antes de sus parámetros: " + l.desde.toStdString());
+  l.p = ValoresTramite() + l.p;
   return l;
 }
 
@@ -55,26 +61,27 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
   RecordsetPtr rs;
   Paso([&] {
     QString sql;
+    QVariantList p = QVariantList{nombreScript + QStringLiteral(".txt")} + ValoresTramite();
     if (vgl_IdTipo == 13) {
       sql = QStringLiteral("SELECT t.Id_Tipo, ") + comunes + QStringLiteral("FROM Tramites t") + filtro;
     } else if (vgl_IdTipo == 4) {
       const QVariant profesion = BuscarValor(
           QStringLiteral("Tramites"), QStringLiteral("Id_Profes"),
-          ClaveTramite(), 0);
+          ClaveTramite(), 0, ValoresTramite());
       sql = QStringLiteral(
                 "SELECT t.Id_Tipo, t.Id_Motivo AS Motivo, t.Id_NDD, o.Id_Destino AS Destino, ") +
             comunes +
             QStringLiteral("FROM Tramites t, MotivosTramite m, MotivosProf_Rel r, OpDestinosSub o") + filtro +
-            QStringLiteral(" And m.Id_Motivo=t.Id_Motivo And r.Id_Motivo=t.Id_Motivo And r.Id_Profe=") +
-            QString::number(L(profesion)) +
-            QStringLiteral(" And o.des_Codigo=t.Id_Destino And o.des_Subcodigo=t.Id_NDD");
+            QStringLiteral(" And m.Id_Motivo=t.Id_Motivo And r.Id_Motivo=t.Id_Motivo And r.Id_Profe=?"
+                           " And o.des_Codigo=t.Id_Destino And o.des_Subcodigo=t.Id_NDD");
+      p << qlonglong(L(profesion));
     } else {
       sql = QStringLiteral(
                 "SELECT t.Id_Tipo, t.Id_OrigenTra, t.Id_Destino, t.Id_NDD, o.Id_Destino AS Destino, ") +
             comunes + QStringLiteral("FROM Tramites t, OpDestinosSub o") + filtro +
             QStringLiteral(" And o.des_Codigo=t.Id_Destino And o.des_Subcodigo=t.Id_NDD");
     }
-    rs = Abrir(sql, {nombreScript + QStringLiteral(".txt")});
+    rs = Abrir(sql, p);
     if (rs->EOF_()) {
       rs->Close();
       rs.reset();
@@ -107,7 +114,7 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
   const QString condicion = ClaveTramite();
   auto delDetalle = [&](const QString& elemento, const QString& columna) {
     QDomElement e = Texto(raiz, elemento, QString());
-    Paso([&] { PonerTexto(e, TextoValor(BuscarValor(QStringLiteral("TramitesDetalle"), columna, condicion, QString()), db::dbText)); });
+    Paso([&] { PonerTexto(e, TextoValor(BuscarValor(QStringLiteral("TramitesDetalle"), columna, condicion, QString(), ValoresTramite()), db::dbText)); });
   };
   delDetalle(QStringLiteral("visado"), QStringLiteral("det_Visado"));
   QDomElement wdr = Texto(raiz, QStringLiteral("nroTramiteWdr"), QString());
@@ -144,10 +151,11 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
 void EscritorTramite::Responsable() {
   Paso([&] {
     Nodo(Raiz(), QStringLiteral("responsable"),
-         QStringLiteral("SELECT '") + C() +
-             QStringLiteral("' AS 'cuitResponsable',Id_Profes AS 'tipoProfesional/Null','' AS 'legajo', "
-                            "tra_EnCarac AS 'enCaracter','' AS 'profesion/Null' "
-                            "FROM Tramites WHERE ") + ClaveTramite());
+         QStringLiteral("SELECT ? AS 'cuitResponsable',Id_Profes AS 'tipoProfesional/Null','' AS 'legajo', "
+                        "tra_EnCarac AS 'enCaracter','' AS 'profesion/Null' "
+                        "FROM Tramites WHERE ") + ClaveTramite(),
+         // the professional's CUIT is sent as the text of the number
+         QVariantList{format::NumeroSql(cuit_)} + ValoresTramite());
   });
 }
 
@@ -159,32 +167,36 @@ void EscritorTramite::Inspectores() {
                             ",ins_Aviso AS 'numeroAviso',ins_Entregado AS 'entregado', ins_SinNovedad AS 'sinNovedad' "
                             "From Inspectores ") +
                         filtro;
-    auto rs = Abrir(sql);
+    auto rs = Abrir(sql, ValoresTramite());
     const bool hay = !rs->EOF_();
     rs->Close();
     if (!hay) return;
-    Nodo(Raiz(), QStringLiteral("inspectores"), sql);
+    Nodo(Raiz(), QStringLiteral("inspectores"), sql, ValoresTramite());
     Paso([&] {
-      auto r = Abrir(QStringLiteral("SELECT * From Responsables ") + filtro + QStringLiteral(" Order by res_Legajo"));
+      auto r = Abrir(QStringLiteral("SELECT * From Responsables ") + filtro + QStringLiteral(" Order by res_Legajo"),
+                     ValoresTramite());
       for (; !r->EOF_(); r->MoveNext()) {
         const long ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
         Paso([&] {
           Nodo(Ultimo(Raiz()), QStringLiteral("inspector"),
                QStringLiteral("SELECT res_Legajo AS 'legajoInspector', res_Apellido AS 'apellidoInspector', "
                               "res_Nombre AS 'nombreInspector' From Responsables ") +
-                   filtro + QStringLiteral(" And Id_Ordinal=") + QString::number(ordinal));
+                   filtro + QStringLiteral(" And Id_Ordinal=?"),
+               ValoresTramite() << qlonglong(ordinal));
         });
       }
       r->Close();
     });
     Paso([&] {
-      auto r = Abrir(QStringLiteral("SELECT * From Fotos ") + filtro + QStringLiteral(" Order by fot_Numero"));
+      auto r = Abrir(QStringLiteral("SELECT * From Fotos ") + filtro + QStringLiteral(" Order by fot_Numero"),
+                     ValoresTramite());
       for (; !r->EOF_(); r->MoveNext()) {
         const long ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
         Paso([&] {
           Nodo(Ultimo(Raiz()), QStringLiteral("fotos"),
                QStringLiteral("SELECT fot_Numero AS 'numeroFoto' From Fotos ") + filtro +
-                   QStringLiteral(" And Id_Ordinal=") + QString::number(ordinal));
+                   QStringLiteral(" And Id_Ordinal=?"),
+               ValoresTramite() << qlonglong(ordinal));
         });
       }
       r->Close();
@@ -197,18 +209,18 @@ void EscritorTramite::Plano() {
     const QString sql = QStringLiteral(
                             "SELECT p.pla_FecMen AS 'fechaMensura/', t.det_Archivo AS 'nombreArchivo', "
                             "p.pla_Parcelas AS 'cantidadParcelas' "
-                            "From PlanoDatos p, TramitesDocumentacion t WHERE p.Cuit = ") +
-                        C() + QStringLiteral(" And p.cuit=t.Cuit And p.Id_Tramite=") + N() +
-                        QStringLiteral(" And p.Id_Tramite=t.Id_Tramite And t.det_Tipo='Plano'");
-    auto rs = Abrir(sql);
+                            "From PlanoDatos p, TramitesDocumentacion t WHERE p.Cuit = ? And p.cuit=t.Cuit "
+                            "And p.Id_Tramite=? And p.Id_Tramite=t.Id_Tramite And t.det_Tipo='Plano'");
+    auto rs = Abrir(sql, ValoresTramite());
     const bool hay = !rs->EOF_();
     rs->Close();
     if (!hay) return;
-    Nodo(Raiz(), QStringLiteral("datosPlano"), sql);
+    Nodo(Raiz(), QStringLiteral("datosPlano"), sql, ValoresTramite());
     Paso([&] {
       Nodo(Ultimo(Raiz()), QStringLiteral("plano"),
            QStringLiteral("SELECT pla_Pdo AS 'partido', pla_NroOrd AS 'numero/Null', pla_Anio AS 'anio' "
-                          "From PlanoDatos WHERE ") + ClaveTramite());
+                          "From PlanoDatos WHERE ") + ClaveTramite(),
+           ValoresTramite());
     });
   });
 }
@@ -217,7 +229,7 @@ void EscritorTramite::Croquis() {
   const QString proc = ClaveTramite();
   const QString docs = QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
   Paso([&] {
-    auto d = Abrir(QStringLiteral("Select * From TramitesDocumentacion Where ") + proc + docs);
+    auto d = Abrir(QStringLiteral("Select * From TramitesDocumentacion Where ") + proc + docs, ValoresTramite());
     if (d->EOF_()) {
       d->Close();
       return;
@@ -228,14 +240,15 @@ void EscritorTramite::Croquis() {
            QStringLiteral("Select det_Archivo AS 'nombreArchivo', ? AS 'hashArchivo/Null' "
                           "From TramitesDocumentacion Where ") +
                proc + docs,
-           {Nulo(hash) ? QVariant(QString()) : QVariant(hash.toString())});
+           QVariantList{Nulo(hash) ? QVariant(QString()) : QVariant(hash.toString())} + ValoresTramite());
     });
     for (; !d->EOF_(); d->MoveNext()) {
       Paso([&] {
         auto c = Abrir(QStringLiteral("Select * From Croquis Where ") + proc +
-                       QStringLiteral(" Order by cro_NroPoligono"));
+                       QStringLiteral(" Order by cro_NroPoligono"),
+                       ValoresTramite());
         for (; !c->EOF_(); c->MoveNext()) {
-          const QString poligono = QString::number(L(V(*c, QStringLiteral("cro_NroPoligono"))));
+          const qlonglong poligono = L(V(*c, QStringLiteral("cro_NroPoligono")));
           const QVariant formu = V(*c, QStringLiteral("cro_Formu"));
           Paso([&] {
             Nodo(Ultimo(Raiz()), QStringLiteral("poligono"),
@@ -243,13 +256,13 @@ void EscritorTramite::Croquis() {
                                 "Left(cro_Formu,3) AS 'numeroFormulario', Mid(cro_Formu,5) AS 'secuencia', "
                                 "cro_Planta AS 'planta', cro_TipoSuperf AS 'tipo', "
                                 "cro_Superficie AS 'superficie/L13D4' From Croquis Where ") +
-                     proc + QStringLiteral(" And cro_NroPoligono=") + poligono +
-                     QStringLiteral(" Order by cro_Formu, cro_NroPoligono"));
+                     proc + QStringLiteral(" And cro_NroPoligono=? Order by cro_Formu, cro_NroPoligono"),
+                 ValoresTramite() << poligono);
           });
           Paso([&] {
             auto ic = Abrir(QStringLiteral("Select * From CroquisIC Where ") + proc +
-                                QStringLiteral(" And cro_Formu=? And cro_NroPoligono=") + poligono,
-                            {formu});
+                                QStringLiteral(" And cro_Formu=? And cro_NroPoligono=?"),
+                            ValoresTramite() << formu << poligono);
             for (; !ic->EOF_(); ic->MoveNext()) {
               QDomElement pol = Ultimo(Ultimo(Raiz()));
               QDomElement inst = Texto(pol, QStringLiteral("instComplPoligono"), QString());

@@ -100,15 +100,16 @@ class Escritor {
   static long L(const QVariant& v) { return Nulo(v) ? 0 : static_cast<long>(v.toLongLong()); }
   static QString Si(bool b) { return b ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"); }
   // The value of a field in the first row a condition selects, or a default.
+  // The condition's marks take the values p.
   QVariant BuscarValor(const QString& tabla, const QString& campo, const QString& condicion,
-                       const QVariant& defecto = {});
-  bool ExisteRegistro(const QString& tabla, const QString& condicion);
+                       const QVariant& defecto = {}, const QVariantList& p = {});
+  bool ExisteRegistro(const QString& tabla, const QString& condicion, const QVariantList& p = {});
 
   // A group read once for the whole procedure in place of one statement per
   // parent (see Lote.h): the per-parent statement
-  //   SELECT <columnas> <desde> And <claves[0]>=clave[0] And ... [Order by <orden>]
+  //   SELECT <columnas> <desde> And <claves[0]>=? And ... [Order by <orden>]
   // where `desde` is the FROM and every filter the parents share (procedure,
-  // constants, the bound values p). Only for groups where the key and orden
+  // constants, the bound values p), and the parent's key is bound after p. Only for groups where the key and orden
   // name one row, so each parent's rows keep their order.
   struct Lectura {
     QString columnas{};
@@ -137,6 +138,7 @@ class Escritor {
     std::exception_ptr error;
   };
   static QString SentenciaPorFila(const Lectura& l, const std::vector<qlonglong>& clave);
+  static QVariantList ValoresPorFila(const Lectura& l, const std::vector<qlonglong>& clave);
   const Lote& LoteDe(const Lectura& l);
   std::pair<const Lote*, const std::vector<size_t>*> Servir(const Lectura& l, const std::vector<qlonglong>& clave,
                                                             bool directa);

@@ -53,26 +53,43 @@ class EscritorTramite : public Escritor {
   QDomElement P() const { return ElementoParcela().lastChildElement(); }
   static QDomElement Ultimo(const QDomElement& e) { return e.lastChildElement(); }
 
-  // the texts every filter writes
-  QString C() const;
-  QString N() const { return QString::number(tramite_); }
-  QString O() const { return QString::number(parcela_); }
-  // The procedure's key and the parcel's, written once: "Cuit=… And Id_Tramite=…"
-  // (and " And Id_Ordinal=…"), on the columns of the table `alias` names ("t.").
-  QString ClaveTramite(const QString& alias = QString()) const {
-    return alias + QStringLiteral("Cuit=") + C() + QStringLiteral(" And ") + alias + QStringLiteral("Id_Tramite=") + N();
+  // The procedure's key and the parcel's as marks, written once: "Cuit=? And
+  // Id_Tramite=?" (and " And Id_Ordinal=?"), on the columns of the table
+  // `alias` names ("t."). The values are bound, never written into the text:
+  // ValoresTramite() / ValoresParcela() give them in the marks' order.
+  static QString ClaveTramite(const QString& alias = QString()) {
+    return alias + QStringLiteral("Cuit=? And ") + alias + QStringLiteral("Id_Tramite=?");
   }
-  QString ClaveParcela(const QString& alias = QString()) const {
-    return ClaveTramite(alias) + QStringLiteral(" And ") + alias + QStringLiteral("Id_Ordinal=") + O();
+  static QString ClaveParcela(const QString& alias = QString()) {
+    return ClaveTramite(alias) + QStringLiteral(" And ") + alias + QStringLiteral("Id_Ordinal=?");
   }
   // A form row's key: the procedure, `formu` (the form code's condition), the
-  // main parcel and the row's ordinal.
-  QString ClaveDelFormulario(const QString& formu = QString()) const {
+  // main parcel and the row's ordinal; ValoresDelFormulario(the values of
+  // formu's marks) binds it.
+  static QString ClaveDelFormulario(const QString& formu = QString()) {
     return ClaveTramite() + (formu.isEmpty() ? QString() : QStringLiteral(" And ") + formu) +
-           QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + QString::number(ordinal_);
+           QStringLiteral(" And Id_OrdPpal=? And Id_Ordinal=?");
   }
-  QString FiltroTramite() const { return QStringLiteral("WHERE ") + ClaveTramite(); }
-  QString FiltroParcela() const { return QStringLiteral("WHERE ") + ClaveParcela(); }
+  static QString FiltroTramite() { return QStringLiteral("WHERE ") + ClaveTramite(); }
+  static QString FiltroParcela() { return QStringLiteral("WHERE ") + ClaveParcela(); }
+  QVariantList ValoresTramite() const { return {QVariant(cuit_), QVariant(qlonglong(tramite_))}; }
+  QVariantList ValoresParcela() const { return ValoresTramite() << QVariant(qlonglong(parcela_)); }
+  QVariantList ValoresDelFormulario(const QVariantList& formu = {}) const {
+    return ValoresTramite() + formu + QVariantList{QVariant(qlonglong(parcela_)), QVariant(qlonglong(ordinal_))};
+  }
+
+  // Every group this writer reads at once is of the procedure: its `desde`
+  // carries the procedure's key (ClaveTramite) before any other mark, and the
+  // key's values are bound ahead of the read's own. A read that does not is
+  // refused, so no value lands on another mark.
+  Lectura DelTramite(Lectura l) const;
+  std::vector<FilaLote> Filas(const Lectura& l, const std::vector<qlonglong>& clave, bool directa = false) {
+    return Escritor::Filas(DelTramite(l), clave, directa);
+  }
+  QDomElement NodoLote(QDomNode padre, const QString& nombre, const Lectura& l, const std::vector<qlonglong>& clave,
+                       bool directa = false) {
+    return Escritor::NodoLote(padre, nombre, DelTramite(l), clave, directa);
+  }
 
   double cuit_;
   long tramite_;

@@ -25,7 +25,8 @@ void EscritorTramite::InformeYNotas() {
     parcelaDelLugar_ = informe;
     Paso([&] {
       auto rs = Abrir(QStringLiteral("Select inf_Obser FROM InformeTecnico WHERE ") + ClaveTramite() +
-                      QStringLiteral(" And Id_OrdPpal=") + QString::number(informe));
+                          QStringLiteral(" And Id_OrdPpal=?"),
+                      ValoresTramite() << qlonglong(informe));
       if (!rs->EOF_()) {
         QDomElement inf = Nodo(Subtramite(), QStringLiteral("informeTecnico"));
         QDomElement obs = Nodo(inf, QStringLiteral("observacion"));
@@ -48,11 +49,12 @@ void EscritorTramite::InformeYNotas() {
           (inspeccion ? QStringLiteral("Select not_Texto As 'textoObservacion' FROM NotasProfes ")
                       : QStringLiteral("Select not_Juzgado As 'juzgado', not_Fecha As 'fechaInicioLitigio/', "
                                        "not_Monto As 'monto/L09D2', not_Texto As 'textoProfesional' FROM NotasProfes ")) +
-          FiltroTramite() + QStringLiteral(" And Id_Ordinal=") + QString::number(notas);
-      auto rs = Abrir(sql);
+          FiltroTramite() + QStringLiteral(" And Id_Ordinal=?");
+      const QVariantList p = ValoresTramite() << qlonglong(notas);
+      auto rs = Abrir(sql, p);
       const bool hay = !rs->EOF_();
       rs->Close();
-      if (hay) Nodo(Subtramite(), inspeccion ? QStringLiteral("observaciones") : QStringLiteral("notasProfesional"), sql);
+      if (hay) Nodo(Subtramite(), inspeccion ? QStringLiteral("observaciones") : QStringLiteral("notasProfesional"), sql, p);
     });
   }
   parcelaDelLugar_ = 0;
@@ -74,28 +76,29 @@ void EscritorTramite::Planilla(const QString& tipo) {
   const bool comun = tipo == QLatin1String("SC");
   // the superposed values of a sheet row and its three sub-lists
   auto superpuestas = [&](QDomElement fila, long ordinal) {
-    const QString ord = QString::number(ordinal);
+    const QVariantList ord = ValoresTramite() << qlonglong(ordinal);
     Paso([&] {
       Nodo(fila, QStringLiteral("superfSuperpuestas"),
            QStringLiteral("Select pla_ep_Int As 'interiorEntrepisos/L13D4',pla_es_Int As 'interiorEscaleras/L13D4', "
                           "pla_ra_Int As 'interiorRampas/L13D4' FROM ") +
-               tabla + proc + QStringLiteral(" And Id_ordinal=") + ord);
+               tabla + proc + QStringLiteral(" And Id_ordinal=?"),
+           ord);
     });
     const struct { const char* tabla; const char* elemento; } listas[] = {
         {"PlanillaSpEn", "entrepisos"}, {"PlanillaSpEs", "escaleras"}, {"PlanillaSpRa", "rampas"}};
     for (const auto& l : listas) {
       Paso([&] {
         const QString t = QString::fromLatin1(l.tabla);
-        const QString sub = proc + QStringLiteral(" And Id_Ordinal=") + ord;
-        auto rs = Abrir(QStringLiteral("Select * FROM ") + t + sub + QStringLiteral(" And Id_Planilla=? Order by pla_Ordinal"), {tipo});
+        const QString sub = proc + QStringLiteral(" And Id_Ordinal=?");
+        auto rs = Abrir(QStringLiteral("Select * FROM ") + t + sub + QStringLiteral(" And Id_Planilla=? Order by pla_Ordinal"),
+                        QVariantList(ord) << tipo);
         for (; !rs->EOF_(); rs->MoveNext()) {
           Paso([&] {
             Nodo(Ultimo(fila), QString::fromLatin1(l.elemento),
                  QStringLiteral("Select pla_Planta As 'extPlanta',pla_Poligono As 'extPoligono',"
                                 "pla_Metros As 'extM2/L13D4' FROM ") +
-                     t + sub + QStringLiteral(" And pla_Ordinal=") + QString::number(L(V(*rs, QStringLiteral("pla_Ordinal")))) +
-                     QStringLiteral(" And Id_Planilla=?"),
-                 {tipo});
+                     t + sub + QStringLiteral(" And pla_Ordinal=? And Id_Planilla=?"),
+                 QVariantList(ord) << qlonglong(L(V(*rs, QStringLiteral("pla_Ordinal")))) << tipo);
           });
         }
         rs->Close();
@@ -107,7 +110,8 @@ void EscritorTramite::Planilla(const QString& tipo) {
     const QString columnaGrupo = comun ? QStringLiteral("pla_Planta") : QStringLiteral("pla_Nro") + tipo;
     auto grupos = Abrir(comun ? QStringLiteral("Select pla_Planta FROM PlanillaSC") + proc + QStringLiteral(" Order by pla_Planta")
                               : QStringLiteral("Select distinct(") + columnaGrupo + QStringLiteral(") FROM ") + tabla + proc +
-                                    QStringLiteral(" Order by ") + columnaGrupo);
+                                    QStringLiteral(" Order by ") + columnaGrupo,
+                        ValoresTramite());
     if (grupos->EOF_()) {
       grupos->Close();
       return;
@@ -128,7 +132,7 @@ void EscritorTramite::Planilla(const QString& tipo) {
       Paso([&] {
         auto filas = Abrir(QStringLiteral("Select * FROM ") + tabla + proc + QStringLiteral(" And ") + columnaGrupo +
                                QStringLiteral("=? Order by ") + columnaGrupo + (comun ? QString() : QStringLiteral(",pla_Poligono")),
-                           {clave});
+                           ValoresTramite() << clave);
         for (; !filas->EOF_(); filas->MoveNext()) {
           const long ordinal = L(V(*filas, QStringLiteral("Id_Ordinal")));
           const QVariant poligono = comun ? QVariant() : V(*filas, QStringLiteral("pla_Poligono"));
@@ -142,7 +146,7 @@ void EscritorTramite::Planilla(const QString& tipo) {
                                   "pla_TotPol As 'totPoligonos/L13D4', pla_TotUF As 'totUnidFunciolaes/L13D4', "
                                   "Id_DestinoUF As 'destinoUF', Id_Estado As 'estadoUF' FROM PlanillaUF") +
                        proc + QStringLiteral(" And pla_NroUF=? And pla_Poligono=? And pla_planta=? Order by pla_NroUF,pla_Poligono"),
-                   {clave, poligono, planta});
+                   ValoresTramite() << clave << poligono << planta);
             } else if (tipo == QLatin1String("UC")) {
               Nodo(grupo, QStringLiteral("poligono"),
                    QStringLiteral("Select pla_Poligono As 'nroPoligono',pla_Planta As 'planta', "
@@ -151,7 +155,7 @@ void EscritorTramite::Planilla(const QString& tipo) {
                                   "pla_TotPol As 'totPoligonos/L13D4', pla_TotUC As 'totUnidFunciolaes/L13D4', "
                                   "Id_DestinoUC As 'destinoUC', Id_Estado As 'estadoUC' FROM PlanillaUC") +
                        proc + QStringLiteral(" And pla_NroUC=? And pla_Poligono=? Order by pla_NroUC,pla_Poligono"),
-                   {clave, poligono});
+                   ValoresTramite() << clave << poligono);
             } else {
               Nodo(grupo, QStringLiteral("plantas"),
                    QStringLiteral("Select pla_Planta As 'nroPlanta', "
@@ -160,7 +164,7 @@ void EscritorTramite::Planilla(const QString& tipo) {
                                   "pla_TotLib As 'totEspacioLibre/L13D4', pla_TotMT As 'totMurosTubos/L13D4', "
                                   "pla_Total As 'totalPlanta/L13D4' FROM PlanillaSC") +
                        proc + QStringLiteral(" And pla_Planta=? Order by pla_Planta"),
-                   {planta});
+                   ValoresTramite() << planta);
             }
           });
           superpuestas(Ultimo(grupo), ordinal);
@@ -179,10 +183,10 @@ void EscritorTramite::TituloPH() {
     const QString sql = QStringLiteral("SELECT p.pla_Texto AS 'planoMuniAprobado', m.men_Fecha AS 'fechaMensura/' "
                                        "FROM PlanoObra AS p, FechaMensura AS m WHERE ") + ClaveTramite("p.") +
                         QStringLiteral(" And p.Cuit=m.Cuit And p.Id_Tramite=m.Id_Tramite ");
-    auto rs = Abrir(sql);
+    auto rs = Abrir(sql, ValoresTramite());
     const bool hay = !rs->EOF_();
     rs->Close();
-    if (hay) Nodo(Subtramite(), QStringLiteral("caratulaPlano"), sql);
+    if (hay) Nodo(Subtramite(), QStringLiteral("caratulaPlano"), sql, ValoresTramite());
   });
   Paso([&] {
     Nodo(Subtramite(), QStringLiteral("designacionBienPH"),
@@ -200,30 +204,35 @@ void EscritorTramite::TituloPH() {
              "ide_PteFracc As 'pteFraccion', ide_PteQuin As 'pteQuinta', ide_PteCha As 'pteChacra', "
              "ide_PteParc As 'pteParcela', ide_PteSubP As 'pteSubparcela', ide_PteLote As 'pteLote', "
              "ide_PteLoteOf As 'pteLoteOf', ide_PteLoteEsp As 'pteLoteEsp', ide_PteMzo As 'pteMacizo', "
-             "ide_PteSolar As 'pteSolar', ide_PteTerr As 'pteTerreno' FROM DesigBienPH WHERE ") + ClaveTramite());
+             "ide_PteSolar As 'pteSolar', ide_PteTerr As 'pteTerreno' FROM DesigBienPH WHERE ") + ClaveTramite(),
+         ValoresTramite());
   });
   Paso([&] {
     Nodo(Subtramite(), QStringLiteral("datosProfesional"),
          QStringLiteral("Select pro_Domicilio As 'domicilioProf', pro_Nombre As 'nombreProf', "
                         "pro_Profesion As 'profesionProf', pro_Matricula As 'matriculaProf', "
                         "pro_Cuit As 'cuitProf' From DatosProfesional Where ") +
-             proc);
+             proc,
+         ValoresTramite());
   });
   Paso([&] {
     Nodo(Subtramite(), QStringLiteral("planoAntecedente"),
          QStringLiteral("Select ant_Pdo As 'partidoPA', ant_Orden As 'nroOrdenPA', ant_Ano As 'anioPA' "
                         "From PlanoAntecedentePH Where ") +
-             proc);
+             proc,
+         ValoresTramite());
   });
   Paso([&] {
-    auto rs = Abrir(QStringLiteral("Select * From NotasPH Where ") + proc + QStringLiteral(" Order By Id_Ordinal"));
+    auto rs = Abrir(QStringLiteral("Select * From NotasPH Where ") + proc + QStringLiteral(" Order By Id_Ordinal"),
+                    ValoresTramite());
     for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = QString::number(L(V(*rs, QStringLiteral("Id_Ordinal"))));
+      const qlonglong ord = L(V(*rs, QStringLiteral("Id_Ordinal")));
       Paso([&] {
         Nodo(Subtramite(), QStringLiteral("notasPH"),
              QStringLiteral("Select Id_Nota As 'tipoNota', not_Consta As 'constaReglamento', not_Texto As 'textoNota' "
                             " From NotasPH Where ") +
-                 proc + QStringLiteral(" And Id_Ordinal=") + ord);
+                 proc + QStringLiteral(" And Id_Ordinal=?"),
+             ValoresTramite() << ord);
       });
     }
     rs->Close();

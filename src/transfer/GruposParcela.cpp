@@ -22,13 +22,15 @@ void EscritorTramite::Parcelas() {
   Paso([&] {
     Nodo(Ultimo(Raiz()), QStringLiteral("subtramite"),
          QStringLiteral("SELECT s.str_codigo AS 'tipo' FROM Tramites t, TramitesSub s WHERE ") + ClaveTramite("t.") +
-             QStringLiteral(" And t.Id_Subtra=s.Id_Subtra"));
+             QStringLiteral(" And t.Id_Subtra=s.Id_Subtra"),
+         ValoresTramite());
   });
   Paso([&] {
     const QString orden = (vgl_IdTipo == 4 && ley10472_) ? QStringLiteral("DESC") : QStringLiteral("ASC");
     auto rs = Abrir(QStringLiteral("SELECT * FROM TramitesDetalle WHERE ") + ClaveTramite() +
                     QStringLiteral(" Order by Id_TipoParc ") + orden +
-                    QStringLiteral(",Id_Ordinal"));
+                    QStringLiteral(",Id_Ordinal"),
+                    ValoresTramite());
     for (; !rs->EOF_(); rs->MoveNext()) Parcela(*rs);
     rs->Close();
   });
@@ -51,9 +53,9 @@ void EscritorTramite::Parcela(CRecordset& fila) {
       Nodo(sub, QStringLiteral("parcelaOrigen"));
     } else if (hija) {
       Nodo(sub, QStringLiteral("parcelaHija"),
-           QStringLiteral("SELECT '") + S(tipo) +
-               QStringLiteral("' AS 'tipo', sup_Metros AS 'superficie/L13D4' FROM Superficie ") + FiltroParcela() +
-               QStringLiteral(" And sup_DomCat='C'"));
+           QStringLiteral("SELECT ? AS 'tipo', sup_Metros AS 'superficie/L13D4' FROM Superficie ") + FiltroParcela() +
+               QStringLiteral(" And sup_DomCat='C'"),
+           QVariantList{S(tipo)} + ValoresParcela());
     } else if (tipo == 5) {
       Nodo(sub, QStringLiteral("parcelaReceptora"));
     } else {
@@ -89,14 +91,15 @@ void EscritorTramite::Parcela(CRecordset& fila) {
       const QString sql = QStringLiteral("SELECT Id_TipoFondo AS 'tipoFondo', atr_Fondo AS 'longitudFondo/L11D2' "
                                          "FROM Atributos ") +
                           FiltroParcela();
-      auto rs = Abrir(sql);
+      auto rs = Abrir(sql, ValoresParcela());
       const bool hay = !rs->EOF_();
       rs->Close();
       if (!hay) return;
-      Nodo(ElementoParcela(), QStringLiteral("atributoTierra"), sql);
+      Nodo(ElementoParcela(), QStringLiteral("atributoTierra"), sql, ValoresParcela());
       Nodo(Ultimo(ElementoParcela()), QStringLiteral("valorAtributo"),
            QStringLiteral("SELECT Id_Atributo AS 'valor' FROM Atributos ") + FiltroParcela() +
-               QStringLiteral(" Order by Id_Atributo"));
+               QStringLiteral(" Order by Id_Atributo"),
+           ValoresParcela());
     });
   }
   if (vgl_IdTipo == 13 && vgl_IdSubtra != 1) {
@@ -104,7 +107,8 @@ void EscritorTramite::Parcela(CRecordset& fila) {
       Nodo(ElementoParcela(), QStringLiteral("planoAprobado"),
            QStringLiteral("SELECT det_PlPdo AS 'planoPartido', det_PlOrd AS 'planoOrden', "
                           "det_PlAno AS 'planoAño' FROM TramitesDetalle ") +
-               FiltroParcela());
+               FiltroParcela(),
+           ValoresParcela());
     });
   }
   if (conPartida) {
@@ -127,10 +131,10 @@ void EscritorTramite::Parcela(CRecordset& fila) {
     Paso([&] {
       const QString sql = QStringLiteral("Select sup_Metros AS 'superficie/L13D4' From Superficie Where ") + ClaveParcela() +
                           QStringLiteral(" And sup_DomCat='-'");
-      auto rs = Abrir(sql);
+      auto rs = Abrir(sql, ValoresParcela());
       const bool hay = !rs->EOF_();
       rs->Close();
-      if (hay) Nodo(P(), QStringLiteral("superficieTierra"), sql);
+      if (hay) Nodo(P(), QStringLiteral("superficieTierra"), sql, ValoresParcela());
     });
     Formulario918();
   }
@@ -234,14 +238,15 @@ void EscritorTramite::Identificacion() {
   });
   if (phPlano) {
     Paso([&] {
-      if (!ExisteRegistro(QStringLiteral("DescripcionPH"), filtro.mid(6))) return;
+      if (!ExisteRegistro(QStringLiteral("DescripcionPH"), filtro.mid(6), ValoresParcela())) return;
       Nodo(ident(), QStringLiteral("designacionPlanoPH"),
            QStringLiteral("SELECT des_Pdo AS 'partido/Null', des_Numero AS 'numero/Null', des_Anio AS 'anio/Null', "
                           "des_Aprob AS 'aprobado/', des_UnFun AS 'unFuncional', Id_Estado AS 'estadoPH', "
                           "des_Poligonos AS 'poligonos', des_SupCub AS 'supCubierta/L13D4', "
                           "des_SupSem AS 'supSemicubierta/L13D4', des_SupDes AS 'supDescubierta/L13D4', "
                           "des_SuperP AS 'superpuesta/L13D4', des_SupTot AS 'supTotal/L13D4' FROM DescripcionPH ") +
-               filtro);
+               filtro,
+           ValoresParcela());
     });
   } else {
     Paso([&] {
@@ -270,7 +275,8 @@ void EscritorTramite::Identificacion() {
     Paso([&] {
       Nodo(ident(), QStringLiteral("inscripcionDominio"),
            QStringLiteral("SELECT Ide_TipoDom AS 'tipo', ide_NroDom AS 'numero', ide_AnioDom AS 'anio/Null' "
-                          "FROM InscripDominioPH WHERE ") + ClaveTramite());
+                          "FROM InscripDominioPH WHERE ") + ClaveTramite(),
+           ValoresTramite());
     });
   } else {
     Paso([&] {
@@ -316,7 +322,7 @@ void EscritorTramite::Identificacion() {
   if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
     Paso([&] {
       ucReunida_ = B(BuscarValor(QStringLiteral("TramitesDetalle"), QStringLiteral("det_UCReunida"),
-                                    ClaveTramite(), 0));
+                                    ClaveTramite(), 0, ValoresTramite()));
     });
   }
   QString tildes;
@@ -336,7 +342,8 @@ void EscritorTramite::Identificacion() {
   }
   if (!tildes.isEmpty()) {
     Paso([&] {
-      Nodo(P(), QStringLiteral("tildes"), QStringLiteral("SELECT ") + tildes + QStringLiteral(" FROM TramitesDetalle ") + filtro);
+      Nodo(P(), QStringLiteral("tildes"), QStringLiteral("SELECT ") + tildes + QStringLiteral(" FROM TramitesDetalle ") + filtro,
+           ValoresParcela());
     });
   }
   Paso([&] {
@@ -561,10 +568,10 @@ void EscritorTramite::Formularios() {
       formu_ = V(fila, QStringLiteral("frm_Formu")).toString();
       ordinal_ = L(V(fila, QStringLiteral("Id_Ordinal")));
       const QVariant formu = formu_;
-      const QString ord = S(ordinal_);
       // K: the dated row's children; the form code travels as a parameter.
       const QString K = ClaveDelFormulario(QStringLiteral("frm_Formu=?"));
       const QString K915 = ClaveDelFormulario(QStringLiteral("frm_Formu='915'"));
+      const QVariantList vk = ValoresDelFormulario({formu}), vk915 = ValoresDelFormulario();
       Paso([&] {
         NodoLote(P(), QStringLiteral("formulario"),
                  {QStringLiteral("frm_Formu AS 'tipo', Id_Ordinal AS 'numeroSecuencia', "
@@ -650,15 +657,14 @@ void EscritorTramite::Formularios() {
         if (!directa && Filas(instalaciones, {ppal, sec}).empty()) return;
         auto r = Abrir(QStringLiteral("SELECT * FROM FormuValoresIC WHERE ") + K +
                            QStringLiteral(" Order by Id_Caracter"),
-                       {formu});
+                       vk);
         for (; !r->EOF_(); r->MoveNext()) {
           Paso([&] {
             Nodo(form(), QStringLiteral("instalacionComplementaria"),
                  QStringLiteral("SELECT Id_Valor AS 'codigoInstComp', frm_Cantidad AS 'cantidad/Null', "
                                 "frm_Unidad AS 'unidad/Null', frm_EstCons AS 'estado', frm_Data AS 'fechaInstalacion/' "
-                                "FROM FormuValoresIC WHERE ") + K + QStringLiteral(" And Id_Caracter=") + S(L(V(*r, QStringLiteral("Id_Caracter")))) +
-                     QStringLiteral(" And Id_Valor=") + S(L(V(*r, QStringLiteral("Id_Valor")))),
-                 {formu});
+                                "FROM FormuValoresIC WHERE ") + K + QStringLiteral(" And Id_Caracter=? And Id_Valor=?"),
+                 QVariantList(vk) << qlonglong(L(V(*r, QStringLiteral("Id_Caracter")))) << qlonglong(L(V(*r, QStringLiteral("Id_Valor")))));
           });
         }
         r->Close();
@@ -666,7 +672,8 @@ void EscritorTramite::Formularios() {
       if (formu_ == QLatin1String("915")) {
         Paso([&] {
           auto r = Abrir(QStringLiteral("SELECT * FROM FormuDest915 WHERE ") + K915 +
-                         QStringLiteral(" Order by frm_Rubro"));
+                         QStringLiteral(" Order by frm_Rubro"),
+                         vk915);
           for (; !r->EOF_(); r->MoveNext()) {
             const QVariant rubro = V(*r, QStringLiteral("frm_Rubro"));
             Paso([&] {
@@ -674,17 +681,16 @@ void EscritorTramite::Formularios() {
                    QStringLiteral("SELECT frm_Rubro AS 'tipo', Id_Destino As 'destino',"
                                   "frm_EstCons AS 'estado', frm_SupJusti AS 'metros2Justipreciar/L13D4' "
                                   "FROM FormuDest915 WHERE ") + K915 + QStringLiteral(" And frm_Rubro=?"),
-                   {rubro});
+                   QVariantList(vk915) << rubro);
               auto p = Abrir(QStringLiteral("SELECT Id_Caracter,frm_Porcen FROM FormuCarac915 WHERE ") + K915 +
                                  QStringLiteral(" And frm_Rubro=? Order by Id_Caracter"),
-                             {rubro});
+                             QVariantList(vk915) << rubro);
               for (; !p->EOF_(); p->MoveNext()) {
                 Paso([&] {
                   Nodo(Ultimo(form()), QStringLiteral("caracteristica915"),
                        QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_Porcen As 'porcentaje' "
-                                      "FROM FormuCarac915 WHERE ") + K915 + QStringLiteral(" And frm_Rubro=? And Id_Caracter=") +
-                           S(L(V(*p, QStringLiteral("Id_Caracter")))),
-                       {rubro});
+                                      "FROM FormuCarac915 WHERE ") + K915 + QStringLiteral(" And frm_Rubro=? And Id_Caracter=?"),
+                       QVariantList(vk915) << rubro << qlonglong(L(V(*p, QStringLiteral("Id_Caracter")))));
                 });
               }
               p->Close();
@@ -700,16 +706,18 @@ void EscritorTramite::Formularios() {
 void EscritorTramite::Formulario918() {
   Paso([&] {
     const QString where = QStringLiteral("Where ") + ClaveParcela();
-    auto rs = Abrir(QStringLiteral("Select * From Formulario918 ") + where + QStringLiteral(" Order by for_Formu"));
+    auto rs = Abrir(QStringLiteral("Select * From Formulario918 ") + where + QStringLiteral(" Order by for_Formu"),
+                    ValoresParcela());
     if (!rs->EOF_()) Texto(P(), QStringLiteral("Formulario918"), QString());
     for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = S(L(V(*rs, QStringLiteral("for_Ordinal"))));
+      const qlonglong ord = L(V(*rs, QStringLiteral("for_Ordinal")));
       Paso([&] {
         Nodo(Ultimo(P()), QStringLiteral("accesiones"),
              QStringLiteral("Select for_Data AS 'data/', for_Superficie AS 'superficieTotal/L13D4',"
                             "for_Tipo AS 'tipoEdificio', for_Formu AS 'destinoEdificio', for_Empadro AS 'empadronamiento' "
                             "From Formulario918 ") +
-                 where + QStringLiteral(" And for_Ordinal=") + ord);
+                 where + QStringLiteral(" And for_Ordinal=?"),
+             ValoresParcela() << ord);
       });
     }
     rs->Close();
@@ -730,25 +738,29 @@ void EscritorTramite::Rurales() {
     QDomElement f911 = Nodo(P(), QStringLiteral("formulario911"));
     Paso([&] {
       auto c = Abrir(QStringLiteral("SELECT * FROM FormuCarac WHERE ") + base +
-                     QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=") + O() + QStringLiteral(" Order by frm_Area,Id_Caracter"));
+                     QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=? Order by frm_Area,Id_Caracter"),
+                     ValoresTramite() << qlonglong(parcela_));
       for (; !c->EOF_(); c->MoveNext()) {
         ordinal_ = L(V(*c, QStringLiteral("Id_Ordinal")));
-        const QString k = ClaveDelFormulario(QStringLiteral("frm_Formu='911'")) + QStringLiteral(" And Id_Caracter=") +
-                          S(L(V(*c, QStringLiteral("Id_Caracter")))) +
-                          QStringLiteral(" And frm_Area=") + S(L(V(*c, QStringLiteral("frm_Area"))));
+        const QString k = ClaveDelFormulario(QStringLiteral("frm_Formu='911'")) +
+                          QStringLiteral(" And Id_Caracter=? And frm_Area=?");
+        const QVariantList vk = ValoresDelFormulario() << qlonglong(L(V(*c, QStringLiteral("Id_Caracter"))))
+                                                       << qlonglong(L(V(*c, QStringLiteral("frm_Area"))));
         Paso([&] {
           Nodo(f911, QStringLiteral("caracteristicaSimple"),
                QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_Area AS 'area', frm_EstCons AS 'estado', "
                               "frm_Reciclado AS 'reciclado' FROM FormuCarac WHERE ") +
-                   k);
+                   k,
+               vk);
           auto v = Abrir(QStringLiteral("SELECT Id_Valor,frm_Rubro FROM FormuValores WHERE ") + k +
-                         QStringLiteral(" Order by Id_Valor,frm_Rubro"));
+                         QStringLiteral(" Order by Id_Valor,frm_Rubro"),
+                         vk);
           for (; !v->EOF_(); v->MoveNext()) {
             Paso([&] {
               Nodo(Ultimo(f911), QStringLiteral("valorCaracteristica"),
                    QStringLiteral("SELECT Id_Valor AS 'codigo', frm_Rubro AS 'rubro' FROM FormuValores WHERE ") + k +
-                       QStringLiteral(" And frm_Rubro=? And Id_Valor=") + S(L(V(*v, QStringLiteral("Id_Valor")))),
-                   {V(*v, QStringLiteral("frm_Rubro"))});
+                       QStringLiteral(" And frm_Rubro=? And Id_Valor=?"),
+                   QVariantList(vk) << V(*v, QStringLiteral("frm_Rubro")) << qlonglong(L(V(*v, QStringLiteral("Id_Valor")))));
             });
           }
           v->Close();
@@ -758,15 +770,18 @@ void EscritorTramite::Rurales() {
     });
     Paso([&] {
       const QString k = QStringLiteral("WHERE ") + ClaveDelFormulario();
+      const QVariantList vk = ValoresDelFormulario();
       auto v = Abrir(QStringLiteral("SELECT frm_Area, frm_Rubro, frm_Ha, frm_A, frm_Ca, Id_TipoTierra FROM FormuValores911 ") +
-                     k + QStringLiteral(" Order by frm_Area"));
+                     k + QStringLiteral(" Order by frm_Area"),
+                     vk);
       for (; !v->EOF_(); v->MoveNext()) {
         Paso([&] {
           Nodo(f911, QStringLiteral("valuacionTierra"),
                QStringLiteral("SELECT frm_Area AS 'area', frm_Rubro AS 'rubro', frm_Ha AS 'superficieHa/L13D4', "
                               "frm_A AS 'superficieA/L13D4', frm_Ca AS 'superficieCa/L13D4', Id_TipoTierra AS 'tipoTierra' "
                               "FROM FormuValores911 ") +
-                   k + QStringLiteral(" And frm_Area=") + S(L(V(*v, QStringLiteral("frm_Area")))));
+                   k + QStringLiteral(" And frm_Area=?"),
+               QVariantList(vk) << qlonglong(L(V(*v, QStringLiteral("frm_Area")))));
         });
       }
       v->Close();
@@ -779,31 +794,31 @@ void EscritorTramite::Rurales() {
               {qlonglong(parcela_)})
             .empty())
       return;
-    auto d = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE ") + base + QStringLiteral(" And Id_OrdPpal=") + O() +
-                   QStringLiteral(" And frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
+    auto d = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE ") + base +
+                   QStringLiteral(" And Id_OrdPpal=? And frm_Formu='912' Order by frm_Formu,Id_Ordinal"),
+                   ValoresTramite() << qlonglong(parcela_));
     for (; !d->EOF_(); d->MoveNext()) {
       parcela_ = L(V(*d, QStringLiteral("Id_OrdPpal")));
       ordinal_ = L(V(*d, QStringLiteral("Id_Ordinal")));
       formu_ = V(*d, QStringLiteral("frm_Formu")).toString();
-      const QString ord = S(ordinal_);
       const QString k = ClaveDelFormulario();
+      const QVariantList vk = ValoresDelFormulario();
       Paso([&] {
         Nodo(P(), QStringLiteral("formulario912"),
-             QStringLiteral("SELECT '912' AS 'tipo', ") + ord +
-                 QStringLiteral(" AS 'numeroSecuencia',frm_Data AS 'fechaConstruccion/' FROM FormuDatas WHERE ") +
-                 ClaveTramite() + QStringLiteral(" And Id_OrdPPal=") + O() +
-                 QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And frm_Formu=?"),
-             {formu_});
+             QStringLiteral("SELECT '912' AS 'tipo', ? AS 'numeroSecuencia',frm_Data AS 'fechaConstruccion/' "
+                            "FROM FormuDatas WHERE ") +
+                 ClaveTramite() + QStringLiteral(" And Id_OrdPPal=? And Id_Ordinal=? And frm_Formu=?"),
+             QVariantList{qlonglong(ordinal_)} + ValoresTramite() + QVariantList{qlonglong(parcela_), qlonglong(ordinal_), formu_});
       });
       QDomElement f912 = Ultimo(P());
       Paso([&] {
         auto i = Abrir(QStringLiteral("SELECT * FROM FormuValores912 WHERE ") + k +
-                       QStringLiteral(" Order by Id_Caracter,Id_Valor"));
+                       QStringLiteral(" Order by Id_Caracter,Id_Valor"),
+                       vk);
         for (; !i->EOF_(); i->MoveNext()) {
-          const QString cond = k + QStringLiteral(" And Id_Caracter=") + S(L(V(*i, QStringLiteral("Id_Caracter")))) +
-                               QStringLiteral(" And Id_Valor=") + S(L(V(*i, QStringLiteral("Id_Valor")))) +
-                               QStringLiteral(" And frm_EstCons=?");
-          const QVariantList p{V(*i, QStringLiteral("frm_EstCons"))};
+          const QString cond = k + QStringLiteral(" And Id_Caracter=? And Id_Valor=? And frm_EstCons=?");
+          const QVariantList p = QVariantList(vk) << qlonglong(L(V(*i, QStringLiteral("Id_Caracter"))))
+                                                  << qlonglong(L(V(*i, QStringLiteral("Id_Valor")))) << V(*i, QStringLiteral("frm_EstCons"));
           Paso([&] {
             Nodo(f912, QStringLiteral("caracteristicaSimple"),
                  QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica' FROM FormuValores912 WHERE ") + cond, p);
@@ -820,16 +835,18 @@ void EscritorTramite::Rurales() {
       });
       Paso([&] {
         auto pl = Abrir(QStringLiteral("SELECT * FROM FormuPlantaciones912 WHERE ") + k +
-                        QStringLiteral(" Order by Id_Planta,Id_Variedad"));
+                        QStringLiteral(" Order by Id_Planta,Id_Variedad"),
+                        vk);
         for (; !pl->EOF_(); pl->MoveNext()) {
           Paso([&] {
             Nodo(f912, QStringLiteral("plantaciones"),
                  QStringLiteral("SELECT Id_Produccion AS 'codigo', Id_Planta AS 'tipoPlanta', "
                                 "Id_Variedad AS 'variedad', frm_Ha AS 'superficieHa/L13D4', frm_A AS 'superficieA/L13D4', "
                                 "frm_Ca AS 'superficieCa/L13D4', frm_EstCons AS 'estadoConservacion' "
-                                "FROM FormuPlantaciones912 WHERE ") + ClaveTramite() + QStringLiteral(" And Id_OrdPpal= ") + O() +
-                     QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And Id_Planta=?  And Id_Variedad=?"),
-                 {V(*pl, QStringLiteral("Id_Planta")), V(*pl, QStringLiteral("Id_Variedad"))});
+                                "FROM FormuPlantaciones912 WHERE ") + ClaveTramite() +
+                     QStringLiteral(" And Id_OrdPpal= ? And Id_Ordinal=? And Id_Planta=?  And Id_Variedad=?"),
+                 ValoresTramite() << qlonglong(parcela_) << qlonglong(ordinal_) << V(*pl, QStringLiteral("Id_Planta"))
+                                  << V(*pl, QStringLiteral("Id_Variedad")));
           });
         }
         pl->Close();
@@ -842,15 +859,17 @@ void EscritorTramite::Rurales() {
 void EscritorTramite::Formulario908() {
   Paso([&] {
     const QString filtro = FiltroParcela();
-    auto rs = Abrir(QStringLiteral("SELECT * FROM Formulario908 ") + filtro + QStringLiteral(" Order by for_Ordinal"));
+    auto rs = Abrir(QStringLiteral("SELECT * FROM Formulario908 ") + filtro + QStringLiteral(" Order by for_Ordinal"),
+                    ValoresParcela());
     if (!rs->EOF_()) Nodo(P(), QStringLiteral("formulario908"));
     for (; !rs->EOF_(); rs->MoveNext()) {
-      const QString ord = S(L(V(*rs, QStringLiteral("for_Ordinal"))));
+      const qlonglong ord = L(V(*rs, QStringLiteral("for_Ordinal")));
       Paso([&] {
         Nodo(Ultimo(P()), QStringLiteral("subParcelaUnidad"),
              QStringLiteral("Select for_SubParc AS 'nroSubParcela', for_Tipo AS 'tipoUnidad', for_Formu AS 'formularioUnidad', "
                             "for_TipoSup AS 'tipoSuperfUnidad', for_SupApl AS 'superfUnidad/L13D4' From Formulario908 Where ") + ClaveParcela() +
-                 QStringLiteral(" And for_Ordinal=") + ord + QStringLiteral(" Order by for_SubParc,for_Ordinal"));
+                 QStringLiteral(" And for_Ordinal=? Order by for_SubParc,for_Ordinal"),
+             ValoresParcela() << ord);
       });
     }
     rs->Close();

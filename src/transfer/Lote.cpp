@@ -76,9 +76,15 @@ int Escritor::Columna(const FilaLote& f, const QString& campo) {
 QString Escritor::SentenciaPorFila(const Lectura& l, const std::vector<qlonglong>& clave) {
   QString sql = QStringLiteral("SELECT ") + l.columnas + u' ' + l.desde;
   for (size_t i = 0; i < clave.size() && i < size_t(l.claves.size()); ++i)
-    sql += QStringLiteral(" And ") + l.claves[i] + u'=' + QString::number(clave[i]);
+    sql += QStringLiteral(" And ") + l.claves[i] + QStringLiteral("=?");
   if (!l.orden.isEmpty()) sql += QStringLiteral(" Order by ") + l.orden;
   return sql;
+}
+
+QVariantList Escritor::ValoresPorFila(const Lectura& l, const std::vector<qlonglong>& clave) {
+  QVariantList p = l.p;
+  for (size_t i = 0; i < clave.size() && i < size_t(l.claves.size()); ++i) p << QVariant(clave[i]);
+  return p;
 }
 
 const Lote& Escritor::LoteDe(const Lectura& l) {
@@ -112,13 +118,14 @@ std::pair<const Lote*, const std::vector<size_t>*> Escritor::Servir(const Lectur
     // Without an order of its own a parent with several rows takes them in the
     // order its own statement gives, which only that statement can tell.
     if (!(l.orden.isEmpty() && filas.size() > 1)) {
-      if (ObservandoConsultas()) NotificarConsulta(SentenciaPorFila(l, clave), l.p, ClaseConsulta::PorFila);
+      if (ObservandoConsultas()) NotificarConsulta(SentenciaPorFila(l, clave), ValoresPorFila(l, clave), ClaseConsulta::PorFila);
       return {&lote, &filas};
     }
   }
   const QString porFila = SentenciaPorFila(l, clave);
-  NotificarConsulta(porFila, l.p, ClaseConsulta::Directa);
-  RecordsetPtr rs = base_.AbrirRecordset(porFila, db::dbOpenSnapshot, l.p);
+  const QVariantList valores = ValoresPorFila(l, clave);
+  NotificarConsulta(porFila, valores, ClaseConsulta::Directa);
+  RecordsetPtr rs = base_.AbrirRecordset(porFila, db::dbOpenSnapshot, valores);
   sueltos_.push_back(std::make_unique<Lote>(*rs, 0));
   rs->Close();
   return {sueltos_.back().get(), &sueltos_.back()->Filas({})};

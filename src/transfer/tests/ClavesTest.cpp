@@ -1,0 +1,51 @@
+// The document writer's statements carry the procedure's and the parcel's key
+// as marks and bind their values; a key value written into a statement's text
+// again (a number joined after "Cuit=", "Id_Tramite=", "Id_Ordinal=" or
+// "Id_OrdPpal=", or through the old text helpers) fails here.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Leer(const QString& nombre) {
+  QFile f(QDir(QStringLiteral(KVX_FUENTES_TRANSFER)).filePath(nombre));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+// Line number of a position, for the failure's message.
+int Linea(const QString& texto, qsizetype posicion) { return int(texto.left(posicion).count(u'\n')) + 1; }
+
+TEST(ClavesDelEscritor, NingunValorDeLaClaveEnElTextoDeUnaSentencia) {
+  const QStringList fuentes{QStringLiteral("EscritorTramite.h"), QStringLiteral("Escritor.h"),
+                            QStringLiteral("Lote.cpp"), QStringLiteral("DocumentoTramite.cpp"),
+                            QStringLiteral("GruposParcela.cpp"), QStringLiteral("GruposFinales.cpp")};
+  const QRegularExpression::PatternOptions i = QRegularExpression::CaseInsensitiveOption;
+  const QRegularExpression patrones[] = {
+      // a key column's "=" closing a literal that a value is then joined to
+      QRegularExpression(QStringLiteral(R"((Cuit|Id_Tramite|Id_Ordinal|Id_OrdPpal)\s*=\s*"\)?\s*\+)"), i),
+      // the same through a place holder of QString::arg
+      QRegularExpression(QStringLiteral(R"((Cuit|Id_Tramite|Id_Ordinal|Id_OrdPpal)\s*=\s*%\d)"), i),
+      // the text helpers that wrote the key's numbers
+      QRegularExpression(QStringLiteral(R"((^|[^\w:.])[CNO]\(\))")),
+      // a parent's key joined to its per-parent statement
+      QRegularExpression(QStringLiteral(R"('='\s*\+\s*QString::number)")),
+  };
+  for (const QString& nombre : fuentes) {
+    const QString texto = Leer(nombre);
+    ASSERT_FALSE(texto.isEmpty()) << nombre.toStdString();
+    for (const QRegularExpression& p : patrones) {
+      for (auto m = p.globalMatch(texto); m.hasNext();) {
+        const auto hallado = m.next();
+        ADD_FAILURE() << nombre.toStdString() << ':' << Linea(texto, hallado.capturedStart()) << ": "
+                      << hallado.captured().toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
