@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 #include <cstdint>
 #include <functional>
@@ -60,12 +62,13 @@ inline constexpr int kVersionRevision = 24;
 QString LineaVersion();
 
 // Writes carpeta/nombreArchivo.txt: the version line and one insertion line per
-// row of every table that xTablas lists, selected with condicion ("Cuit=<cuit>
-// And Id_Tramite=<n>", built by the program). A failing table shows its error
-// in a plain box and the export goes on with the next one. Answers true when
-// the file was written with every table; false when any step failed.
+// row of every table that xTablas lists, selected with condicion ("Cuit=?
+// And Id_Tramite=?" bound with valores, or the key written in, both built by
+// the program). A failing table shows its error in a plain box and the export
+// goes on with the next one. Answers true when the file was written with
+// every table; false when any step failed.
 bool ExportarTramite(const QString& condicion, const QString& carpeta,
-                     const QString& nombreArchivo);
+                     const QString& nombreArchivo, const QVariantList& valores = {});
 // "KVX-" partido "-" partida of the procedure's first parcel ("KVX--" without one).
 QString NombreScriptTramite(double cuit, long idTramite);
 

@@ -120,7 +120,7 @@ QString NombreScriptTramite(double cuit, long idTramite) {
 }
 
 bool ExportarTramite(const QString& condicion, const QString& carpeta,
-                     const QString& nombreArchivo) {
+                     const QString& nombreArchivo, const QVariantList& valores) {
   CursorOcupado cursor;
   QFile f(QDir(carpeta).filePath(nombreArchivo + QStringLiteral(".txt")));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -153,7 +153,7 @@ bool ExportarTramite(const QString& condicion, const QString& carpeta,
     try {
       // The table names come from xTablas and the condition from the program.
       auto rs = vgo_Base->AbrirRecordset(QStringLiteral("Select * From [%1] Where %2").arg(t, condicion),
-                                         db::dbOpenSnapshot);
+                                         db::dbOpenSnapshot, valores);
       while (!rs->EOF_()) {
         EscribirLinea(f, LineaInsercion(t, *rs, Guion::Tramite));
         ProcesarEventos();

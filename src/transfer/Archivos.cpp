@@ -317,9 +317,8 @@ class EscritorAplicativo : public Escritor {
     if (!nroFiscalizacion) {
       QDomElement clase = Texto(raiz, QStringLiteral("clase"), QString());
       Paso([&] {
-        const QString sql = QStringLiteral("SELECT Id_Tipo FROM Tramites WHERE Cuit = %1 And Id_Tramite=%2")
-                      .arg(format::NumeroSql(cuit)).arg(idTramite);
-        auto rs = Abrir(sql);
+        auto rs = Abrir(QStringLiteral("SELECT Id_Tipo FROM Tramites WHERE Cuit = ? And Id_Tramite=?"),
+                        {cuit, qlonglong(idTramite)});
         if (rs->EOF_()) throw ErrorJet(3021, QString(kvx::textos::NoHayRegistrosActivos));
         PonerTexto(clase, CompletarCeros(T(*rs, QStringLiteral("Id_Tipo")), 3));
         rs->Close();
@@ -474,11 +473,12 @@ void MensajeFaltante(const QString& nombre) {
 }  // namespace
 
 std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, double cuit, long idTramite) {
-  const QString condicion = QStringLiteral("Cuit= %1 And Id_Tramite = %2").arg(format::NumeroSql(cuit)).arg(idTramite);
+  const QString condicion = QStringLiteral("Cuit= ? And Id_Tramite = ?");
+  const QVariantList clave{cuit, qlonglong(idTramite)};
   long estado = 0;
   {
     auto rs = base.AbrirRecordset(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + condicion,
-                                  db::dbOpenSnapshot);
+                                  db::dbOpenSnapshot, clave);
     if (!rs->EOF_() && rs->Value(0).isValid() && !rs->Value(0).isNull()) estado = rs->Value(0).toLongLong();
     rs->Close();
   }
@@ -486,7 +486,7 @@ std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, double cuit
   if (vgl_IdTipo == 20 && estado == 3) return documentos;
   auto rs = base.AbrirRecordset(QStringLiteral("Select * From TramitesDocumentacion Where ") + condicion +
                                     QStringLiteral(" Order by det_Tipo"),
-                                db::dbOpenSnapshot);
+                                db::dbOpenSnapshot, clave);
   for (; !rs->EOF_(); rs->MoveNext()) {
     const QVariant a = rs->Value(QStringLiteral("det_Archivo"));
     if (!a.isValid() || a.isNull()) continue;

@@ -25,16 +25,17 @@ class EscritorFiscalizacion : public Escritor {
     doc_.appendChild(raiz);
     Texto(raiz, QStringLiteral("fechaFiscalizacion"), format::FechaXml(QDate::currentDate()));
     Texto(raiz, QStringLiteral("numeroTramite"), QString::number(nro));
-    const QString c = format::NumeroSql(cuit);
     Paso([&] {
-      const QString sql = QStringLiteral("SELECT * FROM AuditoriaDetalle WHERE Cuit = ") + c + QStringLiteral(" And det_Nro=") +
-                QString::number(nro) + QStringLiteral(" Order by det_Nro, det_pdo, det_pda, det_mzaN");
-      auto rs = Abrir(sql);
+      const QString sql = QStringLiteral("SELECT * FROM AuditoriaDetalle WHERE Cuit = ? And det_Nro=? "
+                                         "Order by det_Nro, det_pdo, det_pda, det_mzaN");
+      auto rs = Abrir(sql, {cuit, qlonglong(nro)});
       for (; !rs->EOF_(); rs->MoveNext()) {
         const QString pdo = QString::number(L(V(*rs, QStringLiteral("det_Pdo"))));
         const QString pda = QString::number(L(V(*rs, QStringLiteral("det_Pda"))));
-        const QString cond = c + QStringLiteral(" And det_Nro=") + QString::number(nro) + QStringLiteral(" And det_Pdo=") +
-                             pdo + QStringLiteral(" And det_Pda=") + pda;
+        // the row's key: the survey, the partido and the partida, bound
+        const QString cond = QStringLiteral("Cuit = ? And det_Nro=? And det_Pdo=? And det_Pda=?");
+        const QVariantList clave{cuit, qlonglong(nro), qlonglong(L(V(*rs, QStringLiteral("det_Pdo")))),
+                                 qlonglong(L(V(*rs, QStringLiteral("det_Pda"))))};
         QDomElement datos = Nodo(raiz, QStringLiteral("datosAFiscalizar"));
         Texto(datos, QStringLiteral("partido"), pdo);
         Texto(datos, QStringLiteral("partida"), pda);
@@ -44,12 +45,14 @@ class EscritorFiscalizacion : public Escritor {
                               "det_ChaL AS 'chacraL',det_QtaN AS 'quintaN/Null', det_QtaL AS 'quintaL', "
                               "det_FraN AS 'fraccionN/Null', det_FraL AS 'fraccionL',det_MzaN AS 'manzanaN/Null', "
                               "det_MzaL AS 'manzanaL', det_ParN AS 'parcelaN/Null', det_ParL AS 'parcelaL' "
-                              "FROM AuditoriaDetalle WHERE Cuit = ") +
-                   cond);
+                              "FROM AuditoriaDetalle WHERE ") +
+                   cond,
+               clave);
         });
         Paso([&] {
-          auto f = Abrir(QStringLiteral("SELECT det_Carac, det_RelBaldio,det_RelDom, det_Cargado FROM AuditoriaDetalle WHERE Cuit = ") +
-                         cond);
+          auto f = Abrir(QStringLiteral("SELECT det_Carac, det_RelBaldio,det_RelDom, det_Cargado FROM AuditoriaDetalle WHERE ") +
+                         cond,
+                         clave);
           if (!f->EOF_()) {
             Texto(datos, QStringLiteral("caracteristica"), T(*f, QStringLiteral("det_Carac")));
             const QVariant rb = V(*f, QStringLiteral("det_RelBaldio"));
@@ -67,15 +70,17 @@ class EscritorFiscalizacion : public Escritor {
                QStringLiteral("SELECT iif(det_EsBaldio,'S','N') AS 'esBaldio', iif(det_Inconsis,'S','N') AS 'inconsistente', "
                               "det_SupRel AS 'superficieRelevada/Null', det_Data AS 'dataAproximada/', "
                               "det_EnConstr AS 'porcEnConstruccion/Null', b.Id_Destino AS 'destinoNDD', "
-                              "iif(det_Abandon,'S','N') AS 'abandonado' FROM AuditoriaDetalle a, OpDestinosSub b WHERE Cuit = ") +
-                   cond + QStringLiteral(" And a.Id_Destino=b.des_Codigo And a.Id_NDD=b.des_SubCodigo"));
+                              "iif(det_Abandon,'S','N') AS 'abandonado' FROM AuditoriaDetalle a, OpDestinosSub b WHERE ") +
+                   cond + QStringLiteral(" And a.Id_Destino=b.des_Codigo And a.Id_NDD=b.des_SubCodigo"),
+               clave);
         });
         Paso([&] {
           Nodo(fiscalizados, QStringLiteral("domicilio"),
                QStringLiteral("SELECT det_CodPos AS 'codigoPostal/Null', det_CPA AS 'codigoCPA', det_CodLoc AS 'CodigoLocalidad', "
                               "det_Local AS 'localidad', det_Calle AS 'calle', det_Numero AS 'numero/Null', "
-                              "det_Complem AS 'complementoNumero' FROM AuditoriaDetalle WHERE Cuit = ") +
-                   cond);
+                              "det_Complem AS 'complementoNumero' FROM AuditoriaDetalle WHERE ") +
+                   cond,
+               clave);
         });
       }
       rs->Close();

@@ -26,18 +26,20 @@ namespace {
 const QString kAtencion = QStringLiteral("Atención !!!");
 const QString kNoGenerado = QString(kvx::textos::NoSeHaGeneradoElDocumentoXml);
 
-QString Cuit() { return format::NumeroSql(vgd_Cuit); }
 QString Numero() { return QString::number(vgl_IdTramite); }
-QString Condicion() { return QStringLiteral("Cuit=") + Cuit() + QStringLiteral(" And Id_Tramite=") + Numero(); }
 
-QVariant Primero(const QString& sql, const QVariant& defecto = {}) {
-  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot);
+// The first value a statement gives; the procedure's key is bound (its marks
+// come from DondeTramite(), its values from ClaveDelTramite()).
+QVariant Primero(const QString& sql, const QVariant& defecto = {}, const QVariantList& valores = ClaveDelTramite()) {
+  auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, valores);
   QVariant v = rs->EOF_() ? defecto : rs->Value(0);
   rs->Close();
   if (!v.isValid() || v.isNull()) return defecto;
   return v;
 }
-long Contar(const QString& sql) { return Primero(sql, 0).toLongLong(); }
+long Contar(const QString& sql, const QVariantList& valores = ClaveDelTramite()) {
+  return Primero(sql, 0, valores).toLongLong();
+}
 
 // The procedure document's header row joins the procedure with the catalog
 // rows of its destination and, in class 4, of its motive and the motive's
@@ -48,7 +50,7 @@ long Contar(const QString& sql) { return Primero(sql, 0).toLongLong(); }
 // header is complete.
 QString DatoFaltanteCabecera() {
   if (vgl_IdTipo == 13) return {};  // its header joins no catalog row
-  const QString filtro = QStringLiteral(" Where t.Cuit=") + Cuit() + QStringLiteral(" And t.Id_Tramite=") + Numero();
+  const QString filtro = QStringLiteral(" Where t.Cuit=? And t.Id_Tramite=?");
   auto hay = [&](const QString& tablas, const QString& juntas) {
     return Contar(QStringLiteral("Select count(*) As Conta From Tramites t") + tablas + filtro + juntas) > 0;
   };
@@ -119,7 +121,7 @@ QString ParcelasDeTipoNoEnviado() {
 // when the package takes none (an inspection that drops its documents).
 QString DocumentosNoUbicados(long cargados) {
   if (vgl_IdTipo == 20 && cargados == 0 &&
-      Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + Condicion(), 0).toLongLong() == 3)
+      Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + DondeTramite(), 0).toLongLong() == 3)
     return {};  // its documents are removed before its package is made
   std::vector<DocumentoAdjunto> ajenos;
   for (const DocumentoAdjunto& d : DocumentosDelPaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite))
@@ -130,8 +132,7 @@ QString DocumentosNoUbicados(long cargados) {
 void FallaDocumento(const QString& texto) {
   forms::MsgBox(texto, forms::vbExclamation, kAtencion);
   TodoONada(*vgo_Base, [] {
-    vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where Cuit=") + Cuit() +
-                       QStringLiteral(" And Id_Tramite=") + Numero());
+    vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where ") + DondeTramite(), ClaveDelTramite());
   });
 }
 }  // namespace
@@ -144,7 +145,7 @@ void InstalarMensajesDialogos() {
 
 DibujoFaltante DibujoQueFalta() {
   if (vgl_IdTipo != 3 || vgb_Ley10472) return DibujoFaltante::Ninguno;
-  const QString cond = Condicion();
+  const QString& cond = DondeTramite();
   const long estado = Primero(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + cond, 0).toLongLong();
   const long cargados = estado == 3 ? 0
                                     : Contar(QStringLiteral("Select count(*) As Conta From Formularios Where ") + cond +
@@ -157,7 +158,7 @@ DibujoFaltante DibujoQueFalta() {
 }
 
 bool fmb_ControlarPaquete() {
-  const QString cond = Condicion();
+  const QString& cond = DondeTramite();
   const QString falta = DatoFaltanteCabecera();
   if (!falta.isEmpty()) {
     forms::MsgBox(falta, forms::vbExclamation, kAtencion);
@@ -196,7 +197,8 @@ bool fmb_ControlarPaquete() {
   }
   if (vgl_IdTipo == 20 && (vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011)) {
     auto rs = vgo_Base->AbrirRecordset(QStringLiteral("Select * From Formulario918 Where ") + cond +
-                                       QStringLiteral(" And for_Empadro is null"));
+                                           QStringLiteral(" And for_Empadro is null"),
+                                       db::dbOpenDefault, ClaveDelTramite());
     const bool incompleto = !rs->EOF_();
     rs->Close();
     if (incompleto) {
@@ -265,7 +267,7 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
       return false;
     }
     vgs_Titulo = textoClase;
-    const QString cond = Condicion();
+    const QString& cond = DondeTramite();
     const QString sentencia = cond + QStringLiteral(" And frm_Estado='Cargada'");
     const long cargados = Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + sentencia);
 
@@ -292,7 +294,7 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     vgl_NroFiscaliz = 0;
     if (!GenerarXmlAplicativo(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, aclaracion)) return abandonar();
 
-    if (Contar(QStringLiteral("SELECT count(*) FROM Tramites WHERE Cuit=") + Cuit() + QStringLiteral(" And id_Tipo=11")) > 0 &&
+    if (Contar(QStringLiteral("SELECT count(*) FROM Tramites WHERE Cuit=? And id_Tipo=11"), {vgd_Cuit}) > 0 &&
         forms::MsgBox(QStringLiteral("Incluye Resultados de Fiscalización ?"), forms::vbYesNo, kAtencion) == forms::vbYes) {
       vgb_Cancelo = false;
       audit::MostrarSeleccionAuditoria(duenio);
@@ -303,15 +305,13 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     }
 
     const QString partido = format::TextoPantalla(
-        Primero(QStringLiteral("SELECT det_Pdo FROM TramitesDetalle WHERE Cuit = ") + Cuit() +
-                    QStringLiteral(" And Id_Tramite = ") + Numero(), QString()));
+        Primero(QStringLiteral("SELECT det_Pdo FROM TramitesDetalle WHERE ") + DondeTramite(), QString()));
     const QString partida = format::TextoPantalla(
-        Primero(QStringLiteral("SELECT det_Pda FROM TramitesDetalle WHERE Cuit = ") + Cuit() +
-                    QStringLiteral(" And Id_Tramite = ") + Numero(), QString()));
+        Primero(QStringLiteral("SELECT det_Pda FROM TramitesDetalle WHERE ") + DondeTramite(), QString()));
     const QString script = QStringLiteral("KVX-") + partido + u'-' + partida;
     const QString trabajo = CarpetaDeTrabajo(carpeta);
     RegistrarArchivoDeLaCorrida(QDir(trabajo).filePath(script + QStringLiteral(".txt")));
-    if (!exchange::ExportarTramite(cond, trabajo, script)) return abandonar();
+    if (!exchange::ExportarTramite(cond, trabajo, script, ClaveDelTramite())) return abandonar();
     PuntoDeParada("script");
 
     return GenerarXmlTramite(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, script, aclaracion);

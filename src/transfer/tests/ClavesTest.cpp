@@ -1,5 +1,6 @@
-// The document writer's statements carry the procedure's and the parcel's key
-// as marks and bind their values; a key value written into a statement's text
+// The package's statements (its documents' writers, the descriptor, the
+// inspection document and the package action) carry the procedure's and the
+// parcel's key as marks and bind their values; a key value written into a statement's text
 // again (a number joined after "Cuit=", "Id_Tramite=", "Id_Ordinal=" or
 // "Id_OrdPpal=", or through the old text helpers) fails here.
 #include <QDir>
@@ -23,7 +24,9 @@ int Linea(const QString& texto, qsizetype posicion) { return int(texto.left(posi
 TEST(ClavesDelEscritor, NingunValorDeLaClaveEnElTextoDeUnaSentencia) {
   const QStringList fuentes{QStringLiteral("EscritorTramite.h"), QStringLiteral("Escritor.h"),
                             QStringLiteral("Lote.cpp"), QStringLiteral("DocumentoTramite.cpp"),
-                            QStringLiteral("GruposParcela.cpp"), QStringLiteral("GruposFinales.cpp")};
+                            QStringLiteral("GruposParcela.cpp"), QStringLiteral("GruposFinales.cpp"),
+                            QStringLiteral("Archivos.cpp"), QStringLiteral("Fiscalizacion.cpp"),
+                            QStringLiteral("Paquete.cpp")};
   const QRegularExpression::PatternOptions i = QRegularExpression::CaseInsensitiveOption;
   const QRegularExpression patrones[] = {
       // a key column's "=" closing a literal that a value is then joined to
