@@ -35,7 +35,7 @@ CSentencia::~CSentencia() {
 }
 
 long CSentencia::Ejecutar(const QVariantList& parametros) {
-  if (!base_->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+  if (!base_->db) throw ErrorJet(3420, QString(kvx::db::textos::ObjetoNoValido));
   AsentarLecturas();
   sqlite3_reset(st_);
   ligados_ = false;
@@ -100,7 +100,7 @@ void CSentencia::LigarNulo(int i) {
 }
 
 long CSentencia::Ejecutar() {
-  if (!base_->db) throw ErrorJet(3420, QStringLiteral("El objeto no es válido o no está establecido."));
+  if (!base_->db) throw ErrorJet(3420, QString(kvx::db::textos::ObjetoNoValido));
   AsentarLecturas();
   // nothing set: every mark Null
   Empezar();
