@@ -511,7 +511,7 @@ Revisadas RevisarArchivos() {
     return CBaseDatos::RevisarArchivo(E().sistema, kvx::shell::TablasCatalogo(), r.sistema);
   });
   const QString usuario =
-      CBaseDatos::RevisarArchivo(E().usuario, {QStringLiteral("Version"), QStringLiteral("Tramites")}, r.usuario);
+      CBaseDatos::RevisarArchivoConColumnas(E().usuario, kvx::schema::TablasQueLaReconocen(), r.usuario);
   const QString sistema = catalogo.get();
   if (!usuario.isEmpty() || !sistema.isEmpty() || !r.usuario || !r.sistema)
     Fallo(nullptr, qPrintable("the look at the files refused them: " + usuario + " / " + sistema));

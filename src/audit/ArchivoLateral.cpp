@@ -14,7 +14,38 @@
 
 namespace kvx::audit {
 
-ArchivoLateral::ArchivoLateral(const QString& ruta, Cierre cierre) : ruta_(ruta), cierre_(std::move(cierre)) {
+EspacioCarpeta::EspacioCarpeta(const QString& carpeta) : carpeta_(QFile::encodeName(carpeta)) {}
+
+void EspacioCarpeta::Registrar(qint64 lugarCierre) {
+  apartado_ += lugarCierre;
+  ++archivos_;
+  concedido_ = 0;  // read again at the next write, with this file's room kept apart
+}
+
+bool EspacioCarpeta::Tomar(qint64 bytes) {
+  if (bytes <= concedido_) {
+    concedido_ -= bytes;
+    return true;
+  }
+  // The disk is read again: what every file (and anything else) wrote since
+  // the last look is gone from it. A folder that cannot say is taken as
+  // roomy; each file's cap still holds.
+  struct statvfs s {};
+  if (::statvfs(carpeta_.constData(), &s) != 0) {
+    concedido_ = std::max(kLote, bytes);
+  } else {
+    // each file's last block of the disk may hold less than a block's bytes
+    const qint64 bloque = qint64(std::max<unsigned long>(s.f_frsize, 1));
+    const qint64 libre = qint64(s.f_bavail) * bloque - ArchivoLateral::kReserva - apartado_ - archivos_ * bloque;
+    concedido_ = std::min(libre, std::max(kLote, bytes));
+  }
+  if (bytes > concedido_) return false;
+  concedido_ -= bytes;
+  return true;
+}
+
+ArchivoLateral::ArchivoLateral(const QString& ruta, Cierre cierre, std::shared_ptr<EspacioCarpeta> espacio)
+    : ruta_(ruta), cierre_(std::move(cierre)), espacio_(std::move(espacio)) {
   const QByteArray nombre = QFile::encodeName(ruta);
   do fd_ = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   while (fd_ < 0 && errno == EINTR);
@@ -22,13 +53,9 @@ ArchivoLateral::ArchivoLateral(const QString& ruta, Cierre cierre) : ruta_(ruta)
     numero_ = errno;
     return;
   }
-  // The folder's free space once the file is emptied; a folder that cannot
-  // say it is taken as roomy, the cap still holds.
-  qint64 libre = kTope;
-  struct statvfs s {};
-  if (::statvfs(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &s) == 0)
-    libre = qint64(s.f_bavail) * qint64(s.f_frsize);
-  lugar_ = std::clamp(std::min(kTope, libre - kReserva) - kLugarCierre, qint64(0), kTope - kLugarCierre);
+  if (!espacio_) espacio_ = std::make_shared<EspacioCarpeta>(QFileInfo(ruta).absolutePath());
+  espacio_->Registrar(kLugarCierre);
+  lugar_ = kTope - kLugarCierre;
 }
 
 ArchivoLateral::~ArchivoLateral() { Cerrar(); }
@@ -36,7 +63,7 @@ ArchivoLateral::~ArchivoLateral() { Cerrar(); }
 QString ArchivoLateral::Causa() const { return numero_ ? xml::CausaDeError(numero_) : QString(); }
 
 void ArchivoLateral::Agregar(QByteArrayView mensajes, qint64 cuantos) {
-  if (fd_ < 0 || omitidos_ > 0 || mensajes.size() > lugar_) {
+  if (fd_ < 0 || omitidos_ > 0 || mensajes.size() > lugar_ || !espacio_->Tomar(mensajes.size())) {
     omitidos_ += cuantos;
     return;
   }

@@ -12,8 +12,32 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace kvx::audit {
+
+// The free space of one folder as the message files written into it share
+// it: one budget above the reserve for all of them, read from the disk as
+// they grow (at least every kLote bytes), so that two files, or a file and
+// whatever else writes there meanwhile (the database's journal), never take
+// the folder below the reserve between them.
+class EspacioCarpeta {
+ public:
+  static constexpr qint64 kLote = 64 * 1024;
+
+  explicit EspacioCarpeta(const QString& carpeta);
+  // A file that will write here: its closing line and its last, partly
+  // used, block of the disk are kept apart from the budget.
+  void Registrar(qint64 lugarCierre);
+  // Whether `bytes` more fit above the reserve; they are taken when they do.
+  bool Tomar(qint64 bytes);
+
+ private:
+  QByteArray carpeta_;
+  qint64 concedido_ = 0;  // bytes known to fit since the disk was last read
+  qint64 apartado_ = 0;   // the closing lines of the files registered
+  int archivos_ = 0;
+};
 
 class ArchivoLateral {
  public:
@@ -27,8 +51,10 @@ class ArchivoLateral {
   using Cierre = std::function<QByteArray(qint64 guardados, qint64 omitidos)>;
   static constexpr qint64 kLugarCierre = 512;
 
-  // Creates the file, or empties it.
-  ArchivoLateral(const QString& ruta, Cierre cierre);
+  // Creates the file, or empties it. Files that share `espacio` share the
+  // folder's free space above the reserve; without one the file has a budget
+  // of its own.
+  ArchivoLateral(const QString& ruta, Cierre cierre, std::shared_ptr<EspacioCarpeta> espacio = {});
   ~ArchivoLateral();
   ArchivoLateral(const ArchivoLateral&) = delete;
   ArchivoLateral& operator=(const ArchivoLateral&) = delete;
@@ -54,8 +80,9 @@ class ArchivoLateral {
 
   QString ruta_;
   Cierre cierre_;
+  std::shared_ptr<EspacioCarpeta> espacio_;
   int fd_ = -1;
-  qint64 lugar_ = 0;  // bytes it may still write, its closing line's room kept apart
+  qint64 lugar_ = 0;  // bytes its cap still lets it write, its closing line's room kept apart
   qint64 escritos_ = 0;
   qint64 guardados_ = 0, omitidos_ = 0;
   int numero_ = 0;

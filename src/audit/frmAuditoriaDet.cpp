@@ -21,6 +21,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/Dasmor.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
@@ -273,6 +274,8 @@ void frmAuditoriaDet::Form_Load() {
   vmb_VerColumnas = false;
   Etiquetar("cmdTool(0)", kToolGN);
   CargarPatron();
+  // The column button shows the picture of its word, as the maintenance buttons do.
+  Utiles().AsignarImagenes(Arreglo("cmdTool"), &Instancia<frm_botones>(), nullptr);
   for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
   SetCaption(QString::fromUtf8("Relevamiento de Manzana - Trámite Nro. ") + QString::number(vgl_NroAuditoria));
   CBaseDatos& sis = *vgo_BaseSistema;
@@ -517,13 +520,16 @@ void frmAuditoriaDet::cmdTool_Click(int indice) {
   QWidget* b = Buscar(NombreElemento("cmdTool", indice));
   QString acc;
   Utiles().LeerClave(Tag(b), "ACC", acc, ";");
+  auto* boton = qobject_cast<QAbstractButton*>(b);
   if (acc == "GN") {
     vmb_VerColumnas = true;
     SetTag(b, kToolGS);
+    Instancia<frm_botones>().PonerImagen(boton, "GS");
     b->setToolTip("Ocultar Columnas");
   } else if (acc == "GS") {
     vmb_VerColumnas = false;
     SetTag(b, kToolGN);
+    Instancia<frm_botones>().PonerImagen(boton, "GN");
     b->setToolTip("Mostrar Columnas");
   } else {
     return;

@@ -327,7 +327,7 @@ void frmImporta::AgregarLog(const QString& texto, bool siempre) {
     ++mensajes_;
     if (!mostrado && !completo_) {
       // the first past what the box shows: the shown ones go first
-      completo_ = std::make_unique<ArchivoLateral>(RutaResultado(), CierreResultado);
+      completo_ = std::make_unique<ArchivoLateral>(RutaResultado(), CierreResultado, Espacio());
       completo_->Agregar(exchange::ACp1252(log_), mensajes_ - 1);
     }
     // past the file's room a message costs a count, not its conversion
@@ -343,10 +343,16 @@ void frmImporta::AgregarLog(const QString& texto, bool siempre) {
   Ctl<TextoEnriquecido>("rchTB")->AgregarTexto(QString(texto).replace(kCrLf, QStringLiteral("\n")));
 }
 
+std::shared_ptr<EspacioCarpeta> frmImporta::Espacio() {
+  if (!espacio_) espacio_ = std::make_shared<EspacioCarpeta>(fgs_CarpetaPrograma());
+  return espacio_;
+}
+
 void frmImporta::VaciarLog() {
   log_.clear();
   completo_.reset();
   incon_.reset();
+  espacio_.reset();
   mensajes_ = 0;
   desde_ = hasta_ = 0;
   restoDicho_ = enInconsistencias_ = false;
@@ -887,7 +893,7 @@ void frmImporta::CargarArchivo() {
   vmf_FechaImportacion = ahora.addMSecs(-ahora.time().msec());
   VaciarImportacion(base);
   // Each refused line's message goes to the log and, quoted, to InconImport.txt.
-  incon_ = std::make_unique<ArchivoLateral>(RutaInconsistencias(), CierreInconsistencias);
+  incon_ = std::make_unique<ArchivoLateral>(RutaInconsistencias(), CierreInconsistencias, Espacio());
   ArchivoLateral& incon = *incon_;
   long n = 0;
   PonerRango(0, tamanio_);

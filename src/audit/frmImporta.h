@@ -130,6 +130,9 @@ class frmImporta : public forms::Ventana {
   // desde_ to hasta_ (the note of the rest included), between the result
   // block and the end line. incon_: the load's InconImport.txt.
   std::unique_ptr<ArchivoLateral> completo_, incon_;
+  // The program folder's free space, one budget for both files of a load.
+  std::shared_ptr<EspacioCarpeta> espacio_;
+  std::shared_ptr<EspacioCarpeta> Espacio();
   long mensajes_ = 0;
   qsizetype desde_ = 0, hasta_ = 0;
   bool restoDicho_ = false;

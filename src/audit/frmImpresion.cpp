@@ -58,7 +58,8 @@ void frmImpresion::inicializar() {
 }
 
 void frmImpresion::Disponer() {
-  const int w = width(), h = height();
+  const QSize cliente = TamanioCliente();
+  const int w = cliente.width(), h = cliente.height();
   Ctl<QPushButton>("cmdImprimir", 0)->setGeometry(-2, h - 20, w / 2 + 3, 22);
   Ctl<QPushButton>("cmdImprimir", 1)->setGeometry(w / 2 - 3, h - 20, w / 2 + 3, 22);
   rpt_.WindowLeft = 0;

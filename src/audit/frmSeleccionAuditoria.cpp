@@ -1,6 +1,8 @@
 #include "audit/frmSeleccionAuditoria.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 
 #include <tuple>
 #include <utility>
@@ -31,9 +33,14 @@ frmSeleccionAuditoria::frmSeleccionAuditoria() {
       {"cmdCancel", TipoControl::CommandButton, {}, 2880, 2580, 435, 435},
       {"Label1(1)", TipoControl::Label, QStringLiteral("Cancelar"), 3360, 2680, 900, 255},
   });
-  if (QWidget* t = Buscar(QStringLiteral("Text1"))) {
+  if (auto* t = Ctl<QPlainTextEdit>(QStringLiteral("Text1"))) {
     t->setEnabled(false);
     t->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    // The instruction stands centred; its two lines fit, so the fixed note
+    // shows no scroll arrows.
+    t->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   // The picture buttons show the program's pictures for accepting and
   // cancelling (not a blank square) and are captioned by the bold labels

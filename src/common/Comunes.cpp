@@ -212,6 +212,17 @@ QString fgs_HashArchivo(const QString& archivo, const QString& carpeta) {
   return digesto;
 }
 
+QString fgs_RutaDocumento(const QString& carpeta, const QString& archivo) {
+  // An absolute folder of this system begins at its root (C:\Planos\ is
+  // none; nor is Qt's ":/" of the resources built into the program).
+  if (!carpeta.startsWith(u'/')) return {};
+  if (archivo.isEmpty() || archivo == QLatin1String(".") || archivo == QLatin1String("..") || archivo.contains(u'/'))
+    return {};
+  // The folder is stored with its trailing separator; one is added when it lacks it.
+  if (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\')) return carpeta + archivo;
+  return carpeta + u'/' + archivo;
+}
+
 QString fgs_CompanionSys(const QString& ruta) {
   const QFileInfo info(ruta);
   const QString base = info.fileName().left(info.fileName().length() - 4);

@@ -88,6 +88,15 @@ bool fgb_VerificarPlano(const QString& ruta);
 // matches whatever the case of the extension, else the name with ".sys".
 QString fgs_CompanionSys(const QString& ruta);
 
+// Where a document row's file lies on this machine: its folder (det_Path,
+// trimmed) joined with its name (det_Archivo, trimmed). Only the plan step
+// writes a folder, the absolute one of the file the user chose here; an
+// imported row keeps none, since its folder was another machine's. Empty when
+// the row names no file of this machine: no folder, a folder that is not
+// absolute here, or a name that is no name alone (empty, "." or "..", or one
+// holding "/"), which could reach another folder.
+QString fgs_RutaDocumento(const QString& carpeta, const QString& archivo);
+
 // ---- external programs ---------------------------------------------------------
 
 // Starts a program with its arguments and waits for it to end, with no time

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include "common/Ajustes.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/db/CBaseDatos.h"
@@ -22,21 +23,6 @@
 namespace kvx {
 
 namespace {
-
-// The program's settings file (a user setting beside the desktop's others).
-QSettings Ajustes() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KVX"), QStringLiteral("KVX"));
-}
-
-// A program name or path as an executable path; "" when there is none.
-QString Resolver(const QString& programa) {
-  if (programa.isEmpty()) return QString();
-  if (programa.contains(u'/')) {
-    const QFileInfo info(programa);
-    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
-  }
-  return QStandardPaths::findExecutable(programa);
-}
 
 // The busy pointer for the life of a wait; the normal one comes back even
 // when the wait ends with an error.
@@ -66,7 +52,7 @@ QStringList Partir(const QString& linea, QString& programa) {
 
 QVariant fgv_Arrancar(const QString& programa, const QStringList& argumentos, int estilo) {
   Q_UNUSED(estilo);
-  const QString exe = Resolver(programa);
+  const QString exe = ResolverPrograma(programa);
   if (exe.isEmpty()) throw db::ErrorJet(53, QStringLiteral("No se encuentra el programa %1").arg(programa));
   QProcess proceso;
   proceso.setProgram(exe);
@@ -89,7 +75,7 @@ QVariant fgv_Arrancar(const QString& lineaComando, int estilo) {
 void EjecutarEsperando(const QString& programa, const QStringList& argumentos, double estilo) {
   Q_UNUSED(estilo);
   PunteroOcupado puntero;
-  const QString exe = Resolver(programa);
+  const QString exe = ResolverPrograma(programa);
   if (exe.isEmpty()) throw db::ErrorJet(53, QStringLiteral("No se encuentra el programa %1").arg(programa));
   QProcess proceso;
   proceso.setProgram(exe);
@@ -172,7 +158,7 @@ QString ProgramaDeEntrada(const QString& entrada) {
         if (!enEntrada || !linea.startsWith(QLatin1String("Exec="))) continue;
         const QStringList partes = QProcess::splitCommand(linea.mid(5));
         if (partes.isEmpty()) return QString();
-        return Resolver(partes.first());
+        return ResolverPrograma(partes.first());
       }
     }
   }
@@ -185,8 +171,7 @@ QString fgs_BuscarEjecutable(const QString& tipo, const QString& documento) {
   Q_UNUSED(tipo);
   const QString extension = QFileInfo(documento).suffix().toLower();
   if (!extension.isEmpty()) {
-    const QString ajustado = Ajustes().value(QStringLiteral("Programas/") + extension).toString();
-    const QString exe = Resolver(ajustado);
+    const QString exe = ProgramaAjustado(QStringLiteral("Programas/") + extension);
     if (!exe.isEmpty()) return exe;
   }
   const QMimeDatabase mimes;
@@ -204,7 +189,7 @@ QString fgs_BuscarEjecutable(const QString& tipo, const QString& documento) {
 QString fgs_ArchivoAjustes() { return QDir::toNativeSeparators(Ajustes().fileName()); }
 
 QString fgs_BuscarCalculadora() {
-  const QString ajustado = Resolver(Ajustes().value(QStringLiteral("Programas/calculadora")).toString());
+  const QString ajustado = ProgramaAjustado(QStringLiteral("Programas/calculadora"));
   if (!ajustado.isEmpty()) return ajustado;
   for (const char* nombre : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk",
                              "qalculate-qt", "speedcrunch", "xcalc"}) {

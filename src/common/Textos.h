@@ -120,6 +120,7 @@ inline constexpr char SeleccioneElArchivoAAdjuntar[] = "Seleccione el Archivo a 
 inline constexpr char SeleccioneLaUbicacionDelArchivoNuevamente[] = "Seleccione la Ubicación del Archivo Nuevamente.";
 
 // sections/drawing, transfer
+inline constexpr char DatosDelPlano[] = "Datos del Plano";
 inline constexpr char ErrorElArchivoPrefijo[] = "Error: El Archivo ";
 
 // sections/measurements

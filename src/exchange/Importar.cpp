@@ -7,6 +7,7 @@
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "common/Filas.h"
+#include "common/TiposDeParcela.h"
 #include "common/Transaccion.h"
 #include "exchange/Comun.h"
 #include "platform/format/Formato.h"
@@ -47,7 +48,7 @@ bool TieneColumna(CBaseDatos& base, const QString& tabla, const QString& columna
 void MostrarFallaConLinea(const std::exception& e, const QString& actual) {
   auto* archivo = dynamic_cast<const ErrorArchivo*>(&e);
   const QString desc = archivo ? archivo->Descripcion() : Descripcion(e);
-  Mostrar(desc + kCR + LineaLegible(actual), forms::vbOKOnly);
+  Mostrar(actual.isEmpty() ? desc : desc + kCR + LineaLegible(actual), forms::vbOKOnly);
 }
 
 // The message of a failure of the procedure-script import.
@@ -111,6 +112,100 @@ QString ConMarcas(QString s, std::optional<long> n) {
   const qsizetype b = n ? s.indexOf(kPhTramite) : -1;
   if (b >= 0) s.replace(b, kPhTramite.size(), QString::number(*n));
   return s;
+}
+
+// The first place where a name from another machine stops being a file's
+// name alone: a folder separator of either system, a drive or device (":"),
+// a step up (".."), a control character. -1 when it is a name alone.
+qsizetype PrimerTropiezoDeNombre(const QString& nombre, QString* que) {
+  for (qsizetype i = 0; i < nombre.size(); ++i) {
+    const char16_t c = nombre.at(i).unicode();
+    if (c == u'/' || c == u'\\' || c == u':' || c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      *que = QStringLiteral("el carácter ") + format::NombreCaracter(nombre, i);
+      return i;
+    }
+    if (c == u'.' && i + 1 < nombre.size() && nombre.at(i + 1) == u'.') {
+      *que = QStringLiteral("\"..\"");
+      return i;
+    }
+  }
+  return -1;
+}
+
+// A document row of a script names a plan of the machine that wrote it. Its
+// folder is none of this machine's, so it is left out: the plan is located
+// again here, as one never attached, and the package takes only plans
+// located here. Its name stays as what the procedure calls the plan, and must
+// be a name alone; a name that could lead to another folder, a drive or a
+// device refuses the file. So does a plan of a kind that no window locates
+// here: the procedure could never be packaged. The row is named by its kind
+// and ordinal, the statement shown after the message.
+Insercion DocumentoSinCarpeta(Insercion ins) {
+  if (ins.tabla.compare(QLatin1String("TramitesDocumentacion"), Qt::CaseInsensitive) != 0) return ins;
+  auto indice = [&](const char* columna) {
+    for (qsizetype i = 0; i < ins.columnas.size(); ++i)
+      if (ins.columnas[i].compare(QLatin1String(columna), Qt::CaseInsensitive) == 0) return i;
+    return qsizetype(-1);
+  };
+  auto texto = [&](qsizetype i) {
+    return i < 0 || ins.valores[size_t(i)].tipo == Literal::Nulo ? QString() : ins.valores[size_t(i)].texto;
+  };
+  const qsizetype archivo = indice("det_Archivo");
+  const QString nombre = texto(archivo).trimmed(), tipo = texto(indice("det_Tipo")).trimmed();
+  const QString fila = QStringLiteral("La fila del documento %1 de la tabla TramitesDocumentacion (det_Ordinal %2)")
+                           .arg(tipo, texto(indice("det_Ordinal")).trimmed());
+  if (!nombre.isEmpty()) {
+    QString que;
+    if (PrimerTropiezoDeNombre(nombre, &que) >= 0)
+      throw ErrorArchivo(ErrorArchivo::Contenido,
+                         fila + QStringLiteral(" nombra el plano \"") + LineaLegible(nombre) +
+                             QStringLiteral("\", que no es un nombre de archivo: lleva ") + que +
+                             QStringLiteral(". Un trámite importado sólo nombra su plano, que se ubica nuevamente en este "
+                                            "equipo. Corrija el nombre del plano en la instalación que generó el archivo y "
+                                            "expórtelo nuevamente; no se importó ningún dato."));
+    if (tipo != QLatin1String("Croquis") && tipo != QLatin1String("Esquema"))
+      throw ErrorArchivo(ErrorArchivo::Contenido,
+                         fila + QStringLiteral(" nombra el plano \"") + LineaLegible(nombre) +
+                             QStringLiteral("\", que ninguna ventana de esta aplicación ubica en este equipo: el trámite "
+                                            "no podría generar su paquete. Genere el paquete en la instalación que tiene "
+                                            "ese plano; no se importó ningún dato."));
+  }
+  const qsizetype carpeta = indice("det_Path");
+  if (carpeta >= 0) ins.valores[size_t(carpeta)] = Literal{};
+  return ins;
+}
+
+// Parcels of a kind that no window can mend and the package cannot carry
+// (the possession parcel, a code the catalog lacks): a procedure holding one
+// could never be finished here, so the file is refused naming each of them.
+// Empty when every parcel can be finished.
+QString ParcelasQueNadieTermina(CBaseDatos& base, long n) {
+  auto rs = base.AbrirRecordset(QStringLiteral("Select Id_Ordinal, Id_TipoParc, det_Pdo, det_Pda From TramitesDetalle Where ") +
+                                    DondeTramite() + QStringLiteral(" Order by Id_Ordinal"),
+                                db::dbOpenSnapshot, Clave(n));
+  QStringList parcelas;
+  bool posesion = false;
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    const QVariant tipo = rs->Value(1);
+    if (!EsNulo(tipo) && !TipoQueNadieTermina(long(tipo.toLongLong()))) continue;
+    const bool esPosesion = !EsNulo(tipo) && tipo.toLongLong() == 4;
+    posesion = posesion || esPosesion;
+    parcelas << QStringLiteral("la parcela %1 (partido %2, partida %3) ")
+                        .arg(format::TextoPantalla(rs->Value(0)), format::TextoPantalla(rs->Value(2)),
+                             format::TextoPantalla(rs->Value(3))) +
+                    (EsNulo(tipo) ? QStringLiteral("no tiene Tipo de Parcela")
+                                  : QStringLiteral("es de Tipo de Parcela ") + format::TextoPantalla(tipo) +
+                                        (esPosesion ? QStringLiteral(", la posesión") : QString()));
+  }
+  rs->Close();
+  if (parcelas.isEmpty()) return {};
+  return QStringLiteral("En la tabla TramitesDetalle ") + format::Enumerar(parcelas) +
+         QStringLiteral(": ninguna ventana de esta aplicación muestra parcelas de ") +
+         (parcelas.size() == 1 ? QStringLiteral("ese tipo") : QStringLiteral("esos tipos")) +
+         QStringLiteral(", que el paquete no lleva, y el trámite no podría finalizarse. ") +
+         (posesion ? QStringLiteral("Esta aplicación no tramita la posesión. ") : QString()) +
+         QStringLiteral("Corrija el tipo en la instalación que generó el archivo y expórtelo nuevamente; no se importó "
+                        "ningún dato.");
 }
 
 bool EsConvertible(long tipo, long subtra) {
@@ -213,7 +308,7 @@ long ImportarTramite(const QString& archivo) {
       ProcesarEventos();
       if (!sentencia) continue;
       actual = ConMarcas(*sentencia, n);
-      const Insercion ins = LeerInsercion(*sentencia);
+      const Insercion ins = DocumentoSinCarpeta(LeerInsercion(*sentencia));
       if (insertador.Insertar(ins, clave).compare(QLatin1String("Tramites"), Qt::CaseInsensitive) == 0)
         hayTramite = true;
     }
@@ -225,6 +320,10 @@ long ImportarTramite(const QString& archivo) {
       actual.clear();
       throw ErrorArchivo(ErrorArchivo::Otro,
                          QStringLiteral("El archivo no contiene los datos del Trámite (Tramites)."));
+    }
+    if (const QString parcelas = ParcelasQueNadieTermina(base, n); !parcelas.isEmpty()) {
+      actual.clear();
+      throw ErrorArchivo(ErrorArchivo::Contenido, parcelas);
     }
     if (!lector.MismaVersion()) {
       actual.clear();

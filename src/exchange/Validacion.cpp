@@ -15,6 +15,7 @@
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "common/Filas.h"
+#include "common/TiposDeParcela.h"
 #include "exchange/Comun.h"
 #include "exchange/Exchange.h"
 #include "platform/db/CBaseDatos.h"
@@ -384,6 +385,12 @@ void Validador::Parcela(const CRecordset& rs) {
   if (!Existe(base_, QStringLiteral("TipoParcela"), QStringLiteral("Id_TipoParc=?"),
               {Codigo(v("Id_TipoParc"), "Id_TipoParc")}))
     Fallar(QStringLiteral("Error en Tipo de Parcela."));
+  // A kind the catalog holds but no window lists (the possession parcel)
+  // could never be finished or packaged here.
+  if (TipoQueNadieTermina(long(Codigo(v("Id_TipoParc"), "Id_TipoParc").toLongLong())))
+    Fallar(QStringLiteral("Tipo de Parcela ") + Texto(v("Id_TipoParc"), "Id_TipoParc") +
+           QStringLiteral(" no Admitido: ninguna ventana de esta aplicación muestra parcelas de ese tipo (el 4 es la "
+                          "posesión, que no tramita) y el trámite no podría finalizarse."));
   const V estado = v("Id_EstadoC");
   if (!Existe(base_, QStringLiteral("Estados"), QStringLiteral("Id_Estado=?"), {Codigo(estado, "Id_EstadoC")}) ||
       Es(Cero(estado)))

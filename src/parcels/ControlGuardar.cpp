@@ -20,7 +20,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "procedure/Accesiones.h"
-#include "transfer/TiposDeParcela.h"
+#include "common/TiposDeParcela.h"
 #include "common/Textos.h"
 
 namespace kvx::parcels {
@@ -174,12 +174,12 @@ namespace {
 // the window's rules read those texts, and their own codes are none the
 // package carries. Such a parcel is stored with the kind the parcels of origin
 // give the parcel the procedure creates for the types that offer "Alt"
-// (transfer::kTipoParcelaCreada, a child parcel of the package); a parcel
+// (kTipoParcelaCreada, a child parcel of the package); a parcel
 // stored before with the catalog's code takes it at its next save.
 QVariant TipoAGuardar(const QVariant& elegido) {
   if (elegido.isNull() || !elegido.isValid()) return elegido;
-  if (!transfer::TipoQueLaIdentificacionCorrige(static_cast<long>(elegido.toLongLong()))) return elegido;
-  return QVariant(qlonglong(transfer::kTipoParcelaCreada));
+  if (!TipoQueLaIdentificacionCorrige(static_cast<long>(elegido.toLongLong()))) return elegido;
+  return QVariant(qlonglong(kTipoParcelaCreada));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "parcels/Control.h"
 #include "parcels/Declaracion.h"
 #include "parcels/Identificacion.h"
+#include "parcels/NomenclaturaCad.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
@@ -189,41 +190,24 @@ void frmControl::ImportarNomenclaturaCad(const QString& tabla, long partido, lon
   vmb_NomenclaturaCad = false;
   importado = false;
   if (tabla != "Nomencla") return;
-  db::RecordsetPtr rs;
+  std::optional<NomenclaturaDelCad> leida;
   try {
     if (!vgo_Base->TableDefs().Existe("Nomencla")) return;  // no CAD exchange in this installation
-    const QString sql = "Select * From Nomencla Where Pdo=? And Pda=? And Ordinal=? And Capturar=True Order by ParcN,ParcL";
-    rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot,
-                                  {qlonglong(partido), qlonglong(partida), qlonglong(ordinal)});
+    leida = LeerNomenclaturaCad(*vgo_Base, partido, partida, ordinal);
   } catch (const ErrorJet& e) {
     Mensaje().MostrarError(e.Description(), nullptr, 0);
     return;
   }
-  if (rs->EOF_()) {
-    rs->Close();
-    return;
-  }
-  auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); };
-  auto numero = [&](const QVariant& v) { return v.isNull() || v.toDouble() == 0 ? QString() : texto(v); };
-  txt("txtCircunscripcion")->SetText(rs->Value("Circ").isNull() ? QString("0") : texto(rs->Value("Circ")));
-  txt("txtSeccion")->SetText(texto(rs->Value("Secc")));
-  txt("txtChacraN")->SetText(numero(rs->Value("ChaN")));
-  txt("txtChacraL")->SetText(texto(rs->Value("ChaL")));
-  txt("txtQuintaN")->SetText(numero(rs->Value("QtaN")));
-  txt("txtQuintaL")->SetText(texto(rs->Value("QtaL")));
-  txt("txtFraccionN")->SetText(numero(rs->Value("FraN")));
-  txt("txtFraccionL")->SetText(texto(rs->Value("FraL")));
-  txt("txtManzanaN")->SetText(numero(rs->Value("MzaN")));
-  txt("txtManzanaL")->SetText(texto(rs->Value("MzaL")));
-  txt("txtParcelaN")->SetText(texto(rs->Value("ParcN")));
-  txt("txtParcelaL")->SetText(texto(rs->Value("ParcL")));
+  if (!leida) return;
+  const char* cajas[] = {"txtCircunscripcion", "txtSeccion", "txtChacraN",  "txtChacraL",  "txtQuintaN",  "txtQuintaL",
+                         "txtFraccionN",       "txtFraccionL", "txtManzanaN", "txtManzanaL", "txtParcelaN", "txtParcelaL"};
+  for (size_t k = 0; k < leida->size(); ++k) txt(cajas[k])->SetText((*leida)[k]);
   vmb_NomenclaturaCad = true;
   Aviso(this,
         "Se Actualizaron los Datos de la Nomenclatura a Partir de la Aplicación CAD.\rDebe Guardar los Datos para "
         "Completar la Actualización.",
         vbInformation);
   importado = true;
-  rs->Close();
 }
 
 }  // namespace kvx::parcels

@@ -3,11 +3,12 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
-
+#include <functional>
 #include <vector>
 
 #include "schema/Interno.h"
@@ -266,46 +267,61 @@ bool HaceFalta(Vista& vista, const PasoActualizacion& paso) {
   return false;
 }
 
-// Re-types a column as the creation defines it (its size and its zero-length
-// rule), keeping every value, and puts it last in the table, where a rebuild
-// through a scratch column leaves it. The table is copied aside and rebuilt
-// from its own definition in one transaction, so a value that the scratch
-// column would refuse (an empty text) cannot make the copy fail half-way and
-// the old column cannot be dropped with its values not copied.
-void RehacerColumna(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
-  const QString tabla = QString::fromLatin1(paso.tabla);
-  const QString copia = tabla + QStringLiteral("_kvx");
+// The creation's definition of a table's column, or nullptr.
+const DefCampo* CampoDeCreacion(const QString& tabla, const QString& campo) {
   const DefTabla* creacion = BuscarTabla(tabla);
+  if (creacion == nullptr) return nullptr;
+  for (const DefCampo& c : creacion->campos)
+    if (campo.compare(QLatin1String(c.nombre), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+bool EsTexto(int tipo) { return tipo == dbText || tipo == dbMemo; }
+
+// The rules no data-definition statement can state (Required, the empty
+// text, the default), given to a column as the creation gives them.
+void PonerReglasDeCreacion(CField& campo, const DefCampo& c) {
+  campo.Required = c.requerido;
+  if (EsTexto(c.tipo)) campo.AllowZeroLength = c.ceroLongitud == Cero::Si;
+  campo.DefaultValue = c.defecto ? QString::fromLatin1(c.defecto) : QString();
+}
+
+// Makes a table again with its definition as `cambiar` leaves it, every row
+// kept, in one transaction: the rows are copied aside, the table is dropped
+// and appended with the new definition, and the rows come back. A Null in a
+// column now required takes the column's default. A value the new
+// definition refuses makes the whole change fail and roll back: the table
+// stays as it was, and the failure is reported.
+void Redefinir(CBaseDatos& base, const QString& tabla, const std::function<void(CTableDef&)>& cambiar,
+               const Reportero& reportar) {
+  const QString copia = tabla + QStringLiteral("_kvx");
   try {
     CTableDef def = base.TableDefs().Item(tabla);
-    auto it = std::find_if(def.Fields.begin(), def.Fields.end(), [&](const CField& f) {
-      return f.Name.compare(QLatin1String(paso.campo), Qt::CaseInsensitive) == 0;
-    });
-    if (it == def.Fields.end()) return;
-    CField campo = *it;
-    def.Fields.erase(it);
-    if (creacion != nullptr) {
-      for (const DefCampo& c : creacion->campos) {
-        if (campo.Name.compare(QLatin1String(c.nombre), Qt::CaseInsensitive) != 0) continue;
-        campo.Type = c.tipo;
-        campo.Size = c.tipo == dbText ? c.tamano : 0;
-        if (c.ceroLongitud != Cero::Motor) campo.AllowZeroLength = c.ceroLongitud == Cero::Si;
-      }
+    cambiar(def);
+    QStringList columnas, valores;
+    for (const CField& f : def.Fields) {
+      columnas.append(f.Name);
+      // a number, as the creation's defaults of required columns all are
+      bool numero = false;
+      f.DefaultValue.toDouble(&numero);
+      valores.append(f.Required && numero ? QStringLiteral("Nz(%1, %2)").arg(f.Name, f.DefaultValue) : f.Name);
     }
-    def.Fields.push_back(campo);
-    QStringList columnas;
-    for (const CField& f : def.Fields) columnas.append(f.Name);
     const QString lista = columnas.join(QStringLiteral(", "));
 
     base.BeginTrans();
     CTableDef aparte = def;
     aparte.Name = copia;
     aparte.Indexes.clear();
+    for (CField& f : aparte.Fields) {
+      f.Required = false;
+      if (EsTexto(f.Type)) f.AllowZeroLength = true;
+    }
     base.TableDefs().Append(aparte);
     base.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(copia, lista, tabla));
     base.Ejecutar(QStringLiteral("DROP TABLE %1").arg(tabla));
     base.TableDefs().Append(def);
-    base.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tabla, lista, copia));
+    base.Ejecutar(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                      .arg(tabla, lista, valores.join(QStringLiteral(", ")), copia));
     base.Ejecutar(QStringLiteral("DROP TABLE %1").arg(copia));
     base.CommitTrans();
   } catch (const std::exception& e) {
@@ -316,6 +332,34 @@ void RehacerColumna(CBaseDatos& base, const PasoActualizacion& paso, const Repor
     interno::Reportar(reportar, interno::TextoDeError(e));
   }
   base.TableDefs().Refresh();
+}
+
+// Re-types a column as the creation defines it (its type, size and rules),
+// keeping every value, and puts it last in the table, where a rebuild
+// through a scratch column leaves it. The table is rebuilt whole in one
+// transaction, so a value that the scratch column would refuse (an empty
+// text) cannot make the copy fail half-way and the old column cannot be
+// dropped with its values not copied.
+void RehacerColumna(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
+  const QString tabla = QString::fromLatin1(paso.tabla);
+  const DefCampo* c = CampoDeCreacion(tabla, QString::fromLatin1(paso.campo));
+  Redefinir(
+      base, tabla,
+      [&](CTableDef& def) {
+        auto it = std::find_if(def.Fields.begin(), def.Fields.end(), [&](const CField& f) {
+          return f.Name.compare(QLatin1String(paso.campo), Qt::CaseInsensitive) == 0;
+        });
+        if (it == def.Fields.end()) return;
+        CField campo = *it;
+        def.Fields.erase(it);
+        if (c != nullptr) {
+          campo.Type = c->tipo;
+          campo.Size = c->tipo == dbText ? c->tamano : 0;
+          PonerReglasDeCreacion(campo, *c);
+        }
+        def.Fields.push_back(campo);
+      },
+      reportar);
 }
 
 // Makes the table again from its creation's definition (after the step's
@@ -329,6 +373,102 @@ void RecrearTabla(CBaseDatos& base, const PasoActualizacion& paso, const Reporte
     interno::CrearTabla(base, *def, espacio);
   }
   base.TableDefs().Refresh();
+}
+
+// The columns the upgrade makes, by table, in the order the steps first
+// name them: every column of a table made by statement, each column added by
+// statement, each re-typed one.
+const std::vector<std::pair<QString, QStringList>>& ColumnasDeLaActualizacion() {
+  static const std::vector<std::pair<QString, QStringList>> lista = [] {
+    std::vector<std::pair<QString, QStringList>> r;
+    auto agregar = [&](const QString& tabla, const QString& campo) {
+      auto it = std::find_if(r.begin(), r.end(), [&](const auto& p) { return p.first == tabla; });
+      if (it == r.end()) it = r.insert(r.end(), {tabla, {}});
+      if (!it->second.contains(campo, Qt::CaseInsensitive)) it->second.append(campo);
+    };
+    static const QRegularExpression agregada(QStringLiteral("\\bADD\\s+COLUMN\\s+(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const PasoActualizacion& p : Pasos()) {
+      const QString tabla = QString::fromLatin1(p.tabla);
+      switch (p.prueba) {
+        case Prueba::FaltaTabla:
+          if (const DefTabla* def = BuscarTabla(tabla))
+            for (const DefCampo& c : def->campos) agregar(tabla, QString::fromLatin1(c.nombre));
+          break;
+        case Prueba::FaltaCampo:
+          for (const char* sentencia : p.sentencias) {
+            const QRegularExpressionMatch m = agregada.match(QString::fromLatin1(sentencia));
+            if (m.hasMatch()) agregar(tabla, m.captured(1));
+          }
+          break;
+        case Prueba::TextoDeTamano:
+        case Prueba::NoAdmiteVacio:
+          agregar(tabla, QString::fromLatin1(p.campo));
+          break;
+        case Prueba::HayCampo:
+        case Prueba::DeOtroTipo:
+          break;
+      }
+    }
+    return r;
+  }();
+  return lista;
+}
+
+bool HayFilas(CBaseDatos& base, const QString& tabla, const QString& condicion) {
+  RecordsetPtr rs = base.AbrirRecordset(
+      QStringLiteral("SELECT Count(*) AS n FROM %1 WHERE %2").arg(tabla, condicion), dbOpenSnapshot);
+  const bool hay = rs->Value(0).toLongLong() > 0;
+  rs->Close();
+  return hay;
+}
+
+// The upgrade's columns of a table whose rules (Required, the empty text,
+// the default) are not the creation's, each with the rules it is to take. A
+// rule that would refuse what the column already holds (a Null where no
+// default can take its place, an empty text) is not taken: the column keeps
+// its own.
+std::vector<CField> ReglasDistintas(CBaseDatos& base, Vista& vista, const QString& tabla, const QStringList& columnas) {
+  std::vector<CField> distintas;
+  if (!vista.Existe(tabla)) return distintas;
+  const CTableDef& def = vista.Definicion(tabla);
+  for (const QString& nombre : columnas) {
+    const CField* f = def.Campo(nombre);
+    const DefCampo* c = CampoDeCreacion(tabla, nombre);
+    if (f == nullptr || c == nullptr) continue;
+    CField esperado = *f;
+    PonerReglasDeCreacion(esperado, *c);
+    if (esperado.Required && !f->Required) {
+      bool numero = false;
+      esperado.DefaultValue.toDouble(&numero);
+      if (!numero && HayFilas(base, tabla, QStringLiteral("%1 Is Null").arg(f->Name))) esperado.Required = false;
+    }
+    if (EsTexto(f->Type) && !esperado.AllowZeroLength && f->AllowZeroLength &&
+        HayFilas(base, tabla, QStringLiteral("%1 = ''").arg(f->Name)))
+      esperado.AllowZeroLength = true;
+    if (!EsTexto(f->Type)) esperado.AllowZeroLength = f->AllowZeroLength;
+    if (esperado.Required != f->Required || esperado.AllowZeroLength != f->AllowZeroLength ||
+        esperado.DefaultValue != f->DefaultValue)
+      distintas.push_back(esperado);
+  }
+  return distintas;
+}
+
+// Gives those columns their rules, the table rebuilt once with every row.
+void ConformarColumnas(CBaseDatos& base, const QString& tabla, const std::vector<CField>& columnas,
+                       const Reportero& reportar) {
+  Redefinir(
+      base, tabla,
+      [&](CTableDef& def) {
+        for (CField& f : def.Fields)
+          for (const CField& c : columnas)
+            if (f.Name.compare(c.Name, Qt::CaseInsensitive) == 0) {
+              f.Required = c.Required;
+              f.AllowZeroLength = c.AllowZeroLength;
+              f.DefaultValue = c.DefaultValue;
+            }
+      },
+      reportar);
 }
 
 // One statement in a transaction of its own; 3012 (object exists) passes in silence.
@@ -385,7 +525,7 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
 // Raised whenever the way a step tests its table changes (HaceFalta, or how
 // the database layer reads a definition), so that every file checked by an
 // earlier build is checked again once.
-constexpr int kRevisionDeLasPruebas = 1;
+constexpr int kRevisionDeLasPruebas = 2;
 
 // Where a file keeps the fingerprint of its last check that found nothing to do.
 const QString& PropiedadHuella() {
@@ -415,6 +555,7 @@ const QByteArray& HuellaDelPrograma() {
       texto(p.completar == nullptr ? QStringLiteral("-") : p.completar == &RehacerColumna ? QStringLiteral("columna")
                                                                                         : QStringLiteral("tabla"));
     }
+    for (const auto& [tabla, columnas] : ColumnasDeLaActualizacion()) texto(tabla + u':' + columnas.join(u','));
     for (const QString& t : TablasPosteriores()) texto(t);
     for (const DefTabla& t : Tablas()) {
       texto(t.nombre);
@@ -502,6 +643,22 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
       EjecutarEnTransaccion(base, QString::fromLatin1(sentencia), contar);
     }
     if (paso.completar != nullptr) paso.completar(base, paso, contar);
+    vista.Olvidar();
+  }
+  // The columns the steps make take the rules of a new database's, which
+  // their statements cannot state: otherwise an empty text that a new
+  // database saves is refused in an upgraded one. A file upgraded by an
+  // earlier build gets them too.
+  for (const auto& [tabla, columnas] : ColumnasDeLaActualizacion()) {
+    std::vector<CField> distintas;
+    try {
+      distintas = ReglasDistintas(base, vista, tabla, columnas);
+    } catch (const std::exception& e) {
+      contar(interno::TextoDeError(e));
+    }
+    if (distintas.empty()) continue;
+    ++corridos;
+    ConformarColumnas(base, tabla, distintas, contar);
     vista.Olvidar();
   }
   try {

@@ -152,6 +152,19 @@ const QStringList& TablasPosteriores() {
   return nombres;
 }
 
+const std::vector<CBaseDatos::TablaExigida>& TablasQueLaReconocen() {
+  static const std::vector<CBaseDatos::TablaExigida> tablas = {
+      {QStringLiteral("Version"), {QStringLiteral("Ordinal"), QStringLiteral("Version"), QStringLiteral("Release")}},
+      {QStringLiteral("Tramites"),
+       {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite"), QStringLiteral("Id_Tipo"), QStringLiteral("Id_Subtra"),
+        QStringLiteral("tra_Final")}},
+      {QStringLiteral("TramitesDetalle"),
+       {QStringLiteral("Cuit"), QStringLiteral("Id_Tramite"), QStringLiteral("Id_Ordinal"), QStringLiteral("det_pdo"),
+        QStringLiteral("det_pda")}},
+  };
+  return tablas;
+}
+
 void CrearTablaFaltante(CBaseDatos& base, const QString& nombre, const Reportero& reportar) {
   Espacio espacio;
   espacio.reportar = reportar;

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 #include "platform/db/CBaseDatos.h"
 
@@ -66,6 +67,13 @@ void CrearTablaFaltante(CBaseDatos& base, const QString& nombre, const Reportero
 
 // The fifteen later tables, in the order of the by-name creation.
 const QStringList& TablasPosteriores();
+
+// What makes a file a user database of this program, of this release or of
+// any earlier one, looked at before the start-up writes anything into it:
+// the version table with its three columns and the procedure and parcel
+// tables with their key columns and the procedure's class, type and final
+// mark (none of them added by an upgrade step).
+const std::vector<CBaseDatos::TablaExigida>& TablasQueLaReconocen();
 
 // Every start-up upgrade step for an existing database (not for one created in
 // this run): the later tables ("Todas" for a database at 1/19, else each missing

@@ -8,6 +8,8 @@
 //    vgl_OrdParcela when the navigator is not loaded (both name the same parcel);
 //  - LimitarLargo(): the length limit of a multi-line text box;
 //  - Encabezado(): the grey heading label over an entry;
+//  - TituloEnNegrita(): a bold caption on a label, frame or option frame whose
+//    entries keep the window's font;
 //  - LeerFechaEntrada(): a typed date as kvx::format reads it.
 
 #include <QDate>
@@ -124,6 +126,20 @@ inline void Encabezado(QWidget* w) {
   QPalette p = l->palette();
   p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
   l->setPalette(p);
+}
+
+// A bold caption. A frame's own font would pass to every entry it holds, so
+// the controls inside keep the font they had: only the caption turns bold.
+inline void TituloEnNegrita(QWidget* w) {
+  if (!w) return;
+  QFont propia = w->font();
+  // Its weight named, so the bold of the frame does not resolve into it.
+  propia.setBold(propia.bold());
+  for (QWidget* hijo : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!hijo->testAttribute(Qt::WA_SetFont)) hijo->setFont(propia);
+  QFont negrita = w->font();
+  negrita.setBold(true);
+  w->setFont(negrita);
 }
 
 // A typed date (d/m/yyyy): valid, or invalid when the text is no date.

@@ -316,13 +316,13 @@ bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisad
                                       : QString();
   });
   const QString usuario = QDir::toNativeSeparators(rutas.usuario);
-  // a user database of ours: it holds at least these two tables
-  const QStringList propias{QStringLiteral("Version"), QStringLiteral("Tramites")};
+  // a user database of ours: its version, procedure and parcel tables with their columns
+  const auto& propias = schema::TablasQueLaReconocen();
   const QString real = ArchivoDeLaBase(rutas.usuario);
   const QString anterior = AlLadoDe(real, rutas.anterior);
   const bool hayAnterior = QFileInfo::exists(anterior);
   if (QFileInfo::exists(rutas.usuario) || hayAnterior) {
-    QString causa = QFileInfo::exists(rutas.usuario) ? db::CBaseDatos::RevisarArchivo(rutas.usuario, propias, conservada)
+    QString causa = QFileInfo::exists(rutas.usuario) ? db::CBaseDatos::RevisarArchivoConColumnas(rutas.usuario, propias, conservada)
                                                      : QStringLiteral("no existe");
     if (hayAnterior) {
       if (causa.isEmpty()) {
@@ -331,7 +331,7 @@ bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisad
         db::GuardarEnDisco(QFileInfo(anterior).absolutePath());
       } else {
         if (!ReponerAnterior(real, anterior, causa)) return false;
-        causa = db::CBaseDatos::RevisarArchivo(rutas.usuario, propias, conservada);
+        causa = db::CBaseDatos::RevisarArchivoConColumnas(rutas.usuario, propias, conservada);
       }
     }
     if (!causa.isEmpty()) {

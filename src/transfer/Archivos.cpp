@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "platform/format/Formato.h"
 #include "platform/xml/Escritura.h"
@@ -397,14 +398,6 @@ QString Recortar(const QString& t) {
   return t.mid(i, j - i);
 }
 
-// The drawing's full path from its stored folder and name (the folder is kept
-// with its trailing separator, but one is added when it lacks it).
-QString RutaDibujo(const QString& carpeta, const QString& archivo) {
-  if (carpeta.isEmpty()) return archivo;
-  if (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\')) return carpeta + archivo;
-  return carpeta + u'/' + archivo;
-}
-
 // The ".sys" companion of a drawing in its folder, whatever the letter case of
 // its extension; empty when there is none.
 QString Companion(const QString& dibujo) {
@@ -480,6 +473,53 @@ void MensajeFaltante(const QString& nombre) {
 }
 }  // namespace
 
+std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, double cuit, long idTramite) {
+  const QString condicion = QStringLiteral("Cuit= %1 And Id_Tramite = %2").arg(format::NumeroSql(cuit)).arg(idTramite);
+  long estado = 0;
+  {
+    auto rs = base.AbrirRecordset(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + condicion,
+                                  db::dbOpenSnapshot);
+    if (!rs->EOF_() && rs->Value(0).isValid() && !rs->Value(0).isNull()) estado = rs->Value(0).toLongLong();
+    rs->Close();
+  }
+  std::vector<DocumentoAdjunto> documentos;
+  if (vgl_IdTipo == 20 && estado == 3) return documentos;
+  auto rs = base.AbrirRecordset(QStringLiteral("Select * From TramitesDocumentacion Where ") + condicion +
+                                    QStringLiteral(" Order by det_Tipo"),
+                                db::dbOpenSnapshot);
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    const QVariant a = rs->Value(QStringLiteral("det_Archivo"));
+    if (!a.isValid() || a.isNull()) continue;
+    const QString archivo = Recortar(a.toString());
+    documentos.push_back({Recortar(rs->Value(QStringLiteral("det_Tipo")).toString()), archivo,
+                          fgs_RutaDocumento(Recortar(rs->Value(QStringLiteral("det_Path")).toString()), archivo)});
+  }
+  rs->Close();
+  return documentos;
+}
+
+QString TextoDocumentosNoUbicados(long idTramite, const std::vector<DocumentoAdjunto>& documentos) {
+  QStringList lineas{QStringLiteral("Trámite %1: el paquete sólo lleva los planos ubicados en este equipo.").arg(idTramite)};
+  bool ubicables = false;
+  for (const DocumentoAdjunto& d : documentos) {
+    // The windows whose "Ubicar Plano" locates each kind; no window writes another.
+    const QString ventana = d.tipo == QLatin1String("Croquis")   ? QString(kvx::textos::DatosDelPlano)
+                            : d.tipo == QLatin1String("Esquema") ? QStringLiteral("Plano")
+                                                                 : QString();
+    const QString plano = QStringLiteral("El plano ") + d.archivo + QStringLiteral(" del documento ") + d.tipo +
+                          QStringLiteral(" no está ubicado aquí (un trámite importado no trae la carpeta de sus planos)");
+    if (ventana.isEmpty()) {
+      lineas << plano + QStringLiteral(" y ninguna ventana ubica documentos de ese tipo: genere el paquete en la "
+                                       "instalación que tiene ese plano.");
+    } else {
+      ubicables = true;
+      lineas << plano + QStringLiteral(": ubíquelo con el botón Ubicar Plano de la ventana ") + ventana + u'.';
+    }
+  }
+  if (ubicables) lineas << QStringLiteral("Luego finalice el trámite nuevamente y genere el paquete.");
+  return lineas.join(u'\n');
+}
+
 bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& nombreXml,
               const QString& nombreScript) {
   QString trabajo;
@@ -514,45 +554,33 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
     }
   }
 
-  // The procedure's drawings, each followed by its digest file.
+  // The procedure's drawings, each followed by its digest file. Only a file
+  // the plan step located on this machine travels: a row that names none here
+  // (an imported one, whose folder was another machine's) stops the package.
   try {
     CBaseDatos* conexion = ConexionXml() ? ConexionXml() : vgo_Base.get();
     if (!conexion) throw std::runtime_error("No hay conexión con la base de datos");
-    CBaseDatos& base = *conexion;
-    const QString condicion = QStringLiteral("Cuit= %1 And Id_Tramite = %2")
-                                  .arg(format::NumeroSql(vgd_Cuit)).arg(vgl_IdTramite);
-    long estado = 0;
-    {
-      auto rs = base.AbrirRecordset(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + condicion,
-                                    db::dbOpenSnapshot);
-      if (!rs->EOF_() && rs->Value(0).isValid() && !rs->Value(0).isNull()) estado = rs->Value(0).toLongLong();
-      rs->Close();
+    const std::vector<DocumentoAdjunto> documentos = DocumentosDelPaquete(*conexion, vgd_Cuit, vgl_IdTramite);
+    std::vector<DocumentoAdjunto> ajenos;
+    for (const DocumentoAdjunto& d : documentos)
+      if (d.ruta.isEmpty()) ajenos.push_back(d);
+    if (!ajenos.empty()) {
+      Avisar(TextoDocumentosNoUbicados(vgl_IdTramite, ajenos), kExclamacion, QStringLiteral("Atención !!!"));
+      return fallar(QString());
     }
-    if (!(vgl_IdTipo == 20 && estado == 3)) {
-      auto rs = base.AbrirRecordset(QStringLiteral("Select * From TramitesDocumentacion Where ") + condicion +
-                                        QStringLiteral(" Order by det_Tipo"),
-                                    db::dbOpenSnapshot);
-      for (; !rs->EOF_(); rs->MoveNext()) {
-        const QVariant a = rs->Value(QStringLiteral("det_Archivo"));
-        if (!a.isValid() || a.isNull()) continue;
-        const QString archivo = Recortar(a.toString());
-        const QString ruta = RutaDibujo(Recortar(rs->Value(QStringLiteral("det_Path")).toString()), archivo);
-        if (!QFileInfo(ruta).isFile()) {
-          rs->Close();
-          MensajeFaltante(archivo);
-          return fallar(QString());
-        }
-        miembros.push_back({ruta, NombreMiembro(ruta)});
-        const QString sys = Companion(ruta);
-        if (sys.isEmpty()) {
-          if (vgl_IdTipo == 20) continue;  // an inspection's package goes without it
-          rs->Close();
-          MensajeFaltante(archivo.left(archivo.size() - 4) + QStringLiteral(".sys"));
-          return fallar(QString());
-        }
-        miembros.push_back({sys, NombreMiembro(sys)});
+    for (const DocumentoAdjunto& d : documentos) {
+      if (!QFileInfo(d.ruta).isFile()) {
+        MensajeFaltante(d.archivo);
+        return fallar(QString());
       }
-      rs->Close();
+      miembros.push_back({d.ruta, NombreMiembro(d.ruta)});
+      const QString sys = Companion(d.ruta);
+      if (sys.isEmpty()) {
+        if (vgl_IdTipo == 20) continue;  // an inspection's package goes without it
+        MensajeFaltante(d.archivo.left(d.archivo.size() - 4) + QStringLiteral(".sys"));
+        return fallar(QString());
+      }
+      miembros.push_back({sys, NombreMiembro(sys)});
     }
   } catch (const std::exception& e) {
     return fallar(DescripcionError(e));

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "platform/db/CBaseDatos.h"
 
 namespace kvx::transfer {
@@ -141,6 +143,21 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
 // Answers false when a step failed (each failure has been shown).
 bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit,
                                long idTramite, const QString& nombreScript);
+
+// ---- attached documents ----------------------------------------------------
+
+// One document row of the procedure that its package packs: its kind
+// (det_Tipo), its file's name and where the file lies on this machine (empty
+// when the row names no file located here, fgs_RutaDocumento).
+struct DocumentoAdjunto {
+  QString tipo, archivo, ruta;
+};
+// The rows the package packs, by det_Tipo: every row with a file name, but
+// none in an inspection (class 20, vgl_IdTipo) whose first parcel is unbuilt.
+std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, double cuit, long idTramite);
+// The package takes only plans located on this machine: what tells the user
+// which of these are not, and where each is located again.
+QString TextoDocumentosNoUbicados(long idTramite, const std::vector<DocumentoAdjunto>& documentos);
 
 // Packs carpeta's Aplicativo.xml, nombreXml, Fiscalizacion.xml (vgl_NroFiscaliz
 // not 0), nombreScript.txt (class not 11) and the procedure's drawings with

@@ -148,22 +148,39 @@ QString fms_Mayusculas(QString texto) {
   return std::move(texto).toUpper();
 }
 
-ErrorTextoNoTransportable::ErrorTextoNoTransportable(const QString& campo, const QString& caracter)
-    : std::runtime_error(QStringLiteral("El campo %1 lleva el carácter %2, que el paquete no puede llevar.")
-                             .arg(campo, caracter)
+namespace {
+// Where a character stands, for the user: " en la posición <n>" (a long text
+// is found by it where the character itself does not show).
+QString EnLaPosicion(qsizetype posicion) {
+  return posicion > 0 ? QStringLiteral(" en la posición ") + format::NumeroPantalla(double(posicion), 0, true)
+                      : QString();
+}
+// The position from 1 of the character at index i, a pair of surrogates counted once.
+qsizetype Posicion(const QString& texto, qsizetype i) {
+  qsizetype n = 1;
+  for (qsizetype j = 0; j < i; ++j)
+    if (!texto.at(j).isLowSurrogate()) ++n;
+  return n;
+}
+}  // namespace
+
+ErrorTextoNoTransportable::ErrorTextoNoTransportable(const QString& campo, const QString& caracter, qsizetype posicion)
+    : std::runtime_error(QStringLiteral("El campo %1 lleva%2 el carácter %3, que el paquete no puede llevar.")
+                             .arg(campo, EnLaPosicion(posicion), caracter)
                              .toStdString()),
       campo_(campo),
-      caracter_(caracter) {}
+      caracter_(caracter),
+      posicion_(posicion) {}
 
 QString ErrorTextoNoTransportable::Descripcion(const QString& lugar) const {
   return (lugar.isEmpty() ? QString() : lugar + QStringLiteral(": ")) + QStringLiteral("el campo ") + campo_ +
-         QStringLiteral(" lleva el carácter ") + caracter_ +
+         QStringLiteral(" lleva") + EnLaPosicion(posicion_) + QStringLiteral(" el carácter ") + caracter_ +
          QStringLiteral(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente.");
 }
 
 void ComprobarTransportable(const QString& texto, const QString& campo, bool enMayusculas) {
   const qsizetype i = format::PrimerCaracterNoTransportable(texto, enMayusculas);
-  if (i >= 0) throw ErrorTextoNoTransportable(campo, format::NombreCaracter(texto, i));
+  if (i >= 0) throw ErrorTextoNoTransportable(campo, format::NombreCaracter(texto, i), Posicion(texto, i));
 }
 
 QString NombreCampo(const QString& elemento, const QString& tabla, const QString& columna) {
@@ -174,7 +191,9 @@ QString NombreCampo(const QString& elemento, const QString& tabla, const QString
 void ComprobarColumnaTransportable(const QString& texto, const QString& elemento, const QString& tabla,
                                    const QString& columna) {
   const qsizetype i = format::PrimerCaracterNoTransportableEnColumna(tabla, columna, texto);
-  if (i >= 0) throw ErrorTextoNoTransportable(NombreCampo(elemento, tabla, columna), format::NombreCaracter(texto, i));
+  if (i >= 0)
+    throw ErrorTextoNoTransportable(NombreCampo(elemento, tabla, columna), format::NombreCaracter(texto, i),
+                                    Posicion(texto, i));
 }
 
 QString TextoValor(const QVariant& valor, int tipoDao) {
@@ -340,6 +359,8 @@ struct Lectura {
   QString comienzo;                     // kComienzo characters from the first that is not a blank
   bool rechazado[2] = {false, false};
   QString caracter[2];
+  qsizetype posicion[2] = {0, 0};  // from 1, a pair of surrogates counted once
+  qsizetype vistos = 0;            // characters read so far
 
   void Pieza(const QString& p) {
     for (qsizetype j = 0; j < p.size(); ++j) {
@@ -355,10 +376,12 @@ struct Lectura {
       // a character of plain ASCII and its capital answer both rules alike
       const bool llano = format::CaracterTransportable(c, false);
       const bool enMayusculas = u < 0x80 ? llano : format::CaracterTransportable(c, true);
+      if (!c.isLowSurrogate()) ++vistos;
       for (int mayusculas = 0; mayusculas < 2; ++mayusculas)
         if (!rechazado[mayusculas] && !(mayusculas ? enMayusculas : llano)) {
           rechazado[mayusculas] = true;
           caracter[mayusculas] = format::NombreCaracter(p, j);
+          posicion[mayusculas] = vistos;
         }
     }
     caracteres += p.size();
@@ -387,7 +410,8 @@ bool EscribirColumnaLarga(QDomDocument& doc, QDomElement& elemento, const db::CF
   if (!cierto) return false;
   const bool mayusculas = !fecha.isValid();
   if (l.rechazado[mayusculas])
-    throw ErrorTextoNoTransportable(NombreCampo(hijo, campo.SourceTable, campo.SourceField), l.caracter[mayusculas]);
+    throw ErrorTextoNoTransportable(NombreCampo(hijo, campo.SourceTable, campo.SourceField), l.caracter[mayusculas],
+                                    l.posicion[mayusculas]);
   // every character is in ISO-8859-1 now, upper-cased too (the rule refuses a
   // letter whose capital is not); the trim of blanks at both ends as fms_Mayusculas does it
   QByteArray latin1;

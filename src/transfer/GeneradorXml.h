@@ -75,14 +75,18 @@ QString fms_Mayusculas(QString texto);
 // catches it names the procedure and the parcel (Descripcion).
 class ErrorTextoNoTransportable : public std::runtime_error {
  public:
-  ErrorTextoNoTransportable(const QString& campo, const QString& caracter);
+  // posicion: where the character stands in the text, from 1 (0: not said).
+  ErrorTextoNoTransportable(const QString& campo, const QString& caracter, qsizetype posicion = 0);
   const QString& Campo() const { return campo_; }
   const QString& Caracter() const { return caracter_; }
-  // "<lugar>: el campo <campo> lleva el carácter <c>, que el paquete no puede llevar. ..."
+  qsizetype Posicion() const { return posicion_; }
+  // "<lugar>: el campo <campo> lleva en la posición <n> el carácter <c>, que
+  // el paquete no puede llevar. ..."
   QString Descripcion(const QString& lugar) const;
 
  private:
   QString campo_, caracter_;
+  qsizetype posicion_ = 0;
 };
 // Raises ErrorTextoNoTransportable when texto holds such a character.
 void ComprobarTransportable(const QString& texto, const QString& campo, bool enMayusculas);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/format/Formato.h"
+
 namespace kvx::transfer {
 
 namespace {
@@ -71,12 +73,6 @@ InformeYNotasEnviados Leer(db::CBaseDatos& base, double cuit, long tramite, std:
           EnOrden(parcelas, ConFilas(base, QStringLiteral("NotasProfes"), QStringLiteral("Id_Ordinal"), clave))};
 }
 
-// "A", "A y B", "A, B y C"
-QString Enumerar(const QStringList& nombres) {
-  if (nombres.size() < 2) return nombres.join(QString());
-  return nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + nombres.last();
-}
-
 // One paragraph of the notice for a section that more than one parcel carries.
 QString Parrafo(const QString& seccion, const Enviado& e, const std::vector<Parcela>& parcelas) {
   auto nombre = [&](long ordinal) {
@@ -89,7 +85,7 @@ QString Parrafo(const QString& seccion, const Enviado& e, const std::vector<Parc
   const bool varias = otras.size() > 1;
   return QStringLiteral("El paquete lleva un solo dato de <") + seccion + QStringLiteral("> por trámite: se enviará el de la Parcela ") +
          enviada + QStringLiteral(" y no se enviará") + (varias ? QStringLiteral("n los de las Parcelas ") : QStringLiteral(" el de la Parcela ")) +
-         Enumerar(otras) + QStringLiteral(". Si debe enviarse otro, cárguelo en <") + seccion +
+         format::Enumerar(otras) + QStringLiteral(". Si debe enviarse otro, cárguelo en <") + seccion +
          QStringLiteral("> de la Parcela ") + enviada + u'.';
 }
 

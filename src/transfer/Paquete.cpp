@@ -9,6 +9,7 @@
 #include "common/Comunes.h"
 #include "common/Contexto.h"
 #include "common/Filas.h"
+#include "common/TiposDeParcela.h"
 #include "common/Transaccion.h"
 #include "common/FrmRuta.h"
 #include "exchange/Exchange.h"
@@ -17,7 +18,6 @@
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
-#include "transfer/TiposDeParcela.h"
 #include "common/Textos.h"
 
 namespace kvx::transfer {
@@ -65,29 +65,66 @@ QString DatoFaltanteCabecera() {
   return {};
 }
 
-// A parcel stored with a kind the document cannot write and the parcel
+// Every parcel stored with a kind the document cannot write, named at once,
+// so the user mends them all before finishing again. A kind the parcel
 // identification mends (a parcel it added before it gave such parcels the
-// kind of the parcels the procedure creates): named with the window and the
-// buttons that mend it, before the folder is asked. Empty when every parcel's
-// kind is carried (a possession parcel is left to the document's own box).
-QString ParcelaDeTipoNoEnviado() {
+// kind of the parcels the procedure creates) is told with the window and
+// the buttons that mend it; a kind no window lists (the possession parcel,
+// a code the catalog lacks), with the one way out the program has. Empty
+// when every parcel's kind is carried.
+QString ParcelasDeTipoNoEnviado() {
   auto rs = vgo_Base->AbrirRecordset(QStringLiteral("Select Id_TipoParc, det_Nomen, det_Pdo, det_Pda From TramitesDetalle Where ") +
                                          DondeTramite() + QStringLiteral(" Order by Id_TipoParc, Id_Ordinal"),
                                      db::dbOpenSnapshot, ClaveDelTramite());
-  QString texto;
-  for (; !rs->EOF_() && texto.isEmpty(); rs->MoveNext()) {
+  QStringList corrige, nadie;
+  for (; !rs->EOF_(); rs->MoveNext()) {
     const QVariant tipo = rs->Value("Id_TipoParc");
-    if (tipo.isNull() || !TipoQueLaIdentificacionCorrige(long(tipo.toLongLong()))) continue;
+    if (!tipo.isNull() && TipoQueLlevaElPaquete(long(tipo.toLongLong()))) continue;
     QString nombre = rs->Value("det_Nomen").toString().trimmed();
     if (nombre.isEmpty())
       nombre = format::TextoPantalla(rs->Value("det_Pdo")) + u'-' + format::TextoPantalla(rs->Value("det_Pda"));
-    texto = QStringLiteral("Trámite ") + Numero() + QStringLiteral(": la Parcela ") + nombre +
-            QStringLiteral(" tiene un Tipo de Parcela que el paquete no lleva.\n") +
-            QStringLiteral("Ingrese en la Identificación del Inmueble, elija esa parcela, pulse Mod y Acep (toma el tipo de "
-                           "las parcelas que crea el trámite) y finalice el trámite nuevamente.");
+    if (!tipo.isNull() && TipoQueLaIdentificacionCorrige(long(tipo.toLongLong())))
+      corrige << nombre;
+    else
+      nadie << nombre + QStringLiteral(" (Tipo de Parcela ") + (tipo.isNull() ? QStringLiteral("vacío") : format::TextoPantalla(tipo)) + u')';
   }
   rs->Close();
-  return texto;
+  QStringList parrafos;
+  if (corrige.size() == 1)
+    parrafos << QStringLiteral("Trámite ") + Numero() + QStringLiteral(": la Parcela ") + corrige.first() +
+                    QStringLiteral(" tiene un Tipo de Parcela que el paquete no lleva.\n") +
+                    QStringLiteral("Ingrese en la Identificación del Inmueble, elija esa parcela, pulse Mod y Acep (toma el tipo de "
+                                   "las parcelas que crea el trámite) y finalice el trámite nuevamente.");
+  else if (!corrige.isEmpty())
+    parrafos << QStringLiteral("Trámite ") + Numero() + QStringLiteral(": las Parcelas ") + format::Enumerar(corrige) +
+                    QStringLiteral(" tienen un Tipo de Parcela que el paquete no lleva.\n") +
+                    QStringLiteral("Ingrese en la Identificación del Inmueble, elija cada una de esas parcelas, pulse Mod y Acep "
+                                   "(toman el tipo de las parcelas que crea el trámite) y finalice el trámite nuevamente.");
+  if (!nadie.isEmpty())
+    parrafos << QStringLiteral("Trámite ") + Numero() +
+                    (nadie.size() == 1 ? QStringLiteral(": la Parcela ") + nadie.first() +
+                                             QStringLiteral(" es de un tipo que esta aplicación no tramita y el paquete no lleva; "
+                                                            "ninguna ventana la muestra para corregirla.\n")
+                                       : QStringLiteral(": las Parcelas ") + format::Enumerar(nadie) +
+                                             QStringLiteral(" son de tipos que esta aplicación no tramita y el paquete no lleva; "
+                                                            "ninguna ventana las muestra para corregirlas.\n")) +
+                    QStringLiteral("Elimine el trámite y cárguelo nuevamente con parcelas de origen, de las que crea el trámite o de "
+                                   "la Ley 10.472.");
+  return parrafos.join(QStringLiteral("\n\n"));
+}
+
+// The plans the package would pack that were not located on this machine
+// (an imported procedure brings none of its folders): named at once, with the
+// window that locates each again. Empty when every one is located here, or
+// when the package takes none (an inspection that drops its documents).
+QString DocumentosNoUbicados(long cargados) {
+  if (vgl_IdTipo == 20 && cargados == 0 &&
+      Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + Condicion(), 0).toLongLong() == 3)
+    return {};  // its documents are removed before its package is made
+  std::vector<DocumentoAdjunto> ajenos;
+  for (const DocumentoAdjunto& d : DocumentosDelPaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite))
+    if (d.ruta.isEmpty()) ajenos.push_back(d);
+  return ajenos.empty() ? QString() : TextoDocumentosNoUbicados(vgl_IdTramite, ajenos);
 }
 
 void FallaDocumento(const QString& texto) {
@@ -126,8 +163,14 @@ bool fmb_ControlarPaquete() {
     forms::MsgBox(falta, forms::vbExclamation, kAtencion);
     return false;
   }
-  if (const QString parcela = ParcelaDeTipoNoEnviado(); !parcela.isEmpty()) {
-    FallaDocumento(parcela);
+  if (const QString parcelas = ParcelasDeTipoNoEnviado(); !parcelas.isEmpty()) {
+    FallaDocumento(parcelas);
+    return false;
+  }
+  const long cargados =
+      Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + cond + QStringLiteral(" And frm_Estado='Cargada'"));
+  if (const QString documentos = DocumentosNoUbicados(cargados); !documentos.isEmpty()) {
+    FallaDocumento(documentos);
     return false;
   }
   if (vgl_IdTipo == 3 && !vgb_Ley10472) {
@@ -230,8 +273,10 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
       const QString docs = cond + QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
       const QString ruta = Primero(QStringLiteral("SELECT det_Path FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
       const QString archivo = Primero(QStringLiteral("SELECT det_Archivo FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
-      if (!ruta.isEmpty() && !archivo.isEmpty()) {
-        const QString completa = (ruta.endsWith(u'/') || ruta.endsWith(u'\\')) ? ruta + archivo : ruta + u'/' + archivo;
+      // Only a drawing located on this machine is read; a row that names none
+      // here stops at the archive, which tells why.
+      const QString completa = fgs_RutaDocumento(ruta.trimmed(), archivo.trimmed());
+      if (!completa.isEmpty()) {
         if (!fgb_VerificarPlano(completa)) {
           forms::MsgBox(QStringLiteral("El archivo ") + archivo +
                             QStringLiteral(" ha sido alterado o No fué generado con la Plantilla provista por Vazudara.") +

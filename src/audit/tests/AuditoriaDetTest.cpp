@@ -21,8 +21,10 @@
 #include "common/Textos.h"
 #include "exchange/Exchange.h"
 #include "platform/forms/Accesibilidad.h"
+#include "platform/forms/Arbol.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/TelvarBox.h"
 #include "platform/xml/Zip.h"
@@ -402,13 +404,24 @@ TEST_F(Parcelas, ImpresionesColumnasCopiarYPegar) {
       if (g->Columns(i).Visible) v << g->Columns(i).Caption;
     return v;
   };
+  // The button shows the picture of the word it carries: "GN" (show the
+  // columns) at load, "GS" (hide them) once they show.
+  const auto imagen = [&w] { return w.Ctl<QPushButton>("cmdTool(0)")->icon().pixmap(32, 32).toImage(); };
+  const auto deLaLista = [](const char* clave) {
+    return forms::Instancia<forms::frm_botones>().imgIconos->Item(clave).toImage();
+  };
+  ASSERT_NE(deLaLista("GN"), deLaLista("GS"));
   EXPECT_EQ(visibles(), (QStringList{"Pdo", "Pda", "Parc N", "Parc L", "Cargado"}));
+  EXPECT_EQ(imagen(), deLaLista("GN"));
   Clic(w.Buscar("cmdTool(0)"));
   EXPECT_EQ(visibles().size(), 11);
   EXPECT_FALSE(visibles().contains("Sup.Terreno"));
   EXPECT_EQ(w.Buscar("cmdTool(0)")->toolTip(), "Ocultar Columnas");
+  EXPECT_EQ(imagen(), deLaLista("GS"));
   Clic(w.Buscar("cmdTool(0)"));
   EXPECT_EQ(visibles().size(), 5);
+  EXPECT_EQ(w.Buscar("cmdTool(0)")->toolTip(), "Mostrar Columnas");
+  EXPECT_EQ(imagen(), deLaLista("GN"));
 
   // Copy here, paste in a second opening on the other parcel.
   vgo_Copia.hay = false;

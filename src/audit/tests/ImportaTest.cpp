@@ -828,7 +828,7 @@ TEST_F(Importa, DISABLED_EnUnDiscoCasiLleno) {
   struct Caso {
     qint64 libre;
     bool guardan;  // the files hold messages, or none for the room
-  } casos[] = {{20 * mb, true}, {8 * mb, false}};
+  } casos[] = {{20 * mb, true}, {17 * mb, true}, {8 * mb, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.libre / mb);
     ASSERT_TRUE(Rellenar(programa + "/relleno", c.libre));
@@ -836,10 +836,13 @@ TEST_F(Importa, DISABLED_EnUnDiscoCasiLleno) {
     EXPECT_TRUE(w.Log().contains("ha fracasado"));
     const Mensajes resultado = LeerMensajes(programa + "/ResultadoImport.txt");
     const Mensajes incon = LeerMensajes(programa + "/InconImport.txt");
-    // Bounded, and the folder keeps its room when it had it.
+    // Bounded, and the folder keeps its room when it had it: both files
+    // together leave the reserve (with 17 MB free, each alone would have
+    // taken 1 MB); a folder below it loses only the two closing lines.
     EXPECT_LE(resultado.tamano, audit::ArchivoLateral::kTope);
     EXPECT_LE(incon.tamano, audit::ArchivoLateral::kTope);
-    EXPECT_GE(Libre(programa), std::min(c.libre, audit::ArchivoLateral::kReserva) - 64 * 1024);
+    const qint64 reserva = audit::ArchivoLateral::kReserva;
+    EXPECT_GE(Libre(programa), c.libre >= reserva ? reserva : c.libre - 64 * 1024);
     // The box says what each holds.
     const QString nota =
         c.guardan ? "(Se muestran los primeros 200 de " + n(lineas) + " mensajes; el archivo " + carpeta +

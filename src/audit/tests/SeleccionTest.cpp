@@ -1,5 +1,8 @@
 // The survey choice of the package action, driven as the user does (offscreen).
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -50,6 +53,11 @@ TEST_F(Seleccion, ListaDelContribuyenteOrdenadaPorTexto) {
   EXPECT_EQ(lv->Texto(2), "9");
   // Its two buttons show their pictures, not blank squares.
   for (const char* b : {"cmdAceptar", "cmdCancel"}) EXPECT_FALSE(w.Ctl<QPushButton>(b)->icon().isNull()) << b;
+  // The instruction is centred and whole: no scroll arrows beside it.
+  w.show();
+  auto* t = w.Ctl<QPlainTextEdit>("Text1");
+  EXPECT_EQ(t->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_FALSE(t->verticalScrollBar()->isVisible());
 }
 
 TEST_F(Seleccion, AceptarSinClicPideUnTramiteYLuegoToma) {

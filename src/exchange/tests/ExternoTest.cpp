@@ -26,7 +26,7 @@ class Externo : public BaseExchange {
     };
     const Catalogo usuario[] = {
         {"OpDestinosSub", {{"des_Codigo", db::dbLong}, {"des_SubCodigo", db::dbLong}}, {{1, 1}}},
-        {"TipoParcela", {{"Id_TipoParc", db::dbLong}}, {{1}}},
+        {"TipoParcela", {{"Id_TipoParc", db::dbLong}}, {{1}, {4}}},
         {"Estados", {{"Id_Estado", db::dbLong}}, {{1}, {2}, {3}}},
         {"TipoDocumento", {{"IdTipoDoc", db::dbLong}}, {{1}}},
         {"TipoCuit", {{"Id_Tipo", db::dbLong}}, {{1}}},
@@ -219,6 +219,10 @@ TEST_F(Externo, EachInvalidFileFailsItsCheckAndLeavesNothing) {
       {"P5", poner("TramitesDetalle", {{"det_ChaN", -1}}), "Debe ingresar Números en la Chacra Número."},
       {"P14b", poner("TramitesDetalle", {{"det_ParL", "1"}}), "Debe ingresar Letras en la Parcela Letra."},
       {"P15a", poner("TramitesDetalle", {{"det_Notas", true}}), "Se Indicó que Existen Notas y No se Encuentran Cargadas."},
+      {"P16", poner("TramitesDetalle", {{"Id_TipoParc", 9}}), "Error en Tipo de Parcela."},
+      {"posesión", poner("TramitesDetalle", {{"Id_TipoParc", 4}}),
+       QString::fromUtf8("Tipo de Parcela 4 no Admitido: ninguna ventana de esta aplicación muestra parcelas de ese tipo (el 4 "
+                         "es la posesión, que no tramita) y el trámite no podría finalizarse.")},
       {"P18", poner("TramitesDetalle", {{"Id_EstadoC", 3}}),
        "El Estado de Construcción es SIN CONSTRUIR.\rNo Corresponde Cargar Datos en la Tabla FormuDatas."},
       {"T1", poner("Titulares", {{"tit_EsTitu", "No"}}), "Debe Existir Un <Titular Registrado> por Parcela."},

@@ -36,6 +36,9 @@ class Script : public BaseExchange {
         if (f.Name.compare("Cuit", Qt::CaseInsensitive) == 0) { vals << kCuit; continue; }
         if (f.Name.compare("Id_Tramite", Qt::CaseInsensitive) == 0) { vals << 1; continue; }
         if (f.Name == "tra_Origen") { vals << QStringLiteral("KVX"); continue; }
+        // a parcel and a plan as the windows store them: of origin, the sketch's
+        if (f.Name == "Id_TipoParc") { vals << 1; continue; }
+        if (t == "TramitesDocumentacion" && f.Name == "det_Tipo") { vals << QStringLiteral("Croquis"); continue; }
         if (!f.Required && i % 4 == 3) { vals << QVariant(); continue; }
         switch (f.Type) {
           // every character one the transfer package carries (a text holding "€" is refused at import)
@@ -115,6 +118,10 @@ TEST_F(Script, RoundTripOfEveryTableUnderTheNextNumber) {
     for (const CField& f : def.Fields) {
       if (f.Name.compare("Id_Tramite", Qt::CaseInsensitive) == 0) continue;
       const QVariant va = a->Value(f.Name), vb = b->Value(f.Name);
+      if (t == "TramitesDocumentacion" && f.Name == "det_Path") {
+        EXPECT_TRUE(vb.isNull()) << "the plan's folder is another machine's: it is located again here";
+        continue;
+      }
       const bool nula = !va.isValid() || va.isNull();
       const std::string donde = (t + "." + f.Name).toStdString();
       switch (f.Type) {
@@ -358,12 +365,98 @@ TEST_F(Script, EachColumnTakesWhatThePackageCarriesInIt) {
   }
 }
 
+// A plan's row names a file of the machine that wrote the script: its folder
+// is never kept (the plan is located again here), and a name that could lead
+// to another folder, a drive or a device, or a kind of plan no window locates
+// here, refuses the file naming the row and the value.
+TEST_F(Script, APlanKeepsNoFolderOfAnotherMachineAndANameThatLeadsElsewhereIsRefused) {
+  const QString fila = QString::fromUtf8("La fila del documento %1 de la tabla TramitesDocumentacion (det_Ordinal 0) "
+                                         "nombra el plano \"%2\", que ");
+  const QString noEsNombre = QString::fromUtf8("no es un nombre de archivo: lleva %1. Un trámite importado sólo nombra su "
+                                               "plano, que se ubica nuevamente en este equipo.");
+  struct Caso {
+    const char* tipo;
+    QVariant archivo;
+    QString falla;  // the start of the box; empty: loaded
+  };
+  const Caso casos[] = {
+      {"Croquis", "y.dwg", {}},
+      {"Esquema", "PLANO.DWG", {}},
+      {"Plano", QVariant(), {}},  // names no file: nothing to locate
+      {"Croquis", "../otra/y.dwg", fila.arg("Croquis", "../otra/y.dwg") + noEsNombre.arg("\"..\"")},
+      {"Esquema", "otra/y.dwg", fila.arg("Esquema", "otra/y.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter \"/\" (U+002F)"))},
+      {"Croquis", "..\\y.dwg", fila.arg("Croquis", "..\\y.dwg") + noEsNombre.arg("\"..\"")},
+      {"Croquis", "x\\y.dwg", fila.arg("Croquis", "x\\y.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter \"\\\" (U+005C)"))},
+      {"Croquis", "C:y.dwg", fila.arg("Croquis", "C:y.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter \":\" (U+003A)"))},
+      {"Croquis", "y\x01.dwg", fila.arg("Croquis", "y\\x01.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter U+0001"))},
+      {"Plano", "p.dwg", fila.arg("Plano", "p.dwg") + QString::fromUtf8("ninguna ventana de esta aplicación ubica en este equipo")},
+  };
+  for (const Caso& c : casos) {
+    for (const char* carpeta : {"/home/otro/planos/", "C:\\Planos\\"}) {
+      SCOPED_TRACE(std::string(c.tipo) + " " + c.archivo.toString().toStdString() + " " + carpeta);
+      const long n = ImportarTramite(EscribirScript("KVX-55-812.txt", {
+          "[Version]=V1R24", Linea("Tramites", {{"Id_Tipo", 3}, {"Id_Subtra", 301}, {"tra_Final", "Si"}}),
+          Linea("TramitesDetalle", {{"Id_Ordinal", 1}, {"Id_TipoParc", 1}}),
+          Linea("TramitesDocumentacion", {{"det_Tipo", c.tipo}, {"det_Ordinal", 0}, {"det_Path", carpeta},
+                                          {"det_Archivo", c.archivo}, {"det_Hash", "0123"}}),
+      }));
+      const QStringList m = Mensajes();
+      if (c.falla.isEmpty()) {
+        EXPECT_EQ(n, 1);
+        EXPECT_TRUE(m.isEmpty()) << m.join('|').toStdString();
+        EXPECT_TRUE(Valor("Select det_Path From TramitesDocumentacion").isNull()) << "the folder was another machine's";
+        EXPECT_EQ(Valor("Select det_Archivo From TramitesDocumentacion"), c.archivo);
+        EXPECT_EQ(Valor("Select det_Hash From TramitesDocumentacion").toString(), "0123");
+        kvx::BorrarTramite(n);
+        continue;
+      }
+      EXPECT_EQ(n, 0);
+      ASSERT_EQ(m.size(), 1);
+      EXPECT_TRUE(m[0].startsWith(c.falla)) << m[0].toStdString();
+      EXPECT_TRUE(m[0].contains("; no se importó ningún dato.\rINSERT INTO TramitesDocumentacion (")) << m[0].toStdString();
+      EXPECT_EQ(Contar("Tramites"), 0);
+      EXPECT_EQ(Contar("TramitesDocumentacion"), 0);
+    }
+  }
+}
+
+// No window lists a possession parcel (the procedure list never offers
+// possession) nor one of a kind the catalog lacks: a procedure holding one
+// could never be finished, so the import refuses it naming every such parcel.
+TEST_F(Script, ParcelsNoWindowListsAreRefusedByName) {
+  auto guion = [&](const QVariantList& tipos) {
+    QStringList lineas{"[Version]=V1R24", Linea("Tramites", {{"Id_Tipo", 1}, {"Id_Subtra", 118}})};
+    int ordinal = 0;
+    for (const QVariant& t : tipos) {
+      ++ordinal;
+      lineas << Linea("TramitesDetalle", {{"Id_Ordinal", ordinal}, {"det_Pdo", 55}, {"det_Pda", 800 + ordinal}, {"Id_TipoParc", t}});
+    }
+    return EscribirScript("KVX-55-801.txt", lineas);
+  };
+  // every kind the package carries or the parcel identification mends
+  const long n = ImportarTramite(guion({1, 2, 3, 5, 6, 7, 8}));
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(Mensajes().isEmpty());
+  kvx::BorrarTramite(n);
+
+  EXPECT_EQ(ImportarTramite(guion({1, 4, 2, 9, QVariant()})), 0);
+  EXPECT_EQ(Mensajes(), QStringList{QString::fromUtf8(
+                            "En la tabla TramitesDetalle la parcela 2 (partido 55, partida 802) es de Tipo de Parcela 4, la "
+                            "posesión, la parcela 4 (partido 55, partida 804) es de Tipo de Parcela 9 y la parcela 5 (partido "
+                            "55, partida 805) no tiene Tipo de Parcela: ninguna ventana de esta aplicación muestra parcelas de "
+                            "esos tipos, que el paquete no lleva, y el trámite no podría finalizarse. Esta aplicación no "
+                            "tramita la posesión. Corrija el tipo en la instalación que generó el archivo y expórtelo "
+                            "nuevamente; no se importó ningún dato.")});
+  EXPECT_EQ(Contar("Tramites"), 0);
+  EXPECT_EQ(Contar("TramitesDetalle"), 0);
+}
+
 TEST_F(Script, ReconstructionOfValuationConvertsOrRefuses) {
   auto guion = [&](int tipo, int subtra, int estado) {
     return EscribirScript(QStringLiteral("KVX-%1.txt").arg(tipo), {
         "[Version]=V1R24",
         Linea("Tramites", {{"Id_Tipo", tipo}, {"Id_Subtra", subtra}, {"tra_Aclara", QString(95, 'a')}, {"tra_Origen", "KVX"}}),
-        Linea("TramitesDetalle", {{"Id_Ordinal", 1}, {"det_Notas", true}, {"Id_EstadoC", estado}}),
+        Linea("TramitesDetalle", {{"Id_Ordinal", 1}, {"Id_TipoParc", 1}, {"det_Notas", true}, {"Id_EstadoC", estado}}),
         Linea("Restricciones", {{"Id_Ordinal", 1}, {"res_Numero", 1}}),
         Linea("InscripDominio", {{"Id_Ordinal", 1}, {"ide_Ordinal", 1}}),
         Linea("TramitesDocumentacion", {{"det_Tipo", "Plano"}, {"det_Ordinal", 1}}),

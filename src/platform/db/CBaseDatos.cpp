@@ -1730,6 +1730,29 @@ QString RevisarCopia(sqlite3* dc, qint64 tamanoArchivo) {
 }
 }  // namespace
 
+namespace {
+// What SQLite's quick_check finds wrong in a file: empty when it finds
+// nothing. The compaction asks it of the original when the copy is refused,
+// since VACUUM INTO carries a damaged record of the original into the copy.
+QString DanioDelArchivo(const QString& archivo) {
+  sqlite3* db = nullptr;
+  QString hallado;
+  if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    RegistrarFunciones(db);  // a file of an earlier build still names JETTEXT
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    hallado = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                               : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+  } else {
+    hallado = QString::fromUtf8(sqlite3_errmsg(db));
+  }
+  sqlite3_close_v2(db);
+  return hallado == QLatin1String("ok") ? QString() : hallado;
+}
+}  // namespace
+
 bool GuardarEnDisco(const QString& ruta) {
   const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
   if (fd < 0) return false;
@@ -1817,7 +1840,20 @@ void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
       resultado = QString::fromUtf8(sqlite3_errstr(rc));
     }
     sqlite3_close_v2(dc);
-    if (resultado != "ok") throw ErrorJet(3049, QStringLiteral("No se puede compactar '%1': la copia compactada está dañada (%2). La base original no se ha modificado.").arg(origen, resultado));
+    if (resultado != "ok") {
+      // A record damaged in the original reaches the copy whole: the damage is
+      // then the original's, and the message says so.
+      const QString delOriginal = DanioDelArchivo(fo.absoluteFilePath());
+      if (!delOriginal.isEmpty()) {
+        qWarning("KVX: base a compactar: %s", qUtf8Printable(delOriginal));
+        throw ErrorJet(3049, QStringLiteral("No se puede compactar '%1': esa base de datos está dañada (su contenido no "
+                                            "tiene la estructura de una base de datos) y su copia compactada llevaría el "
+                                            "mismo daño. La base de datos no se ha modificado; restáurela desde una copia "
+                                            "de seguridad.")
+                                 .arg(origen));
+      }
+      throw ErrorJet(3049, QStringLiteral("No se puede compactar '%1': la copia compactada está dañada (%2). La base original no se ha modificado.").arg(origen, resultado));
+    }
     // on disk before the rename, then the rename itself
     if (fd < 0 || ::fsync(fd) != 0)
       throw ErrorJet(3049, QStringLiteral("No se puede compactar '%1': la copia compactada no se pudo guardar en el disco. La base original no se ha modificado.").arg(origen));
@@ -1856,7 +1892,7 @@ QString CausaDelMotor(int rc, const QString& delMotor) {
 namespace {
 // The look of RevisarArchivo; with `conservar`, made on a connection that can
 // write, handed back through it when the file passes.
-QString Revisar(const QString& archivo, const QStringList& tablas, sqlite3** conservar) {
+QString Revisar(const QString& archivo, const std::vector<CBaseDatos::TablaExigida>& tablas, sqlite3** conservar) {
   const QFileInfo fi(archivo);
   if (!fi.exists()) return QStringLiteral("no existe");
   if (!fi.isFile()) return QStringLiteral("no es un archivo");
@@ -1939,25 +1975,65 @@ QString Revisar(const QString& archivo, const QStringList& tablas, sqlite3** con
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errmsg(db)));
   QStringList faltan;
-  for (const QString& t : tablas)
-    if (!hay.contains(t.toLower())) faltan << t;
+  for (const CBaseDatos::TablaExigida& t : tablas)
+    if (!hay.contains(t.nombre.toLower())) faltan << t.nombre;
+  {
+    // the tables' names alone do not make the file ours: their columns must be there too
+    for (const CBaseDatos::TablaExigida& t : tablas) {
+      if (t.columnas.isEmpty() || faltan.contains(t.nombre)) continue;
+      QSet<QString> columnas;
+      st = nullptr;
+      rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &st, nullptr);
+      if (rc == SQLITE_OK) {
+        const QByteArray nombre = t.nombre.toUtf8();
+        sqlite3_bind_text(st, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+      }
+      while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        columnas.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+        rc = SQLITE_OK;
+      }
+      sqlite3_finalize(st);
+      if (rc != SQLITE_DONE) return CausaDelMotor(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+      QStringList sinColumna;
+      for (const QString& c : t.columnas)
+        if (!columnas.contains(c.toLower())) sinColumna << c;
+      if (!sinColumna.isEmpty())
+        return QStringLiteral("no es una base de datos de este programa (su tabla %1 no tiene %2 %3)")
+            .arg(t.nombre, sinColumna.size() == 1 ? QStringLiteral("la columna") : QStringLiteral("las columnas"),
+                 sinColumna.join(QStringLiteral(", ")));
+    }
+  }
   if (faltan.isEmpty()) {
     if (conservar) *conservar = std::exchange(db, nullptr);
     return {};
   }
-  if (faltan.size() == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
+  if (size_t(faltan.size()) == tablas.size()) return QStringLiteral("no es una base de datos de este programa (no tiene ninguna de sus tablas)");
   QStringList lista = faltan.mid(0, 5);
   if (faltan.size() > 5) lista << QStringLiteral("y %1 más").arg(faltan.size() - 5);
   return QStringLiteral("le faltan tablas (%1)").arg(lista.join(", "));
 }
 }  // namespace
 
+namespace {
+std::vector<CBaseDatos::TablaExigida> SoloNombres(const QStringList& tablas) {
+  std::vector<CBaseDatos::TablaExigida> r;
+  r.reserve(size_t(tablas.size()));
+  for (const QString& t : tablas) r.push_back({t, {}});
+  return r;
+}
+}  // namespace
+
 QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& tablas) {
-  return Revisar(archivo, tablas, nullptr);
+  return Revisar(archivo, SoloNombres(tablas), nullptr);
 }
 
 QString CBaseDatos::RevisarArchivo(const QString& archivo, const QStringList& tablas,
                                    std::unique_ptr<Revisada>& conservada) {
+  return RevisarArchivoConColumnas(archivo, SoloNombres(tablas), conservada);
+}
+
+QString CBaseDatos::RevisarArchivoConColumnas(const QString& archivo, const std::vector<TablaExigida>& tablas,
+                                              std::unique_ptr<Revisada>& conservada) {
   conservada.reset();
   sqlite3* db = nullptr;
   const QString causa = Revisar(archivo, tablas, &db);

@@ -225,6 +225,18 @@ class CBaseDatos {
   class Revisada;
   static QString RevisarArchivo(const QString& archivo, const QStringList& tablas,
                                 std::unique_ptr<Revisada>& conservada);
+  // A table a file must hold, with the columns it must have (compared without
+  // case; none listed: any).
+  struct TablaExigida {
+    QString nombre;
+    QStringList columnas;
+  };
+  // The same look, and then that each table has its columns: a file whose
+  // tables bear the names but not the columns is not one of this program's
+  // ("no es una base de datos de este programa (su tabla Tramites no tiene
+  // las columnas Id_Tipo, tra_Final)").
+  static QString RevisarArchivoConColumnas(const QString& archivo, const std::vector<TablaExigida>& tablas,
+                                           std::unique_ptr<Revisada>& conservada);
   // Opens for writing on the connection a look kept (see above).
   void Abrir(std::unique_ptr<Revisada> revisada);
   // The same for a dBase file: empty when its header matches its fields and

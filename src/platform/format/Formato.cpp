@@ -68,6 +68,11 @@ QString Cantidad(qint64 n, const QString& singular, const QString& plural) {
   return NumeroPantalla(double(n), 0, true) + u' ' + (n == 1 ? singular : plural);
 }
 
+QString Enumerar(const QStringList& nombres) {
+  if (nombres.size() < 2) return nombres.join(QString());
+  return nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + nombres.last();
+}
+
 QString DigitosFijos(double valor, int ancho, int decimales, int precision) {
   if (!std::isfinite(valor)) return QString::number(valor);
   decimales = std::max(0, decimales);
@@ -520,6 +525,9 @@ QString NombreCaracter(const QString& texto, qsizetype posicion) {
   const QString hex = QStringLiteral("U+%1").arg(static_cast<uint>(codigo), 4, 16, QLatin1Char('0')).toUpper();
   if (codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F) || c.category() == QChar::Other_Format)
     return hex;
+  // What a stored text's bytes that are no UTF-8 character read as: shown as
+  // "�", which names nothing the user can look for.
+  if (codigo == 0xFFFD) return hex + QStringLiteral(" (bytes guardados que no forman ningún carácter)");
   return QStringLiteral("\"%1\" (%2)").arg(texto.mid(posicion, largo), hex);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -31,6 +32,9 @@ QString DigitosFijos(double valor, int ancho, int decimales, int precision = 10)
 // A count and its noun, singular for one and plural otherwise, the number as
 // the screen shows it with thousands points: "1 byte", "0 bytes", "1.234 bytes".
 QString Cantidad(qint64 n, const QString& singular, const QString& plural);
+
+// Names in a sentence: "A", "A y B", "A, B y C".
+QString Enumerar(const QStringList& nombres);
 
 // SQL text of a number: decimal point, no thousands, never an exponent;
 // whole values have no decimals ("20123456789", "12.5", "-0.25").
@@ -123,7 +127,9 @@ bool CaracterTransportable(QChar c, bool enMayusculas = false);
 // character at the position of its first half.
 qsizetype PrimerCaracterNoTransportable(const QString& texto, bool enMayusculas = false);
 // How a refused character is named to the user: the character itself between
-// quotes where it can be shown, else its code ("U+0001").
+// quotes where it can be shown, else its code ("U+0001"); the replacement
+// character, which is what stored bytes that form no UTF-8 character read
+// as, is named as such ("U+FFFD (bytes guardados que no forman ningún carácter)").
 QString NombreCaracter(const QString& texto, qsizetype posicion);
 
 // Whether the package writes a stored text column as it stands rather than

@@ -3,6 +3,7 @@
 #include "platform/forms/BarraTitulo.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include "platform/forms/Arbol.h"
@@ -301,6 +303,78 @@ class SubventanaMdi : public EnvolturaQt {
   }
 };
 
+// A tab bar: Qt's own interface, whose tabs are heard focused only while the
+// bar holds the keys. Qt 6.4 calls the current tab focused wherever the focus
+// is, so the printer dialog, its options part hidden, told a screen reader of
+// a focused "Copias" tab beside the printer list that had the keys.
+class BarraPestanias;
+class Pestania : public QAccessibleInterface {
+ public:
+  Pestania(const BarraPestanias* barra, QTabBar* pestanias, int indice) : barra_(barra), pestanias_(pestanias), indice_(indice) {}
+  bool isValid() const override { return pestanias_ && indice_ < pestanias_->count() && Qt_(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return Qt_() ? Qt_()->window() : nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override { return Qt_() ? Qt_()->text(t) : QString(); }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return Qt_() ? Qt_()->rect() : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State s = Qt_() ? Qt_()->state() : QAccessible::State();
+    if (!pestanias_ || !pestanias_->isVisible() || !pestanias_->hasFocus()) s.focused = false;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override { return Qt_() ? Qt_()->interface_cast(t) : nullptr; }
+  int Indice() const { return indice_; }
+
+ private:
+  QAccessibleInterface* Qt_() const;
+  const BarraPestanias* barra_;
+  QPointer<QTabBar> pestanias_;
+  int indice_;
+};
+
+class BarraPestanias : public EnvolturaQt {
+ public:
+  using EnvolturaQt::EnvolturaQt;
+  ~BarraPestanias() override {
+    if (FinAccesible()) return;
+    for (QAccessible::Id id : pestanias_) QAccessible::deleteAccessibleInterface(id);
+  }
+  QAccessibleInterface* child(int i) const override {
+    if (i < 0 || i >= qt_->childCount()) return nullptr;
+    auto* barra = qobject_cast<QTabBar*>(objeto_.data());
+    if (!barra || i >= barra->count()) return qt_->child(i);  // its scroll buttons
+    if (int(pestanias_.size()) <= i) pestanias_.resize(i + 1, 0);
+    if (QAccessibleInterface* hecha = pestanias_[i] ? QAccessible::accessibleInterface(pestanias_[i]) : nullptr)
+      return hecha;
+    auto* nueva = new Pestania(this, barra, i);
+    pestanias_[i] = QAccessible::registerAccessibleInterface(nueva);
+    return nueva;
+  }
+  int indexOfChild(const QAccessibleInterface* h) const override {
+    for (int i = 0; i < int(pestanias_.size()); ++i)
+      if (pestanias_[i] && QAccessible::accessibleInterface(pestanias_[i]) == h) return i;
+    return qt_->indexOfChild(h);
+  }
+  QAccessibleInterface* focusChild() const override {
+    auto* barra = qobject_cast<QTabBar*>(objeto_.data());
+    return barra && barra->hasFocus() && barra->currentIndex() >= 0 ? child(barra->currentIndex()) : nullptr;
+  }
+  QAccessibleInterface* Qt_(int i) const { return qt_->child(i); }
+
+ private:
+  mutable std::vector<QAccessible::Id> pestanias_;
+};
+
+QAccessibleInterface* Pestania::parent() const { return pestanias_ ? const_cast<BarraPestanias*>(barra_) : nullptr; }
+QAccessibleInterface* Pestania::Qt_() const { return pestanias_ ? barra_->Qt_(indice_) : nullptr; }
+
 // A combo box (the windows' and any other, such as the previews' zoom): Qt's
 // own interface (its list, its value, its actions), named by the combo's
 // label or the name given to it. Qt names a combo by its current text on this
@@ -380,7 +454,16 @@ class EntradaDeLinea : public EnvolturaQt, public QAccessibleTextInterface {
   int cursorPosition() const override { return Qt_()->cursorPosition(); }
   void setCursorPosition(int p) override { Qt_()->setCursorPosition(p); }
   QString text(int inicio, int fin) const override { return Qt_()->text(inicio, fin); }
-  using EnvolturaQt::text;
+  // The entry of an editable combo (a survey's postal code) is named by its
+  // combo, which its label names: Qt leaves it without a name, so the box a
+  // screen reader lands in as the keys enter the combo said nothing of what
+  // it is for.
+  QString text(QAccessible::Text t) const override {
+    const QString propio = qt_->text(t);
+    if (t != QAccessible::Name || !propio.isEmpty() || !objeto_) return propio;
+    auto* combo = qobject_cast<QComboBox*>(objeto_->parent());
+    return combo ? combo->accessibleName() : propio;
+  }
   QString textBeforeOffset(int o, QAccessible::TextBoundaryType b, int* inicio, int* fin) const override {
     return Qt_()->textBeforeOffset(o, b, inicio, fin);
   }
@@ -443,7 +526,8 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
   if (QAccessibleInterface* arbol = ArbolAccesible(o)) return arbol;
   const bool combo = qobject_cast<QComboBox*>(o) != nullptr;
   const bool linea = qobject_cast<QLineEdit*>(o) != nullptr;
-  if (combo || linea || qobject_cast<QMdiSubWindow*>(o)) {
+  const bool pestanias = qobject_cast<QTabBar*>(o) != nullptr;
+  if (combo || linea || pestanias || qobject_cast<QMdiSubWindow*>(o)) {
     // Qt's interface for it, made by asking again while this factory stands aside.
     static bool creando = false;
     if (creando) return nullptr;
@@ -453,6 +537,7 @@ QAccessibleInterface* Fabrica(const QString&, QObject* o) {
     if (!qt) return nullptr;
     if (combo) return new ListaNombrada(qt);
     if (linea) return new EntradaDeLinea(qt);
+    if (pestanias) return new BarraPestanias(qt);
     return new SubventanaMdi(qt);
   }
   if (qobject_cast<BotonComando*>(o)) return new Boton(static_cast<QAbstractButton*>(o), QAccessible::PushButton);

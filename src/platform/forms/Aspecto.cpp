@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -43,7 +46,56 @@ class TextosQtFaltantes : public QTranslator {
   }
 };
 
+// The application's style with the focus plain to see (EstablecerEstilo).
+class EstiloConFoco : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (e != PE_FrameFocusRect) return QProxyStyle::drawPrimitive(e, o, p, w);
+    // Whether or not a key moved the focus in this window: a window opens
+    // with its first control focused, and the user's first key is then
+    // already the one to act on it.
+    p->save();
+    QPen pluma(o->palette.color(QPalette::WindowText), 1, Qt::DotLine);
+    p->setPen(pluma);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(o->rect.adjusted(0, 0, -1, -1));
+    p->restore();
+  }
+
+  void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+    if (e == CE_MenuBarItem && (o->state & State_Selected) && w && w->hasFocus()) {
+      // The item the keys stand on (after Alt, or after Escape closed its
+      // menu), as the style draws an open one.
+      if (const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(o)) {
+        QStyleOptionMenuItem abierto = *m;
+        abierto.state |= State_Sunken;
+        return QProxyStyle::drawControl(e, &abierto, p, w);
+      }
+    }
+    QProxyStyle::drawControl(e, o, p, w);
+  }
+
+  void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override {
+    QProxyStyle::drawComplexControl(c, o, p, w);
+    if (c != CC_ComboBox || !(o->state & State_HasFocus)) return;
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+    if (!combo || combo->editable) return;  // an editable one shows its caret
+    QStyleOptionFocusRect foco;
+    foco.QStyleOption::operator=(*o);
+    foco.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, w).adjusted(-1, 1, 1, -1);
+    drawPrimitive(PE_FrameFocusRect, &foco, p, w);
+  }
+};
+
 }  // namespace
+
+void EstablecerEstilo() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  if (dynamic_cast<EstiloConFoco*>(QApplication::style())) return;
+  QApplication::setStyle(new EstiloConFoco);
+}
 
 bool CargarTraduccionesQt() {
   static bool cargadas = false;
@@ -80,6 +132,7 @@ void EstablecerFuente() {
 void AplicarAspecto() {
   CargarTraduccionesQt();
   EstablecerFuente();
+  EstablecerEstilo();
   InstalarAccesibilidad();
   InstalarTeclado();
 }

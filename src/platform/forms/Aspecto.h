@@ -5,6 +5,7 @@
 
 class QApplication;
 class QString;
+class QStyle;
 
 namespace kvx::forms {
 
@@ -20,6 +21,14 @@ const char* FamiliaFuente();
 bool CargarTraduccionesQt();
 // Sets the application font.
 void EstablecerFuente();
+// The focus drawn where the keys are, plain to see: a dotted frame in the
+// text's colour around a check box's or an option's caption and inside a
+// closed combo (the style draws its own faint one only after a key has moved
+// the focus in that window, and a combo's only as a tinted border), and the
+// menu bar's item the keys stand on highlighted as an open one is (the
+// style highlights it only while its menu is open). Installed once, over the
+// application's style.
+void EstablecerEstilo();
 // All of them, with the accessible interfaces of the windows and the keys
 // held with Alt or Ctrl as the Windows controls answer them (Teclado.h), as
 // the program's start does.

@@ -1,5 +1,7 @@
 #include "platform/forms/Ayuda.h"
 
+#include "platform/forms/BarraTitulo.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +96,7 @@ bool Ayuda::Abrir(const QString& archivo, int contexto) {
     g_pagina->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     g_pagina->setTabChangesFocus(true);
     ventana->setCentralWidget(g_pagina);
+    TituloSinGestor(g_ventana);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), g_ventana);
     QObject::connect(escape, &QShortcut::activated, g_ventana, &QWidget::close);
   }

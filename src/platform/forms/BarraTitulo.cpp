@@ -1,12 +1,16 @@
 #include "platform/forms/BarraTitulo.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
+
+#include "platform/forms/RetornoTeclas.h"
 
 namespace kvx::forms {
 
@@ -68,6 +72,62 @@ void BarraTitulo::mouseMoveEvent(QMouseEvent* e) {
 void BarraTitulo::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) arrastre_.reset();
   QWidget::mouseReleaseEvent(e);
+}
+
+namespace {
+std::optional<bool>& Simulados() {
+  static std::optional<bool> propios;
+  return propios;
+}
+
+// The bar of a window laid out by a layout: across the window's top as the
+// window's size changes, repainted as its caption or its activation does.
+class SeguirVentana : public QObject {
+ public:
+  SeguirVentana(BarraTitulo* barra, QWidget* ventana) : QObject(barra), barra_(barra) { ventana->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Resize:
+        barra_->setGeometry(0, 0, static_cast<QWidget*>(o)->width(), barra_->height());
+        barra_->raise();
+        break;
+      case QEvent::ActivationChange:
+      case QEvent::WindowTitleChange:
+        barra_->update();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  BarraTitulo* barra_;
+};
+}  // namespace
+
+bool TitulosPropios() {
+  if (Simulados()) return *Simulados();
+  return QGuiApplication::platformName() == QLatin1String("xcb") && !HayGestorDeVentanas();
+}
+
+void SimularTitulosPropios(std::optional<bool> propios) { Simulados() = propios; }
+
+void TituloSinGestor(QWidget* ventana) {
+  if (!ventana || !ventana->isWindow() || !TitulosPropios() || ventana->findChild<BarraTitulo*>(QString(), Qt::FindDirectChildrenOnly))
+    return;
+  auto* barra = new BarraTitulo(ventana);
+  const int alto = barra->Alto();
+  barra->setGeometry(0, 0, ventana->width(), alto);
+  new SeguirVentana(barra, ventana);
+  // The window's layout starts below the bar.
+  QMargins m = ventana->contentsMargins();
+  m.setTop(m.top() + alto);
+  ventana->setContentsMargins(m);
+  barra->raise();
+  barra->show();
 }
 
 }  // namespace kvx::forms

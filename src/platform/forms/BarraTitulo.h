@@ -45,6 +45,20 @@ class BarraTitulo : public QWidget {
   std::optional<QPoint> arrastre_;
 };
 
+// Whether the windows that have a title bar by their design draw it
+// themselves: with no window manager on the X display none is drawn around
+// any window, and a window's caption would be nowhere to read.
+bool TitulosPropios();
+// Tests: answer TitulosPropios() as a display without window manager (true)
+// or with one (false) does; nullopt: as the display is.
+void SimularTitulosPropios(std::optional<bool> propios);
+
+// A window of its own laid out by a layout (a preview, the help, a file
+// chooser, a box) whose design gives it a title bar: where nothing draws one
+// (TitulosPropios), it shows its caption in a bar of its own above what it
+// holds, which the window's layout keeps below. Once per window.
+void TituloSinGestor(QWidget* ventana);
+
 // The client area of a window with a caption bar of its own: the window's
 // controls, at their designed places.
 class AreaCliente : public QWidget {

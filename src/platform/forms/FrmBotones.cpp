@@ -1,5 +1,6 @@
 #include "platform/forms/FrmBotones.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -102,6 +103,12 @@ void frm_botones::CopiarManten(QWidget* picMant) const {
     l->setPixmap(ImagenManten());
     l->setScaledContents(true);
   }
+}
+
+void frm_botones::PonerImagen(QAbstractButton* boton, const QString& clave) const {
+  if (!boton) return;
+  boton->setIcon(QIcon(imgIconos->Item(clave)));
+  boton->setIconSize(QSize(24, 24));
 }
 
 }  // namespace kvx::forms

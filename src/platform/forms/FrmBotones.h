@@ -7,6 +7,7 @@
 
 #include "platform/forms/Ventana.h"
 
+class QAbstractButton;
 class QLabel;
 
 namespace kvx::forms {
@@ -23,6 +24,9 @@ class frm_botones : public Ventana {
   QPixmap ImagenManten() const;
   // Copies the strip picture into a window's picture control.
   void CopiarManten(QWidget* picMant) const;
+  // Gives a button outside the maintenance column the picture of `clave`
+  // (what AsignarImagenes gives a cmdMant button by its ACC word).
+  void PonerImagen(QAbstractButton* boton, const QString& clave) const;
 };
 
 }  // namespace kvx::forms

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,7 +18,7 @@ namespace {
 
 // Whether a window manager runs on the X display: it names its check window
 // on the root window.
-bool HayGestorDeVentanas(xcb_connection_t* c) {
+bool GestorEnLaPantalla(xcb_connection_t* c) {
   const char nombre[] = "_NET_SUPPORTING_WM_CHECK";
   xcb_intern_atom_reply_t* atomo =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(nombre)), nombre), nullptr);
@@ -36,7 +38,7 @@ bool HayGestorDeVentanas(xcb_connection_t* c) {
 
 void FocoSinGestor(QWidget* ventana) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection() || HayGestorDeVentanas(x11->connection())) return;
+  if (!x11 || !x11->connection() || GestorEnLaPantalla(x11->connection())) return;
   xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(ventana->winId()),
                       XCB_CURRENT_TIME);
   xcb_flush(x11->connection());
@@ -57,6 +59,24 @@ void ActivarVentana(QWidget* w) {
   reloj.start();
   while (QApplication::activeWindow() != ventana && ventana->isVisible() && reloj.elapsed() < 500)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool HayGestorDeVentanas() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 && x11->connection() && GestorEnLaPantalla(x11->connection());
+}
+
+void ColocarEnPantalla(QWidget* w) {
+  QWidget* ventana = w ? w->window() : nullptr;
+  if (!ventana || !ventana->isVisible() || !ventana->screen()) return;
+  const QRect zona = ventana->screen()->availableGeometry();
+  const QRect marco = ventana->frameGeometry();
+  QPoint donde = marco.topLeft();
+  donde.setX(std::max(zona.left(), std::min(donde.x(), zona.right() + 1 - marco.width())));
+  donde.setY(std::max(zona.top(), std::min(donde.y(), zona.bottom() + 1 - marco.height())));
+  // A shown window is moved by its frame's corner.
+  if (donde != marco.topLeft()) ventana->move(donde);
 }
 
 RetornoTeclas::RetornoTeclas(QWidget* duenio) {

@@ -37,4 +37,15 @@ class RetornoTeclas {
 // than the close of the window that had it.
 void ActivarVentana(QWidget* w);
 
+// Moves a shown top-level window so that its frame (the window manager's
+// title bar and borders) lies within the available area of its screen, as
+// much of it as fits, its top left corner first: a title bar above the top
+// of the screen can be neither read nor taken to move the window.
+void ColocarEnPantalla(QWidget* w);
+
+// Whether a window manager runs on the display (false offscreen and on a
+// bare X server): without one no window gets a title bar, and nothing makes
+// a newly shown window active but the program itself.
+bool HayGestorDeVentanas();
+
 }  // namespace kvx::forms

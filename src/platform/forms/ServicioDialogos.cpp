@@ -1,5 +1,7 @@
 #include "platform/forms/ServicioDialogos.h"
 
+#include "platform/forms/BarraTitulo.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -269,6 +271,7 @@ QMessageBox* ServicioDialogos::CrearCaja(QWidget* duenio, const QString& texto, 
   const int botones = estilo & 7;
   auto* caja = new QMessageBox(duenio);
   caja->setWindowTitle(titulo);
+  TituloSinGestor(caja);
   // The text as written: Qt would take "<A Justipreciar>" for markup.
   caja->setTextFormat(Qt::PlainText);
   caja->setText(ConSaltos(texto));
@@ -333,6 +336,7 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
   }
   QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
   caja.setWindowTitle(titulo);
+  TituloSinGestor(&caja);
   caja.setTextFormat(Qt::PlainText);
   caja.setText(ConSaltos(texto));
   switch (d.icono) {
@@ -412,6 +416,7 @@ QFileDialog* ServicioDialogos::CrearSelectorCarpeta(QWidget* duenio, const QStri
   selector->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   FechasEnPantalla(selector);
   EtiquetasEnEspaniol(selector, true, true);
+  TituloSinGestor(selector);
   return selector;
 }
 
@@ -429,6 +434,7 @@ QFileDialog* ServicioDialogos::CrearDialogoArchivo(QWidget* duenio, const Opcion
   if (o.indiceFiltro >= 1 && o.indiceFiltro <= filtros.size()) d->selectNameFilter(filtros[o.indiceFiltro - 1]);
   if (!o.nombreInicial.isEmpty()) d->selectFile(QDir(o.carpetaInicial).filePath(o.nombreInicial));
   EtiquetasEnEspaniol(d, false, abrir);
+  TituloSinGestor(d);
   return d;
 }
 

@@ -448,6 +448,12 @@ void VistaTablaTextos::keyPressEvent(QKeyEvent* e) {
   else QTableWidget::keyPressEvent(e);
 }
 
+QModelIndex VistaTablaTextos::moveCursor(CursorAction accion, Qt::KeyboardModifiers mods) {
+  const QModelIndex i = QTableWidget::moveCursor(accion, mods);
+  if (!i.isValid() || i.row() >= filasTitulo_ || model()->rowCount() <= filasTitulo_) return i;
+  return model()->index(filasTitulo_, i.column(), rootIndex());
+}
+
 void VistaTabla::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
   AvisarActual(this, actual);
   QAbstractItemView::currentChanged(actual, previo);

@@ -47,6 +47,10 @@ class VistaTablaTextos : public QTableWidget {
   void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
   void selectionChanged(const QItemSelection& elegidas, const QItemSelection& dejadas) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The rows that head the columns are no cells to stand on: a key that
+  // would take the current cell up there (Up, PageUp, Ctrl+Home) stops at
+  // the first row below them, as on the grid the window stands for.
+  QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers mods) override;
 
  private:
   int filasTitulo_ = 0;

@@ -379,7 +379,10 @@ QWidget* Ventana::Cliente() const { return cliente_ ? cliente_.data() : const_ca
 
 void Ventana::PrepararMarco() {
   if (!isWindow() || subventanaMdi_) return;
-  if (!ControlBox && !barra_ && layout()) {
+  // A window without control box shows its caption in a bar of its own
+  // everywhere; one with it only where no window manager draws its title bar.
+  const bool barraPropia = !ControlBox || TitulosPropios();
+  if (barraPropia && !barra_ && layout()) {
     // A window laid out by a layout keeps it: the layout starts below the bar.
     const QSize cliente = size();
     auto* barra = new BarraTitulo(this);
@@ -390,7 +393,7 @@ void Ventana::PrepararMarco() {
     m.setTop(m.top() + alto);
     layout()->setContentsMargins(m);
     resize(cliente.width(), cliente.height() + alto);
-  } else if (!ControlBox && !barra_) {
+  } else if (barraPropia && !barra_) {
     // The controls go into the client area, in their order (their stacking
     // and the Tab order stay), at their places; shown or hidden as they were.
     const QSize cliente = size();

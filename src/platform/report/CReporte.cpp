@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPrinter>
@@ -26,6 +27,7 @@
 
 #include "platform/db/CBaseDatos.h"
 #include "platform/format/Formato.h"
+#include "platform/forms/RetornoTeclas.h"
 #include "platform/report/Errores.h"
 #include "platform/report/Formula.h"
 #include "platform/report/Lectura.h"
@@ -851,22 +853,35 @@ Documento Componer(const Plantilla& p, const QList<Fila>& filas, const QHash<QSt
   return d;
 }
 
+// The frame the window manager draws around a window of the program: a
+// window not yet mapped has none yet, so the frame of another shown window
+// (the preview before, the main window) stands for it; none on a bare server.
+QSize MarcoDeVentana(const QWidget* v) {
+  const QSize propio = v->frameGeometry().size() - v->geometry().size();
+  if (!propio.isEmpty()) return propio;
+  QSize marco(0, 0);
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != v && w->isVisible() && w->windowHandle())
+      marco = marco.expandedTo(w->frameGeometry().size() - w->geometry().size());
+  return marco;
+}
+
 // A preview of its own fits the screen (as wide as its page at 100 % where
 // the screen has the room) and steps down and to the right of the
 // preview opened before it while that one is still shown, so that two runs in
 // a row (the two sheets of the work papers) leave the first one's title bar
 // and left edge in sight; one that would leave the screen starts again at its
-// top left corner.
+// top left corner. The place is the frame's: under a window manager the
+// title bar is inside the screen too, not above its top.
 void ColocarVista(VistaReporte* v) {
   static QPointer<VistaReporte> anterior;
   constexpr int kPaso = 32;
   QScreen* pantalla = anterior && anterior->isVisible() ? anterior->screen() : QGuiApplication::primaryScreen();
-  v->winId();  // the native window, so that its frame is known
   if (!pantalla) {
     v->resize(1000, 760);
   } else {
     const QRect zona = pantalla->availableGeometry();
-    const QSize marco = v->frameGeometry().size() - v->geometry().size();
+    const QSize marco = MarcoDeVentana(v);
     // At least 1000 wide, and as wide as a landscape page at 100 % needs
     // where the screen has the room, so the page does not scroll sideways.
     const QSize tam(std::min(std::max(1000, v->AnchoParaLaHoja()), zona.width() - kPaso - marco.width()),
@@ -878,6 +893,9 @@ void ColocarVista(VistaReporte* v) {
       if (QRect(siguiente, tam + marco).right() <= zona.right() && QRect(siguiente, tam + marco).bottom() <= zona.bottom())
         donde = siguiente;
     }
+    // Placed before its native window is made, the window is placed by its
+    // frame's corner (the window manager is told so); once made, Qt would
+    // place its client area there and the frame would stick out above.
     v->move(donde);
   }
   anterior = v;
@@ -1014,6 +1032,11 @@ int EjecutarReporte(db::CBaseDatos& base, CReporte& r) {
         else
           ColocarVista(v);
         v->show();
+        // The preview shown last holds the keys: with no window manager
+        // nothing else makes a new window active, and the keys (and what is
+        // typed) would stay in the window it was opened from, hidden behind.
+        forms::ActivarVentana(v);
+        forms::ColocarEnPantalla(v);
         r.vista_ = v;
       }
     } else if (r.Destination == 1) {

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QTimer>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QApplication>
 #include <QPrinter>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/forms/BarraTitulo.h"
 #include "platform/forms/BotonComando.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Textos.h"
@@ -118,6 +120,7 @@ VistaReporte::VistaReporte(Documento doc, bool navegacion, bool botonImprimir, Q
   connect(imprimir, &QPushButton::clicked, this, &VistaReporte::Imprimir);
   connect(pdf, &QPushButton::clicked, this, &VistaReporte::GuardarComoPdf);
   setWindowTitle(doc_.titulo);
+  if (!padre) forms::TituloSinGestor(this);
   // Shown as a window of its own, Escape closes it, as its close box does.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -173,6 +176,7 @@ void VistaReporte::Mostrar() {
 
 std::unique_ptr<QPrintDialog> DialogoImpresion(QPrinter& impresora, QWidget* padre) {
   auto dialogo = std::make_unique<QPrintDialog>(&impresora, padre);
+  forms::TituloSinGestor(dialogo.get());
   // Qt's widgets by their names in its dialog: the text shown, and the name
   // told to a screen reader.
   struct Texto {
@@ -220,6 +224,11 @@ void VistaReporte::Imprimir() {
   if (!aceptado) return;
   if (!doc_.Imprimir(impresora))
     forms::MsgBox(QStringLiteral("No se pudo imprimir el informe."), forms::vbCritical, QStringLiteral("ERROR !!!"));
+}
+
+void VistaReporte::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (isWindow() && !e->spontaneous() && !isAncestorOf(focusWidget())) area_->setFocus(Qt::OtherFocusReason);
 }
 
 void VistaReporte::hideEvent(QHideEvent* e) {

@@ -48,6 +48,9 @@ class VistaReporte : public QWidget {
   // Shown as a window of its own, it gives the keys back where they were
   // when it opened once it closes.
   void hideEvent(QHideEvent* e) override;
+  // Shown as a window of its own, it opens with the keys on the page, where
+  // the arrows and the page keys scroll it.
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Mostrar();

@@ -5,6 +5,7 @@
 #include "procedure/Enlaces.h"
 #include "procedure/frmInspectores.h"
 #include "schema/Esquema.h"
+#include "schema/prueba/Anteriores.h"
 
 namespace kvx::prueba {
 
@@ -55,6 +56,17 @@ void Entorno::Preparar(CBaseDatos& sistema, CBaseDatos& usuario) {
   CrearCatalogo(sistema, true);
   // The start-up links these into the user database; a copy does the same here.
   CrearCatalogo(usuario, false);
+}
+
+void Entorno::UsarBaseAnterior(const QString& archivo) {
+  const QString ruta = dir_.filePath(archivo + QStringLiteral(".mdb"));
+  QString error;
+  ASSERT_TRUE(schema::prueba::CargarAnterior(archivo, ruta, &error)) << error.toStdString();
+  vgo_Base = std::make_unique<CBaseDatos>();
+  vgo_Base->Abrir(ruta);
+  schema::PrepararBaseUsuario(*vgo_Base, false,
+                              [](const QString& t) { ADD_FAILURE() << "upgrade: " << t.toStdString(); });
+  CrearCatalogo(*vgo_Base, false);
 }
 
 void Entorno::DescargarVentanas() {

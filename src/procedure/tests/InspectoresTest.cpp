@@ -18,6 +18,7 @@
 #include "procedure/frmInspectores.h"
 #include "procedure/frmPpal.h"
 #include "procedure/frmVIL.h"
+#include "schema/prueba/Anteriores.h"
 
 namespace kvx::prueba {
 namespace {
@@ -225,6 +226,29 @@ TEST_F(Inspectores, EliminarDeLasSublistas) {
   // The next row of a list numbers after the highest left: here 1 again.
   Renglon(f, 0, {{"txtLegajo", "10"}, {"txtApellido", "Luna"}, {"txtNombre", "Sol"}});
   EXPECT_EQ(Contar("Responsables", "Cuit=? And Id_Ordinal=1", {kCuit}), 1);
+}
+
+// The optional camera number left empty is saved in a database an earlier
+// release created, upgraded at start, as in a new one: no refusal, the row
+// with its empty text (revision 23's camera column refused it).
+TEST_F(Inspectores, LaCamaraVaciaSeGuardaEnUnaBaseActualizada) {
+  for (const QString& archivo : schema::prueba::ArchivosAnteriores()) {
+    SCOPED_TRACE(archivo.toStdString());
+    forms::Descargar<frmInspectores>();
+    UsarBaseAnterior(archivo);
+    Tramite(1, 20, 2005, "Avalúo");
+    vgl_IdTramite = 1;
+    vgl_IdTipo = 20;
+    frmInspectores& f = Instancia<frmInspectores>();
+    Mostrar(f);
+    Pulsar(f.Buscar("cmdMant(0)"));
+    Escribir(f.Buscar("txtFecha"), "15032024");
+    Escribir(f.Buscar("txtNumAviso"), "5");
+    Pulsar(f.Buscar("opFirmado(1)"));
+    Pulsar(f.Buscar("cmdMant(4)"));
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(Contar("Inspectores", "Cuit=? And Id_Tramite=1 And ins_Camara='' And ins_Aviso=5", {kCuit}), 1);
+  }
 }
 
 }  // namespace

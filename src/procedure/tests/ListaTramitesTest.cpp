@@ -570,8 +570,8 @@ TEST_F(ListaTramites, DeVueltaDeLaCadenaLasTeclasVuelvenALaGrilla) {
 
 TEST_F(ListaTramites, PaqueteDeUnTramiteFinalSinEsquemaVuelveANoFinal) {
   Tramite(1, 3, 302, "Mensura final", {"tra_Final", "Si"});
-  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pda, det_Intere, Id_EstadoC) "
-           "Values (?, 1, 1, 5, 'Perez', 1)",
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pda, det_Intere, Id_EstadoC, Id_TipoParc) "
+           "Values (?, 1, 1, 5, 'Perez', 1, 1)",
            {kCuit});
   frmPpal& f = Lista();
   ASSERT_TRUE(Visible(w(f, "cmdMant(3)")));
@@ -628,8 +628,8 @@ TEST_F(PaqueteSinDatoDeCabecera, Clase4AceptadaSinDestinoYLuegoCompletada) {
   ASSERT_EQ(Cuadros(), QStringList{});
   ASSERT_EQ(Contar("Tramites", "Cuit=? And Id_Tramite=1 And Id_Destino=0", {kCuit}), 1);
   // The chain finishes it.
-  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere) "
-           "Values (?, 1, 1, 12, 345, 'Perez')",
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Pdo, det_Pda, det_Intere, Id_TipoParc) "
+           "Values (?, 1, 1, 12, 345, 'Perez', 1)",
            {kCuit});
   Ejecutar("Update Tramites Set tra_Final='Si' Where Cuit=?", {kCuit});
   forms::Descargar<frmPpal>();

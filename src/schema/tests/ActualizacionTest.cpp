@@ -102,8 +102,8 @@ QStringList FormaRevision23() {
   return s;
 }
 
-// Tables whose columns the upgrade adds by statement: same fields and key as a
-// new database, but the added fields stand last, without Required or default.
+// Tables whose columns the upgrade adds by statement: same fields, rules and
+// key as a new database, but the added fields stand last.
 const QStringList& TablasConColumnasAgregadas() {
   static const QStringList t = {"Tramites", "TramitesDetalle", "Titulares", "Restricciones",
                                 "TramitesDocumentacion", "FormuCarac915", "FormuDest915", "DesigPlano",
@@ -317,8 +317,12 @@ TEST(Actualizacion, MissingTablesAreMadeByStatement) {
       const bool entregado = f.Name == QLatin1String("ins_Entregado");
       EXPECT_EQ(f.Type, entregado ? int(dbLong) : fn->Type) << f.Name.toStdString();
       EXPECT_EQ(f.Size, fn->Size) << f.Name.toStdString();
-      EXPECT_FALSE(f.Required) << f.Name.toStdString();
-      EXPECT_TRUE(f.DefaultValue.isEmpty()) << f.Name.toStdString();
+      // the rules no statement states, as a new database has them
+      EXPECT_EQ(f.Required, fn->Required) << f.Name.toStdString();
+      EXPECT_EQ(f.DefaultValue, fn->DefaultValue) << f.Name.toStdString();
+      if (f.Type == dbText || f.Type == dbMemo) {
+        EXPECT_EQ(f.AllowZeroLength, fn->AllowZeroLength) << f.Name.toStdString();
+      }
     }
     ASSERT_EQ(a.Indexes.size(), 1u);
     EXPECT_EQ(a.Indexes[0].Name, QStringLiteral("PrimaryKey"));

@@ -15,45 +15,15 @@
 #include <QHash>
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include "Base.h"
 #include "Esperado.h"
-#include "platform/db/Funciones.h"
 #include "schema/Esquema.h"
+#include "schema/prueba/Anteriores.h"
 
 using namespace kvx::db;
 using namespace kvx::schema;
 
 namespace {
-
-QString Anterior(const char* nombre) { return QStringLiteral(KVX_BASES_ANTERIORES "/") + QLatin1String(nombre); }
-
-// A user database written from a file of anteriores/, as the sqlite3 shell
-// reads a dump back. The collation earlier builds named is registered, as the
-// layer registers it to open such a file.
-bool Cargar(const QString& sql, const QString& destino) {
-  QFile f(sql);
-  if (!f.open(QIODevice::ReadOnly)) {
-    ADD_FAILURE() << "cannot read " << sql.toStdString();
-    return false;
-  }
-  const QByteArray texto = f.readAll();
-  QFile::remove(destino);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(QFile::encodeName(destino).constData(), &db) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot create " << destino.toStdString();
-    sqlite3_close(db);
-    return false;
-  }
-  RegistrarFunciones(db);
-  char* error = nullptr;
-  const bool ok = sqlite3_exec(db, texto.constData(), nullptr, nullptr, &error) == SQLITE_OK;
-  if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << (error ? error : "?");
-  sqlite3_free(error);
-  sqlite3_close(db);
-  return ok;
-}
 
 QString NombreTipo(int tipo) {
   switch (tipo) {
@@ -85,10 +55,9 @@ QHash<QString, CTableDef> Definiciones(CBaseDatos& base) {
 
 // What the upgraded file differs in from a new one, each line naming the
 // table and the column. `antes` is the file's definitions before the upgrade:
-// a column it lacked was added by a statement, which gives it its type and
-// size but may leave it not required, without default and refusing the empty
-// text (the engine's data-definition rules), and puts it last. Beyond that,
-// only what the upgrade steps themselves define passes:
+// a column it lacked was added by the upgrade, which puts it last and gives it
+// a new database's type, size, Required, empty-text rule and default. Beyond
+// that, only what the upgrade steps themselves define passes:
 // - "integer" in a statement is a Long (Inspectores.ins_Entregado);
 // - a table the steps made by statement has plain keys where they say so
 //   (NotasProfes, PlanoDatos);
@@ -137,11 +106,11 @@ QStringList Diferencias(const QHash<QString, CTableDef>& antes, CBaseDatos& actu
           d << nombre + QStringLiteral(": attributes %1, a new database has %2").arg(fa->Attributes & fijo).arg(fn.Attributes & fijo);
       }
       const bool texto = fn.Type == dbText || fn.Type == dbMemo;
-      if (fa->Required != fn.Required && !(agregado && !fa->Required))
+      if (fa->Required != fn.Required)
         d << nombre + QStringLiteral(": Required %1, a new database has %2").arg(fa->Required).arg(fn.Required);
-      if (fa->DefaultValue != fn.DefaultValue && !(agregado && fa->DefaultValue.isEmpty()))
+      if (fa->DefaultValue != fn.DefaultValue)
         d << nombre + QStringLiteral(": default \"%1\", a new database has \"%2\"").arg(fa->DefaultValue, fn.DefaultValue);
-      if (texto && fa->AllowZeroLength != fn.AllowZeroLength && !(agregado && !fa->AllowZeroLength))
+      if (texto && fa->AllowZeroLength != fn.AllowZeroLength)
         d << nombre + QStringLiteral(": AllowZeroLength %1, a new database has %2")
                           .arg(fa->AllowZeroLength)
                           .arg(fn.AllowZeroLength);
@@ -183,6 +152,25 @@ QStringList Diferencias(const QHash<QString, CTableDef>& antes, CBaseDatos& actu
   return d;
 }
 
+// Every Text and Memo column that takes the empty text in a new database,
+// given it in the upgraded one, one statement each, as a window saves an
+// optional text left empty: the columns that refuse it, with the refusal.
+QStringList VaciosRechazados(CBaseDatos& actualizada, CBaseDatos& nueva) {
+  QStringList d;
+  for (const QString& tabla : TablasLocales(nueva)) {
+    if (tabla == QLatin1String("xTablas") || tabla == QLatin1String("Version")) continue;
+    for (const CField& f : nueva.TableDefs().Item(tabla).Fields) {
+      if ((f.Type != dbText && f.Type != dbMemo) || !f.AllowZeroLength) continue;
+      try {
+        actualizada.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabla, f.Name), {QString("")});
+      } catch (const ErrorJet& e) {
+        d << tabla + u'.' + f.Name + QStringLiteral(": ") + e.Description();
+      }
+    }
+  }
+  return d;
+}
+
 struct Version {
   QString version, revision;
 };
@@ -210,11 +198,20 @@ TEST(Anteriores, EachEarlierReleaseIsUpgradedToTheSchemaOfANewDatabase) {
       {"KVX-1.0.24-primera.sql", "24"},      // the first build: its text columns name its own collation
       {"KVX-1.0.24-disparadores.sql", "24"}, // keys refusing Null through triggers
   };
+  QStringList todos;
+  for (const Caso& c : casos) todos << QLatin1String(c.archivo);
+  EXPECT_EQ(todos, prueba::ArchivosAnteriores()) << "every earlier release has its case here";
   auto nueva = Abrir(BaseNuevaModelo());
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.archivo);
     const QString archivo = CarpetaPrueba() + QStringLiteral("/anterior-") + QLatin1String(c.archivo) + ".mdb";
-    ASSERT_TRUE(Cargar(Anterior(c.archivo), archivo));
+    QString error;
+    ASSERT_TRUE(prueba::CargarAnterior(QLatin1String(c.archivo), archivo, &error)) << error.toStdString();
+    {
+      // the start-up takes it for one of the program's databases
+      std::unique_ptr<CBaseDatos::Revisada> revisada;
+      EXPECT_EQ(CBaseDatos::RevisarArchivoConColumnas(archivo, TablasQueLaReconocen(), revisada), QString());
+    }
     auto base = Abrir(archivo);
     EXPECT_EQ(VersionGuardada(*base).revision, QLatin1String(c.revision));
     const QHash<QString, CTableDef> antes = Definiciones(*base);
@@ -228,6 +225,7 @@ TEST(Anteriores, EachEarlierReleaseIsUpgradedToTheSchemaOfANewDatabase) {
     EXPECT_EQ(m.textos, QStringList{});
 
     EXPECT_EQ(Diferencias(antes, *base, *nueva), QStringList{});
+    EXPECT_EQ(VaciosRechazados(*base, *nueva), QStringList{});
     for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
       if (it.key() == QLatin1String("xTablas") || it.key() == QLatin1String("Importacion")) continue;
       EXPECT_EQ(Filas(*base, it.key()), it.value()) << it.key().toStdString();

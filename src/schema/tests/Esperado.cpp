@@ -232,6 +232,11 @@ void CompararTablas(CBaseDatos& a, CBaseDatos& b, const QString& tabla, bool sol
     if (soloForma) {
       EXPECT_EQ(otrosTipos.value(fa.Name, fa.Type), fb->Type) << fa.Name.toStdString();
       EXPECT_EQ(fa.Size, fb->Size) << fa.Name.toStdString();
+      EXPECT_EQ(fa.Required, fb->Required) << fa.Name.toStdString();
+      EXPECT_EQ(fa.DefaultValue, fb->DefaultValue) << fa.Name.toStdString();
+      if (fa.Type == dbText || fa.Type == dbMemo) {
+        EXPECT_EQ(fa.AllowZeroLength, fb->AllowZeroLength) << fa.Name.toStdString();
+      }
     } else {
       EXPECT_EQ(Texto(fa), Texto(*fb));
     }

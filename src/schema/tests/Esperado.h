@@ -62,8 +62,9 @@ bool CapaRechazaNuloEnIndiceRequerido();
 void CompararConEsperado(kvx::db::CBaseDatos& base, const TablaEsperada& t);
 
 // Checks that a table has the same definition in two databases. With
-// soloForma, field order, Required and defaults are not compared (an upgraded
-// table that received columns by statement).
+// soloForma, field order and widths are not compared (an upgraded table that
+// received columns by statement, which stand last); type, size, Required, the
+// empty-text rule and the default still are.
 // otrosTipos: fields whose type in b differs, with that type.
 void CompararTablas(kvx::db::CBaseDatos& a, kvx::db::CBaseDatos& b, const QString& tabla, bool soloForma,
                     const QHash<QString, int>& otrosTipos = {});

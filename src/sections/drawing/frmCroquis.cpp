@@ -24,6 +24,7 @@
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
@@ -109,6 +110,7 @@ class frmCroquis : public VentanaSeccion {
   void cboParcela_Click();
   void cboAccesion_LostFocus();
   void cboTipoCroquis_Click();
+  void RotuloDelImporte();
   void cboTipoCroquis_LostFocus();
   void LlenarInstalaciones(const QString& accesion);
   void LeerDocumentos();
@@ -188,7 +190,7 @@ frmCroquis::frmCroquis(bool rural) : rural_(rural) {
                     {Boton::Cancelar, "Canc", 2880, "Cancelar", 4}}) +
            dibujo);
   SetTamanioTwips(9855, 6330);
-  SetCaption("Datos del Plano");
+  SetCaption(kvx::textos::DatosDelPlano);
   SetNombres("dtaCroquis", "fraCroquis");
   // "Eli" deletes the polygon shown and its installations.
   DeclararFilas({.tabla = Poligonos().tabla,
@@ -258,6 +260,8 @@ QVariant frmCroquis::Campo(const char* nombre) const {
 
 void frmCroquis::Preparar() {
   for (QWidget* b : Arreglo("cmdMant")) b->setAccessibleName(forms::Caption(b));
+  // "Finalizar" is a picture button, as the maintenance buttons are.
+  Instancia<frm_botones>().PonerImagen(Ctl<QPushButton>("cmdCerrar"), "F");
   CommonDialog1.DialogTitle = U(kvx::textos::SeleccioneElArchivoAAdjuntar);
   CommonDialog1.CancelError = true;
   Proteger([&] {
@@ -418,11 +422,13 @@ void frmCroquis::MostrarFila() {
         cboParcela()->SetListIndex(p);
       }
       Utiles().MostrarRegistro(this, "dtaCroquis", rs, QString(), false);
-      Ctl<QLabel>("Label1(4)")->setText("Superficie");
       int t = 8;
       for (int i = 0; i < 8; ++i)
         if (rs->Value("cro_TipoSuperf").toString().trimmed() == QString::fromUtf8(kTipos[i])) t = i;
       cboTipo()->SetListIndex(t);
+      // The label follows the row's type even when the list already showed
+      // it (two silos in a row, a cancelled modify): no Click comes then.
+      RotuloDelImporte();
       if (cboAccesion()->ListCount() > 0) {
         const int i = cboAccesion()->findText(acc);
         if (i < 0) {
@@ -506,10 +512,16 @@ void frmCroquis::cboAccesion_LostFocus() {
   });
 }
 
-void frmCroquis::cboTipoCroquis_Click() {
+void frmCroquis::cboTipoCroquis_Click() { RotuloDelImporte(); }
+
+// Silos and tanks hold a volume, every other type a surface. The label is
+// renamed as a caption is (what a screen reader reads of it and of the box
+// it names), not only repainted.
+void frmCroquis::RotuloDelImporte() {
   const QString t = cboTipo()->Text();
-  Ctl<QLabel>("Label1(4)")->setText(t.left(5) == "Silos" || t == "Tanques" ? U("Volúmen") : U("Superficie"));
-  Buscar("txtSuperficieCroquis")->setAccessibleName(Ctl<QLabel>("Label1(4)")->text());
+  const QString rotulo = t.left(5) == "Silos" || t == "Tanques" ? U("Volúmen") : U("Superficie");
+  forms::SetCaption(Buscar("Label1(4)"), rotulo);
+  Buscar("txtSuperficieCroquis")->setAccessibleName(rotulo);
 }
 
 // Form 915 takes only "A Justipreciar"; every other form any type but it.

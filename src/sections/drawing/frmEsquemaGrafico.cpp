@@ -10,6 +10,7 @@
 #include "common/Contexto.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/forms/OtrosControles.h"
@@ -84,6 +85,8 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
 }
 
 void frmEsquemaGrafico::Preparar() {
+  // "Finalizar" is a picture button, as the maintenance buttons are.
+  Instancia<frm_botones>().PonerImagen(Ctl<QPushButton>("cmdSiguiente"), "F");
   CommonDialog1.DialogTitle = U(kvx::textos::SeleccioneElArchivoAAdjuntar);
   CommonDialog1.CancelError = true;
 }

@@ -19,6 +19,7 @@
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "sections/Cadena.h"
+#include "sections/SeccionExtras.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 #include "common/Textos.h"
@@ -121,6 +122,13 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
       });
   DeclararGrilla("dbgCarac", {{QString::fromUtf8("Características"), "car_Descr", Twips(Buscar("dbgCarac")->width()) - 300}});
   ConectarPaso();
+  if (v.porRubros) {
+    // The window opens on rubro 4: its load lists that rubro's characteristics.
+    vml_Rubro = 4;
+    // The rubro choice and the area are headed in bold.
+    TituloEnNegrita(Buscar("fraRubros"));
+    TituloEnNegrita(Buscar("Label1(0)"));
+  }
 }
 
 void CaracteristicasArea911::Preparar() {

@@ -3,6 +3,7 @@
 // stored for the areas above it; Elim deletes the whole form.
 
 #include <QPlainTextEdit>
+#include <QTextOption>
 
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "sections/Cadena.h"
+#include "sections/SeccionExtras.h"
 #include "sections/forms911/Rurales.h"
 #include "sections/forms911/Tierra911.h"
 
@@ -46,6 +48,8 @@ frmListaDefAreas::frmListaDefAreas() {
   texto->setReadOnly(true);
   texto->setEnabled(false);
   texto->setStyleSheet("background-color: #ffffe1;");
+  texto->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  TituloEnNegrita(Buscar("fraArea"));
   auto* t = Ctl<TelvarBox>("txtAreas");
   t->SetTipoDatos(2);
   t->SetMaxLength(2);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -314,13 +315,35 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   // keeps clear of the next one as far as its longest word allows, so that
   // two ("Semi Cubierta", "Des Cubierta") never read as one phrase.
   const QFontMetrics fm(QApplication::font());
+  // The surfaces stand under two group headings, "Superficies" over the
+  // row's own surfaces and "Superpuestas Internas" over the internal
+  // superposed ones; their headers start below the group's.
+  const auto grupoDe = [](const CampoPlanilla& f) -> int {
+    for (const Superficie& s : kSuperficies)
+      if (QString(s.control) == f.control) return s.superpuesta ? 1 : 0;
+    return -1;
+  };
+  const char* const kGrupos[] = {"Superficies", "Superpuestas Internas"};
+  int desde[2] = {-1, -1}, hasta[2] = {0, 0};
+  for (int x = 60; const CampoPlanilla& f : d.campos) {
+    if (const int g = grupoDe(f); g >= 0) {
+      if (desde[g] < 0) desde[g] = x;
+      hasta[g] = x + f.ancho - 20;
+    }
+    x += f.ancho;
+  }
   int x = 60;
   for (const CampoPlanilla& f : d.campos) {
     const QString lbl = QString("lbl") + QString(f.control).mid(3);
     int palabra = 0;
     for (const QString& p : QString::fromUtf8(f.rotulo).split(u' ')) palabra = std::max(palabra, fm.horizontalAdvance(p));
     const int ancho = std::clamp((palabra + 1) * 15, f.ancho - 120, f.ancho - 20);
-    c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, ancho, 700, "", "fraDescr"});
+    const int g = grupoDe(f);
+    if (g >= 0 && x == desde[g])
+      c.push_back({g == 0 ? "lblSuperficies" : "lblSuperpuestasInt", T::Label, kGrupos[g], x, 40, hasta[g] - x, 255, "",
+                   "fraDescr"});
+    if (g >= 0) c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 320, ancho, 420, "", "fraDescr"});
+    else c.push_back({lbl, T::Label, QString::fromUtf8(f.rotulo), x, 40, ancho, 700, "", "fraDescr"});
     const QString tag = f.clase == C::Tecleado ? kTagTecleado
                       : f.clase == C::Planta ? kTagPlanta
                       : QString(f.campo) == d.colUnidad ? kTagFijo
@@ -394,6 +417,8 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
   SetCaption(QString::fromUtf8(d.caption));
   SetNombres("dtaPlan", "fraDescr");
   Buscar("dtaPlan")->hide();
+  for (const char* grupo : {"lblSuperficies", "lblSuperpuestasInt"})
+    Ctl<QLabel>(grupo)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // The buttons' and the entry fields' frames only group them: no line.
   for (int i = 0; i < 3; ++i)
     for (const char* f : {"fraBot", "fraSuper", "fraDatos"}) Buscar(Sub(f, i))->setStyleSheet("QGroupBox { border: 0; }");
@@ -569,7 +594,9 @@ void Planilla::MostrarSubFila(int i) {
 
 void Planilla::resizeEvent(QResizeEvent* e) {
   VentanaSeccion::resizeEvent(e);
-  const int H = Twips(height()), W = Twips(width());
+  // The client area's size: below its own caption bar, where it draws one.
+  const QSize cliente = TamanioCliente();
+  const int H = Twips(cliente.height()), W = Twips(cliente.width());
   const int anchoGrilla = std::max(W - 1470, 600);
   auto* g = Grilla();
   auto* descr = Buscar("fraDescr");
@@ -580,7 +607,7 @@ void Planilla::resizeEvent(QResizeEvent* e) {
   descr->move(descr->x(), arriba);
   ext->move(ext->x(), arriba + Px(kAltoDescr));
   for (QWidget* b : Arreglo("cmdMant")) b->move(Px(anchoGrilla + 405), b->y());
-  if (QWidget* p = Buscar("picMant")) p->setGeometry(Px(anchoGrilla + 15), p->y(), p->width(), height());
+  if (QWidget* p = Buscar("picMant")) p->setGeometry(Px(anchoGrilla + 15), p->y(), p->width(), cliente.height());
 }
 
 // ---- the grid -----------------------------------------------------------------

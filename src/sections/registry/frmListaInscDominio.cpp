@@ -115,6 +115,10 @@ class frmListaInscDominio : public ListaIdentificacion {
     SetNombres("dtaParc", "fraIdentifInscrip");
     Buscar("dtaParc")->hide();
     qobject_cast<QLabel*>(Buscar("label1(1)"))->setStyleSheet("font-weight: bold;");
+    // The frame's caption in bold; each field under its grey, bordered, centred heading.
+    TituloEnNegrita(Buscar(f));
+    for (const char* l : {"lblFormu(34)", "lblPdo", "lblNro", "lblInsc", "lblAnioD", "lblFolio", "lblSerie", "lblDepto"})
+      Encabezado(Buscar(l));
     // The index box has no label of its own (the "/" beside it is a
     // separator): it is announced by its tip, not by the slash.
     Buscar("txtIndice")->setAccessibleName(QString::fromUtf8("Índice"));

@@ -74,7 +74,8 @@ void CabeceraLarga(const QString& archivo) {
 
 // Damage that reaches the user's file during the session is carried by the
 // copy: the copy's check refuses it, the file stays byte for byte as it was
-// and the box says the copy is damaged and the original untouched.
+// and the box names the user's file as the damaged one (not the copy), left
+// as it was, and says what to do.
 TEST_F(OriginalConservado, UnDanoDeLaSesionNoPasaALaCopiaNiReemplazaLaBase) {
   const struct {
     const char* nombre;
@@ -94,8 +95,14 @@ TEST_F(OriginalConservado, UnDanoDeLaSesionNoPasaALaCopiaNiReemplazaLaBase) {
     guion.Responder(forms::vbOK);
     EXPECT_FALSE(Cerrar());
     ASSERT_EQ(guion.Textos().size(), 1);
-    EXPECT_TRUE(guion.Textos()[0].contains(QString::fromUtf8("la copia compactada está dañada"))) << guion.Textos()[0].toStdString();
-    EXPECT_TRUE(guion.Textos()[0].endsWith("La base original no se ha modificado."));
+    const QString texto = guion.Textos()[0];
+    EXPECT_TRUE(texto.startsWith(QString::fromUtf8("No se puede compactar '") + Archivo("KVX.mdb") +
+                                 QString::fromUtf8("': esa base de datos está dañada")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("la copia compactada está dañada"))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QString::fromUtf8("La base de datos no se ha modificado; restáurela desde una copia de "
+                                                 "seguridad.")))
+        << texto.toStdString();
     EXPECT_EQ(LeerArchivo(Archivo("KVX.mdb")), antes);
     EXPECT_FALSE(QFile::exists(Archivo("KVXcomp.mdb")));
   }

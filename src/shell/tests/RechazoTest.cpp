@@ -100,6 +100,22 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
       {"KVX.mdb de otro programa",
        [](const QString& p) { SqliteCrudo(p + "/KVX.mdb", "CREATE TABLE clientes (id INTEGER, nombre TEXT)"); },
        {"KVX.mdb", "no es una base de datos de este programa"}},
+      // the names of the program's tables are not enough: their columns must be there too
+      {"KVX.mdb ajeno con tablas Version y Tramites",
+       [](const QString& p) {
+         SqliteCrudo(p + "/KVX.mdb",
+                     "CREATE TABLE Version (numero TEXT); CREATE TABLE Tramites (id INTEGER, nombre TEXT); "
+                     "INSERT INTO Version VALUES ('3');");
+       },
+       {"KVX.mdb", "no es una base de datos de este programa", "Restáurela desde una copia de seguridad"}},
+      {"KVX.mdb ajeno con las tres tablas y otras columnas",
+       [](const QString& p) {
+         SqliteCrudo(p + "/KVX.mdb",
+                     "CREATE TABLE Version (Ordinal, Version, Release); CREATE TABLE Tramites (Cuit, Id_Tramite); "
+                     "CREATE TABLE TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_pdo, det_pda);");
+       },
+       {"KVX.mdb", "no es una base de datos de este programa (su tabla Tramites no tiene las columnas Id_Tipo, "
+                   "Id_Subtra, tra_Final)"}},
       {"KVX.mdb que no es SQLite", [](const QString& p) { Escribir(p + "/KVX.mdb", QByteArray(8192, 'x')); },
        {"KVX.mdb", "no es una base de datos"}},
       {"KVX.mdb con una página dañada",

@@ -10,11 +10,14 @@
 #include <cstring>
 #include <random>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Fixtura.h"
+#include "exchange/Exchange.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
 #include "platform/xml/Escritura.h"
@@ -470,13 +473,16 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
   struct Caso {
     const char* caracter;
     const char* nombre;
+    bool bytes = false;  // stored as these bytes, which are no UTF-8 text
   };
   const Caso caracteres[] = {{"\x01", "U+0001"}, {"\x0B", "U+000B"}, {"\x1F", "U+001F"},
-                             {"中", "\"中\" (U+4E2D)"}, {"🏠", "\"🏠\" (U+1F3E0)"}};
+                             {"中", "\"中\" (U+4E2D)"}, {"🏠", "\"🏠\" (U+1F3E0)"},
+                             // a lone lead byte: it reads as "�", which the box does not show
+                             {"\xC3(", "U+FFFD (bytes guardados que no forman ningún carácter)", true}};
   for (const Caso& c : caracteres) {
     for (const bool nota : {true, false}) {
       SCOPED_TRACE(std::string(c.nombre) + (nota ? " nota" : " lindero"));
-      const QString t = "texto " + QString::fromUtf8(c.caracter);
+      const QString t = c.bytes ? QStringLiteral("texto ?") : "texto " + QString::fromUtf8(c.caracter);
       vgo_Base->Ejecutar("DELETE FROM NotasProfes");
       vgo_Base->Ejecutar("DELETE FROM LadosParcela");
       if (nota)
@@ -484,12 +490,18 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
       else
         Insertar("LadosParcela", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"lad_Ordinal", 1},
                                   {"Id_Rumbo", 1}, {"lad_Long", 10.5}, {"lad_Descr", t}});
+      if (c.bytes) {
+        // written past the layer, as another tool could
+        const QByteArray sql = QByteArray("UPDATE ") + (nota ? "NotasProfes SET not_Texto" : "LadosParcela SET lad_Descr") +
+                               " = CAST(X'" + (QByteArray("texto ") + c.caracter).toHex() + "' AS TEXT)";
+        ASSERT_EQ(sqlite3_exec(vgo_Base->Handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+      }
       QStringList textos;
       EXPECT_FALSE(Correr(2, &textos));
       ASSERT_EQ(textos.size(), 2);
       const QString campo = nota ? "textoProfesional (NotasProfes.not_Texto)" : "linderos";
       EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo ") + campo +
-                               QString::fromUtf8(" lleva el carácter ") + QString::fromUtf8(c.nombre) +
+                               QString::fromUtf8(" lleva en la posición 7 el carácter ") + QString::fromUtf8(c.nombre) +
                                QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
       EXPECT_EQ(textos[1], QString::fromUtf8("No se ha Generado el Documento XML."));
       EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
@@ -562,13 +574,14 @@ TEST_F(Paquete, UnaNotaLargaQueElPaqueteNoPuedeLlevarLaNombra) {
   // a character refused anywhere in a long note, its last piece or a piece's
   // edge included: no package, and the box the short note's refusal gives
   const QString largo = QString(1 << 20, u'a');
-  struct { const char* caso; QString nota; const char* nombre; } casos[] = {
-      {"control al final", largo + largo + "fin\x01", "U+0001"},
-      {"fuera de Latin-1 al final", largo + QString::fromUtf8("b 中"), "\"中\" (U+4E2D)"},
-      {"sin mayúscula en Latin-1 al final", largo + QString::fromUtf8("b ÿ"), "\"ÿ\" (U+00FF)"},
-      {"marca de orden en el borde de una pieza", largo + QChar(0xFEFF) + "b", "U+FEFF"},
+  // where each stands, as the box writes it (a pair of surrogates is one character)
+  struct { const char* caso; QString nota; const char* nombre; const char* posicion; } casos[] = {
+      {"control al final", largo + largo + "fin\x01", "U+0001", "2.097.156"},
+      {"fuera de Latin-1 al final", largo + QString::fromUtf8("b 中"), "\"中\" (U+4E2D)", "1.048.579"},
+      {"sin mayúscula en Latin-1 al final", largo + QString::fromUtf8("b ÿ"), "\"ÿ\" (U+00FF)", "1.048.579"},
+      {"marca de orden en el borde de una pieza", largo + QChar(0xFEFF) + "b", "U+FEFF", "1.048.577"},
       {"par sustituto en el borde de una pieza", QString((1 << 20) - 1, u'a') + QString::fromUtf8("ñ🏠b"),
-       "\"🏠\" (U+1F3E0)"},
+       "\"🏠\" (U+1F3E0)", "1.048.577"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -578,8 +591,8 @@ TEST_F(Paquete, UnaNotaLargaQueElPaqueteNoPuedeLlevarLaNombra) {
     EXPECT_FALSE(Correr(2, &textos));
     ASSERT_EQ(textos.size(), 2);
     EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo textoProfesional (NotasProfes.not_Texto) "
-                                           "lleva el carácter ") +
-                             QString::fromUtf8(c.nombre) +
+                                           "lleva en la posición ") +
+                             QLatin1String(c.posicion) + QString::fromUtf8(" el carácter ") + QString::fromUtf8(c.nombre) +
                              QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
     EXPECT_EQ(textos[1], QString::fromUtf8("No se ha Generado el Documento XML."));
     EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
@@ -606,7 +619,7 @@ TEST_F(Paquete, LaObservacionSeNombraPorSuColumnaYLlevaLoQueSuColumnaLleva) {
       EXPECT_FALSE(Correr(2, &textos));
       ASSERT_EQ(textos.size(), 2);
       EXPECT_EQ(textos[0], QString::fromUtf8("Trámite 1, parcela 1: el campo observacion (InformeTecnico.inf_Obser) "
-                                             "lleva el carácter ") +
+                                             "lleva en la posición 5 el carácter ") +
                                QString::fromUtf8(c.nombre) +
                                QString::fromUtf8(", que el paquete no puede llevar. Corríjalo y genere el paquete nuevamente."));
       EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
@@ -669,6 +682,140 @@ TEST_F(Paquete, ControlPrevioPorClase) {
       EXPECT_EQ(rs->Value(0).toString(), "No");  // back to not final
     }
   }
+}
+
+// A plan travels only when the plan step located it on this machine. A
+// script from elsewhere brings its plan's folder and name: the import keeps
+// no folder, so its procedure cannot pack the file the row points at, and the
+// box names the row; once the plan is located here the package is made.
+TEST_F(Paquete, UnTramiteImportadoNoLlevaArchivosDeOtraCarpeta) {
+  // a file elsewhere on the machine, with a digest file that matches it
+  QDir().mkpath(dir.filePath("otra"));
+  for (const char* n : {"otra/secreto.dwg", "otra/secreto.sys"}) {
+    QFile f(dir.filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("secreto");
+  }
+  ASSERT_TRUE(exchange::ExportarTramite("Cuit=20123456786 And Id_Tramite=1", dir.path(), "KVX-12-3457"));
+  QFile script(dir.filePath("KVX-12-3457.txt"));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  QStringList lineas;
+  for (const QByteArray& l : script.readAll().split('\n'))
+    if (!l.trimmed().isEmpty()) lineas << exchange::fgs_DecodificaBase64(QString::fromLatin1(l.trimmed()));
+  script.close();
+  bool cambiada = false;
+  for (QString& l : lineas)
+    if (l.startsWith("INSERT INTO TramitesDocumentacion ")) {
+      l.replace(dir.filePath("dibujos") + "/", dir.filePath("otra") + "/").replace("CROQUIS.dwg", "secreto.dwg");
+      cambiada = true;
+    }
+  ASSERT_TRUE(cambiada);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  for (const QString& l : lineas) script.write(exchange::fgs_CodificaBase64(l).toLatin1() + "\r\n");
+  script.close();
+  {
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    ASSERT_EQ(exchange::ImportarTramite(script.fileName()), 2);  // no box: a plan is located in the chain
+  }
+  vgl_IdTramite = 2;
+
+  const QString caja = QString::fromUtf8(
+      "Trámite 2: el paquete sólo lleva los planos ubicados en este equipo.\n"
+      "El plano secreto.dwg del documento Croquis no está ubicado aquí (un trámite importado no trae la carpeta de sus "
+      "planos): ubíquelo con el botón Ubicar Plano de la ventana Datos del Plano.\n"
+      "Luego finalice el trámite nuevamente y genere el paquete.");
+  {
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    guion.Responder(forms::vbOK);
+    EXPECT_FALSE(fmb_ControlarPaquete());
+    EXPECT_EQ(guion.Textos(), QStringList{caja});
+  }
+  auto rs = vgo_Base->AbrirRecordset("SELECT tra_final FROM Tramites WHERE Id_Tramite=2");
+  EXPECT_EQ(rs->Value(0).toString(), "No");  // mended in the chain
+  rs->Close();
+  // the archive takes the row's file as little as the check does
+  QStringList textos;
+  EXPECT_FALSE(Correr(2, &textos));
+  EXPECT_EQ(textos, (QStringList{caja, QString::fromUtf8("No se ha Generado el Documento XML.")}));
+  EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+
+  // located here, as the plan step stores it
+  vgo_Base->Ejecutar("UPDATE TramitesDocumentacion SET det_Path=?, det_Archivo='CROQUIS.dwg' WHERE Id_Tramite=2",
+                     {dir.filePath("dibujos") + "/"});
+  EXPECT_TRUE(fmb_ControlarPaquete());
+  ASSERT_TRUE(Correr(1));
+  ASSERT_EQ(Paquetes().size(), 1);
+  EXPECT_EQ(xml::MiembrosZip(QDir(salida).filePath(Paquetes().first())),
+            (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg", "CROQUIS.sys"}));
+}
+
+// Rows that name no file of this machine, as an older import left them, are
+// refused by the check and by the archive alike, the inspection's (whose
+// package asks no digest file) too.
+TEST_F(Paquete, UnPlanoQueNoEstaEnEsteEquipoNoViaja) {
+  const QString afuera = dir.filePath("otra") + "/";
+  QDir().mkpath(afuera);
+  QFile f(afuera + "secreto.dwg");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("secreto");
+  f.close();
+  struct Caso {
+    const char* carpeta;  // "*": the outside folder
+    const char* archivo;
+  };
+  const Caso casos[] = {
+      {"", "secreto.dwg"},
+      {"C:\\Planos\\", "secreto.dwg"},
+      {":/", "secreto.dwg"},
+      {"*", "../otra/secreto.dwg"},
+      {"dibujos/", "secreto.dwg"},
+  };
+  for (const long clase : {4L, 20L}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(QString("%1 [%2] %3").arg(clase).arg(c.carpeta, c.archivo).toStdString());
+      vgo_Base->Ejecutar("DELETE FROM Tramites");
+      Tramite(1, clase, clase == 4 ? 401 : 2001, {{"Id_Motivo", 1}});
+      const QString carpeta = QString::fromLatin1(c.carpeta) == "*" ? afuera : QString::fromLatin1(c.carpeta);
+      vgo_Base->Ejecutar("UPDATE TramitesDocumentacion SET det_Path=?, det_Archivo=?", {carpeta, QString::fromLatin1(c.archivo)});
+      const QString caja = QString::fromUtf8("Trámite 1: el paquete sólo lleva los planos ubicados en este equipo.\n"
+                                             "El plano %1 del documento Croquis no está ubicado aquí")
+                               .arg(QString::fromLatin1(c.archivo));
+      {
+        GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+        guion.Responder(forms::vbOK);
+        EXPECT_FALSE(fmb_ControlarPaquete());
+        EXPECT_TRUE(guion.Textos().value(0).startsWith(caja)) << guion.Textos().join('|').toStdString();
+      }
+      QStringList textos;
+      EXPECT_FALSE(Correr(2, &textos));
+      EXPECT_TRUE(textos.value(0).startsWith(caja)) << textos.join('|').toStdString();
+      EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
+    }
+  }
+}
+
+// Every parcel the package cannot carry is named in one box: those the
+// parcel identification mends with its buttons, and those no window lists.
+TEST_F(Paquete, ElControlPrevioNombraTodasLasParcelas) {
+  Parcela(1, 2, 7, {{"det_Nomen", QStringLiteral("Z")}});
+  Parcela(1, 3, 8, {{"det_Nomen", QStringLiteral("W")}});
+  Parcela(1, 4, 7, {{"det_Nomen", QStringLiteral("X")}});
+  Parcela(1, 5, 4);
+  Parcela(1, 6, 9);
+  GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+  guion.Responder(forms::vbOK);
+  EXPECT_FALSE(fmb_ControlarPaquete());
+  EXPECT_EQ(guion.Textos(),
+            QStringList{QString::fromUtf8(
+                "Trámite 1: las Parcelas Z, X y W tienen un Tipo de Parcela que el paquete no lleva.\n"
+                "Ingrese en la Identificación del Inmueble, elija cada una de esas parcelas, pulse Mod y Acep (toman el "
+                "tipo de las parcelas que crea el trámite) y finalice el trámite nuevamente.\n\n"
+                "Trámite 1: las Parcelas 12-3461 (Tipo de Parcela 4) y 12-3462 (Tipo de Parcela 9) son de tipos que esta "
+                "aplicación no tramita y el paquete no lleva; ninguna ventana las muestra para corregirlas.\n"
+                "Elimine el trámite y cárguelo nuevamente con parcelas de origen, de las que crea el trámite o de la Ley "
+                "10.472.")});
+  auto rs = vgo_Base->AbrirRecordset("SELECT tra_final FROM Tramites WHERE Id_Tramite=1");
+  EXPECT_EQ(rs->Value(0).toString(), "No");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """Finding a window by what it shows: several windows of one chain can carry
 similar titles (the navigator, the list over it, a step over the list), but a
 control's accessible name tells them apart."""
+import re
 import subprocess
 
 from .accesible import recorrer
@@ -96,6 +97,19 @@ def bordes_del_gestor(r, ventana):
     (None on the bare server, where none is drawn)."""
     extension = propiedad_x(r, ventana, "_NET_FRAME_EXTENTS")
     return None if extension is None else tuple(int(n) for n in extension.split(","))
+
+
+def marco_x(r, ventana):
+    """The window's rectangle on the screen with the window manager's frame
+    around it (its title bar included): x, y, width, height."""
+    salida = subprocess.run(["xwininfo", "-id", ventana], env=r.entorno.env, capture_output=True, text=True,
+                            timeout=30).stdout
+    def valor(clave):
+        return int(re.search(clave + r":\s+(-?\d+)", salida).group(1))
+    x, y = valor("Absolute upper-left X"), valor("Absolute upper-left Y")
+    ancho, alto = valor("Width"), valor("Height")
+    izquierdo, derecho, arriba, abajo = bordes_del_gestor(r, ventana) or (0, 0, 0, 0)
+    return x - izquierdo, y - arriba, ancho + izquierdo + derecho, alto + arriba + abajo
 
 
 class espiar_x:

@@ -10,7 +10,7 @@ procedure list, whose XML button makes its package."""
 import os
 
 from kvxrecorrido import esperar, paso
-from kvxrecorrido.accesible import OPCION
+from kvxrecorrido.accesible import ETIQUETA, OPCION, TEXTO
 from kvxrecorrido.paquete import paquete as armar_paquete
 from kvxrecorrido.ventanas import mirar, ventana_con
 
@@ -51,6 +51,39 @@ def dibujo(r):
     return os.path.dirname(ruta), ruta
 
 
+def silos(r, v):
+    """Two "Silos A" polygons: the amount is labelled "Volúmen" on both rows,
+    also when the grid goes from one to the other and after Mod then Canc
+    (the type list stays on the same type); then both are deleted."""
+    ui = r.ui
+    for nro, volumen in (("2", "10"), ("3", "20")):
+        ui.pulsar("Alt", dentro=v)
+        ui.escribir("Número polígono", nro, dentro=v)
+        ui.escribir("Planta", "0", dentro=v)
+        ui.elegir("Accesión", "903-1", dentro=v)
+        ui.elegir("Tipo de Superficie", "Silos A", dentro=v)
+        ui.escribir("Volúmen", volumen, dentro=v)
+        ui.pulsar("Acep", dentro=v)
+    r.esperar_filas("Select cro_NroPoligono, cro_Superficie From Croquis Where Cuit=? And Id_Tramite=? "
+                    "And cro_TipoSuperf='Silos A' Order by cro_NroPoligono", clave(r),
+                    lambda f: f == [(2, 10), (3, 20)])
+    # The saved polygon 3 is shown; a click on polygon 2's type shows the other silo.
+    ui.clic(ui.buscar("Silos A", None, dentro=v, n=0))
+    esperar(lambda: ui.texto(ui.buscar("Número polígono", TEXTO, dentro=v)) == "2", 30, "polygon 2 shown")
+    ui.buscar("Volúmen", ETIQUETA, dentro=v)
+    mirar(r, "croquis_silos")
+    ui.pulsar("Mod", dentro=v)
+    ui.pulsar("Canc", dentro=v)
+    ui.buscar("Volúmen", ETIQUETA, dentro=v)
+    for _ in range(2):
+        ui.clic(ui.buscar("Silos A", None, dentro=v, n=0))
+        ui.pulsar("Eli", dentro=v)
+        ui.responder("Sí", "Confirma Eliminar el Polígono Seleccionado ?")
+    r.esperar_filas("Select cro_NroPoligono From Croquis Where Cuit=? And Id_Tramite=?", clave(r),
+                    lambda f: f == [(1,)])
+    ui.buscar("Superficie", ETIQUETA, dentro=v)
+
+
 def croquis(r):
     ui = r.ui
     ui.pulsar("Siguiente")
@@ -65,6 +98,7 @@ def croquis(r):
     ui.pulsar("Acep", dentro=v)
     r.esperar_filas("Select cro_NroPoligono, cro_Planta, cro_Formu, cro_TipoSuperf, cro_Superficie From Croquis "
                     "Where Cuit=? And Id_Tramite=?", clave(r), lambda f: f == [(1, 0, "903-1", "Cubierta", 120)])
+    silos(r, v)
 
     carpeta, ruta = dibujo(r)
     ui.pulsar("Ubicar Plano", dentro=v)

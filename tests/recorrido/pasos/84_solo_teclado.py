@@ -29,6 +29,7 @@ from kvxrecorrido import esperar, paso
 from kvxrecorrido import relevamiento as rel
 from kvxrecorrido import teclado as k
 from kvxrecorrido import tramites_ph as ph
+from kvxrecorrido import ventanas
 from kvxrecorrido.accesible import BOTON, TEXTO, estado, nombre, recorrer, rol, visible
 from kvxrecorrido.paquete import DOCTYPE, PROLOGO, SELECTOR
 
@@ -254,10 +255,11 @@ def planilla(r):
     _seccion(r, "Planilla de Unidades Funcionales",
              [("campo", "U.F.", "1"), ("campo", "Planta Orig.", "1"), ("campo", "Polígonos que la Integran", "1"),
               ("campo", "Cubierta", "40,5"), ("lista", "Destino", ""), ("lista", "Estado", "")],
-             "Select pla_NroUF, pla_SupCub From PlanillaUF Where Cuit=? And Id_Tramite=?", [("1", 40.5)])
+             "Select pla_NroUF, pla_SupCub From PlanillaUF Where Cuit=? And Id_Tramite=?", [("1", 40.5)],
+             foto="planilla-uf")
 
 
-def _seccion(r, nodo, pasos, sql, esperado):
+def _seccion(r, nodo, pasos, sql, esperado, foto=None):
     """A section of the tree by keys: Enter on its node, Alt (add), its boxes
     typed and its lists chosen in the order given, Acep with Enter; the row
     is stored; Salir with Enter."""
@@ -271,6 +273,8 @@ def _seccion(r, nodo, pasos, sql, esperado):
             k.lista(r, nombre_campo, valor)
     k.boton(r, "Acep")
     r.esperar_filas(sql, _clave(r), esperado if callable(esperado) else (lambda f: f == esperado))
+    if foto:
+        _foto(r, foto)
     k.boton(r, "Salir")
     ui.esperar_que_no("Salir", BOTON)
     r.navegador()
@@ -499,6 +503,31 @@ def paquete(r):
     ui.buscar(DESCRIPCION, None)
 
 
+def papeles(r):
+    """Impr by keys on the final procedure: both sheets of the work papers
+    open and the one shown last, sheet 2, holds the keys on its page; Escape
+    closes it and the keys go to sheet 1, Escape again and they are back on
+    Impr in the list. Under a window manager each sheet's frame, its title
+    bar included, lies on the screen."""
+    ui = r.ui
+    elegir_tramite(r, DESCRIPCION)
+    k.boton(r, "Impr")
+    hojas = ["Papel de Trabajo (Hoja 2)", "Papel de Trabajo (Hoja 1)"]
+    vistas = [ui.ventana(h) for h in hojas]
+    for hoja, vista in zip(hojas, vistas):
+        k.esperar_foco_en(r, lambda f: k.dentro(f, vista), f"las teclas en «{hoja}»")
+        assert k.ventana_activa(r) == vista, nombre(k.ventana_activa(r))
+        if r.entorno.gestor:
+            x, y, ancho, alto = ventanas.marco_x(r, ventanas.ventana_x(r, nombre(vista)))
+            assert x >= 0 and y >= 0 and x + ancho <= r.entorno.ancho and y + alto <= r.entorno.alto, \
+                (hoja, (x, y, ancho, alto), (r.entorno.ancho, r.entorno.alto))
+        _foto(r, "papeles-hoja-" + hoja[-2])
+        ui.tecla("Escape")
+        ui.esperar_que_no(hoja, None, exacto=False)
+    k.esperar_foco(r, "Impr", (BOTON,))
+    _foto(r, "papeles-cerrados")
+
+
 # ---- class 11 --------------------------------------------------------------
 
 def relevamiento(r):
@@ -601,6 +630,7 @@ PASOS = [
     paso("solo teclado: ubicación, datos de mensura y parcela dominial", ubicacion_y_medidas),
     paso("solo teclado: el plano de esquema, Interface CAD y Trámite Finalizado", plano),
     paso("solo teclado: el paquete XML del trámite de clase 13", paquete),
+    paso("solo teclado: Impr muestra los papeles de trabajo y Escape los cierra", papeles),
     paso("solo teclado: un relevamiento de manzana de clase 11", relevamiento),
     paso("solo teclado: el archivo de la manzana importado", importar),
     paso("solo teclado: una parcela relevada", parcela),

@@ -287,6 +287,9 @@ TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
     EXPECT_EQ(texto->text(0, texto->characterCount()), "CUIL");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cuit)->role(), QAccessible::ComboBox);
     EXPECT_EQ(nombre("cboCP"), "C.P.");
+    // Its entry, where the keys land, is named as the combo is.
+    ASSERT_NE(cp->lineEdit(), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(cp->lineEdit())->text(QAccessible::Name), "C.P.");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cp)->text(QAccessible::Value), "1900");
     EXPECT_EQ(nombre("cmdImp(0)"), "Imp - Importar Manzana a relevar");
     EXPECT_EQ(nombre("cmdImp(1)"), "Imp - Importar Tramite del relevamiento");

@@ -315,6 +315,45 @@ TEST(GrillaFlex, FormatStringFijasTextMatrixYCeldas) {
   EXPECT_EQ(g.Rows(), 4);
 }
 
+// The keys move the current cell among the rows below the heading rows,
+// never onto them (a sheet heads its columns with three): Up, PageUp and
+// Ctrl+Home from a unit stop at the first unit; Down and PageDown still move.
+TEST(GrillaFlex, LasTeclasNoLlevanLaCeldaActualAlEncabezado) {
+  GrillaFlexible g;
+  g.SetRows(40);
+  g.SetCols(3);
+  g.SetFixedRows(3);
+  g.SetFixedCols(1);
+  for (int r = 3; r < 40; ++r) g.SetTextMatrix(r, 0, QStringLiteral("UF %1").arg(r - 2));
+  g.resize(300, 200);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  QTableWidget* t = g.Tabla();
+  struct Caso {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    int desde;
+    int hasta;
+  } casos[] = {
+      {.tecla = Qt::Key_PageUp, .desde = 5, .hasta = 3},
+      {.tecla = Qt::Key_Up, .desde = 3, .hasta = 3},
+      {.tecla = Qt::Key_Home, .mods = Qt::ControlModifier, .desde = 20, .hasta = 3},
+      {.tecla = Qt::Key_Down, .desde = 3, .hasta = 4},
+      {.tecla = Qt::Key_PageUp, .desde = 39, .hasta = -1},  // a page up, still below the heading
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QKeySequence(c.mods | c.tecla).toString().toStdString());
+    t->setCurrentCell(c.desde, 1);
+    QTest::keyClick(t, c.tecla, c.mods);
+    if (c.hasta >= 0) {
+      EXPECT_EQ(t->currentRow(), c.hasta);
+    }
+    EXPECT_GE(t->currentRow(), 3);
+    EXPECT_LT(t->currentRow(), 40);
+    EXPECT_EQ(g.Row(), t->currentRow());
+  }
+}
+
 // A sheet's fill writes thousands of new cells: each new cell reaches the
 // table whole (its text, alignment and fixed look), so its view is told once
 // a cell, not once per setting; a cell written again is told once too.

@@ -4,7 +4,15 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -21,11 +29,13 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/format/Formato.h"
 #include "platform/forms/Aspecto.h"
 #include "platform/forms/Ayuda.h"
+#include "platform/forms/BarraTitulo.h"
 #include "platform/forms/ServicioDialogos.h"
 
 namespace kvx::forms {
@@ -155,6 +165,83 @@ TEST(Aspecto, FuenteDelDisenio) {
   const QFont f = QApplication::font();
   EXPECT_EQ(f.pixelSize(), kPixelesFuente);
   EXPECT_TRUE(QFontInfo(f).family().startsWith(FamiliaFuente())) << "fonts-urw-base35 is not installed";
+}
+
+// How many pixels of two pictures of one control differ plainly (by more
+// than a quarter of the scale in some colour).
+int PixelesDistintos(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) > 64 || std::abs(p.green() - q.green()) > 64 || std::abs(p.blue() - q.blue()) > 64) ++n;
+    }
+  return n;
+}
+
+// The focus is plain to see on the control that holds it, also when no key
+// has moved it yet in that window (a window opens with its first control
+// focused): a check box, an option and a closed combo show a frame; the
+// menu bar's item the keys stand on, after Escape closed its menu, is
+// highlighted.
+TEST(Aspecto, ElFocoSeVe) {
+  EstablecerEstilo();
+  QMainWindow ventana;
+  auto* centro = new QWidget(&ventana);
+  auto* l = new QVBoxLayout(centro);
+  auto* casilla = new QCheckBox(QStringLiteral("Tiene plano aprobado"), centro);
+  auto* opcion = new QRadioButton(QStringLiteral("Propiedad Horizontal"), centro);
+  auto* combo = new QComboBox(centro);
+  combo->addItems({QStringLiteral("Clase 1"), QStringLiteral("Clase 4")});
+  auto* otro = new QLineEdit(centro);
+  for (QWidget* w : std::initializer_list<QWidget*>{casilla, opcion, combo, otro}) l->addWidget(w);
+  ventana.setCentralWidget(centro);
+  QMenu* archivo = ventana.menuBar()->addMenu(QStringLiteral("&Archivo"));
+  archivo->addAction(QStringLiteral("&Salir"));
+  ventana.menuBar()->addMenu(QStringLiteral("&Herramientas"));
+  ventana.show();
+  ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  for (QWidget* w : std::initializer_list<QWidget*>{casilla, opcion, combo}) {
+    SCOPED_TRACE(w->metaObject()->className());
+    otro->setFocus(Qt::OtherFocusReason);
+    const QImage sin = w->grab().toImage();
+    w->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(w->hasFocus());
+    const QImage con = w->grab().toImage();
+    EXPECT_GE(PixelesDistintos(sin, con), w->height()) << "the focus does not show";
+  }
+  otro->setFocus(Qt::OtherFocusReason);
+  QMenuBar* barra = ventana.menuBar();
+  const QImage antes = barra->grab().toImage();
+  QTest::keyClick(&ventana, Qt::Key_A, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget() && barra->hasFocus(); }));
+  EXPECT_EQ(barra->activeAction(), archivo->menuAction());
+  EXPECT_GE(PixelesDistintos(antes, barra->grab().toImage()), barra->height()) << "the menu bar's item does not show";
+  QTest::keyClick(barra, Qt::Key_Escape);
+}
+
+// With no window manager to draw it, the help shows its title in a bar of
+// its own.
+TEST(Aspecto, SinGestorLaAyudaMuestraSuTitulo) {
+  SimularTitulosPropios(true);
+  Ayuda::AlAbrir({});
+  const bool abierta = Ayuda::Abrir(Ayuda::Archivo(), 0);
+  SimularTitulosPropios(std::nullopt);
+  ASSERT_TRUE(abierta);
+  QWidget* ayuda = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "frmAyuda" && w->isVisible()) ayuda = w;
+  ASSERT_NE(ayuda, nullptr);
+  auto* barra = ayuda->findChild<BarraTitulo*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(barra, nullptr);
+  EXPECT_EQ(barra->Texto(), QStringLiteral("Ayuda - KVX"));
+  EXPECT_TRUE(barra->isVisible());
+  ayuda->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(Aspecto, LaAyudaSeCierraConEscape) {

@@ -12,13 +12,19 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cstdlib>
+#include <memory>
 
 #include "Ayudas.h"
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/BarraTitulo.h"
+#include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
@@ -220,6 +226,76 @@ TEST(Marco, ConCuadroDeControlElTituloEsDelSistema) {
     EXPECT_EQ(v.size(), QSize(Px(6000), Px(1500)));
     EXPECT_EQ(v.Buscar("txtNombre")->parentWidget(), &v);
   });
+}
+
+// With no window manager nothing draws a title bar around any window: one
+// whose design has a control box shows its caption in a bar of its own too,
+// its client area keeping its designed size below it; a window laid out by
+// a layout (a preview, the help, a file chooser, a box) shows it above what
+// it holds, across its width as it is resized.
+class SinGestor : public ::testing::Test {
+ protected:
+  void SetUp() override { SimularTitulosPropios(true); }
+  void TearDown() override { SimularTitulosPropios(std::nullopt); }
+};
+
+TEST_F(SinGestor, LaVentanaConCuadroDeControlMuestraSuTitulo) {
+  MostrarModal(true, [](Ventana& v) {
+    auto* barra = v.findChild<BarraTitulo*>();
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(barra->Texto(), kCaption);
+    EXPECT_EQ(barra->geometry(), QRect(0, 0, v.width(), barra->height()));
+    EXPECT_EQ(v.TamanioCliente(), QSize(Px(6000), Px(1500)));
+    EXPECT_EQ(v.Buscar("txtNombre")->mapTo(&v, QPoint(0, 0)), QPoint(Px(1400), Px(120) + barra->height()));
+    // The close box it still asks for stays, for a window manager started later.
+    EXPECT_TRUE(v.windowFlags() & Qt::WindowCloseButtonHint);
+  });
+}
+
+TEST_F(SinGestor, UnaVentanaConDisposicionMuestraSuTituloEncima) {
+  QWidget w;
+  auto* l = new QVBoxLayout(&w);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* boton = new QPushButton(QStringLiteral("Imprimir"), &w);
+  l->addWidget(boton);
+  l->addWidget(new QPlainTextEdit(&w), 1);
+  w.setWindowTitle(QStringLiteral("Papel de Trabajo"));
+  TituloSinGestor(&w);
+  TituloSinGestor(&w);  // once per window
+  ASSERT_EQ(w.findChildren<BarraTitulo*>().size(), 1);
+  auto* barra = w.findChild<BarraTitulo*>();
+  w.resize(400, 300);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(barra->geometry(), QRect(0, 0, 400, barra->height()));
+  EXPECT_EQ(boton->y(), barra->height());
+  w.resize(520, 300);
+  EXPECT_EQ(barra->width(), 520);
+  w.setWindowTitle(QStringLiteral("Otra"));
+  EXPECT_EQ(barra->Texto(), QStringLiteral("Otra"));
+  EXPECT_EQ(barra->focusPolicy(), Qt::NoFocus);
+  // The file choosers and the boxes are such windows too.
+  OpcionesArchivo o;
+  o.titulo = QStringLiteral("Ubicar Plano");
+  const std::unique_ptr<QWidget> dialogos[] = {
+      std::unique_ptr<QWidget>(ServicioDialogos::CrearDialogoArchivo(nullptr, o, true)),
+      std::unique_ptr<QWidget>(ServicioDialogos::CrearSelectorCarpeta(nullptr, QStringLiteral("Carpeta"), QString())),
+      std::unique_ptr<QWidget>(ServicioDialogos::CrearCaja(nullptr, QStringLiteral("Texto"), vbOKOnly, QStringLiteral("Atención !!!"))),
+  };
+  for (const auto& d : dialogos) {
+    auto* suya = d->findChild<BarraTitulo*>();
+    ASSERT_NE(suya, nullptr) << d->windowTitle().toStdString();
+    EXPECT_EQ(suya->Texto(), d->windowTitle());
+    EXPECT_EQ(d->contentsMargins().top(), suya->height());
+  }
+  // Under a window manager the window's title bar is the manager's.
+  SimularTitulosPropios(false);
+  QWidget conGestor;
+  new QVBoxLayout(&conGestor);
+  TituloSinGestor(&conGestor);
+  EXPECT_EQ(conGestor.findChild<BarraTitulo*>(), nullptr);
+  EXPECT_EQ(conGestor.contentsMargins().top(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Aspecto.h"
 #include "platform/report/VistaReporte.h"
 
@@ -58,6 +61,34 @@ TEST(DialogoImpresion, EnCastellanoYConSusCajasNombradas) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(paginas)->text(QAccessible::Description).toStdString(),
             "Indique las páginas o los intervalos separados por comas; un intervalo son dos números unidos por un "
             "guion. Por ejemplo: 3,5-7.");
+}
+
+// Every accessible object under `i` that says it is focused, by name and role.
+void Enfocados(QAccessibleInterface* i, QStringList& out, int hondura = 0) {
+  if (!i || hondura > 40) return;
+  if (i->state().focused)
+    out << i->text(QAccessible::Name) + " [" + QString::number(i->role()) + "] " +
+               (i->object() ? QString::fromLatin1(i->object()->metaObject()->className()) + " " + i->object()->objectName()
+                            : QString());
+  for (int k = 0; k < i->childCount(); ++k) Enfocados(i->child(k), out, hondura + 1);
+}
+
+// Shown, the dialog tells a screen reader of one focused control: the one
+// holding the keys, not a part of its options it keeps hidden.
+TEST(DialogoImpresion, SoloSeOyeEnfocadoElControlConLasTeclas) {
+  forms::InstalarAccesibilidad();
+  QPrinter impresora;
+  const std::unique_ptr<QPrintDialog> d = DialogoImpresion(impresora, nullptr);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+  QWidget* teclas = QApplication::focusWidget();
+  ASSERT_NE(teclas, nullptr);
+  QStringList enfocados;
+  Enfocados(QAccessible::queryAccessibleInterface(d.get()), enfocados);
+  EXPECT_EQ(enfocados.size(), 1) << enfocados.join(" | ").toStdString() << " / keys on "
+                                 << teclas->metaObject()->className() << " " << teclas->objectName().toStdString();
+  d->reject();
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <sys/stat.h>
 
 #include "platform/db/CBaseDatos.h"
+#include "platform/forms/BarraTitulo.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/report/CReporte.h"
 #include "platform/report/Errores.h"
@@ -291,12 +295,22 @@ TEST_F(Motor, AlCerrarLasVistasLasTeclasVuelven) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
   impr->setFocus(Qt::TabFocusReason);
   r_.Destination = 0;
+  // Each run comes back with its preview holding the keys, on the page that
+  // the arrows scroll: no window manager is there to make a new window
+  // active, and the keys would stay in the window behind.
   ASSERT_EQ(r_.SetAction(1), 0);
   QPointer<VistaReporte> a = r_.UltimaVista();
-  ASSERT_TRUE(a && QTest::qWaitForWindowActive(a));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(QApplication::activeWindow(), a.data()) << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_TRUE(qobject_cast<QScrollArea*>(QApplication::focusWidget())) << kvx::prueba::DondeEstanLasTeclas();
   ASSERT_EQ(r_.SetAction(1), 0);
   QPointer<VistaReporte> b = r_.UltimaVista();
-  ASSERT_TRUE(b && QTest::qWaitForWindowActive(b));
+  ASSERT_TRUE(b);
+  EXPECT_EQ(QApplication::activeWindow(), b.data()) << kvx::prueba::DondeEstanLasTeclas();
+  auto* pagina = qobject_cast<QScrollArea*>(QApplication::focusWidget());
+  ASSERT_TRUE(pagina && b->isAncestorOf(pagina)) << kvx::prueba::DondeEstanLasTeclas();
+  ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_PageDown)) << kvx::prueba::DondeEstanLasTeclas();
+  EXPECT_GT(pagina->verticalScrollBar()->value(), 0) << "PageDown did not scroll the page";
   ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Escape)) << kvx::prueba::DondeEstanLasTeclas();
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == a; })) << kvx::prueba::DondeEstanLasTeclas();
   ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Escape)) << kvx::prueba::DondeEstanLasTeclas();
@@ -340,6 +354,34 @@ TEST_F(Motor, DosVistasAbiertasJuntasDejanLasTeclasEnLaOtra) {
 // A preview's page is a picture: a screen reader hears which page it is and
 // what it says, line by line, on the picture and on the area that scrolls it
 // (the one that takes the keys), and again when the page changes.
+// With no window manager a preview of its own shows its title in a bar of
+// its own above its buttons (and so does its printer dialog); one inside a
+// window has none, the window's caption is above it.
+TEST(VistaPrevia, SinGestorMuestraSuTitulo) {
+  kvx::forms::SimularTitulosPropios(true);
+  Documento doc;
+  doc.titulo = QStringLiteral("Papel de Trabajo (Hoja 2) - Resumen del Trabajo Realizado");
+  doc.paginas = {{Trazo{.tipo = Trazo::Texto, .r = QRectF(100, 100, 800, 40), .texto = "Hoja"}}};
+  VistaReporte suelta(doc, true);
+  QWidget ventana;
+  VistaReporte dentro(doc, true, true, &ventana);
+  QPrinter impresora;
+  const auto dialogo = DialogoImpresion(impresora, &suelta);
+  kvx::forms::SimularTitulosPropios(std::nullopt);
+  suelta.resize(800, 600);
+  suelta.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&suelta));
+  auto* barra = suelta.findChild<kvx::forms::BarraTitulo*>();
+  ASSERT_NE(barra, nullptr);
+  EXPECT_EQ(barra->Texto(), doc.titulo);
+  EXPECT_EQ(barra->geometry(), QRect(0, 0, 800, barra->height()));
+  EXPECT_GE(suelta.findChild<QPushButton*>("Imprimir")->mapTo(&suelta, QPoint(0, 0)).y(), barra->height());
+  EXPECT_EQ(dentro.findChild<kvx::forms::BarraTitulo*>(), nullptr);
+  auto* suya = dialogo->findChild<kvx::forms::BarraTitulo*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(suya, nullptr);
+  EXPECT_EQ(suya->Texto(), dialogo->windowTitle());
+}
+
 TEST(VistaPrevia, LaPaginaSeNombraYSeLee) {
   struct Caso {
     const char* titulo;

@@ -3,8 +3,11 @@
 // the rural parcel selector, and the road to a final procedure whose
 // document carries the sketch.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTableView>
+
+#include <functional>
 
 #include <QDomDocument>
 
@@ -259,6 +262,52 @@ TEST_F(EntradaCroquis, AccesionQueYaNoSeOfrece) {
     Boton(w, "cmdCancelar");
   }));
   EXPECT_EQ(Final(), "No");
+}
+
+// The amount's label follows the type of the polygon shown, however the row
+// is reached: clicked, walked with the arrows, or shown again by a cancelled
+// modify, also when the type list already showed that type.
+TEST_F(EntradaCroquis, RotuloDelImporteSegunElTipoDeLaFila) {
+  Procedimiento(1, 7, 702);
+  Data("903", 1, 100.0, 0.0);
+  Poligono(1, "903-1", "Silos A", 30);
+  Poligono(2, "903-1", "Silos A", 40);
+  Poligono(3, "903-1", "Cubierta", 50);
+  Poligono(4, "903-1", "Tanques", 60);
+  Poligono(5, "903-1", "Tanques", 70);
+  EXPECT_TRUE(Siguiente([&](Ventana& w) {
+    const auto rotulo = [&] { return w.Ctl<QLabel>("Label1(4)")->text(); };
+    QTableView* t = w.Ctl<GrillaDatos>("dbgCroquis")->Vista();
+    const auto tecla = [&](Qt::Key k) {
+      t->setFocus();
+      QTest::keyClick(t, k);
+    };
+    EXPECT_EQ(rotulo(), U("Volúmen"));  // the first row, Silos A
+    struct Paso {
+      const char* como;
+      std::function<void()> hacer;
+      const char* nro;
+      QString esperado;
+    } pasos[] = {
+        {"click on the second Silos A", [&] { ElegirFila(w, 1); }, "2", U("Volúmen")},
+        {"Down to the covered polygon", [&] { tecla(Qt::Key_Down); }, "3", "Superficie"},
+        {"Up to the Silos A again", [&] { tecla(Qt::Key_Up); }, "2", U("Volúmen")},
+        {"Mod, then Canc", [&] { Boton(w, "cmdMant(1)"); Boton(w, "cmdMant(4)"); }, "2", U("Volúmen")},
+        {"click on the first tank", [&] { ElegirFila(w, 3); }, "4", U("Volúmen")},
+        {"Down to the second tank", [&] { tecla(Qt::Key_Down); }, "5", U("Volúmen")},
+        {"Mod, then Canc on the tank", [&] { Boton(w, "cmdMant(1)"); Boton(w, "cmdMant(4)"); }, "5", U("Volúmen")},
+    };
+    for (const Paso& p : pasos) {
+      SCOPED_TRACE(p.como);
+      p.hacer();
+      EXPECT_EQ(Texto(w, "txtNroPoligono"), p.nro);
+      EXPECT_EQ(rotulo(), p.esperado);
+      // A screen reader reads the label, and the box it names, as shown.
+      for (const char* c : {"Label1(4)", "txtSuperficieCroquis"})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Control(w, c))->text(QAccessible::Name), p.esperado) << c;
+    }
+    Boton(w, "cmdCancelar");
+  }));
 }
 
 // Class 20 with neither drawing nor polygon: Finalizar finishes the

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
+#include "platform/forms/Arbol.h"
+#include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/prueba/Teclas.h"
 #include "sections/drawing/tests/CroquisEntorno.h"
@@ -300,6 +304,25 @@ TEST_F(PlanoCroquis, RotulosCaben) {
         if (texto.isEmpty() || !c->isVisible()) continue;
         EXPECT_LE(c->fontMetrics().horizontalAdvance(texto), c->width()) << c->objectName().toStdString();
       }
+      Boton(w, "cmdCancelar");
+    }));
+  }
+}
+
+// "Finalizar" of the sketch windows and of the scheme step is a picture
+// button: it shows the program's finishing picture over its caption.
+TEST_F(PlanoCroquis, FinalizarMuestraSuImagen) {
+  Procedimiento(1, 7, 702);
+  Data("903", 1, 10.0, 0.0);
+  const QImage fin = Instancia<frm_botones>().imgIconos->Item("F").toImage();
+  ASSERT_FALSE(fin.isNull());
+  for (auto [paso, boton] : {std::pair{"frmCroquis", "cmdCerrar"}, std::pair{"frmCroquisRural", "cmdCerrar"},
+                             std::pair{"frmEsquemaGrafico", "cmdSiguiente"}}) {
+    SCOPED_TRACE(paso);
+    EXPECT_TRUE(AbrirPaso(paso, [&](Ventana& w) {
+      auto* b = w.Ctl<QPushButton>(boton);
+      EXPECT_EQ(b->text(), "Finalizar");
+      EXPECT_EQ(b->icon().pixmap(fin.size()).toImage(), fin);
       Boton(w, "cmdCancelar");
     }));
   }

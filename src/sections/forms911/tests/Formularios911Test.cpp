@@ -3,7 +3,11 @@
 // and what lands in the database and the transfer package.
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QRadioButton>
+
+#include <functional>
 
 #include "platform/forms/Controles.h"
 #include "platform/forms/OtrosControles.h"
@@ -554,6 +558,47 @@ TEST_F(Formulario911, LasFilasLleganAlPaquete) {
   }
   EXPECT_EQ(filas, (QStringList{"1:2:21:0000000120000", "2:5:5:0000000030000", "99:99:99:0000000000000"}));
   EXPECT_EQ(f.item(0).toElement().elementsByTagName("caracteristicaSimple").size(), 2);
+}
+
+// The sierras step lists rubro 4's characteristics from its load on (its
+// first value list is read then), before its activation chooses rubro 4.
+TEST_F(Formulario911, SierrasCarganElRubro4) {
+  Contexto911();
+  Areas(2);
+  auto& v = Instancia<frmCaracSiMeLa911>();
+  v.Cargar();
+  auto* g = v.Ctl<GrillaDatos>("dbgCarac");
+  ASSERT_EQ(g->FilasVisibles(), 1);
+  EXPECT_EQ(g->Texto(0, 0), "Sierras y afloramientos rocosos");
+  EXPECT_EQ(v.Ctl<ListaChequeo>("lstValores")->List(0), "Sierras y afloramientos rocosos - grado 1");
+  v.Unload();
+}
+
+// The captions the design sets in bold (the frames' and the area's), the
+// entries they hold in the window's font, and the areas' instruction centred.
+TEST_F(Formulario911, RotulosEnNegritaYTextoCentrado) {
+  Contexto911();
+  struct Caso {
+    std::function<Ventana&()> abrir;
+    QStringList negritas, normales;
+  };
+  const Caso casos[] = {
+      {[]() -> Ventana& { return Instancia<frmListaDefAreas>(); }, {"fraArea"}, {"Label5", "txtAreas", "Text1"}},
+      {[]() -> Ventana& { return Instancia<frmCaracSiMeLa911>(); },
+       {"fraRubros", "Label1(0)"},
+       {"OpRubros(0)", "OpRubros(1)", "OpRubros(2)", "cboArea", "Label4"}},
+  };
+  for (const Caso& c : casos) {
+    Ventana& v = c.abrir();
+    SCOPED_TRACE(v.objectName().toStdString());
+    v.Cargar();
+    for (const QString& n : c.negritas) EXPECT_TRUE(v.Buscar(n)->font().bold()) << n.toStdString();
+    for (const QString& n : c.normales) EXPECT_FALSE(v.Buscar(n)->font().bold()) << n.toStdString();
+    if (auto* t = v.Ctl<QPlainTextEdit>("Text1")) {
+      EXPECT_EQ(t->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    v.Unload();
+  }
 }
 
 }  // namespace

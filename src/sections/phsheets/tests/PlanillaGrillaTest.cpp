@@ -5,6 +5,9 @@
 #include <QCryptographicHash>
 #include <QLabel>
 
+#include <algorithm>
+#include <climits>
+
 #include "AyudaPlanillas.h"
 
 namespace kvx::sections::phsheets {
@@ -176,6 +179,54 @@ TEST_F(GrillaHoja, RotulosYCajasDentroDeSuLugar) {
           EXPECT_TRUE(marco->rect().contains(c->geometry())) << caja << "(" << i << ")";
           EXPECT_TRUE(QRect(QPoint(0, 0), marco->parentWidget()->size()).contains(marco->geometry()));
         }
+      }
+      Boton(v, "cmdMant(3)");
+    }));
+  }
+}
+
+// The row line heads its surfaces in two groups: "Superficies" over the
+// row's own surfaces, "Superpuestas Internas" over the internal superposed
+// ones, each centred over exactly its boxes and above their headers, which
+// still show every line of their words.
+TEST_F(GrillaHoja, SuperficiesBajoSusEncabezadosDeGrupo) {
+  struct Grupo {
+    const char* titulo;
+    QStringList cajas;
+  } grupos[] = {
+      {"Superficies", {"txtSupCub", "txtSupSemi", "txtSupDescu", "txtBalcon"}},
+      {"Superpuestas Internas", {"txtSupEpInt", "txtSupEsInt", "txtSupRaInt"}},
+  };
+  Procedimiento("1");
+  for (const char* hoja : {"UF", "UC", "SC"}) {
+    SCOPED_TRACE(hoja);
+    ASSERT_TRUE(Abrir(hoja, [&](Ventana& v) {
+      QWidget* fila = v.Buscar("fraDescr");
+      const QList<QLabel*> rotulos = fila->findChildren<QLabel*>();
+      for (const Grupo& g : grupos) {
+        SCOPED_TRACE(g.titulo);
+        QLabel* titulo = nullptr;
+        for (QLabel* l : rotulos)
+          if (l->text() == g.titulo) titulo = l;
+        ASSERT_NE(titulo, nullptr);
+        EXPECT_TRUE(titulo->isVisibleTo(&v));
+        EXPECT_EQ(titulo->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        EXPECT_LE(titulo->fontMetrics().horizontalAdvance(titulo->text()), titulo->contentsRect().width());
+        int izquierda = INT_MAX, derecha = INT_MIN;
+        for (const QString& n : g.cajas) {
+          const QRect caja = v.Buscar(n)->geometry();
+          auto* rotulo = v.Ctl<QLabel>("lbl" + n.mid(3));
+          izquierda = std::min(izquierda, caja.left());
+          derecha = std::max(derecha, caja.right());
+          EXPECT_LE(titulo->geometry().bottom(), rotulo->geometry().top()) << n.toStdString();
+          // The header under the group still shows every line of its words.
+          const QRect r = rotulo->fontMetrics().boundingRect(rotulo->contentsRect(), Qt::TextWordWrap, rotulo->text());
+          EXPECT_LE(r.height(), rotulo->contentsRect().height()) << n.toStdString();
+        }
+        // Over its boxes and no others: it begins at its first box and ends
+        // at its last (within the pixel the twips round to).
+        EXPECT_NEAR(titulo->geometry().left(), izquierda, 1);
+        EXPECT_NEAR(titulo->geometry().right(), derecha, 1);
       }
       Boton(v, "cmdMant(3)");
     }));

@@ -27,14 +27,15 @@ class Marco : public PruebaPlanilla {
     QWidget* descr = Control(v, "fraDescr");
     QWidget* ext = Control(v, "fraSupExt");
     const int abajo = descr->height() + ext->height();
-    EXPECT_NEAR(g->height(), v.height() - abajo - Px(480), 1);
-    EXPECT_NEAR(g->width(), v.width() - Px(1470), 1);
-    EXPECT_NEAR(descr->y(), v.height() - abajo - Px(495), 1);
+    const QSize cliente = v.TamanioCliente();
+    EXPECT_NEAR(g->height(), cliente.height() - abajo - Px(480), 1);
+    EXPECT_NEAR(g->width(), cliente.width() - Px(1470), 1);
+    EXPECT_NEAR(descr->y(), cliente.height() - abajo - Px(495), 1);
     EXPECT_EQ(ext->y(), descr->y() + descr->height());
     for (QWidget* b : v.Arreglo("cmdMant")) EXPECT_NEAR(b->x(), g->width() + Px(405), 1) << Nombre(b);
     QWidget* pic = Control(v, "picMant");
     EXPECT_NEAR(pic->x(), g->width() + Px(15), 1);
-    EXPECT_EQ(pic->height(), v.height());
+    EXPECT_EQ(pic->height(), cliente.height());
   }
   static std::string Nombre(QWidget* w) { return w->objectName().toStdString(); }
 };
@@ -80,6 +81,29 @@ TEST_F(Marco, LaHojaCambiaDeTamanioYSoloSeEstiraLaGrilla) {
       Boton(v, "cmdMant(3)");
     }));
   }
+}
+
+// With no window manager to draw its title bar, the sheet shows its caption
+// in a bar of its own; resized, it lays out its client area below the bar as
+// it lays out the whole window under a window manager.
+TEST_F(Marco, SinGestorLaHojaMuestraSuTituloYSeOrdenaDebajo) {
+  Procedimiento();
+  FilaHoja("UF", 1, "3", "00", "01", 10);
+  SimularTitulosPropios(true);
+  const bool abierta = Abrir("UF", [&](Ventana& v) {
+    auto* barra = v.findChild<BarraTitulo*>();
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_FALSE(barra->Texto().isEmpty());
+    EXPECT_EQ(barra->Texto(), v.windowTitle());
+    Ordenada(v, "as designed");
+    v.resize(v.width() + 150, v.height() + 120);
+    EXPECT_EQ(barra->width(), v.width());
+    Ordenada(v, "larger");
+    Boton(v, "cmdMant(3)");
+  });
+  SimularTitulosPropios(std::nullopt);
+  EXPECT_TRUE(abierta);
 }
 
 // The close box while a row is being modified: refused with its notice and

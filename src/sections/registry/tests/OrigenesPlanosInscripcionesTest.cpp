@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <functional>
 
 #include "common/Contexto.h"
@@ -539,6 +542,55 @@ TEST_F(RegistroOrigenes, GrillasConSusColumnasAlAbrir) {
       EXPECT_EQ(titulos, c.titulos);
       EXPECT_EQ(g->FilasVisibles(), 2);
       EXPECT_EQ(g->Row(), int(M(v).Datos()->AbsolutePosition()));
+      Boton(v, "cmdMant(3)");
+    }));
+  }
+  EXPECT_EQ(Cuadros(), QStringList{});
+}
+
+// The entries of the registry windows stand under grey, bordered, centred
+// headings, the domain inscriptions' as its neighbours' (read from what the
+// window paints); the inscriptions' frame caption is bold, its headings are not.
+TEST_F(RegistroOrigenes, EncabezadosGrisesComoLosDeSusVecinas) {
+  // What a heading looks like: its inside grey, its edge darker, its text
+  // halfway between its sides.
+  const auto encabezado = [](QWidget* w) -> std::string {
+    if (!w) return "missing";
+    const QImage im = w->grab().toImage();
+    const int alto = im.height(), ancho = im.width();
+    if (im.pixelColor(3, 3) != QColor(0xE0, 0xE0, 0xE0)) return "inside " + im.pixelColor(3, 3).name().toStdString();
+    if (qGray(im.pixel(0, alto / 2)) >= qGray(im.pixel(3, 3))) return "no edge";
+    int primera = ancho, ultima = -1;
+    for (int x = 2; x < ancho - 2; ++x)
+      for (int y = 2; y < alto - 2; ++y)
+        if (qGray(im.pixel(x, y)) < 140) {
+          primera = std::min(primera, x);
+          ultima = std::max(ultima, x);
+        }
+    if (ultima < 0) return "no text";
+    if (std::abs(primera - (ancho - 1 - ultima)) > 2)
+      return "text not centred: " + std::to_string(primera) + " left, " + std::to_string(ancho - 1 - ultima) + " right";
+    return "";
+  };
+  struct Caso {
+    const char* nodo;
+    QStringList rotulos;
+  } casos[] = {
+      {"ante", {"Label1(2)", "Label1(0)"}},
+      {"ires", {"lblFormu(34)", "lblPdo", "lblNro", "lblInsc", "lblAnioD", "lblFolio", "lblSerie", "lblDepto"}},
+  };
+  Tramite(61, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
+      for (const QString& r : c.rotulos) EXPECT_EQ(encabezado(v.Buscar(r)), "") << r.toStdString();
+      if (QString(c.nodo) == "ires") {
+        EXPECT_TRUE(v.Buscar("fraIdentifInscrip")->font().bold());
+        for (const QString& r : c.rotulos) EXPECT_FALSE(v.Buscar(r)->font().bold()) << r.toStdString();
+        EXPECT_FALSE(v.Buscar("cboDominioT")->font().bold());
+      }
       Boton(v, "cmdMant(3)");
     }));
   }
