@@ -949,7 +949,7 @@ void frmImporta::CargarArchivo() {
     bool punto = false, noNumero = false;
     std::optional<double> numeros[18];
     for (int i = 0; i < 18; ++i) {
-      if (kCampos[i].puntos && textos[i].contains(u'.')) punto = true;
+      if (kCampos[i].puntos && textos[i].contains(QChar(u'.'))) punto = true;
       if (kCampos[i].numerico && !(numeros[i] = NumeroCarga(kCampos[i], textos[i]))) noNumero = true;
     }
     if (punto) {
