@@ -38,6 +38,7 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada)
   if (texto.isEmpty()) return std::nullopt;
   // A number box reads its text as it shows it (its thousands points, if any).
   const auto* t = qobject_cast<const TelvarBox*>(caja);
+  if (t && t->PuntoFueraDeLugar()) throw Rechazo(t->AvisoPunto());
   const std::optional<double> n = t && t->EsNumerico() ? t->Leido() : format::LeerNumero(texto);
   if (!n) throw Rechazo(forms::AvisoNoEsNumero(entrada.isEmpty() ? forms::NombreEntrada(caja) : entrada, texto));
   return n;
@@ -57,6 +58,7 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
   if (auto* t = qobject_cast<const TelvarBox*>(c); t && t->EsNumerico()) {
     const QString texto = t->text().trimmed();
     if (texto.isEmpty()) return t->TipoDatos() == 2 ? QVariant(qlonglong(0)) : QVariant(0.0);
+    if (t->PuntoFueraDeLugar()) throw Rechazo(t->AvisoPunto());
     const std::optional<double> n = format::LeerNumeroCaja(texto, t->AgrupaMiles());
     if (!n) {
       const QString nombre = c->accessibleName().isEmpty() ? c->objectName() : c->accessibleName();
@@ -297,12 +299,16 @@ void VentanaSeccion::DeclararTambien(DondeFilas filas) {
   tambien_.push_back(std::move(filas));
 }
 
-QStringList VentanaSeccion::TablasDeclaradas() const {
-  QStringList t;
-  if (!filas_.tabla.isEmpty()) t << filas_.tabla << filas_.dependientes;
-  for (const DondeFilas& f : tambien_) t << f.tabla << f.dependientes;
-  t.removeDuplicates();
-  return t;
+std::vector<declaration::FilasMarca> VentanaSeccion::FilasDeclaradasComoMarca() const {
+  std::vector<declaration::FilasMarca> m;
+  auto agregar = [&m](const DondeFilas& f) {
+    if (f.tabla.isEmpty()) return;
+    m.push_back(f.Marcada());
+    for (const QString& d : f.dependientes) m.push_back({d, f.ambitoMarca.value_or(f.ambito)});
+  };
+  agregar(filas_);
+  for (const DondeFilas& f : tambien_) agregar(f);
+  return m;
 }
 
 bool VentanaSeccion::EliminarDeclarado(const std::function<void(const QVariant&)>& ademas) {

@@ -471,10 +471,11 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   long Filas() const;
 
  public:
-  // The tables of the window's declared rows: its own, their dependent
-  // tables and the rows declared beside them (the rows its node's mark may
+  // The window's declared rows as a node's mark reads them, each with its
+  // scope and condition: its own, their dependent tables (on the same key, no
+  // condition) and the rows declared beside them (the rows its node's mark may
   // name).
-  QStringList TablasDeclaradas() const;
+  std::vector<declaration::FilasMarca> FilasDeclaradasComoMarca() const;
 
  protected:
   // The position of the data control's row whose Id_Ordinal is `ordinal`, -1

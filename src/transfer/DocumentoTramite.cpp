@@ -23,7 +23,6 @@ QString CompletarCeros(const QString& texto, int ancho) {
 }  // namespace
 
 QString EscritorTramite::C() const { return format::NumeroSql(cuit_); }
-long EscritorTramite::vgl_ordParcela() { return kvx::vgl_OrdParcela; }
 
 QString EscritorTramite::Lugar() const {
   QString l = QStringLiteral("Trámite ") + N();
@@ -169,12 +168,12 @@ void EscritorTramite::Inspectores() {
     Paso([&] {
       auto r = Abrir(QStringLiteral("SELECT * From Responsables ") + filtro + QStringLiteral(" Order by res_Legajo"));
       for (; !r->EOF_(); r->MoveNext()) {
-        vgl_Ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
+        const long ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
         Paso([&] {
           Nodo(Ultimo(Raiz()), QStringLiteral("inspector"),
                QStringLiteral("SELECT res_Legajo AS 'legajoInspector', res_Apellido AS 'apellidoInspector', "
                               "res_Nombre AS 'nombreInspector' From Responsables ") +
-                   filtro + QStringLiteral(" And Id_Ordinal=") + QString::number(vgl_Ordinal));
+                   filtro + QStringLiteral(" And Id_Ordinal=") + QString::number(ordinal));
         });
       }
       r->Close();
@@ -182,11 +181,11 @@ void EscritorTramite::Inspectores() {
     Paso([&] {
       auto r = Abrir(QStringLiteral("SELECT * From Fotos ") + filtro + QStringLiteral(" Order by fot_Numero"));
       for (; !r->EOF_(); r->MoveNext()) {
-        vgl_Ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
+        const long ordinal = L(V(*r, QStringLiteral("Id_Ordinal")));
         Paso([&] {
           Nodo(Ultimo(Raiz()), QStringLiteral("fotos"),
                QStringLiteral("SELECT fot_Numero AS 'numeroFoto' From Fotos ") + filtro +
-                   QStringLiteral(" And Id_Ordinal=") + QString::number(vgl_Ordinal));
+                   QStringLiteral(" And Id_Ordinal=") + QString::number(ordinal));
         });
       }
       r->Close();

@@ -56,13 +56,18 @@ class EscritorTramite : public Escritor {
   // the texts every filter writes
   QString C() const;
   QString N() const { return QString::number(tramite_); }
-  QString O() const { return QString::number(vgl_ordParcela()); }
+  QString O() const { return QString::number(parcela_); }
   QString FiltroTramite() const { return QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N(); }
   QString FiltroParcela() const { return FiltroTramite() + QStringLiteral(" And Id_Ordinal=") + O(); }
-  static long vgl_ordParcela();
 
   double cuit_;
   long tramite_;
+  // The parcel and the row of it being written, the writer's own: the navigator's
+  // context (vgl_OrdParcela, vgl_Ordinal, vgs_Formu) is neither read nor moved, so a
+  // package can be written beside an open window.
+  long parcela_ = 0;
+  long ordinal_ = 0;
+  QString formu_;
   bool enParcelas_ = false;  // inside the parcel loop: a refused text names its parcel
   long parcelaDelLugar_ = 0;  // after the loop: the parcel whose report or notes are written
   bool ley10472_ = false;

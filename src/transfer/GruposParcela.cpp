@@ -35,16 +35,16 @@ void EscritorTramite::Parcelas() {
 }
 
 void EscritorTramite::Parcela(CRecordset& fila) {
-  vgl_OrdParcela = L(V(fila, QStringLiteral("Id_Ordinal")));
+  parcela_ = L(V(fila, QStringLiteral("Id_Ordinal")));
   enParcelas_ = true;
-  vgl_Ordinal = vgl_OrdParcela;
+  ordinal_ = parcela_;
   const QVariant tipoV = V(fila, QStringLiteral("Id_TipoParc"));
   const long tipo = Nulo(tipoV) ? -1 : L(tipoV);
   const bool hija = tipo == 2 || tipo == 3;
   const bool conPartida = tipo == 1 || hija || tipo == 5 || tipo == 6;
   const QString detalle = QStringLiteral("FROM TramitesDetalle ") + FiltroTramite();
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
-  const qlonglong parcela = vgl_OrdParcela;
+  const qlonglong parcela = parcela_;
   QDomElement sub = Subtramite();
   Paso([&] {
     if (tipo == 1 || tipo == 6) {
@@ -171,7 +171,7 @@ void EscritorTramite::Titulares() {
                         "tit_CPA AS 'codigoCPA', tit_CCorreo AS 'casillaCorreo/Null'");
     return s;
   };
-  const qlonglong parcela = vgl_OrdParcela;
+  const qlonglong parcela = parcela_;
 
   // Registered owners.
   Paso([&] {
@@ -223,7 +223,7 @@ void EscritorTramite::Identificacion() {
   const QString filtro = FiltroParcela();
   const QString proc = u' ' + FiltroTramite();
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
-  const qlonglong parcela = vgl_OrdParcela;
+  const qlonglong parcela = parcela_;
   const bool phPlano = (vgl_IdTipo == 3 || vgl_IdTipo == 8 || vgl_IdTipo == 9) && vgl_IdSubtra == 2;
   Paso([&] { Nodo(P(), QStringLiteral("identificacion")); });
   auto ident = [&] { return Ultimo(P()); };
@@ -381,7 +381,7 @@ void EscritorTramite::Identificacion() {
 void EscritorTramite::Descripciones() {
   const QString proc = u' ' + FiltroTramite();
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
-  const qlonglong parcela = vgl_OrdParcela;
+  const qlonglong parcela = parcela_;
   auto superficie = [&](const QString& columnas, const char* clase) {
     return Filas({columnas, QStringLiteral("From Superficie") + proc + QStringLiteral(" And sup_DomCat='") +
                                 QLatin1String(clase) + u'\'',
@@ -459,7 +459,7 @@ void EscritorTramite::Ubicacion() {
   const QString proc = u' ' + FiltroTramite();
   const QString cola = QStringLiteral("FROM Domicilios") + proc;
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
-  const qlonglong parcela = vgl_OrdParcela;
+  const qlonglong parcela = parcela_;
   Paso([&] {
     for (const FilaLote& fila : Filas({QStringLiteral("*"), cola, deParcela}, {parcela})) {
       auto variante = [&](const char* entre, const char* esquina) {
@@ -555,15 +555,15 @@ void EscritorTramite::Formularios() {
                               QStringLiteral(" And Not frm_Formu='911' And Not frm_Formu='912'"),
                           {QStringLiteral("Id_OrdPpal")},
                           QStringLiteral("frm_Formu,Id_Ordinal")};
-    const qlonglong parcela = vgl_OrdParcela;
+    const qlonglong parcela = parcela_;
     std::vector<FilaLote> filas = Filas(datadas, {parcela});
     if (std::any_of(filas.begin(), filas.end(), [&](const FilaLote& f) { return !EsAscii(V(f, QStringLiteral("frm_Formu")).toString()); }))
       filas = Filas(datadas, {parcela}, true);
     for (const FilaLote& fila : filas) {
-      vgs_Formu = V(fila, QStringLiteral("frm_Formu")).toString();
-      vgl_Ordinal = L(V(fila, QStringLiteral("Id_Ordinal")));
-      const QVariant formu = vgs_Formu;
-      const QString ord = S(vgl_Ordinal);
+      formu_ = V(fila, QStringLiteral("frm_Formu")).toString();
+      ordinal_ = L(V(fila, QStringLiteral("Id_Ordinal")));
+      const QVariant formu = formu_;
+      const QString ord = S(ordinal_);
       // K: the dated row's children; the form code travels as a parameter.
       const QString K = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And frm_Formu=? And Id_OrdPpal=") + O() +
                         QStringLiteral(" And Id_Ordinal=") + ord;
@@ -583,15 +583,15 @@ void EscritorTramite::Formularios() {
                   {QStringLiteral("Id_OrdPPal"), QStringLiteral("Id_Ordinal")},
                   {},
                   {formu}},
-                 {vgl_OrdParcela, vgl_Ordinal}, !EsAscii(vgs_Formu));
+                 {parcela_, ordinal_}, !EsAscii(formu_));
       });
       auto form = [&] { return Ultimo(P()); };
       // The dated row's children, each group read once for the procedure and
       // form code; a code beyond plain ASCII is read row by row (its text key
       // could tie under the engine's comparison).
-      const bool directa = !EsAscii(vgs_Formu);
+      const bool directa = !EsAscii(formu_);
       const QString desde = u' ' + FiltroTramite() + QStringLiteral(" And frm_Formu=?");
-      const qlonglong ppal = vgl_OrdParcela, sec = vgl_Ordinal;
+      const qlonglong ppal = parcela_, sec = ordinal_;
       Paso([&] {
         const Lectura caracteristicas{QStringLiteral("*"), QStringLiteral("FROM FormuCarac") + desde,
                                       {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal")},
@@ -668,7 +668,7 @@ void EscritorTramite::Formularios() {
         }
         r->Close();
       });
-      if (vgs_Formu == QLatin1String("915")) {
+      if (formu_ == QLatin1String("915")) {
         Paso([&] {
           auto r = Abrir(QStringLiteral("SELECT * FROM FormuDest915 WHERE Cuit = ") + C() + K915 +
                          QStringLiteral(" Order by frm_Rubro"));
@@ -732,7 +732,7 @@ void EscritorTramite::Rurales() {
     if (Filas({QStringLiteral("*"),
                QStringLiteral("FROM Formularios WHERE ") + base + QStringLiteral(" And frm_Formu='911' And frm_Estado='Cargada'"),
                {QStringLiteral("Id_Ordinal")}},
-              {static_cast<qlonglong>(vgl_OrdParcela)})
+              {qlonglong(parcela_)})
             .empty())
       return;
     QDomElement f911 = Nodo(P(), QStringLiteral("formulario911"));
@@ -740,9 +740,9 @@ void EscritorTramite::Rurales() {
       auto c = Abrir(QStringLiteral("SELECT * FROM FormuCarac WHERE ") + base +
                      QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=") + O() + QStringLiteral(" Order by frm_Area,Id_Caracter"));
       for (; !c->EOF_(); c->MoveNext()) {
-        vgl_Ordinal = L(V(*c, QStringLiteral("Id_Ordinal")));
+        ordinal_ = L(V(*c, QStringLiteral("Id_Ordinal")));
         const QString k = base + QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") +
-                          S(vgl_Ordinal) + QStringLiteral(" And Id_Caracter=") + S(L(V(*c, QStringLiteral("Id_Caracter")))) +
+                          S(ordinal_) + QStringLiteral(" And Id_Caracter=") + S(L(V(*c, QStringLiteral("Id_Caracter")))) +
                           QStringLiteral(" And frm_Area=") + S(L(V(*c, QStringLiteral("frm_Area"))));
         Paso([&] {
           Nodo(f911, QStringLiteral("caracteristicaSimple"),
@@ -765,7 +765,7 @@ void EscritorTramite::Rurales() {
       c->Close();
     });
     Paso([&] {
-      const QString k = FiltroTramite() + QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + S(vgl_Ordinal);
+      const QString k = FiltroTramite() + QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + S(ordinal_);
       auto v = Abrir(QStringLiteral("SELECT frm_Area, frm_Rubro, frm_Ha, frm_A, frm_Ca, Id_TipoTierra FROM FormuValores911 ") +
                      k + QStringLiteral(" Order by frm_Area"));
       for (; !v->EOF_(); v->MoveNext()) {
@@ -784,16 +784,16 @@ void EscritorTramite::Rurales() {
     if (Filas({QStringLiteral("*"),
                QStringLiteral("FROM Formularios WHERE ") + base + QStringLiteral(" And frm_Formu='912' And frm_Estado='Cargada'"),
                {QStringLiteral("Id_Ordinal")}},
-              {static_cast<qlonglong>(vgl_OrdParcela)})
+              {qlonglong(parcela_)})
             .empty())
       return;
     auto d = Abrir(QStringLiteral("SELECT * FROM FormuDatas WHERE ") + base + QStringLiteral(" And Id_OrdPpal=") + O() +
                    QStringLiteral(" And frm_Formu='912' Order by frm_Formu,Id_Ordinal"));
     for (; !d->EOF_(); d->MoveNext()) {
-      vgl_OrdParcela = L(V(*d, QStringLiteral("Id_OrdPpal")));
-      vgl_Ordinal = L(V(*d, QStringLiteral("Id_Ordinal")));
-      vgs_Formu = V(*d, QStringLiteral("frm_Formu")).toString();
-      const QString ord = S(vgl_Ordinal);
+      parcela_ = L(V(*d, QStringLiteral("Id_OrdPpal")));
+      ordinal_ = L(V(*d, QStringLiteral("Id_Ordinal")));
+      formu_ = V(*d, QStringLiteral("frm_Formu")).toString();
+      const QString ord = S(ordinal_);
       const QString k = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal=") + O() +
                         QStringLiteral(" And Id_Ordinal=") + ord;
       Paso([&] {
@@ -802,7 +802,7 @@ void EscritorTramite::Rurales() {
                  QStringLiteral(" AS 'numeroSecuencia',frm_Data AS 'fechaConstruccion/' FROM FormuDatas WHERE Cuit = ") + C() +
                  QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPPal=") + O() +
                  QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And frm_Formu=?"),
-             {vgs_Formu});
+             {formu_});
       });
       QDomElement f912 = Ultimo(P());
       Paso([&] {
@@ -871,7 +871,7 @@ void EscritorTramite::Formulario908() {
 void EscritorTramite::Origenes() {
   Paso([&] {
     const QString desde = QStringLiteral("FROM Origenes WHERE Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N();
-    const qlonglong parcela = vgl_OrdParcela;
+    const qlonglong parcela = parcela_;
     for (const FilaLote& o :
          Filas({QStringLiteral("*"), desde, {QStringLiteral("Id_Ordinal")}, QStringLiteral("ori_Ordinal")}, {parcela})) {
       const qlonglong ord = L(V(o, QStringLiteral("ori_Ordinal")));

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
 #include "platform/db/CBaseDatos.h"
@@ -52,15 +54,35 @@ TEST_F(Marcas, ElUltimoLadoSeLlevaLaInfraestructura) {
 
 // Each node is marked from the rows its window's registration publishes: empty
 // until a row of its table stands on the parcel (or, for a procedure's table,
-// on any parcel of the procedure), filled once it does.
+// on any parcel of the procedure), filled once it does. Where the mark reads
+// only some rows of its table (a kind, a state, a scope of its own), rows the
+// window keeps that are not those stand first and leave it empty.
 TEST_F(Marcas, CadaNodoSeLlenaConLasFilasQueSuVentanaPublica) {
+  struct Previa {
+    const char* tabla;
+    long ordinal;
+    QVariantList extra;
+  };
   const struct {
     long clase, tipo;
     const char* nodo;
     const char* tabla;
     long ordinal;  // the parcel the row stands on; -1: the procedure's row
     QVariantList extra;
+    std::vector<Previa> antes = {};  // rows that leave the node empty
+    QVariantList parcela = {};       // what the parcels carry for the node to be offered
   } casos[] = {
+      // the survey's sides and its "C" surface; the title's "D" surface is not it
+      {1, 101, "dcat", "Superficie", 1, {"sup_DomCat", "C", "sup_Metros", 300},
+       {{"LadosParcela", 1, {"lad_Ordinal", 1}}, {"Superficie", 1, {"sup_DomCat", "D", "sup_Metros", 300}}}},
+      // a "C" surface of any parcel marked as a discrepancy; one not marked is not it
+      {1, 101, "discrepa", "Superficie", 2, {"sup_DomCat", "C", "sup_Discrepa", true},
+       {{"Superficie", 1, {"sup_DomCat", "C", "sup_Discrepa", false}}}},
+      // the notes' node takes the notes, the restriction options the rest
+      {3, 301, "nota", "Restricciones", 1, {"res_Numero", 2, "res_EsNota", true},
+       {{"Restricciones", 1, {"res_Numero", 1, "res_EsNota", false}}}, {"det_Notas", true}},
+      {9, 902, "restr-op", "Restricciones", 1, {"res_Numero", 2, "res_EsNota", false},
+       {{"Restricciones", 1, {"res_Numero", 1, "res_EsNota", true}}}},
       {4, 401, "titu", "Titulares", 1, {"tit_Ordinal", 1, "tit_Calle", "Mitre"}},
       {4, 401, "dbien", "DesigPlano", 1, {}},
       {4, 401, "parDom", "LadosDominial", 1, {"lad_Ordinal", 1}},
@@ -68,7 +90,6 @@ TEST_F(Marcas, CadaNodoSeLlenaConLasFilasQueSuVentanaPublica) {
       {4, 401, "plaant", "PlanoAntecedente", 1, {"ide_Ordinal", 1}},
       {4, 401, "notasProf", "NotasProfes", 2, {}},
       {9, 902, "ubic", "Domicilios", 1, {}},
-      {9, 902, "restr-op", "Restricciones", 1, {"res_Numero", 1, "res_EsNota", false}},
       {9, 902, "restr-til", "Restricciones", 1, {"res_Numero", 1, "res_EsNota", false, "Id_Clase", 99}},
       {9, 902, "acce", "Formularios", 1, {"frm_Formu", "903", "frm_Estado", "Cargada"}},
       {9, 902, "inftec", "InformeTecnico", -1, {"Id_OrdPpal", 1}},
@@ -82,9 +103,10 @@ TEST_F(Marcas, CadaNodoSeLlenaConLasFilasQueSuVentanaPublica) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nodo);
     Tramite(++id, c.clase, c.tipo);
-    Parcela(1);
-    Parcela(2);
+    Parcela(1, c.parcela);
+    Parcela(2, c.parcela);
     ParcelaActual(1);
+    for (const Previa& p : c.antes) Fila(p.tabla, p.ordinal, p.extra);
     Navegador();
     EXPECT_EQ(Marca(c.nodo), "vacio");
     Fila(c.tabla, c.ordinal, c.extra);

@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <map>
 #include <stdexcept>
 
@@ -108,11 +110,35 @@ TEST_F(RegistroDeVentanas, CadaVentanaDelNavegadorPublicaSusFilas) {
   }
 }
 
-// A node's mark names rows its window keeps: every table the registration
+// A node's mark names rows its window keeps: every row the registration
 // publishes is one of the window's declared rows (its own, their dependent
 // tables, or the rows it declares beside them), read from the window as it
-// opens. A mark on a table the window never writes would show a section
-// filled or empty by someone else's rows.
+// opens, on the same table, the same scope and the same condition (or, where
+// the declared rows carry none, a narrowing of them: the notes' two nodes). A
+// mark on a table the window never writes, on other rows of its table (the
+// title's surface "D" for the survey's "C") or on another scope would show a
+// section filled or empty by someone else's rows. What a declared scope or
+// condition of the mark's own selects is tested by behaviour
+// (MarcasTest.CadaNodoSeLlenaConLasFilasQueSuVentanaPublica).
+const char* NombreAmbito(declaration::Ambito a) {
+  switch (a) {
+    case declaration::Ambito::Parcela: return "Parcela";
+    case declaration::Ambito::Tramite: return "Tramite";
+    case declaration::Ambito::Principal: return "Principal";
+    case declaration::Ambito::SegunLey: return "SegunLey";
+  }
+  return "?";
+}
+std::string Describir(const declaration::FilasMarca& f) {
+  return f.tabla.toStdString() + " (" + NombreAmbito(f.ambito) + (f.condicion.isEmpty() ? "" : ", " + f.condicion.toStdString()) +
+         ")";
+}
+// The declared rows `d` hold the mark's rows `f`: the same table and scope,
+// and the same condition or, on rows declared without one, any.
+bool Cubre(const declaration::FilasMarca& d, const declaration::FilasMarca& f) {
+  return d.tabla == f.tabla && d.ambito == f.ambito && (d.condicion == f.condicion || d.condicion.isEmpty());
+}
+
 TEST_F(RegistroDeVentanas, LaMarcaDeCadaVentanaNombraFilasDeLaVentana) {
   const QStringList registradas = declaration::VentanasRegistradas();
   ASSERT_GE(registradas.size(), 30);
@@ -120,11 +146,11 @@ TEST_F(RegistroDeVentanas, LaMarcaDeCadaVentanaNombraFilasDeLaVentana) {
     SCOPED_TRACE(n.toStdString());
     const declaration::Marca* m = declaration::MarcaDeSeccion(n);
     ASSERT_NE(m, nullptr) << n.toStdString() << ": registered without the rows of its mark";
-    QStringList declaradas;
+    std::vector<declaration::FilasMarca> declaradas;
     bool abierta = false;
     forms::Ventana::AlMostrarModal([&](forms::Ventana& v) {
       if (!abierta)
-        if (auto* s = qobject_cast<sections::VentanaSeccion*>(&v)) declaradas = s->TablasDeclaradas();
+        if (auto* s = qobject_cast<sections::VentanaSeccion*>(&v)) declaradas = s->FilasDeclaradasComoMarca();
       abierta = true;
       v.Unload();
     });
@@ -132,10 +158,12 @@ TEST_F(RegistroDeVentanas, LaMarcaDeCadaVentanaNombraFilasDeLaVentana) {
     forms::Ventana::AlMostrarModal({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(abierta) << n.toStdString() << ": its opener showed no window";
+    std::string lista;
+    for (const auto& d : declaradas) lista += (lista.empty() ? "" : ", ") + Describir(d);
     for (const declaration::FilasMarca& f : m->filas)
-      EXPECT_TRUE(declaradas.contains(f.tabla))
-          << n.toStdString() << ": its mark reads " << f.tabla.toStdString()
-          << ", a table the window does not declare among its rows (" << declaradas.join(", ").toStdString() << ")";
+      EXPECT_TRUE(std::any_of(declaradas.begin(), declaradas.end(), [&](const auto& d) { return Cubre(d, f); }))
+          << n.toStdString() << ": its mark reads " << Describir(f)
+          << ", rows the window does not declare among its own (" << lista << ")";
   }
 }
 

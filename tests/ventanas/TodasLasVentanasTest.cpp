@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -351,8 +352,10 @@ TEST_F(TodasLasVentanas, LasVentanasRegistradas) {
 // so a box added later is checked without a change here. A typed number
 // keeps its size: shown and yielded whole where the box holds it; where it
 // does not, what is kept is a number the user typed on the way (a refused key
-// never joins the digits around it), and a comma a box takes no decimals for
-// is told with a notice naming the field, at which the user stops typing.
+// never joins the digits around it), or no number at all, and a comma a box
+// takes no decimals for, or a point that cannot be a thousands point there
+// (600.57), is told with a notice naming the field, at which the user stops
+// typing; a point left in a short group is told as the box is left.
 struct Diseno {
   int tipo, largo, decimales;
   double maximo;
@@ -372,6 +375,7 @@ struct Diseno {
 struct Esperado {
   bool entero;                // the whole number is kept
   bool avisoComa;             // the comma is told
+  bool avisoPunto;            // the point is told
   QString mostrado;           // when entero: the text once left
   double valor = 0;           // the typed number
   QList<double> intermedios;  // the numbers typed on the way
@@ -387,7 +391,11 @@ Esperado QueEsperar(const Diseno& d, const QString& tecleado) {
   const QString queda = d.miles ? tecleado : QString(tecleado).remove(u'.');
   const int decimales = coma < 0 ? 0 : static_cast<int>(tecleado.size()) - coma - 1;
   e.avisoComa = coma >= 0 && !d.TomaDecimales();
-  e.entero = !e.avisoComa && (d.largo <= 0 || queda.size() <= d.largo) && (d.maximo <= 0 || e.valor <= d.maximo) &&
+  // A point is a thousands point only in a box that groups them, where the
+  // digits around it make it one: after one to three digits, then every three.
+  static const QRegularExpression deMiles(QStringLiteral("^-?[1-9][0-9]{0,2}(\\.[0-9]{3})+(,[0-9]*)?$"));
+  e.avisoPunto = tecleado.contains(u'.') && (!d.miles || !deMiles.match(tecleado).hasMatch());
+  e.entero = !e.avisoComa && !e.avisoPunto && (d.largo <= 0 || queda.size() <= d.largo) && (d.maximo <= 0 || e.valor <= d.maximo) &&
              (d.decimales <= 0 || decimales <= d.decimales);
   if (d.tipo == 3 && d.DecimalesMostrados() > 0) e.mostrado = format::NumeroPantalla(e.valor, d.DecimalesMostrados(), d.miles);
   else if (d.miles && queda.contains(u'.')) e.mostrado = format::NumeroPantalla(e.valor, -1, true);
@@ -396,7 +404,7 @@ Esperado QueEsperar(const Diseno& d, const QString& tecleado) {
 }
 
 TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
-  const QStringList entradas{"80,00", "1.234,5", "12", "0,5"};
+  const QStringList entradas{"80,00", "1.234,5", "12", "0,5", "600.57"};
   int cajas = 0;
   QStringList vistas;
   comprobar_ = [&](Ventana& v, const QString& donde) {
@@ -426,12 +434,23 @@ TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
             break;  // the user reads the notice
           }
         }
+        // A point no key refused is told as the box is left.
+        if (aviso.isEmpty() && e.avisoPunto) {
+          QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+          QApplication::sendEvent(t, &sale);
+          if (forms::ServicioDialogos::Mostrados().size() > cuadros) aviso = forms::ServicioDialogos::Mostrados().back().texto;
+        }
         t->Confirmar();
         const QString mostrado = t->Text();
         const double numero = format::NumeroDe(mostrado);
-        if (e.avisoComa) {
-          if (aviso != "El dato \"" + forms::NombreEntrada(t) + "\" no admite decimales.")
-            fallas_ << en + ": the comma is not told (notice: «" + aviso + "»)";
+        const QString nombre = "\"" + forms::NombreEntrada(t) + "\"";
+        const bool dichaLaComa = aviso == "El dato " + nombre + " no admite decimales.";
+        const bool dichoElPunto = aviso.startsWith("El dato " + nombre) && aviso.contains("coma decimal") &&
+                                  aviso.contains("punto");
+        if (e.avisoComa || e.avisoPunto) {
+          // The first of them typed is the one told.
+          if (!(e.avisoComa && dichaLaComa) && !(e.avisoPunto && dichoElPunto))
+            fallas_ << en + ": the " + (e.avisoPunto ? "point" : "comma") + " is not told (notice: «" + aviso + "»)";
         } else if (!aviso.isEmpty()) {
           fallas_ << en + ": notice «" + aviso + "»";
         }
@@ -442,8 +461,8 @@ TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
           // What is stored comes back as it was typed.
           forms::MostrarValor(t, e.valor);
           if (t->Numero() != e.valor) fallas_ << en + ": stored " + QString::number(e.valor) + ", shown again as «" + t->Text() + "»";
-        } else if (!mostrado.isEmpty() && !e.intermedios.contains(t->Numero())) {
-          fallas_ << en + QString(": shows «%1» holding %2, a number never typed").arg(mostrado).arg(t->Numero());
+        } else if (!mostrado.isEmpty() && t->Leido() && !e.intermedios.contains(*t->Leido())) {
+          fallas_ << en + QString(": shows «%1» holding %2, a number never typed").arg(mostrado).arg(*t->Leido());
         }
       }
       t->SetText(antes);

@@ -192,6 +192,19 @@ std::optional<double> LeerNumero(const QString& texto) {
   return negativo ? -v : v;
 }
 
+bool MilesEnSuLugar(const QString& entero, bool completo) {
+  QString t = entero.trimmed();
+  if (t.startsWith(u'-')) t.remove(0, 1);
+  if (!t.contains(u'.')) return true;
+  const QStringList grupos = t.split(u'.');
+  if (grupos[0].isEmpty() || grupos[0].size() > 3 || grupos[0].startsWith(u'0')) return false;
+  for (int i = 1; i < grupos.size(); ++i) {
+    const bool ultimo = i == grupos.size() - 1;
+    if (grupos[i].size() > 3 || ((!ultimo || completo) && grupos[i].size() != 3)) return false;
+  }
+  return true;
+}
+
 std::optional<double> LeerNumeroCaja(const QString& texto, bool miles) {
   const QString t = texto.trimmed();
   const int coma = t.indexOf(u',');
@@ -199,7 +212,9 @@ std::optional<double> LeerNumeroCaja(const QString& texto, bool miles) {
   const QString resto = coma < 0 ? QString() : t.mid(coma);
   if (resto.contains(u'.')) return std::nullopt;
   if (entero.contains(u'.')) {
-    if (!miles) return std::nullopt;
+    // A point that cannot be a thousands point is no mark of this box: the
+    // text is no number rather than a number with the point dropped.
+    if (!miles || !MilesEnSuLugar(entero, true)) return std::nullopt;
     entero.remove(u'.');
   }
   return LeerNumero(entero + resto);

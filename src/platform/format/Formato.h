@@ -60,11 +60,20 @@ bool MismoImporte(double a, double b);
 // no comma is taken as a decimal point only when it cannot be a thousands
 // point ("0.5", "12.50" -> decimal; "1.234" -> thousands).
 std::optional<double> LeerNumero(const QString& texto);
+// Whether the points of a number's whole part (the text before its decimal
+// comma) stand as thousands points: a first group of one to three digits
+// (not a leading 0), then groups of exactly three; with `completo` false (a
+// number still being typed) the last group may still be short. A whole part
+// without points passes. "1.234" and "12.345.678" pass; "600.57", "0.500",
+// "1.2345" and ".5" do not ("600.5" passes while typed).
+bool MilesEnSuLugar(const QString& entero, bool completo);
 // Reads the text of a number box, whose only decimal mark is the comma. With
-// `miles` (a box whose mask groups thousands) a point in the whole part is a
-// thousands point and carries no value wherever it stands ("1.234,5" ->
-// 1234.5, "1.23" -> 123); without it, or in the decimals, a point makes the
-// text no number ("12.5" -> nullopt). Sign and blanks as LeerNumero.
+// `miles` (a box whose mask groups thousands) the points of the whole part are
+// thousands points and carry no value where they stand as such ("1.234,5" ->
+// 1234.5); a point anywhere else makes the text no number ("600.57", "1.23",
+// "1,5.2" -> nullopt), never a number with the point dropped. Without
+// `miles` any point makes it no number ("12.5" -> nullopt). Sign and blanks
+// as LeerNumero.
 std::optional<double> LeerNumeroCaja(const QString& texto, bool miles);
 // Whether a numeric mask groups thousands: a ',' in its whole part
 // ("###,###,##0.#0" does; "#####0.00" and "######.#0" do not).

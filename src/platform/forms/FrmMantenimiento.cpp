@@ -9,6 +9,7 @@
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/FrmBotones.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::forms {
 
@@ -105,7 +106,24 @@ void FrmMantenimiento::cmdMant_Click(int indice) {
   Accion(acc);
 }
 
+namespace {
+// A number box holding a point that is no thousands point holds no number
+// (600.57 in a box whose only decimal mark is the comma): no accept reads it,
+// whatever checks the window's own rules name. Told, and the focus goes there.
+bool PuntosEnSuLugar(QWidget* ventana) {
+  for (TelvarBox* t : ventana->findChildren<TelvarBox*>()) {
+    if (!t->isVisibleTo(ventana) || !t->isEnabled() || !t->Habilitado() || t->isReadOnly()) continue;
+    if (!t->PuntoFueraDeLugar()) continue;
+    CMensaje().MostrarAviso(t->AvisoPunto(), t);
+    t->setFocus();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool FrmMantenimiento::Aceptar() {
+  if (!PuntosEnSuLugar(this)) return false;
   for (const Chequeo& c : Chequeos())
     if (!c()) return false;
   if (!GuardarDatos()) return false;
@@ -152,7 +170,12 @@ void FrmMantenimiento::Accion(const QString& acc) {
   }
 }
 
-void FrmMantenimiento::Salir() { Unload(); }
+// "Salir" is a way out as the close box is: where the design leaves it enabled
+// while adding or modifying, it asks the window base's one check first.
+void FrmMantenimiento::Salir() {
+  if (!AdmiteCierre()) return;
+  Unload();
+}
 
 bool FrmMantenimiento::AdmiteCierre() {
   if (!EnEdicion()) return true;

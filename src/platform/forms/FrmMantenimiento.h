@@ -121,11 +121,13 @@ class FrmMantenimiento : public Ventana {
   virtual void DefinoGrilla() {}
   virtual void Eliminar() {}
   virtual void Accion(const QString& acc);
-  // A cancelled unload (Accion "S") leaves the window as it is.
+  // "Salir" (Accion "S"): a way out the user takes, so it goes through
+  // AdmiteCierre() as the close box does; a refused or cancelled unload
+  // leaves the window as it is.
   void Salir();
-  // A close from outside while editing is refused with a notice that says how
-  // to leave (accept or cancel first): the close box of a window manager, or
-  // Alt+F4, never drops what was typed.
+  // A way out while editing is refused with a notice that says how to leave
+  // (accept or cancel first): "Salir", the close box of a window manager, or
+  // Alt+F4 never drop what was typed.
   bool AdmiteCierre() override;
 
   bool cargandoPatron_ = false;

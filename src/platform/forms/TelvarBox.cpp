@@ -91,25 +91,45 @@ bool TelvarBox::DentroDeLimites() const {
   return true;
 }
 
+using format::MilesEnSuLugar;
+
 namespace {
-// Whether the points of a whole part stand as thousands points: a first group
-// of one to three digits (not a lone or leading 0), then groups of three; the
-// last group may still be short while it is being typed (`completo` false).
-bool MilesEnSuLugar(const QString& entero, bool completo) {
-  QString t = entero;
-  if (t.startsWith(u'-')) t.remove(0, 1);
-  if (!t.contains(u'.')) return true;
-  const QStringList grupos = t.split(u'.');
-  if (grupos[0].isEmpty() || grupos[0].size() > 3 || grupos[0].startsWith(u'0')) return false;
-  for (int i = 1; i < grupos.size(); ++i) {
-    const bool ultimo = i == grupos.size() - 1;
-    if (grupos[i].size() > 3 || ((!ultimo || completo) && grupos[i].size() != 3)) return false;
-  }
-  return true;
+// The value a number still being typed would have: its points taken as the
+// thousands points they may yet become ("999.99" is on its way to 999.999).
+// Only for the keys' check against nromax, never for a value.
+std::optional<double> ValorEnCamino(const QString& t, bool miles) {
+  const int coma = static_cast<int>(t.indexOf(u','));
+  QString entero = coma < 0 ? t : t.left(coma);
+  if (miles) entero.remove(u'.');
+  return format::LeerNumeroCaja(entero + (coma < 0 ? QString() : t.mid(coma)), false);
 }
 }  // namespace
 
+bool TelvarBox::PuntoSinLugar(const QString& t, bool completo) const {
+  if (!EsNumerico() || !t.contains(u'.')) return false;
+  if (!AgrupaMiles()) return true;
+  const int coma = static_cast<int>(t.indexOf(u','));
+  if (coma >= 0 && t.indexOf(u'.', coma) >= 0) return true;
+  return !MilesEnSuLugar(coma < 0 ? t : t.left(coma), completo);
+}
+
+bool TelvarBox::PuntoFueraDeLugar() const { return PuntoSinLugar(text().trimmed(), true); }
+
+QString TelvarBox::AvisoPunto() const {
+  const QString nombre = NombreEntrada(this);
+  if (TomaDecimales())
+    return AgrupaMiles() ? QString::fromUtf8("El dato \"%1\" separa los decimales con la coma decimal; el punto sólo separa "
+                                             "los miles, de a tres cifras (1.234,5).").arg(nombre)
+                         : QString::fromUtf8("El dato \"%1\" separa los decimales con la coma decimal y no admite el "
+                                             "punto (1234,5).").arg(nombre);
+  return AgrupaMiles() ? QString::fromUtf8("El dato \"%1\" es un número entero, sin coma decimal; el punto sólo separa "
+                                           "los miles, de a tres cifras (1.234).").arg(nombre)
+                       : QString::fromUtf8("El dato \"%1\" es un número entero, sin coma decimal ni punto (1234).")
+                             .arg(nombre);
+}
+
 QString TelvarBox::AvisoDeLimites() const {
+  if (PuntoFueraDeLugar()) return AvisoPunto();
   if (EsNumerico() && !text().trimmed().isEmpty() && !Leido()) return AvisoNoEsNumero(NombreEntrada(this), text().trimmed());
   const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
   const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
@@ -122,7 +142,14 @@ QString TelvarBox::AvisoSinDecimales() const {
 }
 
 QString TelvarBox::AvisoPegado(const QString& texto) const {
-  if (!EsNumerico() || TomaDecimales() || !habilitado_ || isReadOnly() || !texto.contains(u',')) return QString();
+  if (!EsNumerico() || !habilitado_ || isReadOnly()) return QString();
+  // The text the box would hold, the selection replaced; one character is
+  // a key, whose number is still being typed, a longer text a whole one.
+  QString resultado = text();
+  const int ini = hasSelectedText() ? selectionStart() : cursorPosition();
+  resultado.replace(ini, hasSelectedText() ? selectedText().size() : 0, texto);
+  if (PuntoSinLugar(resultado.trimmed(), texto.size() > 1 || resultado.contains(u','))) return AvisoPunto();
+  if (TomaDecimales() || !texto.contains(u',')) return QString();
   return AvisoSinDecimales();
 }
 
@@ -152,12 +179,13 @@ bool TelvarBox::AdmiteTexto(const QString& t) const {
   if (!tecleando_ && !MilesEnSuLugar(coma < 0 ? t : t.left(coma), true)) return false;
   if (coma >= 0 && decimales_ > 0 && t.size() - coma - 1 > decimales_) return false;
   if (tieneMax_) {
-    if (auto v = format::LeerNumeroCaja(t, AgrupaMiles()); v && *v > nromax_) return false;
+    if (auto v = ValorEnCamino(t, AgrupaMiles()); v && *v > nromax_) return false;
   }
   return true;
 }
 
-int TelvarBox::FiltrarTecla(int k) const {
+int TelvarBox::FiltrarTecla(int k, bool* porElPunto) const {
+  if (porElPunto) *porElPunto = false;
   if (!habilitado_ || isReadOnly()) return 0;
   if (k == 8) return k;
   if (k < 32) return k;
@@ -169,6 +197,10 @@ int TelvarBox::FiltrarTecla(int k) const {
     const bool decimal = TomaDecimales();
     const bool negativoPermitido = tieneMin_ && nromin_ < 0;
     const bool miles = AgrupaMiles() && c == u'.';
+    if (c == u'.' && !miles) {
+      if (porElPunto) *porElPunto = true;
+      return 0;
+    }
     if (!(c.isDigit() || (decimal && c == u',') || (negativoPermitido && c == u'-') || miles)) return 0;
     if (c == u'-' && ini != 0) return 0;
     if (c == u',' && (actual.contains(u',') && !selectedText().contains(u','))) return 0;
@@ -178,12 +210,15 @@ int TelvarBox::FiltrarTecla(int k) const {
   if (maxLen_ > 0 && nuevo.size() > maxLen_) return 0;
   if (EsNumerico()) {
     const int coma = nuevo.indexOf(u',');
+    // A typed key keeps the thousands points where they belong: no point
+    // among the decimals, none that its digits make no thousands point.
+    if (PuntoSinLugar(nuevo, coma >= 0)) {
+      if (porElPunto) *porElPunto = true;
+      return 0;
+    }
     if (coma >= 0 && decimales_ > 0 && nuevo.size() - coma - 1 > decimales_) return 0;
-    if (coma >= 0 && nuevo.indexOf(u'.', coma) >= 0) return 0;  // no point among the decimals
-    // A typed key keeps the thousands points where they belong.
-    if (!MilesEnSuLugar(coma < 0 ? nuevo : nuevo.left(coma), coma >= 0)) return 0;
     if (tieneMax_) {
-      if (auto v = format::LeerNumeroCaja(nuevo, AgrupaMiles()); v && *v > nromax_) return 0;
+      if (auto v = ValorEnCamino(nuevo, AgrupaMiles()); v && *v > nromax_) return 0;
     }
   }
   return c.unicode();
@@ -235,8 +270,16 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
     comaRechazada();
     return;
   }
-  ascii = FiltrarTecla(ascii);
+  bool porElPunto = false;
+  ascii = FiltrarTecla(ascii, &porElPunto);
   if (ascii == 0) {
+    // A point that cannot be a thousands point here is told, as the comma
+    // of a box without decimals: the digits typed after a dropped point
+    // would make another number (600.57 read as 60057).
+    if (porElPunto) {
+      CMensaje().MostrarAviso(AvisoPunto(), this);
+      return;
+    }
     // A refused key (the box is full, or the character is not allowed here) is
     // not dropped without a word: the user hears it, as with the system's boxes.
     if (!comaRechazada() && habilitado_ && !isReadOnly()) QApplication::beep();
@@ -303,7 +346,10 @@ void TelvarBox::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   if (EsNumerico() && !text().trimmed().isEmpty()) {
     Confirmar();
-    if (!DentroDeLimites() && habilitado_ && !isReadOnly())
+    // Told when the user leaves the box, not when its window loses the keys
+    // (another window, a box, a menu): the focus comes back to it then.
+    const bool seFue = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    if (seFue && !DentroDeLimites() && habilitado_ && !isReadOnly())
       ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
   }
   Q_EMIT LostFocus();

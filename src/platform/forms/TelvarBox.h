@@ -7,8 +7,13 @@
 // box that takes none refuses the comma with a notice naming its field, so a
 // typed "80,00" never becomes 8000.
 // A point is never a decimal mark: a box whose mascara groups thousands
-// ("###,###,##0.#0") takes it as the thousands point where one belongs, any
-// other number box refuses it. maxlength limits the characters; nromin/nromax
+// ("###,###,##0.#0") takes it as the thousands point where one belongs (after
+// one to three digits, then every three), any other number box refuses it.
+// A point that cannot be a thousands point (in a box that groups none, among
+// the decimals, or where the digits after it are not exactly three) is
+// refused with a notice naming the field and its decimal comma: at the key
+// that shows it, or, for a group left short ("600.57"), when the box is left,
+// and the text is then no number, so no accept stores it. maxlength limits the characters; nromin/nromax
 // limit the value of a number (a key that would pass nromax is dropped; a
 // value under nromin is refused when the box loses the focus); a decimal box
 // shows its number with its decimals ("#####0.00", "###,###,##0.#0") when it
@@ -82,14 +87,21 @@ class TelvarBox : public QLineEdit {
   QString AvisoDeLimites() const;
   // What it tells when a comma is typed into a box that takes no decimals.
   QString AvisoSinDecimales() const;
+  // Whether the text holds a point that is no thousands point of this box.
+  bool PuntoFueraDeLugar() const;
+  // What it tells of such a point: the field, its decimal comma, and where
+  // a point stands in it, if anywhere.
+  QString AvisoPunto() const;
   // What it tells of a text about to be pasted or dropped into it: the same
-  // notice when the text carries a comma the box takes no decimals for (the
-  // box would refuse it whole), else nothing.
+  // notices when the text carries a comma the box takes no decimals for or a
+  // point that is no thousands point (the box would refuse it whole), else
+  // nothing.
   QString AvisoPegado(const QString& texto) const;
 
   // What a typed character would do, without typing it (the key filter):
-  // answers the character to insert (maybe changed, "." -> ","), or 0 to drop it.
-  int FiltrarTecla(int keyAscii) const;
+  // answers the character to insert, or 0 to drop it; `porElPunto`, when
+  // given, says whether it was dropped for a point out of place.
+  int FiltrarTecla(int keyAscii, bool* porElPunto = nullptr) const;
   // Whether a whole text (typed or pasted) keeps to the box's rules.
   bool AdmiteTexto(const QString& texto) const;
   // A character the window drops as it is typed (its KeyPress handler): a
@@ -114,6 +126,9 @@ class TelvarBox : public QLineEdit {
 
  private:
   void AplicarSoloLectura();
+  // Whether `t` holds a point that is no thousands point here; `completo`
+  // false lets the last group be short (a number still being typed).
+  bool PuntoSinLugar(const QString& t, bool completo) const;
   // Runs an edit made by a key; points a deletion left out of place go.
   void Tecleando(const std::function<void()>& edicion);
   int tipo_ = 0;

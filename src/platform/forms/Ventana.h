@@ -117,9 +117,11 @@ class Ventana : public QWidget {
   virtual void Form_KeyDown(int& /*keyCode*/, int /*shift*/) {}
   virtual void Form_KeyPress(int& /*keyAscii*/) {}
   virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
-  // A close asked of the window from outside it (its close box, Alt+F4, a
-  // window manager's menu or taskbar): false keeps it open as it is, having
-  // said why. By default the window unloads as from its title bar.
+  // The one check of every way out the user takes: a close asked of the
+  // window from outside it (its close box, Alt+F4, a window manager's menu
+  // or taskbar) and the window's own "Salir": false keeps it open as it is,
+  // having said why. By default the window unloads as from its title bar.
+  // Code that unloads a window (a chain unwinding) does not ask it.
   virtual bool AdmiteCierre() { return true; }
 
   void closeEvent(QCloseEvent* e) override;

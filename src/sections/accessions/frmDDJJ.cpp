@@ -209,6 +209,10 @@ void frmDDJJ::SinFila() {
   EstablecerModo();
 }
 
+// The row's antecedent chosen as a click chooses it: the click's handling
+// runs, so a shown "Pre-Incorporado" row asks for its antecedent form's
+// number and date as a clicked one does (a row modified with the number
+// cleared used to be stored with none, a row the import check refuses).
 void frmDDJJ::FilaMostrada(db::CRecordset& rs) {
   Elegir(Ctl<QRadioButton>("OpAntece(0)"), false);
   Elegir(Ctl<QRadioButton>("OpAntece(1)"), false);
@@ -216,12 +220,15 @@ void frmDDJJ::FilaMostrada(db::CRecordset& rs) {
   const int pre = QString("IRCD").indexOf(a);
   const int nue = QString("NP").indexOf(a);
   if (!a.isEmpty() && pre >= 0) {
+    const int sub = pre == 3 ? 5 : pre;
     Elegir(Ctl<QRadioButton>("OpAntece(0)"), true);
-    Mostrar({.ofrecePre = true, .frame1 = true, .frame3 = false, .antecedente = pre != 3});
-    Elegir(Ctl<QRadioButton>("OpPreInc", pre == 3 ? 5 : pre), true);
+    Antecedente(0);
+    Elegir(Ctl<QRadioButton>("OpPreInc", sub), true);
+    SubOpcion(sub);
   } else if (!a.isEmpty() && nue >= 0) {
     Elegir(Ctl<QRadioButton>("OpAntece(1)"), true);
-    Mostrar({.ofreceNuevo = true, .frame3 = true, .antecedente = false});
+    Antecedente(1);
+    Elegir(Ctl<QRadioButton>("OpNuevo(0)"), false);
     Elegir(Ctl<QRadioButton>("OpNuevo", nue), true);
   } else {
     Mostrar({.antecedente = false});

@@ -76,6 +76,9 @@ frmEsquemaGrafico::frmEsquemaGrafico() {
   t->setEnabled(false);
   t->setStyleSheet("QPlainTextEdit { background: rgb(255,255,192); color: black; }");
   t->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  // A fixed note whose two lines fit: no scroll arrows beside it.
+  t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QFont negrita = Buscar("cmdUbica")->font();
   negrita.setBold(true);
   Buscar("cmdUbica")->setFont(negrita);

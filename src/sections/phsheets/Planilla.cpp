@@ -256,7 +256,7 @@ const SubLista kSubListas[3] = {{"PlanillaSpEn", "dtaEntre", "dbgEntre", "Entrep
 long long Centesimos(double v) { return std::llround(v * 100.0); }
 
 DondeFilas FilasDe(const DescPlanilla& d) {
-  return Lista({.tabla = QString::fromLatin1(d.tabla), .ambito = Ambito::Tramite});
+  return Lista({.tabla = QString::fromLatin1(d.tabla), .ambito = Ambito::Tramite, .orden = QString::fromLatin1(d.orden).trimmed()});
 }
 
 // ---- the window ---------------------------------------------------------------
@@ -486,10 +486,10 @@ Planilla::Planilla(const DescPlanilla& d) : d_(d) {
 TelvarBox* Planilla::Caja(const QString& nombre) const { return Ctl<TelvarBox>(nombre); }
 GrillaFlexible* Planilla::Grilla() const { return Ctl<GrillaFlexible>("MSFlexGrid"); }
 
-QVariantList Planilla::ClaveFila(long ordinal) const { return ClaveDelTramite() << qlonglong(ordinal); }
+QVariantList Planilla::ClaveFila(long ordinal) const { return FilasDeclaradas().Clave() << qlonglong(ordinal); }
 
 long Planilla::OrdinalActual() const {
-  const QVariant v = CampoActual("Id_Ordinal");
+  const QVariant v = CampoActual(FilasDeclaradas().ordinal);
   return v.isNull() ? 0 : long(v.toLongLong());
 }
 
@@ -498,7 +498,7 @@ QVariant Planilla::CampoActual(const QString& campo) const {
 }
 
 long Planilla::ProximoOrdinalPlanilla() const {
-  return ProximoOrdinal(*vgo_Base, Tabla(), "Id_Ordinal", DondeTramite(), ClaveDelTramite());
+  return FilasDeclaradas().Proximo();
 }
 
 QString Planilla::PaddingCeros(const QString& t) const {
@@ -541,8 +541,7 @@ void Planilla::Form_Load() {
 
 void Planilla::RefrescarDatos() {
   Proteger([&] {
-    AbrirDatos(*vgo_Base, "Select * From " + Tabla() + " Where " + DondeTramite() + d_.orden, db::dbOpenDynaset,
-               ClaveDelTramite());
+    AbrirDatos(*vgo_Base, FilasDeclaradas().Select(), db::dbOpenDynaset, FilasDeclaradas().Clave());
   });
 }
 
@@ -643,8 +642,7 @@ void Planilla::LlenarGrilla() {
   ordinales_.clear();
   db::RecordsetPtr rs;
   if (!Proteger([&] {
-        rs = vgo_Base->AbrirRecordset("Select * From " + Tabla() + " Where " + DondeTramite() + d_.orden,
-                                      db::dbOpenSnapshot, ClaveDelTramite());
+        rs = vgo_Base->AbrirRecordset(FilasDeclaradas().Select(), db::dbOpenSnapshot, FilasDeclaradas().Clave());
       }))
     return;
   // Merging is worked out once, after the cells are written.
@@ -826,8 +824,9 @@ void Planilla::ActualizarTotalesFila(long ordinal) {
   QStringList cols;
   for (const Superficie& f : kSuperficies) cols << f.columna;
   if (EsComun()) cols << "pla_TotLib" << "pla_TotMT";
+  const DondeFilas& f = FilasDeclaradas();
   QString sel = "Select " + cols.join(",") + (EsComun() ? "" : QString(",") + d_.colUnidad) + ",pla_Planta From " +
-                Tabla() + " Where " + DondeTramite() + " And Id_Ordinal=?";
+                f.tabla + " Where " + f.Donde() + " And " + f.ordinal + "=?";
   auto rs = vgo_Base->AbrirRecordset(sel, db::dbOpenSnapshot, ClaveFila(ordinal));
   if (rs->EOF_()) return;
   long long total = 0, superp = 0;
@@ -840,24 +839,22 @@ void Planilla::ActualizarTotalesFila(long ordinal) {
   const long long ext = MetrosExternos(ordinal);
   total += ext;
   superp += ext;
-  EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", "Id_Ordinal"}, ClaveFila(ordinal),
-               {{d_.colTotal, DeCentesimos(total)}, {"pla_SuperP", DeCentesimos(superp)}});
+  f.Escribir(Escritura::Actualizar, qlonglong(ordinal), {{d_.colTotal, DeCentesimos(total)}, {"pla_SuperP", DeCentesimos(superp)}});
   if (!EsComun()) ActualizarTotalUnidad(rs->Value(d_.colUnidad));
 }
 
 void Planilla::ActualizarTotalUnidad(const QVariant& unidad) {
   if (EsComun()) return;
   const QString u = unidad.toString();
-  const QVariantList clave = ClaveDelTramite() << u;
-  auto rs = vgo_Base->AbrirRecordset("Select pla_TotPol From " + Tabla() + " Where " + DondeTramite() + " And " +
-                                         d_.colUnidad + "=?",
+  const DondeFilas& f = FilasDeclaradas();
+  const QVariantList clave = f.Clave() << u;
+  auto rs = vgo_Base->AbrirRecordset("Select pla_TotPol From " + f.tabla + " Where " + f.Donde() + " And " + d_.colUnidad + "=?",
                                      db::dbOpenSnapshot, clave);
   long long suma = 0;
   for (; !rs->EOF_(); rs->MoveNext())
     if (!rs->Value(0).isNull()) suma += Centesimos(rs->Value(0).toDouble());
   vmd_TotalUnidad = DeCentesimos(suma);
-  EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", d_.colUnidad}, clave,
-               {{d_.colTotUnidad, vmd_TotalUnidad}});
+  EscribirFila(Escritura::Actualizar, f.tabla, f.Columnas() << d_.colUnidad, clave, {{d_.colTotUnidad, vmd_TotalUnidad}});
 }
 
 void Planilla::ActualizarTotales() {
@@ -986,14 +983,15 @@ void Planilla::Cancelar() {
 }
 
 bool Planilla::ValidarDuplicado() {
-  QString donde = DondeTramite() + " And pla_Planta=?";
-  QVariantList p = ClaveDelTramite() << Caja("txtPlanta")->Text().trimmed();
+  const DondeFilas& f = FilasDeclaradas();
+  QString donde = f.Donde() + " And pla_Planta=?";
+  QVariantList p = f.Clave() << Caja("txtPlanta")->Text().trimmed();
   if (!EsComun()) {
     donde += QString(" And ") + d_.colUnidad + "=? And pla_Poligono=?";
     p << Caja(d_.txtUnidad)->Text() << Caja("txtPoligonos")->Text().trimmed();
   }
   QVariant otro;
-  if (!Proteger([&] { otro = vgo_Utiles().BuscarValor(*vgo_Base, Tabla(), "Id_Ordinal", donde, QVariant(), p); }))
+  if (!Proteger([&] { otro = vgo_Utiles().BuscarValor(*vgo_Base, f.tabla, f.ordinal, donde, QVariant(), p); }))
     return false;
   if (otro.isNull() || (vml_Modo == Modificacion && otro.toLongLong() == OrdinalActual())) return true;
   if (!Editando()) return true;
@@ -1042,13 +1040,13 @@ void Planilla::Guardar() {
     columnas.emplace_back(d_.colDestino, Valor(Buscar("cboDestino")));
     columnas.emplace_back("Id_Estado", Valor(Buscar("cboEstado")));
   }
-  EscribirFila(alta ? Escritura::Insertar : Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", "Id_Ordinal"},
-               ClaveFila(ordinal), columnas);
+  const DondeFilas& f = FilasDeclaradas();
+  f.Escribir(alta ? Escritura::Insertar : Escritura::Actualizar, qlonglong(ordinal), columnas);
   ActualizarTotalesFila(ordinal);
   if (!EsComun()) {
     // The unit's destination and state are those of the row saved last.
     const QVariant unidad = Caja(d_.txtUnidad)->Text();
-    EscribirFila(Escritura::Actualizar, Tabla(), {"Cuit", "Id_Tramite", d_.colUnidad}, ClaveDelTramite() << unidad,
+    EscribirFila(Escritura::Actualizar, f.tabla, f.Columnas() << d_.colUnidad, f.Clave() << unidad,
                  {{d_.colDestino, Valor(Buscar("cboDestino"))}, {"Id_Estado", Valor(Buscar("cboEstado"))}});
     // A designation changed by the modify leaves its former unit short of a row.
     if (unidadAnterior.isValid() && unidadAnterior.toString() != unidad.toString()) ActualizarTotalUnidad(unidadAnterior);

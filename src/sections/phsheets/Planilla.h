@@ -195,7 +195,6 @@ class Planilla : public VentanaSeccion {
  private:
   forms::TelvarBox* Caja(const QString& nombre) const;
   forms::GrillaFlexible* Grilla() const;
-  QString Tabla() const { return QString::fromLatin1(d_.tabla); }
   bool EsComun() const { return !*d_.colUnidad; }
   // The condition and values of one row, of its sub-rows (with the mark).
   QVariantList ClaveFila(long ordinal) const;

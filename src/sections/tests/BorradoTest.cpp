@@ -6,6 +6,8 @@
 // and the rows of every table counted.
 
 #include <QApplication>
+#include <QTableView>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
+#include "platform/db/CBaseDatos.h"
+#include "platform/forms/ControlDatos.h"
+#include "platform/forms/FrmMantenimiento.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
 #include "sections/prueba/EntornoSeccion.h"
@@ -222,6 +228,87 @@ TEST_F(Borrado, CadaVentanaBorraSuFilaYLasQueDependenDeElla) {
     for (const Cuenta& n : k.cuentas)
       EXPECT_EQ(Contar(n.tabla, n.condicion, {qlonglong(id)}), n.quedan) << n.tabla << " " << n.condicion;
     EXPECT_EQ(Contar(k.cuentas.front().tabla, "Id_Tramite<>?", {qlonglong(id)}), otrosAntes);
+    declaration::DescargarLista();
+  }
+}
+
+// Of three rows of the parcel, the one the user picks in the list goes: not the
+// first, not the last, not every row of the parcel, nothing of the other
+// parcel's three. A delete written by hand on the wrong key (the parcel's
+// rows, the first row, another table's key) fails here by window.
+TEST_F(Borrado, DeTresFilasSeVaLaElegida) {
+  struct Caso {
+    const char* nodo;
+    long clase, tipo;
+    const char* tabla;
+    const char* ordinal;  // the list's ordinal column
+    QVariantList extra;   // the rest of a row the list shows
+    QVariantList parcela = {};  // what the parcels carry for the node to be offered
+  };
+  const std::vector<Caso> casos = {
+      {"titu", 3, 301, "Titulares", "tit_Ordinal", {"tit_TipoId", 1, "tit_Apell", "A", "tit_EsTitu", "No"}},
+      {"ante", 3, 301, "Origenes", "ori_Ordinal", {"ori_Pdo", 45, "ori_Pda", 100}},
+      {"ires", 3, 301, "InscripDominio", "ide_Ordinal",
+       {"Id_TipoDom", 4, "ide_NroDom", "77", "Id_SerieD", 0, "Id_DeptoD", 0}},
+      {"plaant", 4, 401, "PlanoAntecedente", "ide_Ordinal", {"Id_TipoReg", 7, "ide_PdoA", 45}},
+      {"datcompl", 3, 301, "DatosComplem", "dat_Ordinal",
+       {"dat_CalleRumbo", "Mitre", "dat_DistCalle", 20, "dat_CalleAncho", 10}},
+      {"dcat", 3, 301, "LadosParcela", "lad_Ordinal",
+       {"Id_Rumbo", 1, "lad_Long", 10, "Id_CaraParc", 1, "lad_Descr", "Lindero"}},
+      {"nota", 3, 301, "Restricciones", "res_Numero", {"res_EsNota", true, "Id_Tipo", 3, "Id_Orga", 1, "Id_Clase", 54, "res_Nota", "n", "res_Parcelas", 1},
+       {"det_Notas", true}},
+  };
+  long id = 0;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nodo);
+    Tramite(++id, k.clase, k.tipo);
+    Parcela(1, k.parcela);
+    Parcela(2, k.parcela);
+    ParcelaActual(1);
+    for (long p : {1, 2})
+      for (long o : {1, 2, 3}) {
+        QVariantList fila{k.ordinal, qlonglong(o)};
+        fila << k.extra;
+        if (QString(k.ordinal) == "ori_Ordinal") fila << "ori_Pda" << qlonglong(100 + o);  // one partida once
+        Fila(k.tabla, p, fila);
+      }
+    Navegador();
+    Cuadros();
+    Guion().Responder(forms::vbYes);
+    ASSERT_TRUE(AbrirNodo(k.nodo, [&](Ventana& v) {
+      QApplication::setActiveWindow(&v);
+      auto* m = dynamic_cast<forms::FrmMantenimiento*>(&v);
+      ASSERT_NE(m, nullptr);
+      forms::GrillaDatos* grilla = nullptr;
+      for (auto* g : v.findChildren<forms::GrillaDatos*>())
+        if (g->isVisible() && !grilla) grilla = g;
+      ASSERT_NE(grilla, nullptr);
+      // The list's row of ordinal 2, clicked as a user picks it.
+      auto rs = m->Datos()->Recordset();
+      ASSERT_TRUE(rs);
+      int fila = -1;
+      rs->MoveFirst();
+      for (int i = 0; !rs->EOF_(); ++i, rs->MoveNext())
+        if (rs->Value(k.ordinal).toLongLong() == 2) fila = i;
+      m->Datos()->MoveFirst();
+      ASSERT_GE(fila, 0) << "the list does not show the row of ordinal 2";
+      QTableView* t = grilla->Vista();
+      QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila, 0)).center());
+      ASSERT_EQ(m->Datos()->Recordset()->Value(k.ordinal).toLongLong(), 2);
+      Boton(v, "cmdMant(2)");
+      v.Hide();
+    }));
+    EXPECT_EQ(Cuadros().size(), 1);
+    auto quedan = [&](long parcela) {
+      QList<qlonglong> o;
+      auto rs = vgo_Base->AbrirRecordset(QString("Select ") + k.ordinal + " From " + k.tabla +
+                                             " Where Id_Tramite=? And Id_Ordinal=? Order By " + k.ordinal,
+                                         db::dbOpenSnapshot, {qlonglong(id), qlonglong(parcela)});
+      for (; !rs->EOF_(); rs->MoveNext()) o << rs->Value(0).toLongLong();
+      return o;
+    };
+    EXPECT_EQ(quedan(1), (QList<qlonglong>{1, 3}));
+    EXPECT_EQ(quedan(2), (QList<qlonglong>{1, 2, 3}));
     declaration::DescargarLista();
   }
 }

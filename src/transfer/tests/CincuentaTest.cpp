@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Contexto.h"
 #include "platform/xml/XmlDom.h"
 #include "transfer/Avisos.h"
 #include "transfer/Documentos.h"
@@ -25,12 +26,20 @@ TEST(PaqueteCincuentaParcelas, ConservaSusBytes) {
   ASSERT_TRUE(dir.isValid());
   CrearTramiteDeCincuentaParcelas(dir.filePath("KVX.mdb"));
   transfer::InstalarReportero([](const QString&, int, const QString&) {});
+  // An open window's place in the navigator: the writer takes its parcels from
+  // the procedure and leaves that place as it found it.
+  vgl_OrdParcela = 37;
+  vgl_Ordinal = 4;
+  vgs_Formu = "912";
   QDomDocument doc;
   transfer::ConstruirDocumentoTramite(*vgo_Base, doc, kCuitCincuenta, 1, "KVX-12-1001");
   const QByteArray bytes = doc.toByteArray();
   // taken from the writer that read every row into memory at the open
   EXPECT_EQ(bytes.size(), 384868);
   EXPECT_EQ(Md5(bytes), "3443d4dff43ec109343c6bea0243ffb3");
+  EXPECT_EQ(vgl_OrdParcela, 37);
+  EXPECT_EQ(vgl_Ordinal, 4);
+  EXPECT_EQ(vgs_Formu, "912");
   vgo_Base.reset();
 }
 

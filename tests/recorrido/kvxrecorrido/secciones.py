@@ -79,8 +79,15 @@ def hasta_la_identificacion(r, clase, tipo, descripcion, partida, titular="Gomez
 def nuevo_tramite(r, clase, tipo, descripcion, partida, notas=False, con_destino=True):
     """From the navigator (or the list) back to the list, a new procedure
     through the chain as a user adds one, on to its navigator."""
-    ui = r.ui
     hasta_la_identificacion(r, clase, tipo, descripcion, partida, con_destino=con_destino)
+    identificar(r, descripcion, notas)
+
+
+def identificar(r, descripcion, notas=False):
+    """In the parcel identification, its parcel of origin completed as a user
+    completes it (nomenclature, state, notes, registry stamp where asked),
+    then Siguiente on to the navigator."""
+    ui = r.ui
     ui.pulsar("Modificar la parcela")
     for campo, valor in (("Circ.", "3"), ("Secc.", "b"), ("Chacra", "0"), ("Letras de Chacra", "0"),
                          ("Quinta", "0"), ("Letras de Quinta", "0"), ("Fracción", "0"), ("Letras de Fracción", "0"),

@@ -256,10 +256,32 @@ def planilla(r):
              [("campo", "U.F.", "1"), ("campo", "Planta Orig.", "1"), ("campo", "Polígonos que la Integran", "1"),
               ("campo", "Cubierta", "40,5"), ("lista", "Destino", ""), ("lista", "Estado", "")],
              "Select pla_NroUF, pla_SupCub From PlanillaUF Where Cuit=? And Id_Tramite=?", [("1", 40.5)],
-             foto="planilla-uf")
+             foto="planilla-uf", antes_de_salir=_pagina_arriba_en_la_grilla)
 
 
-def _seccion(r, nodo, pasos, sql, esperado, foto=None):
+def _pagina_arriba_en_la_grilla(r):
+    """In the sheet's grid (Tab until the keys are on one of its cells) the
+    last row, Page Up: the current cell stops on the first unit, not on the
+    rows that head the columns."""
+    def en_una_celda():
+        f = k.foco(r)
+        return f is not None and rol(f) == pyatspi.ROLE_TABLE_CELL
+    for _ in range(k.VUELTA):
+        if en_una_celda():
+            break
+        r.ui.tecla("Tab")
+    assert en_una_celda(), "Tab no llega a la grilla de la planilla"
+    r.ui.tecla("ctrl+End", "Page_Up")
+
+    def fila_actual():
+        f = k.foco(r)
+        if f is None or rol(f) != pyatspi.ROLE_TABLE_CELL:
+            return None
+        return f.parent.queryTable().getRowAtIndex(f.getIndexInParent())
+    esperar(lambda: fila_actual() == 0, 10, "la celda actual en la primera unidad tras Re Pág")
+
+
+def _seccion(r, nodo, pasos, sql, esperado, foto=None, antes_de_salir=None):
     """A section of the tree by keys: Enter on its node, Alt (add), its boxes
     typed and its lists chosen in the order given, Acep with Enter; the row
     is stored; Salir with Enter."""
@@ -275,6 +297,8 @@ def _seccion(r, nodo, pasos, sql, esperado, foto=None):
     r.esperar_filas(sql, _clave(r), esperado if callable(esperado) else (lambda f: f == esperado))
     if foto:
         _foto(r, foto)
+    if antes_de_salir:
+        antes_de_salir(r)
     k.boton(r, "Salir")
     ui.esperar_que_no("Salir", BOTON)
     r.navegador()

@@ -29,5 +29,49 @@ def salir(r):
                     lambda f: (4, r.datos["descripcion"]) in f, limite=0)
 
 
+def base_ajena(r):
+    """A KVX.mdb of another program that happens to hold tables named Version
+    and Tramites is refused at start with one box that names it and says what
+    to do, and the file keeps its bytes: the start writes nothing into it."""
+    import hashlib
+    import os
+    import sqlite3
+    carpeta = r.entorno.programa
+    propias = ["KVX.mdb", "KVXanterior.mdb"]
+    for n in propias:  # the user's own database (and the original the exit kept) aside
+        if os.path.exists(os.path.join(carpeta, n)):
+            os.rename(os.path.join(carpeta, n), os.path.join(carpeta, n + ".aparte"))
+    try:
+        ajena = os.path.join(carpeta, "KVX.mdb")
+        con = sqlite3.connect(ajena)
+        con.executescript("CREATE TABLE Version (numero TEXT); CREATE TABLE Tramites (id INTEGER, nombre TEXT);"
+                          "INSERT INTO Version VALUES ('3'); INSERT INTO Tramites VALUES (1, 'otro programa');")
+        con.close()
+        antes = hashlib.sha256(open(ajena, "rb").read()).hexdigest()
+        archivos = sorted(os.listdir(carpeta))
+        r.entorno.iniciar_programa()
+        cuadro = r.ui.cuadro("no es una base de datos de este programa")
+        texto = " ".join(r.ui.textos_cuadro(cuadro))
+        for parte in ("No se puede usar la base de datos del usuario", "KVX.mdb",
+                      "Restáurela desde una copia de seguridad"):
+            if parte not in texto:
+                raise Fallo(f"el cuadro no dice «{parte}»: {texto}")
+        r.entorno.captura("base-ajena")
+        r.ui.responder("Aceptar", "no es una base de datos de este programa")
+        codigo = r.entorno.esperar_fin_programa()
+        if codigo == 0:
+            raise Fallo("el programa terminó bien con una base ajena")
+        if hashlib.sha256(open(ajena, "rb").read()).hexdigest() != antes:
+            raise Fallo("la base ajena cambió")
+        if sorted(os.listdir(carpeta)) != archivos:
+            raise Fallo(f"la carpeta cambió: {sorted(os.listdir(carpeta))} en vez de {archivos}")
+    finally:
+        if os.path.exists(os.path.join(carpeta, "KVX.mdb.aparte")):
+            os.replace(os.path.join(carpeta, "KVX.mdb.aparte"), os.path.join(carpeta, "KVX.mdb"))
+        if os.path.exists(os.path.join(carpeta, "KVXanterior.mdb.aparte")):
+            os.replace(os.path.join(carpeta, "KVXanterior.mdb.aparte"), os.path.join(carpeta, "KVXanterior.mdb"))
+
+
 PASOS = [paso("la ayuda se cierra con Escape", ayuda),
-         paso("Archivo → Salir termina el programa y la base guarda el trámite", salir)]
+         paso("Archivo → Salir termina el programa y la base guarda el trámite", salir),
+         paso("una base ajena se rechaza con un cuadro y queda intacta", base_ajena)]

@@ -99,6 +99,30 @@ TEST(Formato, LecturaDeNumerosTipeados) {
   EXPECT_EQ(PantallaASql(QStringLiteral("x")), QString());
 }
 
+// A number box's text: the comma is its only decimal mark, and a point is a
+// thousands point only where one stands as such; any other point makes the
+// text no number, never a number with the point dropped (600.57 is not 60057).
+TEST(Formato, LecturaDeUnaCajaDeNumero) {
+  struct {
+    const char* texto;
+    bool miles;
+    std::optional<double> valor;
+  } casos[] = {
+      {"1.234,5", true, 1234.5},     {"12.345.678", true, 12345678}, {"-1.234", true, -1234}, {"600", true, 600},
+      {"600.57", true, std::nullopt}, {"1.23", true, std::nullopt},   {"1.2345", true, std::nullopt},
+      {"0.500", true, std::nullopt},  {".5", true, std::nullopt},     {"1,5.2", true, std::nullopt},
+      {"1.234.56", true, std::nullopt}, {"1.234,5", false, std::nullopt}, {"12.5", false, std::nullopt},
+      {"12,5", false, 12.5},
+  };
+  for (const auto& c : casos) {
+    const auto v = LeerNumeroCaja(QString::fromLatin1(c.texto), c.miles);
+    EXPECT_EQ(v.has_value(), c.valor.has_value()) << c.texto << (c.miles ? " grouped" : "");
+    if (v && c.valor) { EXPECT_DOUBLE_EQ(*v, *c.valor) << c.texto; }
+  }
+  EXPECT_TRUE(MilesEnSuLugar(QStringLiteral("600.5"), false));  // still being typed
+  EXPECT_FALSE(MilesEnSuLugar(QStringLiteral("600.5"), true));
+}
+
 TEST(Formato, FechasEnCadaDestino) {
   const QDate d(2026, 3, 7);
   EXPECT_EQ(FechaPantalla(d), QStringLiteral("07/03/2026"));

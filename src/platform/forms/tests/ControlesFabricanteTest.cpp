@@ -29,8 +29,7 @@ TEST_F(Telvar, FiltraTeclasYRespetaLimites) {
   } casos[] = {
       {2, 4, 0, 0, "12a34567", "1234"},         // whole number: digits only, at most 4
       {2, 0, 0, 500, "600", "60"},              // the key that would pass nromax is dropped
-      {2, 0, 0, 99999999, "-1.5", "15"},        // no sign, no decimals in a whole number
-      {3, 0, 2, 0, "12.345", "12345"},          // a point is no decimal mark; this box groups no thousands
+      {2, 0, 0, 99999999, "-15", "15"},         // no sign in a whole number
       {3, 0, 2, 0, "1,2,3", "1,23"},            // one comma only
       {0, 8, 0, 99999, "B1234ABC9", "B1234ABC"}, // text box: anything, up to maxlength
   };
@@ -46,8 +45,9 @@ TEST_F(Telvar, FiltraTeclasYRespetaLimites) {
 }
 
 // Every kind of number box: what is typed, what the box shows once left, and
-// the number it holds (the value a window stores). A point is never a
-// decimal mark: refused, or a thousands point where the mask groups them.
+// the number it holds (the value a window stores). A point is a thousands
+// point where the mask groups them (what a point elsewhere does is the next
+// test's).
 TEST_F(Telvar, LosNumerosTecleadosConservanSuSentido) {
   struct {
     const char* caja;
@@ -58,16 +58,13 @@ TEST_F(Telvar, LosNumerosTecleadosConservanSuSentido) {
     const char* mostrado;
     double valor;
   } casos[] = {
-      {"entero", 2, 5, 0, 99999, "#####", "1.234", "1234", 1234},
+      {"entero", 2, 5, 0, 99999, "#####", "1234", "1234", 1234},
       {"entero con decimales de diseño", 2, 13, 2, 999999999999.0, "############", "1234", "1234", 1234},
-      {"decimal sin miles", 3, 9, 2, 999999, "#####0.00", "1.234,5", "1234,50", 1234.5},
-      {"decimal sin miles, punto", 3, 9, 2, 999999, "#####0.00", "12.5", "125,00", 125},
-      {"decimal de importe", 3, 9, 2, 999999999, "######.#0", "0.5", "5,00", 5},
+      {"decimal sin miles", 3, 9, 2, 999999, "#####0.00", "1234,5", "1234,50", 1234.5},
+      {"decimal de importe", 3, 9, 2, 999999999, "######.#0", "0,5", "0,50", 0.5},
       {"decimal con miles", 3, 14, 2, 999999999, "###,###,##0.#0", "1.234,5", "1.234,50", 1234.5},
       {"decimal con miles sin puntos", 3, 14, 2, 999999999, "###,###,##0.#0", "1234567,8", "1.234.567,80", 1234567.8},
-      {"decimal con miles, grupo de más", 3, 14, 2, 999999999, "###,###,##0.#0", "1.2345", "1.234,00", 1234},
-      {"decimal con miles, grupo corto", 3, 14, 2, 999999999, "###,###,##0.#0", "12.5", "125,00", 125},
-      {"decimal con miles, cero", 3, 14, 2, 999999999, "###,###,##0.#0", "0.5", "5,00", 5},
+      {"decimal con miles, dos puntos", 3, 14, 2, 999999999, "###,###,##0.#0", "1.234.567", "1.234.567,00", 1234567},
       {"cuatro decimales con miles", 3, 16, 4, 999999999, "###,###,##0.###0", "1.234,5678", "1.234,5678", 1234.5678},
       {"texto", 0, 8, 0, 99999, "", "1.234,5", "1.234,5", 0},
   };
@@ -86,6 +83,73 @@ TEST_F(Telvar, LosNumerosTecleadosConservanSuSentido) {
       EXPECT_DOUBLE_EQ(t.Numero(), c.valor);
       EXPECT_DOUBLE_EQ(format::NumeroDe(t.Text()), c.valor);  // as a window reads the shown text
     }
+  }
+}
+
+// A point that cannot be a thousands point keeps no meaning of its own: in
+// every kind of number box it is refused with a notice naming the field and
+// its decimal comma, at the key that shows it, or, when its group is left
+// short, as the box is left, and the text is then no number (600.57 never
+// becomes 60.057). The user stops typing at the notice, then leaves the box.
+TEST_F(Telvar, UnPuntoQueNoEsDeMilesSeRechazaConAviso) {
+  const QString conMiles = QString::fromUtf8(
+      "El dato \"Superficie (m2)\" separa los decimales con la coma decimal; el punto sólo separa los miles, de a tres "
+      "cifras (1.234,5).");
+  const QString sinMiles =
+      QString::fromUtf8("El dato \"Superficie (m2)\" separa los decimales con la coma decimal y no admite el punto (1234,5).");
+  const QString entero = QString::fromUtf8("El dato \"Superficie (m2)\" es un número entero, sin coma decimal ni punto (1234).");
+  const QString enteroMiles = QString::fromUtf8(
+      "El dato \"Superficie (m2)\" es un número entero, sin coma decimal; el punto sólo separa los miles, de a tres "
+      "cifras (1.234).");
+  struct {
+    const char* caja;
+    int tipodatos, decimales;
+    const char* mascara;
+    const char* tecleado;
+    QStringList avisos;  // at the keys, then on leaving
+    const char* queda;   // once left
+    std::optional<double> valor;
+  } casos[] = {
+      {"con miles, grupo corto", 3, 4, "###,###,##0.###0", "600.57", {conMiles}, "600.57", std::nullopt},
+      {"con miles, un decimal", 3, 2, "###,###,##0.#0", "12.5", {conMiles}, "12.5", std::nullopt},
+      {"con miles, grupo de más", 3, 2, "###,###,##0.#0", "1.2345", {conMiles}, "1.234,00", 1234},
+      {"con miles, tras un cero", 3, 2, "###,###,##0.#0", "0.5", {conMiles}, "0,00", 0},
+      {"con miles, entre los decimales", 3, 2, "###,###,##0.#0", "12,5.", {conMiles}, "12,50", 12.5},
+      {"con miles, coma tras un grupo corto", 3, 2, "###,###,##0.#0", "600.57,", {conMiles, conMiles}, "600.57",
+       std::nullopt},
+      {"con miles, de miles", 3, 2, "###,###,##0.#0", "600.570", {}, "600.570,00", 600570},
+      {"sin miles", 3, 2, "#####0.00", "12.5", {sinMiles}, "12,00", 12},
+      {"de importe", 3, 2, "######.#0", "0.5", {sinMiles}, "0,00", 0},
+      {"entero", 2, 0, "#####", "1.234", {entero}, "1", 1},
+      {"entero con miles", 2, 0, "###,###", "1.234", {}, "1.234", 1234},
+      {"entero con miles, grupo corto", 2, 0, "###,###", "12.5", {enteroMiles}, "12.5", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caja);
+    QWidget ventana;
+    auto* t = new TelvarBox(&ventana);
+    t->setAccessibleName(QStringLiteral("Superficie (m2)"));
+    t->SetTipoDatos(c.tipodatos);
+    t->SetMaxLength(16);
+    if (c.decimales) t->SetDecimales(c.decimales);
+    t->SetNroMax(999999999);
+    t->SetMascara(QString::fromLatin1(c.mascara));
+    for (int i = 0; i < c.avisos.size(); ++i) guion->Responder(vbOK);
+    for (QChar k : QString::fromLatin1(c.tecleado)) {
+      const size_t antes = ServicioDialogos::Mostrados().size();
+      QTest::keyClick(t, k.toLatin1());
+      if (ServicioDialogos::Mostrados().size() > antes) break;  // the user reads the notice
+    }
+    PerderFoco(t);
+    QStringList avisos;
+    for (const auto& m : ServicioDialogos::Mostrados()) avisos << m.texto;
+    EXPECT_EQ(avisos, c.avisos);
+    EXPECT_EQ(t->Text(), QString::fromLatin1(c.queda));
+    EXPECT_EQ(t->Leido(), c.valor);
+    EXPECT_EQ(t->PuntoFueraDeLugar(), !c.valor.has_value());
+    EXPECT_EQ(t->DentroDeLimites(), c.valor.has_value());
+    guion.reset();  // a script of its own for each case: its boxes, its answers
+    guion = std::make_unique<GuionDialogos>([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   }
 }
 
@@ -108,12 +172,12 @@ TEST_F(Telvar, BorradoYBotonSinFoco) {
   QTest::keyClick(t, Qt::Key_Backspace);
   EXPECT_EQ(t->Text(), QStringLiteral("123,5"));
   t->clear();
-  QTest::keyClicks(t, QStringLiteral("12.5"));
+  QTest::keyClicks(t, QStringLiteral("12.345"));
   QString leido;
   QObject::connect(b, &QPushButton::clicked, [&] { leido = t->Text(); });
   b->click();
-  EXPECT_EQ(leido, QStringLiteral("125,00"));
-  EXPECT_DOUBLE_EQ(format::NumeroDe(leido), 125);
+  EXPECT_EQ(leido, QStringLiteral("12.345,00"));
+  EXPECT_DOUBLE_EQ(format::NumeroDe(leido), 12345);
 }
 
 TEST_F(Telvar, EventoKeyPressPuedeDescartarOCambiarLaTecla) {

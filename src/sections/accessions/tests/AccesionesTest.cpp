@@ -21,6 +21,7 @@
 #include "platform/forms/OtrosControles.h"
 #include "sections/Cadena.h"
 #include "sections/accessions/Ventanas.h"
+#include "sections/prueba/Documento.h"
 #include "sections/prueba/EntornoSeccion.h"
 #include "platform/prueba/Teclas.h"
 #include "transfer/Avisos.h"
@@ -321,6 +322,61 @@ TEST_F(Accesiones, OpcionDaCodigo) {
   EXPECT_TRUE(v.Ctl<QRadioButton>("OpAntece(1)")->isChecked());
   EXPECT_TRUE(v.Ctl<QRadioButton>("OpNuevo(1)")->isChecked());
   v.Unload();
+}
+
+// A saved "Pre-Incorporado" row shown and modified asks for its antecedent
+// form as a clicked one does: the number cleared, "Acep" is refused naming
+// it and nothing changes, in the table or in the package, for each of the
+// codes with an antecedent form (I, R, C); "Disp. 69/07" (D) has none to ask.
+TEST_F(Accesiones, UnPreIncorporadoMostradoPideSuFormularioAntecedente) {
+  const char* codigos[] = {"I", "R", "C", "D"};
+  long n = 0;
+  for (const char* codigo : codigos) {
+    const bool conFormulario = QString(codigo) != "D";
+    Ejecutar("Insert Into FormuDatas (Cuit, Id_Tramite, Id_OrdPpal, frm_Formu, Id_Ordinal, frm_Data, frm_DatRec, "
+             "frm_SupCub, frm_Antece, Id_Destino, frm_FormAnte, frm_DataAnte, frm_SupCubAnte) "
+             "Values (?, 7, 1, '903', ?, ?, ?, 100, ?, 9031, ?, ?, ?)",
+             {prueba::kCuit, qlonglong(++n), QDate(2020, 2, 1),
+              QString(codigo) == "R" ? QVariant(QDate(2021, 3, 1)) : QVariant(), codigo,
+              conFormulario ? QVariant("903") : QVariant(""), conFormulario ? QVariant(QDate(2000, 1, 1)) : QVariant(),
+              conFormulario ? QVariant(50.0) : QVariant()});
+  }
+  vgs_Formu = "903";
+  auto& v = Instancia<frmDDJJ>();
+  v.Show(vbModeless);
+  for (int i = 0; i < 4; ++i) {
+    const QString codigo = codigos[i];
+    SCOPED_TRACE(codigo.toStdString());
+    v.Ctl<GrillaDatos>("dbgDatas")->SetRow(i);
+    ASSERT_TRUE(v.Ctl<QRadioButton>("OpAntece(0)")->isChecked());
+    Boton(v, "cmdMant(1)");
+    if (codigo != "D") {
+      Guion().Responder(vbOK);
+      Escribir(v.Buscar("txtFormuAnt"), "");
+      Boton(v, "cmdMant(3)");
+      EXPECT_EQ(Cuadros(), QStringList{"Debe completar el dato \"Form. Antecedente\"."});
+      EXPECT_EQ(v.vml_Modo, Modificacion);
+      EXPECT_EQ(v.focusWidget(), v.Buscar("txtFormuAnt"));
+      EXPECT_EQ(Valor("Select frm_FormAnte From FormuDatas Where Id_Ordinal=?", {i + 1}).toString(), "903");
+      // Typed again, the row is stored with it.
+      Escribir(v.Buscar("txtFormuAnt"), "904");
+    }
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(v.vml_Modo, Consulta);
+    EXPECT_EQ(Valor("Select frm_Antece & '|' & frm_FormAnte From FormuDatas Where Id_Ordinal=?", {i + 1}).toString(),
+              codigo + "|" + (codigo == "D" ? "" : "904"));
+  }
+  v.Unload();
+  // Each row of the package with its antecedent and its antecedent form.
+  const prueba::DocumentoTramite d = prueba::ConstruirDocumento(prueba::kCuit, 7);
+  const QDomNodeList antecedentes = d.doc.elementsByTagName("antecedenteFormulario");
+  QStringList leidos;
+  for (int i = 0; i < antecedentes.size(); ++i) {
+    const QDomElement c = antecedentes.item(i).toElement();
+    leidos << c.text() + "|" + c.parentNode().firstChildElement("formularioAnterior").text();
+  }
+  EXPECT_EQ(leidos, (QStringList{"I|904", "R|904", "C|904", "D|"})) << d.Avisos();
 }
 
 TEST_F(Accesiones, FechaCambiadaPasaALasInstalaciones) {

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <utility>
 
@@ -310,8 +312,9 @@ TEST_F(PlanoCroquis, RotulosCaben) {
 }
 
 // "Finalizar" of the sketch windows and of the scheme step is a picture
-// button: it shows the program's finishing picture over its caption.
-TEST_F(PlanoCroquis, FinalizarMuestraSuImagen) {
+// button: it shows the program's finishing picture over its caption. Their
+// yellow notes show whole, without scroll arrows.
+TEST_F(PlanoCroquis, FinalizarConSuImagenYNotasEnteras) {
   Procedimiento(1, 7, 702);
   Data("903", 1, 10.0, 0.0);
   const QImage fin = Instancia<frm_botones>().imgIconos->Item("F").toImage();
@@ -323,6 +326,11 @@ TEST_F(PlanoCroquis, FinalizarMuestraSuImagen) {
       auto* b = w.Ctl<QPushButton>(boton);
       EXPECT_EQ(b->text(), "Finalizar");
       EXPECT_EQ(b->icon().pixmap(fin.size()).toImage(), fin);
+      // The yellow notes fit: no scroll arrows beside them.
+      for (auto* nota : w.findChildren<QPlainTextEdit*>())
+        if (nota->isVisible()) {
+          EXPECT_FALSE(nota->verticalScrollBar()->isVisible()) << nota->objectName().toStdString();
+        }
       Boton(w, "cmdCancelar");
     }));
   }

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDomDocument>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
+#include "platform/prueba/Teclas.h"
 #include "sections/measurements/tests/FixturaMedicion.h"
+#include "sections/prueba/Documento.h"
 
 namespace kvx::sections::measurements::prueba {
 namespace {
@@ -375,6 +380,102 @@ TEST_F(LadosSuperficies, SuperficieTierraSoloLaFilaDeTierra) {
   EXPECT_EQ(Contar("Superficie", "sup_DomCat='-'"), 0);
   EXPECT_EQ(Valor("Select sup_Metros From Superficie Where sup_DomCat='C'").toDouble(), 300.0);
   EXPECT_EQ(Valor("Select sup_Metros From Superficie Where sup_DomCat='D'").toDouble(), 310.0);
+}
+
+// A point typed where it cannot be a thousands point keeps no meaning of its
+// own: "600.57" in "Superficie (m2)" is refused as the box is left and again
+// at "Acep", naming the box and its decimal comma, and nothing is stored;
+// typed with the comma it is stored and carried as 600,57, not 60.057.
+TEST_F(LadosSuperficies, UnPuntoNoMultiplicaLaSuperficie) {
+  Tramite(9, 20, 2005);
+  Parcela(1);
+  ParcelaActual(1);
+  const QString aviso = QString::fromUtf8(
+      "El dato \"Superficie (m2)\" separa los decimales con la coma decimal; el punto sólo separa los miles, de a tres "
+      "cifras (1.234,5).");
+  ASSERT_TRUE(AbrirNodo("supTierra", [&](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    Boton(v, "cmdMant(0)");
+    Escribir(v.Buscar("txtSuperficie"), "600.57");
+    Guion().Responder(vbOK).Responder(vbOK);
+    ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Tab)) << kvx::prueba::DondeEstanLasTeclas();
+    EXPECT_EQ(Texto(v, "txtSuperficie"), "600.57");  // as typed, not 60.057
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), (QStringList{aviso, aviso}));
+    EXPECT_EQ(Modo(v), Alta);
+    EXPECT_EQ(v.focusWidget(), v.Buscar("txtSuperficie"));
+    EXPECT_EQ(Contar("Superficie"), 0);
+    Escribir(v.Buscar("txtSuperficie"), "600,57");
+    Boton(v, "cmdMant(3)");
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(Modo(v), Consulta);
+    Boton(v, "cmdMant(5)");
+  }));
+  EXPECT_DOUBLE_EQ(Valor("Select sup_Metros From Superficie Where sup_DomCat='-'").toDouble(), 600.57);
+  const kvx::sections::prueba::DocumentoTramite d = kvx::sections::prueba::ConstruirDocumento(kvx::sections::prueba::kCuit, 9);
+  const QDomElement sup = d.doc.elementsByTagName("superficieTierra").item(0).firstChildElement("superficie");
+  EXPECT_EQ(sup.text(), "0000006005700") << d.Avisos();
+}
+
+// "Salir" stays enabled while adding in these windows, as designed; Tab from
+// "Canc" lands on it, and Enter there is refused as the close box is: the
+// notice says to accept or cancel first, and the window stays adding with
+// what was typed, which "Acep" then stores.
+TEST_F(LadosSuperficies, SalirMientrasSeAgregaNoDejaLoTecleado) {
+  const QString aviso =
+      QString::fromUtf8("Hay datos ingresados sin guardar. Para cerrar la ventana, primero acéptelos o cancele su ingreso.");
+  struct Caso {
+    const char* nodo;
+    std::function<void(Ventana&)> teclear;
+    const char* tabla;
+    const char* guardado;  // the row "Acep" stores
+  };
+  const Caso casos[] = {
+      {"discrepa",
+       [](Ventana& v) {
+         Marcar(v.Buscar("chkDiscrep1(0)"), true);
+         Escribir(v.Buscar("txtDiscrepa"), "Plancheta vieja");
+       },
+       "Superficie", "sup_DomCat='C' And sup_Discrep1=True And sup_TextoDis='Plancheta vieja'"},
+      {"dcat",
+       [](Ventana& v) {
+         Elegir(v.Buscar("cboRumboC"), "N");
+         Escribir(v.Buscar("txtLongLadoC"), "10");
+         Elegir(v.Buscar("cboTipoCaraC"), "Frente");
+         Escribir(v.Buscar("txtDescripcion"), "Calle Mitre");
+         Escribir(v.Buscar("txtSuperficieC"), "250");
+       },
+       "LadosParcela", "lad_Descr='Calle Mitre'"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nodo);
+    bool cerrada = false;
+    ASSERT_TRUE(AbrirNodo(c.nodo, [&](Ventana& v) {
+      QApplication::setActiveWindow(&v);
+      Boton(v, "cmdMant(0)");
+      c.teclear(v);
+      // Tab on to "Canc", then once more.
+      for (int i = 0; i < 20 && QApplication::focusWidget() != v.Buscar("cmdMant(4)"); ++i)
+        ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Tab)) << kvx::prueba::DondeEstanLasTeclas();
+      ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Tab));
+      ASSERT_EQ(QApplication::focusWidget(), v.Buscar("cmdMant(5)")) << kvx::prueba::DondeEstanLasTeclas();
+      Guion().Responder(vbOK);
+      ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Return));
+      EXPECT_EQ(Cuadros(), QStringList{aviso});
+      EXPECT_TRUE(v.isVisible());
+      EXPECT_EQ(Modo(v), Alta);
+      EXPECT_EQ(Contar(c.tabla), 0);
+      Boton(v, "cmdMant(3)");
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_EQ(Modo(v), Consulta);
+      // Browsing, "Salir" closes the window.
+      v.Buscar("cmdMant(5)")->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Return));
+      cerrada = !v.isVisible();
+    }));
+    EXPECT_TRUE(cerrada);
+    EXPECT_EQ(Contar(c.tabla, c.guardado), 1);
+  }
 }
 
 // A land surface that cannot be read is told once, and "Salir" still closes

@@ -110,8 +110,10 @@ TEST_F(SubListas, NumeroEntreHojasYModificar) {
   EXPECT_EQ(Valor("Select pla_TotUC From PlanillaUC").toDouble(), 14.0);
 }
 
-// A point typed in the metres is no decimal mark: "1.234,5" keeps its
-// meaning, on screen and in the stored sub-row and totals.
+// A point typed in the metres is no decimal mark: the box groups no
+// thousands, so the point is told (its decimal comma named) and dropped, and
+// "1.234,5" typed on keeps its meaning, on screen and in the stored sub-row
+// and totals.
 TEST_F(SubListas, MetrosConPuntoConservanSuSentido) {
   Procedimiento();
   FilaHoja("UF", 1, "3", "00", "01", 10);
@@ -119,7 +121,9 @@ TEST_F(SubListas, MetrosConPuntoConservanSuSentido) {
     Boton(v, "cmdAlta(0)");
     Escribir(Control(v, "txtSupExt1(0)"), "1");
     Escribir(Control(v, "txtSupExt2(0)"), "02");
+    Guion().Responder(vbOK);
     Escribir(Control(v, "txtSupExt3(0)"), "1.234,5");
+    EXPECT_EQ(Cuadros(), QStringList{"El dato \"m2\" separa los decimales con la coma decimal y no admite el punto (1234,5)."});
     Salir(v, "txtSupExt1(0)");
     EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1234,50");
     Boton(v, "cmdOk(0)");
