@@ -49,7 +49,7 @@ void EscritorTramite::Construir(const QString& nombreScript) {
 
 void EscritorTramite::Cabecera(const QString& nombreScript) {
   QDomElement raiz = Raiz();
-  const QString filtro = QStringLiteral(" WHERE t.Cuit = ") + C() + QStringLiteral(" And t.Id_Tramite=") + N();
+  const QString filtro = QStringLiteral(" WHERE ") + ClaveTramite("t.");
   const QString comunes = QStringLiteral(
       "? AS archivo, t.tra_Ley10472, t.tra_NroWdr, t.tra_Origen, t.tra_Version ");
   RecordsetPtr rs;
@@ -60,7 +60,7 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
     } else if (vgl_IdTipo == 4) {
       const QVariant profesion = BuscarValor(
           QStringLiteral("Tramites"), QStringLiteral("Id_Profes"),
-          QStringLiteral("Cuit =") + C() + QStringLiteral(" And Id_Tramite=") + N(), 0);
+          ClaveTramite(), 0);
       sql = QStringLiteral(
                 "SELECT t.Id_Tipo, t.Id_Motivo AS Motivo, t.Id_NDD, o.Id_Destino AS Destino, ") +
             comunes +
@@ -104,7 +104,7 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
       PonerTexto(destino, campo(QStringLiteral("Destino")));
     });
   }
-  const QString condicion = QStringLiteral("Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString condicion = ClaveTramite();
   auto delDetalle = [&](const QString& elemento, const QString& columna) {
     QDomElement e = Texto(raiz, elemento, QString());
     Paso([&] { PonerTexto(e, TextoValor(BuscarValor(QStringLiteral("TramitesDetalle"), columna, condicion, QString()), db::dbText)); });
@@ -147,8 +147,7 @@ void EscritorTramite::Responsable() {
          QStringLiteral("SELECT '") + C() +
              QStringLiteral("' AS 'cuitResponsable',Id_Profes AS 'tipoProfesional/Null','' AS 'legajo', "
                             "tra_EnCarac AS 'enCaracter','' AS 'profesion/Null' "
-                            "FROM Tramites WHERE Cuit = ") +
-             C() + QStringLiteral(" And Id_Tramite=") + N());
+                            "FROM Tramites WHERE ") + ClaveTramite());
   });
 }
 
@@ -209,14 +208,13 @@ void EscritorTramite::Plano() {
     Paso([&] {
       Nodo(Ultimo(Raiz()), QStringLiteral("plano"),
            QStringLiteral("SELECT pla_Pdo AS 'partido', pla_NroOrd AS 'numero/Null', pla_Anio AS 'anio' "
-                          "From PlanoDatos WHERE Cuit = ") +
-               C() + QStringLiteral(" And Id_Tramite=") + N());
+                          "From PlanoDatos WHERE ") + ClaveTramite());
     });
   });
 }
 
 void EscritorTramite::Croquis() {
-  const QString proc = QStringLiteral("Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString proc = ClaveTramite();
   const QString docs = QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
   Paso([&] {
     auto d = Abrir(QStringLiteral("Select * From TramitesDocumentacion Where ") + proc + docs);

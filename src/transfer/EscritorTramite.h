@@ -57,17 +57,32 @@ class EscritorTramite : public Escritor {
   QString C() const;
   QString N() const { return QString::number(tramite_); }
   QString O() const { return QString::number(parcela_); }
-  QString FiltroTramite() const { return QStringLiteral("WHERE Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N(); }
-  QString FiltroParcela() const { return FiltroTramite() + QStringLiteral(" And Id_Ordinal=") + O(); }
+  // The procedure's key and the parcel's, written once: "Cuit=… And Id_Tramite=…"
+  // (and " And Id_Ordinal=…"), on the columns of the table `alias` names ("t.").
+  QString ClaveTramite(const QString& alias = QString()) const {
+    return alias + QStringLiteral("Cuit=") + C() + QStringLiteral(" And ") + alias + QStringLiteral("Id_Tramite=") + N();
+  }
+  QString ClaveParcela(const QString& alias = QString()) const {
+    return ClaveTramite(alias) + QStringLiteral(" And ") + alias + QStringLiteral("Id_Ordinal=") + O();
+  }
+  // A form row's key: the procedure, `formu` (the form code's condition), the
+  // main parcel and the row's ordinal.
+  QString ClaveDelFormulario(const QString& formu = QString()) const {
+    return ClaveTramite() + (formu.isEmpty() ? QString() : QStringLiteral(" And ") + formu) +
+           QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + QString::number(ordinal_);
+  }
+  QString FiltroTramite() const { return QStringLiteral("WHERE ") + ClaveTramite(); }
+  QString FiltroParcela() const { return QStringLiteral("WHERE ") + ClaveParcela(); }
 
   double cuit_;
   long tramite_;
   // The parcel and the row of it being written, the writer's own: the navigator's
-  // context (vgl_OrdParcela, vgl_Ordinal, vgs_Formu) is neither read nor moved, so a
+  // context (vgl_OrdParcela, vgl_Ordinal, vgs_Formu, vgb_UCReunida) is neither read nor moved, so a
   // package can be written beside an open window.
   long parcela_ = 0;
   long ordinal_ = 0;
   QString formu_;
+  bool ucReunida_ = false;  // the procedure's complementary units gathered (det_UCReunida)
   bool enParcelas_ = false;  // inside the parcel loop: a refused text names its parcel
   long parcelaDelLugar_ = 0;  // after the loop: the parcel whose report or notes are written
   bool ley10472_ = false;

@@ -24,8 +24,8 @@ void EscritorTramite::InformeYNotas() {
   if (enviados.informe.Hay()) {
     parcelaDelLugar_ = informe;
     Paso([&] {
-      auto rs = Abrir(QStringLiteral("Select inf_Obser FROM InformeTecnico WHERE Cuit = ") + C() +
-                      QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal=") + QString::number(informe));
+      auto rs = Abrir(QStringLiteral("Select inf_Obser FROM InformeTecnico WHERE ") + ClaveTramite() +
+                      QStringLiteral(" And Id_OrdPpal=") + QString::number(informe));
       if (!rs->EOF_()) {
         QDomElement inf = Nodo(Subtramite(), QStringLiteral("informeTecnico"));
         QDomElement obs = Nodo(inf, QStringLiteral("observacion"));
@@ -60,7 +60,7 @@ void EscritorTramite::InformeYNotas() {
 
 void EscritorTramite::Planillas() {
   const bool ph = vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5);
-  const bool unidades = ph || (vgl_IdTipo == 3 && vgl_IdSubtra == 2 && vgb_UCReunida);
+  const bool unidades = ph || (vgl_IdTipo == 3 && vgl_IdSubtra == 2 && ucReunida_);
   if (unidades) {
     Planilla(QStringLiteral("UF"));
     Planilla(QStringLiteral("UC"));
@@ -174,11 +174,10 @@ void EscritorTramite::Planilla(const QString& tipo) {
 
 void EscritorTramite::TituloPH() {
   if (!(vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5))) return;
-  const QString proc = QStringLiteral("Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString proc = ClaveTramite();
   Paso([&] {
     const QString sql = QStringLiteral("SELECT p.pla_Texto AS 'planoMuniAprobado', m.men_Fecha AS 'fechaMensura/' "
-                                       "FROM PlanoObra AS p, FechaMensura AS m WHERE p.Cuit=") +
-                        C() + QStringLiteral(" And p.Id_Tramite=") + N() +
+                                       "FROM PlanoObra AS p, FechaMensura AS m WHERE ") + ClaveTramite("p.") +
                         QStringLiteral(" And p.Cuit=m.Cuit And p.Id_Tramite=m.Id_Tramite ");
     auto rs = Abrir(sql);
     const bool hay = !rs->EOF_();
@@ -201,8 +200,7 @@ void EscritorTramite::TituloPH() {
              "ide_PteFracc As 'pteFraccion', ide_PteQuin As 'pteQuinta', ide_PteCha As 'pteChacra', "
              "ide_PteParc As 'pteParcela', ide_PteSubP As 'pteSubparcela', ide_PteLote As 'pteLote', "
              "ide_PteLoteOf As 'pteLoteOf', ide_PteLoteEsp As 'pteLoteEsp', ide_PteMzo As 'pteMacizo', "
-             "ide_PteSolar As 'pteSolar', ide_PteTerr As 'pteTerreno' FROM DesigBienPH WHERE Cuit = ") +
-             C() + QStringLiteral(" And Id_Tramite=") + N());
+             "ide_PteSolar As 'pteSolar', ide_PteTerr As 'pteTerreno' FROM DesigBienPH WHERE ") + ClaveTramite());
   });
   Paso([&] {
     Nodo(Subtramite(), QStringLiteral("datosProfesional"),

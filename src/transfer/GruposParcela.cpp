@@ -21,13 +21,13 @@ void EscritorTramite::Parcelas() {
   Texto(Raiz(), QStringLiteral("subtramites"), QString());
   Paso([&] {
     Nodo(Ultimo(Raiz()), QStringLiteral("subtramite"),
-         QStringLiteral("SELECT s.str_codigo AS 'tipo' FROM Tramites t, TramitesSub s WHERE t.Cuit = ") + C() +
-             QStringLiteral(" And t.Id_Tramite=") + N() + QStringLiteral(" And t.Id_Subtra=s.Id_Subtra"));
+         QStringLiteral("SELECT s.str_codigo AS 'tipo' FROM Tramites t, TramitesSub s WHERE ") + ClaveTramite("t.") +
+             QStringLiteral(" And t.Id_Subtra=s.Id_Subtra"));
   });
   Paso([&] {
     const QString orden = (vgl_IdTipo == 4 && ley10472_) ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    auto rs = Abrir(QStringLiteral("SELECT * FROM TramitesDetalle WHERE Cuit = ") + C() +
-                    QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" Order by Id_TipoParc ") + orden +
+    auto rs = Abrir(QStringLiteral("SELECT * FROM TramitesDetalle WHERE ") + ClaveTramite() +
+                    QStringLiteral(" Order by Id_TipoParc ") + orden +
                     QStringLiteral(",Id_Ordinal"));
     for (; !rs->EOF_(); rs->MoveNext()) Parcela(*rs);
     rs->Close();
@@ -125,8 +125,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   Rurales();
   if (vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011) {
     Paso([&] {
-      const QString sql = QStringLiteral("Select sup_Metros AS 'superficie/L13D4' From Superficie Where Cuit=") + C() +
-                          QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_Ordinal=") + O() +
+      const QString sql = QStringLiteral("Select sup_Metros AS 'superficie/L13D4' From Superficie Where ") + ClaveParcela() +
                           QStringLiteral(" And sup_DomCat='-'");
       auto rs = Abrir(sql);
       const bool hay = !rs->EOF_();
@@ -271,8 +270,7 @@ void EscritorTramite::Identificacion() {
     Paso([&] {
       Nodo(ident(), QStringLiteral("inscripcionDominio"),
            QStringLiteral("SELECT Ide_TipoDom AS 'tipo', ide_NroDom AS 'numero', ide_AnioDom AS 'anio/Null' "
-                          "FROM InscripDominioPH WHERE Cuit = ") +
-               C() + QStringLiteral(" And Id_Tramite=") + N());
+                          "FROM InscripDominioPH WHERE ") + ClaveTramite());
     });
   } else {
     Paso([&] {
@@ -314,11 +312,11 @@ void EscritorTramite::Identificacion() {
       }
     }
   });
-  vgb_UCReunida = false;
+  ucReunida_ = false;
   if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
     Paso([&] {
-      vgb_UCReunida = B(BuscarValor(QStringLiteral("TramitesDetalle"), QStringLiteral("det_UCReunida"),
-                                    QStringLiteral("Cuit =") + C() + QStringLiteral(" And Id_Tramite=") + N(), 0));
+      ucReunida_ = B(BuscarValor(QStringLiteral("TramitesDetalle"), QStringLiteral("det_UCReunida"),
+                                    ClaveTramite(), 0));
     });
   }
   QString tildes;
@@ -565,10 +563,8 @@ void EscritorTramite::Formularios() {
       const QVariant formu = formu_;
       const QString ord = S(ordinal_);
       // K: the dated row's children; the form code travels as a parameter.
-      const QString K = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And frm_Formu=? And Id_OrdPpal=") + O() +
-                        QStringLiteral(" And Id_Ordinal=") + ord;
-      const QString K915 = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And frm_Formu='915' And Id_OrdPpal=") +
-                           O() + QStringLiteral(" And Id_Ordinal=") + ord;
+      const QString K = ClaveDelFormulario(QStringLiteral("frm_Formu=?"));
+      const QString K915 = ClaveDelFormulario(QStringLiteral("frm_Formu='915'"));
       Paso([&] {
         NodoLote(P(), QStringLiteral("formulario"),
                  {QStringLiteral("frm_Formu AS 'tipo', Id_Ordinal AS 'numeroSecuencia', "
@@ -652,7 +648,7 @@ void EscritorTramite::Formularios() {
                                     {QStringLiteral("Id_OrdPpal"), QStringLiteral("Id_Ordinal")},
                                     QStringLiteral("Id_Caracter"), {formu}};
         if (!directa && Filas(instalaciones, {ppal, sec}).empty()) return;
-        auto r = Abrir(QStringLiteral("SELECT * FROM FormuValoresIC WHERE Cuit=") + C() + K +
+        auto r = Abrir(QStringLiteral("SELECT * FROM FormuValoresIC WHERE ") + K +
                            QStringLiteral(" Order by Id_Caracter"),
                        {formu});
         for (; !r->EOF_(); r->MoveNext()) {
@@ -660,8 +656,7 @@ void EscritorTramite::Formularios() {
             Nodo(form(), QStringLiteral("instalacionComplementaria"),
                  QStringLiteral("SELECT Id_Valor AS 'codigoInstComp', frm_Cantidad AS 'cantidad/Null', "
                                 "frm_Unidad AS 'unidad/Null', frm_EstCons AS 'estado', frm_Data AS 'fechaInstalacion/' "
-                                "FROM FormuValoresIC WHERE Cuit=") +
-                     C() + K + QStringLiteral(" And Id_Caracter=") + S(L(V(*r, QStringLiteral("Id_Caracter")))) +
+                                "FROM FormuValoresIC WHERE ") + K + QStringLiteral(" And Id_Caracter=") + S(L(V(*r, QStringLiteral("Id_Caracter")))) +
                      QStringLiteral(" And Id_Valor=") + S(L(V(*r, QStringLiteral("Id_Valor")))),
                  {formu});
           });
@@ -670,7 +665,7 @@ void EscritorTramite::Formularios() {
       });
       if (formu_ == QLatin1String("915")) {
         Paso([&] {
-          auto r = Abrir(QStringLiteral("SELECT * FROM FormuDest915 WHERE Cuit = ") + C() + K915 +
+          auto r = Abrir(QStringLiteral("SELECT * FROM FormuDest915 WHERE ") + K915 +
                          QStringLiteral(" Order by frm_Rubro"));
           for (; !r->EOF_(); r->MoveNext()) {
             const QVariant rubro = V(*r, QStringLiteral("frm_Rubro"));
@@ -678,18 +673,16 @@ void EscritorTramite::Formularios() {
               Nodo(form(), QStringLiteral("rubro915"),
                    QStringLiteral("SELECT frm_Rubro AS 'tipo', Id_Destino As 'destino',"
                                   "frm_EstCons AS 'estado', frm_SupJusti AS 'metros2Justipreciar/L13D4' "
-                                  "FROM FormuDest915 WHERE Cuit = ") +
-                       C() + K915 + QStringLiteral(" And frm_Rubro=?"),
+                                  "FROM FormuDest915 WHERE ") + K915 + QStringLiteral(" And frm_Rubro=?"),
                    {rubro});
-              auto p = Abrir(QStringLiteral("SELECT Id_Caracter,frm_Porcen FROM FormuCarac915 WHERE Cuit = ") + C() + K915 +
+              auto p = Abrir(QStringLiteral("SELECT Id_Caracter,frm_Porcen FROM FormuCarac915 WHERE ") + K915 +
                                  QStringLiteral(" And frm_Rubro=? Order by Id_Caracter"),
                              {rubro});
               for (; !p->EOF_(); p->MoveNext()) {
                 Paso([&] {
                   Nodo(Ultimo(form()), QStringLiteral("caracteristica915"),
                        QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica', frm_Porcen As 'porcentaje' "
-                                      "FROM FormuCarac915 WHERE Cuit = ") +
-                           C() + K915 + QStringLiteral(" And frm_Rubro=? And Id_Caracter=") +
+                                      "FROM FormuCarac915 WHERE ") + K915 + QStringLiteral(" And frm_Rubro=? And Id_Caracter=") +
                            S(L(V(*p, QStringLiteral("Id_Caracter")))),
                        {rubro});
                 });
@@ -706,8 +699,7 @@ void EscritorTramite::Formularios() {
 
 void EscritorTramite::Formulario918() {
   Paso([&] {
-    const QString where = QStringLiteral("Where Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N() +
-                          QStringLiteral(" And Id_Ordinal=") + O();
+    const QString where = QStringLiteral("Where ") + ClaveParcela();
     auto rs = Abrir(QStringLiteral("Select * From Formulario918 ") + where + QStringLiteral(" Order by for_Formu"));
     if (!rs->EOF_()) Texto(P(), QStringLiteral("Formulario918"), QString());
     for (; !rs->EOF_(); rs->MoveNext()) {
@@ -727,7 +719,7 @@ void EscritorTramite::Formulario918() {
 // ---- rural forms, form 908 and origin partidas -------------------------------------------------
 
 void EscritorTramite::Rurales() {
-  const QString base = QStringLiteral("Cuit = ") + C() + QStringLiteral(" And Id_Tramite=") + N();
+  const QString base = ClaveTramite();
   Paso([&] {
     if (Filas({QStringLiteral("*"),
                QStringLiteral("FROM Formularios WHERE ") + base + QStringLiteral(" And frm_Formu='911' And frm_Estado='Cargada'"),
@@ -741,8 +733,8 @@ void EscritorTramite::Rurales() {
                      QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=") + O() + QStringLiteral(" Order by frm_Area,Id_Caracter"));
       for (; !c->EOF_(); c->MoveNext()) {
         ordinal_ = L(V(*c, QStringLiteral("Id_Ordinal")));
-        const QString k = base + QStringLiteral(" And frm_Formu='911' And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") +
-                          S(ordinal_) + QStringLiteral(" And Id_Caracter=") + S(L(V(*c, QStringLiteral("Id_Caracter")))) +
+        const QString k = ClaveDelFormulario(QStringLiteral("frm_Formu='911'")) + QStringLiteral(" And Id_Caracter=") +
+                          S(L(V(*c, QStringLiteral("Id_Caracter")))) +
                           QStringLiteral(" And frm_Area=") + S(L(V(*c, QStringLiteral("frm_Area"))));
         Paso([&] {
           Nodo(f911, QStringLiteral("caracteristicaSimple"),
@@ -765,7 +757,7 @@ void EscritorTramite::Rurales() {
       c->Close();
     });
     Paso([&] {
-      const QString k = FiltroTramite() + QStringLiteral(" And Id_OrdPpal=") + O() + QStringLiteral(" And Id_Ordinal=") + S(ordinal_);
+      const QString k = QStringLiteral("WHERE ") + ClaveDelFormulario();
       auto v = Abrir(QStringLiteral("SELECT frm_Area, frm_Rubro, frm_Ha, frm_A, frm_Ca, Id_TipoTierra FROM FormuValores911 ") +
                      k + QStringLiteral(" Order by frm_Area"));
       for (; !v->EOF_(); v->MoveNext()) {
@@ -794,19 +786,18 @@ void EscritorTramite::Rurales() {
       ordinal_ = L(V(*d, QStringLiteral("Id_Ordinal")));
       formu_ = V(*d, QStringLiteral("frm_Formu")).toString();
       const QString ord = S(ordinal_);
-      const QString k = QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal=") + O() +
-                        QStringLiteral(" And Id_Ordinal=") + ord;
+      const QString k = ClaveDelFormulario();
       Paso([&] {
         Nodo(P(), QStringLiteral("formulario912"),
              QStringLiteral("SELECT '912' AS 'tipo', ") + ord +
-                 QStringLiteral(" AS 'numeroSecuencia',frm_Data AS 'fechaConstruccion/' FROM FormuDatas WHERE Cuit = ") + C() +
-                 QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPPal=") + O() +
+                 QStringLiteral(" AS 'numeroSecuencia',frm_Data AS 'fechaConstruccion/' FROM FormuDatas WHERE ") +
+                 ClaveTramite() + QStringLiteral(" And Id_OrdPPal=") + O() +
                  QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And frm_Formu=?"),
              {formu_});
       });
       QDomElement f912 = Ultimo(P());
       Paso([&] {
-        auto i = Abrir(QStringLiteral("SELECT * FROM FormuValores912 WHERE Cuit = ") + C() + k +
+        auto i = Abrir(QStringLiteral("SELECT * FROM FormuValores912 WHERE ") + k +
                        QStringLiteral(" Order by Id_Caracter,Id_Valor"));
         for (; !i->EOF_(); i->MoveNext()) {
           const QString cond = k + QStringLiteral(" And Id_Caracter=") + S(L(V(*i, QStringLiteral("Id_Caracter")))) +
@@ -815,20 +806,20 @@ void EscritorTramite::Rurales() {
           const QVariantList p{V(*i, QStringLiteral("frm_EstCons"))};
           Paso([&] {
             Nodo(f912, QStringLiteral("caracteristicaSimple"),
-                 QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica' FROM FormuValores912 WHERE Cuit = ") + C() + cond, p);
+                 QStringLiteral("SELECT Id_Caracter AS 'codigoCaracteristica' FROM FormuValores912 WHERE ") + cond, p);
             Nodo(Ultimo(f912), QStringLiteral("valorCaracteristica"),
                  QStringLiteral("SELECT Id_Valor AS 'codigo', frm_NoMed AS 'longNoMedianero/L11D2', "
                                 "frm_Med AS 'longMedianero/L11D2', frm_EstCons AS 'estadoConservacion', "
                                 "frm_Data AS 'data/', frm_Canti AS 'cantidad', frm_Capa AS 'capacidad/L13D4' "
-                                "FROM FormuValores912 WHERE Cuit = ") +
-                     C() + cond,
+                                "FROM FormuValores912 WHERE ") +
+                     cond,
                  p);
           });
         }
         i->Close();
       });
       Paso([&] {
-        auto pl = Abrir(QStringLiteral("SELECT * FROM FormuPlantaciones912 WHERE Cuit = ") + C() + k +
+        auto pl = Abrir(QStringLiteral("SELECT * FROM FormuPlantaciones912 WHERE ") + k +
                         QStringLiteral(" Order by Id_Planta,Id_Variedad"));
         for (; !pl->EOF_(); pl->MoveNext()) {
           Paso([&] {
@@ -836,8 +827,7 @@ void EscritorTramite::Rurales() {
                  QStringLiteral("SELECT Id_Produccion AS 'codigo', Id_Planta AS 'tipoPlanta', "
                                 "Id_Variedad AS 'variedad', frm_Ha AS 'superficieHa/L13D4', frm_A AS 'superficieA/L13D4', "
                                 "frm_Ca AS 'superficieCa/L13D4', frm_EstCons AS 'estadoConservacion' "
-                                "FROM FormuPlantaciones912 WHERE Cuit = ") +
-                     C() + QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_OrdPpal= ") + O() +
+                                "FROM FormuPlantaciones912 WHERE ") + ClaveTramite() + QStringLiteral(" And Id_OrdPpal= ") + O() +
                      QStringLiteral(" And Id_Ordinal=") + ord + QStringLiteral(" And Id_Planta=?  And Id_Variedad=?"),
                  {V(*pl, QStringLiteral("Id_Planta")), V(*pl, QStringLiteral("Id_Variedad"))});
           });
@@ -859,8 +849,7 @@ void EscritorTramite::Formulario908() {
       Paso([&] {
         Nodo(Ultimo(P()), QStringLiteral("subParcelaUnidad"),
              QStringLiteral("Select for_SubParc AS 'nroSubParcela', for_Tipo AS 'tipoUnidad', for_Formu AS 'formularioUnidad', "
-                            "for_TipoSup AS 'tipoSuperfUnidad', for_SupApl AS 'superfUnidad/L13D4' From Formulario908 Where Cuit=") +
-                 C() + QStringLiteral(" And Id_Tramite=") + N() + QStringLiteral(" And Id_Ordinal=") + O() +
+                            "for_TipoSup AS 'tipoSuperfUnidad', for_SupApl AS 'superfUnidad/L13D4' From Formulario908 Where ") + ClaveParcela() +
                  QStringLiteral(" And for_Ordinal=") + ord + QStringLiteral(" Order by for_SubParc,for_Ordinal"));
       });
     }
@@ -870,7 +859,7 @@ void EscritorTramite::Formulario908() {
 
 void EscritorTramite::Origenes() {
   Paso([&] {
-    const QString desde = QStringLiteral("FROM Origenes WHERE Cuit=") + C() + QStringLiteral(" And Id_Tramite=") + N();
+    const QString desde = QStringLiteral("FROM Origenes WHERE ") + ClaveTramite();
     const qlonglong parcela = parcela_;
     for (const FilaLote& o :
          Filas({QStringLiteral("*"), desde, {QStringLiteral("Id_Ordinal")}, QStringLiteral("ori_Ordinal")}, {parcela})) {

@@ -21,12 +21,15 @@ struct Parcela {
 
 qlonglong Numero(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
+// The procedure's rows, bound with the key {cuit, procedure} every read here takes.
+const QString kDelTramite = QStringLiteral(" Where Cuit=? And Id_Tramite=?");
+
 // The procedure's parcels in the order the document writes them, each named
 // as the navigator's grid shows it: its nomenclature (or provisional letter),
 // partido and partida while it has none.
 std::vector<Parcela> ParcelasEnOrden(db::CBaseDatos& base, const QVariantList& clave, long& subtipo) {
   bool descendente = false;
-  auto t = base.AbrirRecordset(QStringLiteral("Select Id_Tipo, Id_Subtra, tra_Ley10472 From Tramites Where Cuit=? And Id_Tramite=?"),
+  auto t = base.AbrirRecordset(QStringLiteral("Select Id_Tipo, Id_Subtra, tra_Ley10472 From Tramites") + kDelTramite,
                                db::dbOpenSnapshot, clave);
   if (!t->EOF_()) {
     const QVariant ley = t->Value("tra_Ley10472");
@@ -35,8 +38,8 @@ std::vector<Parcela> ParcelasEnOrden(db::CBaseDatos& base, const QVariantList& c
   }
   t->Close();
   std::vector<Parcela> parcelas;
-  auto rs = base.AbrirRecordset(QStringLiteral("Select Id_Ordinal, det_Nomen, det_Pdo, det_Pda From TramitesDetalle "
-                                               "Where Cuit=? And Id_Tramite=? Order by Id_TipoParc ") +
+  auto rs = base.AbrirRecordset(QStringLiteral("Select Id_Ordinal, det_Nomen, det_Pdo, det_Pda From TramitesDetalle") +
+                                    kDelTramite + QStringLiteral(" Order by Id_TipoParc ") +
                                     (descendente ? QStringLiteral("DESC") : QStringLiteral("ASC")) + QStringLiteral(",Id_Ordinal"),
                                 db::dbOpenSnapshot, clave);
   for (; !rs->EOF_(); rs->MoveNext()) {
@@ -51,8 +54,7 @@ std::vector<Parcela> ParcelasEnOrden(db::CBaseDatos& base, const QVariantList& c
 
 std::set<long> ConFilas(db::CBaseDatos& base, const QString& tabla, const QString& columna, const QVariantList& clave) {
   std::set<long> ordinales;
-  auto rs = base.AbrirRecordset(QStringLiteral("Select ") + columna + QStringLiteral(" From ") + tabla +
-                                    QStringLiteral(" Where Cuit=? And Id_Tramite=?"),
+  auto rs = base.AbrirRecordset(QStringLiteral("Select ") + columna + QStringLiteral(" From ") + tabla + kDelTramite,
                                 db::dbOpenSnapshot, clave);
   for (; !rs->EOF_(); rs->MoveNext()) ordinales.insert(long(Numero(rs->Value(0))));
   rs->Close();

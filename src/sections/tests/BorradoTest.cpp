@@ -244,6 +244,7 @@ TEST_F(Borrado, DeTresFilasSeVaLaElegida) {
     const char* ordinal;  // the list's ordinal column
     QVariantList extra;   // the rest of a row the list shows
     QVariantList parcela = {};  // what the parcels carry for the node to be offered
+    bool delTramite = false;    // the procedure's list: its ordinal is Id_Ordinal, beside another procedure's rows
   };
   const std::vector<Caso> casos = {
       {"titu", 3, 301, "Titulares", "tit_Ordinal", {"tit_TipoId", 1, "tit_Apell", "A", "tit_EsTitu", "No"}},
@@ -255,23 +256,34 @@ TEST_F(Borrado, DeTresFilasSeVaLaElegida) {
        {"dat_CalleRumbo", "Mitre", "dat_DistCalle", 20, "dat_CalleAncho", 10}},
       {"dcat", 3, 301, "LadosParcela", "lad_Ordinal",
        {"Id_Rumbo", 1, "lad_Long", 10, "Id_CaraParc", 1, "lad_Descr", "Lindero"}},
+      {"acc918", 20, 2005, "Formulario918", "for_Ordinal", {"for_Formu", "918", "for_Superficie", 10}},
+      {"notasPH", 13, 1305, "NotasPH", "Id_Ordinal", {"not_Consta", false, "not_Texto", "Nota"}, {}, true},
       {"nota", 3, 301, "Restricciones", "res_Numero", {"res_EsNota", true, "Id_Tipo", 3, "Id_Orga", 1, "Id_Clase", 54, "res_Nota", "n", "res_Parcelas", 1},
        {"det_Notas", true}},
   };
   long id = 0;
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nodo);
+    const long otro = id + 500;  // the procedure whose rows a procedure's list must leave
+    if (k.delTramite) {
+      Tramite(otro, k.clase, k.tipo);
+      for (long o : {1, 2, 3}) Fila(k.tabla, o, k.extra);
+    }
     Tramite(++id, k.clase, k.tipo);
     Parcela(1, k.parcela);
     Parcela(2, k.parcela);
     ParcelaActual(1);
-    for (long p : {1, 2})
-      for (long o : {1, 2, 3}) {
-        QVariantList fila{k.ordinal, qlonglong(o)};
-        fila << k.extra;
-        if (QString(k.ordinal) == "ori_Ordinal") fila << "ori_Pda" << qlonglong(100 + o);  // one partida once
-        Fila(k.tabla, p, fila);
-      }
+    if (k.delTramite) {
+      for (long o : {1, 2, 3}) Fila(k.tabla, o, k.extra);
+    } else {
+      for (long p : {1, 2})
+        for (long o : {1, 2, 3}) {
+          QVariantList fila{k.ordinal, qlonglong(o)};
+          fila << k.extra;
+          if (QString(k.ordinal) == "ori_Ordinal") fila << "ori_Pda" << qlonglong(100 + o);  // one partida once
+          Fila(k.tabla, p, fila);
+        }
+    }
     Navegador();
     Cuadros();
     Guion().Responder(forms::vbYes);
@@ -299,16 +311,20 @@ TEST_F(Borrado, DeTresFilasSeVaLaElegida) {
       v.Hide();
     }));
     EXPECT_EQ(Cuadros().size(), 1);
-    auto quedan = [&](long parcela) {
+    // The ordinals left of a parcel of the procedure (or, for a procedure's
+    // list, of the procedure `tramite`).
+    auto quedan = [&](long tramite, long parcela) {
       QList<qlonglong> o;
-      auto rs = vgo_Base->AbrirRecordset(QString("Select ") + k.ordinal + " From " + k.tabla +
-                                             " Where Id_Tramite=? And Id_Ordinal=? Order By " + k.ordinal,
-                                         db::dbOpenSnapshot, {qlonglong(id), qlonglong(parcela)});
+      QVariantList p{qlonglong(tramite)};
+      if (!k.delTramite) p << qlonglong(parcela);
+      auto rs = vgo_Base->AbrirRecordset(QString("Select ") + k.ordinal + " From " + k.tabla + " Where Id_Tramite=?" +
+                                             (k.delTramite ? "" : " And Id_Ordinal=?") + " Order By " + k.ordinal,
+                                         db::dbOpenSnapshot, p);
       for (; !rs->EOF_(); rs->MoveNext()) o << rs->Value(0).toLongLong();
       return o;
     };
-    EXPECT_EQ(quedan(1), (QList<qlonglong>{1, 3}));
-    EXPECT_EQ(quedan(2), (QList<qlonglong>{1, 2, 3}));
+    EXPECT_EQ(quedan(id, 1), (QList<qlonglong>{1, 3}));
+    EXPECT_EQ(k.delTramite ? quedan(otro, 0) : quedan(id, 2), (QList<qlonglong>{1, 2, 3}));
     declaration::DescargarLista();
   }
 }

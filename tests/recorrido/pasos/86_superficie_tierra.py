@@ -3,10 +3,16 @@ of types 2005 and 2011: an inspection of type 2005 is added in the list and
 taken through its chain to the navigator, where the land surface is entered
 (the decimal comma typed), found on the parcel's "-" row of Superficie and
 shown again after a restart, then changed and deleted. The node's mark
-follows the row."""
+follows the row. Before the first row, by keys alone: "600.57" (a point that
+cannot be a thousands point) is refused as the box is left and at "Acep",
+naming the box and its decimal comma, and "Salir", reached with Tab from
+"Canc" while adding, is refused with the notice to accept or cancel first;
+nothing is stored and the window stays."""
+import os
+
 import pyatspi
 
-from kvxrecorrido import esperar, paso
+from kvxrecorrido import esperar, paso, teclado
 from kvxrecorrido.accesible import BOTON, TEXTO, estado
 from kvxrecorrido.inspeccion import al_navegador, hasta_el_navegador, id_tramite
 from kvxrecorrido.secciones import salir
@@ -61,6 +67,47 @@ def tramite(r):
     esperar_marca(r, NODO, "vacio")
 
 
+PUNTO = "separa los decimales con la coma decimal"
+SIN_GUARDAR = "Hay datos ingresados sin guardar"
+
+
+def _foto(r, nombre):
+    if os.environ.get("KVX_RECORRIDO_CAPTURAS"):
+        r.entorno.captura(nombre)
+
+
+def punto_y_salir(r):
+    ui = r.ui
+    v, campo = _abrir(r)
+    teclado.boton(r, "Alt")
+    esperar(lambda: estado(campo, pyatspi.STATE_FOCUSED), 30, f"el foco en «{CAMPO}» tras «Alt»")
+    teclado.escribir(r, "600.57")
+    ui.tecla("Tab")  # leaving the box tells the point
+    ui.cuadro(PUNTO)
+    _foto(r, "superficie-tierra-punto")
+    teclado.responder(r, PUNTO)
+    _mostrado(r, campo, "600.57")  # as typed, not 60.057
+    teclado.boton(r, "Acep")  # the accept refuses it too, and goes back to the box
+    teclado.responder(r, PUNTO)
+    esperar(lambda: estado(campo, pyatspi.STATE_FOCUSED), 30, f"el foco en «{CAMPO}» tras el aviso")
+    assert _filas(r) == [], _filas(r)
+    teclado.escribir(r, "600,57")
+    teclado.tab_hasta(r, "Canc", (BOTON,))
+    ui.tecla("Tab")
+    teclado.esperar_foco(r, "Salir", (BOTON,))
+    ui.tecla("Return")  # Salir while adding: refused, the row kept
+    ui.cuadro(SIN_GUARDAR)
+    _foto(r, "superficie-tierra-salir-al-agregar")
+    teclado.responder(r, SIN_GUARDAR)
+    assert estado(v, pyatspi.STATE_SHOWING), "«Salir» cerró la ventana mientras se agregaba"
+    _mostrado(r, campo, "600,57")
+    assert _filas(r) == [], _filas(r)
+    teclado.boton(r, "Canc", atras=True)
+    ui.buscar("Alt", (BOTON,), dentro=v)  # back to browsing, still empty
+    salir(r, v)
+    esperar_marca(r, NODO, "vacio")
+
+
 def alta(r):
     v, campo = _abrir(r)
     assert r.ui.existe("Mod", (BOTON,), dentro=v) is None, "sin fila se ofrece «Mod»"
@@ -111,6 +158,7 @@ def baja(r):
 
 PASOS = [
     paso("superficie tierra: una inspección de tipo 2005 hasta su navegador", tramite),
+    paso("superficie tierra: un punto que no separa miles y «Salir» al agregar, rechazados", punto_y_salir),
     paso("superficie tierra: alta con la coma decimal", alta),
     paso("superficie tierra: tras reiniciar se ve el valor", tras_reiniciar),
     paso("superficie tierra: modificada", cambio),
