@@ -4,9 +4,11 @@
 // surfaces, read from the user database and appended through the dBase
 // links), against the same work bare: the filling's reads as plain SQLite
 // statements beside shapelib appending what they return to the same files,
-// each file written under its lock and flushed to disk before the lock goes,
-// as a safe commit of it does. Each iteration starts from the shipped empty
-// files. Goal: within 2x at every size.
+// each file locked at its first write and held to the end as the filling
+// holds it, one commit (the header counted and flushed) for each of the
+// filling's transactions; and against a plain writer that does the same but
+// commits each file once, at its close. Each iteration starts from the
+// shipped empty files. Goal: within 2x at every size.
 //
 // The catalog and the Cad folder come from the build's program folder
 // (../dist/programa beside this benchmark, or $KVX_PROGRAMA).

@@ -275,7 +275,7 @@ bool fmb_EsCuit(QString& texto) {
 }
 
 QString fms_ComaDecimal(const QString& texto) {
-  if (texto.contains(u',') || !texto.contains(u'.')) return texto;
+  if (texto.contains(QChar(u',')) || !texto.contains(QChar(u'.'))) return texto;
   QString t = texto;
   t[t.indexOf(u'.')] = u',';
   return t;

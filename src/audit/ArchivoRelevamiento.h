@@ -76,7 +76,7 @@ bool fmb_EsBooleano(const QString& texto);
 bool fmb_EsCuit(QString& texto);  // trims the caller's text
 QString fms_ComaDecimal(const QString& texto);
 // Whether fms_ComaDecimal changes the text (a point and no comma).
-inline bool CambiaComaDecimal(QStringView texto) { return !texto.contains(u',') && texto.contains(u'.'); }
+inline bool CambiaComaDecimal(QStringView texto) { return !texto.contains(QChar(u',')) && texto.contains(QChar(u'.')); }
 
 // A catalog number as text the way the screen writes it (decimal comma, no grouping).
 QString TextoNumero(const QVariant& valor);

@@ -73,37 +73,37 @@ const CampoCarga kCampos[18] = {
     {"det_Baldio", Clase::Baldio, true, false},      {"det_SinDom", Clase::Domicilio, true, false},
 };
 
-// The staged value of a field, from its text and, for a number field, the
-// number the check read from it; raises a database-style error when the
-// number does not fit its column, as a refused staging write would.
-QVariant ValorCarga(const CampoCarga& c, QStringView texto, const std::optional<double>& numero) {
-  static const QString kSi = QStringLiteral("S"), kNo = QStringLiteral("N");
+// A field's staged value bound to its mark of the staging statement, from its
+// text and, for a number field, the number the check read from it; raises a
+// database-style error when the number does not fit its column, as a refused
+// staging write would.
+void LigarCarga(db::CSentencia& s, int marca, const CampoCarga& c, QStringView texto, const std::optional<double>& numero) {
   switch (c.clase) {
     case Clase::Entero: {
       const qint64 r = RedondeoPar(numero.value_or(0));
       if (r < -2147483648LL || r > 2147483647LL)
         throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto.toString(), c.columna));
-      return qlonglong(r);
+      return s.LigarEntero(marca, r);
     }
     case Clase::Caracteristica: {
       const qint64 r = RedondeoPar(numero.value_or(0));
       if (r < -32768 || r > 32767)
         throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto.toString(), c.columna));
-      return qlonglong(r);
+      return s.LigarEntero(marca, r);
     }
     case Clase::Superficie:
       // Read as the verification read it: a lone point is the decimal mark.
-      return numero.value_or(0);
+      return s.LigarReal(marca, numero.value_or(0));
     case Clase::Mayusculas:
-      return texto.toString().toUpper();
+      return s.LigarTexto(marca, texto.toString().toUpper());
     case Clase::Baldio:
-      return texto == QLatin1String("B") ? kSi : kNo;
+      return s.LigarTexto(marca, texto == QLatin1String("B") ? u"S" : u"N");
     case Clase::Domicilio:
-      return texto == QLatin1String("I") ? kSi : kNo;
+      return s.LigarTexto(marca, texto == QLatin1String("I") ? u"S" : u"N");
     case Clase::Texto:
       break;
   }
-  return texto.toString();
+  s.LigarTexto(marca, texto);
 }
 
 // A number field's text as the screen reads it: for the surface a lone point
@@ -929,9 +929,8 @@ void frmImporta::CargarArchivo() {
       // Thousands of staged lines through one prepared statement, its values
       // set again per line: the row writer would prepare one per line.
       "Insert Into Importacion (" + columnas.join(", ") + ") Values (" + marcas.join(", ") + ")";
-  // One list of values, set again for every staged line, and the statement
-  // prepared once for all of them (its text is looked up once, not per line).
-  QVariantList valores(2 + 18);
+  // The statement prepared once for all of them (its text is looked up once,
+  // not per line), each line's values bound straight from its texts and numbers.
   std::unique_ptr<db::CSentencia> staging;
 
   for (const QString& linea : lineas_) {
@@ -950,7 +949,7 @@ void frmImporta::CargarArchivo() {
     bool punto = false, noNumero = false;
     std::optional<double> numeros[18];
     for (int i = 0; i < 18; ++i) {
-      if (kCampos[i].puntos && textos[i].contains(u'.')) punto = true;
+      if (kCampos[i].puntos && textos[i].contains(QChar(u'.'))) punto = true;
       if (kCampos[i].numerico && !(numeros[i] = NumeroCarga(kCampos[i], textos[i]))) noNumero = true;
     }
     if (punto) {
@@ -963,13 +962,11 @@ void frmImporta::CargarArchivo() {
     }
     try {
       if (!lote) lote.emplace(base);
-      if (!staging) {
-        staging = base.PrepararAccion(insercion);
-        valores[0] = vgd_Cuit;
-        valores[1] = qlonglong(vgl_NroAuditoria);
-      }
-      for (int i = 0; i < 18; ++i) valores[2 + i] = ValorCarga(kCampos[i], textos[i], numeros[i]);
-      staging->Ejecutar(valores);
+      if (!staging) staging = base.PrepararAccion(insercion);
+      staging->LigarReal(0, vgd_Cuit);
+      staging->LigarEntero(1, vgl_NroAuditoria);
+      for (int i = 0; i < 18; ++i) LigarCarga(*staging, 2 + i, kCampos[i], textos[i], numeros[i]);
+      staging->Ejecutar();
       ++vml_Importados;
     } catch (const ErrorJet& e) {
       // A staging write the database refuses names its own cause.

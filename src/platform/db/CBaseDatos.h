@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -306,6 +307,16 @@ class CSentencia {
   CSentencia& operator=(const CSentencia&) = delete;
   // Answers the rows affected; raises ErrorJet.
   long Ejecutar(const QVariantList& parametros);
+  // The same run with its values set one by one, each mark (from 0) bound
+  // from the number or text itself, without a QVariant made for it: every
+  // value is bound as Ejecutar(QVariantList) binds the QVariant of the same
+  // value (a whole double as an integer, a number into a text field as its
+  // text, Null for a mark left unset). Raises ErrorJet.
+  void LigarEntero(int i, qint64 v);
+  void LigarReal(int i, double v);
+  void LigarTexto(int i, QStringView v);
+  void LigarNulo(int i);
+  long Ejecutar();
 
  private:
   friend class CBaseDatos;
@@ -314,6 +325,11 @@ class CSentencia {
   QString sqlite_;
   sqlite3_stmt* st_;
   std::vector<char> comoTexto_;
+  bool ligados_ = false;  // the values of the next run are being set
+  std::vector<std::string> textos_;  // each mark's text, read in place by SQLite
+  void Empezar();
+  long Correr();
+  bool EnTexto(int i) const { return size_t(i) < comoTexto_.size() && comoTexto_[size_t(i)]; }
 };
 
 // A field's value as a read by a literal name answers it (`rs->Value("Id").toInt()`,

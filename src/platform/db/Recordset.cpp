@@ -5,6 +5,8 @@
 // something needs them (going back, a count, a find, a bookmark, an edit) or
 // when anything is about to write.
 
+#include <link.h>
+
 #include <QHash>
 
 #include <algorithm>
@@ -176,6 +178,33 @@ ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
     case kOtro: break;
   }
   return ValorCampo(LeerValor(v, tipo));
+}
+
+// Whether a text lies in the program's own read-only data, where the
+// literals written in its code are: bytes there never change while the
+// program runs, so a name at an address seen before is the name seen before.
+// The program's segments that are not writable, read once.
+bool EnDatosFijos(const void* p) {
+  struct Tramo {
+    std::uintptr_t desde, hasta;
+  };
+  static const std::vector<Tramo> tramos = [] {
+    std::vector<Tramo> t;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* datos) {
+          auto& v = *static_cast<std::vector<Tramo>*>(datos);
+          for (int i = 0; i < info->dlpi_phnum; ++i) {
+            const auto& h = info->dlpi_phdr[i];
+            if (h.p_type == PT_LOAD && !(h.p_flags & PF_W))
+              v.push_back({std::uintptr_t(info->dlpi_addr + h.p_vaddr), std::uintptr_t(info->dlpi_addr + h.p_vaddr + h.p_memsz)});
+          }
+          return 1;  // the first object listed is the program itself; libraries may come and go
+        },
+        &t);
+    return t;
+  }();
+  const auto a = reinterpret_cast<std::uintptr_t>(p);
+  return std::any_of(tramos.begin(), tramos.end(), [a](const Tramo& t) { return a >= t.desde && a < t.hasta; });
 }
 
 // Two short names compared byte by byte in place: a field name is a few bytes.
@@ -1003,14 +1032,14 @@ class RecordsetSqlite final : public CRecordset {
     const int n = nLiterales_;
     if (proximo_ < n) {
       const Literal& l = literales_[size_t(proximo_)];
-      if (l.p == name && Igual(l.texto, name)) {
+      if (l.p == name && (l.fijo || Igual(l.texto, name))) {
         proximo_ = proximo_ + 1 == n ? 0 : proximo_ + 1;
         return l.i;
       }
     }
     for (int k = 0; k < n; ++k) {
       const Literal& l = literales_[size_t(k)];
-      if (l.p == name && Igual(l.texto, name)) {
+      if (l.p == name && (l.fijo || Igual(l.texto, name))) {
         proximo_ = k + 1 == n ? 0 : k + 1;
         return l.i;
       }
@@ -1022,6 +1051,7 @@ class RecordsetSqlite final : public CRecordset {
     Literal& l = literales_[size_t(nLiterales_++)];
     l.p = name;
     l.i = i;
+    l.fijo = EnDatosFijos(name);
     std::memcpy(l.texto, name, largo + 1);
     proximo_ = 0;
     return i;
@@ -1573,7 +1603,10 @@ class RecordsetSqlite final : public CRecordset {
   struct Literal {
     const char* p = nullptr;
     int i = -1;
-    char texto[36] = {};  // the address alone could be reused by another text
+    // The address alone could be reused by another text (a buffer), unless
+    // it is in the program's read-only data (a literal): then it is enough.
+    bool fijo = false;
+    char texto[36] = {};
   };
   mutable std::array<Literal, 16> literales_;
   mutable int nLiterales_ = 0;

@@ -314,8 +314,10 @@ ComoNumero LeerNumero(const QVariant& v, qint64* entero, double* doble) {
   }
 }
 
-// A text bound as UTF-8; a short ASCII one (most field values) is written
-// on the stack instead of into a converted copy.
+}  // namespace
+
+// A short ASCII text (most field values) is written on the stack instead of
+// into a converted copy.
 int LigarCadena(sqlite3_stmt* st, int idx, QStringView s) {
   char corto[128];
   if (s.size() <= qsizetype(sizeof corto)) {
@@ -326,8 +328,6 @@ int LigarCadena(sqlite3_stmt* st, int idx, QStringView s) {
   const QByteArray b = s.toUtf8();
   return sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
-
-}  // namespace
 
 int Ligar(sqlite3_stmt* st, int idx, const QVariant& v) {
   if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);

@@ -47,6 +47,8 @@ int Ligar(sqlite3_stmt* st, int idx, const QVariant& v);
 // A value written into a Text or Memo field: a number bound as the text the
 // field's conversion (jet_texto) makes of it, anything else as Ligar binds it.
 int LigarTexto(sqlite3_stmt* st, int idx, const QVariant& v);
+// A text bound as UTF-8, as Ligar binds a QString.
+int LigarCadena(sqlite3_stmt* st, int idx, QStringView s);
 // A value assigned to a field of the given type, converted as the engine would.
 // Raises ErrorJet 3421 when it cannot be converted.
 QVariant ConvertirParaCampo(int tipo, const QVariant& v);

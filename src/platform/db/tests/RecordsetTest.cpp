@@ -1,5 +1,6 @@
 // Recordsets: navigation, finds, edits through single tables and joins.
 
+#include <cstring>
 #include <iterator>
 
 #include <sqlite3.h>
@@ -498,6 +499,33 @@ TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
   EXPECT_EQ(leido->Value(0).toInt(), id);
   leido->MoveNext();
   EXPECT_TRUE(leido->EOF_());
+}
+
+}  // namespace
+}  // namespace kvx::db::pruebas
+
+namespace kvx::db::pruebas {
+namespace {
+
+// A field read by a name: a literal is found once and then by its address,
+// while a buffer that holds another name at the same address finds that
+// other field, in every kind of recordset.
+TEST_F(RecordsetTest, UnNombreEnElMismoLugarConOtroTextoHallaSuCampo) {
+  for (int tipo : {int(dbOpenSnapshot), int(dbOpenForwardOnly), int(dbOpenDynaset)}) {
+    SCOPED_TRACE(tipo);
+    auto rs = base_.AbrirRecordset("Select Id_Tramite, tra_Aclara, Id_Estado From Tramites Order By Id_Tramite", tipo);
+    char nombre[16];
+    for (int fila = 1; !rs->EOF_(); rs->MoveNext(), ++fila) {
+      EXPECT_EQ(rs->Value("Id_Tramite").toInt(), fila);
+      EXPECT_EQ(rs->Value("tra_Aclara").toString(), QStringLiteral("Trámite %1").arg(fila));
+      std::strcpy(nombre, "Id_Estado");
+      EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toInt(), fila % 2 + 1);
+      std::strcpy(nombre, "Id_Tramite");
+      EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toInt(), fila);
+      std::strcpy(nombre, "tra_Aclara");
+      EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toString(), QStringLiteral("Trámite %1").arg(fila));
+    }
+  }
 }
 
 }  // namespace
