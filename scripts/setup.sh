@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       libsqlite3-dev libshp-dev libzip-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       fonts-dejavu-core xauth poppler-utils sqlite3
-      clang libclang-rt-14-dev
+      clang libclang-rt-14-dev lld
       qt6-translations-l10n fonts-urw-base35
       xvfb dbus dbus-x11 at-spi2-core python3-pyatspi xdotool imagemagick openbox x11-utils)
 missing=()
