@@ -28,6 +28,13 @@
 #include "platform/forms/Textos.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDebeSeleccionarBaldio[] = "Debe Seleccionar como destino BALDIO";
+
+}  // namespace
+
 namespace kvx::audit {
 
 using namespace kvx::forms;
@@ -636,7 +643,7 @@ void frmAuditoriaDet::txtCodNDD_Enter() {
   const QString codigo = Texto("txtCodNDD").toUpper();
   PonerTexto("txtCodNDD", codigo);
   if (vmb_Baldio && !EsBaldio(codigo)) {
-    Mensaje().MostrarError("Debe Seleccionar como destino BALDIO", caja, 0);
+    Mensaje().MostrarError(kDebeSeleccionarBaldio, caja, 0);
     return;
   }
   if (!vmb_Baldio && Texto("txtEnConstr") == "100" && EsBaldio(codigo)) {
@@ -657,7 +664,7 @@ bool frmAuditoriaDet::fmb_ValidarDestino() {
   const QString codigo = Texto("txtCodNDD").toUpper();
   PonerTexto("txtCodNDD", codigo);
   if (vmb_Baldio && !EsBaldio(codigo)) {
-    Mensaje().MostrarError("Debe Seleccionar como destino BALDIO", caja, 0);
+    Mensaje().MostrarError(kDebeSeleccionarBaldio, caja, 0);
     return false;
   }
   if (!vmb_Baldio && Texto("txtEnConstr") == "100" && EsBaldio(codigo)) {

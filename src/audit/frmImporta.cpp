@@ -31,6 +31,16 @@
 #include "platform/format/Formato.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDesbordamiento[] = "Desbordamiento: %1 no cabe en el campo %2";
+constexpr char kResultadoDeLaImportacion[] = "Resultado de la importación";
+constexpr char kLeyendoRegistros[] = "Leyendo registros ... ";
+constexpr char kErrorEnLinea[] = "Error en línea ";
+
+}  // namespace
+
 namespace kvx::audit {
 
 using namespace kvx::forms;
@@ -90,13 +100,13 @@ void LigarCarga(db::CSentencia& s, int marca, const CampoCarga& c, QStringView t
     case Clase::Entero: {
       const qint64 r = RedondeoPar(numero.value_or(0));
       if (r < -2147483648LL || r > 2147483647LL)
-        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto.toString(), c.columna));
+        throw ErrorJet(6, QString::fromUtf8(kDesbordamiento).arg(texto.toString(), c.columna));
       return s.LigarEntero(marca, r);
     }
     case Clase::Caracteristica: {
       const qint64 r = RedondeoPar(numero.value_or(0));
       if (r < -32768 || r > 32767)
-        throw ErrorJet(6, QStringLiteral("Desbordamiento: %1 no cabe en el campo %2").arg(texto.toString(), c.columna));
+        throw ErrorJet(6, QString::fromUtf8(kDesbordamiento).arg(texto.toString(), c.columna));
       return s.LigarEntero(marca, r);
     }
     case Clase::Superficie:
@@ -185,8 +195,8 @@ frmImporta::frmImporta() {
       {"grdDatos", T::FlexGrid, "", 120, 300, 6760, 3900, "", "fmeFormato", "", "", "Formato del archivo"},
       {"cmdImportar", T::CommandButton, QString::fromUtf8("&Seleccionar archivo de origen para la importación ........."),
        120, 4320, 6760, 420, "", "fmeFormato"},
-      {"fmeResultados", T::Frame, QString::fromUtf8("Resultado de la importación"), 120, 840, 7000, 4860, ""},
-      {"rchTB", T::RichTextBox, "", 120, 300, 6760, 3900, "", "fmeResultados", "", "", "Resultado de la importación"},
+      {"fmeResultados", T::Frame, QString::fromUtf8(kResultadoDeLaImportacion), 120, 840, 7000, 4860, ""},
+      {"rchTB", T::RichTextBox, "", 120, 300, 6760, 3900, "", "fmeResultados", "", "", kResultadoDeLaImportacion},
       {"cmdResulGra", T::CommandButton, "&Guardar resultados", 120, 4320, 2400, 420, "", "fmeResultados"},
       {"lblEstado", T::Label, "Importando:", 120, 5800, 7000, 300, ""},
       {"barraProg", T::ProgressBar, "", 120, 6140, 7000, 300, "", "", "", "", "Progreso"},
@@ -666,7 +676,7 @@ void frmImporta::VerificarCarga(const QString& archivo) {
   if (!lector.Abierto())
     throw ErrorJet(53, QString::fromUtf8("No se puede abrir el archivo: ") + lector.Error());
   PonerRango(0, lector.Tamanio());
-  estadoImportacion(QStringLiteral("Leyendo registros ... "));
+  estadoImportacion(QString::fromUtf8(kLeyendoRegistros));
   qint64 caracteres = 0;
   long lineas = 0;
   // The lines are held for the passes that follow: the file is read once.
@@ -724,7 +734,7 @@ void frmImporta::VerificarFormato() {
     // the line's number as text, made only for a message
     auto nroDe = [n] { return QString::number(n); };
     if (linea.size() < 1) {
-      AgregarLog(QString::fromUtf8("Error en línea ") + nroDe() + QString::fromUtf8(": la línea no contiene datos.") + kCrLf);
+      AgregarLog(QString::fromUtf8(kErrorEnLinea) + nroDe() + QString::fromUtf8(": la línea no contiene datos.") + kCrLf);
       error = true;
     }
     if (esperado && linea.size() > *esperado) {
@@ -734,7 +744,7 @@ void frmImporta::VerificarFormato() {
                  QString::number(*esperado) + " caracteres iniciales." + kCrLf);
     }
     if (delimitado && linea.size() != *delimitado) {
-      AgregarLog(QString::fromUtf8("Error en línea ") + nroDe() +
+      AgregarLog(QString::fromUtf8(kErrorEnLinea) + nroDe() +
                  QString::fromUtf8(": los campos delimitados exceden el largo de la línea.") + kCrLf);
       error = true;
     }
@@ -910,7 +920,7 @@ void frmImporta::CargarArchivo() {
   PonerRango(0, tamanio_);
   qint64 caracteres = 0;
   bool rechazo = false;
-  estadoImportacion(QStringLiteral("Leyendo registros ... "));
+  estadoImportacion(QString::fromUtf8(kLeyendoRegistros));
   // Every staged line goes in one transaction: nothing else reads the staging
   // table, and a rejected line rolls the whole staging back anyway.
   std::optional<Transaccion> lote;

@@ -20,6 +20,13 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kNoSeEncuentraElPrograma[] = "No se encuentra el programa %1";
+
+}  // namespace
+
 namespace kvx {
 
 namespace {
@@ -53,7 +60,7 @@ QStringList Partir(const QString& linea, QString& programa) {
 QVariant fgv_Arrancar(const QString& programa, const QStringList& argumentos, int estilo) {
   Q_UNUSED(estilo);
   const QString exe = ResolverPrograma(programa);
-  if (exe.isEmpty()) throw db::ErrorJet(53, QStringLiteral("No se encuentra el programa %1").arg(programa));
+  if (exe.isEmpty()) throw db::ErrorJet(53, QString::fromUtf8(kNoSeEncuentraElPrograma).arg(programa));
   QProcess proceso;
   proceso.setProgram(exe);
   proceso.setArguments(argumentos);
@@ -76,7 +83,7 @@ void EjecutarEsperando(const QString& programa, const QStringList& argumentos, d
   Q_UNUSED(estilo);
   PunteroOcupado puntero;
   const QString exe = ResolverPrograma(programa);
-  if (exe.isEmpty()) throw db::ErrorJet(53, QStringLiteral("No se encuentra el programa %1").arg(programa));
+  if (exe.isEmpty()) throw db::ErrorJet(53, QString::fromUtf8(kNoSeEncuentraElPrograma).arg(programa));
   QProcess proceso;
   proceso.setProgram(exe);
   proceso.setArguments(argumentos);

@@ -3,7 +3,10 @@
 // The messages, captions and titles that more than one file of the program shows.
 // A window names the text; the words stand here once, so a box a procedure gives is
 // changed in one place. scripts/textos-repetidos.py (test textos.CadaTextoUnaVez)
-// fails when the same words are written as a literal in a second file.
+// fails when the same words are written as a literal a second time, in another file
+// or in the same one.
+// A text that only one file shows, in several places, is not named here: that file
+// names it once, in a constant in an anonymous namespace at its top.
 
 namespace kvx::textos {
 

@@ -19,6 +19,16 @@
 #include "transfer/Paquete.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDebeCargarDatosCompletosDeLosTitulares[] = "Debe Cargar Datos Completos de los Titulares";
+constexpr char kDebeCargarLaPersonaNotificada[] = "Debe Cargar el Dato <Persona Notificada> en Titulares";
+constexpr char kDebeCargarLaUbicacionDeLasIntegradas[] = "Debe Cargar la Ubicación/Domicilio Postal de las Partidas Integradas a Tramitar";
+constexpr char kDebeCargarLosDatosDeMensura[] = "Debe Cargar los Datos de Mensura del Inmueble";
+
+}  // namespace
+
 namespace kvx::declaration {
 
 using namespace kvx::forms;
@@ -116,7 +126,7 @@ bool frmLista::ControlarDeclaracion() {
       const QVariant sinTitular =
           Primero("Select Id_Ordinal From TramitesDetalle Where " + DondeTramite() + " And det_Intere='*'", ClaveDelTramite(), "Id_Ordinal");
       if (!sinTitular.isNull()) {
-        ErrorTitulares("Debe Cargar Datos Completos de los Titulares", Num(sinTitular));
+        ErrorTitulares(kDebeCargarDatosCompletosDeLosTitulares, Num(sinTitular));
         return false;
       }
     } else {
@@ -130,11 +140,11 @@ bool frmLista::ControlarDeclaracion() {
       if (hay) {
         if (c == 20) {
           if (Num(persona) == 0 && !t2005) {
-            Error("Debe Cargar el Dato <Persona Notificada> en Titulares");
+            Error(kDebeCargarLaPersonaNotificada);
             return false;
           }
         } else if (!ley) {
-          ErrorTitulares("Debe Cargar Datos Completos de los Titulares", incompleto);
+          ErrorTitulares(kDebeCargarDatosCompletosDeLosTitulares, incompleto);
           return false;
         } else {
           // Without a receiving parcel the look-up answers 0, an ordinal no owner has.
@@ -148,11 +158,11 @@ bool frmLista::ControlarDeclaracion() {
       } else if (Contar("Titulares", {}) == 0) {
         if (c == 20) {
           if (!t2005) {
-            Error("Debe Cargar el Dato <Persona Notificada> en Titulares");
+            Error(kDebeCargarLaPersonaNotificada);
             return false;
           }
         } else {
-          ErrorTitulares("Debe Cargar Datos Completos de los Titulares", 0);
+          ErrorTitulares(kDebeCargarDatosCompletosDeLosTitulares, 0);
           return false;
         }
       }
@@ -215,7 +225,7 @@ bool frmLista::ControlarDeclaracion() {
         return false;
       }
       if (Contar("Domicilios", {}) != integradas) {
-        Error("Debe Cargar la Ubicación/Domicilio Postal de las Partidas Integradas a Tramitar");
+        Error(kDebeCargarLaUbicacionDeLasIntegradas);
         return false;
       }
     } else if ((c == 3 || c == 9) && (t == 1 || t == 3)) {
@@ -251,13 +261,13 @@ bool frmLista::ControlarDeclaracion() {
         return false;
       }
       if (Vacio("dcat")) {
-        Error("Debe Cargar los Datos de Mensura del Inmueble");
+        Error(kDebeCargarLosDatosDeMensura);
         return false;
       }
     } else if (c == 3 || c == 9) {
     } else if (c == 13 && (t == 1 || t == 4 || t == 5)) {
       if (Vacio("dcat")) {
-        Error("Debe Cargar los Datos de Mensura del Inmueble");
+        Error(kDebeCargarLosDatosDeMensura);
         return false;
       }
       if (Vacio("ubic")) {
@@ -274,7 +284,7 @@ bool frmLista::ControlarDeclaracion() {
         return false;
       }
     } else if (ley && c != 4 && Contar("Domicilios", {}) != integradas) {
-      Error("Debe Cargar la Ubicación/Domicilio Postal de las Partidas Integradas a Tramitar");
+      Error(kDebeCargarLaUbicacionDeLasIntegradas);
       return false;
     }
 

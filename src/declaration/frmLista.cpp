@@ -33,6 +33,14 @@
 #include "procedure/Enlaces.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kParcelaDominialSoloEnIntegradas[] = "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas";
+constexpr char kIdentificacionDelInmueble[] = "Identificación del Inmueble";
+
+}  // namespace
+
 namespace kvx::declaration {
 
 using namespace kvx::forms;
@@ -148,7 +156,7 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
   const bool ddom = f[3];
   // The sections a node opens from more than one place.
   const Abre ires{"frmListaInscDominio", {{G::Integradas, "Los Datos de Inscripción de Dominio Sólo se Cargan en las Parcelas Integradas"}}};
-  const Abre dbien{"frmListaDesBien", {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}}};
+  const Abre dbien{"frmListaDesBien", {{G::Integradas, kParcelaDominialSoloEnIntegradas}}};
   const Abre plaant{"frmListaPlanoAnteced", {{G::Integradas, "Los Datos de Plano Antecedente Sólo se Cargan en las Parcelas Integradas"}}};
   // The guards several sections share.
   const std::vector<Control> restricciones{
@@ -176,7 +184,7 @@ std::vector<FilaNodo> Nodos(const Aplicables& f, long c, long s, bool pos) {
        [] { vgs_Segun = "A"; }},
       {"parDom", u(kvx::textos::RumbosMedidasLinderosYSuperficie), "ddom", ddom, false,
        {"frmListaParcelaDominial",
-        {{G::Integradas, "Los Datos de Parcela Dominial Sólo se Cargan en las Parcelas Integradas"}, {G::ATramitar, ""}}}},
+        {{G::Integradas, kParcelaDominialSoloEnIntegradas}, {G::ATramitar, ""}}}},
       {"dcat", u(kvx::textos::DatosDeMensura), "main", f[2], true,
        {"frmListaDescCatastral",
         {{G::Primera, kPrimeraMensura},
@@ -286,7 +294,7 @@ frmLista::frmLista() {
 void frmLista::DeclararControles() {
   using T = TipoControl;
   const std::vector<DeclControl> d{
-      {"dbgParti", T::DBGrid, "", 120, 120, 10455, 2055, "", "", "", "", QString::fromUtf8("Identificación del Inmueble")},
+      {"dbgParti", T::DBGrid, "", 120, 120, 10455, 2055, "", "", "", "", QString::fromUtf8(kIdentificacionDelInmueble)},
       {"tvwDatos", T::TreeView, "", 120, 2280, 10395, 4050, ";ENABLED=6;VISIBLE=6;", "", "", "",
        QString::fromUtf8("Secciones de la declaración: doble clic o Enter abre la sección")},
       {"dtaDatos", T::Data, "Data1", 10560, 120, 1215, 345, ""},
@@ -305,8 +313,8 @@ void frmLista::DeclararControles() {
                  ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::WindowSystemMenuHint));
 
-  dbgParti()->SetCaption(QString::fromUtf8("Identificación del Inmueble"));
-  dbgParti()->setAccessibleName(QString::fromUtf8("Identificación del Inmueble"));
+  dbgParti()->SetCaption(QString::fromUtf8(kIdentificacionDelInmueble));
+  dbgParti()->setAccessibleName(QString::fromUtf8(kIdentificacionDelInmueble));
   dbgParti()->SetDataSource(dtaDatos());
   dtaDatos()->hide();
   tvwDatos()->setAccessibleName(QString::fromUtf8("Secciones de la declaración"));

@@ -17,6 +17,14 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kTerminaDentroDeUnaSentencia[] = "El archivo termina dentro de una sentencia.";
+constexpr char kNoSeImportoNingunDato[] = "No se Importó ningún Dato.";
+
+}  // namespace
+
 namespace kvx::exchange {
 
 using namespace detail;
@@ -314,7 +322,7 @@ long ImportarTramite(const QString& archivo) {
     }
     if (!lector.Pendiente().trimmed().isEmpty()) {
       actual = ConMarcas(lector.Pendiente(), n);
-      throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El archivo termina dentro de una sentencia."));
+      throw ErrorArchivo(ErrorArchivo::Otro, QString::fromUtf8(kTerminaDentroDeUnaSentencia));
     }
     if (!hayTramite) {
       actual.clear();
@@ -491,7 +499,7 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
     }
     if (!lector.Pendiente().trimmed().isEmpty()) {
       actual = ConMarcas(lector.Pendiente(), std::nullopt);
-      throw ErrorArchivo(ErrorArchivo::Otro, QStringLiteral("El archivo termina dentro de una sentencia."));
+      throw ErrorArchivo(ErrorArchivo::Otro, QString::fromUtf8(kTerminaDentroDeUnaSentencia));
     }
     if (!lector.MismaVersion() || !hayCabecera) {
       // Nothing (or no survey header) was loaded: the import says so and keeps nothing.
@@ -500,10 +508,10 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
       Mostrar(lector.MismaVersion()
                   ? QStringLiteral("El archivo ") + nombre +
                         QStringLiteral(" no contiene los datos del Relevamiento.") + kCRCR +
-                        QStringLiteral("No se Importó ningún Dato.")
+                        QString::fromUtf8(kNoSeImportoNingunDato)
                   : QStringLiteral("El archivo ") + nombre +
                         QStringLiteral(" fué generado con otra versión de la aplicación.") + kCRCR +
-                        QStringLiteral("No se Importó ningún Dato."),
+                        QString::fromUtf8(kNoSeImportoNingunDato),
               forms::vbExclamation, kAtencion);
       return false;
     }

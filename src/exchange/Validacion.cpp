@@ -21,6 +21,20 @@
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/ServicioDialogos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kElCampoNoTieneValor[] = "El campo %1 no tiene valor.";
+constexpr char kNoExisteElOrigen[] = "No Existe el Origen de la Importación.";
+constexpr char kTramiteNoHabilitado[] = "El Trámite NO está Habilitado para esta Operación de Importación.";
+constexpr char kErrorEnMotivoProfesional[] = "Error en Motivo-Profesional del Trámite.";
+constexpr char kNumeroDeCuitCuil[] = "Número de Cuit/Cuil ";
+constexpr char kNumeroDeCuitErroneo[] = "Número de Cuit Erroneo.";
+constexpr char kODebeIndicarSinNumero[] = "O debe Indicar <Sin Número>.";
+constexpr char kValoresDeCaracteristicasNoEncontrados[] = "Existen Valores de Características que No se Encuentran";
+
+}  // namespace
+
 namespace kvx::exchange {
 
 using namespace detail;
@@ -119,7 +133,7 @@ Tri EsNuloT(const V& v) { return De(Nulo(v)); }
 
 // A value turned into text on its own: Null is an unexpected error.
 QString Texto(const V& v, const char* campo) {
-  if (Nulo(v)) throw Inesperado(QStringLiteral("El campo %1 no tiene valor.").arg(QLatin1String(campo)));
+  if (Nulo(v)) throw Inesperado(QString::fromUtf8(kElCampoNoTieneValor).arg(QLatin1String(campo)));
   if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
     const double d = v.toDouble();
     if (d == static_cast<double>(static_cast<qlonglong>(d))) return QString::number(static_cast<qlonglong>(d));
@@ -129,7 +143,7 @@ QString Texto(const V& v, const char* campo) {
 }
 // A code for a look-up condition.
 V Codigo(const V& v, const char* campo) {
-  if (Nulo(v)) throw Inesperado(QStringLiteral("El campo %1 no tiene valor.").arg(QLatin1String(campo)));
+  if (Nulo(v)) throw Inesperado(QString::fromUtf8(kElCampoNoTieneValor).arg(QLatin1String(campo)));
   return v;
 }
 
@@ -298,17 +312,17 @@ void Validador::Ejecutar() {
 
 void Validador::Cabecera() {
   auto rs = Abrir(base_, QStringLiteral("Select * From Tramites Where ") + DondeTramite(), P());
-  if (rs->EOF_()) Fallar(QStringLiteral("No Existe el Origen de la Importación."));
+  if (rs->EOF_()) Fallar(QString::fromUtf8(kNoExisteElOrigen));
   const V origen = rs->Value(QStringLiteral("tra_Origen"));
   const V origenMay = Nulo(origen) ? V() : V(origen.toString().toUpper());
   if (Es(No(O(IgualTexto(origenMay, "TEKUN"), IgualTexto(origenMay, "LORBE")))))
-    Fallar(QStringLiteral("No Existe el Origen de la Importación."));
+    Fallar(QString::fromUtf8(kNoExisteElOrigen));
   const V tipo = rs->Value(QStringLiteral("Id_Tipo"));
-  if (Nulo(tipo)) Fallar(QStringLiteral("El Trámite NO está Habilitado para esta Operación de Importación."));
+  if (Nulo(tipo)) Fallar(QString::fromUtf8(kTramiteNoHabilitado));
   tipo_ = static_cast<long>(tipo.toLongLong());
   subtra_ = static_cast<long>(Codigo(rs->Value(QStringLiteral("Id_Subtra")), "Id_Subtra").toLongLong());
   if (!(Par(3, 301) || Par(4, 401) || Par(7, 701) || Par(7, 702) || Par(8, 801) || Par(9, 901)))
-    Fallar(QStringLiteral("El Trámite NO está Habilitado para esta Operación de Importación."));
+    Fallar(QString::fromUtf8(kTramiteNoHabilitado));
   const V destino = rs->Value(QStringLiteral("Id_Destino"));
   const V ndd = rs->Value(QStringLiteral("Id_NDD"));
   if (!(tipo_ == 4 && Es(Y(Cero(destino), Cero(ndd))))) {
@@ -321,7 +335,7 @@ void Validador::Cabecera() {
     if (Es(No(O(Igual(profes_, 1), Igual(profes_, 4))))) Fallar(QStringLiteral("Tipo de Profesional inválido."));
     if (!Existe(sis_, QStringLiteral("MotivosProf_Rel"), QStringLiteral("Id_profe=? And Id_Motivo=?"),
                 {Codigo(profes_, "Id_Profes"), Codigo(rs->Value(QStringLiteral("Id_Motivo")), "Id_Motivo")}))
-      Fallar(QStringLiteral("Error en Motivo-Profesional del Trámite."));
+      Fallar(QString::fromUtf8(kErrorEnMotivoProfesional));
   }
   if (tipo_ == 7) {
     const V carac = rs->Value(QStringLiteral("tra_EnCarac"));
@@ -424,7 +438,7 @@ void Validador::Parcela(const CRecordset& rs) {
     if (!Nulo(oblea) && !Nulo(disp))
       Fallar(QStringLiteral("Sólo se Acepta uno de los Datos entre Nro. Oblea y Disposición."));
     if (!Nulo(disp) && !Existe(sis_, QStringLiteral("Disposiciones"), QStringLiteral("Id_Disposicion=?"), {disp}))
-      Fallar(QStringLiteral("Error en Motivo-Profesional del Trámite."));
+      Fallar(QString::fromUtf8(kErrorEnMotivoProfesional));
     const V uf = v("det_UnidadF"), uc = v("det_UnidadC");
     if (!Nulo(uf) && !Nulo(uc))
       Fallar(QStringLiteral("Sólo se Acepta uno de los Datos entre Unidad Funcional y Unidad Complementaria."));
@@ -455,9 +469,9 @@ void Validador::Titulares() {
       if (Es(O(EsNuloT(cuit), Cero(cuit)))) Fallar(QStringLiteral("Número de Cuit/Cuil Inexistente."));
       const QString t = Texto(cuit, "CuitT");
       if (t.size() != 11 || !fmb_ValidarCuit(t))
-        Fallar(QStringLiteral("Número de Cuit/Cuil ") + t + QStringLiteral(" Inválido."));
+        Fallar(QString::fromUtf8(kNumeroDeCuitCuil) + t + QStringLiteral(" Inválido."));
       if (!QStringList{"20", "23", "24", "27"}.contains(t.left(2)))
-        Fallar(QStringLiteral("Número de Cuit Erroneo.") + kCR + CuitFormateado(t) +
+        Fallar(QString::fromUtf8(kNumeroDeCuitErroneo) + kCR + CuitFormateado(t) +
                QStringLiteral(" No Pertenece a una Persona Física."));
       if (!Existe(base_, QStringLiteral("Provincias"), QStringLiteral("CodProvincia=?"),
                   {Codigo(v("id_Provincia"), "id_Provincia")}))
@@ -469,9 +483,9 @@ void Validador::Titulares() {
       if (!Nulo(v("CuitT"))) Fallar(QStringLiteral("El Número de Cuit de la Persona Física debe ser Nulo."));
       const QString t = Texto(v("CuitPJ"), "CuitPJ");
       if (t.size() != 11 || !fmb_ValidarCuit(t))
-        Fallar(QStringLiteral("Número de Cuit/Cuil ") + t + QStringLiteral(" Inválido."));
+        Fallar(QString::fromUtf8(kNumeroDeCuitCuil) + t + QStringLiteral(" Inválido."));
       if (!QStringList{"30", "33", "34"}.contains(t.left(2)))
-        Fallar(QStringLiteral("Número de Cuit Erroneo.") + kCR + CuitFormateado(t) +
+        Fallar(QString::fromUtf8(kNumeroDeCuitErroneo) + kCR + CuitFormateado(t) +
                QStringLiteral(" No Pertenece a una Persona Jurídica."));
       if (Es(O(Cero(v("tit_NroInsc")), EsNuloT(v("tit_NroInsc")))))
         Fallar(QStringLiteral("El Número de Inscripción No puede ser Nulo o Cero."));
@@ -485,7 +499,7 @@ void Validador::Titulares() {
     } else {
       if (Es(Y(Cero(v("tit_Numero")), EsNo(v("tit_S_N")))))
         Fallar(QStringLiteral("El Número del Domicilio del Titular No puede ser Cero") + kCR +
-               QStringLiteral("O debe Indicar <Sin Número>."));
+               QString::fromUtf8(kODebeIndicarSinNumero));
       const Tri entre = Si(v("tit_entre"));
       if (Es(Y(entre, O(Blanco(v("tit_Entre1")), Blanco(v("tit_Entre2"))))))
         Fallar(QStringLiteral("Falta <Entre Calles> en el Domicilio del Titular."));
@@ -525,7 +539,7 @@ void Validador::Domicilio() {
     const Tri calleU = Lleno(v("dom_CalleU"));
     if (Es(Y(calleU, Cero(v("dom_NumeroU")), EsNo(v("dom_S_NU")))))
       Fallar(QStringLiteral("El Número del Domicilio en la Ubicación del Inmueble No puede ser Cero") + kCR +
-             QStringLiteral("O debe Indicar <Sin Número>."));
+             QString::fromUtf8(kODebeIndicarSinNumero));
     const Tri entre = Si(v("dom_EntreU"));
     const Tri e1Blanco = Blanco(v("dom_EntreU1")), e2Blanco = Blanco(v("dom_EntreU2"));
     if (Es(Y(calleU, entre, O(e1Blanco, e2Blanco))))
@@ -988,7 +1002,7 @@ void Validador::Caracteristicas() {
     }
     rc->Close();
     if (nValores != unidos)
-      Fallar(QStringLiteral("Existen Valores de Características que No se Encuentran") + kCR +
+      Fallar(QString::fromUtf8(kValoresDeCaracteristicasNoEncontrados) + kCR +
              QStringLiteral("en la Tabla de Relaciones DatosFormularios (FormuCarac)."));
   }
   const long nIC = ContarTabla(QStringLiteral("FormuValoresIC"), DondeTramite(), P());
@@ -1051,7 +1065,7 @@ void Validador::Formulario915() {
   for (const auto& [car, r] : filas)
     if (r >= 0 && car >= 0) unidos += static_cast<long>(caracteris.count(car));
   if (unidos != static_cast<long>(filas.size()))
-    Fallar(QStringLiteral("Existen Valores de Características que No se Encuentran") + kCR +
+    Fallar(QString::fromUtf8(kValoresDeCaracteristicasNoEncontrados) + kCR +
            QStringLiteral("en la Tabla de Relaciones Caracteris915 (FormuCarac915)."));
   {
     auto rs = Abrir(base_, QStringLiteral("Select * From FormuDest915 Where ") + DondeTramite(), P());

@@ -6,6 +6,14 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kValorNoReconocido[] = "Valor no reconocido en la posición %1 de la sentencia.";
+constexpr char kNoEsUnaInsercion[] = "La sentencia no es una inserción.";
+
+}  // namespace
+
 namespace kvx::exchange::detail {
 
 namespace {
@@ -106,14 +114,14 @@ detail::Literal LeerLiteral(Cursor& c) {
         QStringLiteral("\\G[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto m = numero.match(s, c.Posicion());
     if (!m.hasMatch() || m.capturedLength() == 0)
-      Fallar(QStringLiteral("Valor no reconocido en la posición %1 de la sentencia.").arg(c.Posicion() + 1));
+      Fallar(QString::fromUtf8(kValorNoReconocido).arg(c.Posicion() + 1));
     lit.tipo = detail::Literal::Numero;
     lit.texto = m.captured(0);
     c.Avanzar(m.capturedLength());
     // A number must end where its literal ends.
     const QChar sig = c.Ver();
     if (!sig.isNull() && (sig.isLetterOrNumber() || sig == u'_' || sig == u'.'))
-      Fallar(QStringLiteral("Valor no reconocido en la posición %1 de la sentencia.").arg(c.Posicion() + 1));
+      Fallar(QString::fromUtf8(kValorNoReconocido).arg(c.Posicion() + 1));
   }
   c.Blancos();
   return lit;
@@ -195,9 +203,9 @@ Insercion LeerInsercion(const QString& sentencia) {
   Insercion ins;
   c.Blancos();
   if (!c.Palabra(QLatin1StringView("INSERT")))
-    Fallar(QStringLiteral("La sentencia no es una inserción."));
+    Fallar(QString::fromUtf8(kNoEsUnaInsercion));
   c.Blancos();
-  if (!c.Palabra(QLatin1StringView("INTO"))) Fallar(QStringLiteral("La sentencia no es una inserción."));
+  if (!c.Palabra(QLatin1StringView("INTO"))) Fallar(QString::fromUtf8(kNoEsUnaInsercion));
   c.Blancos();
   ins.tabla = c.Identificador();
   c.Blancos();

@@ -21,6 +21,13 @@
 #include "platform/forms/TelvarBox.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDemolicionTotalDeLaUnidad[] = "Existe Demolición Total de la Unidad Funcional.";
+
+}  // namespace
+
 namespace kvx::parcels {
 
 using namespace kvx::forms;
@@ -163,7 +170,7 @@ void frmControl::ConfigurarTildes(long estado) {
       demolicion(1800, false);
     } else if (c == 3) {
       if (t == 1 || t == 3 || t == 2) {
-        if (t == 2) cap("chkDemolicion", "Existe Demolición Total de la Unidad Funcional.");
+        if (t == 2) cap("chkDemolicion", kDemolicionTotalDeLaUnidad);
         for (const char* n : {"chkRatifica", "chkNoRatifica", "chkAmpliacion", "chkDemolicion"}) ocultar(n);
         demolicion(1800, false);
         if (t == 2 && noRatifica) mostrar("chkDemolicion");
@@ -172,7 +179,7 @@ void frmControl::ConfigurarTildes(long estado) {
       if (t == 1 || t == 2 || t == 3) {
         pareja(kCertifica, kNoCertifica);
         if (t == 2) {
-          cap("chkDemolicion", "Existe Demolición Total de la Unidad Funcional.");
+          cap("chkDemolicion", kDemolicionTotalDeLaUnidad);
           if (noRatifica) mostrar("chkDemolicion");
         }
       }

@@ -22,6 +22,13 @@
 #include "platform/forms/TelvarBox.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kLaParcelaMostrada[] = "La Parcela Mostrada, ";
+
+}  // namespace
+
 namespace kvx::parcels {
 
 using namespace kvx::forms;
@@ -135,7 +142,7 @@ bool frmControl::CircunscripcionCargada(const db::RecordsetPtr& rs) {
   if (sinCircunscripcion && !(fgd_Val(partido) > 300) && partido != "118") {
     QString falta = kvx::textos::DebeCargarLaCircunscripcion;
     if (hayMostrada) {
-      falta += QChar(13) + ("La Parcela Mostrada, " + Nombre(mostrada) + ", no la Tiene");
+      falta += QChar(13) + (kLaParcelaMostrada + Nombre(mostrada) + ", no la Tiene");
       // A parcel shown by its provisional letter has no nomenclature to
       // complete: the check is passed with a parcel that has one shown.
       if (!Visto("fraNomenclatura") && !conCircunscripcion.isEmpty())
@@ -155,7 +162,7 @@ bool frmControl::CircunscripcionCargada(const db::RecordsetPtr& rs) {
     if (!listada(mostrada))
       for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext())
         if (listada(rs)) {
-          Error(*this, "La Parcela Mostrada, " + Nombre(mostrada) +
+          Error(*this, kLaParcelaMostrada + Nombre(mostrada) +
                 ", no se Declara en este Trámite, y los Formularios de la Declaración van a la Parcela Mostrada" +
                 QChar(13) + "Muestre la Parcela " + Nombre(rs) + " y Pulse Siguiente");
           return false;

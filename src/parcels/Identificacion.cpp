@@ -19,6 +19,13 @@
 #include "procedure/frmVIL.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kConfirmaElCambioDeEstado[] = "Confirma el Cambio de Estado de Construcción ?";
+
+}  // namespace
+
 namespace kvx::parcels {
 
 using namespace kvx::forms;
@@ -136,7 +143,7 @@ bool CascadaDeEstado(QWidget* duenio, db::CBaseDatos& base, const QVariantList& 
     if (HayFilas(base, tramite, "TramitesDocumentacion", " And det_Tipo='Esquema'")) {
       if (!Pregunta(duenio, Lineas({"Existe un Esquema Gráfico relacionado al anterior Estado de Construcción.",
                                     kvx::textos::SeEliminaraDichoDato},
-                                   "Confirma el Cambio de Estado de Construcción ?")))
+                                   kConfirmaElCambioDeEstado)))
         return false;
       BorrarEsquemas(base, tramite);
     }
@@ -144,7 +151,7 @@ bool CascadaDeEstado(QWidget* duenio, db::CBaseDatos& base, const QVariantList& 
     if (HayFilas(base, tramite, "FormuDatas")) {
       if (!Pregunta(duenio, Lineas({"Existen Accesiones relacionadas al anterior Estado de Construcción.",
                                     kvx::textos::SeEliminaranDichosDatos},
-                                   "Confirma el Cambio de Estado de Construcción ?")))
+                                   kConfirmaElCambioDeEstado)))
         return false;
       borrarAccesiones();
     }

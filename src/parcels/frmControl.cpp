@@ -29,6 +29,13 @@
 #include "procedure/Enlaces.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kAccesionesNoIncluidas[] = "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.";
+
+}  // namespace
+
 // The ordinary identification window: its controls, its activation by class,
 // type and law, the row shown, the field rules and the maintenance buttons.
 // The grid and the delete, the nomenclature and the boxes, the save and
@@ -71,7 +78,7 @@ void frmControl::DeclararControles() {
   const std::vector<DeclControl> resto = std::vector<DeclControl>{
       {"chkRatifica", T::CheckBox, kvx::textos::SeRatificaLoPreincorporado, 240, 1290, 4900, 240, kCajaVista, "fraDatos", "det_Ratifica"},
       {"chkNoRatifica", T::CheckBox, "No se Ratifica lo Preincorporado.", 5400, 1290, 4900, 240, kCajaVista, "fraDatos", "det_NoRatifica"},
-      {"chkAmpliacion", T::CheckBox, "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.", 240, 1545, 5000, 240, kCajaVista, "fraDatos", "det_Ampliacion"},
+      {"chkAmpliacion", T::CheckBox, kAccesionesNoIncluidas, 240, 1545, 5000, 240, kCajaVista, "fraDatos", "det_Ampliacion"},
       {"fraCheck", T::Frame, "", 480, 2040, 4700, 960, "", "fraDatos"},
       {"chkAmplia(0)", T::CheckBox, "Dentro del Polígono.", 120, 30, 4400, 180, kCajaVista, "fraCheck", "det_DentroPol"},
       {"chkAmplia(1)", T::CheckBox, "Incrementando el Total de la Unidad Funcional.", 120, 210, 4400, 180, kCajaVista, "fraCheck", "det_Incremen"},
@@ -285,7 +292,7 @@ void frmControl::ReglasActivacion() {
   if (t == 2) {
     Mostrar("Label1(10)", true);
     Etiquetar("txtSub", kT1);
-    forms::SetCaption(chk("chkAmpliacion"), "Accesiones No Incluídas en el Plano PH Registrado en Vazudara.");
+    forms::SetCaption(chk("chkAmpliacion"), kAccesionesNoIncluidas);
     forms::SetCaption(chk("chkDemolicion"), "Existe Demolición de Superficies en el Plano de PH.");
     // The unit boxes of class 9 and class 3, each in its row where it shows.
     for (const auto& [caja, clase, top] : {std::tuple{"chkSinReglam", 9L, 1680}, std::tuple{"chkUCReunida", 3L, 2160}}) {

@@ -22,6 +22,14 @@
 #include "procedure/frmVIL.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kLegajoDelInspector[] = "Legajo del Inspector";
+constexpr char kNumeroDeFoto[] = "Número de Foto";
+
+}  // namespace
+
 namespace kvx::procedure {
 
 using namespace kvx::forms;
@@ -107,7 +115,7 @@ void frmInspectores::DeclararControles() {
       {"cmdModi(0)", T::CommandButton, "Modificar", 60, 470, 1280, 360, "", "fraBot(0)"},
       {"cmdBaja(0)", T::CommandButton, "Eliminar", 60, 880, 1280, 360, "", "fraBot(0)"},
       {"fraDatosR", T::Frame, "", 120, 3200, 6700, 700, "", "fraDescr"},
-      {"lblLegajo", T::Label, "Legajo del Inspector", 60, 40, 1600, 255, "", "fraDatosR"},
+      {"lblLegajo", T::Label, kLegajoDelInspector, 60, 40, 1600, 255, "", "fraDatosR"},
       {"txtLegajo", T::TelvarBox, "", 60, 300, 1600, 315, sub("dtaResponsa"), "fraDatosR", "res_Legajo", "lblLegajo"},
       {"lblApellido", T::Label, "Apellido", 1760, 40, 2400, 255, "", "fraDatosR"},
       {"txtApellido", T::TelvarBox, "", 1760, 300, 2400, 315, sub("dtaResponsa"), "fraDatosR", "res_Apellido", "lblApellido", "", 50},
@@ -123,7 +131,7 @@ void frmInspectores::DeclararControles() {
       {"cmdModi(1)", T::CommandButton, "Modificar", 60, 470, 1280, 360, "", "fraBot(1)"},
       {"cmdBaja(1)", T::CommandButton, "Eliminar", 60, 880, 1280, 360, "", "fraBot(1)"},
       {"fraDatosF", T::Frame, "", 120, 5600, 6700, 700, "", "fraDescr"},
-      {"lblFoto", T::Label, "Número de Foto", 60, 40, 2000, 255, "", "fraDatosF"},
+      {"lblFoto", T::Label, kNumeroDeFoto, 60, 40, 2000, 255, "", "fraDatosF"},
       {"txtFoto", T::TelvarBox, "", 60, 300, 2000, 315, sub("dtaFotos"), "fraDatosF", "fot_Numero", "lblFoto", "", 15},
       {"fraSuper(1)", T::Frame, "", 6900, 5600, 1400, 700, "", "fraDescr"},
       {"cmdOk(1)", T::CommandButton, "Aceptar", 60, 60, 620, 580, "", "fraSuper(1)", "", "", "Aceptar"},
@@ -348,10 +356,10 @@ bool frmInspectores::GuardarDatos() {
 // ---- sub-lists -----------------------------------------------------------------
 
 void frmInspectores::DefinoGrilla() {
-  DefinirColumnas(Ctl<GrillaDatos>(kSub[0].grilla), {{"Legajo del Inspector", "res_Legajo", 1600},
+  DefinirColumnas(Ctl<GrillaDatos>(kSub[0].grilla), {{kLegajoDelInspector, "res_Legajo", 1600},
                                                      {"Apellido", "res_Apellido", 2300},
                                                      {"Nombre", "res_Nombre", 2300}});
-  DefinirColumnas(Ctl<GrillaDatos>(kSub[1].grilla), {{QString::fromUtf8("Número de Foto"), "fot_Numero", 5400}});
+  DefinirColumnas(Ctl<GrillaDatos>(kSub[1].grilla), {{QString::fromUtf8(kNumeroDeFoto), "fot_Numero", 5400}});
 }
 
 void frmInspectores::AbrirSublistas() {

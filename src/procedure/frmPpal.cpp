@@ -38,6 +38,14 @@
 #include "transfer/Paquete.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDescripcionDelTramite[] = "Descripción del Trámite";
+constexpr char kDebeSeleccionarEnCaracterDe[] = "Debe Seleccionar una Opción <en Caracter de>";
+
+}  // namespace
+
 #ifndef KVX_VERSION_TEXTO
 #define KVX_VERSION_TEXTO "1.0.24"
 #endif
@@ -165,7 +173,7 @@ void frmPpal::DeclararControles() {
       {"cboMotivos", T::ComboBox, "", 120, 1320, 7935, 315, L3, "fmeDatos", "", "lblMotivo"},
       // "Destino" names the group list above it; this one is told apart by its tip.
       {"cboDestinoSub", T::ComboBox, "", 120, 1680, 7935, 315, L1, "fmeDatos", "", "lblDest", kvx::textos::NombreDeNDD},
-      {"lblDescr", T::Label, "Descripción del Trámite", 120, 2040, 7935, 375, "", "fmeDatos"},
+      {"lblDescr", T::Label, kDescripcionDelTramite, 120, 2040, 7935, 375, "", "fmeDatos"},
       {"txtAclara", T::TelvarBox, "", 120, 2400, 7935, 375, N1, "fmeDatos", "tra_Aclara", "lblDescr",
        "Esta Descripción le Servirá para Ubicar el Archivo de Salida XML, el cual tendrá como Nombre la "
        "Fecha de Generación - Descripción y Cuit", 100},
@@ -355,7 +363,7 @@ void frmPpal::RefrescarDatos() {
 void frmPpal::DefinoGrilla() {
   DefinirColumnas(Ctl<GrillaDatos>("grdDatos"), {{QString::fromUtf8("Clase Trámite"), "tra_Descr", 2000},
                                                  {QString::fromUtf8("Tipo Trámite"), "str_Descr", 3200},
-                                                 {QString::fromUtf8("Descripción del Trámite"), "tra_Aclara", 2500}});
+                                                 {QString::fromUtf8(kDescripcionDelTramite), "tra_Aclara", 2500}});
 }
 
 void frmPpal::CargarTramites() {
@@ -395,7 +403,7 @@ bool frmPpal::eventFilter(QObject* o, QEvent* e) {
 void frmPpal::OcultarOrigenYProfesion() {
   // The description's label moves where the origin number and the
   // profession list stand: they go now (the type rule hides them for class
-  // 4 anyway), so no box without a label covers "Descripción del Trámite".
+  // 4 anyway), so no box without a label covers kDescripcionDelTramite.
   Mostrar("lblProfes", false);
   Etiquetar("txtTramiteWdr", N6);
   Mostrar("txtTramiteWdr", false);
@@ -875,7 +883,7 @@ bool frmPpal::ReglasDelEncabezado() {
   if (clase == 7) {
     const bool p = op("OpEnCarac", 0)->isChecked();
     if (!p && !op("OpEnCarac", 1)->isChecked()) {
-      Aviso(this, "Debe Seleccionar una Opción <en Caracter de>");
+      Aviso(this, kDebeSeleccionarEnCaracterDe);
       return false;
     }
     if (p && cbo("cboProfes")->ListIndex() < 0) {
@@ -1061,7 +1069,7 @@ void frmPpal::cmdSig_Click() {
     vgs_EnCarac = v.isNull() ? QString() : v.toString();
     if (vgs_EnCarac == "I") vgs_EnCarac.clear();
     if (!op("OpEnCarac", 0)->isChecked() && !op("OpEnCarac", 1)->isChecked()) {
-      Aviso(this, "Debe Seleccionar una Opción <en Caracter de>");
+      Aviso(this, kDebeSeleccionarEnCaracterDe);
       return;
     }
   } else {

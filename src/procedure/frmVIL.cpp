@@ -28,6 +28,15 @@
 #include "procedure/Enlaces.h"
 #include "procedure/frmInspectores.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kMismoTitular[] = "Las Partidas Orígenes Deben Tener el Mismo Titular";
+constexpr char kAlMenosDosParcelas[] = "Debe Ingresar al Menos 2 Parcelas para este Trámite";
+constexpr char kAlMenosUnaParcela[] = "Debe Ingresar al Menos 1 Parcela para este Trámite";
+
+}  // namespace
+
 namespace kvx::procedure {
 
 using namespace kvx::forms;
@@ -612,15 +621,15 @@ void frmVIL::cmdSiguiente_Click() {
     if (filas > 1) throw Rechazo{"Debe Ingresar Sólo una Parcela para este Trámite"};
     if (filas == 0) throw Rechazo{"Debe Ingresar una Parcela para este Trámite"};
     const QStringList tt = titulares(1);
-    if (tt.size() > 1) throw Rechazo{"Las Partidas Orígenes Deben Tener el Mismo Titular"};
+    if (tt.size() > 1) throw Rechazo{kMismoTitular};
     vgs_Interesado = tt.isEmpty() ? txt("txtInteresado")->Text() : tt.first();
   };
 
   try {
     if (en(c, {2, 3, 4, 7, 8, 9, 13, 20})) {
       if (t == 219 || c == 3) {
-        if (t == 219 && filas < 2) throw Rechazo{"Debe Ingresar al Menos 2 Parcelas para este Trámite"};
-        if (c == 3 && filas == 0) throw Rechazo{"Debe Ingresar al Menos 1 Parcela para este Trámite"};
+        if (t == 219 && filas < 2) throw Rechazo{kAlMenosDosParcelas};
+        if (c == 3 && filas == 0) throw Rechazo{kAlMenosUnaParcela};
         vgs_Interesado = txt("txtInteresado")->Text();
       }
       if (t == 219) {
@@ -634,7 +643,7 @@ void frmVIL::cmdSiguiente_Click() {
       } else if (vgb_Ley10472) {
         const QStringList receptoras = titulares(5);
         if (receptoras.isEmpty()) throw Rechazo{"Debe ingresar una parcela Receptora"};
-        if (receptoras.size() > 1) throw Rechazo{"Las Partidas Orígenes Deben Tener el Mismo Titular"};
+        if (receptoras.size() > 1) throw Rechazo{kMismoTitular};
         if (c == 4) {
           auto r = base.AbrirRecordset("Select count(*) As Conta From TramitesDetalle Where " + DondeTramite(),
                                        db::dbOpenDefault, clave);
@@ -651,9 +660,9 @@ void frmVIL::cmdSiguiente_Click() {
         throw Rechazo{"Debe Ingresar sólo una Parcela Origen para este Trámite"};
       if (en(t, {119, 120}) && filas < 2) throw Rechazo{"Debe Ingresar al Menos 2 Parcelas Origen para este Trámite"};
       if (en(t, {115, 116, 117, 118})) unTitular();
-      if (t == 105 && filas < 2) throw Rechazo{"Debe Ingresar al Menos 2 Parcelas para este Trámite"};
+      if (t == 105 && filas < 2) throw Rechazo{kAlMenosDosParcelas};
       if (t == 107 && filas > 1) throw Rechazo{"Debe Ingresar 1 Parcela ó Ninguna para este Trámite"};
-      if (t == 108 && filas < 1) throw Rechazo{"Debe Ingresar al Menos 1 Parcela para este Trámite"};
+      if (t == 108 && filas < 1) throw Rechazo{kAlMenosUnaParcela};
       if (t == 110 && filas != 0) throw Rechazo{"No Debe Ingresar Parcelas Origen para este Trámite"};
 
       if (en(t, {101, 102, 103, 104, 109, 112, 113, 119, 120})) {
@@ -662,7 +671,7 @@ void frmVIL::cmdSiguiente_Click() {
           vgl_Partido = static_cast<long>(pdoFila);
           if (tt.size() != filas) throw Rechazo{"Las Partidas Orígenes Deben ser de Titulares Diferentes"};
         } else if (tt.size() > 1) {
-          throw Rechazo{"Las Partidas Orígenes Deben Tener el Mismo Titular"};
+          throw Rechazo{kMismoTitular};
         }
         if (!tt.isEmpty()) vgs_Interesado = tt.first();
         if (t != 109) {

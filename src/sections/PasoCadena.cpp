@@ -15,6 +15,13 @@
 #include "platform/format/Formato.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kConfirmaEliminarLaData[] = "Confirma Eliminar la Data Seleccionada ?";
+
+}  // namespace
+
 namespace kvx::sections {
 
 using namespace kvx::forms;
@@ -156,7 +163,7 @@ VentanaFilasFechadas::VentanaFilasFechadas(int ayuda, QWidget* parent) : Ventana
   ConTituloTramite();
   SetNombres("dtaDatas", "fraDatas");
   DeclararFilas(Lista({.tabla = "FormuDatas",
-                       .pregunta = "Confirma Eliminar la Data Seleccionada ?",
+                       .pregunta = kConfirmaEliminarLaData,
                        .columnas = kColumnasDatas,
                        .clave = ClaveDatas}));
 }
@@ -262,7 +269,7 @@ void VentanaFilasFechadas::TrasGuardar() {
 
 // The question comes first, asked even where the row is not deleted here.
 void VentanaFilasFechadas::Eliminar() {
-  if (!Pregunta("Confirma Eliminar la Data Seleccionada ?")) return;
+  if (!Pregunta(kConfirmaEliminarLaData)) return;
   if (!HayFilaActual() || !Borrable()) return;
   const DondeFilas& f = FilasDeclaradas();
   const qlonglong k = Datos()->Recordset()->Value(f.ordinal).toLongLong();

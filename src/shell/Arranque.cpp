@@ -27,6 +27,14 @@
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
 
+namespace {
+
+// The first words of the refusal of a user database, the same whether the refused file was put
+// back in its place or not; written once so that the two cannot drift apart.
+constexpr char kNoSePuedeUsarLaBase[] = "No se puede usar la base de datos del usuario %1: %2.\n\n";
+
+}  // namespace
+
 namespace kvx::shell {
 
 namespace {
@@ -286,9 +294,9 @@ bool ReponerAnterior(const QString& real, const QString& anterior, const QString
   for (const char* resto : {"-journal", "-wal", "-shm"}) QFile::remove(real + QLatin1String(resto));
   Paso("reponiendo");
   if (::rename(QFile::encodeName(anterior).constData(), QFile::encodeName(real).constData()) != 0) {
-    Avisar(QStringLiteral("No se puede usar la base de datos del usuario %1: %2.\n\n"
-                          "La base de datos tal como estaba antes de compactarla al cerrar la aplicación está en %3 "
-                          "y no se pudo volver a poner en su lugar. La aplicación se cierra sin modificar ninguna de las dos.")
+    Avisar((QString::fromUtf8(kNoSePuedeUsarLaBase) +
+            QStringLiteral("La base de datos tal como estaba antes de compactarla al cerrar la aplicación está en %3 "
+                           "y no se pudo volver a poner en su lugar. La aplicación se cierra sin modificar ninguna de las dos."))
                .arg(QDir::toNativeSeparators(real), causa, QDir::toNativeSeparators(anterior)));
     return false;
   }
@@ -335,9 +343,9 @@ bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisad
       }
     }
     if (!causa.isEmpty()) {
-      Avisar(QStringLiteral("No se puede usar la base de datos del usuario %1: %2.\n\n"
-                            "La aplicación se cierra sin modificarla. Restáurela desde una copia de seguridad, "
-                            "o quítela de la carpeta para que se cree una nueva.")
+      Avisar((QString::fromUtf8(kNoSePuedeUsarLaBase) +
+              QStringLiteral("La aplicación se cierra sin modificarla. Restáurela desde una copia de seguridad, "
+                             "o quítela de la carpeta para que se cree una nueva."))
                  .arg(usuario, causa));
       return false;
     }

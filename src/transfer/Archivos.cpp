@@ -30,6 +30,13 @@
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kLoadXmlFailed[] = "Load XML failed: ";
+
+}  // namespace
+
 namespace kvx::transfer {
 
 QString vms_PrefijoArch;
@@ -266,13 +273,13 @@ void ReescribirXml(const QString& origen, const QString& destino, const QString&
   bool malFormado = false;
   const QByteArray cabeza = QByteArray(kPrologo) + "\r\n" + xml::ALatin1(lineaDoctype) + "\r\n";
   if (!xml::ReescribirArchivoXml(origen, destino, cabeza, "\r\n", xml::Codificacion::Latin1, &razon, &malFormado))
-    throw std::runtime_error(((malFormado ? QStringLiteral("Load XML failed: ") : QString()) + razon).toStdString());
+    throw std::runtime_error(((malFormado ? QString::fromUtf8(kLoadXmlFailed) : QString()) + razon).toStdString());
   if (!xml::ComprobarArchivoXml(destino, &razon)) {
     QFile::remove(destino);
-    throw std::runtime_error(("Load XML failed: " + razon).toStdString());
+    throw std::runtime_error((kLoadXmlFailed + razon).toStdString());
   }
   RegistrarArchivoDeLaCorrida(destino);
-  if (!QFile::remove(origen)) throw std::runtime_error(QStringLiteral("Load XML failed: ").toStdString());
+  if (!QFile::remove(origen)) throw std::runtime_error(QString::fromUtf8(kLoadXmlFailed).toStdString());
 }
 
 void ReescribirXmlTramite(const QString& origen, const QString& destino) {

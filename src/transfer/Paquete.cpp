@@ -20,6 +20,13 @@
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDebeIngresarLaUbicacionDelEsquema[] = "Debe Ingresar la Ubicación del Esquema Gráfico a Presentar.";
+
+}  // namespace
+
 namespace kvx::transfer {
 
 namespace {
@@ -179,7 +186,7 @@ bool fmb_ControlarPaquete() {
         FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Croquis a Presentar."));
         return false;
       case DibujoFaltante::Esquema:
-        FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."));
+        FallaDocumento(QString::fromUtf8(kDebeIngresarLaUbicacionDelEsquema));
         return false;
       case DibujoFaltante::Ninguno:
         return true;
@@ -189,7 +196,7 @@ bool fmb_ControlarPaquete() {
     const long n = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +
                           QStringLiteral(" And det_Tipo='Esquema' And det_MarcaCAD='Si'"));
     if (n == 0) {
-      FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Esquema Gráfico a Presentar."));
+      FallaDocumento(QString::fromUtf8(kDebeIngresarLaUbicacionDelEsquema));
       return false;
     }
     return true;

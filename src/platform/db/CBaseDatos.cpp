@@ -24,6 +24,14 @@
 #include "platform/db/Tipos.h"
 #include "platform/db/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kRestriccionNoNula[] = "NOT NULL constraint failed:";
+constexpr char kRestriccionCheck[] = "CHECK constraint failed:";
+
+}  // namespace
+
 namespace kvx::db {
 
 using sql::Citar;
@@ -194,7 +202,7 @@ ErrorJet ErrorMotor(int prim, const QString& msg, const QString& contexto) {
       return ErrorJet(3000 + prim, QStringLiteral("La definición de la base de datos cambió durante la operación; repítala."));
     case SQLITE_TOOBIG: return ErrorJet(3000 + prim, QStringLiteral("El dato es demasiado grande para guardarlo."));
     case SQLITE_CONSTRAINT:
-      return ErrorJet(3317, QStringLiteral("Los valores de una regla de validación impiden la operación: %1").arg(msg));
+      return ErrorJet(3317, QString(kvx::db::textos::ReglaDeValidacion).arg(msg));
     case SQLITE_MISMATCH: return ErrorJet(3464, QStringLiteral("No coinciden los tipos de datos en la expresión de criterios."));
     case SQLITE_RANGE: return ErrorJet(3000 + prim, QStringLiteral("Falta el valor de un parámetro de la consulta."));
     default: break;
@@ -233,30 +241,30 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
     return ErrorJet(3022, QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación. Cambie los datos en el campo o los campos que contienen datos duplicados, quite el índice o vuelva a definirlo para permitir entradas duplicadas e inténtelo de nuevo."));
   if (msg == QLatin1String(kDuplicado)) return ErrorDeSqlite(nullptr, SQLITE_CONSTRAINT_UNIQUE, contexto);
   if (msg == QLatin1String(kNuloEnIndice))
-    return ErrorJet(3058, QStringLiteral("El índice o la clave principal no puede contener un valor Null."));
-  if (msg.startsWith("NOT NULL constraint failed:")) {
-    QString c = Sufijo(msg, "NOT NULL constraint failed:");
+    return ErrorJet(3058, QString(kvx::db::textos::ClaveNula));
+  if (msg.startsWith(kRestriccionNoNula)) {
+    QString c = Sufijo(msg, kRestriccionNoNula);
     return ErrorJet(3314, QStringLiteral("El campo '%1' no puede contener un valor Null porque la propiedad Required para este campo está establecida a True. Escriba un valor en este campo.").arg(c));
   }
-  if (msg.startsWith("CHECK constraint failed:")) {
-    QString c = Sufijo(msg, "CHECK constraint failed:");
+  if (msg.startsWith(kRestriccionCheck)) {
+    QString c = Sufijo(msg, kRestriccionCheck);
     if (c.startsWith("kvx_zl_"))
       return ErrorJet(3315, QStringLiteral("El campo '%1' no puede ser una cadena de longitud cero.").arg(c.mid(7)));
     if (c.startsWith(QLatin1String(kPrefijoClaveNoNula)))
-      return ErrorJet(3058, QStringLiteral("El índice o la clave principal no puede contener un valor Null."));
+      return ErrorJet(3058, QString(kvx::db::textos::ClaveNula));
     if (c.startsWith("kvx_sz_"))
       return ErrorJet(3163, QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. Intente insertar o pegar menos datos."));
-    return ErrorJet(3317, QStringLiteral("Los valores de una regla de validación impiden la operación: %1").arg(c));
+    return ErrorJet(3317, QString(kvx::db::textos::ReglaDeValidacion).arg(c));
   }
   if (msg.startsWith("no such column:")) {
     return ErrorJet(3061, QStringLiteral("Pocos parámetros. Se esperaba 1. (%1)").arg(Sufijo(msg, "no such column:")));
   }
   if (msg.contains("already exists")) {
     QString n = msg.section(' ', 1, 1);
-    return ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(n));
+    return ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(n));
   }
   if (msg.startsWith("duplicate column name:"))
-    return ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(Sufijo(msg, "duplicate column name:")));
+    return ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(Sufijo(msg, "duplicate column name:")));
   if (msg.contains("Error en la conversión de tipo de datos")) return ErrorJet(3421, msg);
   if (msg.contains("División por cero")) return ErrorJet(11, msg);
   if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
@@ -550,7 +558,7 @@ void CBaseDatos::Impl::crearIndice(const QString& tabla, const CIndex& ix) {
       QString jet = n.section('#', 0, 0);
       if (jet.compare(prefijo, Qt::CaseInsensitive) == 0) {
         sqlite3_reset(st);
-        throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(ix.Name));
+        throw ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(ix.Name));
       }
     }
     sqlite3_reset(st);
@@ -998,7 +1006,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
   };
   switch (d.clase) {
     case Ddl::CrearTabla: {
-      if (tabla(d.tabla)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(d.tabla));
+      if (tabla(d.tabla)) throw ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(d.tabla));
       CTableDef def(d.tabla);
       for (auto& c : d.columnas) def.Fields.push_back(campoDe(c));
       for (auto& i : d.indices) {
@@ -1015,7 +1023,7 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
     }
     case Ddl::CrearIndice: {
       const sql::TablaEsquema* te = tabla(d.tabla);
-      if (!te) throw ErrorJet(3078, QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'.").arg(d.tabla));
+      if (!te) throw ErrorJet(3078, QString(kvx::db::textos::TablaDeEntradaNoEncontrada).arg(d.tabla));
       CIndex ix;
       ix.Name = d.nombre;
       ix.Fields = d.camposIndice;
@@ -1071,8 +1079,8 @@ void CBaseDatos::Impl::ejecutarDdl(const sql::Ddl& d) {
     }
     case Ddl::AgregarColumna: {
       const sql::TablaEsquema* te = tabla(d.tabla);
-      if (!te) throw ErrorJet(3078, QStringLiteral("No se encuentra la tabla o consulta de entrada '%1'.").arg(d.tabla));
-      if (te->columna(d.columnas[0].nombre)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(d.columnas[0].nombre));
+      if (!te) throw ErrorJet(3078, QString(kvx::db::textos::TablaDeEntradaNoEncontrada).arg(d.tabla));
+      if (te->columna(d.columnas[0].nombre)) throw ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(d.columnas[0].nombre));
       CTableDef def = leerTableDef(d.tabla);
       def.Fields.push_back(campoDe(d.columnas[0]));
       reconstruir(d.tabla, def);
@@ -1186,16 +1194,16 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
   for (const QString& parte : conexion.split(';')) {
     if (parte.trimmed().startsWith("DATABASE=", Qt::CaseInsensitive)) carpeta = parte.trimmed().mid(9);
   }
-  if (carpeta.isEmpty()) throw ErrorJet(3170, QStringLiteral("No se encontró un ISAM instalable. (%1)").arg(conexion));
+  if (carpeta.isEmpty()) throw ErrorJet(3170, QString(kvx::db::textos::IsamNoInstalable).arg(conexion));
   bool dbase = tipo.startsWith("dBase", Qt::CaseInsensitive);
-  if (!dbase && !tipo.isEmpty()) throw ErrorJet(3170, QStringLiteral("No se encontró un ISAM instalable. (%1)").arg(tipo));
+  if (!dbase && !tipo.isEmpty()) throw ErrorJet(3170, QString(kvx::db::textos::IsamNoInstalable).arg(tipo));
   if (const Vinculo* v = vinculo(nombreLocal)) {
     // linking a name again replaces the link
     if (v->dbase) sqlite3_exec(db, ("DROP TABLE IF EXISTS temp." + Citar(v->nombre)).toUtf8().constData(), nullptr, nullptr, nullptr);
     vinculos.erase(vinculos.begin() + (v - vinculos.data()));
     invalidar();
   } else if (guardar && tabla(nombreLocal)) {
-    throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(nombreLocal));
+    throw ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(nombreLocal));
   }
   // What the linked file or folder holds: kept for all the links the open
   // makes again, read for this one link otherwise.
@@ -1216,7 +1224,7 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     if (archivos == lista.carpetas.end()) archivos = lista.carpetas.insert(carpeta, dir.entryList(QDir::Files));
     for (const QString& f : *archivos)
       if (f.compare(base + ".dbf", Qt::CaseInsensitive) == 0) archivo = dir.filePath(f);
-    if (archivo.isEmpty()) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
+    if (archivo.isEmpty()) throw ErrorJet(3011, QString(kvx::db::textos::ObjetoNoEncontrado).arg(origen));
     v.archivo = archivo;
     v.esquema = "temp";
     if (!listados && nivel == 0) terminarPendientes();
@@ -1234,7 +1242,7 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     const QString ruta = fi.absoluteFilePath();
     QString c = lista.canonicos.value(ruta);
     if (c.isEmpty()) {
-      if (!fi.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(carpeta));
+      if (!fi.exists()) throw ErrorJet(3024, QString(kvx::db::textos::ArchivoNoEncontrado).arg(carpeta));
       c = Canonico(ruta);
       lista.canonicos.insert(ruta, c);
     }
@@ -1268,7 +1276,7 @@ void CBaseDatos::Impl::vincular(const QString& nombreLocal, const QString& conex
     const auto n = nombres->constFind(PlegarAscii(origen));
     const bool existe = n != nombres->constEnd();
     if (existe) v.origen = *n;
-    if (!existe) throw ErrorJet(3011, QStringLiteral("No se encuentra el objeto '%1'.").arg(origen));
+    if (!existe) throw ErrorJet(3011, QString(kvx::db::textos::ObjetoNoEncontrado).arg(origen));
   }
   vinculos.push_back(v);
   invalidar();
@@ -1289,7 +1297,7 @@ CBaseDatos::~CBaseDatos() = default;
 void CBaseDatos::Abrir(const QString& archivo, const QString& /*password: SQLite files carry none*/, bool soloLectura, bool crear) {
   Cerrar();
   QFileInfo fi(archivo);
-  if (!fi.exists() && !crear) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(archivo));
+  if (!fi.exists() && !crear) throw ErrorJet(3024, QString(kvx::db::textos::ArchivoNoEncontrado).arg(archivo));
   if (!fi.absoluteDir().exists()) throw ErrorJet(3044, QStringLiteral("'%1' no es una ruta válida.").arg(fi.absolutePath()));
   int flags = soloLectura ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0));
   sqlite3* db = nullptr;
@@ -1479,7 +1487,7 @@ void CBaseDatos::BeginTrans() {
 void CBaseDatos::CommitTrans() {
   ExigirAbierta(impl_.get());
   if (impl_->nivel == 0)
-    throw ErrorJet(3034, QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna."));
+    throw ErrorJet(3034, QString(kvx::db::textos::TransaccionNoEmpezada));
   if (impl_->nivel == 1) impl_->confirmar();
   else impl_->ejecutarSqlite(QStringLiteral("RELEASE kvx_nivel%1").arg(impl_->nivel - 1));
   impl_->nivel--;
@@ -1487,7 +1495,7 @@ void CBaseDatos::CommitTrans() {
 void CBaseDatos::Rollback() {
   ExigirAbierta(impl_.get());
   if (impl_->nivel == 0)
-    throw ErrorJet(3034, QStringLiteral("Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna."));
+    throw ErrorJet(3034, QString(kvx::db::textos::TransaccionNoEmpezada));
   if (sqlite3_get_autocommit(impl_->db)) {
     // SQLite already undid the whole transaction (a full disk, an I/O error):
     // nothing is left to undo, and the caller's levels unwind as usual
@@ -1563,7 +1571,7 @@ bool CTableDefs::Existe(const QString& name) const {
 void CTableDefs::Append(const CTableDef& def) {
   AsentarLecturas();
   ExigirAbierta(base_->impl());
-  if (Existe(def.Name)) throw ErrorJet(3012, QStringLiteral("El objeto '%1' ya existe.").arg(def.Name));
+  if (Existe(def.Name)) throw ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(def.Name));
   if (!def.Connect.isEmpty()) {
     base_->VincularTabla(def.Name, def.Connect, def.SourceTableName);
     return;
@@ -1763,7 +1771,7 @@ bool GuardarEnDisco(const QString& ruta) {
 
 void CBaseDatos::CompactarBase(const QString& origen, const QString& destino) {
   QFileInfo fo(origen);
-  if (!fo.exists()) throw ErrorJet(3024, QStringLiteral("No se encuentra el archivo '%1'.").arg(origen));
+  if (!fo.exists()) throw ErrorJet(3024, QString(kvx::db::textos::ArchivoNoEncontrado).arg(origen));
   QString final = destino.isEmpty() ? origen : destino;
   QFileInfo ff(final);
   bool enSuLugar = Canonico(final) == Canonico(origen);

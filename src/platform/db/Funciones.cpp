@@ -235,7 +235,7 @@ FN(Mod) {
   bool ok1, ok2;
   double x = std::nearbyint(Numero(c, a[0], &ok1)), y = std::nearbyint(Numero(c, a[1], &ok2));
   if (!ok1 || !ok2) return;
-  if (y == 0) return sqlite3_result_error(c, "División por cero.", -1);
+  if (y == 0) return sqlite3_result_error(c, kvx::db::textos::DivisionPorCero, -1);
   sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::fmod(x, y)));
 }
 FN(IDiv) {
@@ -244,7 +244,7 @@ FN(IDiv) {
   bool ok1, ok2;
   double x = std::nearbyint(Numero(c, a[0], &ok1)), y = std::nearbyint(Numero(c, a[1], &ok2));
   if (!ok1 || !ok2) return;
-  if (y == 0) return sqlite3_result_error(c, "División por cero.", -1);
+  if (y == 0) return sqlite3_result_error(c, kvx::db::textos::DivisionPorCero, -1);
   sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::trunc(x / y)));
 }
 FN(Div) {
@@ -253,7 +253,7 @@ FN(Div) {
   bool ok1, ok2;
   double x = Numero(c, a[0], &ok1), y = Numero(c, a[1], &ok2);
   if (!ok1 || !ok2) return;
-  if (y == 0) return sqlite3_result_error(c, "División por cero.", -1);
+  if (y == 0) return sqlite3_result_error(c, kvx::db::textos::DivisionPorCero, -1);
   DevolverNumero(c, x / y);
 }
 FN(Pot) {
@@ -276,7 +276,7 @@ FN(Mid) {
   if (Nulo(a[0])) return sqlite3_result_null(c);
   QString s = Texto(a[0]);
   int ini = n > 1 ? sqlite3_value_int(a[1]) : 1;
-  if (ini < 1) return sqlite3_result_error(c, "Llamada a procedimiento o argumento no válido.", -1);
+  if (ini < 1) return sqlite3_result_error(c, kvx::db::textos::LlamadaNoValida, -1);
   int lon = n > 2 && !Nulo(a[2]) ? sqlite3_value_int(a[2]) : -1;
   DevolverTexto(c, s.mid(ini - 1, lon));
 }
@@ -377,17 +377,17 @@ FN(RTrim) {
 }
 FN(Val) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, "Uso no válido de Null.", -1);
+  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
   if (sqlite3_value_type(a[0]) != SQLITE_TEXT) return sqlite3_result_value(c, a[0]);
   DevolverNumero(c, ValTexto(Texto(a[0])));
 }
 FN(CStr) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, "Uso no válido de Null.", -1);
+  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
   DevolverTexto(c, Texto(a[0]));
 }
 void Entero(sqlite3_context* c, sqlite3_value* v, double lo, double hi) {
-  if (Nulo(v)) return sqlite3_result_error(c, "Uso no válido de Null.", -1);
+  if (Nulo(v)) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
   bool ok;
   double d = Numero(c, v, &ok);
   if (!ok) return;
@@ -405,7 +405,7 @@ FN(CInt) {
 }
 FN(CDbl) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, "Uso no válido de Null.", -1);
+  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
   bool ok;
   double d = Numero(c, a[0], &ok);
   if (ok) sqlite3_result_double(c, d);
@@ -415,7 +415,7 @@ FN(CBool) {
 }
 FN(CDate) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, "Uso no válido de Null.", -1);
+  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
   QDateTime f = Fecha(a[0]);
   if (!f.isValid()) return ErrorConversion(c);
   DevolverTexto(c, TextoFecha(f));
@@ -500,7 +500,7 @@ FN(Chr) {
 FN(Asc) {
   (void)n;
   QString s = Texto(a[0]);
-  if (s.isEmpty()) return sqlite3_result_error(c, "Llamada a procedimiento o argumento no válido.", -1);
+  if (s.isEmpty()) return sqlite3_result_error(c, kvx::db::textos::LlamadaNoValida, -1);
   sqlite3_result_int(c, s[0].unicode());
 }
 FN(Replace) {

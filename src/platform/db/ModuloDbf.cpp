@@ -40,6 +40,7 @@
 #include "platform/db/Funciones.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Tipos.h"
+#include "platform/db/Textos.h"
 
 namespace kvx::db {
 
@@ -558,7 +559,7 @@ bool Reabrir(sqlite3_vtab* v, TablaDbf* t) {
   DBFHandle nuevo = AbrirDbf(t->ruta.constData(), t->escritura ? "rb+" : "rb");
   const qint64 tamanio = Tamanio(t->ruta);
   if (!nuevo && tamanio < 0) {
-    Error(v, QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
+    Error(v, QString(kvx::db::textos::NoSePuedeAbrir).arg(QFile::decodeName(t->ruta)));
     return false;
   }
   const QString causa = CausaDano(nuevo, tamanio);
@@ -757,7 +758,7 @@ bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   struct stat ahora{};
   t->cerrojo = Bloquear(t->ruta, true, &ahora);
   if (t->cerrojo < 0) {
-    Error(v, errno == EAGAIN ? TextoBloqueado(t->ruta) : QStringLiteral("No se puede abrir '%1'").arg(QFile::decodeName(t->ruta)));
+    Error(v, errno == EAGAIN ? TextoBloqueado(t->ruta) : QString(kvx::db::textos::NoSePuedeAbrir).arg(QFile::decodeName(t->ruta)));
     return false;
   }
   // The look at the file's times cannot tell two writes within one clock
@@ -836,7 +837,7 @@ QByteArray Copiar(const QByteArray& de, const QByteArray& a) {
 bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
   if (t->original) return true;
   if (!VolcarRegistro(t->h) || !HuellaDeRuta(t->ruta, t->deLaCopia)) {
-    Error(v, QStringLiteral("No se puede escribir en '%1'.").arg(QFile::decodeName(t->ruta)));
+    Error(v, QString(kvx::db::textos::NoSePuedeEscribirEn).arg(QFile::decodeName(t->ruta)));
     return false;
   }
   // a name of its own for each transaction's copy: a copy recorded for the
@@ -849,7 +850,7 @@ bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
   if (!t->sumaDeLaCopia.isEmpty()) nuevo = AbrirDbf(copia.constData(), "rb+");
   if (!nuevo) {
     ::unlink(copia.constData());
-    Error(v, QStringLiteral("No se puede escribir la copia de '%1'.").arg(QFile::decodeName(t->ruta)));
+    Error(v, QString(kvx::db::textos::NoSePuedeEscribirLaCopia).arg(QFile::decodeName(t->ruta)));
     return false;
   }
   nuevo->nRecords = t->h->nRecords;
@@ -910,7 +911,7 @@ int Confirmar(sqlite3_vtab* v) {
   if (!t->enCurso) return SQLITE_OK;
   int rc = SQLITE_OK;
   if (t->escrito && !t->preparado && !Guardar(t->h)) {
-    Error(v, QStringLiteral("No se puede escribir en '%1'.").arg(QFile::decodeName(t->ruta)));
+    Error(v, QString(kvx::db::textos::NoSePuedeEscribirEn).arg(QFile::decodeName(t->ruta)));
     rc = SQLITE_IOERR;
   }
   bool renombrado = false;
@@ -1070,7 +1071,7 @@ bool PrepararDbfPendientes(sqlite3* db, std::vector<CambioDbfPendiente>& pendien
     if (t->db != db || !t->enCurso || !t->escrito) continue;
     if (!ACopia(&t->base, t) || !Guardar(t->h) || !Sincronizar(t->h)) {
       error = t->base.zErrMsg ? QString::fromUtf8(t->base.zErrMsg)
-                              : QStringLiteral("No se puede escribir la copia de '%1'.").arg(QFile::decodeName(t->ruta));
+                              : QString(kvx::db::textos::NoSePuedeEscribirLaCopia).arg(QFile::decodeName(t->ruta));
       sqlite3_free(t->base.zErrMsg);
       t->base.zErrMsg = nullptr;
       return false;

@@ -778,7 +778,7 @@ class RecordsetSqlite final : public CRecordset {
     terminarEdicion();
     asentar();
     if (filas_.sinBorradas()) {
-      if (p < 0 || p >= long(filas_.size())) throw ErrorJet(3001, QStringLiteral("Argumento no válido."));
+      if (p < 0 || p >= long(filas_.size())) throw ErrorJet(3001, QString(kvx::db::textos::ArgumentoNoValido));
       pos_ = p;
       return;
     }
@@ -791,7 +791,7 @@ class RecordsetSqlite final : public CRecordset {
       }
       ++k;
     }
-    throw ErrorJet(3001, QStringLiteral("Argumento no válido."));
+    throw ErrorJet(3001, QString(kvx::db::textos::ArgumentoNoValido));
   }
   QByteArray Bookmark() const override {
     const_cast<RecordsetSqlite*>(this)->asentar();

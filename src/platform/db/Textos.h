@@ -4,7 +4,8 @@
 // (or that a layer above raises with the same number); each one is written here only.
 // A window names the text; the words stand here once, so a box a procedure gives is
 // changed in one place. scripts/textos-repetidos.py (test textos.CadaTextoUnaVez)
-// fails when the same words are written as a literal in a second file.
+// fails when the same words are written as a literal a second time, in another file
+// or in the same one.
 
 namespace kvx::db::textos {
 
@@ -12,10 +13,25 @@ namespace kvx::db::textos {
 inline constexpr char NoHayNingunRegistroActivo[] = "No hay ningún registro activo.";
 
 // platform/db
+inline constexpr char ArchivoNoEncontrado[] = "No se encuentra el archivo '%1'.";
+inline constexpr char ArgumentoNoValido[] = "Argumento no válido.";
+inline constexpr char ClaveNula[] = "El índice o la clave principal no puede contener un valor Null.";
+inline constexpr char DivisionPorCero[] = "División por cero.";
 inline constexpr char ErrorDeConversion[] = "Error en la conversión de tipo de datos.";
+inline constexpr char IsamNoInstalable[] = "No se encontró un ISAM instalable. (%1)";
+inline constexpr char LlamadaNoValida[] = "Llamada a procedimiento o argumento no válido.";
 inline constexpr char NoSeEjecutaUnaSeleccion[] = "No se puede ejecutar una consulta de selección.";
+inline constexpr char NoSePuedeAbrir[] = "No se puede abrir '%1'";
+inline constexpr char NoSePuedeEscribirEn[] = "No se puede escribir en '%1'.";
+inline constexpr char NoSePuedeEscribirLaCopia[] = "No se puede escribir la copia de '%1'.";
+inline constexpr char ObjetoNoEncontrado[] = "No se encuentra el objeto '%1'.";
 inline constexpr char ObjetoNoValido[] = "El objeto no es válido o no está establecido.";
+inline constexpr char ObjetoYaExiste[] = "El objeto '%1' ya existe.";
+inline constexpr char ReglaDeValidacion[] = "Los valores de una regla de validación impiden la operación: %1";
 inline constexpr char SoloLectura[] = "No se puede actualizar. La base de datos o el objeto es de sólo lectura.";
+inline constexpr char TablaDeEntradaNoEncontrada[] = "No se encuentra la tabla o consulta de entrada '%1'.";
+inline constexpr char TransaccionNoEmpezada[] = "Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna.";
+inline constexpr char UsoNoValidoDeNull[] = "Uso no válido de Null.";
 
 // platform/db, transfer
 inline constexpr char ElementoNoEncontrado[] = "Elemento no encontrado en esta colección. (%1)";

@@ -2,6 +2,13 @@
 
 #include <QHash>
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDllDaniada[] = "La DLL de la base de datos está dañada.";
+
+}  // namespace
+
 namespace kvx::report {
 
 QString TextoError(int codigo) {
@@ -30,8 +37,8 @@ QString TextoError(int codigo) {
       {20529, QStringLiteral("Cuando se imprime a archivo o al ordenar, el programa requiere más espacio libre en disco.")},
       {20530, QStringLiteral("Al intentar imprimir a archivo, el programa ha encontrado un problema además del disco lleno.")},
       {20531, QStringLiteral("La contraseña especificada es incorrecta.")},
-      {20532, QStringLiteral("La DLL de la base de datos está dañada.")},
-      {20534, QStringLiteral("La DLL de la base de datos está dañada.")},
+      {20532, QString::fromUtf8(kDllDaniada)},
+      {20534, QString::fromUtf8(kDllDaniada)},
       {20533, QStringLiteral("Algo ha ido mal con la base de datos que ha especificado. Necesita verificarla con el comando Base de datos|Verificar.")},
       {20535, QStringLiteral("Ha intentado conectarse utilizando parámetros de sesión incompletos o incorrectos.")},
       {20536, QStringLiteral("Ha intentado conectarse utilizando parámetros de inicio de sesión incompletos o incorrectos.")},

@@ -30,6 +30,13 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kGuardarComoPdf[] = "Guardar como PDF";
+
+}  // namespace
+
 namespace kvx::report {
 
 namespace {
@@ -95,7 +102,7 @@ VistaReporte::VistaReporte(Documento doc, bool navegacion, bool botonImprimir, Q
   for (int z : {50, 75, 100, 150, 200}) zoomCombo_->addItem(QStringLiteral("%1 %").arg(z), z);
   zoomCombo_->setCurrentIndex(2);
   auto* imprimir = Boton(QStringLiteral("Imprimir..."), QStringLiteral("Imprimir"), barra);
-  auto* pdf = Boton(QStringLiteral("Guardar PDF..."), QStringLiteral("Guardar como PDF"), barra);
+  auto* pdf = Boton(QStringLiteral("Guardar PDF..."), QString::fromUtf8(kGuardarComoPdf), barra);
   for (QWidget* w : std::initializer_list<QWidget*>{primera_, anterior_, indicador_, siguiente_, ultima_})
     w->setVisible(navegacion), h->addWidget(w);
   h->addWidget(zoomCombo_);
@@ -257,7 +264,7 @@ void VistaReporte::hideEvent(QHideEvent* e) {
 
 void VistaReporte::GuardarComoPdf() {
   forms::OpcionesArchivo o;
-  o.titulo = QStringLiteral("Guardar como PDF");
+  o.titulo = QString::fromUtf8(kGuardarComoPdf);
   o.filtro = QStringLiteral("Documentos PDF|*.pdf");
   o.confirmarSobrescribir = true;
   QString ruta = forms::ServicioDialogos::GuardarArchivo(this, o);

@@ -3,6 +3,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kNoSePuedeLeerElArchivo[] = "No se puede leer el archivo %1: %2";
+
+}  // namespace
+
 namespace kvx::xml {
 
 QString DigestoMd5(const QByteArray& contenido) {
@@ -13,12 +20,12 @@ QString DigestoMd5(const QByteArray& contenido) {
 QString DigestoMd5Archivo(const QString& ruta, QString* error) {
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("No se puede leer el archivo %1: %2").arg(ruta, f.errorString());
+    if (error) *error = QString::fromUtf8(kNoSePuedeLeerElArchivo).arg(ruta, f.errorString());
     return {};
   }
   QCryptographicHash h(QCryptographicHash::Md5);
   if (!h.addData(&f)) {
-    if (error) *error = QStringLiteral("No se puede leer el archivo %1: %2").arg(ruta, f.errorString());
+    if (error) *error = QString::fromUtf8(kNoSePuedeLeerElArchivo).arg(ruta, f.errorString());
     return {};
   }
   return QString::fromLatin1(h.result().toHex().toUpper());

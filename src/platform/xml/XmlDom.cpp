@@ -13,6 +13,13 @@
 #include <deque>
 #include <functional>
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kNoSeEncuentraElArchivo[] = "No se encuentra el archivo %1";
+
+}  // namespace
+
 namespace kvx::xml {
 
 namespace {
@@ -309,7 +316,7 @@ class LecturaPartida : public QIODevice {
 // them whole.
 QString RazonDelArchivo(const QString& ruta) {
   QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("No se encuentra el archivo %1").arg(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return QString::fromUtf8(kNoSeEncuentraElArchivo).arg(ruta);
   LecturaServida lectura(f);
   QXmlStreamReader lector(&lectura);
   while (!lector.atEnd()) lector.readNext();
@@ -365,7 +372,7 @@ bool Leer(QIODevice& origen, QDomDocument& doc, QString* razon) {
 bool CargarArchivoXml(const QString& ruta, QDomDocument& doc, QString* razon) {
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) {
-    if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(ruta);
+    if (razon) *razon = QString::fromUtf8(kNoSeEncuentraElArchivo).arg(ruta);
     return false;
   }
   return Leer(f, doc, razon);
@@ -598,7 +605,7 @@ bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificaci
 bool ComprobarArchivoXml(const QString& ruta, QString* razon) {
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) {
-    if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(ruta);
+    if (razon) *razon = QString::fromUtf8(kNoSeEncuentraElArchivo).arg(ruta);
     return false;
   }
   LecturaPartida lectura(f);
@@ -623,7 +630,7 @@ enum class Flujo { Hecho, MalFormado, ConArbol, FallaDeEscritura };
 Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacion codificacion, QString* razon) {
   QFile f(origen);
   if (!f.open(QIODevice::ReadOnly)) {
-    if (razon) *razon = QStringLiteral("No se encuentra el archivo %1").arg(origen);
+    if (razon) *razon = QString::fromUtf8(kNoSeEncuentraElArchivo).arg(origen);
     return Flujo::MalFormado;
   }
   LecturaPartida lectura(f);

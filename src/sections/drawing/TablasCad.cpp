@@ -15,6 +15,13 @@
 #include "sections/drawing/UbicarPlano.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kUsoNoValidoDeNull[] = "Uso no válido de Null (%1)";
+
+}  // namespace
+
 namespace kvx::sections::drawing {
 
 using db::ErrorJet;
@@ -72,7 +79,7 @@ Campo Buscar(const RecordsetPtr& rs, const char* nombre) { return {nombre, rs->F
 // point whatever the desktop's format). A missing amount stops the row.
 double Decimal(const RecordsetPtr& rs, const Campo& c) {
   const QVariant v = rs->Value(c.i);
-  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(c.nombre)));
+  if (v.isNull()) throw ErrorJet(kNuloInvalido, QString::fromUtf8(kUsoNoValidoDeNull).arg(QLatin1String(c.nombre)));
   return v.toDouble();
 }
 double Decimal(const RecordsetPtr& rs, const char* campo) { return Decimal(rs, Buscar(rs, campo)); }
@@ -82,7 +89,7 @@ QString Texto(const RecordsetPtr& rs, const Campo& c) {
 }
 QString TextoRequerido(const RecordsetPtr& rs, const Campo& c) {
   const QVariant v = rs->Value(c.i);
-  if (v.isNull()) throw ErrorJet(kNuloInvalido, QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(c.nombre)));
+  if (v.isNull()) throw ErrorJet(kNuloInvalido, QString::fromUtf8(kUsoNoValidoDeNull).arg(QLatin1String(c.nombre)));
   return v.toString();
 }
 QString TextoRequerido(const RecordsetPtr& rs, const char* campo) { return TextoRequerido(rs, Buscar(rs, campo)); }

@@ -35,6 +35,13 @@
 #include "sections/drawing/UbicarPlano.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kTipoCubiertaOSemicubierta[] = "El Tipo debe ser <Cubierta> o <Semicubierta>.";
+
+}  // namespace
+
 namespace kvx::sections::drawing {
 
 using namespace kvx::forms;
@@ -530,7 +537,7 @@ void frmCroquis::cboTipoCroquis_LostFocus() {
   const QString tipo = cboTipo()->Text();
   const QString justipreciar = QString::fromUtf8(kTipos[kJustipreciar]);
   if (formu != "915" && cboTipo()->ListIndex() >= 0 && tipo == justipreciar) {
-    MsgBox(U("El Tipo debe ser <Cubierta> o <Semicubierta>."), vbExclamation);
+    MsgBox(U(kTipoCubiertaOSemicubierta), vbExclamation);
     cboTipo()->SetListIndex(kSemicubierta);
     cboTipo()->setFocus();
   } else if (formu == "915" && tipo != justipreciar) {
@@ -627,7 +634,7 @@ void frmCroquis::TipoDelFormulario() {
   if (FormularioDe(cboAccesion()->Text()) == "915") {
     if (cboTipo()->Text() != justipreciar) cboTipo()->SetListIndex(kJustipreciar);
   } else if (cboTipo()->Text() == justipreciar) {
-    MsgBox(U("El Tipo debe ser <Cubierta> o <Semicubierta>."), vbExclamation);
+    MsgBox(U(kTipoCubiertaOSemicubierta), vbExclamation);
     cboTipo()->SetListIndex(kSemicubierta);
     cboTipo()->setFocus();
   }

@@ -19,6 +19,13 @@
 #include "sections/forms911/Pasos.h"
 #include "sections/forms911/Rurales.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kInstalacionesYObrasAccesorias[] = "Instalaciones y Obras Accesorias";
+
+}  // namespace
+
 namespace kvx::sections::forms911 {
 
 using namespace kvx::forms;
@@ -65,7 +72,7 @@ frmInstObrAcce912::frmInstObrAcce912() {
       {"dtaDatos", T::Data, "", 0, 0, 1215, 345, ""},
       {"dtaVal", T::Data, "", 0, 0, 1215, 345, ""},
       {"dtaIO", T::Data, "", 0, 0, 1215, 345, ""},
-      {"lblCarac", T::Label, "Instalaciones y Obras Accesorias", 120, 60, 8415, 255, ""},
+      {"lblCarac", T::Label, kInstalacionesYObrasAccesorias, 120, 60, 8415, 255, ""},
       {"dbgCarac", T::DBGrid, "", 120, 320, 8415, 1200, "", "", "", "lblCarac"},
       {"lblVal", T::Label, "Valores", 120, 1580, 8415, 255, ""},
       {"dbgVal", T::DBGrid, "", 120, 1840, 8415, 1200, "", "", "", "lblVal"},
@@ -79,7 +86,7 @@ frmInstObrAcce912::frmInstObrAcce912() {
   Declarar({{"picMant", T::Image, "", 8640, 0, 1155, 5100, ""}});
   Declarar(sections::BotonesPaso({8940, 120, 720, 1320, 8730, 2880, -1, 3660}));
   SetTamanioTwips(9800, 5100);
-  SetCaption("Instalaciones y Obras Accesorias");
+  SetCaption(kInstalacionesYObrasAccesorias);
   SetNombres("dtaIO", "fraCaracteristica");
   for (const char* n : {"dtaDatos", "dtaVal", "dtaIO"}) Buscar(n)->hide();
   // Three fields share a column heading: each is announced with its line.
@@ -143,7 +150,7 @@ void frmInstObrAcce912::AbrirValores() {
 }
 
 void frmInstObrAcce912::DefinoGrilla() {
-  DefinirColumnas(Ctl<GrillaDatos>("dbgCarac"), {{"Instalaciones y Obras Accesorias", "car_Descr", 8415 - 400}});
+  DefinirColumnas(Ctl<GrillaDatos>("dbgCarac"), {{kInstalacionesYObrasAccesorias, "car_Descr", 8415 - 400}});
   DefinirColumnas(Ctl<GrillaDatos>("dbgVal"), {{QString::fromUtf8("Descripción"), "cav_Descr", 8415 - 400}});
   // each one column as wide as its grid shows beside the scroll bar
   for (const char* g : {"dbgCarac", "dbgVal"}) Ctl<GrillaDatos>(g)->AjustarColumna(0);

@@ -22,6 +22,17 @@
 #include "sections/measurements/Medidas.h"
 #include "common/Textos.h"
 
+namespace {
+
+// Texts this file shows in more than one place, written once so that the places cannot drift apart.
+constexpr char kDistanciaAEsquina[] = "Distancia a Esquina";
+constexpr char kALaCalle[] = "A la Calle";
+constexpr char kDistACalle[] = "Dist. a Calle";
+constexpr char kAnchoDeCalle[] = "Ancho de Calle";
+constexpr char kDistALineaMunicipal[] = "Dist. a Línea Municipal";
+
+}  // namespace
+
 namespace kvx::sections::measurements {
 
 namespace {
@@ -70,13 +81,13 @@ class frmListaDatosCompl : public VentanaSeccion {
         {"chkRodeada", T::CheckBox, "Parcela rodeada por Calles", 2700, 1650, 2600, 315, kMarca, "fraParcelas",
          "dat_Rodeada"},
         {"chkInterna", T::CheckBox, "Parcela Interna", 120, 2010, 2500, 315, kMarca, "fraParcelas", "dat_Interna"},
-        {"fraDatas", T::Frame, "Distancia a Esquina", 120, 2400, 5175, 1700, "", "fraParcelas"},
-        {"Label1(1)", T::Label, "A la Calle", 120, 260, 4935, 255, "", "fraDatas"},
+        {"fraDatas", T::Frame, kDistanciaAEsquina, 120, 2400, 5175, 1700, "", "fraParcelas"},
+        {"Label1(1)", T::Label, kALaCalle, 120, 260, 4935, 255, "", "fraDatas"},
         {"txtCalle", T::TelvarBox, "", 120, 520, 4935, 315, kRequerida, "fraDatas", "dat_CalleRumbo", "Label1(1)", "",
          50},
-        {"Label1(2)", T::Label, "Dist. a Calle", 120, 920, 2400, 255, "", "fraDatas"},
+        {"Label1(2)", T::Label, kDistACalle, 120, 920, 2400, 255, "", "fraDatas"},
         {"txtDistancia", T::TelvarBox, "", 120, 1180, 2400, 315, kRequerida, "fraDatas", "dat_DistCalle", "Label1(2)"},
-        {"Label1(3)", T::Label, "Ancho de Calle", 2655, 920, 2400, 255, "", "fraDatas"},
+        {"Label1(3)", T::Label, kAnchoDeCalle, 2655, 920, 2400, 255, "", "fraDatas"},
         {"txtAncho", T::TelvarBox, "", 2655, 1180, 2400, 315, kRequerida, "fraDatas", "dat_CalleAncho", "Label1(3)"},
         {"picMant", T::Image, "", 5520, 0, 1335, 4200, ""},
     } + Botones({5820}, {{Boton::Alta, "Alta", 120, "Agregar"},
@@ -96,11 +107,11 @@ class frmListaDatosCompl : public VentanaSeccion {
     Ctl<GrillaDatos>("dbgDatas")->SetDataSource(Datos());
     DeclararGrilla("dbgDatas", {{"Calle / Rumbo", "dat_CalleRumbo", 2600},
                                 {"Distancia", "dat_DistCalle", 1000, dbgRight},
-                                {"Ancho de Calle", "dat_CalleAncho", 1200, dbgRight}});
+                                {kAnchoDeCalle, "dat_CalleAncho", 1200, dbgRight}});
     // The grid has no caption of its own: it is announced by what it lists,
     // the streets with their distance to the corner.
-    Ctl<GrillaDatos>("dbgDatas")->setAccessibleName(QString::fromUtf8("Distancia a Esquina"));
-    Ctl<GrillaDatos>("dbgDatas")->Vista()->setAccessibleName(QString::fromUtf8("Distancia a Esquina"));
+    Ctl<GrillaDatos>("dbgDatas")->setAccessibleName(QString::fromUtf8(kDistanciaAEsquina));
+    Ctl<GrillaDatos>("dbgDatas")->Vista()->setAccessibleName(QString::fromUtf8(kDistanciaAEsquina));
     // Each mark has its rule, run whenever its value changes, by a click or by code.
     connect(Casilla(Esquina), &QCheckBox::toggled, this, [this](bool m) { ReglaEsquina(m); });
     connect(Casilla(Rodeada), &QCheckBox::toggled, this, [this](bool m) { ReglaRodeada(m); });
@@ -128,7 +139,7 @@ class frmListaDatosCompl : public VentanaSeccion {
       PonerTag("cmdMant(0)", kAltaEsquina);
       Vaciar("txtCalle");
       PonerTag("txtCalle", kBloqueada);
-      Etiqueta(2)->setText("Dist. a Calle");
+      Etiqueta(2)->setText(kDistACalle);
       Vaciar("txtDistancia");
       PonerTag("txtDistancia", kBloqueada);
       Vaciar("txtAncho");
@@ -162,12 +173,12 @@ class frmListaDatosCompl : public VentanaSeccion {
       if (Casilla(Esquina)->isChecked()) Casilla(Esquina)->setChecked(false);
       if (Casilla(Interna)->isChecked()) Casilla(Interna)->setChecked(false);
     } else {
-      Marco()->setTitle("Distancia a Esquina");
+      Marco()->setTitle(kDistanciaAEsquina);
       if (!Casilla(Esquina)->isChecked()) {
         MarcoVisible(true);
         PonerTag("cmdMant(0)", kAltaSimple);
         Etiqueta(2)->setVisible(true);
-        Etiqueta(1)->setText("A la Calle");
+        Etiqueta(1)->setText(kALaCalle);
         for (const char* n : {"txtCalle", "txtDistancia", "txtAncho"}) PonerTag(n, kRequerida);
       }
     }
@@ -178,21 +189,21 @@ class frmListaDatosCompl : public VentanaSeccion {
       Marco()->setTitle("Parcela Interna");
       MarcoVisible(true);
       PonerTag("cmdMant(0)", kAltaLado);
-      Etiqueta(1)->setText("A la Calle");
+      Etiqueta(1)->setText(kALaCalle);
       PonerTag("txtCalle", kRequerida);
-      Etiqueta(2)->setText(QString::fromUtf8("Dist. a Línea Municipal"));
+      Etiqueta(2)->setText(QString::fromUtf8(kDistALineaMunicipal));
       Etiqueta(2)->setVisible(true);
       PonerTag("txtDistancia", kRequerida);
       PonerTag("txtAncho", kRequerida);
       if (Casilla(Esquina)->isChecked()) Casilla(Esquina)->setChecked(false);
       if (Casilla(Rodeada)->isChecked()) Casilla(Rodeada)->setChecked(false);
     } else {
-      Marco()->setTitle("Distancia a Esquina");
+      Marco()->setTitle(kDistanciaAEsquina);
       if (!Casilla(Esquina)->isChecked()) {
         MarcoVisible(true);
         PonerTag("cmdMant(0)", kAltaSimple);
-        Etiqueta(2)->setText("Dist. a Calle");
-        Etiqueta(1)->setText("A la Calle");
+        Etiqueta(2)->setText(kDistACalle);
+        Etiqueta(1)->setText(kALaCalle);
         PonerTag("txtCalle", kRequerida);
         PonerTag("txtAncho", kRequerida);
       }
@@ -277,7 +288,7 @@ class frmListaDatosCompl : public VentanaSeccion {
       Buscar("txtDistancia")->setVisible(false);
       Etiqueta(2)->setVisible(false);
     } else if (Casilla(Interna)->isChecked()) {
-      Etiqueta(2)->setText(QString::fromUtf8("Dist. a Línea Municipal"));
+      Etiqueta(2)->setText(QString::fromUtf8(kDistALineaMunicipal));
     }
   }
 

@@ -32,6 +32,7 @@ ALERTA = pyatspi.ROLE_ALERT
 LIMITE = 30  # seconds: the default limit of every wait (the suite runs in parallel)
 VUELTAS = 20  # round trips at most while the windows still change after a gesture
 PULSADO = 5  # seconds: the limit on a button pressed through its action to come up again
+DISTANCIA = 12  # pixels: more than the program's double-click distance (Qt's is 5 for a mouse)
 
 
 def nombre(a):
@@ -298,15 +299,26 @@ class Programa:
         self.sin_raton(f"un clic del ratón en «{nombre(a)}»")
         x, y, w, h = self.extension(a)
         cx, cy = x + w // 2, y + h // 2
-        # xdotool's --sync waits for the pointer to move, which it never does
-        # when it already stands there (a second click on the same node): it
-        # then waits out its own time limit. Move only when it must. Only
-        # this driver moves the pointer, so where it left it is where it is.
+        # Only this driver moves the pointer, so where it left it is where it is.
         if self._puntero is None:
             donde = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.entorno.env,
                                    capture_output=True, text=True, timeout=30).stdout
             pos = dict(l.split("=", 1) for l in donde.split() if "=" in l)
             self._puntero = (pos.get("X"), pos.get("Y"))
+        if self._puntero == (str(cx), str(cy)):
+            # A second click where the pointer stands is a double click for
+            # the program when it comes within the double-click interval of
+            # the first (by the server's clock: on a loaded machine the two
+            # can come close): a tree opens its node by it, a list takes its
+            # row. Only a move of the pointer beyond the double-click distance
+            # between the presses makes it a click of its own, so it goes to
+            # another point of the control. (xdotool's --sync would also wait
+            # out its own time limit for a move to where the pointer stands.)
+            otro = next((p for p in (cx + DISTANCIA, cx - DISTANCIA) if x <= p < x + w), None)
+            if otro is not None:
+                cx = otro
+            else:
+                cy = next((p for p in (cy + DISTANCIA, cy - DISTANCIA) if y <= p < y + h), cy)
         mover = [] if self._puntero == (str(cx), str(cy)) else ["mousemove", "--sync", str(cx), str(cy)]
         self._puntero = None  # unknown should the move fail
         self._xdotool([*mover, "click", "--repeat", "2" if doble else "1", "1"])

@@ -123,8 +123,13 @@ class Entorno:
 
     def _iniciar_pantalla(self):
         leer, escribir = os.pipe()
+        # -r: no auto-repeat. A key xdotool presses is down until it sends the
+        # release 30 ms later by its clock; on a loaded machine the release
+        # may come after the server's repeat delay, and the server then
+        # repeats the key as if held: a second Enter reaches the window the
+        # first one opened (and presses its Mod). One key sent is one key.
         self._lanzar("Xvfb", ["Xvfb", "-displayfd", str(escribir), "-screen", "0",
-                              f"{self.ancho}x{self.alto}x24", "-nolisten", "tcp", "-noreset"],
+                              f"{self.ancho}x{self.alto}x24", "-nolisten", "tcp", "-noreset", "-r"],
                      pass_fds=(escribir,), stdout=subprocess.DEVNULL,
                      stderr=open(os.path.join(self.salida, "xvfb.log"), "w"))
         os.close(escribir)

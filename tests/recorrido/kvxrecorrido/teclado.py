@@ -142,8 +142,13 @@ def responder(r, texto, tecla="Return", boton_esperado=None):
     """The message box holding texto answered by keys: the focused button
     (its default) with Enter, or another reached with Tab."""
     c = r.ui.cuadro(texto)
+    # The box is in the tree once shown, the keys go to it only once it is
+    # the active window: under a window manager that comes later, when the
+    # manager gives it the input focus, and a key sent before goes to the
+    # window below, which the box blocks.
+    esperar(lambda: estado(c, pyatspi.STATE_ACTIVE), 30, f"el cuadro «{texto}» activo")
+    esperar_foco_en(r, lambda f: _dentro(f, c), f"el foco en el cuadro «{texto}»")
     if boton_esperado is not None:
-        esperar_foco_en(r, lambda f: _dentro(f, c), f"el foco en el cuadro «{texto}»")
         tab_hasta(r, boton_esperado, (BOTON,))
     r.ui.tecla(tecla)
     esperar(lambda: not estado(c, pyatspi.STATE_SHOWING), 30, f"que se cierre el cuadro «{texto}»")

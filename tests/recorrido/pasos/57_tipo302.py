@@ -10,6 +10,7 @@ Such a procedure used to be marked final without any drawing step and then
 refused by XML ("Debe Ingresar la Ubicación del Esquema Gráfico a
 Presentar.")."""
 import os
+import re
 import sqlite3
 import subprocess
 
@@ -90,11 +91,20 @@ def marco_del_informe(r):
             assert accion not in acciones, acciones
         # openbox still minimises a dialog by its keys or its window menu: the
         # window comes back at once, as its title bar offers no minimising.
+        # xprop prints the property as it reads it once told of a change, not
+        # as the change left it: on a loaded machine both changes (to Iconic
+        # and back) may be read after the second, and print Normal twice.
+        # openbox writes WM_STATE only when the state changes, so two writes
+        # after the first print, the last one Normal, are the window
+        # minimised and back, whatever each print shows.
         estados = ventanas.espiar_x(r, ventana, "WM_STATE")
         try:
             subprocess.run(["xdotool", "windowminimize", ventana], env=r.entorno.env, check=True, timeout=30)
-            esperar(lambda: "Normal" in estados.leido().partition("Iconic")[2], 30,
-                    "la ventana minimizada por el gestor y de vuelta")
+
+            def minimizada_y_de_vuelta():
+                leidos = re.findall(r"window state: (\w+)", estados.leido())
+                return len(leidos) >= 3 and leidos[-1] == "Normal"
+            esperar(minimizada_y_de_vuelta, 30, "la ventana minimizada por el gestor y de vuelta")
         finally:
             estados.terminar()
     else:

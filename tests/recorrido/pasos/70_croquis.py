@@ -9,8 +9,10 @@ drawing and the form, the procedure is final and the program goes back to the
 procedure list, whose XML button makes its package."""
 import os
 
+import pyatspi
+
 from kvxrecorrido import esperar, paso
-from kvxrecorrido.accesible import ETIQUETA, OPCION, TEXTO
+from kvxrecorrido.accesible import ETIQUETA, OPCION, TEXTO, estado, recorrer, rol
 from kvxrecorrido.paquete import paquete as armar_paquete
 from kvxrecorrido.ventanas import mirar, ventana_con
 
@@ -102,10 +104,16 @@ def croquis(r):
 
     carpeta, ruta = dibujo(r)
     ui.pulsar("Ubicar Plano", dentro=v)
-    ui.ventana("Seleccione el Archivo a Adjuntar.")
+    dialogo = ui.ventana("Seleccione el Archivo a Adjuntar.")
     # The file name box has the focus when the dialog opens: the whole path
-    # typed there and Enter choose the file.
+    # typed there and Enter choose the file. The dialog is in the tree once
+    # shown, the keys reach it once it is the active window: the focus reads
+    # in its name box only then.
+    campo = esperar(lambda: next((a for a in recorrer(dialogo) if rol(a) == TEXTO
+                                  and estado(a, pyatspi.STATE_FOCUSED) and estado(a, pyatspi.STATE_EDITABLE)), None),
+                    30, "las teclas en el nombre del cuadro de archivo")
     ui.escribir_teclas(ruta)
+    esperar(lambda: ui.texto(campo) == ruta, 10, "la ruta escrita en el cuadro de archivo")
     mirar(r, "dialogo_de_archivo")
     ui.tecla("Return")
     ui.esperar_que_no("Seleccione el Archivo a Adjuntar.", None)
