@@ -63,6 +63,14 @@ std::function<void(frmImporta&)>& GanchoCeder() {
   return f;
 }
 
+// When the window's pending events were last served: the yields serve them
+// again only some tens of milliseconds after, counted from any serving the
+// import made, the result view's own paint before the passes included.
+QElapsedTimer& UltimoServicio() {
+  static QElapsedTimer reloj;
+  return reloj;
+}
+
 // The 18 fields of a line as the load knows them by their order number.
 enum class Clase { Entero, Texto, Mayusculas, Superficie, Caracteristica, Baldio, Domicilio };
 struct CampoCarga {
@@ -321,7 +329,7 @@ void frmImporta::estadoImportacion(const QString& texto) {
 // taken between two lines without a delay anyone sees, and rarely enough that
 // a file is not read at the event loop's pace (each serving paints).
 void frmImporta::Ceder() {
-  static QElapsedTimer reloj;
+  QElapsedTimer& reloj = UltimoServicio();
   // the clock itself is looked at every few lines: a line takes microseconds
   static unsigned vuelta = 0;
   if (!reloj.isValid() || (++vuelta % 16 == 0 && reloj.elapsed() >= 40)) {
@@ -461,8 +469,11 @@ void frmImporta::cmdImportar_Click() {
   Buscar("lblEstado")->show();
   barraProg()->show();
   resultados_ = true;
-  // the result view painted once, by the served events, before the work begins
+  // the result view painted once, by the served events, before the work begins;
+  // the passes' first serving comes the usual interval after it, not at once
+  // (it would paint the view again with only the state text changed)
   QCoreApplication::processEvents();
+  UltimoServicio().restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   importando_ = true;
   vmb_Cancelado = false;

@@ -3,6 +3,7 @@
 // into the audit tables, ESC at a yield, the result blocks and the saved log.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -603,6 +604,33 @@ TEST_F(Importa, CientoCincuentaLineasUnSelloYSuperficiesConDecimales) {
   auto s = vgo_Base->AbrirRecordset("SELECT det_SupTerr FROM AuditoriaDetalle WHERE det_Pda=1007", db::dbOpenSnapshot);
   EXPECT_DOUBLE_EQ(s->Value(0).toDouble(), 12.6);
   s->Close();
+}
+
+// The result view is painted once before the passes; the passes serve the
+// window's events again only the usual interval after that paint, not at
+// their first yields, where the bar would be painted again with next to
+// nothing changed.
+TEST_F(Importa, LaBarraNoSePintaDosVecesSeguidasAlEmpezar) {
+  const QString ruta = Archivo("M37_pintadas.txt", Lineas(150));
+  frmImporta& w = Ventana();
+  QCoreApplication::processEvents();
+  struct Pintadas : QObject {
+    QElapsedTimer reloj;
+    std::vector<qint64> momentos;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) momentos.push_back(reloj.nsecsElapsed());
+      return false;
+    }
+  } pintadas;
+  pintadas.reloj.start();
+  w.barraProg()->installEventFilter(&pintadas);
+  guion->Archivo(ruta).Responder(forms::vbOK);
+  QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
+  w.barraProg()->removeEventFilter(&pintadas);
+  EXPECT_EQ(Filas(), 150);
+  ASSERT_FALSE(pintadas.momentos.empty());  // the view before the passes
+  for (size_t i = 1; i < pintadas.momentos.size(); ++i)
+    EXPECT_GE(pintadas.momentos[i] - pintadas.momentos[i - 1], 39'000'000) << "paint " << i;
 }
 
 TEST_F(Importa, ArchivoVacioNoLlegaALaCarga) {

@@ -109,7 +109,8 @@ struct Clasificado {
   qint64 n = 0;
   double d = 0;
 };
-inline Clasificado Clasificar(sqlite3_value* v, int tipo) {
+// Inlined where it is called: it runs for every field read.
+[[gnu::always_inline]] inline Clasificado Clasificar(sqlite3_value* v, int tipo) {
   switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return {kNulo};
     case SQLITE_INTEGER: {
@@ -1027,16 +1028,21 @@ class RecordsetSqlite final : public CRecordset {
   }
   // Literals keep their address: a few remembered lookups skip the comparisons.
   // A loop reads the same fields in the same order row after row, so the one
-  // after the last found is tried first.
+  // after the last found is tried first. That case, a literal of the
+  // program's own at the address remembered, is answered here, inline in each
+  // read; any other goes through the whole lookup.
   int indiceLiteral(const char* name) const {
-    const int n = nLiterales_;
-    if (proximo_ < n) {
+    if (proximo_ < nLiterales_) {
       const Literal& l = literales_[size_t(proximo_)];
-      if (l.p == name && (l.fijo || Igual(l.texto, name))) {
-        proximo_ = proximo_ + 1 == n ? 0 : proximo_ + 1;
+      if (l.p == name && l.fijo) {
+        proximo_ = proximo_ + 1 == nLiterales_ ? 0 : proximo_ + 1;
         return l.i;
       }
     }
+    return buscarLiteral(name);
+  }
+  [[gnu::noinline]] int buscarLiteral(const char* name) const {
+    const int n = nLiterales_;
     for (int k = 0; k < n; ++k) {
       const Literal& l = literales_[size_t(k)];
       if (l.p == name && (l.fijo || Igual(l.texto, name))) {
