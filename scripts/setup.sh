@@ -5,7 +5,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev libqt6xml6 libqt6printsupport6 libgl-dev libxcb1-dev
       libsqlite3-dev libshp-dev libzip-dev zlib1g-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      fonts-dejavu-core xauth poppler-utils sqlite3
+      fonts-dejavu-core xauth poppler-utils sqlite3 locales
       clang libclang-rt-14-dev lld
       qt6-translations-l10n fonts-urw-base35
       xvfb dbus dbus-x11 at-spi2-core python3-pyatspi xdotool imagemagick openbox x11-utils)

@@ -4,13 +4,35 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
+#include <clocale>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "exchange/Exchange.h"
 
 namespace kvx::audit {
+
+namespace {
+
+// The C reader's value of a number text made of a sign, digits, a point and
+// an exponent, in every locale: the program runs under the user's locale,
+// whose decimal mark may be a comma, and strtod follows it; from_chars never
+// does. A value past a double's range (which from_chars leaves unset) is read
+// by strtod in the C locale, as before: an infinity, or the value toward zero.
+std::optional<double> ValorC(const char* texto, int largo) {
+  double v = 0;
+  const auto r = std::from_chars(texto, texto + largo, v, std::chars_format::general);
+  if (r.ec == std::errc()) return v;
+  if (r.ec != std::errc::result_out_of_range) return std::nullopt;
+  static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+  const std::string cero(texto, size_t(largo));
+  return strtod_l(cero.c_str(), nullptr, c);
+}
+
+}  // namespace
 
 LectorLineas::LectorLineas(const QString& ruta) : archivo_(ruta) {
   abierto_ = archivo_.open(QIODevice::ReadOnly);
@@ -149,8 +171,7 @@ double ValorInicial(QStringView texto) {
       n = m;
     }
   }
-  buf[n] = '\0';
-  return std::strtod(buf, nullptr);
+  return ValorC(buf, n).value_or(0);
 }
 
 namespace {
@@ -171,7 +192,7 @@ bool LeerPantalla(QStringView texto, TextoC& numero) {
   const QChar* fin = c + texto.size();
   auto blanco = [](QChar x) { return x == u' ' || x == u'\t'; };
   // any digit the text may hold, written as the C reader knows it
-  auto cifra = [](QChar x) { return char('0' + x.digitValue()); };
+  auto cifra = [](QChar x) { return x.unicode() < 0x80 ? char(x.unicode()) : char('0' + x.digitValue()); };
   while (c < fin && blanco(*c)) ++c;
   if (c < fin && (*c == u'+' || *c == u'-')) {
     if (*c == u'-') numero += '-';
@@ -234,11 +255,8 @@ std::optional<double> NumeroPantalla(QStringView texto) {
     while (i < numero.n && numero.c[i] >= '0' && numero.c[i] <= '9') entero = entero * 10 + (numero.c[i++] - '0');
     if (i == numero.n) return signo ? -double(entero) : double(entero);
   }
-  numero.c[numero.n] = '\0';
-  char* resto = nullptr;
-  const double v = std::strtod(numero.c, &resto);
-  if (resto == numero.c) return std::nullopt;
-  return v;
+  // the reader's text always starts with a digit after its sign and point
+  return ValorC(numero.c, numero.n);
 }
 
 // Whether the C reader converts the text: only when, after the sign and a

@@ -76,7 +76,14 @@ bool fmb_EsBooleano(const QString& texto);
 bool fmb_EsCuit(QString& texto);  // trims the caller's text
 QString fms_ComaDecimal(const QString& texto);
 // Whether fms_ComaDecimal changes the text (a point and no comma).
-inline bool CambiaComaDecimal(QStringView texto) { return !texto.contains(QChar(u',')) && texto.contains(QChar(u'.')); }
+inline bool CambiaComaDecimal(QStringView texto) {
+  bool punto = false;
+  for (const QChar c : texto) {
+    if (c == u',') return false;
+    if (c == u'.') punto = true;
+  }
+  return punto;
+}
 
 // A catalog number as text the way the screen writes it (decimal comma, no grouping).
 QString TextoNumero(const QVariant& valor);

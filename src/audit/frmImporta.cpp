@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 #include "audit/ArchivoRelevamiento.h"
@@ -112,8 +113,18 @@ void LigarCarga(db::CSentencia& s, int marca, const CampoCarga& c, QStringView t
     case Clase::Superficie:
       // Read as the verification read it: a lone point is the decimal mark.
       return s.LigarReal(marca, numero.value_or(0));
-    case Clase::Mayusculas:
-      return s.LigarTexto(marca, texto.toString().toUpper());
+    case Clase::Mayusculas: {
+      // a letter field's few ASCII characters upper-cased on the stack, as
+      // toUpper would make them; any other text through toUpper itself
+      QChar mayusculas[16];
+      const bool ascii = texto.size() <= 16 && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80; });
+      if (!ascii) return s.LigarTexto(marca, texto.toString().toUpper());
+      for (qsizetype k = 0; k < texto.size(); ++k) {
+        const char16_t c = texto[k].unicode();
+        mayusculas[k] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c);
+      }
+      return s.LigarTexto(marca, QStringView(mayusculas, texto.size()));
+    }
     case Clase::Baldio:
       return s.LigarTexto(marca, texto == QLatin1String("B") ? u"S" : u"N");
     case Clase::Domicilio:
@@ -410,7 +421,13 @@ void frmImporta::PonerValor(qint64 valor) {
   const qint64 paso = std::max<qint64>(1, (qint64(b->Max()) - b->Min()) / 400);
   static QElapsedTimer ultimo;
   const bool extremo = v == b->Min() || v == b->Max();
-  if (!extremo && (std::llabs(qint64(v) - b->Value()) < paso || (ultimo.isValid() && ultimo.elapsed() < 40))) return;
+  // the clock is looked at every few values past a step, not at each: a line
+  // takes microseconds, and reading the clock costs as much as the check
+  static unsigned vuelta = 0;
+  if (!extremo) {
+    if (std::llabs(qint64(v) - b->Value()) < paso) return;
+    if (ultimo.isValid() && (++vuelta % 8 != 0 || ultimo.elapsed() < 40)) return;
+  }
   SinPintarYa(b, [&] { b->SetValue(v); });
   ultimo.restart();
 }
@@ -715,7 +732,8 @@ void frmImporta::VerificarFormato() {
   // line length of that kind.
   qint64 sumaLongitudes = 0, sumaPosiciones = 0;
   bool conLongitudes = true, conPosiciones = true;
-  for (const CampoFormato& c : LeerFormato(QStringLiteral("select * from importacion"))) {
+  formato_ = LeerFormato(QStringLiteral("select * from importacion order by orden"));
+  for (const CampoFormato& c : formato_) {
     if (c.longitud.isNull()) conLongitudes = false;
     else sumaLongitudes += c.longitud.toLongLong();
     if (c.desde.isNull() || c.hasta.isNull()) conPosiciones = false;
@@ -867,17 +885,12 @@ void frmImporta::VerificarTipos() {
     PonerRango(0, vml_TotalLineas);
     PonerValor(0);
     estadoImportacion(QStringLiteral("Verificando tipos..."));
-    // The layout is read once for the pass: the catalog is not written meanwhile.
-    std::vector<CampoFormato> formato;
     bool leido = false;
     for (const QString& linea : lineas_) {
       ++n;
       PonerValor(n);
-      if (!leido) {
-        formato = LeerFormato(QStringLiteral("select * from importacion ORDER BY orden"));
-        leido = true;
-      }
-      for (const CampoFormato& c : formato) {
+      leido = true;
+      for (const CampoFormato& c : formato_) {
         if (!c.posicion.valida)
           throw ErrorJet(5, QString::fromUtf8("el campo '") + c.concepto + QString::fromUtf8("' no tiene posiciones válidas"));
         VerificarCampo(n, c, CortarCampo(QStringView(linea), c.posicion), fallo);
@@ -935,9 +948,8 @@ void frmImporta::CargarArchivo() {
     rechazo = true;
   };
   // The layout of the 18 fields by their order number.
-  std::vector<CampoFormato> formato = LeerFormato(QStringLiteral("select * from importacion order by orden"));
   const CampoFormato* porOrden[18] = {};
-  for (const CampoFormato& c : formato)
+  for (const CampoFormato& c : formato_)
     if (c.orden >= 1 && c.orden <= 18) porOrden[c.orden - 1] = &c;
 
   QStringList columnas{"Cuit", "det_Nro"};

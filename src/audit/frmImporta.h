@@ -142,6 +142,9 @@ class frmImporta : public forms::Ventana {
   bool resultados_ = false;
   long importadosMostrados_ = 0;
   std::map<long, std::vector<Indice>> indices_;
+  // The catalog's layout, read once an import by the line-length pass and
+  // used by the passes after it: the catalog is not written while it runs.
+  std::vector<CampoFormato> formato_;
   // The file's lines, read once by the first pass for all of them, and its size.
   std::vector<QString> lineas_;
   qint64 tamanio_ = 0;

@@ -18,7 +18,9 @@
 #include <cerrno>
 #include "platform/prueba/Teclas.h"
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -164,6 +166,37 @@ class Importa : public ::testing::Test {
   QTemporaryDir dir;
   std::unique_ptr<forms::GuionDialogos> guion;
 };
+
+// The program runs under the user's locale (the toolkit takes it from the
+// environment), and an Argentine one writes decimals with a comma: a number
+// read through the C library's locale would stop at the point and lose its
+// decimals. Every value must read the same as in the C locale.
+TEST(ValoresRelevamiento, UnIdiomaDeComaDecimalNoCambiaLosNumeros) {
+  using namespace kvx::audit;
+  QTemporaryDir locales;
+  ASSERT_TRUE(locales.isValid());
+  const QString nombre = QStringLiteral("es_AR.UTF-8");
+  QProcess localedef;
+  localedef.start(QStringLiteral("localedef"), {"-i", "es_AR", "-f", "UTF-8", locales.filePath(nombre)});
+  ASSERT_TRUE(localedef.waitForFinished(-1)) << "localedef (del paquete locales) no se pudo ejecutar";
+  ASSERT_EQ(localedef.exitCode(), 0) << localedef.readAllStandardError().toStdString();
+  const QByteArray antes = qgetenv("LOCPATH");
+  qputenv("LOCPATH", locales.path().toLocal8Bit());
+  const std::string previo = std::setlocale(LC_NUMERIC, nullptr);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "es_AR.UTF-8"), nullptr);
+  // the locale took: the C library itself now stops at a point
+  EXPECT_EQ(std::strtod("0.5", nullptr), 0.0);
+  EXPECT_EQ(NumeroPantalla("0000250,50"), 250.5);
+  EXPECT_EQ(NumeroPantalla("-1.234,125"), -1234.125);
+  EXPECT_EQ(NumeroPantalla("2,5e3"), 2500.0);
+  EXPECT_EQ(NumeroPantalla("1e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(NumeroPantalla("1e-400"), 0.0);
+  EXPECT_DOUBLE_EQ(ValorInicial("12.75"), 12.75);
+  EXPECT_DOUBLE_EQ(ValorInicial("-0.5d2"), -50);
+  std::setlocale(LC_NUMERIC, previo.c_str());
+  if (antes.isNull()) qunsetenv("LOCPATH");
+  else qputenv("LOCPATH", antes);
+}
 
 TEST(ValoresRelevamiento, Rutinas) {
   using namespace kvx::audit;
