@@ -341,26 +341,41 @@ class CSentencia {
 // the value, not the row: it keeps it after the recordset moves.
 class ValorCampo {
  public:
-  ValorCampo() noexcept : n_(0) {}  // Null
-  explicit ValorCampo(QVariant v) : clase_(kVariante), n_(0), otro_(std::move(v)) {}
+  ValorCampo() noexcept : clase_(kNulo), n_(0) {}  // Null
+  explicit ValorCampo(QVariant v) : clase_(kVariante), otro_(std::move(v)) {}
+  ValorCampo(const ValorCampo& o) : clase_(kNulo), n_(0) { tomar(o); }
+  ValorCampo(ValorCampo&& o) noexcept : clase_(kNulo), n_(0) { tomar(std::move(o)); }
+  ValorCampo& operator=(const ValorCampo& o) {
+    if (this != &o) {
+      ValorCampo copia(o);
+      soltar();
+      tomar(std::move(copia));
+    }
+    return *this;
+  }
+  ValorCampo& operator=(ValorCampo&& o) noexcept {
+    if (this != &o) {
+      soltar();
+      tomar(std::move(o));
+    }
+    return *this;
+  }
+  // A number, a logical or a Null has nothing to destroy: one test of the class.
+  ~ValorCampo() {
+    if (clase_ >= kTexto) soltar();
+  }
   static ValorCampo Entero(int n) noexcept { return ValorCampo(kEntero, n); }
-  static ValorCampo Real(double d) noexcept {
-    ValorCampo v(kReal, 0);
-    v.d_ = d;
-    return v;
-  }
+  static ValorCampo Real(double d) noexcept { return ValorCampo(d); }
   static ValorCampo Logico(bool b) noexcept { return ValorCampo(kLogico, b); }
-  static ValorCampo Texto(QString t) noexcept {
-    ValorCampo v(kTexto, 0);
-    v.texto_ = std::move(t);
-    return v;
-  }
+  // A text made from its UTF-8 bytes straight into the value, with no
+  // QString in between to move and destroy.
+  static ValorCampo Utf8(const char* p, qsizetype n) { return ValorCampo(p, n); }
 
   QVariant Variante() const;
   operator QVariant() const { return Variante(); }
 
-  bool isNull() const { return clase_ == kVariante ? otro_->isNull() : clase_ == kNulo; }
-  bool isValid() const { return clase_ == kVariante ? otro_->isValid() : clase_ != kNulo; }
+  bool isNull() const { return clase_ == kVariante ? otro_.isNull() : clase_ == kNulo; }
+  bool isValid() const { return clase_ == kVariante ? otro_.isValid() : clase_ != kNulo; }
   int typeId() const { return Variante().typeId(); }
   int userType() const { return Variante().userType(); }
   QMetaType metaType() const { return Variante().metaType(); }
@@ -399,15 +414,41 @@ class ValorCampo {
   friend bool operator!=(const QVariant& a, const ValorCampo& b) { return !(a == b); }
 
  private:
+  // the classes that hold an object to destroy come last
   enum Clase : quint8 { kNulo, kEntero, kReal, kLogico, kTexto, kVariante };
   ValorCampo(Clase c, qint64 n) noexcept : clase_(c), n_(n) {}
-  Clase clase_ = kNulo;
+  explicit ValorCampo(double d) noexcept : clase_(kReal), d_(d) {}
+  ValorCampo(const char* p, qsizetype n) : clase_(kTexto), texto_(QString::fromUtf8(p, n)) {}
+  // Ends what this holds; it then holds a Null.
+  void soltar() noexcept {
+    if (clase_ == kTexto) texto_.~QString();
+    else if (clase_ == kVariante) otro_.~QVariant();
+    clase_ = kNulo;
+    n_ = 0;
+  }
+  // Takes o's value (this holds nothing to destroy).
+  void tomar(const ValorCampo& o) {
+    if (o.clase_ == kTexto) new (&texto_) QString(o.texto_);
+    else if (o.clase_ == kVariante) new (&otro_) QVariant(o.otro_);
+    else if (o.clase_ == kReal) d_ = o.d_;
+    else n_ = o.n_;
+    clase_ = o.clase_;
+  }
+  void tomar(ValorCampo&& o) noexcept {
+    if (o.clase_ == kTexto) new (&texto_) QString(std::move(o.texto_));
+    else if (o.clase_ == kVariante) new (&otro_) QVariant(std::move(o.otro_));
+    else if (o.clase_ == kReal) d_ = o.d_;
+    else n_ = o.n_;
+    clase_ = o.clase_;
+  }
+  Clase clase_;
+  // one of them, as clase_ says
   union {
     qint64 n_;
     double d_;
+    QString texto_;
+    QVariant otro_;  // a value of any other kind
   };
-  QString texto_;
-  std::optional<QVariant> otro_;  // a value of any other kind (no QVariant to destroy for the common ones)
 };
 
 // A DAO-style recordset. Values are QVariant; an invalid QVariant is Null.
@@ -449,7 +490,9 @@ class CRecordset {
   // raises 3265 when absent.
   ValorCampo Value(const char* name) const { return ValorLiteral(name); }
   // What Value(const char*) answers; a recordset may read it more directly.
-  virtual ValorCampo ValorLiteral(const char* name) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
+  // Defined out of line, so that a read calls the recordset's own straight away
+  // instead of first testing whether it is this one.
+  virtual ValorCampo ValorLiteral(const char* name) const;
   // Index of a field named by a literal; raises 3265 when absent.
   virtual int FieldIndexLiteral(const char* name) const {
     QLatin1StringView n(name);

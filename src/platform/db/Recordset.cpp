@@ -164,8 +164,13 @@ struct Clasificado {
   return {kOtro};
 }
 
-// A column of the statement's current row as a value read by name.
-ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
+// A value of another kind than a number, a logical or a text, as LeerValor reads it.
+[[gnu::noinline]] ValorCampo LeerOtroCampo(sqlite3_value* v, int tipo) { return ValorCampo(LeerValor(v, tipo)); }
+
+// A column of the statement's current row as a value read by name. Inlined
+// in the read: the usual kinds are made in the caller's value, the others
+// out of line.
+[[gnu::always_inline]] inline ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
   const Clasificado c = Clasificar(v, tipo);
   switch (c.clase) {
     case kNulo: return {};
@@ -174,11 +179,11 @@ ValorCampo LeerCampo(sqlite3_value* v, int tipo) {
     case kLogico: return ValorCampo::Logico(c.n != 0);
     case kTexto: {
       const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-      return ValorCampo::Texto(QString::fromUtf8(p, sqlite3_value_bytes(v)));
+      return ValorCampo::Utf8(p, sqlite3_value_bytes(v));
     }
     case kOtro: break;
   }
-  return ValorCampo(LeerValor(v, tipo));
+  return LeerOtroCampo(v, tipo);
 }
 
 // Whether a text lies in the program's own read-only data, where the
@@ -312,7 +317,7 @@ class Filas {
       case kEntero: return ValorCampo::Entero(int(c.n));
       case kReal: return ValorCampo::Real(c.d);
       case kLogico: return ValorCampo::Logico(c.n != 0);
-      case kTexto: return ValorCampo::Texto(QString::fromUtf8(c.p, qsizetype(c.largo)));
+      case kTexto: return ValorCampo::Utf8(c.p, qsizetype(c.largo));
       case kOtro: return ValorCampo(otros_[size_t(c.n)]);
       default: return {};
     }
@@ -695,8 +700,8 @@ class RecordsetSqlite final : public CRecordset {
 
   // ---- navigation ----
   bool EOF_() const override {
+    if (flujo_) return finFlujo_;  // a stream is never closed: Close ends it first
     vivo();
-    if (flujo_) return finFlujo_;
     return pos_ >= long(filas_.size()) || vacio();
   }
   bool BOF() const override {
@@ -720,12 +725,14 @@ class RecordsetSqlite final : public CRecordset {
     pos_ = p;
   }
   void MoveNext() override {
-    terminarEdicion();
-    if (EOF_()) SinRegistroActual();
-    if (flujo_) {
+    // a stream on a row (neither closed nor edited: Close, AddNew and Edit
+    // end it first) only steps its statement
+    if (flujo_ && !finFlujo_) {
       avanzarFlujo();
       return;
     }
+    terminarEdicion();
+    if (EOF_()) SinRegistroActual();
     long p = siguienteViva(pos_ + 1, +1);
     pos_ = p < 0 ? long(filas_.size()) : p;
   }
@@ -885,15 +892,15 @@ class RecordsetSqlite final : public CRecordset {
   }
   // The read by name of the windows: the same checks and the same value as
   // Value(int), made without a QVariant where the value is a number or a text.
+  // A stream on a row is read here; any other state out of line.
   ValorCampo ValorLiteral(const char* name) const override {
     const int i = indiceLiteral(name);
-    if (modo_ == dbEditNone && !cerrado_) {
-      if (flujo_) {
-        if (!finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
-      } else if (actual()) {
-        return filas_.valorCampo(pos_, i);
-      }
-    }
+    // a stream is neither closed nor edited: Close, AddNew and Edit end it first
+    if (flujo_ && !finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
+    return valorLiteralFuera(i);
+  }
+  [[gnu::noinline]] ValorCampo valorLiteralFuera(int i) const {
+    if (!flujo_ && modo_ == dbEditNone && actual()) return filas_.valorCampo(pos_, i);
     return ValorCampo(Value(i));  // an edit's buffer, or the error Value(int) raises
   }
   bool TextoUtf8(int i, QByteArrayView* bytes) const override {
@@ -1030,14 +1037,13 @@ class RecordsetSqlite final : public CRecordset {
   // A loop reads the same fields in the same order row after row, so the one
   // after the last found is tried first. That case, a literal of the
   // program's own at the address remembered, is answered here, inline in each
-  // read; any other goes through the whole lookup.
+  // read, from a slot that holds only what it needs (the address, the field
+  // and the slot to try next); any other goes through the whole lookup.
   int indiceLiteral(const char* name) const {
-    if (proximo_ < nLiterales_) {
-      const Literal& l = literales_[size_t(proximo_)];
-      if (l.p == name && l.fijo) {
-        proximo_ = proximo_ + 1 == nLiterales_ ? 0 : proximo_ + 1;
-        return l.i;
-      }
+    const Atajo& a = atajos_[size_t(proximo_)];
+    if (a.p == name) {
+      proximo_ = a.siguiente;
+      return a.i;
     }
     return buscarLiteral(name);
   }
@@ -1053,14 +1059,27 @@ class RecordsetSqlite final : public CRecordset {
     const int i = CRecordset::FieldIndexLiteral(name);
     const size_t largo = std::strlen(name);
     if (largo >= sizeof(Literal::texto)) return i;  // a name this long is looked up each time
-    if (nLiterales_ == int(literales_.size())) nLiterales_ = 0;
+    if (nLiterales_ == int(literales_.size())) olvidarLiterales();
     Literal& l = literales_[size_t(nLiterales_++)];
     l.p = name;
     l.i = i;
     l.fijo = EnDatosFijos(name);
     std::memcpy(l.texto, name, largo + 1);
+    // The slots: only a literal of the program's own is answered by its
+    // address alone; a buffer's name keeps the comparison of its text.
+    for (int k = 0; k < nLiterales_; ++k) {
+      Atajo& a = atajos_[size_t(k)];
+      a.p = literales_[size_t(k)].fijo ? literales_[size_t(k)].p : kSinLiteral;
+      a.i = literales_[size_t(k)].i;
+      a.siguiente = k + 1 == nLiterales_ ? 0 : k + 1;
+    }
     proximo_ = 0;
     return i;
+  }
+  void olvidarLiterales() const {
+    nLiterales_ = 0;
+    proximo_ = 0;
+    atajos_.fill(Atajo{});
   }
 
   [[noreturn]] void noEncontrado(const QString& n) const {
@@ -1076,7 +1095,7 @@ class RecordsetSqlite final : public CRecordset {
 
   void cargar() {
     filas_.clear();
-    nLiterales_ = 0;
+    olvidarLiterales();
     noMatch_ = false;
     const bool flujo = tipo_ == dbOpenSnapshot || tipo_ == dbOpenForwardOnly;
     if (!flujo) {
@@ -1237,12 +1256,16 @@ class RecordsetSqlite final : public CRecordset {
     }
   }
 
+  // Inline in MoveNext: a row more is one step; the end and an error go out of line.
   void avanzarFlujo() {
-    int rc = sqlite3_step(flujo_);
+    const int rc = sqlite3_step(flujo_);
     if (rc == SQLITE_ROW) {
       ++pasadas_;
       return;
     }
+    terminarFlujo(rc);
+  }
+  [[gnu::noinline]] void terminarFlujo(int rc) {
     if (rc != SQLITE_DONE) {
       ErrorJet e = ErrorDeSqlite(base_->db, rc, base_->archivo);
       soltarFlujo();
@@ -1616,10 +1639,22 @@ class RecordsetSqlite final : public CRecordset {
   };
   mutable std::array<Literal, 16> literales_;
   mutable int nLiterales_ = 0;
-  mutable int proximo_ = 0;  // the remembered literal tried first
+  // The same literals as the inline lookup reads them: a slot answers its
+  // literal's field when the address asked for is its own. A slot with no
+  // literal of the program's own holds an address no caller can pass.
+  static constexpr char kSinLiteral[1] = {};
+  struct Atajo {
+    const char* p = kSinLiteral;
+    int i = -1;
+    int siguiente = 0;  // the slot tried after this one
+  };
+  mutable std::array<Atajo, 16> atajos_;
+  mutable int proximo_ = 0;  // the remembered literal tried first, always a slot
 };
 
 }  // namespace
+
+ValorCampo CRecordset::ValorLiteral(const char* name) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
 
 QVariant ValorCampo::Variante() const {
   switch (clase_) {
@@ -1627,7 +1662,7 @@ QVariant ValorCampo::Variante() const {
     case kReal: return QVariant(d_);
     case kLogico: return QVariant(n_ != 0);
     case kTexto: return QVariant(texto_);
-    case kVariante: return *otro_;
+    case kVariante: return otro_;
     default: return {};
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include <sqlite3.h>
 #include "BaseTest.h"
@@ -434,6 +435,45 @@ TEST_F(RecordsetTest, LaLecturaPorNombreDaLoMismoQueElValor) {
   }
 }
 
+// A value read by name, copied, moved and assigned over one of another kind
+// (a number, a text, a Null, a date held as a QVariant), in either direction,
+// holds what was read: each kind keeps its value in the one place it shares.
+TEST_F(RecordsetTest, UnValorLeidoSeCopiaYSeAsignaSobreOtroDeOtraClase) {
+  sqlite3* db = base_.Handle();
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Clases (L LONG, D DOUBLE, B YESNO, T TEXT(20), F DATETIME, N LONG)", nullptr,
+                         nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO Clases VALUES (7, 2.5, -1, 'ñandú', '2024-05-01 10:20:30', NULL)", nullptr,
+                         nullptr, nullptr), SQLITE_OK);
+  base_.TableDefs().Refresh();
+  for (int tipo : {int(dbOpenForwardOnly), int(dbOpenDynaset)}) {
+    SCOPED_TRACE(tipo);
+    auto rs = base_.AbrirRecordset("Select L, D, B, T, F, N From Clases", tipo);
+    std::vector<ValorCampo> leidos;
+    std::vector<QVariant> esperados;
+    for (const char* nombre : {"L", "D", "B", "T", "F", "N"}) {
+      leidos.push_back(rs->Value(nombre));  // the vector moves them as it grows
+      esperados.push_back(rs->Value(QString::fromLatin1(nombre)));
+    }
+    rs->Close();
+    for (size_t a = 0; a < leidos.size(); ++a)
+      for (size_t b = 0; b < leidos.size(); ++b) {
+        SCOPED_TRACE(testing::Message() << a << " <- " << b);
+        ValorCampo copia = leidos[a];
+        copia = leidos[b];
+        EXPECT_EQ(QVariant(copia), esperados[b]);
+        EXPECT_EQ(copia.toString(), esperados[b].toString());
+        ValorCampo destino = leidos[a], origen = leidos[b];
+        destino = std::move(origen);
+        EXPECT_EQ(QVariant(destino), esperados[b]);
+        EXPECT_EQ(std::move(destino).toString(), esperados[b].toString());
+        const ValorCampo& mismo = copia;
+        copia = mismo;
+        EXPECT_EQ(QVariant(copia), esperados[b]);
+        EXPECT_EQ(QVariant(leidos[b]), esperados[b]);  // the one copied from is unchanged
+      }
+  }
+}
+
 // What a read by name raises, and what it shows, wherever the recordset stands:
 // the same as a read of the field's QVariant.
 TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
@@ -518,10 +558,13 @@ TEST_F(RecordsetTest, UnNombreEnElMismoLugarConOtroTextoHallaSuCampo) {
     for (int fila = 1; !rs->EOF_(); rs->MoveNext(), ++fila) {
       EXPECT_EQ(rs->Value("Id_Tramite").toInt(), fila);
       EXPECT_EQ(rs->Value("tra_Aclara").toString(), QStringLiteral("Trámite %1").arg(fila));
-      std::strcpy(nombre, "Id_Estado");
-      EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toInt(), fila % 2 + 1);
-      std::strcpy(nombre, "Id_Tramite");
-      EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toInt(), fila);
+      // every other row the buffer's two names come in the other order: the
+      // place tried first holds this address with the other text
+      const bool alReves = fila % 2 == 0;
+      std::strcpy(nombre, alReves ? "Id_Tramite" : "Id_Estado");
+      EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toInt(), alReves ? fila : fila % 2 + 1);
+      std::strcpy(nombre, alReves ? "Id_Estado" : "Id_Tramite");
+      EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toInt(), alReves ? fila % 2 + 1 : fila);
       std::strcpy(nombre, "tra_Aclara");
       EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toString(), QStringLiteral("Trámite %1").arg(fila));
     }
