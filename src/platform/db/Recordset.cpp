@@ -1033,52 +1033,45 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     modo_ = dbEditNone;  // moving drops an unsaved edit, as the engine does
   }
-  // Literals keep their address: a few remembered lookups skip the comparisons.
-  // A loop reads the same fields in the same order row after row, so the one
-  // after the last found is tried first. That case, a literal of the
-  // program's own at the address remembered, is answered here, inline in each
-  // read, from a slot that holds only what it needs (the address, the field
-  // and the slot to try next); any other goes through the whole lookup.
+  // Literals keep their address: remembered lookups skip the comparisons. A
+  // literal of the program's own (its address in the read-only segments,
+  // where its bytes never change) is answered inline in each read from the
+  // one slot its address picks, which holds only the address and the field:
+  // no text compared and nothing written per read. Any other case (a
+  // buffer's name, whose text is compared each time; a literal whose slot
+  // another took; a name not seen yet) goes through the whole lookup.
+  static size_t Ranura(const char* p) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    return (a ^ (a >> 5)) & (kRanuras - 1);
+  }
   int indiceLiteral(const char* name) const {
-    const Atajo& a = atajos_[size_t(proximo_)];
-    if (a.p == name) {
-      proximo_ = a.siguiente;
-      return a.i;
-    }
+    const Atajo& a = atajos_[Ranura(name)];
+    if (a.p == name) return a.i;
     return buscarLiteral(name);
   }
   [[gnu::noinline]] int buscarLiteral(const char* name) const {
-    const int n = nLiterales_;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < nLiterales_; ++k) {
       const Literal& l = literales_[size_t(k)];
       if (l.p == name && (l.fijo || Igual(l.texto, name))) {
-        proximo_ = k + 1 == n ? 0 : k + 1;
+        if (l.fijo) atajos_[Ranura(name)] = {name, l.i};  // it takes its slot back
         return l.i;
       }
     }
     const int i = CRecordset::FieldIndexLiteral(name);
     const size_t largo = std::strlen(name);
     if (largo >= sizeof(Literal::texto)) return i;  // a name this long is looked up each time
-    if (nLiterales_ == int(literales_.size())) olvidarLiterales();
+    if (nLiterales_ == int(literales_.size())) nLiterales_ = 0;  // the slots keep theirs
     Literal& l = literales_[size_t(nLiterales_++)];
     l.p = name;
     l.i = i;
     l.fijo = EnDatosFijos(name);
     std::memcpy(l.texto, name, largo + 1);
-    // The slots: only a literal of the program's own is answered by its
-    // address alone; a buffer's name keeps the comparison of its text.
-    for (int k = 0; k < nLiterales_; ++k) {
-      Atajo& a = atajos_[size_t(k)];
-      a.p = literales_[size_t(k)].fijo ? literales_[size_t(k)].p : kSinLiteral;
-      a.i = literales_[size_t(k)].i;
-      a.siguiente = k + 1 == nLiterales_ ? 0 : k + 1;
-    }
-    proximo_ = 0;
+    // only a literal of the program's own is answered by its address alone
+    if (l.fijo) atajos_[Ranura(name)] = {name, i};
     return i;
   }
-  void olvidarLiterales() const {
+  void olvidarLiterales() {
     nLiterales_ = 0;
-    proximo_ = 0;
     atajos_.fill(Atajo{});
   }
 
@@ -1639,17 +1632,16 @@ class RecordsetSqlite final : public CRecordset {
   };
   mutable std::array<Literal, 16> literales_;
   mutable int nLiterales_ = 0;
-  // The same literals as the inline lookup reads them: a slot answers its
-  // literal's field when the address asked for is its own. A slot with no
-  // literal of the program's own holds an address no caller can pass.
+  // The literals of the program's own as the inline lookup reads them, each
+  // in the slot its address picks; a slot without one holds an address no
+  // caller can pass. Valid for the load: a field's place does not change.
+  static constexpr size_t kRanuras = 32;
   static constexpr char kSinLiteral[1] = {};
   struct Atajo {
     const char* p = kSinLiteral;
     int i = -1;
-    int siguiente = 0;  // the slot tried after this one
   };
-  mutable std::array<Atajo, 16> atajos_;
-  mutable int proximo_ = 0;  // the remembered literal tried first, always a slot
+  mutable std::array<Atajo, kRanuras> atajos_;
 };
 
 }  // namespace

@@ -474,6 +474,25 @@ TEST_F(RecordsetTest, UnValorLeidoSeCopiaYSeAsignaSobreOtroDeOtraClase) {
   }
 }
 
+// More literal names than the recordset remembers places for, read in a loop
+// row after row: two of them must share a place, and each still reads its own
+// field, in the rows read from the statement and in the rows in memory.
+TEST_F(RecordsetTest, MasNombresQueLugaresCadaUnoLeeSuCampo) {
+  static const char* const nombres[] = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12", "c13", "c14", "c15", "c16", "c17", "c18", "c19", "c20", "c21", "c22", "c23", "c24", "c25", "c26", "c27", "c28", "c29", "c30", "c31", "c32", "c33", "c34", "c35", "c36", "c37", "c38", "c39", "c40"};
+  QString sql = "Select ";
+  for (int k = 0; k < int(std::size(nombres)); ++k)
+    sql += QStringLiteral("%1Id_Tramite * 100 + %2 As c%2").arg(k ? ", " : "").arg(k + 1);
+  sql += " From Tramites Order By Id_Tramite";
+  for (int tipo : {int(dbOpenForwardOnly), int(dbOpenDynaset)}) {
+    SCOPED_TRACE(tipo);
+    auto rs = base_.AbrirRecordset(sql, tipo);
+    int fila = 1;
+    for (; !rs->EOF_(); rs->MoveNext(), ++fila)
+      for (int k = 0; k < int(std::size(nombres)); ++k) ASSERT_EQ(rs->Value(nombres[k]).toInt(), fila * 100 + k + 1) << nombres[k];
+    EXPECT_EQ(fila, 6);
+  }
+}
+
 // What a read by name raises, and what it shows, wherever the recordset stands:
 // the same as a read of the field's QVariant.
 TEST_F(RecordsetTest, LaLecturaPorNombreFueraDeUnaFila) {
