@@ -118,6 +118,15 @@ void TextoEnriquecido::AgregarTexto(const QString& t) {
   c.movePosition(QTextCursor::End);
   c.insertText(t);
 }
+void TextoEnriquecido::Rodear(const QString& antes, const QString& despues) {
+  QTextCursor c(document());
+  c.beginEditBlock();
+  c.insertText(antes);
+  c.movePosition(QTextCursor::End);
+  c.insertText(despues);
+  c.endEditBlock();
+  setTextCursor(QTextCursor(document()));
+}
 int TextoEnriquecido::SelStart() const { return textCursor().selectionStart(); }
 void TextoEnriquecido::SetSelStart(int s) {
   QTextCursor c = textCursor();
