@@ -385,7 +385,9 @@ void frmImporta::VaciarLog() {
   mensajes_ = 0;
   desde_ = hasta_ = 0;
   restoDicho_ = enInconsistencias_ = false;
-  Ctl<TextoEnriquecido>("rchTB")->SetText(QString());
+  // emptied only when it holds something: an empty box is left as it is
+  auto* caja = Ctl<TextoEnriquecido>("rchTB");
+  if (!caja->document()->isEmpty()) caja->SetText(QString());
 }
 
 // The bar takes any setting: a value outside a new range is shown at the
@@ -988,7 +990,7 @@ void frmImporta::CargarArchivo() {
     bool punto = false, noNumero = false;
     std::optional<double> numeros[18];
     for (int i = 0; i < 18; ++i) {
-      if (kCampos[i].puntos && textos[i].contains(QChar(u'.'))) punto = true;
+      if (kCampos[i].puntos && std::find(textos[i].begin(), textos[i].end(), QChar(u'.')) != textos[i].end()) punto = true;
       if (kCampos[i].numerico && !(numeros[i] = NumeroCarga(kCampos[i], textos[i]))) noNumero = true;
     }
     if (punto) {
