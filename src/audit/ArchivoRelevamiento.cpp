@@ -312,6 +312,11 @@ qint64 RedondeoPar(double valor) {
   // the range first: a double beyond it has no 64-bit value to convert to
   constexpr double kTope = 9223372036854775808.0;  // 2^63
   if (std::isnan(valor)) return std::numeric_limits<qint64>::min();
+  // a whole value (most fields of a line) is its own rounding
+  if (valor > -4503599627370496.0 && valor < 4503599627370496.0) {  // 2^52
+    const qint64 entero = qint64(valor);
+    if (double(entero) == valor) return entero;
+  }
   const double r = std::nearbyint(valor);
   if (r >= kTope) return std::numeric_limits<qint64>::max();
   if (r < -kTope) return std::numeric_limits<qint64>::min();

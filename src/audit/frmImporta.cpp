@@ -385,7 +385,9 @@ void frmImporta::VaciarLog() {
   mensajes_ = 0;
   desde_ = hasta_ = 0;
   restoDicho_ = enInconsistencias_ = false;
-  Ctl<TextoEnriquecido>("rchTB")->SetText(QString());
+  // emptied only when it holds something: an empty box is left as it is
+  auto* caja = Ctl<TextoEnriquecido>("rchTB");
+  if (!caja->document()->isEmpty()) caja->SetText(QString());
 }
 
 // The bar takes any setting: a value outside a new range is shown at the
@@ -486,10 +488,9 @@ void frmImporta::cmdImportar_Click() {
   Buscar("lblEstado")->show();
   barraProg()->show();
   resultados_ = true;
-  // the result view painted once, by the served events, before the work begins;
-  // the passes' first serving comes the usual interval after it, not at once
-  // (it would paint the view again with only the state text changed)
-  QCoreApplication::processEvents();
+  // The result view is painted by the passes' first serving, the usual
+  // interval after the click: an import that ends sooner shows only its
+  // result, painted once, as a longer one shows its progress from then on.
   UltimoServicio().restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   importando_ = true;
@@ -584,6 +585,7 @@ void frmImporta::EscribirResultado(bool exito) {
   if (incon_) incon_->Cerrar();
   // the file of the refused lines, when the load refused some and it does not hold them all
   const bool inconFalta = enInconsistencias_ && incon_ && (incon_->Numero() != 0 || incon_->Omitidos() > 0);
+  bool entero = false;
   if ((mensajes_ > kMensajesMostrados || inconFalta) && !restoDicho_) {
     // The box holds the first messages only: a reader of the screen, and the
     // program, would stall on hundreds of thousands of them. It says where
@@ -605,11 +607,17 @@ void frmImporta::EscribirResultado(bool exito) {
     log_.insert(hasta_, resto);
     hasta_ += resto.size();
     restoDicho_ = true;
+    entero = true;
   }
-  log_ = bloque + log_ + "- - - - - - - - - - - - -   FIN   - - - - - - - - - - - - -";
+  const QString fin = QStringLiteral("- - - - - - - - - - - - -   FIN   - - - - - - - - - - - - -");
+  log_ = bloque + log_ + fin;
   desde_ += bloque.size();
   hasta_ += bloque.size();
-  Ctl<TextoEnriquecido>("rchTB")->SetText(QString(log_).replace(kCrLf, QStringLiteral("\n")));
+  auto* caja = Ctl<TextoEnriquecido>("rchTB");
+  // The box holds the log as it grew; the block and the end go around it.
+  // A note put in the middle sets it whole.
+  if (entero) caja->SetText(QString(log_).replace(kCrLf, QStringLiteral("\n")));
+  else caja->Rodear(QString(bloque).replace(kCrLf, QStringLiteral("\n")), fin);
   Buscar("cmdResulGra")->show();
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Buscar("lblEstado")->hide();
@@ -982,7 +990,7 @@ void frmImporta::CargarArchivo() {
     bool punto = false, noNumero = false;
     std::optional<double> numeros[18];
     for (int i = 0; i < 18; ++i) {
-      if (kCampos[i].puntos && textos[i].contains(QChar(u'.'))) punto = true;
+      if (kCampos[i].puntos && std::find(textos[i].begin(), textos[i].end(), QChar(u'.')) != textos[i].end()) punto = true;
       if (kCampos[i].numerico && !(numeros[i] = NumeroCarga(kCampos[i], textos[i]))) noNumero = true;
     }
     if (punto) {

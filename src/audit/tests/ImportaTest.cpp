@@ -134,6 +134,8 @@ class Importa : public ::testing::Test {
     guion->Archivo(ruta);
     for (int i = 0; i < respuestas; ++i) guion->Responder(forms::vbOK);
     QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
+    // the box shows the log as it stands, whichever way it was written
+    EXPECT_EQ(w.Ctl<forms::TextoEnriquecido>("rchTB")->Text(), QString(w.Log()).replace("\r\n", "\n"));
     return w;
   }
   QStringList Cuadros() {
@@ -639,14 +641,10 @@ TEST_F(Importa, CientoCincuentaLineasUnSelloYSuperficiesConDecimales) {
   s->Close();
 }
 
-// The result view is painted once before the passes; the passes serve the
-// window's events again only the usual interval after that paint, not at
-// their first yields, where the bar would be painted again with next to
-// nothing changed.
-TEST_F(Importa, LaBarraNoSePintaDosVecesSeguidasAlEmpezar) {
-  const QString ruta = Archivo("M37_pintadas.txt", Lineas(150));
-  frmImporta& w = Ventana();
-  QCoreApplication::processEvents();
+// The result view and its bar are painted by the passes' servings, the usual
+// interval after the click and after each other, never at the click itself:
+// a short import shows only its result, a long one its bar as it works.
+TEST_F(Importa, LaBarraSePintaPorTiempoNoAlEmpezar) {
   struct Pintadas : QObject {
     QElapsedTimer reloj;
     std::vector<qint64> momentos;
@@ -654,16 +652,34 @@ TEST_F(Importa, LaBarraNoSePintaDosVecesSeguidasAlEmpezar) {
       if (e->type() == QEvent::Paint) momentos.push_back(reloj.nsecsElapsed());
       return false;
     }
-  } pintadas;
-  pintadas.reloj.start();
-  w.barraProg()->installEventFilter(&pintadas);
-  guion->Archivo(ruta).Responder(forms::vbOK);
-  QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
-  w.barraProg()->removeEventFilter(&pintadas);
-  EXPECT_EQ(Filas(), 150);
-  ASSERT_FALSE(pintadas.momentos.empty());  // the view before the passes
-  for (size_t i = 1; i < pintadas.momentos.size(); ++i)
-    EXPECT_GE(pintadas.momentos[i] - pintadas.momentos[i - 1], 39'000'000) << "paint " << i;
+  };
+  frmImporta& w = Ventana();
+  QCoreApplication::processEvents();
+  int numero = 0;
+  for (const int lineas : {150, 50000}) {
+    SCOPED_TRACE(lineas);
+    const QString ruta = Archivo(QStringLiteral("M37_pintadas%1.txt").arg(++numero), Lineas(lineas));
+    Pintadas pintadas;
+    w.barraProg()->installEventFilter(&pintadas);
+    guion->Archivo(ruta).Responder(forms::vbOK);
+    pintadas.reloj.start();
+    QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
+    const qint64 duracion = pintadas.reloj.nsecsElapsed();
+    w.barraProg()->removeEventFilter(&pintadas);
+    EXPECT_EQ(Filas(), lineas);
+    qint64 antes = 0;
+    for (size_t i = 0; i < pintadas.momentos.size(); ++i) {
+      EXPECT_GE(pintadas.momentos[i] - antes, 39'000'000) << "paint " << i;
+      antes = pintadas.momentos[i];
+    }
+    // an import that ran past a few servings' interval showed its bar
+    if (duracion > 100'000'000) {
+      EXPECT_FALSE(pintadas.momentos.empty());
+    }
+    w.cmdSalir_Click();
+    QCoreApplication::processEvents();
+    vgo_Base->Ejecutar("DELETE FROM AuditoriaDetalle");
+  }
 }
 
 TEST_F(Importa, ArchivoVacioNoLlegaALaCarga) {

@@ -1,5 +1,6 @@
 #include "platform/forms/OtrosControles.h"
 
+#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,21 @@ void TextoEnriquecido::AgregarTexto(const QString& t) {
   QTextCursor c(document());
   c.movePosition(QTextCursor::End);
   c.insertText(t);
+}
+void TextoEnriquecido::Rodear(const QString& antes, const QString& despues) {
+  QTextCursor c(document());
+  c.beginEditBlock();
+  c.insertText(antes);
+  c.movePosition(QTextCursor::End);
+  c.insertText(despues);
+  c.endEditBlock();
+  // the cursor at the start and the view on it, as SetText leaves them
+  if (textCursor().position() != 0 || textCursor().hasSelection()) {
+    setTextCursor(QTextCursor(document()));
+  } else {
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+  }
 }
 int TextoEnriquecido::SelStart() const { return textCursor().selectionStart(); }
 void TextoEnriquecido::SetSelStart(int s) {

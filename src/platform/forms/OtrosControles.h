@@ -62,6 +62,10 @@ class TextoEnriquecido : public QTextEdit {
   QString Text() const { return toPlainText(); }
   void SetText(const QString& t) { setPlainText(t); }
   void AgregarTexto(const QString& t);  // appends at the end
+  // Puts `antes` before the text and `despues` after it, in one edit, the
+  // view at the start as SetText leaves it: the text between is not laid
+  // out again.
+  void Rodear(const QString& antes, const QString& despues);
   int SelStart() const;
   void SetSelStart(int s);
   int SelLength() const;

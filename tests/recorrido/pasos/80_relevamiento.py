@@ -96,6 +96,9 @@ def importar(r):
     r.ui.responder("Aceptar", "Importación Correcta")
     texto = _resultado(r, ventana)
     assert "ha sido exitosa." in texto and "Se han importado 2 de 2 registro(s)." in texto, texto
+    # the box shows the block first and the end last, from its first line
+    assert texto.startswith("- Día: ") and texto.rstrip().endswith("FIN   - - - - - - - - - - - - -"), texto
+    r.entorno.captura("resultado-de-la-importacion")
     r.esperar_filas("Select det_Pdo, det_Pda, det_ParN, det_SupTerr, det_RelBaldio, det_Cargado "
                     "From AuditoriaDetalle Where Cuit=? And det_Nro=? Order By det_Pda", (_cuit(r), NUMERO),
                     lambda f: f == [(45, 1001, 3, 250.5, "S", 0), (45, 1002, 4, 12.5, "N", 0)])
