@@ -645,12 +645,20 @@ TEST_F(Importa, CientoCincuentaLineasUnSelloYSuperficiesConDecimales) {
 // interval after the click and after each other, never at the click itself:
 // a short import shows only its result, a long one its bar as it works.
 TEST_F(Importa, LaBarraSePintaPorTiempoNoAlEmpezar) {
+  // Each paint with the yield it came in: one serving may paint the bar more
+  // than once, and two servings come the interval apart.
   struct Pintadas : QObject {
     QElapsedTimer reloj;
-    std::vector<qint64> momentos;
+    long cesiones = 0;
+    std::vector<std::pair<qint64, long>> momentos;
     bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) momentos.push_back(reloj.nsecsElapsed());
+      if (e->type() == QEvent::Paint) momentos.emplace_back(reloj.nsecsElapsed(), cesiones);
       return false;
+    }
+    std::string Texto() const {
+      std::string t;
+      for (const auto& [ns, cesion] : momentos) t += std::to_string(ns / 1000000) + " ms (yield " + std::to_string(cesion) + ") ";
+      return t;
     }
   };
   frmImporta& w = Ventana();
@@ -660,21 +668,27 @@ TEST_F(Importa, LaBarraSePintaPorTiempoNoAlEmpezar) {
     SCOPED_TRACE(lineas);
     const QString ruta = Archivo(QStringLiteral("M37_pintadas%1.txt").arg(++numero), Lineas(lineas));
     Pintadas pintadas;
+    frmImporta::AlCeder([&](frmImporta&) { ++pintadas.cesiones; });
     w.barraProg()->installEventFilter(&pintadas);
     guion->Archivo(ruta).Responder(forms::vbOK);
     pintadas.reloj.start();
     QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
     const qint64 duracion = pintadas.reloj.nsecsElapsed();
     w.barraProg()->removeEventFilter(&pintadas);
+    frmImporta::AlCeder({});
     EXPECT_EQ(Filas(), lineas);
     qint64 antes = 0;
+    long cesionAntes = -1;
     for (size_t i = 0; i < pintadas.momentos.size(); ++i) {
-      EXPECT_GE(pintadas.momentos[i] - antes, 39'000'000) << "paint " << i;
-      antes = pintadas.momentos[i];
+      const auto [momento, cesion] = pintadas.momentos[i];
+      if (cesion == cesionAntes) continue;  // the same serving
+      EXPECT_GE(momento - antes, 39'000'000) << "paint " << i << " of " << pintadas.Texto();
+      antes = momento;
+      cesionAntes = cesion;
     }
     // an import that ran past a few servings' interval showed its bar
     if (duracion > 100'000'000) {
-      EXPECT_FALSE(pintadas.momentos.empty());
+      EXPECT_FALSE(pintadas.momentos.empty()) << duracion / 1000000 << " ms, " << pintadas.cesiones << " yields";
     }
     w.cmdSalir_Click();
     QCoreApplication::processEvents();
