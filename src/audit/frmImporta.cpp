@@ -488,9 +488,10 @@ void frmImporta::cmdImportar_Click() {
   Buscar("lblEstado")->show();
   barraProg()->show();
   resultados_ = true;
-  // The result view is painted by the passes' first serving, the usual
-  // interval after the click: an import that ends sooner shows only its
-  // result, painted once, as a longer one shows its progress from then on.
+  // the result view painted once, by the served events, before the work begins;
+  // the passes' first serving comes the usual interval after it, not at once
+  // (it would paint the view again with only the state text changed)
+  QCoreApplication::processEvents();
   UltimoServicio().restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   importando_ = true;

@@ -641,10 +641,11 @@ TEST_F(Importa, CientoCincuentaLineasUnSelloYSuperficiesConDecimales) {
   s->Close();
 }
 
-// The result view and its bar are painted by the passes' servings, the usual
-// interval after the click and after each other, never at the click itself:
-// a short import shows only its result, a long one its bar as it works.
-TEST_F(Importa, LaBarraSePintaPorTiempoNoAlEmpezar) {
+// The result view is painted once at the click, before the passes; the
+// passes serve the window's events again only the usual interval after that
+// paint and after each other, not at their first yields, where the bar would
+// be painted again with next to nothing changed.
+TEST_F(Importa, LaBarraNoSePintaDosVecesSeguidasAlEmpezar) {
   // Each paint with the yield it came in: one serving may paint the bar more
   // than once, and two servings come the interval apart.
   struct Pintadas : QObject {
@@ -673,22 +674,20 @@ TEST_F(Importa, LaBarraSePintaPorTiempoNoAlEmpezar) {
     guion->Archivo(ruta).Responder(forms::vbOK);
     pintadas.reloj.start();
     QTest::mouseClick(w.Ctl<QPushButton>("cmdImportar"), Qt::LeftButton);
-    const qint64 duracion = pintadas.reloj.nsecsElapsed();
     w.barraProg()->removeEventFilter(&pintadas);
     frmImporta::AlCeder({});
     EXPECT_EQ(Filas(), lineas);
-    qint64 antes = 0;
-    long cesionAntes = -1;
-    for (size_t i = 0; i < pintadas.momentos.size(); ++i) {
+    // the view, painted at the click before any yield
+    ASSERT_FALSE(pintadas.momentos.empty());
+    EXPECT_EQ(pintadas.momentos.front().second, 0) << pintadas.Texto();
+    qint64 antes = pintadas.momentos.front().first;
+    long cesionAntes = pintadas.momentos.front().second;
+    for (size_t i = 1; i < pintadas.momentos.size(); ++i) {
       const auto [momento, cesion] = pintadas.momentos[i];
       if (cesion == cesionAntes) continue;  // the same serving
       EXPECT_GE(momento - antes, 39'000'000) << "paint " << i << " of " << pintadas.Texto();
       antes = momento;
       cesionAntes = cesion;
-    }
-    // an import that ran past a few servings' interval showed its bar
-    if (duracion > 100'000'000) {
-      EXPECT_FALSE(pintadas.momentos.empty()) << duracion / 1000000 << " ms, " << pintadas.cesiones << " yields";
     }
     w.cmdSalir_Click();
     QCoreApplication::processEvents();
