@@ -1,6 +1,10 @@
 #include "platform/forms/OtrosControles.h"
 
+#include <algorithm>
+
+#include <QPainter>
 #include <QScrollBar>
+#include <qdrawutil.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,6 +180,20 @@ BarraProgreso::BarraProgreso(QWidget* parent) : QProgressBar(parent) {
   setRange(0, 100);
   setValue(0);
   setTextVisible(false);
+}
+
+// The style's own bar (a gradient in a rounded, antialiased frame) cost more
+// to paint than a thousand lines of an import; this one is a few rectangles.
+void BarraProgreso::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect todo = rect();
+  qDrawShadePanel(&p, todo, palette(), true, 1, &palette().brush(QPalette::Base));
+  const qint64 rango = qint64(maximum()) - minimum();
+  if (rango <= 0) return;
+  const QRect pozo = todo.adjusted(2, 2, -2, -2);
+  const qint64 hecho = std::clamp<qint64>(qint64(value()) - minimum(), 0, rango);
+  const int ancho = int(pozo.width() * hecho / rango);
+  if (ancho > 0) p.fillRect(QRect(pozo.left(), pozo.top(), ancho, pozo.height()), palette().brush(QPalette::Highlight));
 }
 
 BarraEstado::BarraEstado(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }

@@ -88,6 +88,11 @@ class BarraProgreso : public QProgressBar {
   void SetMax(int v) { setMaximum(v); }
   int Value() const { return value(); }
   void SetValue(int v) { setValue(v); }
+
+ protected:
+  // Drawn as the Windows bar it stands for: a sunken well and a flat chunk
+  // of the selection colour for the part done.
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // The status bar: panels by 1-based index.
