@@ -293,7 +293,7 @@ bool fmb_EsCuit(QString& texto) {
 }
 
 QString fms_ComaDecimal(const QString& texto) {
-  if (texto.contains(QChar(u',')) || !texto.contains(QChar(u'.'))) return texto;
+  if (!CambiaComaDecimal(texto)) return texto;
   QString t = texto;
   t[t.indexOf(u'.')] = u',';
   return t;

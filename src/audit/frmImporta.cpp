@@ -894,11 +894,9 @@ void frmImporta::VerificarTipos() {
     PonerRango(0, vml_TotalLineas);
     PonerValor(0);
     estadoImportacion(QStringLiteral("Verificando tipos..."));
-    bool leido = false;
     for (const QString& linea : lineas_) {
       ++n;
       PonerValor(n);
-      leido = true;
       for (const CampoFormato& c : formato_) {
         if (!c.posicion.valida)
           throw ErrorJet(5, QString::fromUtf8("el campo '") + c.concepto + QString::fromUtf8("' no tiene posiciones válidas"));
@@ -906,7 +904,7 @@ void frmImporta::VerificarTipos() {
       }
       Ceder();
     }
-    if (!leido) throw ErrorJet(91, QString::fromUtf8("El archivo no tiene líneas."));
+    if (lineas_.empty()) throw ErrorJet(91, QString::fromUtf8("El archivo no tiene líneas."));
     if (!fallo) {
       CargarArchivo();
       if (!vmb_CargaValida) {
