@@ -64,14 +64,6 @@ std::function<void(frmImporta&)>& GanchoCeder() {
   return f;
 }
 
-// When the window's pending events were last served: the yields serve them
-// again only some tens of milliseconds after, counted from any serving the
-// import made, the result view's own paint before the passes included.
-QElapsedTimer& UltimoServicio() {
-  static QElapsedTimer reloj;
-  return reloj;
-}
-
 // The 18 fields of a line as the load knows them by their order number.
 enum class Clase { Entero, Texto, Mayusculas, Superficie, Caracteristica, Baldio, Domicilio };
 struct CampoCarga {
@@ -340,12 +332,10 @@ void frmImporta::estadoImportacion(const QString& texto) {
 // taken between two lines without a delay anyone sees, and rarely enough that
 // a file is not read at the event loop's pace (each serving paints).
 void frmImporta::Ceder() {
-  QElapsedTimer& reloj = UltimoServicio();
   // the clock itself is looked at every few lines: a line takes microseconds
-  static unsigned vuelta = 0;
-  if (!reloj.isValid() || (++vuelta % 16 == 0 && reloj.elapsed() >= 40)) {
+  if (!servido_.isValid() || (++vueltasCeder_ % 16 == 0 && servido_.elapsed() >= 40)) {
     QCoreApplication::processEvents();
-    reloj.restart();
+    servido_.restart();
   }
   if (GanchoCeder()) GanchoCeder()(*this);
 }
@@ -421,17 +411,15 @@ void frmImporta::PonerValor(qint64 valor) {
   // Nor more often than every few tens of milliseconds: the bar repaints at
   // once when its value changes. Its ends are always shown.
   const qint64 paso = std::max<qint64>(1, (qint64(b->Max()) - b->Min()) / 400);
-  static QElapsedTimer ultimo;
   const bool extremo = v == b->Min() || v == b->Max();
   // the clock is looked at every few values past a step, not at each: a line
   // takes microseconds, and reading the clock costs as much as the check
-  static unsigned vuelta = 0;
   if (!extremo) {
     if (std::llabs(qint64(v) - b->Value()) < paso) return;
-    if (ultimo.isValid() && (++vuelta % 8 != 0 || ultimo.elapsed() < 40)) return;
+    if (valorPuesto_.isValid() && (++vueltasValor_ % 8 != 0 || valorPuesto_.elapsed() < 40)) return;
   }
   SinPintarYa(b, [&] { b->SetValue(v); });
-  ultimo.restart();
+  valorPuesto_.restart();
 }
 
 // ---- the import command -------------------------------------------------------------
@@ -492,7 +480,7 @@ void frmImporta::cmdImportar_Click() {
   // the passes' first serving comes the usual interval after it, not at once
   // (it would paint the view again with only the state text changed)
   QCoreApplication::processEvents();
-  UltimoServicio().restart();
+  servido_.restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   importando_ = true;
   vmb_Cancelado = false;
