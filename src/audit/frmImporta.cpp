@@ -38,6 +38,7 @@ namespace {
 constexpr char kDesbordamiento[] = "Desbordamiento: %1 no cabe en el campo %2";
 constexpr char kResultadoDeLaImportacion[] = "Resultado de la importación";
 constexpr char kLeyendoRegistros[] = "Leyendo registros ... ";
+constexpr char kProcesoCancelado[] = "Proceso cancelado";
 constexpr char kErrorEnLinea[] = "Error en línea ";
 
 }  // namespace
@@ -1005,7 +1006,7 @@ void frmImporta::CargarArchivo() {
     if (vmb_Cancelado) {
       // (a) cancelled after a staged line.
       deshacerLote();
-      ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+      ServicioDialogos::Mensaje(this, QString::fromUtf8(kProcesoCancelado), vbOKOnly, QStringLiteral("Aviso"));
       CerrarImportacion(false);
       incon.Cerrar();
       return;
@@ -1084,7 +1085,7 @@ void frmImporta::CargarArchivo() {
       Ceder();
       if (vmb_Cancelado) {
         // (c) cancelled after the insert: this load's rows go again.
-        ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+        ServicioDialogos::Mensaje(this, QString::fromUtf8(kProcesoCancelado), vbOKOnly, QStringLiteral("Aviso"));
         incon.Cerrar();
         CerrarImportacion(false);
         BorrarImportados();
@@ -1096,7 +1097,7 @@ void frmImporta::CargarArchivo() {
   incon.Cerrar();
   if (vmb_Cancelado) {
     // (d) cancelled at the end.
-    ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+    ServicioDialogos::Mensaje(this, QString::fromUtf8(kProcesoCancelado), vbOKOnly, QStringLiteral("Aviso"));
     CerrarImportacion(false);
     BorrarImportados();
     return;

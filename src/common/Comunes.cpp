@@ -19,6 +19,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx {
 
@@ -26,7 +27,7 @@ using forms::ServicioDialogos;
 
 namespace {
 
-constexpr const char* kAtencion = "Atención !!!";
+constexpr const char* kAtencion = kvx::forms::textos::TituloAtencion;
 
 int Aviso(const QString& texto, int estilo, const QString& titulo) {
   return ServicioDialogos::Mensaje(nullptr, texto, estilo, titulo);

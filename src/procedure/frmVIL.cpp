@@ -27,6 +27,7 @@
 #include "procedure/Comun.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmInspectores.h"
+#include "common/Textos.h"
 
 namespace {
 
@@ -422,7 +423,7 @@ bool frmVIL::GuardarDatos() {
     };
     if (alta) {
       if (duplicado()) {
-        Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);
+        Mensaje().MostrarError(kvx::textos::PartidoPartidaDuplicado, nullptr, 0);
         return false;
       }
     } else if (hayFila && (pdo != Id(rs->Value("det_Pdo")) || pda != Id(rs->Value("det_Pda")))) {

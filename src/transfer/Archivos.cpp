@@ -29,6 +29,7 @@
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ class EscritorAplicativo : public Escritor {
     AsignarConexionXml(base_);
     QString razon;
     if (!CarpetaEscribible(carpeta, &razon)) {
-      Avisar(TextoCarpetaNoEscribible(carpeta, razon), kExclamacion, QStringLiteral("Atención !!!"));
+      Avisar(TextoCarpetaNoEscribible(carpeta, razon), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
       return false;
     }
     doc_ = QDomDocument();
@@ -473,9 +474,9 @@ bool ColocarEntero(const QString& origen, const QString& destino, const QStringL
 }
 
 void MensajeFaltante(const QString& nombre) {
-  Avisar(QString(kvx::textos::ErrorElArchivoPrefijo) + nombre + QStringLiteral(" No se Encuentra.") +
-             QStringLiteral("\n\nSeleccione la Ubicación del Archivo Nuevamente."),
-         kExclamacion, QStringLiteral("Atención !!!"));
+  Avisar(QString(kvx::textos::ElArchivoNoSeEncuentra).arg(nombre) + QStringLiteral(".\n\n") +
+             QString(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente),
+         kExclamacion, QString(kvx::forms::textos::TituloAtencion));
 }
 }  // namespace
 
@@ -572,7 +573,7 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
     for (const DocumentoAdjunto& d : documentos)
       if (d.ruta.isEmpty()) ajenos.push_back(d);
     if (!ajenos.empty()) {
-      Avisar(TextoDocumentosNoUbicados(vgl_IdTramite, ajenos), kExclamacion, QStringLiteral("Atención !!!"));
+      Avisar(TextoDocumentosNoUbicados(vgl_IdTramite, ajenos), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
       return fallar(QString());
     }
     for (const DocumentoAdjunto& d : documentos) {

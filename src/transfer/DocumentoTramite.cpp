@@ -12,6 +12,7 @@
 #include "transfer/Documentos.h"
 #include "transfer/EscritorTramite.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::transfer {
 
@@ -328,7 +329,7 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   paso([&] { trabajo = CarpetaDeTrabajo(carpeta); });
   if (trabajo.isEmpty()) {
     BorrarArchivosDeLaCorrida();
-    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
     return false;
   }
   const QString final = RutaFinal(trabajo, aclaracion);
@@ -375,13 +376,13 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   if (!empaquetado) {
     vgb_Cancelo = true;
     BorrarArchivosDeLaCorrida();
-    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
     return false;
   }
   OlvidarArchivosDeLaCorrida();
-  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta) + QDir::toNativeSeparators(carpeta) +
-             QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
-         kInformacion, QStringLiteral("Archivo Generado"));
+  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta)
+             .arg(QDir::toNativeSeparators(carpeta), QFileInfo(UltimoPaquete()).fileName()),
+         kInformacion, QString(kvx::textos::ArchivoGenerado));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::transfer {
 
@@ -139,13 +140,13 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
   if (!hecho) {
     vgb_Cancelo = true;
     BorrarArchivosDeLaCorrida();
-    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
     return false;
   }
   OlvidarArchivosDeLaCorrida();
-  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta) + QDir::toNativeSeparators(carpeta) +
-             QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
-         kInformacion, QStringLiteral("Archivo Generado"));
+  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta)
+             .arg(QDir::toNativeSeparators(carpeta), QFileInfo(UltimoPaquete()).fileName()),
+         kInformacion, QString(kvx::textos::ArchivoGenerado));
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/Contexto.h"
 #include "transfer/EscritorTramite.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::transfer {
 
@@ -65,7 +66,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
       Avisar(QStringLiteral("Error en el Tipo de Parcela\n") + Lugar() + QStringLiteral(" (") + nombre +
                  QStringLiteral("): su tipo no es uno de los que el paquete lleva; verifíquelo en la Identificación "
                                 "del Inmueble y genere el paquete nuevamente."),
-             kExclamacion, QStringLiteral("Atención !!!"));
+             kExclamacion, QString(kvx::forms::textos::TituloAtencion));
       fallo_ = true;
       Nodo(sub, QStringLiteral("parcelaDesconocida"));
     }

@@ -19,6 +19,7 @@
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr char kDebeIngresarLaUbicacionDelEsquema[] = "Debe Ingresar la Ubicaci�
 namespace kvx::transfer {
 
 namespace {
-const QString kAtencion = QStringLiteral("Atención !!!");
+const QString kAtencion = QString(kvx::forms::textos::TituloAtencion);
 const QString kNoGenerado = QString(kvx::textos::NoSeHaGeneradoElDocumentoXml);
 
 QString Numero() { return QString::number(vgl_IdTramite); }
@@ -287,9 +288,9 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
       const QString completa = fgs_RutaDocumento(ruta.trimmed(), archivo.trimmed());
       if (!completa.isEmpty()) {
         if (!fgb_VerificarPlano(completa)) {
-          forms::MsgBox(QStringLiteral("El archivo ") + archivo +
-                            QStringLiteral(" ha sido alterado o No fué generado con la Plantilla provista por Vazudara.") +
-                            QStringLiteral("\n\nUbique el archivo DWG correcto."),
+          forms::MsgBox(QStringLiteral("El archivo %1 ha sido alterado o No fué generado con la Plantilla provista por "
+                                       "Vazudara.\n\nUbique el archivo DWG correcto.")
+                            .arg(archivo),
                         forms::vbCritical, QStringLiteral("Atención !!"));
           return false;
         }
@@ -324,7 +325,7 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     return GenerarXmlTramite(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, script, aclaracion);
   } catch (const ErrorJet& e) {
     if (e.Number() == 3021)
-      forms::MsgBox(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, QStringLiteral("ERROR !!!"));
+      forms::MsgBox(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, QString(kvx::forms::textos::TituloError));
     else
       forms::MsgBox(e.Description(), forms::vbOKOnly, QString());
     return abandonar();
