@@ -838,7 +838,8 @@ void frmPpal::Modificar() {
 
 void frmPpal::Eliminar() {
   if (!detalle::Pregunta(this, "Confirma Eliminar el Trámite Seleccionado ?")) return;
-  kvx::BorrarTramite(vgl_IdTramite);
+  // Every row of the procedure goes, or (a delete refused) none does and the refusal is shown.
+  if (!EnTransaccion([] { kvx::BorrarTramiteEntero(vgl_IdTramite); })) return;
   CargarTramites();
   if (dtaDatos()->RecordCount() < 1) MostrarFila();
   EstablecerModo();
