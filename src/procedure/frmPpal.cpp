@@ -956,12 +956,15 @@ void frmPpal::Cancelar() {
 void frmPpal::Paquete() {
   vgl_IdTipo = CodigoDe(cbo("cboClase"));
   ReglaCodigoTipo();
-  if (!transfer::fmb_ControlarPaquete()) {
+  // The package is written for the procedure's row as stored, read once.
+  std::optional<transfer::TramitePaquete> tramite;
+  if (!Proteger([&] { tramite = transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite); })) return;
+  if (!transfer::fmb_ControlarPaquete(*tramite)) {
     Mensaje().MostrarError("No se puede Generar el Archivo XML - Verifique los Datos Ingresados", nullptr, 0);
     return;
   }
   const long id = vgl_IdTramite;
-  transfer::GenerarPaquete(Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this);
+  transfer::GenerarPaquete(*tramite, Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this);
   CargarTramites();
   EstablecerModo();
   PosicionarEn(id);
