@@ -112,7 +112,7 @@ bool Paquete() {
   if (!transfer::GenerarXmlAplicativo(*vgo_Base, doc, carpeta, kCuit, 1, "Lote")) return false;
   // the exchange script where the package's export leaves it, in the work folder
   if (!exchange::ExportarTramite(kCondicion, transfer::CarpetaDeTrabajo(carpeta), kScript)) return false;
-  return transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, kCuit, 1, kScript, "Lote");
+  return transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, transfer::LeerTramitePaquete(*vgo_Base, kCuit, 1), kScript, "Lote");
 }
 
 // ---- the package the simplest way ------------------------------------------

@@ -503,7 +503,7 @@ void frmLista::PasosGraficos() {
     // reaches no drawing step at all): its step is offered before the
     // procedure is marked final, so a final procedure can be packaged.
     if (!vgb_Cancelo && c == 3) {
-      switch (transfer::DibujoQueFalta()) {
+      switch (transfer::DibujoQueFalta(transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite))) {
         case transfer::DibujoFaltante::Esquema:
           Paso("frmEsquemaGrafico");
           break;

@@ -90,11 +90,10 @@ class EscritorFiscalizacion : public Escritor {
 };
 }  // namespace
 
-bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta, double cuit,
-                             long /*idTramite*/, long nroFiscalizacion, bool paqueteSeparado,
-                             const QString& aclaracion) {
+bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                             const TramitePaquete& tramite, bool paqueteSeparado, const QString& aclaracion) {
   EscritorFiscalizacion e(conexion, doc);
-  e.Construir(cuit, nroFiscalizacion);
+  e.Construir(tramite.cuit, tramite.nroFiscaliz);
   bool completo = !e.Fallo();
   auto paso = [&](auto&& f) {
     try {
@@ -136,7 +135,7 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
 
   vgb_Cancelo = false;
   const bool hecho = completo && !nombreHash.isEmpty() &&
-                     ArmarZip(carpeta, nombreHash, QStringLiteral("Fiscalizacion.xml"), QStringLiteral("Script.txt"));
+                     ArmarZip(tramite, carpeta, nombreHash, QStringLiteral("Fiscalizacion.xml"), QStringLiteral("Script.txt"));
   if (!hecho) {
     vgb_Cancelo = true;
     BorrarArchivosDeLaCorrida();
