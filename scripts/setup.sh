@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages KVX needs to build, test and run. Safe to run again.
+# Installs the Debian packages KVX needs to build, test and run, and generates the
+# es_AR.UTF-8 locale its road test runs under. Safe to run again.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev libqt6xml6 libqt6printsupport6 libgl-dev libxcb1-dev
