@@ -681,7 +681,11 @@ TEST_F(Importa, BajoUnIdiomaDeComaDecimalLoMismoQueEnC) {
     QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
     return c;
   };
-  const Corrida enC = importar();
+  Corrida enC;
+  {
+    kvx::prueba::NumerosEnC c;  // a C run, also where the tests run under an Argentine LANG
+    enC = importar();
+  }
   EXPECT_TRUE(enC.filas.contains("|250.5|")) << enC.filas.toStdString();
   EXPECT_TRUE(enC.filas.contains("|1234567.89|")) << enC.filas.toStdString();
   Corrida enAR;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <locale.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -52,6 +53,25 @@ class IdiomaArgentino {
   QByteArray locpath_;
   std::unique_ptr<QTemporaryDir> hecho_;
   bool puesto_ = false;
+};
+
+// For a scope, this thread's numbers in the C locale (uselocale), whatever
+// the process's: a test that reads or writes a dBase file with shapelib itself
+// does it as a CAD program in the C locale does, also in a test program that
+// runs under an Argentine LANG (the toolkit then sets the process's locale).
+class NumerosEnC {
+ public:
+  NumerosEnC() : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))), antes_(uselocale(c_)) {}
+  ~NumerosEnC() {
+    uselocale(antes_);
+    freelocale(c_);
+  }
+  NumerosEnC(const NumerosEnC&) = delete;
+  NumerosEnC& operator=(const NumerosEnC&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t antes_;
 };
 
 }  // namespace kvx::prueba

@@ -67,7 +67,10 @@ class DbfNumeros : public BaseTemporal {
 };
 
 TEST_F(DbfNumeros, LoQueSeEscribeBajoUnIdiomaDeComaDecimalEsLoDeC) {
-  Llenar("c");
+  {
+    prueba::NumerosEnC c;
+    Llenar("c");
+  }
   const QByteArray enC = Bytes("c/Poligono.dbf");
   {
     prueba::IdiomaArgentino idioma;

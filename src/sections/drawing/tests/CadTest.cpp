@@ -171,9 +171,11 @@ class Cad : public prueba::EntornoSeccion {
   }
   bool Aceptar() { return Paso([](Ventana& w) { Boton(w, "cmdAceptar"); }); }
 
-  // The records of an exchange file, read with shapelib: character fields
-  // trimmed, numbers written as the shortest decimal text.
+  // The records of an exchange file, read with shapelib as the CAD side
+  // reads them (in the C locale): character fields trimmed, numbers written
+  // as the shortest decimal text.
   std::vector<Registro> Dbf(const QString& tabla) {
+    kvx::prueba::NumerosEnC enC;
     std::vector<Registro> r;
     DBFHandle h = DBFOpen(QFile::encodeName(programa_ + "/Cad/" + tabla + ".dbf").constData(), "rb");
     EXPECT_NE(h, nullptr) << tabla.toStdString();
@@ -538,7 +540,11 @@ TEST_F(Cad, LasTablasBajoUnIdiomaDeComaDecimalSonLasDeC) {
     }
     return archivos;
   };
-  const std::map<QString, QByteArray> enC = llenar();
+  std::map<QString, QByteArray> enC;
+  {
+    kvx::prueba::NumerosEnC c;  // a C run, also where the tests run under an Argentine LANG
+    enC = llenar();
+  }
   std::map<QString, QByteArray> enAR;
   {
     kvx::prueba::IdiomaArgentino idioma;

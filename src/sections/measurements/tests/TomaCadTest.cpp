@@ -294,7 +294,10 @@ TEST_F(TomaCad, BajoUnIdiomaDeComaDecimalSeTomaLoQueEnC) {
     NomenclaCad(45, 1001, 12, "e", 600.75);
     DatComplCad(12, "e", 1, false, false, "Mitre", 25.5, 12.25);
     {
+      // a C run, also where the tests run under an Argentine LANG
+      std::optional<kvx::prueba::NumerosEnC> enC;
       std::optional<kvx::prueba::IdiomaArgentino> idioma;
+      if (!argentino) enC.emplace();
       if (argentino) {
         idioma.emplace();
         EXPECT_TRUE(idioma->Puesto()) << "sin el idioma es_AR.UTF-8 (scripts/setup.sh lo genera)";
