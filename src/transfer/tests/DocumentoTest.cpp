@@ -396,7 +396,8 @@ TEST_F(Documento, DocumentoDeAuditoria) {
   Insertar("AuditoriaDetalle", {{"Cuit", kCuit}, {"det_Nro", 12}, {"det_pdo", 5}, {"det_pda", 20}, {"det_ChaN", 0},
                                 {"det_ChaL", "b "}, {"det_Carac", 1}, {"det_RelBaldio", "S"}, {"det_RelDom", "N"},
                                 {"det_Cargado", true}, {"det_Data", 1995}, {"det_SupRel", 0}, {"Id_Destino", 1},
-                                {"Id_NDD", 2}, {"det_CodPos", 0}, {"det_CodLoc", 0}});
+                                {"Id_NDD", 2}, {"det_CodPos", 0}, {"det_CodLoc", 0},
+                                {"det_Calle", "Mitre\nesq. Belgrano"}});
   Insertar("AuditoriaDetalle", {{"Cuit", kCuit}, {"det_Nro", 12}, {"det_pdo", 5}, {"det_pda", 10}, {"Id_Destino", 9}, {"Id_NDD", 9}});
   QDomDocument d;
   TramitePaquete conAuditoria;
@@ -430,6 +431,17 @@ TEST_F(Documento, DocumentoDeAuditoria) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readLine(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n");
   EXPECT_EQ(f.readLine(), "<!DOCTYPE fiscalizacion PUBLIC \"kvxFisDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxFisDTD.dtd\">\r\n");
+  // a street with a line break (from an imported script) leaves the markup on its one line
+  const QByteArray marcado = f.readAll();
+  EXPECT_TRUE(marcado.endsWith("</fiscalizacion>\r\n"));
+  EXPECT_EQ(marcado.count('\n'), 1);
+  EXPECT_TRUE(marcado.contains("&#xa;"));
+  QDomDocument leido;
+  ASSERT_TRUE(leido.setContent(marcado));
+  EXPECT_EQ(En(leido.documentElement().firstChildElement("datosAFiscalizar").nextSiblingElement(),
+               "datosFiscalizados/domicilio/calle").text(),
+            En(segundo, "datosFiscalizados/domicilio/calle").text());
+  EXPECT_TRUE(En(segundo, "datosFiscalizados/domicilio/calle").text().contains(u'\n'));
   OlvidarArchivosDeLaCorrida();
 }
 

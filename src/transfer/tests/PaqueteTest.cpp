@@ -619,7 +619,7 @@ TEST_F(Paquete, UnaNotaLargaLlevaLoQueSuArbolLlevaria) {
     for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
     QDomDocument doc;
     ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457");
-    const QByteArray esperado = ElementoNota(xml::ALatin1(xml::Marcado(doc)));
+    const QByteArray esperado = ElementoNota(xml::ALatin1(xml::Marcado(doc, xml::Saltos::EnReferencias)));
     ASSERT_FALSE(esperado.startsWith('('));
     const QByteArray escrito = ElementoNota(kvx);
     EXPECT_EQ(escrito.size(), esperado.size());
@@ -688,6 +688,44 @@ TEST_F(Paquete, LaObservacionSeNombraPorSuColumnaYLlevaLoQueSuColumnaLleva) {
     EXPECT_TRUE(kvx.contains("<observacion>5 \xB5m</observacion>")) << kvx.toStdString();
     for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
   }
+}
+
+TEST_F(Paquete, UnSaltoDeLineaTecleadoDejaElPaqueteEnTresLineas) {
+  // Enter in a multi-line box stores a line feed (an older import may bring a
+  // carriage return with it): inside the package's values they travel as
+  // references, so each document keeps its three lines, and a reader gets the
+  // value back as stored
+  const QString lindero = QString::fromUtf8("Linda con calle Mitre\nal Norte\r\ny lote 5");
+  const QString observacion = QString::fromUtf8("Primera línea\nsegunda\n\ntercera\tcon tabulación");
+  Insertar("LadosParcela", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"lad_Ordinal", 1},
+                            {"Id_Rumbo", 1}, {"lad_Long", 10.5}, {"lad_Descr", lindero}});
+  Insertar("InformeTecnico", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_OrdPpal", 1}, {"inf_Obser", observacion}});
+  QStringList textos;
+  ASSERT_TRUE(Correr(1, &textos)) << textos.join('|').toStdString();
+  ASSERT_EQ(Paquetes().size(), 1);
+  const QString zip = QDir(salida).filePath(Paquetes().first());
+  for (const char* miembro : {"KVX.xml", "Aplicativo.xml"}) {
+    SCOPED_TRACE(miembro);
+    const QByteArray xml = xml::LeerMiembroZip(zip, miembro);
+    const QList<QByteArray> lineas = xml.split('\n');
+    ASSERT_EQ(lineas.size(), 4);  // three lines, each ended by CR LF
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(lineas[i].endsWith('\r') && lineas[i].count('\r') == 1) << i;
+    EXPECT_TRUE(lineas[3].isEmpty());
+  }
+  const QByteArray kvx = xml::LeerMiembroZip(zip, "KVX.xml");
+  EXPECT_TRUE(kvx.contains("<observacion>Primera l\xEDnea&#xa;segunda&#xa;&#xa;tercera\tcon tabulaci\xF3n</observacion>"))
+      << kvx.toStdString();
+  QDomDocument leido;
+  ASSERT_TRUE(leido.setContent(kvx));
+  const QDomElement raiz = leido.documentElement();
+  EXPECT_EQ(raiz.elementsByTagName("observacion").at(0).toElement().text(), observacion);
+  EXPECT_EQ(raiz.elementsByTagName("linderos").at(0).toElement().text(), lindero);
+  // the values as the procedure's own tree holds them
+  QDomDocument doc;
+  ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457");
+  for (const char* e : {"observacion", "linderos"})
+    EXPECT_EQ(raiz.elementsByTagName(e).at(0).toElement().text(),
+              doc.documentElement().elementsByTagName(e).at(0).toElement().text()) << e;
 }
 
 TEST_F(Paquete, UnDibujoConBarraInvertidaViajaConSuPropioNombre) {
