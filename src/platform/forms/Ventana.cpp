@@ -392,7 +392,7 @@ void Ventana::PrepararMarco() {
     QMargins m = layout()->contentsMargins();
     m.setTop(m.top() + alto);
     layout()->setContentsMargins(m);
-    resize(cliente.width(), cliente.height() + alto);
+    CrecerPorLaBarra(this, cliente, alto);
   } else if (barraPropia && !barra_) {
     // The controls go into the client area, in their order (their stacking
     // and the Tab order stay), at their places; shown or hidden as they were.
@@ -407,7 +407,7 @@ void Ventana::PrepararMarco() {
     area->setGeometry(0, alto, cliente.width(), cliente.height());
     barra_ = barra;
     cliente_ = area;
-    resize(cliente.width(), cliente.height() + alto);
+    CrecerPorLaBarra(this, cliente, alto);
   }
   // A fixed border: the window manager offers no maximise and no resize.
   if (!BordeAjustable) setFixedSize(size());
