@@ -10,6 +10,7 @@
 // a window registered later is checked without a change to this file.
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -382,6 +383,15 @@ TEST_F(TodasLasVentanas, SinGestorCadaVentanaSeVeEntera) {
     }
     if (!pantalla.contains(v.frameGeometry()))
       fallas_ << donde + " at " + texto(v.frameGeometry()) + " outside the screen " + texto(pantalla);
+    // A fixed text (read-only, for reading, not for typing) shows all its lines.
+    for (QAbstractScrollArea* t : v.findChildren<QAbstractScrollArea*>()) {
+      auto* plano = qobject_cast<QPlainTextEdit*>(t);
+      auto* rico = qobject_cast<QTextEdit*>(t);
+      if ((!plano || !plano->isReadOnly()) && (!rico || !rico->isReadOnly())) continue;
+      if (t->isVisibleTo(&v) && t->verticalScrollBar()->maximum() > 0)
+        fallas_ << QString("%1: the fixed text %2 shows %3 of its lines, the rest scrolls")
+                       .arg(donde, Nombre(t)).arg(t->verticalScrollBar()->pageStep());
+    }
   };
   RecorrerCadena();
   RecorrerRegistradas(100);
