@@ -22,4 +22,8 @@ inline constexpr char ElValorDePrefijo[] = "El Valor de <";
 // platform/report
 inline constexpr char PaginaDeTotal[] = "Página %1 de %2";
 
+// platform/forms: the end of a box's text cut to fit the screen; %1 is how
+// many lines were left out ("9.958 líneas")
+inline constexpr char YMasLineas[] = "… y %1 más.";
+
 }  // namespace kvx::forms::textos
