@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
@@ -265,7 +266,11 @@ void FechasEnPantalla(QFileDialog* d) { d->setProxyModel(new FechasDelPrograma(d
 std::optional<QPoint> LugarDeCuadro(const QWidget* duenio, QSize tam) {
   if (!duenio || !duenio->property("cuadrosDebajo").toBool() || !duenio->screen()) return std::nullopt;
   const QRect zona = duenio->screen()->availableGeometry(), f = duenio->frameGeometry();
-  QPoint p(f.center().x() - tam.width() / 2, f.bottom() + 8);
+  // A window manager puts its title bar above the box's corner.
+  const int titulo = QGuiApplication::platformName() == QLatin1String("xcb") && !TitulosPropios()
+                         ? duenio->style()->pixelMetric(QStyle::PM_TitleBarHeight)
+                         : 0;
+  QPoint p(f.center().x() - tam.width() / 2, f.bottom() + 8 + titulo);
   if (p.y() + tam.height() > zona.bottom()) p.setY(std::max(zona.top(), f.top() - 8 - tam.height()));
   p.setX(std::clamp(p.x(), zona.left(), std::max(zona.left(), zona.right() - tam.width())));
   return p;
@@ -294,6 +299,22 @@ void EncimaComoSuDuenio(QWidget* caja) {
   if (duenio && (duenio->windowFlags() & Qt::WindowStaysOnTopHint)) caja->setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
+// Places a box below its owner again when it takes its size, until it is on
+// the screen.
+class ColocarAlMostrarse : public QObject {
+ public:
+  explicit ColocarAlMostrarse(QWidget* caja) : QObject(caja) { caja->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* caja = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::Resize && !(caja->windowHandle() && caja->windowHandle()->isExposed()))
+      if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size()); lugar && *lugar != caja->pos())
+        caja->move(*lugar);
+    return false;
+  }
+};
+
 // The box shown, modally; answers the "respuesta" of the button pressed (0
 // when none was). The control that had the focus gets it back once the box
 // is gone (the caller may then put it elsewhere): the window is active again
@@ -304,7 +325,12 @@ int CajaEnPantalla(QWidget* duenio, const QString& texto, int estilo, const QStr
   std::unique_ptr<QMessageBox> caja(ServicioDialogos::CrearCaja(DuenioDeCaja(duenio), texto, estilo, titulo));
   EncimaComoSuDuenio(caja.get());
   caja->adjustSize();
-  if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size())) caja->move(*lugar);
+  if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size())) {
+    caja->move(*lugar);
+    // The box takes its final size as it is shown, before it is mapped:
+    // placed again then, centred on its owner by the size it shows.
+    new ColocarAlMostrarse(caja.get());
+  }
   Ejecutar(*caja, duenio, responder);
   return caja->clickedButton() ? caja->clickedButton()->property("respuesta").toInt() : 0;
 }
