@@ -60,26 +60,38 @@ void TextoQueCabe(QMessageBox* caja, const QString& texto) {
   // The window manager's title bar and borders around it (a bar of its own is
   // within the box's margins already).
   const int limite = zona.height() - caja->style()->pixelMetric(QStyle::PM_TitleBarHeight) - 16;
-  // The width the box takes for a text that wraps, as Qt's box chooses it.
-  const int ancho = std::min(zona.width() / 2, 500);
+  // The width Qt's box takes for a text that wraps; it widens for a word
+  // longer than that, and past the screen's width it would break the words
+  // anywhere, taller than it measured.
+  const int ancho = std::min(zona.width() / 2, 500), anchoMaximo = zona.width() - 16;
   const bool envolvia = etiqueta->wordWrap();
   auto cabe = [&](const QString& t) {
     etiqueta->setText(t);
     etiqueta->setWordWrap(true);
-    return caja->layout()->totalHeightForWidth(ancho) <= limite;
+    const int minimo = caja->layout()->totalMinimumSize().width();
+    return minimo <= anchoMaximo && caja->layout()->totalHeightForWidth(std::max(ancho, minimo)) <= limite;
   };
-  const QStringList lineas = texto.split(u'\n');
-  const qsizetype n = lineas.size();
-  // Every line takes one line's height at least: more than fit are never tried.
+  // Every line takes one line's height at least: more than fit are never
+  // tried; and no line is measured longer than the whole box could show.
   const qsizetype tope = std::max(1, limite / std::max(1, etiqueta->fontMetrics().lineSpacing()));
+  const qsizetype largo = tope * 250;
+  QStringList lineas = texto.split(u'\n');
+  bool recortada = false;
+  for (QString& l : lineas)
+    if (l.size() > largo) {
+      l = l.left(largo) + QStringLiteral("…");
+      recortada = true;
+    }
+  const QString entero = recortada ? lineas.join(u'\n') : texto;
+  const qsizetype n = lineas.size();
   auto cortado = [&](qsizetype k) {
-    if (k >= n - 1) return texto;
+    if (k >= n - 1) return entero;
     const QString mas = format::Cantidad(n - 1 - k, QStringLiteral("línea"), QStringLiteral("líneas"));
     return QStringList(lineas.mid(0, k)).join(u'\n') + (k > 0 ? QStringLiteral("\n") : QString()) +
            QString::fromUtf8(textos::YMasLineas).arg(mas) + u'\n' + lineas.last();
   };
-  QString queda = texto;
-  if (n > tope || !cabe(texto)) {
+  QString queda = entero;
+  if (n > tope || !cabe(entero)) {
     // The most first lines that fit with the note and the last line, by halves.
     qsizetype bien = 0, mal = std::min(tope, n - 1);
     while (mal - bien > 1) {
@@ -89,13 +101,13 @@ void TextoQueCabe(QMessageBox* caja, const QString& texto) {
     queda = cortado(bien);
     if (!cabe(queda)) {
       // Lines longer than the screen holds: the characters that fit.
-      const QString entero = queda;
-      qsizetype si = 0, no = std::min<qsizetype>(entero.size(), qsizetype(tope) * 400);
+      const QString todo = queda;
+      qsizetype si = 0, no = todo.size();
       while (no - si > 1) {
         const qsizetype c = (si + no) / 2;
-        (cabe(entero.left(c) + QStringLiteral("…")) ? si : no) = c;
+        (cabe(todo.left(c) + QStringLiteral("…")) ? si : no) = c;
       }
-      queda = entero.left(si) + QStringLiteral("…");
+      queda = todo.left(si) + QStringLiteral("…");
     }
   }
   etiqueta->setWordWrap(envolvia);

@@ -496,6 +496,30 @@ TEST_F(Cuadros, UnCuadroLargoCabeEnUnaPantallaDe1024x768) {
   MsgBox(texto, vbOKOnly + vbExclamation, QStringLiteral("Atención !!!"));
   EXPECT_TRUE(visto);
   EXPECT_EQ(ServicioDialogos::Ultimo()->texto, texto);
+
+  // One line longer than the screen holds, with blanks and without: its
+  // first characters, cut with "…"; two answers by keys.
+  for (const QString& linea : {QString("Planos: ") + QStringList(QList<QString>(20000, "PLANO.dwg")).join(' '),
+                               QString("Ruta: ") + QString(200000, u'x')}) {
+    SCOPED_TRACE(linea.left(8).toStdString());
+    bool cortada = false;
+    guion->Responder(vbOK, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      cortada = true;
+      if (const QString carpeta = qEnvironmentVariable("KVX_CAPTURAS"); !carpeta.isEmpty())
+        caja->grab().save(carpeta + "/cuadro-" + linea.left(4) + ".png");
+      EXPECT_TRUE(zona.contains(caja->frameGeometry()))
+          << caja->frameGeometry().width() << "x" << caja->frameGeometry().height() << " at " << caja->frameGeometry().y();
+      EXPECT_TRUE(caja->text().endsWith(QStringLiteral("…")));
+      EXPECT_TRUE(linea.startsWith(caja->text().chopped(1)));
+      ASSERT_TRUE(QTest::qWaitFor([caja] { return QApplication::activeWindow() == caja; }));
+      ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Return));
+      EXPECT_TRUE(QTest::qWaitFor([caja] { return !caja->isVisible(); }));
+    });
+    MsgBox(linea, vbOKOnly + vbCritical, QStringLiteral("ERROR !!!"));
+    EXPECT_TRUE(cortada);
+  }
 }
 
 }  // namespace
