@@ -10,6 +10,7 @@
 // a window registered later is checked without a change to this file.
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -344,6 +345,60 @@ TEST_F(TodasLasVentanas, LaCadenaDelTramite) {
 
 TEST_F(TodasLasVentanas, LasVentanasRegistradas) {
   RecorrerRegistradas();
+  Terminar();
+}
+
+// With no window manager (a bare X server) every window that draws its own
+// caption bar keeps all it shows below the bar and inside the window, the
+// window whole on the screen: the bar is the window's, not its client's.
+// Run on a 1280 × 1024 and on a 1024 × 768 screen. "Interface CAD" fixed its
+// size before the bar came, which pushed its buttons out of it.
+TEST_F(TodasLasVentanas, SinGestorCadaVentanaSeVeEntera) {
+  forms::SimularTitulosPropios(true);
+  const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+  auto texto = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+  QStringList conBarra;
+  comprobar_ = [&](Ventana& v, const QString& donde) {
+    if (v.window() != &v) return;  // a frame of the main window's area: Qt draws its title
+    const auto* barra = v.findChild<forms::BarraTitulo*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!barra || !barra->isVisible()) {
+      fallas_ << donde + ": no caption bar of its own on a display without window manager";
+      return;
+    }
+    conBarra << donde;
+    const QRect debajo(0, barra->height(), v.width(), v.height() - barra->height());
+    const std::vector<QWidget*> declarados = v.Controles();
+    QList<QWidget*> controles(declarados.begin(), declarados.end());
+    for (QObject* o : v.Cliente()->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !controles.contains(w)) controles << w;
+    for (QWidget* w : controles) {
+      if (!w->isVisibleTo(&v) || w->width() <= 0 || w->height() <= 0) continue;
+      // The picture strip behind a button column runs a pixel past the
+      // window's edge by its design, with a window manager too.
+      if (auto* l = qobject_cast<QLabel*>(w); l && !l->pixmap().isNull()) continue;
+      const QRect r(w->mapTo(&v, QPoint(0, 0)), w->size());
+      if (!debajo.contains(r))
+        fallas_ << QString("%1: %2 at %3 outside what shows below the caption bar, %4")
+                       .arg(donde, Nombre(w), texto(r), texto(debajo));
+    }
+    if (!pantalla.contains(v.frameGeometry()))
+      fallas_ << donde + " at " + texto(v.frameGeometry()) + " outside the screen " + texto(pantalla);
+    // A fixed text (read-only, for reading, not for typing) shows all its lines.
+    for (QAbstractScrollArea* t : v.findChildren<QAbstractScrollArea*>()) {
+      auto* plano = qobject_cast<QPlainTextEdit*>(t);
+      auto* rico = qobject_cast<QTextEdit*>(t);
+      if ((!plano || !plano->isReadOnly()) && (!rico || !rico->isReadOnly())) continue;
+      if (t->isVisibleTo(&v) && t->verticalScrollBar()->maximum() > 0)
+        fallas_ << QString("%1: the fixed text %2 shows %3 of its lines, the rest scrolls")
+                       .arg(donde, Nombre(t)).arg(t->verticalScrollBar()->pageStep());
+    }
+  };
+  RecorrerCadena();
+  RecorrerRegistradas(100);
+  comprobar_ = {};
+  forms::SimularTitulosPropios(std::nullopt);
+  EXPECT_TRUE(conBarra.contains("frmCad")) << conBarra.join(", ").toStdString();
+  EXPECT_GE(conBarra.size(), 30);
   Terminar();
 }
 

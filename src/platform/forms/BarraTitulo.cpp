@@ -115,6 +115,17 @@ bool TitulosPropios() {
 
 void SimularTitulosPropios(std::optional<bool> propios) { Simulados() = propios; }
 
+void CrecerPorLaBarra(QWidget* v, QSize cliente, int alto) {
+  const QSize con(cliente.width(), cliente.height() + alto);
+  if (v->minimumSize() == v->maximumSize()) {
+    v->setFixedSize(con);
+    return;
+  }
+  if (v->maximumHeight() < QWIDGETSIZE_MAX) v->setMaximumHeight(std::min(QWIDGETSIZE_MAX, v->maximumHeight() + alto));
+  if (v->minimumHeight() > 0) v->setMinimumHeight(std::min(v->maximumHeight(), v->minimumHeight() + alto));
+  v->resize(con);
+}
+
 void TituloSinGestor(QWidget* ventana) {
   if (!ventana || !ventana->isWindow() || !TitulosPropios() || ventana->findChild<BarraTitulo*>(QString(), Qt::FindDirectChildrenOnly))
     return;
@@ -126,6 +137,7 @@ void TituloSinGestor(QWidget* ventana) {
   QMargins m = ventana->contentsMargins();
   m.setTop(m.top() + alto);
   ventana->setContentsMargins(m);
+  CrecerPorLaBarra(ventana, ventana->size(), alto);
   barra->raise();
   barra->show();
 }

@@ -59,6 +59,12 @@ void SimularTitulosPropios(std::optional<bool> propios);
 // holds, which the window's layout keeps below. Once per window.
 void TituloSinGestor(QWidget* ventana);
 
+// The window grows by its caption bar's height (`alto`) from the size
+// `cliente` its contents take, whatever size it was held to before the bar
+// came: a window that fixed its size first ("Interface CAD") kept it, and the
+// bar pushed its last rows, its buttons, out of it.
+void CrecerPorLaBarra(QWidget* ventana, QSize cliente, int alto);
+
 // The client area of a window with a caption bar of its own: the window's
 // controls, at their designed places.
 class AreaCliente : public QWidget {

@@ -9,6 +9,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLayout>
+#include <QStyle>
 
 #include <memory>
 #include <QFileInfo>
@@ -19,11 +22,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
 #include "platform/format/Formato.h"
+#include "platform/forms/Textos.h"
 #include "platform/forms/RetornoTeclas.h"
+#include "platform/forms/Ventana.h"
 
 namespace kvx::forms {
 namespace {
@@ -37,6 +43,75 @@ QString ConSaltos(QString texto) {
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   texto.replace(u'\r', u'\n');
   return texto;
+}
+
+// A box fits its screen: the message box grows with its text and has no
+// scroll bar, so a refusal that lists ten thousand rows made a box 32,767
+// pixels high whose only button lay far below the screen, out of reach of
+// the mouse (and of the eye, for the keys). A text taller than the screen
+// keeps the first lines that fit, says how many more there are and ends with
+// its last line (what a refusal says to do); what the box records is the
+// whole text.
+void TextoQueCabe(QMessageBox* caja, const QString& texto) {
+  auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QScreen* pantalla = caja->screen() ? caja->screen() : QGuiApplication::primaryScreen();
+  if (!etiqueta || !caja->layout() || !pantalla) return caja->setText(texto);
+  const QRect zona = pantalla->availableGeometry();
+  // The window manager's title bar and borders around it (a bar of its own is
+  // within the box's margins already).
+  const int limite = zona.height() - caja->style()->pixelMetric(QStyle::PM_TitleBarHeight) - 16;
+  // The width Qt's box takes for a text that wraps; it widens for a word
+  // longer than that, and past the screen's width it would break the words
+  // anywhere, taller than it measured.
+  const int ancho = std::min(zona.width() / 2, 500), anchoMaximo = zona.width() - 16;
+  const bool envolvia = etiqueta->wordWrap();
+  auto cabe = [&](const QString& t) {
+    etiqueta->setText(t);
+    etiqueta->setWordWrap(true);
+    const int minimo = caja->layout()->totalMinimumSize().width();
+    return minimo <= anchoMaximo && caja->layout()->totalHeightForWidth(std::max(ancho, minimo)) <= limite;
+  };
+  // Every line takes one line's height at least: more than fit are never
+  // tried; and no line is measured longer than the whole box could show.
+  const qsizetype tope = std::max(1, limite / std::max(1, etiqueta->fontMetrics().lineSpacing()));
+  const qsizetype largo = tope * 250;
+  QStringList lineas = texto.split(u'\n');
+  bool recortada = false;
+  for (QString& l : lineas)
+    if (l.size() > largo) {
+      l = l.left(largo) + QStringLiteral("…");
+      recortada = true;
+    }
+  const QString entero = recortada ? lineas.join(u'\n') : texto;
+  const qsizetype n = lineas.size();
+  auto cortado = [&](qsizetype k) {
+    if (k >= n - 1) return entero;
+    const QString mas = format::Cantidad(n - 1 - k, QStringLiteral("línea"), QStringLiteral("líneas"));
+    return QStringList(lineas.mid(0, k)).join(u'\n') + (k > 0 ? QStringLiteral("\n") : QString()) +
+           QString::fromUtf8(textos::YMasLineas).arg(mas) + u'\n' + lineas.last();
+  };
+  QString queda = entero;
+  if (n > tope || !cabe(entero)) {
+    // The most first lines that fit with the note and the last line, by halves.
+    qsizetype bien = 0, mal = std::min(tope, n - 1);
+    while (mal - bien > 1) {
+      const qsizetype k = (bien + mal) / 2;
+      (cabe(cortado(k)) ? bien : mal) = k;
+    }
+    queda = cortado(bien);
+    if (!cabe(queda)) {
+      // Lines longer than the screen holds: the characters that fit.
+      const QString todo = queda;
+      qsizetype si = 0, no = todo.size();
+      while (no - si > 1) {
+        const qsizetype c = (si + no) / 2;
+        (cabe(todo.left(c) + QStringLiteral("…")) ? si : no) = c;
+      }
+      queda = todo.left(si) + QStringLiteral("…");
+    }
+  }
+  etiqueta->setWordWrap(envolvia);
+  caja->setText(queda);
 }
 
 struct Entrada {
@@ -203,13 +278,55 @@ void FechasEnPantalla(QFileDialog* d) { d->setProxyModel(new FechasDelPrograma(d
 std::optional<QPoint> LugarDeCuadro(const QWidget* duenio, QSize tam) {
   if (!duenio || !duenio->property("cuadrosDebajo").toBool() || !duenio->screen()) return std::nullopt;
   const QRect zona = duenio->screen()->availableGeometry(), f = duenio->frameGeometry();
-  QPoint p(f.center().x() - tam.width() / 2, f.bottom() + 8);
+  // A window manager puts its title bar above the box's corner.
+  const int titulo = QGuiApplication::platformName() == QLatin1String("xcb") && !TitulosPropios()
+                         ? duenio->style()->pixelMetric(QStyle::PM_TitleBarHeight)
+                         : 0;
+  QPoint p(f.center().x() - tam.width() / 2, f.bottom() + 8 + titulo);
   if (p.y() + tam.height() > zona.bottom()) p.setY(std::max(zona.top(), f.top() - 8 - tam.height()));
   p.setX(std::clamp(p.x(), zona.left(), std::max(zona.left(), zona.right() - tam.width())));
   return p;
 }
 
 namespace {
+// The window a box comes up over when its caller names none: the active one,
+// else the modal window in front, else the one the program shows in front. A
+// window manager may not have activated any window yet (the start-up's
+// refusals come while the splash is being mapped): a box with no owner was
+// then centred on the screen and stacked below the splash, which stays on
+// top, and the user saw "Iniciando..." and nothing more.
+QWidget* DuenioDeCaja(QWidget* duenio) {
+  if (duenio) return duenio;
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w->window();
+  if (Ventana* v = Ventana::Activa()) return v->window();
+  return nullptr;
+}
+
+// A box over a window that stays on top (the splash) stays on top too: a
+// window manager that does not raise a dialog with the window it belongs to
+// (its transient) would leave the box below it.
+void EncimaComoSuDuenio(QWidget* caja) {
+  const QWidget* duenio = caja->parentWidget() ? caja->parentWidget()->window() : nullptr;
+  if (duenio && (duenio->windowFlags() & Qt::WindowStaysOnTopHint)) caja->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Places a box below its owner again when it takes its size, until it is on
+// the screen.
+class ColocarAlMostrarse : public QObject {
+ public:
+  explicit ColocarAlMostrarse(QWidget* caja) : QObject(caja) { caja->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* caja = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::Resize && !(caja->windowHandle() && caja->windowHandle()->isExposed()))
+      if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size()); lugar && *lugar != caja->pos())
+        caja->move(*lugar);
+    return false;
+  }
+};
+
 // The box shown, modally; answers the "respuesta" of the button pressed (0
 // when none was). The control that had the focus gets it back once the box
 // is gone (the caller may then put it elsewhere): the window is active again
@@ -217,10 +334,15 @@ namespace {
 // the window's own activation afterwards.
 int CajaEnPantalla(QWidget* duenio, const QString& texto, int estilo, const QString& titulo,
                    const std::function<void(QDialog&)>& responder = {}) {
-  std::unique_ptr<QMessageBox> caja(
-      ServicioDialogos::CrearCaja(duenio ? duenio : QApplication::activeWindow(), texto, estilo, titulo));
+  std::unique_ptr<QMessageBox> caja(ServicioDialogos::CrearCaja(DuenioDeCaja(duenio), texto, estilo, titulo));
+  EncimaComoSuDuenio(caja.get());
   caja->adjustSize();
-  if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size())) caja->move(*lugar);
+  if (const auto lugar = LugarDeCuadro(caja->parentWidget(), caja->frameGeometry().size())) {
+    caja->move(*lugar);
+    // The box takes its final size as it is shown, before it is mapped:
+    // placed again then, centred on its owner by the size it shows.
+    new ColocarAlMostrarse(caja.get());
+  }
   Ejecutar(*caja, duenio, responder);
   return caja->clickedButton() ? caja->clickedButton()->property("respuesta").toInt() : 0;
 }
@@ -274,7 +396,6 @@ QMessageBox* ServicioDialogos::CrearCaja(QWidget* duenio, const QString& texto, 
   TituloSinGestor(caja);
   // The text as written: Qt would take "<A Justipreciar>" for markup.
   caja->setTextFormat(Qt::PlainText);
-  caja->setText(ConSaltos(texto));
   switch (estilo & 0x70) {
     case vbCritical: caja->setIcon(QMessageBox::Critical); break;
     case vbQuestion: caja->setIcon(QMessageBox::Question); break;
@@ -301,6 +422,8 @@ QMessageBox* ServicioDialogos::CrearCaja(QWidget* duenio, const QString& texto, 
   }
   if (botones == vbOKOnly || botones == vbOKCancel || botones == vbYesNoCancel || botones == vbRetryCancel)
     caja->setEscapeButton(ultimo);
+  // Measured with its icon and buttons in place.
+  TextoQueCabe(caja, ConSaltos(texto));
   return caja;
 }
 
@@ -334,11 +457,11 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
     E().mostrados.push_back(d);
     return vbOK;
   }
-  QMessageBox caja(duenio ? duenio : QApplication::activeWindow());
+  QMessageBox caja(DuenioDeCaja(duenio));
+  EncimaComoSuDuenio(&caja);
   caja.setWindowTitle(titulo);
   TituloSinGestor(&caja);
   caja.setTextFormat(Qt::PlainText);
-  caja.setText(ConSaltos(texto));
   switch (d.icono) {
     case vbCritical: caja.setIcon(QMessageBox::Critical); break;
     case vbQuestion: caja.setIcon(QMessageBox::Question); break;
@@ -347,6 +470,7 @@ int ServicioDialogos::EsperarProceso(QWidget* duenio, const QString& texto, int 
     default: break;
   }
   caja.setEscapeButton(caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole));
+  TextoQueCabe(&caja, ConSaltos(texto));
   QObject::connect(&proceso, &QProcess::finished, &caja, [&caja] { caja.done(QMessageBox::Ok); });
   if (proceso.state() != QProcess::NotRunning) Ejecutar(caja, duenio);
   E().mostrados.push_back(d);

@@ -28,4 +28,8 @@ inline constexpr char ElValorNoEsUnNumero[] = "El Valor de <%1> No es un Número
 // platform/report
 inline constexpr char PaginaDeTotal[] = "Página %1 de %2";
 
+// platform/forms: the end of a box's text cut to fit the screen; %1 is how
+// many lines were left out ("9.958 líneas")
+inline constexpr char YMasLineas[] = "… y %1 más.";
+
 }  // namespace kvx::forms::textos

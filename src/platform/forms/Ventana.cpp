@@ -173,6 +173,15 @@ void PistasDeMarco(QWidget* w, bool cerrar, bool minimizar, bool maximizar, bool
 int Mayus(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
+
+// A top-level window shown maximised where no window manager acts on the
+// state (a bare X server) takes the screen's free area itself, as the main
+// window does: "Impresión" came up at its designed size in a corner.
+void AgrandadaSinGestor(QWidget* v) {
+  if (!(v->windowState() & Qt::WindowMaximized) || !TitulosPropios()) return;
+  if (QScreen* s = v->screen() ? v->screen() : QGuiApplication::primaryScreen()) v->setGeometry(s->availableGeometry());
+}
+
 }  // namespace
 
 Ventana::Ventana(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -392,7 +401,7 @@ void Ventana::PrepararMarco() {
     QMargins m = layout()->contentsMargins();
     m.setTop(m.top() + alto);
     layout()->setContentsMargins(m);
-    resize(cliente.width(), cliente.height() + alto);
+    CrecerPorLaBarra(this, cliente, alto);
   } else if (barraPropia && !barra_) {
     // The controls go into the client area, in their order (their stacking
     // and the Tab order stay), at their places; shown or hidden as they were.
@@ -407,7 +416,7 @@ void Ventana::PrepararMarco() {
     area->setGeometry(0, alto, cliente.width(), cliente.height());
     barra_ = barra;
     cliente_ = area;
-    resize(cliente.width(), cliente.height() + alto);
+    CrecerPorLaBarra(this, cliente, alto);
   }
   // A fixed border: the window manager offers no maximise and no resize.
   if (!BordeAjustable) setFixedSize(size());
@@ -473,6 +482,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
     if (!subventanaMdi_) {
       PrepararMarco();
       PistasDeMarco(this, ControlBox, MinButton, MaxButton, BordeAjustable, barra_ != nullptr);
+      AgrandadaSinGestor(this);
     }
     FocoDeApertura(this);
     show();
@@ -541,6 +551,7 @@ void Ventana::Show(int modo, QWidget* duenio) {
   } else if (!estaba && isWindow()) {
     PrepararMarco();
     PistasDeMarco(this, ControlBox, MinButton, MaxButton, BordeAjustable, barra_ != nullptr);
+    AgrandadaSinGestor(this);
   }
   show();
   raise();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include "common/Comunes.h"
@@ -86,6 +87,32 @@ void Cartel(QWidget* w, const char* color, bool negrita) {
   QTextOption o = t->document()->defaultTextOption();
   o.setAlignment(Qt::AlignHCenter);
   t->document()->setDefaultTextOption(o);
+  // Every line in sight: the text is there to be read, not scrolled. The
+  // program's face is wider than the design's, and the longest instruction
+  // wraps, so the size comes down from the design's until the lines fit.
+  // Laid out as the box lays out its lines (the box's width less its
+  // margins, each line with its leading), with one pixel to spare.
+  const qreal margen = t->document()->documentMargin();
+  const qreal ancho = t->width() - 2 * margen, alto = t->height() - 2 * margen - 1;
+  auto cabe = [&] {
+    qreal total = 0;
+    for (const QString& l : t->toPlainText().split(u'\n')) {
+      QTextLayout capa(l, f);
+      capa.setTextOption(o);
+      capa.beginLayout();
+      for (QTextLine linea = capa.createLine(); linea.isValid(); linea = capa.createLine()) {
+        linea.setLeadingIncluded(true);
+        linea.setLineWidth(ancho);
+        total += linea.height();
+      }
+      capa.endLayout();
+    }
+    return total <= alto;
+  };
+  while (!cabe() && f.pointSizeF() > 7) {
+    f.setPointSizeF(f.pointSizeF() - 0.25);
+    t->setFont(f);
+  }
 }
 
 }  // namespace
@@ -96,13 +123,13 @@ frmCad::frmCad() {
   // fixed border, no minimise or maximise button; the close box is Cancelar
   ControlBox = true;
   setWindowFlags(BanderasVentana());
-  QString instrucciones;
-  for (const char* l : kInstrucciones) instrucciones += QString::fromUtf8(l) + u'\n';
+  QStringList instrucciones;
+  for (const char* l : kInstrucciones) instrucciones << QString::fromUtf8(l);
   using T = TipoControl;
   Declarar({
       {"fraTexto", T::Frame, "", 120, 120, 8535, 4695, ""},
-      {"txtMensa", T::TextBoxMultilinea, QString::fromUtf8(kCabecera), 240, 360, 8055, 615, "", "fraTexto"},
-      {"Text2", T::TextBoxMultilinea, instrucciones, 240, 1080, 8055, 3375, "", "fraTexto"},
+      {"txtMensa", T::TextBoxMultilinea, QString::fromUtf8(kCabecera).trimmed(), 240, 360, 8055, 615, "", "fraTexto"},
+      {"Text2", T::TextBoxMultilinea, instrucciones.join(u'\n'), 240, 1080, 8055, 3375, "", "fraTexto"},
       {"cmdAceptar", T::CommandButton, "&Aceptar", 1200, 4920, 2415, 495, ""},
       {"cmdCancelar", T::CommandButton, "&Cancelar", 4800, 4920, 2415, 495, ""},
   });

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QDir>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "shell/prueba/Instalacion.h"
+#include "platform/prueba/Teclas.h"
 #include "common/Comunes.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
@@ -257,6 +259,55 @@ TEST_F(Arranque, ElAceptarOcultoDelInicioNoHaceNada) {
   EXPECT_FALSE(forms::EstaCargada<shell::frm_acercade>());
 }
 
+
+// Every box of a refused start is in sight and takes the keys: it is the
+// splash's own, on top as the splash is (a window manager stacks it above the
+// splash, never below), clear of it on the screen, and Enter answers it.
+TEST_F(Arranque, CadaCuadroDelInicioQuedaEncimaDeLaVentanaDeInicioYTomaLasTeclas) {
+  struct Caso {
+    const char* que;
+    QStringList argumentos;
+    std::function<void()> preparar, deshacer;
+    const char* texto;
+  };
+  shell::CerrojoInstancia otra;
+  const Caso casos[] = {
+      {"una segunda instancia", {kCuit}, [&] { ASSERT_EQ(otra.Tomar(Archivo("KVX.lck")), 0); }, [&] { otra.Soltar(); },
+       "La aplicación ya está abierta."},
+      {"un contribuyente no registrado", {"20999999990"}, {}, {}, "no se encuentra registrado"},
+      {"sin afip.mdb", {kCuit}, [&] { QFile::rename(raiz.filePath("afip.mdb"), raiz.filePath("afip.bak")); },
+       [&] { QFile::rename(raiz.filePath("afip.bak"), raiz.filePath("afip.mdb")); },
+       "No se encuentra la base de datos del módulo S.I.Ap."},
+      {"una carpeta KVX.lck", {kCuit}, [&] { QDir().mkpath(Archivo("KVX.lck")); },
+       [&] { QDir().rmdir(Archivo("KVX.lck")); }, "hay una carpeta llamada KVX.lck"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    if (c.preparar) c.preparar();
+    bool visto = false;
+    {
+      GuionDialogos guion(FallaDeGuion());
+      guion.EnPantalla().Responder(forms::vbOK, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        EXPECT_TRUE(caja->text().contains(QString::fromUtf8(c.texto))) << caja->text().toStdString();
+        auto* splash = forms::InstanciaSiCargada<shell::frm_acercade>();
+        ASSERT_NE(splash, nullptr);
+        visto = true;
+        EXPECT_EQ(caja->parentWidget() ? caja->parentWidget()->window() : nullptr, splash);
+        EXPECT_TRUE(caja->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(caja->frameGeometry().intersects(splash->frameGeometry()));
+        ASSERT_TRUE(QTest::qWaitFor([caja] { return QApplication::activeWindow() == caja; }));
+        ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Return));
+        EXPECT_TRUE(QTest::qWaitFor([caja] { return !caja->isVisible(); })) << "Enter did not answer the box";
+      });
+      EXPECT_FALSE(Arrancar(c.argumentos));
+    }
+    EXPECT_TRUE(visto);
+    mdi.reset();
+    if (c.deshacer) c.deshacer();
+  }
+}
 
 // The box of a refused start comes up clear of the splash's version line:
 // placed as the dialog service places it for the splash, on the screens users

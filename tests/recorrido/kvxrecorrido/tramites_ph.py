@@ -9,6 +9,7 @@ import pyatspi
 
 from .accesible import TEXTO, habilitado, recorrer, rol, visible
 from .entorno import esperar
+from . import ventanas
 
 DESCRIPCION_PH = "Edificio Torre Sur"
 
@@ -148,6 +149,7 @@ def elegir_archivo(r, ruta):
     the file name box, then Enter."""
     ui = r.ui
     dialogo = ui.ventana("Seleccione el Archivo a Adjuntar")
+    ventanas.entera(r, dialogo, "seleccione-el-archivo")
     campo = next((a for a in recorrer(dialogo) if rol(a) == TEXTO and habilitado(a)), None)
     assert campo is not None, ui.volcar(dialogo)
     ui.enfocar(campo)

@@ -134,3 +134,51 @@ class espiar_x:
             self._p.terminate()
             self._p.wait(timeout=10)
         self._archivo.close()
+
+
+ROCE = 3  # pixels of a control's edge that may lie past the window's
+
+
+def entera(r, ventana, nombre):
+    """The window shows all it holds: every shown button, box, list and
+    option of it lies within the window (on a display without window manager
+    the window draws its caption bar itself, which must not push its last
+    rows out of it). A picture of the screen goes to the output folder as
+    <n>-<nombre>.png, to look at."""
+    from .accesible import BOTON, CASILLA, COMBO, OPCION, TEXTO, nombre as nombre_de, rol
+    x, y, ancho, alto = r.ui.extension(ventana)
+    fuera = []
+    for a in recorrer(ventana):
+        if a is ventana or rol(a) not in (BOTON, TEXTO, COMBO, CASILLA, OPCION):
+            continue
+        ax, ay, aw, ah = r.ui.extension(a)
+        if aw <= 0 or ah <= 0:
+            continue
+        # A design may let a button's frame run a pixel or two past the edge
+        # ("Impresión" draws its two buttons so); its caption stays in sight.
+        if ax < x - ROCE or ay < y - ROCE or ax + aw > x + ancho + ROCE or ay + ah > y + alto + ROCE:
+            fuera.append(f"«{nombre_de(a)}» en {ax},{ay} {aw}x{ah}")
+    r.entorno.captura(nombre)
+    assert not fuera, f"«{nombre_de(ventana)}» ({x},{y} {ancho}x{alto}) no muestra entero: {', '.join(fuera)}"
+
+
+def apiladas(r):
+    """The program's top-level X windows from the bottom of the stack to its
+    top: the window manager's stacking list, or on the bare server the root's
+    children (xwininfo names them from the top down)."""
+    def correr(*argumentos):
+        return subprocess.run(list(argumentos), env=r.entorno.env, capture_output=True, text=True,
+                              timeout=30).stdout
+    if r.entorno.gestor:
+        lista = correr("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+        return [int(v.strip(), 16) for v in lista.split("#", 1)[1].split(",")] if "#" in lista else []
+    hijos = [linea.split()[0] for linea in correr("xwininfo", "-root", "-children").splitlines()
+             if linea.strip().startswith("0x")]
+    return [int(v, 16) for v in reversed(hijos)]
+
+
+def foco_x(r):
+    """The X window holding the keyboard focus (as xdotool reads it)."""
+    salida = subprocess.run(["xdotool", "getwindowfocus"], env=r.entorno.env, capture_output=True, text=True,
+                            timeout=30).stdout.strip()
+    return int(salida) if salida.isdigit() else None

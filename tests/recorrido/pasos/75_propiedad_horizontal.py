@@ -52,6 +52,7 @@ def marco_de_la_planilla(r):
     ui = r.ui
     salir = _abrir(r, "Planilla de Unidades Funcionales")
     v = ui.ventana("Planilla de Unidades Funcionales")
+    ventanas.entera(r, v, "planilla-uf")
     ventana = ventanas.ventana_x(r, v.name)
     if r.entorno.gestor:
         izquierdo, derecho, arriba, abajo = ventanas.bordes_del_gestor(r, ventana)

@@ -10,6 +10,7 @@ import os
 
 from kvxrecorrido import paso
 from kvxrecorrido import tramites_ph as ph
+from kvxrecorrido import ventanas
 from kvxrecorrido.accesible import BOTON
 from kvxrecorrido.paquete import paquete as armar_paquete
 
@@ -54,7 +55,9 @@ def esquema(r):
 
 def cad(r):
     ui = r.ui
-    ui.ventana("Interface CAD")
+    # Whole, its caption bar its own on the bare server: both buttons and
+    # every instruction line in sight.
+    ventanas.entera(r, ui.ventana("Interface CAD"), "interface-cad")
     ui.pulsar("Aceptar", dentro=ui.ventana("Interface CAD"))
     r.esperar_filas("Select det_MarcaCAD From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And det_Tipo='Esquema'",
                     _clave(r), lambda f: f == [("Si",)], limite=60)

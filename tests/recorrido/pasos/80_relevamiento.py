@@ -7,7 +7,7 @@ import os
 
 import pyatspi
 
-from kvxrecorrido import esperar, paso
+from kvxrecorrido import esperar, paso, ventanas
 from kvxrecorrido.accesible import BOTON, CASILLA, TEXTO, estado
 from kvxrecorrido import relevamiento as rel
 
@@ -161,6 +161,12 @@ def de_nuevo(r):
     r.ui.pulsar("Impr 1", dentro=detalle)
     impresion = r.ui.ventana("Impresión", exacto=True)
     r.ui.buscar("Página 1 de 1", None, dentro=impresion)
+    ventanas.entera(r, impresion, "impresion")
+    # Shown maximised, on the bare server too, where no window manager acts
+    # on the state: it came up at its designed size in a corner.
+    _, _, ancho, alto = r.ui.extension(impresion)
+    assert ancho >= r.entorno.ancho - 10 and alto >= r.entorno.alto - 80, \
+        ("«Impresión» no ocupa la pantalla", ancho, alto)
     r.ui.pulsar("Salir", dentro=impresion)
     r.ui.esperar_que_no("Impresión", None, exacto=True)
     r.ui.ventana(DETALLE, exacto=True)

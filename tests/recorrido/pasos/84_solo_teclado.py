@@ -470,6 +470,9 @@ def plano(r):
     k.boton(r, "Finalizar")
     cad = ui.ventana("Interface CAD")
     k.esperar_foco_en(r, lambda f: k.dentro(f, cad), "las teclas en «Interface CAD»")
+    # Whole at 1024 × 768, on the bare server with its own caption bar too:
+    # both buttons and every instruction line in sight.
+    ventanas.entera(r, cad, "teclado-interface-cad")
     k.boton(r, "Aceptar")
     r.esperar_filas("Select det_MarcaCAD From TramitesDocumentacion Where Cuit=? And Id_Tramite=? And"
                     " det_Tipo='Esquema'", _clave(r), lambda f: f == [("Si",)], limite=60)

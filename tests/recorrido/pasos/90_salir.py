@@ -2,7 +2,7 @@
 the procedure."""
 import pyatspi
 
-from kvxrecorrido import paso
+from kvxrecorrido import paso, ventanas
 from kvxrecorrido.accesible import TEXTO, estado
 from kvxrecorrido.entorno import Fallo, esperar
 
@@ -13,6 +13,7 @@ def ayuda(r):
     r.ui.menu("Ayuda", "Contenido")
     ventana = r.ui.ventana("Ayuda - KVX")
     pagina = r.ui.buscar("Ayuda de KVX", roles=(TEXTO,), dentro=ventana)
+    ventanas.entera(r, ventana, "ayuda")
     esperar(lambda: estado(pagina, pyatspi.STATE_FOCUSED), 10, "el foco en la página de la ayuda")
     if "Botones de mantenimiento" not in r.ui.texto(pagina):
         raise Fallo("la página de la ayuda no se lee como texto: " + r.ui.texto(pagina)[:200])

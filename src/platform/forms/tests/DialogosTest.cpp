@@ -1,4 +1,6 @@
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include "Ayudas.h"
+#include "platform/format/Formato.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/CMensaje.h"
 #include "platform/forms/OtrosControles.h"
@@ -412,6 +415,111 @@ TEST_F(Cuadros, TeclasPreviasEtiquetasYHijasMdi) {
   hija.Unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Ventana::EstablecerAreaMdi(nullptr);
+}
+
+// A box asked for while no window is active (a window manager that has not
+// activated the splash yet) comes up over the modal window in front, which
+// stays on top: its owner, on top too and placed clear of it, so that neither
+// hides the other; it holds the keys and Enter answers it.
+TEST_F(Cuadros, SinVentanaActivaElCuadroQuedaEncimaDeLaVentanaDeInicio) {
+  QWidget inicio;
+  inicio.setWindowTitle(QStringLiteral("Acerca de K.V.X. - Kvantor"));
+  inicio.setWindowFlag(Qt::WindowStaysOnTopHint);
+  inicio.setWindowModality(Qt::ApplicationModal);
+  inicio.setProperty("cuadrosDebajo", true);
+  inicio.resize(420, 220);
+  inicio.move(190, 190);
+  inicio.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&inicio));
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  guion->EnPantalla();
+  bool visto = false;
+  guion->Responder(vbOK, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    visto = true;
+    EXPECT_EQ(caja->parentWidget() ? caja->parentWidget()->window() : nullptr, &inicio);
+    EXPECT_TRUE(caja->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(caja->frameGeometry().intersects(inicio.frameGeometry()))
+        << caja->frameGeometry().y() << " in " << inicio.frameGeometry().y() << "+" << inicio.frameGeometry().height();
+    ASSERT_TRUE(QTest::qWaitFor([caja] { return QApplication::activeWindow() == caja; }));
+    ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Return));
+    EXPECT_TRUE(QTest::qWaitFor([caja] { return !caja->isVisible(); })) << "Enter did not answer the box";
+  });
+  MsgBox(QStringLiteral("La aplicación ya está abierta."), vbOKOnly + vbExclamation, QStringLiteral("Atención !!!"));
+  EXPECT_TRUE(visto);
+}
+
+// Every box fits the screen with its buttons in reach: a refusal listing
+// 10,000 rows shows its first lines, how many more there are and its last
+// line (what to do), on a 1024 × 768 screen (the test list starts this one
+// on such a screen), and Enter presses its button; the record keeps the
+// whole text.
+TEST_F(Cuadros, UnCuadroLargoCabeEnUnaPantallaDe1024x768) {
+  const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+  if (QGuiApplication::primaryScreen()->size() != QSize(1024, 768)) GTEST_SKIP() << "needs a 1024x768 screen";
+  QStringList lineas{QStringLiteral("Trámite 7: el paquete sólo lleva los planos ubicados en este equipo.")};
+  for (int i = 1; i <= 10000; ++i)
+    lineas << QStringLiteral("El plano PLANO%1.dwg del documento Croquis no está ubicado aquí (un trámite importado "
+                             "no trae la carpeta de sus planos): ubíquelo con el botón Ubicar Plano de la ventana "
+                             "Datos del Plano.").arg(i, 5, 10, QLatin1Char('0'));
+  lineas << QStringLiteral("Luego finalice el trámite nuevamente y genere el paquete.");
+  const QString texto = lineas.join(u'\n');
+  guion->EnPantalla();
+  bool visto = false;
+  guion->Responder(vbOK, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    visto = true;
+    EXPECT_TRUE(zona.contains(caja->frameGeometry()))
+        << caja->frameGeometry().width() << "x" << caja->frameGeometry().height() << " at " << caja->frameGeometry().y();
+    // KVX_CAPTURAS=<folder> keeps a picture of the box, to look at.
+    if (const QString carpeta = qEnvironmentVariable("KVX_CAPTURAS"); !carpeta.isEmpty())
+      caja->grab().save(carpeta + "/cuadro-largo.png");
+    ASSERT_EQ(caja->buttons().size(), 1);
+    QAbstractButton* aceptar = caja->buttons().first();
+    EXPECT_TRUE(zona.contains(QRect(aceptar->mapToGlobal(QPoint(0, 0)), aceptar->size())));
+    // The first lines as written, then how many more, then the last line.
+    const QStringList vistas = caja->text().split(u'\n');
+    ASSERT_GE(vistas.size(), 10);
+    const qsizetype primeras = vistas.size() - 2;
+    EXPECT_EQ(vistas.mid(0, primeras), lineas.mid(0, primeras));
+    EXPECT_EQ(vistas[primeras],
+              QStringLiteral("… y %1 líneas más.").arg(format::NumeroPantalla(double(lineas.size() - primeras - 1), 0, true)));
+    EXPECT_EQ(vistas.last(), lineas.last());
+    ASSERT_TRUE(QTest::qWaitFor([caja] { return QApplication::activeWindow() == caja; }));
+    EXPECT_EQ(QApplication::focusWidget(), aceptar);
+    ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Return));
+    EXPECT_TRUE(QTest::qWaitFor([caja] { return !caja->isVisible(); })) << "Enter did not answer the box";
+  });
+  MsgBox(texto, vbOKOnly + vbExclamation, QStringLiteral("Atención !!!"));
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(ServicioDialogos::Ultimo()->texto, texto);
+
+  // One line longer than the screen holds, with blanks and without: its
+  // first characters, cut with "…"; two answers by keys.
+  for (const QString& linea : {QString("Planos: ") + QStringList(QList<QString>(20000, "PLANO.dwg")).join(' '),
+                               QString("Ruta: ") + QString(200000, u'x')}) {
+    SCOPED_TRACE(linea.left(8).toStdString());
+    bool cortada = false;
+    guion->Responder(vbOK, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      cortada = true;
+      if (const QString carpeta = qEnvironmentVariable("KVX_CAPTURAS"); !carpeta.isEmpty())
+        caja->grab().save(carpeta + "/cuadro-" + linea.left(4) + ".png");
+      EXPECT_TRUE(zona.contains(caja->frameGeometry()))
+          << caja->frameGeometry().width() << "x" << caja->frameGeometry().height() << " at " << caja->frameGeometry().y();
+      EXPECT_TRUE(caja->text().endsWith(QStringLiteral("…")));
+      EXPECT_TRUE(linea.startsWith(caja->text().chopped(1)));
+      ASSERT_TRUE(QTest::qWaitFor([caja] { return QApplication::activeWindow() == caja; }));
+      ASSERT_TRUE(kvx::prueba::Pulsar(Qt::Key_Return));
+      EXPECT_TRUE(QTest::qWaitFor([caja] { return !caja->isVisible(); }));
+    });
+    MsgBox(linea, vbOKOnly + vbCritical, QStringLiteral("ERROR !!!"));
+    EXPECT_TRUE(cortada);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -296,6 +297,59 @@ TEST_F(SinGestor, UnaVentanaConDisposicionMuestraSuTituloEncima) {
   TituloSinGestor(&conGestor);
   EXPECT_EQ(conGestor.findChild<BarraTitulo*>(), nullptr);
   EXPECT_EQ(conGestor.contentsMargins().top(), 0);
+}
+
+// Every window that draws its own caption bar shows all it holds below it:
+// a window that fixed its size before the bar came ("Interface CAD") grows by
+// the bar as any other, and the windows laid out by a layout (a box, the file
+// choosers, the folder chooser) keep their buttons inside, below the bar.
+TEST_F(SinGestor, CadaVentanaConBarraPropiaSeVeEntera) {
+  auto dentro = [](QWidget& v, QWidget* w) {
+    const auto* barra = v.findChild<BarraTitulo*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!barra) return ::testing::AssertionFailure() << v.windowTitle().toStdString() << ": no caption bar";
+    const QRect debajo(0, barra->height(), v.width(), v.height() - barra->height());
+    const QRect r(w->mapTo(&v, QPoint(0, 0)), w->size());
+    if (debajo.contains(r)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << v.windowTitle().toStdString() << ": " << w->objectName().toStdString()
+                                         << " " << w->metaObject()->className() << " at " << r.y() << "+"
+                                         << r.height() << ", the window shows " << debajo.y() << "+" << debajo.height();
+  };
+  bool visto = false;
+  Ventana::AlMostrarModal([&](Ventana& v) {
+    visto = true;
+    EXPECT_EQ(v.TamanioCliente(), QSize(Px(6000), Px(1500)));
+    for (const char* c : {"txtNombre", "cmdAceptar"}) EXPECT_TRUE(dentro(v, v.Buscar(c)));
+    EXPECT_EQ(v.minimumSize(), v.size());
+    EXPECT_EQ(v.maximumSize(), v.size());
+    v.Unload();
+  });
+  auto* fija = new frmMarco(true);
+  fija->setFixedSize(fija->size());  // as "Interface CAD" holds its designed size
+  fija->Show(vbModal);
+  Ventana::AlMostrarModal({});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(visto);
+
+  OpcionesArchivo o;
+  o.titulo = QStringLiteral("Ubicar Plano");
+  const std::unique_ptr<QWidget> dialogos[] = {
+      std::unique_ptr<QWidget>(ServicioDialogos::CrearDialogoArchivo(nullptr, o, true)),
+      std::unique_ptr<QWidget>(ServicioDialogos::CrearSelectorCarpeta(nullptr, QStringLiteral("Carpeta"), QString())),
+      std::unique_ptr<QWidget>(ServicioDialogos::CrearCaja(nullptr, QStringLiteral("Texto\nen dos líneas"), vbYesNo,
+                                                           QStringLiteral("Atención !!!"))),
+  };
+  for (const auto& d : dialogos) {
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    int botones = 0;
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+      if (b->isVisibleTo(d.get()) && !qobject_cast<QToolButton*>(b)) {
+        ++botones;
+        EXPECT_TRUE(dentro(*d, b));
+      }
+    EXPECT_GE(botones, 2) << d->windowTitle().toStdString();
+    d->hide();
+  }
 }
 
 }  // namespace
