@@ -34,7 +34,7 @@ struct PasoActualizacion {
   Prueba prueba;
   const char* campo;
   int tamano;
-  std::vector<const char*> sentencias;  // each in a transaction of its own
+  std::vector<const char*> sentencias;  // all of them, and the completion, in one transaction
   // Runs after the statements, for what they cannot state themselves.
   void (*completar)(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) = nullptr;
 };
@@ -190,7 +190,9 @@ const std::vector<PasoActualizacion>& Pasos() {
         "ALTER TABLE DesigPlano ADD COLUMN des_Anio2 LONG"}},
       // The block-survey staging table keeps no rows between imports: an older
       // one whose surface was a whole number or whose characteristic was one
-      // character is made again as the creation defines it.
+      // character is made again as the creation defines it, and so is one that
+      // is missing (an earlier build stopped between dropping and making it).
+      {"Importacion", Prueba::FaltaTabla, nullptr, 0, {}, RecrearTabla},
       {"Importacion", Prueba::DeOtroTipo, "det_Sup", 0, {"DROP TABLE Importacion"}, RecrearTabla},
       {"Importacion", Prueba::DeOtroTipo, "det_Carac", 0, {"DROP TABLE Importacion"}, RecrearTabla},
       {"Formulario908", Prueba::FaltaCampo, "Id_Ordinal", 0,
@@ -471,22 +473,94 @@ void ConformarColumnas(CBaseDatos& base, const QString& tabla, const std::vector
       reportar);
 }
 
-// One statement in a transaction of its own; 3012 (object exists) passes in silence.
-bool EjecutarEnTransaccion(CBaseDatos& base, const QString& sql, const Reportero& reportar) {
+std::function<void(const QString&)>& Parada() {
+  static std::function<void(const QString&)> parada;
+  return parada;
+}
+
+// Tells the tests' hook that a piece of the work has just run.
+void Hecho(const QString& que) {
+  if (Parada()) Parada()(que);
+}
+
+// Rolls back the innermost level the caller opened; what fails here has
+// already been told by the failure that led here.
+void Deshacer(CBaseDatos& base, int nivel) {
+  try {
+    if (base.NivelTransaccion() > nivel) base.Rollback();
+  } catch (const std::exception&) {
+  }
+}
+
+// One statement of a step, inside the step's transaction, in a level of its
+// own so that a refused statement leaves nothing of itself behind. Error
+// 3012 (object exists) passes in silence; any other failure is noted.
+bool Sentencia(CBaseDatos& base, const QString& sql, const Reportero& anotar) {
+  const int nivel = base.NivelTransaccion();
   try {
     base.BeginTrans();
     base.Ejecutar(sql);
     base.CommitTrans();
     return true;
   } catch (const std::exception& e) {
-    try {
-      if (base.NivelTransaccion() > 0) base.Rollback();
-    } catch (const std::exception&) {
-    }
+    Deshacer(base, nivel);
     const auto* jet = dynamic_cast<const ErrorJet*>(&e);
-    if (jet == nullptr || jet->Number() != 3012) interno::Reportar(reportar, interno::TextoDeError(e));
+    if (jet != nullptr && jet->Number() == 3012) return true;
+    anotar(interno::TextoDeError(e));
   }
   return false;
+}
+
+// A whole step: its statements and its completion commit together or not at
+// all, so a stop at any moment leaves the file before the step (its test
+// still finds what is missing, and the next start runs it again) or after it.
+// A failure undoes the whole step and is reported; the next step runs.
+bool CorrerPaso(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
+  QStringList fallas;
+  const Reportero anotar = [&](const QString& texto) { fallas.append(texto); };
+  const QString tabla = QString::fromLatin1(paso.tabla);
+  const int nivel = base.NivelTransaccion();
+  bool bien = true;
+  try {
+    base.BeginTrans();
+  } catch (const std::exception& e) {
+    interno::Reportar(reportar, interno::TextoDeError(e));
+    return false;
+  }
+  // what ran, with its place among the step's pieces ("2/4")
+  const int piezas = int(paso.sentencias.size()) + (paso.completar != nullptr ? 1 : 0);
+  int pieza = 0;
+  auto hecho = [&](const QString& que) {
+    Hecho(QStringLiteral("%1 %2/%3: %4").arg(tabla).arg(++pieza).arg(piezas).arg(que));
+  };
+  for (const char* sentencia : paso.sentencias) {
+    const QString sql = QString::fromLatin1(sentencia);
+    if (!Sentencia(base, sql, anotar)) {
+      bien = false;
+      break;
+    }
+    hecho(sql);
+  }
+  if (bien && paso.completar != nullptr) {
+    try {
+      paso.completar(base, paso, anotar);
+    } catch (const std::exception& e) {
+      anotar(interno::TextoDeError(e));
+    }
+    bien = fallas.isEmpty();
+    if (bien) hecho(paso.completar == &RehacerColumna ? QStringLiteral("columna rehecha") : QStringLiteral("tabla rehecha"));
+  }
+  if (bien) {
+    try {
+      base.CommitTrans();
+    } catch (const std::exception& e) {
+      anotar(interno::TextoDeError(e));
+      bien = false;
+    }
+  }
+  if (!bien) Deshacer(base, nivel);
+  for (const QString& texto : fallas) interno::Reportar(reportar, texto);
+  return bien;
 }
 
 // The stored pair, the first row's, each as a 16-bit number; 0 when missing or not a number.
@@ -611,19 +685,40 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
   // The later tables come first: all at once for a database at 1/19, else each
   // missing one. A pair that cannot be read is reported by the version check.
   Vista vista(base);
+  auto falta = [&](const QString& nombre) {
+    try {
+      return !vista.Existe(nombre);
+    } catch (const std::exception& e) {
+      contar(interno::TextoDeError(e));
+    }
+    return false;
+  };
   if (par.hayFila && par.version == 1 && par.revision == 19) {
-    CrearTablaFaltante(base, QStringLiteral("Todas"), contar);
-    ++corridos;
-  } else {
-    for (const QString& nombre : TablasPosteriores()) {
-      bool existe = true;
+    // "Todas" (each of the fifteen by name, in order, as it creates them) in
+    // one transaction: a stop half-way leaves none of them, and a start after
+    // one that finished finds all fifteen and needs no second call, whose
+    // refusals of the tables it made would each be a box.
+    if (std::any_of(TablasPosteriores().cbegin(), TablasPosteriores().cend(), falta)) {
+      const int nivel = base.NivelTransaccion();
       try {
-        existe = vista.Existe(nombre);
+        base.BeginTrans();
+        for (const QString& nombre : TablasPosteriores()) {
+          CrearTablaFaltante(base, nombre, contar);
+          Hecho(nombre + QStringLiteral(": tabla posterior"));
+        }
+        base.CommitTrans();
       } catch (const std::exception& e) {
+        Deshacer(base, nivel);
         contar(interno::TextoDeError(e));
       }
-      if (!existe) {
+      ++corridos;
+    }
+  } else {
+    // each one a single append, whole or not there
+    for (const QString& nombre : TablasPosteriores()) {
+      if (falta(nombre)) {
         CrearTablaFaltante(base, nombre, contar);
+        Hecho(nombre + QStringLiteral(": tabla posterior"));
         ++corridos;
       }
     }
@@ -639,10 +734,7 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
     }
     if (!falta) continue;
     ++corridos;
-    for (const char* sentencia : paso.sentencias) {
-      EjecutarEnTransaccion(base, QString::fromLatin1(sentencia), contar);
-    }
-    if (paso.completar != nullptr) paso.completar(base, paso, contar);
+    CorrerPaso(base, paso, contar);
     vista.Olvidar();
   }
   // The columns the steps make take the rules of a new database's, which
@@ -659,6 +751,7 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
     if (distintas.empty()) continue;
     ++corridos;
     ConformarColumnas(base, tabla, distintas, contar);
+    Hecho(tabla + QStringLiteral(": reglas de las columnas"));
     vista.Olvidar();
   }
   try {
@@ -676,6 +769,10 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
   }
   return corridos;
 }
+
+namespace interno {
+void FijarTrasCadaPaso(std::function<void(const QString& paso)> f) { Parada() = std::move(f); }
+}  // namespace interno
 
 bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
   const Par par = LeerVersion(base, reportar);
@@ -696,6 +793,7 @@ bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
                         .arg(kRevisionPrograma));
     }
     base.Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No'"));
+    Hecho(QStringLiteral("Version: versión y finales"));
     base.CommitTrans();
     return true;
   } catch (const std::exception& e) {
@@ -756,6 +854,7 @@ QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar) {
       interno::Reportar(reportar, interno::TextoDeError(e));
     }
   }
+  Hecho(QStringLiteral("xTablas: lista"));
   if (enTransaccion) {
     try {
       base.CommitTrans();

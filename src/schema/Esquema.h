@@ -108,4 +108,16 @@ bool EsTablaDeTramite(const QString& nombre, long atributos);
 // before it links the catalog and dBase tables.
 void PrepararBaseUsuario(CBaseDatos& base, bool baseNueva, const Reportero& reportar = {});
 
+namespace interno {
+// Test hook: called after each piece of the start-up's work on the user
+// database has run, before what follows it is committed, with the table and
+// what ran; a piece of an upgrade step also says which of the step's pieces
+// it is ("Restricciones 3/4: DROP INDEX PrimaryKey ON Restricciones",
+// "Importacion 1/1: tabla rehecha"); the others are "A901: tabla posterior",
+// "Tramites: reglas de las columnas", "Version: versión y finales" and
+// "xTablas: lista". A test stops the process there to see what a stop at
+// that moment leaves.
+void FijarTrasCadaPaso(std::function<void(const QString& paso)> f);
+}  // namespace interno
+
 }  // namespace kvx::schema
