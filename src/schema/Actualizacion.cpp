@@ -563,18 +563,19 @@ bool CorrerPaso(CBaseDatos& base, const PasoActualizacion& paso, const Reportero
   return bien;
 }
 
-// The stored pair, the first row's, each as a 16-bit number; 0 when missing or not a number.
+// The stored pair, the first row's, each as a 16-bit number; 0 when missing.
 struct Par {
   bool hayFila = false;
+  bool legible = true;  // both numbers read (a text that is not one is not)
   int version = 0;
   int revision = 0;
 };
 
-int ComoEntero(const QVariant& valor, const Reportero& reportar) {
+int ComoEntero(const QVariant& valor, bool& legible) {
   bool ok = false;
   const short n = valor.toString().trimmed().toShort(&ok);
-  if (!ok) {
-    interno::Reportar(reportar, QStringLiteral("No coinciden los tipos"));
+  if (!ok || n < 0 || valor.isNull()) {
+    legible = false;
     return 0;
   }
   return n;
@@ -586,8 +587,8 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
     RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("SELECT Version, Release FROM Version"), dbOpenSnapshot);
     if (!rs->EOF_()) {
       par.hayFila = true;
-      par.version = ComoEntero(rs->Value(0), reportar);
-      par.revision = ComoEntero(rs->Value(1), reportar);
+      par.version = ComoEntero(rs->Value(0), par.legible);
+      par.revision = ComoEntero(rs->Value(1), par.legible);
     }
     rs->Close();
   } catch (const std::exception& e) {
@@ -771,12 +772,28 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
 }
 
 namespace interno {
+const QStringList& TablasQueHaceLaActualizacion() {
+  static const QStringList tablas = [] {
+    QStringList r = TablasPosteriores();
+    for (const PasoActualizacion& p : Pasos())
+      if (p.prueba == Prueba::FaltaTabla && !r.contains(QLatin1String(p.tabla))) r << QString::fromLatin1(p.tabla);
+    return r;
+  }();
+  return tablas;
+}
+
 void FijarTrasCadaPaso(std::function<void(const QString& paso)> f) { Parada() = std::move(f); }
 }  // namespace interno
 
 bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
   const Par par = LeerVersion(base, reportar);
   if (par.hayFila && par.version == kVersionPrograma && par.revision == kRevisionPrograma) return false;
+  // A later release's pair is never written back to this one's (the file
+  // would be taken for this release's and its final marks lost), nor one
+  // that does not read: the start-up refuses such a file before it gets here.
+  const bool posterior = par.version > kVersionPrograma ||
+                         (par.version == kVersionPrograma && par.revision > kRevisionPrograma);
+  if (par.hayFila && (!par.legible || posterior)) return false;
 
   // The pair and the reset go together: when the pair cannot be written, no
   // procedure is reset, so the reset happens once per real change of version.

@@ -120,12 +120,17 @@ TEST(Version, ResetsTheProceduresOncePerRealChange) {
     const char* descripcion;
     QStringList preparar;
     bool reinicia;  // the first start sets the procedures back to not final
+    const char* queda = "1/24";  // the pair afterwards
   } casos[] = {
       {"same version", {}, false},
       {"revision 23", {"UPDATE Version SET Version='1', Release='23'"}, true},
-      {"major 2", {"UPDATE Version SET Version='2', Release='24'"}, true},
+      {"major 0", {"UPDATE Version SET Version='0', Release='30'"}, true},
+      // a later release's file is never taken back to this one's
+      {"major 2", {"UPDATE Version SET Version='2', Release='0'"}, false, "2/0"},
+      {"revision 25", {"UPDATE Version SET Version='1', Release='25'"}, false, "1/25"},
       {"empty table", {"DELETE FROM Version"}, true},
-      {"not a number", {"UPDATE Version SET Version='1', Release='x'"}, true},
+      // nor is a row that does not read as two numbers
+      {"not a number", {"UPDATE Version SET Version='1', Release='x'"}, false, "1/x"},
       {"no Version table", {"DROP TABLE Version"}, false},
   };
   int n = 0;
@@ -147,8 +152,9 @@ TEST(Version, ResetsTheProceduresOncePerRealChange) {
     if (base->TableDefs().Existe(QStringLiteral("Version"))) {
       EXPECT_EQ(Filas(*base, QStringLiteral("Version")), 1);
       EXPECT_EQ(Valor(*base, "Version", "Ordinal").toInt(), 1);
-      EXPECT_EQ(Valor(*base, "Version", "Version").toString(), QStringLiteral("1"));
-      EXPECT_EQ(Valor(*base, "Version", "Release").toString(), QStringLiteral("24"));
+      EXPECT_EQ(Valor(*base, "Version", "Version").toString() + u'/' + Valor(*base, "Version", "Release").toString(),
+                QLatin1String(c.queda));
+      EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(" | ").toStdString();
     } else {
       EXPECT_FALSE(m.textos.isEmpty()) << "the failing read and write are reported";
     }
