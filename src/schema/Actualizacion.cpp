@@ -704,7 +704,16 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
       try {
         base.BeginTrans();
         for (const QString& nombre : TablasPosteriores()) {
-          CrearTablaFaltante(base, nombre, contar);
+          // each table in a level of its own: one whose creation fails
+          // half-way (reported) leaves nothing of itself, as alone it would
+          bool fallo = false;
+          base.BeginTrans();
+          CrearTablaFaltante(base, nombre, [&](const QString& texto) {
+            fallo = true;
+            contar(texto);
+          });
+          if (fallo) Deshacer(base, nivel + 1);
+          else base.CommitTrans();
           Hecho(nombre + QStringLiteral(": tabla posterior"));
         }
         base.CommitTrans();

@@ -132,15 +132,25 @@ void Copiar(const QString& de, const QString& a) {
 // over the whole start-up (later tables, steps, column rules, version row,
 // table list): the next start shows nothing and leaves the file as an
 // uninterrupted upgrade does.
-void MatarEnCadaPuntoYArrancarOtraVez(bool conDatos) {
+// As 1/19 (`la119`), the file also lacks the fifteen later tables, which the
+// start creates all at once, and two of the tables the steps make by
+// statement; the kills then fall inside that creation too.
+void MatarEnCadaPuntoYArrancarOtraVez(bool conDatos, bool la119 = false) {
   static const QRegularExpression primeraDeVarias(QStringLiteral("^\\w+ 1/([2-9]|\\d\\d+): "));
   {
-    const QString carpeta = Carpeta() + (conDatos ? QStringLiteral("/interrumpida-datos") : QStringLiteral("/interrumpida"));
+    const QString carpeta = Carpeta() + (la119      ? QStringLiteral("/interrumpida-119")
+                                         : conDatos ? QStringLiteral("/interrumpida-datos")
+                                                    : QStringLiteral("/interrumpida"));
     const QString origen = carpeta + QStringLiteral("-origen.mdb");
     const QString referencia = carpeta + QStringLiteral("-referencia.mdb");
     const QString archivo = carpeta + QStringLiteral(".mdb");
     QString error;
     ASSERT_TRUE(prueba::CargarAnterior(QStringLiteral("KVX-1.0.23.sql"), origen, &error)) << error.toStdString();
+    if (la119) {
+      auto base = Abrir(origen);
+      for (const QString& t : TablasPosteriores()) Ejecutar(*base, {QStringLiteral("DROP TABLE ") + t});
+      Ejecutar(*base, {"DROP TABLE Inspectores", "DROP TABLE FormuReciclado", "UPDATE Version SET Release='19'"});
+    }
     if (conDatos) UnaFilaEnCadaTabla(*Abrir(origen));
 
     // The upgrade left to finish.
@@ -150,10 +160,14 @@ void MatarEnCadaPuntoYArrancarOtraVez(bool conDatos) {
     ASSERT_FALSE(esperado.isEmpty());
 
     std::set<int> puntos;  // piece numbers, from 1
+    int posteriores = 0;
     for (int i = 0; i < piezas.size(); ++i) {
       if (primeraDeVarias.match(piezas[i]).hasMatch()) puntos.insert(i + 1);
-      if (i % 11 == 5) puntos.insert(i + 1);
+      if (!la119 && i % 11 == 5) puntos.insert(i + 1);
+      // the first later table, and two more inside their creation
+      if (piezas[i].endsWith(QLatin1String(": tabla posterior")) && posteriores++ % 7 == 0) puntos.insert(i + 1);
     }
+    EXPECT_EQ(posteriores, la119 ? 15 : 0);
     puntos.insert(int(piezas.size()));  // the last piece, before its commit
     int dentroDeUnPaso = 0;
     for (const int n : puntos) dentroDeUnPaso += primeraDeVarias.match(piezas[n - 1]).hasMatch();
@@ -188,4 +202,8 @@ TEST(Interrumpida, LaBaseVaciaMatadaEnCualquierPuntoTerminaIgualAlArrancarOtraVe
 
 TEST(Interrumpida, LaBaseConDatosMatadaEnCualquierPuntoTerminaIgualAlArrancarOtraVez) {
   MatarEnCadaPuntoYArrancarOtraVez(true);
+}
+
+TEST(Interrumpida, LaBaseDeLaRevision19MatadaAlCrearSusTablasTerminaIgualAlArrancarOtraVez) {
+  MatarEnCadaPuntoYArrancarOtraVez(true, true);
 }
