@@ -109,8 +109,10 @@ QString VersionDelPrograma();
 // one), the inspection, notes and form-918 tables by statement, the added,
 // re-typed and dropped columns with their back-fill and index rebuilds. Each
 // step runs only when its test finds its table or column missing, so a current
-// database is not changed. Error 3012 passes in silence; any other failure is
-// reported and the next step runs. Answers the number of steps that ran.
+// database is not changed. A step's statements and its completion are one
+// transaction: a stop at any moment leaves the file before the step or after
+// it. Error 3012 passes in silence; any other failure undoes the whole step,
+// is reported, and the next step runs. Answers the number of steps that ran.
 // A check that ran no step and met no failure keeps a fingerprint of what the
 // tests read (the file's definitions and version pair, the program's steps
 // and definitions); while the file still matches it, no test runs.

@@ -15,7 +15,17 @@ namespace {
 // A number of the version row as the version check reads it: its text
 // trimmed, a 16-bit number that is not negative.
 bool LeerNumero(sqlite3_stmt* st, int columna, int& numero) {
-  if (sqlite3_column_type(st, columna) == SQLITE_NULL) return false;
+  switch (sqlite3_column_type(st, columna)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+      // a number stored as one reads as the text the version check makes of it
+      const double d = sqlite3_column_double(st, columna);
+      numero = int(d);
+      return d == double(numero) && numero >= 0 && numero <= 32767;
+    }
+    default: break;
+  }
   bool ok = false;
   const short n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, columna)))
                       .trimmed()
