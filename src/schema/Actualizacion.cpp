@@ -515,7 +515,8 @@ bool Sentencia(CBaseDatos& base, const QString& sql, const Reportero& anotar) {
 // all, so a stop at any moment leaves the file before the step (its test
 // still finds what is missing, and the next start runs it again) or after it.
 // A failure undoes the whole step and is reported; the next step runs.
-bool CorrerPaso(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) {
+bool CorrerPaso(CBaseDatos& base, const PasoActualizacion& paso, const QStringList& sentencias,
+                const Reportero& reportar) {
   QStringList fallas;
   const Reportero anotar = [&](const QString& texto) { fallas.append(texto); };
   const QString tabla = QString::fromLatin1(paso.tabla);
@@ -528,13 +529,12 @@ bool CorrerPaso(CBaseDatos& base, const PasoActualizacion& paso, const Reportero
     return false;
   }
   // what ran, with its place among the step's pieces ("2/4")
-  const int piezas = int(paso.sentencias.size()) + (paso.completar != nullptr ? 1 : 0);
+  const int piezas = int(sentencias.size()) + (paso.completar != nullptr ? 1 : 0);
   int pieza = 0;
   auto hecho = [&](const QString& que) {
     Hecho(QStringLiteral("%1 %2/%3: %4").arg(tabla).arg(++pieza).arg(piezas).arg(que));
   };
-  for (const char* sentencia : paso.sentencias) {
-    const QString sql = QString::fromLatin1(sentencia);
+  for (const QString& sql : sentencias) {
     if (!Sentencia(base, sql, anotar)) {
       bien = false;
       break;
@@ -561,6 +561,87 @@ bool CorrerPaso(CBaseDatos& base, const PasoActualizacion& paso, const Reportero
   if (!bien) Deshacer(base, nivel);
   for (const QString& texto : fallas) interno::Reportar(reportar, texto);
   return bien;
+}
+
+QStringList Sentencias(const PasoActualizacion& paso) {
+  QStringList r;
+  for (const char* s : paso.sentencias) r << QString::fromLatin1(s);
+  return r;
+}
+
+const QRegularExpression& ColumnaAgregada() {
+  static const QRegularExpression agregada(QStringLiteral("\\bADD\\s+COLUMN\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  return agregada;
+}
+
+// The fields of the key a step makes again, empty when it makes none.
+QStringList ClaveQueRehace(const PasoActualizacion& paso) {
+  static const QRegularExpression clave(QStringLiteral("^CREATE\\s+UNIQUE\\s+INDEX\\s+PrimaryKey\\s+ON\\s+\\w+\\s*\\(([^)]*)\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  for (const char* s : paso.sentencias) {
+    const QRegularExpressionMatch m = clave.match(QString::fromLatin1(s));
+    if (m.hasMatch()) {
+      QStringList campos;
+      for (const QString& c : m.captured(1).split(u',')) campos << c.trimmed().toCaseFolded();
+      return campos;
+    }
+  }
+  return {};
+}
+
+// A step of several statements that an earlier build, which committed each
+// statement alone, was stopped in: the column its test looks for is there,
+// but another it adds is missing, or the key it makes again is still the old
+// one (or none). Such a file is stuck: the step's test no longer runs it.
+bool QuedoAMedias(Vista& vista, const PasoActualizacion& paso) {
+  if (paso.prueba != Prueba::FaltaCampo || paso.sentencias.size() < 2) return false;
+  const QString tabla = QString::fromLatin1(paso.tabla);
+  if (!vista.Existe(tabla)) return false;
+  const CTableDef& def = vista.Definicion(tabla);
+  if (def.Campo(QString::fromLatin1(paso.campo)) == nullptr) return false;  // the step itself runs
+  for (const char* s : paso.sentencias) {
+    const QRegularExpressionMatch m = ColumnaAgregada().match(QString::fromLatin1(s));
+    if (m.hasMatch() && def.Campo(m.captured(1)) == nullptr) return true;
+  }
+  const QStringList clave = ClaveQueRehace(paso);
+  if (clave.isEmpty()) return false;
+  const CIndex* ix = def.Indice(QStringLiteral("PrimaryKey"));
+  if (ix == nullptr) return true;
+  // the same fields, in the step's order or a new database's
+  QStringList hay;
+  for (const QString& c : ix->Fields) hay << QString(c).remove(u'-').toCaseFolded();
+  QStringList quiere = clave;
+  hay.sort();
+  quiere.sort();
+  return hay != quiere;
+}
+
+// What finishes such a step without undoing what was saved since: the
+// columns still missing are added (those there pass as existing), each
+// back-fill gives its value only to the rows still without one (Null, or the
+// 0 the column rules gave a required column; no ordinal the program writes is
+// 0), and the key is made again, the old one dropped where there is one.
+QStringList Remate(Vista& vista, const PasoActualizacion& paso) {
+  static const QRegularExpression relleno(QStringLiteral("^UPDATE\\s+(\\w+)\\s+SET\\s+(.*)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const CTableDef& def = vista.Definicion(QString::fromLatin1(paso.tabla));
+  QStringList r;
+  for (const char* s : paso.sentencias) {
+    const QString sql = QString::fromLatin1(s);
+    const QRegularExpressionMatch m = relleno.match(sql);
+    if (m.hasMatch()) {
+      for (const QString& asignacion : m.captured(2).split(u',')) {
+        const QString campo = asignacion.section(u'=', 0, 0).trimmed();
+        r << QStringLiteral("UPDATE %1 SET %2 WHERE %3 Is Null Or %3 = 0").arg(m.captured(1), asignacion.trimmed(), campo);
+      }
+    } else if (sql.startsWith(QLatin1String("DROP INDEX"), Qt::CaseInsensitive)) {
+      if (def.Indice(QStringLiteral("PrimaryKey")) != nullptr) r << sql;
+    } else {
+      r << sql;
+    }
+  }
+  return r;
 }
 
 // The stored pair, the first row's, each as a 16-bit number; 0 when missing.
@@ -600,7 +681,7 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
 // Raised whenever the way a step tests its table changes (HaceFalta, or how
 // the database layer reads a definition), so that every file checked by an
 // earlier build is checked again once.
-constexpr int kRevisionDeLasPruebas = 2;
+constexpr int kRevisionDeLasPruebas = 3;
 
 // Where a file keeps the fingerprint of its last check that found nothing to do.
 const QString& PropiedadHuella() {
@@ -742,9 +823,22 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
     } catch (const std::exception& e) {
       contar(interno::TextoDeError(e));
     }
-    if (!falta) continue;
+    if (!falta) {
+      bool aMedias = false;
+      try {
+        aMedias = QuedoAMedias(vista, paso);
+      } catch (const std::exception& e) {
+        contar(interno::TextoDeError(e));
+      }
+      if (aMedias) {
+        ++corridos;
+        CorrerPaso(base, paso, Remate(vista, paso), contar);
+        vista.Olvidar();
+      }
+      continue;
+    }
     ++corridos;
-    CorrerPaso(base, paso, contar);
+    CorrerPaso(base, paso, Sentencias(paso), contar);
     vista.Olvidar();
   }
   // The columns the steps make take the rules of a new database's, which

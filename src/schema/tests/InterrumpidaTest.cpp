@@ -93,6 +93,18 @@ QStringList Piezas(const QString& archivo) {
   return piezas;
 }
 
+// What the file holds against what an uninterrupted upgrade leaves, the lines that differ.
+void CompararContenido(const QStringList& hay, const QStringList& esperado) {
+  if (hay == esperado) return;
+  QStringList faltan, sobran;
+  for (const QString& l : esperado)
+    if (!hay.contains(l)) faltan << l;
+  for (const QString& l : hay)
+    if (!esperado.contains(l)) sobran << l;
+  ADD_FAILURE() << "not as an uninterrupted upgrade leaves it:\n  missing: " << faltan.mid(0, 6).join("\n    ").toStdString()
+                << "\n  not expected: " << sobran.mid(0, 6).join("\n    ").toStdString();
+}
+
 // The upgrade of the file in a child killed dead right after piece n (from 1).
 void MatarTrasLaPieza(const QString& archivo, int n) {
   const pid_t hijo = ::fork();
@@ -106,6 +118,29 @@ void MatarTrasLaPieza(const QString& archivo, int n) {
     base.Abrir(archivo);
     PrepararBaseUsuario(base, false, [](const QString&) {});
     ::_exit(3);  // the piece was never reached
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child was not stopped at piece " << n;
+}
+
+// The upgrade of the file in a child that, right after piece n (from 1),
+// commits what its step has run so far and is killed: the file as a build
+// that committed each statement alone left it when stopped there.
+void DejarAMedias(const QString& archivo, int n) {
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    CBaseDatos base;
+    base.Abrir(archivo);
+    int vistas = 0;
+    kvx::schema::interno::FijarTrasCadaPaso([&](const QString&) {
+      if (++vistas != n) return;
+      base.CommitTrans();
+      ::kill(::getpid(), SIGKILL);
+    });
+    PrepararBaseUsuario(base, false, [](const QString&) {});
+    ::_exit(3);
   }
   int estado = 0;
   ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
@@ -179,22 +214,71 @@ void MatarEnCadaPuntoYArrancarOtraVez(bool conDatos, bool la119 = false) {
       MatarTrasLaPieza(archivo, n);
       if (::testing::Test::HasFatalFailure()) return;
       EXPECT_EQ(Arrancar(archivo), QStringList{}) << "the start after the stop shows nothing";
-      const QStringList hay = Contenido(archivo);
-      if (hay != esperado) {
-        QStringList faltan, sobran;
-        for (const QString& l : esperado)
-          if (!hay.contains(l)) faltan << l;
-        for (const QString& l : hay)
-          if (!esperado.contains(l)) sobran << l;
-        ADD_FAILURE() << "not as an uninterrupted upgrade leaves it:\n  missing: "
-                      << faltan.mid(0, 6).join("\n    ").toStdString() << "\n  not expected: "
-                      << sobran.mid(0, 6).join("\n    ").toStdString();
-      }
+      CompararContenido(Contenido(archivo), esperado);
     }
   }
 }
 
 }  // namespace
+
+// A file that an earlier build, committing each statement alone, left part
+// way through a step (its test column there, another of its columns missing
+// or its key still the old one) is not stuck: the next start finishes the
+// step without undoing what was saved since, and the file is then the one an
+// uninterrupted upgrade makes. One stop after the first statement and one
+// before the last of every step of several, on the 1.0.23 file with a row in
+// every table.
+TEST(Interrumpida, UnPasoQueUnaVersionAnteriorDejoAMediasSeTerminaAlArrancar) {
+  static const QRegularExpression pieza(QStringLiteral("^\\w+ (\\d+)/(\\d+): "));
+  const QString origen = Carpeta() + QStringLiteral("/a-medias-origen.mdb");
+  const QString referencia = Carpeta() + QStringLiteral("/a-medias-referencia.mdb");
+  const QString archivo = Carpeta() + QStringLiteral("/a-medias.mdb");
+  QString error;
+  ASSERT_TRUE(prueba::CargarAnterior(QStringLiteral("KVX-1.0.23.sql"), origen, &error)) << error.toStdString();
+  UnaFilaEnCadaTabla(*Abrir(origen));
+  Copiar(origen, referencia);
+  const QStringList piezas = Piezas(referencia);
+  const QStringList esperado = Contenido(referencia);
+
+  int casos = 0;
+  for (int i = 0; i < piezas.size(); ++i) {
+    const QRegularExpressionMatch m = pieza.match(piezas[i]);
+    if (!m.hasMatch()) continue;
+    const int k = m.captured(1).toInt(), n = m.captured(2).toInt();
+    if (k == n || (k != 1 && k != n - 1)) continue;
+    // a column whose back-fill alone is left (Id_OrigenTra, tit_Persona) keeps its Nulls: nothing
+    // tells them from the Nulls a save may write there, so that stop is not mended
+    if (k + 1 == n && piezas[i + 1].contains(QLatin1String(": UPDATE "))) continue;
+    SCOPED_TRACE(QStringLiteral("stopped after %1").arg(piezas[i]).toStdString());
+    ++casos;
+    Copiar(origen, archivo);
+    DejarAMedias(archivo, i + 1);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(Arrancar(archivo), QStringList{});
+    CompararContenido(Contenido(archivo), esperado);
+  }
+  EXPECT_GE(casos, 20);
+
+  // A restriction saved on another parcel after such a stop keeps its parcel.
+  const int tras = int(piezas.indexOf(QRegularExpression(QStringLiteral("Restricciones 1/4: .*")))) + 1;
+  ASSERT_GT(tras, 0);
+  Copiar(origen, archivo);
+  DejarAMedias(archivo, tras);
+  {
+    auto base = Abrir(archivo);
+    Ejecutar(*base, {"INSERT INTO Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, Id_Tipo, res_Parcelas) "
+                     "VALUES (20123456789, 2, 2, 7, 1, 1)"});
+  }
+  EXPECT_EQ(Arrancar(archivo), QStringList{});
+  auto base = Abrir(archivo);
+  EXPECT_EQ(Filas(*base, QStringLiteral("Restricciones")), 2);
+  RecordsetPtr rs = base->AbrirRecordset(QStringLiteral("SELECT Id_Ordinal FROM Restricciones WHERE res_Numero = 7"));
+  EXPECT_EQ(rs->Value(0).toInt(), 2);
+  rs->Close();
+  // and a second restriction no. 7 on parcel 1 of that procedure is a key of its own
+  Ejecutar(*base, {"INSERT INTO Restricciones (Cuit, Id_Tramite, Id_Ordinal, res_Numero, Id_Tipo, res_Parcelas) "
+                   "VALUES (20123456789, 2, 1, 7, 1, 1)"});
+}
 
 TEST(Interrumpida, LaBaseVaciaMatadaEnCualquierPuntoTerminaIgualAlArrancarOtraVez) {
   MatarEnCadaPuntoYArrancarOtraVez(false);
