@@ -78,7 +78,7 @@ const std::vector<CBaseDatos::TablaExigida>& TablasQueLaReconocen();
 // What the start-up finds, before it writes anything, in an existing file that
 // passed the look with TablasQueLaReconocen: whether its version row was
 // written by this release or an earlier one, and whether it holds every table
-// a database of that release holds.
+// a database of the program holds.
 struct BaseRevisada {
   enum class Estado {
     Usable,            // this release's or an earlier one's, with its tables
@@ -93,10 +93,10 @@ struct BaseRevisada {
   int revision = 0;
 };
 
-// The look above, read-only. A file of this release must hold every table of
-// a new database; a file of an earlier one (or with an empty Version table)
-// every table but those the upgrade makes when they are missing (the fifteen
-// later ones, those its steps make). The version row is read as the version
+// The look above, read-only. A file of this release or an earlier one must
+// hold every table of a new database but those the upgrade makes when they
+// are missing (the fifteen later ones, those its steps make). The version
+// row is read as the version
 // check reads it (the first row; each number trimmed, 0 to 32767). A file
 // that cannot be read answers Usable: the look before it has judged it.
 BaseRevisada RevisarBaseUsuario(const QString& archivo);

@@ -88,10 +88,12 @@ BaseRevisada RevisarBaseUsuario(const QString& archivo) {
     r.estado = BaseRevisada::Estado::VersionPosterior;
     return r;
   }
-  const bool deEsta = version == kVersionPrograma && revision == kRevisionPrograma;
+  // Every release holds them: the upgrade makes only the later tables and those
+  // its steps make (a file of 1/19 lacks the fifteen; one that an earlier build
+  // stopped between dropping and making the staging table lacks that one).
   QStringList exigidas, faltan;
   for (const DefTabla& t : Tablas()) {
-    if (!deEsta && interno::TablasQueHaceLaActualizacion().contains(t.nombre)) continue;
+    if (interno::TablasQueHaceLaActualizacion().contains(t.nombre)) continue;
     exigidas << t.nombre;
     if (!hay.contains(t.nombre.toCaseFolded())) faltan << t.nombre;
   }
@@ -99,12 +101,10 @@ BaseRevisada RevisarBaseUsuario(const QString& archivo) {
   r.estado = BaseRevisada::Estado::NoEsDelPrograma;
   QString lista = faltan.mid(0, 5).join(QStringLiteral(", "));
   if (faltan.size() > 5) lista += QStringLiteral(" y %1 más").arg(faltan.size() - 5);
-  const QString cuales = deEsta ? QStringLiteral("de la versión %1").arg(VersionDelPrograma())
-                                : QStringLiteral("de la aplicación, aun de sus versiones anteriores,");
   r.causa = QStringLiteral("no es una base de datos de este programa, o le faltan partes: de las %1 tablas que tiene "
-                           "toda base de datos %2 le %3 %4 (%5)")
+                           "toda base de datos de la aplicación, de esta versión o de una anterior, le %2 %3 (%4)")
                 .arg(exigidas.size())
-                .arg(cuales, faltan.size() == 1 ? QStringLiteral("falta") : QStringLiteral("faltan"))
+                .arg(faltan.size() == 1 ? QStringLiteral("falta") : QStringLiteral("faltan"))
                 .arg(faltan.size())
                 .arg(lista);
   return r;

@@ -133,14 +133,13 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
       // others: the whole set of tables its version holds makes a file the program's
       {"KVX.mdb con sólo las tres tablas que la reconocen, versión 1.0.24",
        [](const QString& p) { SqliteCrudo(p + "/KVX.mdb", CasiDelPrograma("24").constData()); },
-       {"KVX.mdb", "no es una base de datos de este programa, o le faltan partes: de las 72 tablas que tiene toda "
-                   "base de datos de la versión 1.0.24 le faltan 69 (DesigTitulo, LadosParcela, LadosDominial, "
-                   "FormuDatas, Identificacion y 64 más).",
+       {"KVX.mdb", "no es una base de datos de este programa, o le faltan partes: de las 49 tablas que tiene toda "
+                   "base de datos de la aplicación, de esta versión o de una anterior, le faltan 46 (DesigTitulo, "
+                   "LadosParcela, LadosDominial, FormuDatas, Identificacion y 41 más).",
         "Restáurela desde una copia de seguridad"}},
       {"KVX.mdb con sólo las tres tablas que la reconocen, versión 1.0.19",
        [](const QString& p) { SqliteCrudo(p + "/KVX.mdb", CasiDelPrograma("19").constData()); },
-       {"KVX.mdb", "no es una base de datos de este programa, o le faltan partes: de las 49 tablas que tiene toda "
-                   "base de datos de la aplicación, aun de sus versiones anteriores, le faltan 46"}},
+       {"KVX.mdb", "no es una base de datos de este programa, o le faltan partes: de las 49 tablas"}},
       // a file a later release wrote is not taken back to this one's
       {"KVX.mdb de la revisión 25",
        [&](const QString& p) {
