@@ -335,7 +335,7 @@ bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisad
   const bool hayAnterior = QFileInfo::exists(anterior);
   if (QFileInfo::exists(rutas.usuario) || hayAnterior) {
     // The layer's look, then the version that wrote the file and the whole
-    // set of tables that version holds. A file of a later release, or whose
+    // set of tables a database of the program holds. A file of a later release, or whose
     // version row does not read, is refused at once: nothing is touched, the
     // original a compaction kept beside it included.
     QString refusada;
