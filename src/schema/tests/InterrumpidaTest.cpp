@@ -166,56 +166,54 @@ void Copiar(const QString& de, const QString& a) {
 // the first piece of every step that has more than one and at pieces spread
 // over the whole start-up (later tables, steps, column rules, version row,
 // table list): the next start shows nothing and leaves the file as an
-// uninterrupted upgrade does.
-// As 1/19 (`la119`), the file also lacks the fifteen later tables, which the
-// start creates all at once, and two of the tables the steps make by
-// statement; the kills then fall inside that creation too.
+// uninterrupted upgrade does. As 1/19 (`la119`), the file also lacks the
+// fifteen later tables, which the start creates all at once, and two of the
+// tables the steps make by statement; the kills then fall inside that
+// creation too.
 void MatarEnCadaPuntoYArrancarOtraVez(bool conDatos, bool la119 = false) {
   static const QRegularExpression primeraDeVarias(QStringLiteral("^\\w+ 1/([2-9]|\\d\\d+): "));
-  {
-    const QString carpeta = Carpeta() + (la119      ? QStringLiteral("/interrumpida-119")
-                                         : conDatos ? QStringLiteral("/interrumpida-datos")
-                                                    : QStringLiteral("/interrumpida"));
-    const QString origen = carpeta + QStringLiteral("-origen.mdb");
-    const QString referencia = carpeta + QStringLiteral("-referencia.mdb");
-    const QString archivo = carpeta + QStringLiteral(".mdb");
-    QString error;
-    ASSERT_TRUE(prueba::CargarAnterior(QStringLiteral("KVX-1.0.23.sql"), origen, &error)) << error.toStdString();
-    if (la119) {
-      auto base = Abrir(origen);
-      for (const QString& t : TablasPosteriores()) Ejecutar(*base, {QStringLiteral("DROP TABLE ") + t});
-      Ejecutar(*base, {"DROP TABLE Inspectores", "DROP TABLE FormuReciclado", "UPDATE Version SET Release='19'"});
-    }
-    if (conDatos) UnaFilaEnCadaTabla(*Abrir(origen));
+  const QString carpeta = Carpeta() + (la119      ? QStringLiteral("/interrumpida-119")
+                                       : conDatos ? QStringLiteral("/interrumpida-datos")
+                                                  : QStringLiteral("/interrumpida"));
+  const QString origen = carpeta + QStringLiteral("-origen.mdb");
+  const QString referencia = carpeta + QStringLiteral("-referencia.mdb");
+  const QString archivo = carpeta + QStringLiteral(".mdb");
+  QString error;
+  ASSERT_TRUE(prueba::CargarAnterior(QStringLiteral("KVX-1.0.23.sql"), origen, &error)) << error.toStdString();
+  if (la119) {
+    auto base = Abrir(origen);
+    for (const QString& t : TablasPosteriores()) Ejecutar(*base, {QStringLiteral("DROP TABLE ") + t});
+    Ejecutar(*base, {"DROP TABLE Inspectores", "DROP TABLE FormuReciclado", "UPDATE Version SET Release='19'"});
+  }
+  if (conDatos) UnaFilaEnCadaTabla(*Abrir(origen));
 
-    // The upgrade left to finish.
-    Copiar(origen, referencia);
-    const QStringList piezas = Piezas(referencia);
-    const QStringList esperado = Contenido(referencia);
-    ASSERT_FALSE(esperado.isEmpty());
+  // The upgrade left to finish.
+  Copiar(origen, referencia);
+  const QStringList piezas = Piezas(referencia);
+  const QStringList esperado = Contenido(referencia);
+  ASSERT_FALSE(esperado.isEmpty());
 
-    std::set<int> puntos;  // piece numbers, from 1
-    int posteriores = 0;
-    for (int i = 0; i < piezas.size(); ++i) {
-      if (primeraDeVarias.match(piezas[i]).hasMatch()) puntos.insert(i + 1);
-      if (!la119 && i % 11 == 5) puntos.insert(i + 1);
-      // the first later table, and two more inside their creation
-      if (piezas[i].endsWith(QLatin1String(": tabla posterior")) && posteriores++ % 7 == 0) puntos.insert(i + 1);
-    }
-    EXPECT_EQ(posteriores, la119 ? 15 : 0);
-    puntos.insert(int(piezas.size()));  // the last piece, before its commit
-    int dentroDeUnPaso = 0;
-    for (const int n : puntos) dentroDeUnPaso += primeraDeVarias.match(piezas[n - 1]).hasMatch();
-    EXPECT_GE(dentroDeUnPaso, 12) << "the steps of several pieces: " << piezas.join(" | ").toStdString();
+  std::set<int> puntos;  // piece numbers, from 1
+  int posteriores = 0;
+  for (int i = 0; i < piezas.size(); ++i) {
+    if (primeraDeVarias.match(piezas[i]).hasMatch()) puntos.insert(i + 1);
+    if (!la119 && i % 11 == 5) puntos.insert(i + 1);
+    // the first later table, and two more inside their creation
+    if (piezas[i].endsWith(QLatin1String(": tabla posterior")) && posteriores++ % 7 == 0) puntos.insert(i + 1);
+  }
+  EXPECT_EQ(posteriores, la119 ? 15 : 0);
+  puntos.insert(int(piezas.size()));  // the last piece, before its commit
+  int dentroDeUnPaso = 0;
+  for (const int n : puntos) dentroDeUnPaso += primeraDeVarias.match(piezas[n - 1]).hasMatch();
+  EXPECT_GE(dentroDeUnPaso, 12) << "the steps of several pieces: " << piezas.join(" | ").toStdString();
 
-    for (const int n : puntos) {
-      SCOPED_TRACE(QStringLiteral("killed after piece %1 of %2, %3").arg(n).arg(piezas.size()).arg(piezas[n - 1]).toStdString());
-      Copiar(origen, archivo);
-      MatarTrasLaPieza(archivo, n);
-      if (::testing::Test::HasFatalFailure()) return;
-      EXPECT_EQ(Arrancar(archivo), QStringList{}) << "the start after the stop shows nothing";
-      CompararContenido(Contenido(archivo), esperado);
-    }
+  for (const int n : puntos) {
+    SCOPED_TRACE(QStringLiteral("killed after piece %1 of %2, %3").arg(n).arg(piezas.size()).arg(piezas[n - 1]).toStdString());
+    Copiar(origen, archivo);
+    MatarTrasLaPieza(archivo, n);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(Arrancar(archivo), QStringList{}) << "the start after the stop shows nothing";
+    CompararContenido(Contenido(archivo), esperado);
   }
 }
 
