@@ -34,7 +34,7 @@ struct PasoActualizacion {
   Prueba prueba;
   const char* campo;
   int tamano;
-  std::vector<const char*> sentencias;  // each in a transaction of its own
+  std::vector<const char*> sentencias;  // all of them, and the completion, in one transaction
   // Runs after the statements, for what they cannot state themselves.
   void (*completar)(CBaseDatos& base, const PasoActualizacion& paso, const Reportero& reportar) = nullptr;
 };
@@ -190,7 +190,9 @@ const std::vector<PasoActualizacion>& Pasos() {
         "ALTER TABLE DesigPlano ADD COLUMN des_Anio2 LONG"}},
       // The block-survey staging table keeps no rows between imports: an older
       // one whose surface was a whole number or whose characteristic was one
-      // character is made again as the creation defines it.
+      // character is made again as the creation defines it, and so is one that
+      // is missing (an earlier build stopped between dropping and making it).
+      {"Importacion", Prueba::FaltaTabla, nullptr, 0, {}, RecrearTabla},
       {"Importacion", Prueba::DeOtroTipo, "det_Sup", 0, {"DROP TABLE Importacion"}, RecrearTabla},
       {"Importacion", Prueba::DeOtroTipo, "det_Carac", 0, {"DROP TABLE Importacion"}, RecrearTabla},
       {"Formulario908", Prueba::FaltaCampo, "Id_Ordinal", 0,
@@ -471,36 +473,190 @@ void ConformarColumnas(CBaseDatos& base, const QString& tabla, const std::vector
       reportar);
 }
 
-// One statement in a transaction of its own; 3012 (object exists) passes in silence.
-bool EjecutarEnTransaccion(CBaseDatos& base, const QString& sql, const Reportero& reportar) {
+std::function<void(const QString&)>& Parada() {
+  static std::function<void(const QString&)> parada;
+  return parada;
+}
+
+// Tells the tests' hook that a piece of the work has just run.
+void Hecho(const QString& que) {
+  if (Parada()) Parada()(que);
+}
+
+// Rolls back the innermost level the caller opened; what fails here has
+// already been told by the failure that led here.
+void Deshacer(CBaseDatos& base, int nivel) {
+  try {
+    if (base.NivelTransaccion() > nivel) base.Rollback();
+  } catch (const std::exception&) {
+  }
+}
+
+// One statement of a step, inside the step's transaction, in a level of its
+// own so that a refused statement leaves nothing of itself behind. Error
+// 3012 (object exists) passes in silence; any other failure is noted.
+bool Sentencia(CBaseDatos& base, const QString& sql, const Reportero& anotar) {
+  const int nivel = base.NivelTransaccion();
   try {
     base.BeginTrans();
     base.Ejecutar(sql);
     base.CommitTrans();
     return true;
   } catch (const std::exception& e) {
-    try {
-      if (base.NivelTransaccion() > 0) base.Rollback();
-    } catch (const std::exception&) {
-    }
+    Deshacer(base, nivel);
     const auto* jet = dynamic_cast<const ErrorJet*>(&e);
-    if (jet == nullptr || jet->Number() != 3012) interno::Reportar(reportar, interno::TextoDeError(e));
+    if (jet != nullptr && jet->Number() == 3012) return true;
+    anotar(interno::TextoDeError(e));
   }
   return false;
 }
 
-// The stored pair, the first row's, each as a 16-bit number; 0 when missing or not a number.
+// A whole step: its statements and its completion commit together or not at
+// all, so a stop at any moment leaves the file before the step (its test
+// still finds what is missing, and the next start runs it again) or after it.
+// A failure undoes the whole step and is reported; the next step runs.
+bool CorrerPaso(CBaseDatos& base, const PasoActualizacion& paso, const QStringList& sentencias,
+                const Reportero& reportar) {
+  QStringList fallas;
+  const Reportero anotar = [&](const QString& texto) { fallas.append(texto); };
+  const QString tabla = QString::fromLatin1(paso.tabla);
+  const int nivel = base.NivelTransaccion();
+  bool bien = true;
+  try {
+    base.BeginTrans();
+  } catch (const std::exception& e) {
+    interno::Reportar(reportar, interno::TextoDeError(e));
+    return false;
+  }
+  // what ran, with its place among the step's pieces ("2/4")
+  const int piezas = int(sentencias.size()) + (paso.completar != nullptr ? 1 : 0);
+  int pieza = 0;
+  auto hecho = [&](const QString& que) {
+    Hecho(QStringLiteral("%1 %2/%3: %4").arg(tabla).arg(++pieza).arg(piezas).arg(que));
+  };
+  for (const QString& sql : sentencias) {
+    if (!Sentencia(base, sql, anotar)) {
+      bien = false;
+      break;
+    }
+    hecho(sql);
+  }
+  if (bien && paso.completar != nullptr) {
+    try {
+      paso.completar(base, paso, anotar);
+    } catch (const std::exception& e) {
+      anotar(interno::TextoDeError(e));
+    }
+    bien = fallas.isEmpty();
+    if (bien) hecho(paso.completar == &RehacerColumna ? QStringLiteral("columna rehecha") : QStringLiteral("tabla rehecha"));
+  }
+  if (bien) {
+    try {
+      base.CommitTrans();
+    } catch (const std::exception& e) {
+      anotar(interno::TextoDeError(e));
+      bien = false;
+    }
+  }
+  if (!bien) Deshacer(base, nivel);
+  for (const QString& texto : fallas) interno::Reportar(reportar, texto);
+  return bien;
+}
+
+QStringList Sentencias(const PasoActualizacion& paso) {
+  QStringList r;
+  for (const char* s : paso.sentencias) r << QString::fromLatin1(s);
+  return r;
+}
+
+const QRegularExpression& ColumnaAgregada() {
+  static const QRegularExpression agregada(QStringLiteral("\\bADD\\s+COLUMN\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  return agregada;
+}
+
+// The fields of the key a step makes again, empty when it makes none.
+QStringList ClaveQueRehace(const PasoActualizacion& paso) {
+  static const QRegularExpression clave(QStringLiteral("^CREATE\\s+UNIQUE\\s+INDEX\\s+PrimaryKey\\s+ON\\s+\\w+\\s*\\(([^)]*)\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  for (const char* s : paso.sentencias) {
+    const QRegularExpressionMatch m = clave.match(QString::fromLatin1(s));
+    if (m.hasMatch()) {
+      QStringList campos;
+      for (const QString& c : m.captured(1).split(u',')) campos << c.trimmed().toCaseFolded();
+      return campos;
+    }
+  }
+  return {};
+}
+
+// A step of several statements that an earlier build, which committed each
+// statement alone, was stopped in: the column its test looks for is there,
+// but another it adds is missing, or the key it makes again is still the old
+// one (or none). Such a file is stuck: the step's test no longer runs it.
+bool QuedoAMedias(Vista& vista, const PasoActualizacion& paso) {
+  if (paso.prueba != Prueba::FaltaCampo || paso.sentencias.size() < 2) return false;
+  const QString tabla = QString::fromLatin1(paso.tabla);
+  if (!vista.Existe(tabla)) return false;
+  const CTableDef& def = vista.Definicion(tabla);
+  if (def.Campo(QString::fromLatin1(paso.campo)) == nullptr) return false;  // the step itself runs
+  for (const char* s : paso.sentencias) {
+    const QRegularExpressionMatch m = ColumnaAgregada().match(QString::fromLatin1(s));
+    if (m.hasMatch() && def.Campo(m.captured(1)) == nullptr) return true;
+  }
+  const QStringList clave = ClaveQueRehace(paso);
+  if (clave.isEmpty()) return false;
+  const CIndex* ix = def.Indice(QStringLiteral("PrimaryKey"));
+  if (ix == nullptr) return true;
+  // the same fields, in the step's order or a new database's
+  QStringList hay;
+  for (const QString& c : ix->Fields) hay << QString(c).remove(u'-').toCaseFolded();
+  QStringList quiere = clave;
+  hay.sort();
+  quiere.sort();
+  return hay != quiere;
+}
+
+// What finishes such a step without undoing what was saved since: the
+// columns still missing are added (those there pass as existing), each
+// back-fill gives its value only to the rows still without one (Null, or the
+// 0 the column rules gave a required column; no ordinal the program writes is
+// 0), and the key is made again, the old one dropped where there is one.
+QStringList Remate(Vista& vista, const PasoActualizacion& paso) {
+  static const QRegularExpression relleno(QStringLiteral("^UPDATE\\s+(\\w+)\\s+SET\\s+(.*)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const CTableDef& def = vista.Definicion(QString::fromLatin1(paso.tabla));
+  QStringList r;
+  for (const char* s : paso.sentencias) {
+    const QString sql = QString::fromLatin1(s);
+    const QRegularExpressionMatch m = relleno.match(sql);
+    if (m.hasMatch()) {
+      for (const QString& asignacion : m.captured(2).split(u',')) {
+        const QString campo = asignacion.section(u'=', 0, 0).trimmed();
+        r << QStringLiteral("UPDATE %1 SET %2 WHERE %3 Is Null Or %3 = 0").arg(m.captured(1), asignacion.trimmed(), campo);
+      }
+    } else if (sql.startsWith(QLatin1String("DROP INDEX"), Qt::CaseInsensitive)) {
+      if (def.Indice(QStringLiteral("PrimaryKey")) != nullptr) r << sql;
+    } else {
+      r << sql;
+    }
+  }
+  return r;
+}
+
+// The stored pair, the first row's, each as a 16-bit number; 0 when missing.
 struct Par {
   bool hayFila = false;
+  bool legible = true;  // both numbers read (a text that is not one is not)
   int version = 0;
   int revision = 0;
 };
 
-int ComoEntero(const QVariant& valor, const Reportero& reportar) {
+int ComoEntero(const QVariant& valor, bool& legible) {
   bool ok = false;
   const short n = valor.toString().trimmed().toShort(&ok);
-  if (!ok) {
-    interno::Reportar(reportar, QStringLiteral("No coinciden los tipos"));
+  if (!ok || n < 0 || valor.isNull()) {
+    legible = false;
     return 0;
   }
   return n;
@@ -512,8 +668,8 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
     RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("SELECT Version, Release FROM Version"), dbOpenSnapshot);
     if (!rs->EOF_()) {
       par.hayFila = true;
-      par.version = ComoEntero(rs->Value(0), reportar);
-      par.revision = ComoEntero(rs->Value(1), reportar);
+      par.version = ComoEntero(rs->Value(0), par.legible);
+      par.revision = ComoEntero(rs->Value(1), par.legible);
     }
     rs->Close();
   } catch (const std::exception& e) {
@@ -525,7 +681,7 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
 // Raised whenever the way a step tests its table changes (HaceFalta, or how
 // the database layer reads a definition), so that every file checked by an
 // earlier build is checked again once.
-constexpr int kRevisionDeLasPruebas = 2;
+constexpr int kRevisionDeLasPruebas = 3;
 
 // Where a file keeps the fingerprint of its last check that found nothing to do.
 const QString& PropiedadHuella() {
@@ -611,19 +767,49 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
   // The later tables come first: all at once for a database at 1/19, else each
   // missing one. A pair that cannot be read is reported by the version check.
   Vista vista(base);
+  auto falta = [&](const QString& nombre) {
+    try {
+      return !vista.Existe(nombre);
+    } catch (const std::exception& e) {
+      contar(interno::TextoDeError(e));
+    }
+    return false;
+  };
   if (par.hayFila && par.version == 1 && par.revision == 19) {
-    CrearTablaFaltante(base, QStringLiteral("Todas"), contar);
-    ++corridos;
-  } else {
-    for (const QString& nombre : TablasPosteriores()) {
-      bool existe = true;
+    // "Todas" (each of the fifteen by name, in order, as it creates them) in
+    // one transaction: a stop half-way leaves none of them, and a start after
+    // one that finished finds all fifteen and needs no second call, whose
+    // refusals of the tables it made would each be a box.
+    if (std::any_of(TablasPosteriores().cbegin(), TablasPosteriores().cend(), falta)) {
+      const int nivel = base.NivelTransaccion();
       try {
-        existe = vista.Existe(nombre);
+        base.BeginTrans();
+        for (const QString& nombre : TablasPosteriores()) {
+          // each table in a level of its own: one whose creation fails
+          // half-way (reported) leaves nothing of itself, as alone it would
+          bool fallo = false;
+          base.BeginTrans();
+          CrearTablaFaltante(base, nombre, [&](const QString& texto) {
+            fallo = true;
+            contar(texto);
+          });
+          if (fallo) Deshacer(base, nivel + 1);
+          else base.CommitTrans();
+          Hecho(nombre + QStringLiteral(": tabla posterior"));
+        }
+        base.CommitTrans();
       } catch (const std::exception& e) {
+        Deshacer(base, nivel);
         contar(interno::TextoDeError(e));
       }
-      if (!existe) {
+      ++corridos;
+    }
+  } else {
+    // each one a single append, whole or not there
+    for (const QString& nombre : TablasPosteriores()) {
+      if (falta(nombre)) {
         CrearTablaFaltante(base, nombre, contar);
+        Hecho(nombre + QStringLiteral(": tabla posterior"));
         ++corridos;
       }
     }
@@ -637,12 +823,22 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
     } catch (const std::exception& e) {
       contar(interno::TextoDeError(e));
     }
-    if (!falta) continue;
-    ++corridos;
-    for (const char* sentencia : paso.sentencias) {
-      EjecutarEnTransaccion(base, QString::fromLatin1(sentencia), contar);
+    if (!falta) {
+      bool aMedias = false;
+      try {
+        aMedias = QuedoAMedias(vista, paso);
+      } catch (const std::exception& e) {
+        contar(interno::TextoDeError(e));
+      }
+      if (aMedias) {
+        ++corridos;
+        CorrerPaso(base, paso, Remate(vista, paso), contar);
+        vista.Olvidar();
+      }
+      continue;
     }
-    if (paso.completar != nullptr) paso.completar(base, paso, contar);
+    ++corridos;
+    CorrerPaso(base, paso, Sentencias(paso), contar);
     vista.Olvidar();
   }
   // The columns the steps make take the rules of a new database's, which
@@ -659,6 +855,7 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
     if (distintas.empty()) continue;
     ++corridos;
     ConformarColumnas(base, tabla, distintas, contar);
+    Hecho(tabla + QStringLiteral(": reglas de las columnas"));
     vista.Olvidar();
   }
   try {
@@ -677,9 +874,29 @@ int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar) {
   return corridos;
 }
 
+namespace interno {
+const QStringList& TablasQueHaceLaActualizacion() {
+  static const QStringList tablas = [] {
+    QStringList r = TablasPosteriores();
+    for (const PasoActualizacion& p : Pasos())
+      if (p.prueba == Prueba::FaltaTabla && !r.contains(QLatin1String(p.tabla))) r << QString::fromLatin1(p.tabla);
+    return r;
+  }();
+  return tablas;
+}
+
+void FijarTrasCadaPaso(std::function<void(const QString& paso)> f) { Parada() = std::move(f); }
+}  // namespace interno
+
 bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
   const Par par = LeerVersion(base, reportar);
   if (par.hayFila && par.version == kVersionPrograma && par.revision == kRevisionPrograma) return false;
+  // A later release's pair is never written back to this one's (the file
+  // would be taken for this release's and its final marks lost), nor one
+  // that does not read: the start-up refuses such a file before it gets here.
+  const bool posterior = par.version > kVersionPrograma ||
+                         (par.version == kVersionPrograma && par.revision > kRevisionPrograma);
+  if (par.hayFila && (!par.legible || posterior)) return false;
 
   // The pair and the reset go together: when the pair cannot be written, no
   // procedure is reset, so the reset happens once per real change of version.
@@ -696,6 +913,7 @@ bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
                         .arg(kRevisionPrograma));
     }
     base.Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No'"));
+    Hecho(QStringLiteral("Version: versión y finales"));
     base.CommitTrans();
     return true;
   } catch (const std::exception& e) {
@@ -756,6 +974,7 @@ QStringList ReconstruirXTablas(CBaseDatos& base, const Reportero& reportar) {
       interno::Reportar(reportar, interno::TextoDeError(e));
     }
   }
+  Hecho(QStringLiteral("xTablas: lista"));
   if (enTransaccion) {
     try {
       base.CommitTrans();

@@ -75,23 +75,56 @@ const QStringList& TablasPosteriores();
 // mark (none of them added by an upgrade step).
 const std::vector<CBaseDatos::TablaExigida>& TablasQueLaReconocen();
 
+// What the start-up finds, before it writes anything, in an existing file that
+// passed the look with TablasQueLaReconocen: whether its version row was
+// written by this release or an earlier one, and whether it holds every table
+// a database of the program holds.
+struct BaseRevisada {
+  enum class Estado {
+    Usable,            // this release's or an earlier one's, with its tables
+    NoEsDelPrograma,   // tables missing: causa says which
+    VersionPosterior,  // written by a later release: version and revision
+    VersionIlegible,   // a row that does not read as two numbers: fila
+  };
+  Estado estado = Estado::Usable;
+  QString causa;  // "no es una base de datos de este programa, o le faltan partes: …"
+  QString fila;   // the row as it reads: "Version 'xx', Release '24'"
+  int version = 0;
+  int revision = 0;
+};
+
+// The look above, read-only. A file of this release or an earlier one must
+// hold every table of a new database but those the upgrade makes when they
+// are missing (the fifteen later ones, those its steps make). The version
+// row is read as the version
+// check reads it (the first row; each number trimmed, 0 to 32767). A file
+// that cannot be read answers Usable: the look before it has judged it.
+BaseRevisada RevisarBaseUsuario(const QString& archivo);
+
+// The running program's version as a person reads it: "1.0.24".
+QString VersionDelPrograma();
+
 // Every start-up upgrade step for an existing database (not for one created in
 // this run): the later tables ("Todas" for a database at 1/19, else each missing
 // one), the inspection, notes and form-918 tables by statement, the added,
 // re-typed and dropped columns with their back-fill and index rebuilds. Each
 // step runs only when its test finds its table or column missing, so a current
-// database is not changed. Error 3012 passes in silence; any other failure is
-// reported and the next step runs. Answers the number of steps that ran.
+// database is not changed. A step's statements and its completion are one
+// transaction: a stop at any moment leaves the file before the step or after
+// it. Error 3012 passes in silence; any other failure undoes the whole step,
+// is reported, and the next step runs. Answers the number of steps that ran.
 // A check that ran no step and met no failure keeps a fingerprint of what the
 // tests read (the file's definitions and version pair, the program's steps
 // and definitions); while the file still matches it, no test runs.
 int ActualizarEsquema(CBaseDatos& base, const Reportero& reportar = {});
 
 // The stored version pair against the program's (1, 24). An empty table gets
-// its one row; a differing pair is rewritten; either way every procedure is set
+// its one row; an older pair is rewritten; either way every procedure is set
 // back to not final in the same transaction. When the row cannot be written the
 // transaction is rolled back, the failure reported, and no procedure is reset.
-// Answers true when the procedures were reset.
+// A pair of a later release, or one that does not read as two numbers, is
+// left as it is and nothing is reset (the start-up refuses such a file before
+// it comes here). Answers true when the procedures were reset.
 bool VerificarVersion(CBaseDatos& base, const Reportero& reportar = {});
 
 // Empties xTablas and fills it again with the local per-procedure tables, in
@@ -107,5 +140,17 @@ bool EsTablaDeTramite(const QString& nombre, long atributos);
 // rebuild of xTablas. The start-up calls it once both databases are open and
 // before it links the catalog and dBase tables.
 void PrepararBaseUsuario(CBaseDatos& base, bool baseNueva, const Reportero& reportar = {});
+
+namespace interno {
+// Test hook: called after each piece of the start-up's work on the user
+// database has run, before what follows it is committed, with the table and
+// what ran; a piece of an upgrade step also says which of the step's pieces
+// it is ("Restricciones 3/4: DROP INDEX PrimaryKey ON Restricciones",
+// "Importacion 1/1: tabla rehecha"); the others are "A901: tabla posterior",
+// "Tramites: reglas de las columnas", "Version: versión y finales" and
+// "xTablas: lista". A test stops the process there to see what a stop at
+// that moment leaves.
+void FijarTrasCadaPaso(std::function<void(const QString& paso)> f);
+}  // namespace interno
 
 }  // namespace kvx::schema

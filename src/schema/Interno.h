@@ -19,4 +19,8 @@ QString TextoDeError(const std::exception& e);
 // through espacio and the next one runs.
 void CrearTabla(CBaseDatos& base, const DefTabla& def, Espacio& espacio);
 
+// The tables the start-up upgrade makes when a file lacks them: the fifteen
+// later ones and those its steps make (by statement, or the staging table).
+const QStringList& TablasQueHaceLaActualizacion();
+
 }  // namespace kvx::schema::interno

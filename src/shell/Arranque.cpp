@@ -33,6 +33,10 @@ namespace {
 // The first words of the refusal of a user database, the same whether the refused file was put
 // back in its place or not; written once so that the two cannot drift apart.
 constexpr char kNoSePuedeUsarLaBase[] = "No se puede usar la base de datos del usuario %1: %2.\n\n";
+// What to do with a user database that is not (or no longer) one this program can use.
+constexpr char kSeCierraSinModificarla[] =
+    "La aplicación se cierra sin modificarla. Restáurela desde una copia de seguridad, o quítela de la carpeta para "
+    "que se cree una nueva.";
 
 }  // namespace
 
@@ -331,8 +335,42 @@ bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisad
   const QString anterior = AlLadoDe(real, rutas.anterior);
   const bool hayAnterior = QFileInfo::exists(anterior);
   if (QFileInfo::exists(rutas.usuario) || hayAnterior) {
-    QString causa = QFileInfo::exists(rutas.usuario) ? db::CBaseDatos::RevisarArchivoConColumnas(rutas.usuario, propias, conservada)
-                                                     : QStringLiteral("no existe");
+    // The layer's look, then the version that wrote the file and the whole
+    // set of tables a database of the program holds. A file of a later release, or whose
+    // version row does not read, is refused at once: nothing is touched, the
+    // original a compaction kept beside it included.
+    QString refusada;
+    auto mirar = [&]() -> QString {
+      const QString c = db::CBaseDatos::RevisarArchivoConColumnas(rutas.usuario, propias, conservada);
+      if (!c.isEmpty()) return c;
+      const schema::BaseRevisada b = schema::RevisarBaseUsuario(rutas.usuario);
+      using Estado = schema::BaseRevisada::Estado;
+      if (b.estado == Estado::Usable) return {};
+      conservada.reset();
+      if (b.estado == Estado::VersionPosterior)
+        refusada = QString::fromUtf8(kNoSePuedeUsarLaBase)
+                       .arg(usuario, QStringLiteral("la escribió una versión más nueva de la aplicación (versión %1, "
+                                                    "revisión %2), y esta es la %3 (versión %4, revisión %5)")
+                                         .arg(b.version)
+                                         .arg(b.revision)
+                                         .arg(schema::VersionDelPrograma())
+                                         .arg(schema::kVersionPrograma)
+                                         .arg(schema::kRevisionPrograma)) +
+                   QStringLiteral("Para no perder lo que aquella versión guardó en ella, la aplicación se cierra sin "
+                                  "modificarla. Abra esta base de datos con la versión más nueva de la aplicación.");
+      else if (b.estado == Estado::VersionIlegible)
+        refusada = QString::fromUtf8(kNoSePuedeUsarLaBase)
+                       .arg(usuario, QStringLiteral("la fila de su tabla Version no dice qué versión de la aplicación "
+                                                    "la escribió (%1), y sin saberlo no se la puede actualizar")
+                                         .arg(b.fila)) +
+                   QString::fromUtf8(kSeCierraSinModificarla);
+      return b.causa;
+    };
+    QString causa = QFileInfo::exists(rutas.usuario) ? mirar() : QStringLiteral("no existe");
+    if (!refusada.isEmpty()) {
+      Avisar(refusada);
+      return false;
+    }
     if (hayAnterior) {
       if (causa.isEmpty()) {
         // the compacted file is accepted: the original it replaced is no longer needed
@@ -340,14 +378,15 @@ bool RevisarArchivos(const Rutas& rutas, std::unique_ptr<db::CBaseDatos::Revisad
         db::GuardarEnDisco(QFileInfo(anterior).absolutePath());
       } else {
         if (!ReponerAnterior(real, anterior, causa)) return false;
-        causa = db::CBaseDatos::RevisarArchivoConColumnas(rutas.usuario, propias, conservada);
+        causa = mirar();
+        if (!refusada.isEmpty()) {
+          Avisar(refusada);
+          return false;
+        }
       }
     }
     if (!causa.isEmpty()) {
-      Avisar((QString::fromUtf8(kNoSePuedeUsarLaBase) +
-              QStringLiteral("La aplicación se cierra sin modificarla. Restáurela desde una copia de seguridad, "
-                             "o quítela de la carpeta para que se cree una nueva."))
-                 .arg(usuario, causa));
+      Avisar(QString::fromUtf8(kNoSePuedeUsarLaBase).arg(usuario, causa) + QString::fromUtf8(kSeCierraSinModificarla));
       return false;
     }
     if (!Escribible(rutas.usuario)) {

@@ -120,12 +120,17 @@ TEST(Version, ResetsTheProceduresOncePerRealChange) {
     const char* descripcion;
     QStringList preparar;
     bool reinicia;  // the first start sets the procedures back to not final
+    const char* queda = "1/24";  // the pair afterwards
   } casos[] = {
       {"same version", {}, false},
       {"revision 23", {"UPDATE Version SET Version='1', Release='23'"}, true},
-      {"major 2", {"UPDATE Version SET Version='2', Release='24'"}, true},
+      {"major 0", {"UPDATE Version SET Version='0', Release='30'"}, true},
+      // a later release's file is never taken back to this one's
+      {"major 2", {"UPDATE Version SET Version='2', Release='0'"}, false, "2/0"},
+      {"revision 25", {"UPDATE Version SET Version='1', Release='25'"}, false, "1/25"},
       {"empty table", {"DELETE FROM Version"}, true},
-      {"not a number", {"UPDATE Version SET Version='1', Release='x'"}, true},
+      // nor is a row that does not read as two numbers
+      {"not a number", {"UPDATE Version SET Version='1', Release='x'"}, false, "1/x"},
       {"no Version table", {"DROP TABLE Version"}, false},
   };
   int n = 0;
@@ -147,8 +152,9 @@ TEST(Version, ResetsTheProceduresOncePerRealChange) {
     if (base->TableDefs().Existe(QStringLiteral("Version"))) {
       EXPECT_EQ(Filas(*base, QStringLiteral("Version")), 1);
       EXPECT_EQ(Valor(*base, "Version", "Ordinal").toInt(), 1);
-      EXPECT_EQ(Valor(*base, "Version", "Version").toString(), QStringLiteral("1"));
-      EXPECT_EQ(Valor(*base, "Version", "Release").toString(), QStringLiteral("24"));
+      EXPECT_EQ(Valor(*base, "Version", "Version").toString() + u'/' + Valor(*base, "Version", "Release").toString(),
+                QLatin1String(c.queda));
+      EXPECT_TRUE(m.textos.isEmpty()) << m.textos.join(" | ").toStdString();
     } else {
       EXPECT_FALSE(m.textos.isEmpty()) << "the failing read and write are reported";
     }
@@ -367,3 +373,47 @@ TEST(Actualizacion, AnOlderStagingTableIsMadeAgainAsTheCreationDefinesIt) {
 }
 
 }  // namespace
+
+// What the start-up's look says of a file, before anything is written into it.
+TEST(RevisarBaseUsuario, ElDeLaVersionYElDeLasTablas) {
+  using Estado = BaseRevisada::Estado;
+  struct Caso {
+    const char* descripcion;
+    QStringList preparar;
+    Estado estado;
+    const char* detalle = "";  // the cause, the row, or the pair "version/revision"
+  } casos[] = {
+      {"a new database", {}, Estado::Usable},
+      {"an empty Version table", {"DELETE FROM Version"}, Estado::Usable},
+      {"the pair stored as numbers", {"UPDATE Version SET Version=1, Release=24"}, Estado::Usable},
+      {"revision 19", {"UPDATE Version SET Release='19'"}, Estado::Usable},
+      // the upgrade makes these again when they are missing
+      {"without the staging table, as an earlier build could leave it", {"DROP TABLE Importacion"}, Estado::Usable},
+      {"without a later table", {"DROP TABLE PlanoObra", "DROP TABLE Fotos"}, Estado::Usable},
+      {"without the owners", {"DROP TABLE Titulares"}, Estado::NoEsDelPrograma,
+       "no es una base de datos de este programa, o le faltan partes: de las 49 tablas que tiene toda base de datos de "
+       "la aplicación, de esta versión o de una anterior, le falta 1 (Titulares)"},
+      {"revision 25", {"UPDATE Version SET Release='25'"}, Estado::VersionPosterior, "1/25"},
+      {"major 2", {"UPDATE Version SET Version='2', Release='0'"}, Estado::VersionPosterior, "2/0"},
+      {"not a number", {"UPDATE Version SET Version='xx'"}, Estado::VersionIlegible, "Version 'xx', Release '24'"},
+      {"empty", {"UPDATE Version SET Release=Null"}, Estado::VersionIlegible, "Version '1', Release vacío"},
+      {"negative", {"UPDATE Version SET Release='-1'"}, Estado::VersionIlegible, "Version '1', Release '-1'"},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.descripcion);
+    QString archivo;
+    {
+      auto base = CopiaAbierta(QStringLiteral("revisar%1").arg(n++), &archivo);
+      Ejecutar(*base, c.preparar);
+    }
+    const BaseRevisada r = RevisarBaseUsuario(archivo);
+    EXPECT_EQ(r.estado, c.estado);
+    const QString detalle = c.estado == Estado::NoEsDelPrograma ? r.causa
+                            : c.estado == Estado::VersionIlegible
+                                ? r.fila
+                                : c.estado == Estado::VersionPosterior ? QStringLiteral("%1/%2").arg(r.version).arg(r.revision)
+                                                                       : QString();
+    EXPECT_EQ(detalle, QString::fromUtf8(c.detalle));
+  }
+}

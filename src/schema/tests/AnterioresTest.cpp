@@ -211,6 +211,8 @@ TEST(Anteriores, EachEarlierReleaseIsUpgradedToTheSchemaOfANewDatabase) {
       // the start-up takes it for one of the program's databases
       std::unique_ptr<CBaseDatos::Revisada> revisada;
       EXPECT_EQ(CBaseDatos::RevisarArchivoConColumnas(archivo, TablasQueLaReconocen(), revisada), QString());
+      const BaseRevisada vista = RevisarBaseUsuario(archivo);
+      EXPECT_EQ(vista.estado, BaseRevisada::Estado::Usable) << vista.causa.toStdString() << vista.fila.toStdString();
     }
     auto base = Abrir(archivo);
     EXPECT_EQ(VersionGuardada(*base).revision, QLatin1String(c.revision));

@@ -83,6 +83,19 @@ void Escribir(const QString& archivo, const QByteArray& bytes, qint64 posicion =
   f.write(bytes);
 }
 
+// A file with the program's version, procedure and parcel tables and the
+// columns that recognise them, at revision `revision` of version 1, with a
+// table of another program and none of the program's others.
+QByteArray CasiDelPrograma(const char* revision) {
+  return QByteArray("CREATE TABLE Version (Ordinal LONG, Version TEXT(2), Release TEXT(2)); "
+                    "INSERT INTO Version VALUES (1, '1', '") +
+         revision +
+         "'); CREATE TABLE Tramites (Cuit DOUBLE, Id_Tramite LONG, Id_Tipo LONG, Id_Subtra LONG, tra_Final TEXT(2)); "
+         "INSERT INTO Tramites VALUES (20123456789, 1, 3, 301, 'Si'); "
+         "CREATE TABLE TramitesDetalle (Cuit DOUBLE, Id_Tramite LONG, Id_Ordinal LONG, det_pdo LONG, det_pda LONG); "
+         "CREATE TABLE Clientes (Id INTEGER, Nombre TEXT);";
+}
+
 using Rechazo = Instalacion;
 
 TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
@@ -116,6 +129,41 @@ TEST_F(Rechazo, LosArchivosInserviblesSeRechazanConUnMensajeYQuedanIntactos) {
        },
        {"KVX.mdb", "no es una base de datos de este programa (su tabla Tramites no tiene las columnas Id_Tipo, "
                    "Id_Subtra, tra_Final)"}},
+      // the three tables with the columns that recognise them, a table of another program and none of the
+      // others: the whole set of tables its version holds makes a file the program's
+      {"KVX.mdb con sólo las tres tablas que la reconocen, versión 1.0.24",
+       [](const QString& p) { SqliteCrudo(p + "/KVX.mdb", CasiDelPrograma("24").constData()); },
+       {"KVX.mdb", "no es una base de datos de este programa, o le faltan partes: de las 49 tablas que tiene toda "
+                   "base de datos de la aplicación, de esta versión o de una anterior, le faltan 46 (DesigTitulo, "
+                   "LadosParcela, LadosDominial, FormuDatas, Identificacion y 41 más).",
+        "Restáurela desde una copia de seguridad"}},
+      {"KVX.mdb con sólo las tres tablas que la reconocen, versión 1.0.19",
+       [](const QString& p) { SqliteCrudo(p + "/KVX.mdb", CasiDelPrograma("19").constData()); },
+       {"KVX.mdb", "no es una base de datos de este programa, o le faltan partes: de las 49 tablas"}},
+      // a file a later release wrote is not taken back to this one's
+      {"KVX.mdb de la revisión 25",
+       [&](const QString& p) {
+         usuarioValido(p);
+         SqliteCrudo(p + "/KVX.mdb", "UPDATE Version SET Release='25'; INSERT INTO Tramites (Cuit, Id_Tramite, "
+                                     "tra_Aclara, tra_final) VALUES (20123456789, 1, 'uno', 'Si');");
+       },
+       {"KVX.mdb", "la escribió una versión más nueva de la aplicación (versión 1, revisión 25), y esta es la 1.0.24 "
+                   "(versión 1, revisión 24).",
+        "la aplicación se cierra sin modificarla. Abra esta base de datos con la versión más nueva de la aplicación."}},
+      {"KVX.mdb de la versión 2.0",
+       [&](const QString& p) {
+         usuarioValido(p);
+         SqliteCrudo(p + "/KVX.mdb", "UPDATE Version SET Version='2', Release='0'");
+       },
+       {"KVX.mdb", "(versión 2, revisión 0), y esta es la 1.0.24"}},
+      {"KVX.mdb con una versión que no es un número",
+       [&](const QString& p) {
+         usuarioValido(p);
+         SqliteCrudo(p + "/KVX.mdb", "UPDATE Version SET Version='xx'");
+       },
+       {"KVX.mdb", "la fila de su tabla Version no dice qué versión de la aplicación la escribió (Version 'xx', "
+                   "Release '24'), y sin saberlo no se la puede actualizar.",
+        "Restáurela desde una copia de seguridad"}},
       {"KVX.mdb que no es SQLite", [](const QString& p) { Escribir(p + "/KVX.mdb", QByteArray(8192, 'x')); },
        {"KVX.mdb", "no es una base de datos"}},
       {"KVX.mdb con una página dañada",

@@ -73,6 +73,48 @@ def base_ajena(r):
             os.replace(os.path.join(carpeta, "KVXanterior.mdb.aparte"), os.path.join(carpeta, "KVXanterior.mdb"))
 
 
+def base_mas_nueva(r):
+    """A copy of the user's own database whose version row says a later release
+    wrote it is refused at start with one box that names both versions and
+    says to use the newer release; the file keeps its bytes (its row is not
+    taken back to this release, no procedure loses its final mark), and the
+    user's database comes back untouched."""
+    import hashlib
+    import os
+    import shutil
+    import sqlite3
+    carpeta = r.entorno.programa
+    propia = os.path.join(carpeta, "KVX.mdb")
+    aparte = propia + ".aparte"
+    os.rename(propia, aparte)
+    try:
+        shutil.copyfile(aparte, propia)
+        con = sqlite3.connect(propia)
+        con.executescript("UPDATE Version SET Release='25'; UPDATE Tramites SET tra_Final='Si';")
+        con.close()
+        antes = hashlib.sha256(open(propia, "rb").read()).hexdigest()
+        archivos = sorted(os.listdir(carpeta))
+        r.entorno.iniciar_programa()
+        frase = "la escribió una versión más nueva de la aplicación"
+        cuadro = r.ui.cuadro(frase)
+        texto = " ".join(r.ui.textos_cuadro(cuadro))
+        for parte in ("KVX.mdb", "(versión 1, revisión 25)", "esta es la 1.0.24",
+                      "Abra esta base de datos con la versión más nueva de la aplicación."):
+            if parte not in texto:
+                raise Fallo(f"el cuadro no dice «{parte}»: {texto}")
+        r.entorno.captura("base-mas-nueva")
+        r.ui.responder("Aceptar", frase)
+        if r.entorno.esperar_fin_programa() == 0:
+            raise Fallo("el programa terminó bien con una base de una versión más nueva")
+        if hashlib.sha256(open(propia, "rb").read()).hexdigest() != antes:
+            raise Fallo("la base de una versión más nueva cambió")
+        if sorted(os.listdir(carpeta)) != archivos:
+            raise Fallo(f"la carpeta cambió: {sorted(os.listdir(carpeta))} en vez de {archivos}")
+    finally:
+        os.replace(aparte, propia)
+
+
 PASOS = [paso("la ayuda se cierra con Escape", ayuda),
          paso("Archivo → Salir termina el programa y la base guarda el trámite", salir),
-         paso("una base ajena se rechaza con un cuadro y queda intacta", base_ajena)]
+         paso("una base ajena se rechaza con un cuadro y queda intacta", base_ajena),
+         paso("una base de una versión más nueva se rechaza con un cuadro y queda intacta", base_mas_nueva)]
