@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "common/Contexto.h"
@@ -219,6 +220,17 @@ const std::map<QString, const char*> kSinFilaPropia = {
      "(CadaNodoSeLlenaConLasFilasQueSuVentanaPublica, \"acce\")"},
 };
 
+// The rows a window's mark reads, as a failure names them.
+std::string FilasDeLaMarca(const QString& ventana) {
+  std::string s;
+  if (const declaration::Marca* m = declaration::MarcaDeSeccion(ventana))
+    for (const declaration::FilasMarca& f : m->filas)
+      s += (s.empty() ? "" : ", ") + f.tabla.toStdString() +
+           (f.ambito == declaration::Ambito::Tramite ? " (any parcel)" : "") +
+           (f.condicion.isEmpty() ? "" : " where " + f.condicion.toStdString());
+  return s;
+}
+
 TEST_F(Marcas, CadaVentanaMarcaSuNodoConLoQueGuarda) {
   for (const auto& [n, porque] : kSinFilaPropia)
     EXPECT_TRUE(declaration::VentanasRegistradas().contains(n)) << n.toStdString() << ": in kSinFilaPropia, and not registered";
@@ -291,7 +303,8 @@ TEST_F(Marcas, CadaVentanaMarcaSuNodoConLoQueGuarda) {
         continue;
       }
       EXPECT_EQ(Marca(nodo), "lleno") << n.toStdString() << " (" << nodo.toStdString()
-                                      << "): a row saved through the window leaves its node empty";
+                                      << "): a row saved through the window leaves its node empty; its mark reads "
+                                      << FilasDeLaMarca(n);
       Guion().Responder(forms::vbYes);
       ASSERT_TRUE(AbrirNodo(nodo, [&](Ventana& v) {
         QApplication::setActiveWindow(&v);
@@ -302,7 +315,8 @@ TEST_F(Marcas, CadaVentanaMarcaSuNodoConLoQueGuarda) {
       }));
       Cuadros();
       EXPECT_EQ(Marca(nodo), "vacio") << n.toStdString() << " (" << nodo.toStdString()
-                                      << "): the window's delete of its only row leaves its node filled";
+                                      << "): the window's delete of its only row leaves its node filled; its mark reads "
+                                      << FilasDeLaMarca(n);
     }
     EXPECT_TRUE(alguno) << n.toStdString() << ": no procedure of the list shows its nodes (" << nodos.join(", ").toStdString()
                         << ")";
