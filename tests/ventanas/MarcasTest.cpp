@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -21,9 +22,12 @@
 
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
+#include "declaration/frmLista.h"
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/BotonComando.h"
+#include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/Dasmor.h"
 #include "platform/forms/Etiqueta.h"
 #include "platform/forms/FrmMantenimiento.h"
@@ -231,9 +235,24 @@ std::string FilasDeLaMarca(const QString& ventana) {
   return s;
 }
 
+// Windows that read the current parcel's rows while their node is filled by
+// the row of any parcel of the procedure (the navigator's rule for the
+// section, declared as the mark's own scope, `ambitoMarca`): a scope changed
+// either way fails above on the other parcel.
+const std::map<QString, const char*> kMarcaDelTramite = {
+    {"frmListaInfraestructura", "the procedure's services, told on any of its parcels"},
+    {"frmListaDiscrepancia", "a discrepancy on any parcel"},
+    {"frmListaSupTierra", "the land surface of any parcel"},
+    {"frmListaDesigBienPH", "the property's designation, on any of its parcels"},
+    {"frmListaObserva", "an observation on any parcel"},
+    {"frmFormulario918", "the procedure's form, on any of its parcels"},
+};
+
 TEST_F(Marcas, CadaVentanaMarcaSuNodoConLoQueGuarda) {
   for (const auto& [n, porque] : kSinFilaPropia)
     EXPECT_TRUE(declaration::VentanasRegistradas().contains(n)) << n.toStdString() << ": in kSinFilaPropia, and not registered";
+  for (const auto& [n, porque] : kMarcaDelTramite)
+    EXPECT_TRUE(declaration::VentanasRegistradas().contains(n)) << n.toStdString() << ": in kMarcaDelTramite, and not registered";
   struct Contexto {
     long clase, tipo;
     QVariantList parcela = {};
@@ -269,7 +288,7 @@ TEST_F(Marcas, CadaVentanaMarcaSuNodoConLoQueGuarda) {
         if (Marca(k) != "(sin nodo)") nodos << k;
     arboles.push_back(nodos);
   }
-  int probadas = 0;
+  int probadas = 0, enOtraParcela = 0;
   for (const QString& n : declaration::VentanasRegistradas()) {
     SCOPED_TRACE(n.toStdString());
     const QStringList nodos = declaration::NodosDeVentana(n);
@@ -305,6 +324,32 @@ TEST_F(Marcas, CadaVentanaMarcaSuNodoConLoQueGuarda) {
       EXPECT_EQ(Marca(nodo), "lleno") << n.toStdString() << " (" << nodo.toStdString()
                                       << "): a row saved through the window leaves its node empty; its mark reads "
                                       << FilasDeLaMarca(n);
+      // On the other parcel the node shows what the window itself shows there:
+      // filled where the window reads the procedure's rows, empty where it
+      // reads the parcel's (unless its node reads the procedure's on purpose).
+      auto parcela = [&](int fila) {
+        QTableView* g = Navegador().dbgParti()->Vista();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, 0)).center());
+      };
+      parcela(1);
+      if (vgl_OrdParcela == 2) {
+        long vistas = -1;
+        const bool abierta = AbrirNodo(nodo, [&](Ventana& v) {
+          auto* m = qobject_cast<forms::FrmMantenimiento*>(&v);
+          vistas = m && m->Datos() ? m->Datos()->RecordCount() : -1;
+          v.Unload();
+        });
+        Cuadros();
+        const auto d = kMarcaDelTramite.find(n);
+        if (abierta && vistas >= 0) {
+          ++enOtraParcela;
+          EXPECT_EQ(Marca(nodo), d != kMarcaDelTramite.end() || vistas > 0 ? "lleno" : "vacio")
+              << n.toStdString() << " (" << nodo.toStdString() << "), on the other parcel, where the window shows "
+              << vistas << " rows: its mark reads " << FilasDeLaMarca(n);
+        }
+        parcela(0);
+      }
+      ASSERT_EQ(vgl_OrdParcela, 1);
       Guion().Responder(forms::vbYes);
       ASSERT_TRUE(AbrirNodo(nodo, [&](Ventana& v) {
         QApplication::setActiveWindow(&v);
@@ -322,6 +367,7 @@ TEST_F(Marcas, CadaVentanaMarcaSuNodoConLoQueGuarda) {
                         << ")";
   }
   EXPECT_GE(probadas, 30);
+  EXPECT_GE(enOtraParcela, 25);
   forms::ServicioDialogos::AlFaltarRespuesta({});
 }
 
