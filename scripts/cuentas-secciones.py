@@ -195,7 +195,8 @@ def lexico(texto):
             i = fin
             continue
         m = prefijo.match(texto, i)
-        if m and (i == 0 or not (texto[i - 1].isalnum() or texto[i - 1] == "_")):
+        # A quote always opens a literal; a prefix (u8, u, U, L, R) only where no name runs into it.
+        if m and (c == '"' or i == 0 or not (texto[i - 1].isalnum() or texto[i - 1] == "_")):
             j = m.end()
             if m.group(1):  # R"delim( ... )delim"
                 abre = texto.index("(", j)
