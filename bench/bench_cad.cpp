@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstring>
 #include <cstdio>
 #include <functional>
@@ -701,6 +702,10 @@ void PorTamano(int veces) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // As the program's start-up does: the toolkit set the C library's locale
+  // from the environment, and the bare side is shapelib's own writing, whose
+  // "%f" follows it (a comma under es_AR); the layer writes the point anyway.
+  std::setlocale(LC_NUMERIC, "C");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   const double a = Mediana(g_llenado), b = Mediana(g_shapelib);

@@ -89,7 +89,7 @@ QString Paquete(const QString& raiz) {
   QFile s(QDir(transfer::CarpetaDeTrabajo(carpeta)).filePath("KVX-12-1001.txt"));
   if (!s.open(QIODevice::WriteOnly) || s.write("script\r\n") != 8) return {};
   s.close();
-  if (!transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, kCuit, 1, "KVX-12-1001", "Lote")) return {};
+  if (!transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, transfer::LeerTramitePaquete(*vgo_Base, kCuit, 1), "KVX-12-1001", "Lote")) return {};
   return transfer::UltimoPaquete();
 }
 

@@ -112,7 +112,7 @@ bool Paquete() {
   if (!transfer::GenerarXmlAplicativo(*vgo_Base, doc, carpeta, kCuit, 1, "Lote")) return false;
   // the exchange script where the package's export leaves it, in the work folder
   if (!exchange::ExportarTramite(kCondicion, transfer::CarpetaDeTrabajo(carpeta), kScript)) return false;
-  return transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, kCuit, 1, kScript, "Lote");
+  return transfer::GenerarXmlTramite(*vgo_Base, doc, carpeta, transfer::LeerTramitePaquete(*vgo_Base, kCuit, 1), kScript, "Lote");
 }
 
 // ---- the package the simplest way ------------------------------------------
@@ -151,7 +151,9 @@ struct Consulta {
 // text as read, a yes or no, a side's length, a surface, a code of three
 // digits, where the procedure was loaded from: a row's origin and version),
 // or the program's name, version, release and patch and its document's name.
-enum class Regla { Alias, Texto, SiNo, Longitud, Superficie, Ceros3, OrigenCarga, Aplicativo, Version, Release, Parche, NombreDocumento };
+enum class Regla { Alias, Texto, SiNo, Longitud, Superficie, Ceros3, OrigenCarga, Servicio, Aplicativo, Version, Release, Parche, NombreDocumento };
+// The infrastructure columns in the order whose place (1 to 6) a <servicio>'s <tipo> is.
+constexpr const char16_t* kServicios[] = {u"inf_Pavim", u"inf_Alumb", u"inf_Electr", u"inf_Agua", u"inf_Cloaca", u"inf_Gas"};
 constexpr Regla kReglasDeFila[] = {Regla::Texto, Regla::SiNo, Regla::Longitud, Regla::Superficie, Regla::Ceros3};
 constexpr Regla kReglasFijas[] = {Regla::Aplicativo, Regla::Version, Regla::Release, Regla::Parche, Regla::NombreDocumento};
 
@@ -240,6 +242,16 @@ class Paquete {
       for (size_t fila = 0; fila + n <= crudos_[q].size(); fila += n)
         origenes[Origen(q, fila + size_t(o), fila + size_t(v))].push_back({q, {fila + size_t(o), fila + size_t(v)}});
     }
+    // the services a parcel has: the place of each ticked infrastructure
+    // column, the text of a <servicio>'s <tipo> (a value of any other column
+    // that happens to read the same is not its source)
+    QHash<QString, std::vector<std::pair<int, size_t>>> servicios;
+    for (int q = 0; q < int(crudos_.size()); ++q)
+      for (size_t k = 0; k < crudos_[q].size(); ++k) {
+        QString t;
+        if (Servicio(q, k, t)) servicios[t].push_back({q, k});
+      }
+    QHash<QString, size_t> usadosServicios;
     QHash<QString, size_t> usadosOrigenes;
     QHash<Clave, size_t> usadas;
     QHash<QPair<int, QString>, size_t> usadasRegla;
@@ -262,7 +274,18 @@ class Paquete {
           // the text runs to the markup that follows it (the reader has read past it)
           const qint64 hasta = bytes.indexOf('<', antes);
           Pieza pieza;
-          if (auto it = donde.constFind({pila.last(), texto}); it != donde.constEnd()) {
+          const bool esServicio = pila.size() >= 2 && pila.last() == u"tipo" && pila[pila.size() - 2] == u"servicio";
+          if (esServicio) {
+            if (auto it = servicios.constFind(texto); it != servicios.constEnd()) {
+              size_t& n = usadosServicios[texto];
+              if (n < it->size()) {
+                std::tie(pieza.consulta, pieza.celda) = (*it)[n];
+                pieza.regla = Regla::Servicio;
+                necesarias_[size_t(pieza.consulta)][pieza.celda] = 1;
+              }
+              ++n;
+            }
+          } else if (auto it = donde.constFind({pila.last(), texto}); it != donde.constEnd()) {
             size_t& n = usadas[{pila.last(), texto}];
             std::tie(pieza.consulta, pieza.celda) = (*it)[std::min(n, it->size() - 1)];
             ++n;
@@ -420,6 +443,23 @@ class Paquete {
     }
     return format::PrimerCaracterNoTransportable(texto, false) < 0;
   }
+  // A ticked infrastructure column's place (1 to 6), the text the package's
+  // <servicio> gives it; false for any other cell.
+  bool Servicio(int q, size_t k, QString& texto) {
+    const std::vector<QString>& n = columnas_[size_t(q)];
+    if (n.empty()) return false;
+    const QString& columna = n[k % n.size()];
+    for (int i = 0; i < 6; ++i)
+      if (QStringView(columna).compare(QStringView(kServicios[i]), Qt::CaseInsensitive) == 0) {
+        QString si;
+        if (!Aplicar(Regla::SiNo, crudos_[size_t(q)][k], tiposDe_[size_t(q)][k % tiposDe_[size_t(q)].size()], si) ||
+            si != u"VERDADERO")
+          return false;
+        texto = QString::number(i + 1);
+        return true;
+      }
+    return false;
+  }
   // A statement's column by its name (-1 when it has none).
   int Columna(int q, QStringView columna) const {
     const std::vector<QString>& n = columnas_[size_t(q)];
@@ -535,6 +575,11 @@ class Paquete {
         continue;
       }
       QString texto;
+      if (p.regla == Regla::Servicio) {
+        if (!Servicio(p.consulta, p.celda, texto)) return Falla("a service the program writes is not ticked in its row");
+        Escapar(texto, b);
+        continue;
+      }
       if (p.regla == Regla::OrigenCarga) {
         texto = Origen(p.consulta, p.celda, p.otra);
         if (format::PrimerCaracterNoTransportable(texto, false) >= 0) return Falla("the character rule refused a text a writer sets");

@@ -23,6 +23,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::audit {
 
@@ -31,7 +32,7 @@ using db::ErrorJet;
 
 namespace {
 
-const QString kAtencion = QString::fromUtf8("Atención !!!");
+const QString kAtencion = QString(kvx::forms::textos::TituloAtencion);
 // Xml, once a survey is shown: offered in every browsing mode.
 const QString kTagXml = TagAccion("X", {Consulta, ConsultaEditable, ConsultaVacia, ConsultaEditableVacia});
 
@@ -387,7 +388,7 @@ void frmAuditoria::ExportarRelevamiento() {
   if (!FrmRuta::CerroAceptando()) return;
   const QString carpeta = FrmRuta::DevolverRuta();
   if (!HayActual()) {
-    MsgBox(kvx::textos::NoHayRegistrosActivos, vbExclamation, "ERROR !!!");
+    MsgBox(kvx::textos::NoHayRegistrosActivos, vbExclamation, kvx::forms::textos::TituloError);
     return;
   }
   vgl_NroAuditoria = NroActual();

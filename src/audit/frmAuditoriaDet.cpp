@@ -565,7 +565,7 @@ void frmAuditoriaDet::cmdPegar_Click() {
     Mensaje().MostrarError("Debe Modificar los Datos para poder Pegar los Datos Copiados", nullptr, 0);
     return;
   }
-  if (Mensaje().Confirmar(kvx::textos::ConfirmaPegarElDomicilio, "ATENCION !!!", 0) != -1) return;
+  if (Mensaje().Confirmar(kvx::textos::ConfirmaPegarElDomicilio, kvx::forms::textos::TituloAtencionMayusculas, 0) != -1) return;
   Ctl<Dasmor>("txtFRelev")->SetFecha(vgo_Copia.fechaRelev);
   PonerTexto("txtCalle", vgo_Copia.direccion.calle);
   vgb_Borrando = true;

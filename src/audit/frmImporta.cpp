@@ -38,6 +38,7 @@ namespace {
 constexpr char kDesbordamiento[] = "Desbordamiento: %1 no cabe en el campo %2";
 constexpr char kResultadoDeLaImportacion[] = "Resultado de la importación";
 constexpr char kLeyendoRegistros[] = "Leyendo registros ... ";
+constexpr char kProcesoCancelado[] = "Proceso cancelado";
 constexpr char kErrorEnLinea[] = "Error en línea ";
 
 }  // namespace
@@ -62,14 +63,6 @@ constexpr int kLargoMaximo = 60;
 std::function<void(frmImporta&)>& GanchoCeder() {
   static std::function<void(frmImporta&)> f;
   return f;
-}
-
-// When the window's pending events were last served: the yields serve them
-// again only some tens of milliseconds after, counted from any serving the
-// import made, the result view's own paint before the passes included.
-QElapsedTimer& UltimoServicio() {
-  static QElapsedTimer reloj;
-  return reloj;
 }
 
 // The 18 fields of a line as the load knows them by their order number.
@@ -340,12 +333,10 @@ void frmImporta::estadoImportacion(const QString& texto) {
 // taken between two lines without a delay anyone sees, and rarely enough that
 // a file is not read at the event loop's pace (each serving paints).
 void frmImporta::Ceder() {
-  QElapsedTimer& reloj = UltimoServicio();
   // the clock itself is looked at every few lines: a line takes microseconds
-  static unsigned vuelta = 0;
-  if (!reloj.isValid() || (++vuelta % 16 == 0 && reloj.elapsed() >= 40)) {
+  if (!servido_.isValid() || (++vueltasCeder_ % 16 == 0 && servido_.elapsed() >= 40)) {
     QCoreApplication::processEvents();
-    reloj.restart();
+    servido_.restart();
   }
   if (GanchoCeder()) GanchoCeder()(*this);
 }
@@ -421,17 +412,15 @@ void frmImporta::PonerValor(qint64 valor) {
   // Nor more often than every few tens of milliseconds: the bar repaints at
   // once when its value changes. Its ends are always shown.
   const qint64 paso = std::max<qint64>(1, (qint64(b->Max()) - b->Min()) / 400);
-  static QElapsedTimer ultimo;
   const bool extremo = v == b->Min() || v == b->Max();
   // the clock is looked at every few values past a step, not at each: a line
   // takes microseconds, and reading the clock costs as much as the check
-  static unsigned vuelta = 0;
   if (!extremo) {
     if (std::llabs(qint64(v) - b->Value()) < paso) return;
-    if (ultimo.isValid() && (++vuelta % 8 != 0 || ultimo.elapsed() < 40)) return;
+    if (valorPuesto_.isValid() && (++vueltasValor_ % 8 != 0 || valorPuesto_.elapsed() < 40)) return;
   }
   SinPintarYa(b, [&] { b->SetValue(v); });
-  ultimo.restart();
+  valorPuesto_.restart();
 }
 
 // ---- the import command -------------------------------------------------------------
@@ -492,7 +481,7 @@ void frmImporta::cmdImportar_Click() {
   // the passes' first serving comes the usual interval after it, not at once
   // (it would paint the view again with only the state text changed)
   QCoreApplication::processEvents();
-  UltimoServicio().restart();
+  servido_.restart();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   importando_ = true;
   vmb_Cancelado = false;
@@ -1017,7 +1006,7 @@ void frmImporta::CargarArchivo() {
     if (vmb_Cancelado) {
       // (a) cancelled after a staged line.
       deshacerLote();
-      ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+      ServicioDialogos::Mensaje(this, QString::fromUtf8(kProcesoCancelado), vbOKOnly, QStringLiteral("Aviso"));
       CerrarImportacion(false);
       incon.Cerrar();
       return;
@@ -1096,7 +1085,7 @@ void frmImporta::CargarArchivo() {
       Ceder();
       if (vmb_Cancelado) {
         // (c) cancelled after the insert: this load's rows go again.
-        ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+        ServicioDialogos::Mensaje(this, QString::fromUtf8(kProcesoCancelado), vbOKOnly, QStringLiteral("Aviso"));
         incon.Cerrar();
         CerrarImportacion(false);
         BorrarImportados();
@@ -1108,7 +1097,7 @@ void frmImporta::CargarArchivo() {
   incon.Cerrar();
   if (vmb_Cancelado) {
     // (d) cancelled at the end.
-    ServicioDialogos::Mensaje(this, QStringLiteral("Proceso cancelado"), vbOKOnly, QStringLiteral("Aviso"));
+    ServicioDialogos::Mensaje(this, QString::fromUtf8(kProcesoCancelado), vbOKOnly, QStringLiteral("Aviso"));
     CerrarImportacion(false);
     BorrarImportados();
     return;

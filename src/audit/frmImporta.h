@@ -9,6 +9,7 @@
 // the key is served between two lines.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QVariant>
@@ -124,6 +125,13 @@ class frmImporta : public forms::Ventana {
 
   // The controls the import touches at every line, looked up once.
   forms::BarraProgreso* barra_ = nullptr;
+  // The pace of the yields and of the bar, the window's own: when the pending
+  // events were last served (the yields serve them again only some tens of
+  // milliseconds after any serving of the import, the result view's own paint
+  // before the passes included) and when the bar last took a value, with the
+  // counts of calls between two looks at each clock.
+  QElapsedTimer servido_, valorPuesto_;
+  unsigned vueltasCeder_ = 0, vueltasValor_ = 0;
   QString log_;
   // The messages of the import on the disk, not in memory, once they are
   // more than the box shows, and how many; log_ holds the shown ones from

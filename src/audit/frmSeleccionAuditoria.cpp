@@ -131,4 +131,12 @@ void MostrarSeleccionAuditoria(QWidget* duenio) {
   forms::Instancia<frmSeleccionAuditoria>().Show(forms::vbModal, duenio);
 }
 
+std::optional<long> ElegirAuditoria(QWidget* duenio) {
+  vgl_NroFiscaliz = 0;
+  vgb_Cancelo = false;
+  MostrarSeleccionAuditoria(duenio);
+  if (vgb_Cancelo) return std::nullopt;
+  return vgl_NroFiscaliz;
+}
+
 }  // namespace kvx::audit

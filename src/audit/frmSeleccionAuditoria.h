@@ -4,6 +4,8 @@
 // vgl_NroFiscaliz to its number and clears vgb_Cancelo; Cancelar sets
 // vgl_NroFiscaliz to 0 and vgb_Cancelo. The caller reads both after the show.
 
+#include <optional>
+
 #include "common/Contexto.h"
 #include "platform/forms/Ventana.h"
 
@@ -34,5 +36,10 @@ class frmSeleccionAuditoria : public forms::Ventana {
 
 // Shows the default instance modally (loading it afresh).
 void MostrarSeleccionAuditoria(QWidget* duenio = nullptr);
+// The choice as one answer, for the package action: shows the window (with
+// vgl_NroFiscaliz 0 and vgb_Cancelo cleared first, as the action always
+// left them) and answers the survey number it set, or none when Cancelar
+// was pressed.
+std::optional<long> ElegirAuditoria(QWidget* duenio = nullptr);
 
 }  // namespace kvx::audit

@@ -19,6 +19,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/xml/Digest.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx {
 
@@ -26,7 +27,7 @@ using forms::ServicioDialogos;
 
 namespace {
 
-constexpr const char* kAtencion = "Atención !!!";
+constexpr const char* kAtencion = kvx::forms::textos::TituloAtencion;
 
 int Aviso(const QString& texto, int estilo, const QString& titulo) {
   return ServicioDialogos::Mensaje(nullptr, texto, estilo, titulo);
@@ -323,24 +324,43 @@ QStringList TablasDelTramite(db::CBaseDatos& base) {
   return tablas;
 }
 
+namespace {
+// A table name cannot be a bound parameter: only a plain name is accepted.
+void ExigirNombrePlano(const QString& tabla) {
+  static const QRegularExpression nombreValido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!nombreValido.match(tabla).hasMatch())
+    throw db::ErrorJet(3078, QStringLiteral("Nombre de tabla no válido: %1").arg(tabla));
+}
+}  // namespace
+
 void BorrarTramite(long idTramite) {
   if (!vgo_Base) return;
-  static const QRegularExpression nombreValido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   const QStringList tablas = TablasDelTramite(*vgo_Base);
   const QVariantList clave{vgd_Cuit, static_cast<qlonglong>(idTramite)};
   // One transaction; a table that refuses is shown and the others still go.
   Transaccion guarda(*vgo_Base);
   for (const QString& tabla : tablas) {
     try {
-      // A table name cannot be a bound parameter: only a plain name is accepted.
-      if (!nombreValido.match(tabla).hasMatch())
-        throw db::ErrorJet(3078, QStringLiteral("Nombre de tabla no válido: %1").arg(tabla));
+      ExigirNombrePlano(tabla);
       BorrarFilasDe({tabla}, DondeTramite(), clave);
     } catch (const std::exception& e) {
       forms::MsgBox(TextoError(e));
     }
   }
   guarda.Confirmar();
+}
+
+void BorrarTramiteEntero(long idTramite) {
+  if (!vgo_Base) return;
+  const QStringList tablas = TablasDelTramite(*vgo_Base);
+  const QVariantList clave{vgd_Cuit, static_cast<qlonglong>(idTramite)};
+  TodoONada(*vgo_Base, [&] {
+    for (const QString& tabla : tablas) {
+      ExigirNombrePlano(tabla);
+      if (!vgo_Base->TableDefs().Existe(tabla)) continue;
+      BorrarFilasDe({tabla}, DondeTramite(), clave);
+    }
+  });
 }
 
 long fgl_ProximoTramite() {

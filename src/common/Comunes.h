@@ -140,6 +140,12 @@ QStringList TablasDelTramite(db::CBaseDatos& base);
 // Deletes every row of the procedure from every table TablasDelTramite lists, in
 // one transaction; a failing table shows its error and the next one goes on.
 void BorrarTramite(long idTramite);
+// The procedure list's delete, one step of the user: the same tables lose the
+// procedure's rows in one transaction (a listed table the database no longer
+// holds has none), but the first delete that fails rolls all of them back
+// and is raised to the caller, which shows it once: the procedure goes whole
+// or stays whole, never without its parcels or owners.
+void BorrarTramiteEntero(long idTramite);
 
 // The taxpayer's highest Id_Tramite + 1, or 1.
 long fgl_ProximoTramite();

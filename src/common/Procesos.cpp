@@ -66,7 +66,7 @@ QVariant fgv_Arrancar(const QString& programa, const QStringList& argumentos, in
   proceso.setArguments(argumentos);
   proceso.start();
   if (!proceso.waitForStarted(-1)) {
-    forms::MsgBox(QString(kvx::textos::NoSePudoArrancarPrefijo) + programa + u' ');
+    forms::MsgBox(QString(kvx::textos::NoSePudoArrancar).arg(programa + u' '));
     return -1;
   }
   proceso.waitForFinished(-1);
@@ -90,7 +90,7 @@ void EjecutarEsperando(const QString& programa, const QStringList& argumentos, d
   proceso.setProcessChannelMode(QProcess::ForwardedChannels);
   proceso.start();
   if (!proceso.waitForStarted(-1))
-    throw db::ErrorJet(53, QStringLiteral("No se pudo arrancar %1").arg(programa));
+    throw db::ErrorJet(53, QString(kvx::textos::NoSePudoArrancar).arg(programa));
   // Poll once a second, keeping the windows painted meanwhile.
   while (proceso.state() != QProcess::NotRunning && !proceso.waitForFinished(1000))
     QCoreApplication::processEvents();

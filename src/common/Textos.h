@@ -34,7 +34,7 @@ inline constexpr char CopiaElDomicilioPostal[] = "Copia los datos del Domicilio 
 inline constexpr char PegaElDomicilioPostal[] = "Pega los datos copiados de Domicilio Postal";
 
 // common, sections/drawing
-inline constexpr char NoSePudoArrancarPrefijo[] = "No se pudo arrancar ";
+inline constexpr char NoSePudoArrancar[] = "No se pudo arrancar %1";
 
 // declaration
 inline constexpr char IdentificacionYDomiciliosDeLosPoseedores[] = "Identificación y Domicilios de los Poseedor";
@@ -85,13 +85,16 @@ inline constexpr char DebeCargarLaCircunscripcion[] = "Debe Cargar Obligatoriame
 inline constexpr char DebeCargarLaNomenclaturaCatastral[] = "Debe Cargar Obligatoriamente la Nomenclatura Catastral";
 inline constexpr char DebeSeleccionarUnaOpcion[] = "Debe Seleccionar una Opción.";
 inline constexpr char ExisteDemolicionSegunPlanoPh[] = "Existe Demolición de Superficies Según Plano PH.";
-inline constexpr char IdentificacionDelInmuebleGuion[] = "Identificación del Inmueble - ";
+inline constexpr char IdentificacionDelInmueble[] = "Identificación del Inmueble - %1";
 inline constexpr char NoSeRatificaLoPreincorporado[] = "No Se Ratifica lo Preincorporado.";
 inline constexpr char NomenclaturaSegunPlano[] = "Nomenclatura Según Plano";
 inline constexpr char ParcelasDelTramite[] = "Parcelas del trámite";
 inline constexpr char SeEliminaraDichoDato[] = "Si confirma el cambio se eliminará dicho dato.";
 inline constexpr char SeEliminaranDichosDatos[] = "Si confirma el cambio se eliminarán dichos datos.";
 inline constexpr char SeRatificaLoPreincorporado[] = "Se Ratifica lo Preincorporado.";
+
+// parcels, procedure
+inline constexpr char PartidoPartidaDuplicado[] = "Partido-Partida Duplicado";
 
 // parcels, sections/PasoCadena.cpp, sections/forms911
 inline constexpr char ControlDeCaptura[] = "Control de captura";
@@ -108,10 +111,10 @@ inline constexpr char EstadoDeConservacion[] = "Estado de conservación";
 
 // sections/accessions, sections/drawing
 inline constexpr char TipoDeSuperficie[] = "Tipo de Superficie";
-inline constexpr char YaFueIncluidoElFormulario[] = "Ya Fué Incuído el Formulario ";
+inline constexpr char YaFueIncluidoElFormulario[] = "Ya Fué Incuído el Formulario %1 - Seleccione uno Distinto a los Agregados";
 
 // sections/accessions, sections/forms911
-inline constexpr char AccesionesLegalesCaracteristicasGuion[] = "Accesiones Legales - Características - ";
+inline constexpr char AccesionesLegalesCaracteristicas[] = "Accesiones Legales - Características - %1";
 inline constexpr char DebeSeleccionarUnaCaracteristica[] = "Debe Seleccionar un Valor de Alguna Característica";
 inline constexpr char GeneracionDeAccesionLegal[] = "Generación de Accesión Legal";
 
@@ -124,7 +127,7 @@ inline constexpr char SeleccioneLaUbicacionDelArchivoNuevamente[] = "Seleccione 
 
 // sections/drawing, transfer
 inline constexpr char DatosDelPlano[] = "Datos del Plano";
-inline constexpr char ErrorElArchivoPrefijo[] = "Error: El Archivo ";
+inline constexpr char ElArchivoNoSeEncuentra[] = "Error: El Archivo %1 No se Encuentra";
 
 // sections/measurements
 inline constexpr char ConfirmaEliminarLosDatosCargados[] = "Confirma Eliminar los Datos Cargados ?";
@@ -136,6 +139,9 @@ inline constexpr char TipoDeNotaDuplicado[] = "Tipo de Nota Duplicado";
 // sections/measurements, sections/registry
 inline constexpr char ConfirmaEliminarElItemSeleccionado[] = "Confirma Eliminar el Item Seleccionado ?";
 
+// sections/owners, sections/registry
+inline constexpr char CuitErroneo[] = "Cuit Erroneo";
+
 // sections/phsections, sections/phsheets
 inline constexpr char PoligonosQueLaIntegran[] = "Polígonos que la Integran";
 
@@ -145,6 +151,8 @@ inline constexpr char TituloDelPrograma[] = "K.V.X. - Kvantor";
 // transfer
 inline constexpr char NoSeHaGeneradoElDocumentoXml[] = "No se ha Generado el Documento XML.";
 inline constexpr char NoSePuedeRenombrarElArchivo[] = "No se puede renombrar el archivo %1";
-inline constexpr char SeHaGeneradoElDocumentoXmlEnLaCarpeta[] = "Se ha Generado el Documento XML en la Carpeta: ";
+inline constexpr char ArchivoGenerado[] = "Archivo Generado";
+inline constexpr char SeHaGeneradoElDocumentoXmlEnLaCarpeta[] =
+    "Se ha Generado el Documento XML en la Carpeta: %1\n\nNombre del Archivo a Transmitir: %2";
 
 }  // namespace kvx::textos

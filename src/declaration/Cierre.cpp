@@ -18,6 +18,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "transfer/Paquete.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ using kvx::db::ErrorJet;
 
 namespace {
 
-const QString kAtencion = QString::fromUtf8("Atención !!!");
+const QString kAtencion = QString(kvx::forms::textos::TituloAtencion);
 QString U(const char* s) { return QString::fromUtf8(s); }
 qlonglong Num(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 const QString kIntegradas = " And Id_TipoParc = 6 And det_Tramitar=True";
@@ -502,7 +503,7 @@ void frmLista::PasosGraficos() {
     // reaches no drawing step at all): its step is offered before the
     // procedure is marked final, so a final procedure can be packaged.
     if (!vgb_Cancelo && c == 3) {
-      switch (transfer::DibujoQueFalta()) {
+      switch (transfer::DibujoQueFalta(transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite))) {
         case transfer::DibujoFaltante::Esquema:
           Paso("frmEsquemaGrafico");
           break;

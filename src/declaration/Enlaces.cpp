@@ -17,6 +17,7 @@
 #include "procedure/frmVIL.h"
 #include "transfer/InformeYNotas.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::declaration {
 
@@ -149,7 +150,7 @@ bool FinalizarTramite() {
   } catch (const db::ErrorJet& e) {
     vgo_Mensaje().MostrarError(e.Description(), nullptr, 0);
   }
-  if (!aviso.isEmpty()) ServicioDialogos::Mensaje(nullptr, aviso, vbExclamation, QString::fromUtf8("Atención !!!"));
+  if (!aviso.isEmpty()) ServicioDialogos::Mensaje(nullptr, aviso, vbExclamation, QString(kvx::forms::textos::TituloAtencion));
   if (ServicioDialogos::Mensaje(nullptr, QString(kvx::textos::TramiteFinalizadoVuelve), vbYesNo,
                                 "KVX") == vbYes)
     VolverPantallaInicial();

@@ -32,6 +32,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "procedure/Enlaces.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ using kvx::db::ErrorJet;
 namespace {
 
 const QString kNoImplementada = QString(kvx::textos::FuncionNoImplementadaAun);
-const QString kAtencion = QString::fromUtf8("Atención !!!");
+const QString kAtencion = QString(kvx::forms::textos::TituloAtencion);
 
 qlonglong Num(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 bool Nulo(const QVariant& v) { return v.isNull() || !v.isValid(); }

@@ -47,10 +47,10 @@ bool DemasiadoGrande(const QString& archivo) {
   const QFileInfo fi(archivo);
   if (fi.size() <= kTamanoMaximoImportacion) return false;
   constexpr double kMB = 1024.0 * 1024.0;
-  Mostrar(QStringLiteral("El archivo ") + fi.fileName() + QStringLiteral(" ocupa ") +
-              format::NumeroPantalla(double(fi.size()) / kMB, 1, true) +
-              QStringLiteral(" MB; ningún trámite ni relevamiento ocupa más de ") +
-              format::NumeroPantalla(double(kTamanoMaximoImportacion) / kMB, 0, true) + QStringLiteral(" MB.") + kCRCR +
+  Mostrar(QStringLiteral("El archivo %1 ocupa %2 MB; ningún trámite ni relevamiento ocupa más de %3 MB.")
+                  .arg(fi.fileName(), format::NumeroPantalla(double(fi.size()) / kMB, 1, true),
+                       format::NumeroPantalla(double(kTamanoMaximoImportacion) / kMB, 0, true)) +
+              kCRCR +
               QStringLiteral("No es un archivo de importación: no se importó ningún dato."),
           forms::vbExclamation, kAtencion);
   return true;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <exception>
+#include "platform/forms/Textos.h"
 
 namespace kvx::db {
 class CBaseDatos;
@@ -18,8 +19,8 @@ namespace kvx::exchange::detail {
 // An empty title gives the application's title.
 int Mostrar(const QString& texto, int estilo, const QString& titulo = QString());
 
-inline constexpr const char* kAtencion = "Atención !!!";
-inline constexpr const char* kError = "ERROR !!!";
+inline constexpr const char* kAtencion = kvx::forms::textos::TituloAtencion;
+inline constexpr const char* kError = kvx::forms::textos::TituloError;
 inline const QString kCR = QStringLiteral("\r");
 inline const QString kCRCR = QStringLiteral("\r\r");
 

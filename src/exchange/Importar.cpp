@@ -22,6 +22,7 @@ namespace {
 // Texts this file shows in more than one place, written once so that the places cannot drift apart.
 constexpr char kTerminaDentroDeUnaSentencia[] = "El archivo termina dentro de una sentencia.";
 constexpr char kNoSeImportoNingunDato[] = "No se Importó ningún Dato.";
+constexpr char kOtraVersion[] = "El archivo %1 fué generado con otra versión de la aplicación.";
 
 }  // namespace
 
@@ -335,8 +336,7 @@ long ImportarTramite(const QString& archivo) {
     }
     if (!lector.MismaVersion()) {
       actual.clear();
-      Mostrar(QStringLiteral("El archivo ") + nombre +
-                  QStringLiteral(" fué generado con otra versión de la aplicación.") + kCRCR +
+      Mostrar(QString::fromUtf8(kOtraVersion).arg(nombre) + kCRCR +
                   QStringLiteral("Deberá Recorrer el Trámite Nuevamente."),
               forms::vbExclamation, kAtencion);
       EscribirFila(Escritura::Actualizar, QStringLiteral("Tramites"), kColumnasTramite, Clave(n),
@@ -506,12 +506,9 @@ bool ImportarFiscalizacion(const QString& archivo, const QString& nroFiscalizaci
       guarda.Deshacer();
       cursor.Restaurar();
       Mostrar(lector.MismaVersion()
-                  ? QStringLiteral("El archivo ") + nombre +
-                        QStringLiteral(" no contiene los datos del Relevamiento.") + kCRCR +
+                  ? QStringLiteral("El archivo %1 no contiene los datos del Relevamiento.").arg(nombre) + kCRCR +
                         QString::fromUtf8(kNoSeImportoNingunDato)
-                  : QStringLiteral("El archivo ") + nombre +
-                        QStringLiteral(" fué generado con otra versión de la aplicación.") + kCRCR +
-                        QString::fromUtf8(kNoSeImportoNingunDato),
+                  : QString::fromUtf8(kOtraVersion).arg(nombre) + kCRCR + QString::fromUtf8(kNoSeImportoNingunDato),
               forms::vbExclamation, kAtencion);
       return false;
     }

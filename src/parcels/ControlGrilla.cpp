@@ -34,7 +34,7 @@ QString frmControl::ConsultaParcelas(bool) const {
 
 void frmControl::Form_Load() {
   CargarPatron();
-  QString caption = kvx::textos::IdentificacionDelInmuebleGuion + vgs_Titulo;
+  QString caption = QString(kvx::textos::IdentificacionDelInmueble).arg(vgs_Titulo);
   if (En(vgl_IdSubtra, {701, 1, 2, 3})) caption += " - " + procedure::TextoTipo();
   SetCaption(caption);
   CentrarFormulario(this, 2, 2);

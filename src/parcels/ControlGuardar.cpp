@@ -87,20 +87,17 @@ bool frmControl::UnidadDeLaSubparcela(const QString& sub) {
 
 bool frmControl::GuardarDatos() {
   CBaseDatos& base = *vgo_Base;
-  // A step that refuses has told the user already.
-  if (!EnTransaccion([this] {
-        if (!PasosGuardar()) throw Rechazo();
-      }))
-    return false;
-  // The CAD row is marked as taken once the parcel holds its nomenclature.
-  if (vml_Modo == Modificacion && vmb_NomenclaturaCad)
-    EnTransaccion([&] {
+  // One transaction for the save and the CAD row's mark: the mark is cleared
+  // exactly when the parcel holds the nomenclature taken from it. A step that
+  // refuses has told the user already.
+  return EnTransaccion([&] {
+    if (!PasosGuardar()) throw Rechazo();
+    if (vml_Modo == Modificacion && vmb_NomenclaturaCad)
       // By hand: the CAD exchange's table is keyed by partido, partida and
       // ordinal, not by the procedure; its mark is cleared as the exchange reads it.
       base.Ejecutar("Update Nomencla Set Capturar=False Where Pdo=? And Pda=? And Ordinal=?",
                     {qlonglong(vgl_Partido), qlonglong(vgl_Partida), qlonglong(vml_Ordinal)});
-    });
-  return true;
+  });
 }
 
 bool frmControl::PasosGuardar() {

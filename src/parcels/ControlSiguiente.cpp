@@ -63,6 +63,10 @@ void frmControl::cmdSiguiente_Click() {
   CBaseDatos& base = *vgo_Base;
   const QVariantList tramite = ClaveDelTramite();
   try {
+    // The step is one change: the sheets' unit number and the declaration-form
+    // rows are stored together when every check passes, and a refusal or a
+    // failing statement on the way leaves none of them.
+    Transaccion paso(base);
     // The parcels as the window lists them now.
     const db::RecordsetPtr parcelas = base.AbrirRecordset(ConsultaParcelas(false), db::dbOpenDynaset, tramite);
     bool construida = false;
@@ -74,10 +78,11 @@ void frmControl::cmdSiguiente_Click() {
     if (!CircunscripcionCargada(parcelas) || !PasosDeLaClase(base, tramite, construida) || !MarcasDeLaLey(base, tramite))
       return;
     // Step 12: the declaration-form rows.
-    TodoONada(base, [&] { CrearFormulariosDelTramite(base, tramite, parcelas); });
+    CrearFormulariosDelTramite(base, tramite, parcelas);
     if (!SinCambiosDelCad(base, tramite)) return;
-  } catch (const ErrorJet& e) {
-    return Error(*this, e.Description());
+    paso.Confirmar();
+  } catch (const std::exception& e) {
+    return Error(*this, TextoError(e));
   }
   // Step 14: the declaration navigator.
   SeguirAlNavegador(*this);
@@ -205,11 +210,8 @@ bool frmControl::PasosDeLaClase(db::CBaseDatos& base, const QVariantList& tramit
       if (!pl->EOF_() && !pl->Value(0).isNull()) {
         const QString primero = pl->Value(0).toString();
         pl->MoveLast();
-        if (primero != vgs_SubparcNum || pl->RecordCount() > 1) {
-          TodoONada(base, [&] {
-            EscribirFila(Escritura::Actualizar, "PlanillaUf", kColumnasTramite, tramite, {{"pla_NroUF", vgs_SubparcNum}});
-          });
-        }
+        if (primero != vgs_SubparcNum || pl->RecordCount() > 1)
+          EscribirFila(Escritura::Actualizar, "PlanillaUf", kColumnasTramite, tramite, {{"pla_NroUF", vgs_SubparcNum}});
       }
       pl->Close();
       // Step 8: the unit kind of the subparcel.

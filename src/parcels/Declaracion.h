@@ -15,6 +15,7 @@
 #include "common/Filas.h"
 #include "parcels/Nomenclatura.h"
 #include "platform/forms/Controles.h"
+#include "platform/forms/Textos.h"
 
 class QWidget;
 
@@ -24,7 +25,7 @@ class CBaseDatos;
 
 namespace kvx::parcels {
 
-inline const QString kAtencion = QStringLiteral("Atención !!!");
+inline const QString kAtencion = QString(kvx::forms::textos::TituloAtencion);
 
 // A box titled "Atención !!!" with OK and the given icon.
 void Aviso(QWidget* duenio, const QString& texto, int icono);

@@ -121,7 +121,7 @@ bool NomenclaturaRepetida(const FrmMantenimiento& v, const db::RecordsetPtr& par
   const long idTramite = static_cast<long>(tramite.value(1).toLongLong());
   if (alta) {
     if (!ExisteNomenclatura(parcelas, idTramite, n)) return false;
-    v.Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);
+    v.Mensaje().MostrarError(kvx::textos::PartidoPartidaDuplicado, nullptr, 0);
     return true;
   }
   bool cambio = static_cast<qlonglong>(partes[0].trimmed().toLongLong()) != Id(campo("det_Pdo"));

@@ -121,7 +121,7 @@ PartesNomenclatura frmControlPH::Partes() const { return PartesDe(*this); }
 
 void frmControlPH::Form_Load() {
   CargarPatron();
-  SetCaption(kvx::textos::IdentificacionDelInmuebleGuion + vgs_Titulo + " - " + procedure::TextoTipo());
+  SetCaption(QString(kvx::textos::IdentificacionDelInmueble).arg(vgs_Titulo + " - " + procedure::TextoTipo()));
   CentrarFormulario(this, 2, 2);
   parcelas_ = ParcelasDelTramite(*vgo_Base, ClaveDelTramite());
   RefrescarDatos();

@@ -6,10 +6,11 @@
 #include <QWidget>
 
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::procedure::detalle {
 
-inline const QString kAtencion = QStringLiteral("Atención !!!");
+inline const QString kAtencion = QString(kvx::forms::textos::TituloAtencion);
 
 // Warning box: exclamation, OK, "Atención !!!".
 inline void Aviso(QWidget* duenio, const QString& texto, const QString& titulo = kAtencion) {

@@ -26,6 +26,7 @@ namespace {
 
 // Texts this file shows in more than one place, written once so that the places cannot drift apart.
 constexpr char kLegajoDelInspector[] = "Legajo del Inspector";
+constexpr char kErrorTitulo[] = "Error !!";
 constexpr char kNumeroDeFoto[] = "Número de Foto";
 
 }  // namespace
@@ -310,11 +311,11 @@ std::vector<FrmMantenimiento::Chequeo> frmInspectores::Chequeos() {
   return {Requeridos("fraRegistro"), [this] {
             if (Ctl<QCheckBox>("chkSinNovedad")->isChecked()) return true;
             if (Ctl<TelvarBox>("txtNumAviso")->Text().trimmed().isEmpty()) {
-              detalle::Aviso(this, "El Número de Aviso es Obligatorio", "Error !!");
+              detalle::Aviso(this, "El Número de Aviso es Obligatorio", kErrorTitulo);
               return false;
             }
             if (!Ctl<QRadioButton>("opFirmado", 0)->isChecked() && !Ctl<QRadioButton>("opFirmado", 1)->isChecked()) {
-              detalle::Aviso(this, "La Marca <Entregado> o <Con Firma> es Obligatoria", "Error !!");
+              detalle::Aviso(this, "La Marca <Entregado> o <Con Firma> es Obligatoria", kErrorTitulo);
               return false;
             }
             return true;

@@ -838,7 +838,8 @@ void frmPpal::Modificar() {
 
 void frmPpal::Eliminar() {
   if (!detalle::Pregunta(this, "Confirma Eliminar el Trámite Seleccionado ?")) return;
-  kvx::BorrarTramite(vgl_IdTramite);
+  // Every row of the procedure goes, or (a delete refused) none does and the refusal is shown.
+  if (!EnTransaccion([] { kvx::BorrarTramiteEntero(vgl_IdTramite); })) return;
   CargarTramites();
   if (dtaDatos()->RecordCount() < 1) MostrarFila();
   EstablecerModo();
@@ -955,12 +956,15 @@ void frmPpal::Cancelar() {
 void frmPpal::Paquete() {
   vgl_IdTipo = CodigoDe(cbo("cboClase"));
   ReglaCodigoTipo();
-  if (!transfer::fmb_ControlarPaquete()) {
+  // The package is written for the procedure's row as stored, read once.
+  std::optional<transfer::TramitePaquete> tramite;
+  if (!Proteger([&] { tramite = transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite); })) return;
+  if (!transfer::fmb_ControlarPaquete(*tramite)) {
     Mensaje().MostrarError("No se puede Generar el Archivo XML - Verifique los Datos Ingresados", nullptr, 0);
     return;
   }
   const long id = vgl_IdTramite;
-  transfer::GenerarPaquete(Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this);
+  transfer::GenerarPaquete(*tramite, Ctl<TelvarBox>("txtAclara")->Text(), cbo("cboClase")->Text(), this);
   CargarTramites();
   EstablecerModo();
   PosicionarEn(id);

@@ -27,6 +27,7 @@
 #include "procedure/Comun.h"
 #include "procedure/Enlaces.h"
 #include "procedure/frmInspectores.h"
+#include "common/Textos.h"
 
 namespace {
 
@@ -422,7 +423,7 @@ bool frmVIL::GuardarDatos() {
     };
     if (alta) {
       if (duplicado()) {
-        Mensaje().MostrarError("Partido-Partida Duplicado", nullptr, 0);
+        Mensaje().MostrarError(kvx::textos::PartidoPartidaDuplicado, nullptr, 0);
         return false;
       }
     } else if (hayFila && (pdo != Id(rs->Value("det_Pdo")) || pda != Id(rs->Value("det_Pda")))) {
@@ -591,10 +592,10 @@ void frmVIL::cmdSiguiente_Click() {
     r->Close();
     return e;
   };
-  // Each write is one row (or the rows of one kind) in a transaction of its own.
+  // Every write of the step goes into the step's one transaction (below).
   auto escribir = [&](const QString& tabla, const QString& donde, const QStringList& claveCols,
                       const QVariantList& claveFila, const Columnas& columnas, Escritura modo) {
-    TodoONada(base, [&] { EscribirFila(tabla, donde, claveCols, claveFila, columnas, {}, modo); });
+    EscribirFila(tabla, donde, claveCols, claveFila, columnas, {}, modo);
   };
   auto interesado = [] { return vgs_Interesado.isEmpty() ? QString(" ") : vgs_Interesado; };
   auto insertar = [&](qlonglong pdo, long tipoParc, long estadoP, long estadoC) {
@@ -626,6 +627,10 @@ void frmVIL::cmdSiguiente_Click() {
   };
 
   try {
+    // The step is one change: the rows it writes (the derived parcel, the
+    // parcel the procedure creates and its owner) are stored together or,
+    // when a refusal or a failing statement stops it, none is.
+    Transaccion paso(base);
     if (en(c, {2, 3, 4, 7, 8, 9, 13, 20})) {
       if (t == 219 || c == 3) {
         if (t == 219 && filas < 2) throw Rechazo{kAlMenosDosParcelas};
@@ -722,11 +727,12 @@ void frmVIL::cmdSiguiente_Click() {
                    Escritura::Insertar);
       }
     }
+    paso.Confirmar();
   } catch (const Rechazo& r) {
     Mensaje().MostrarError(r.texto, nullptr, 0);
     return;
-  } catch (const ErrorJet& e) {
-    Mensaje().MostrarError(e.Description(), nullptr, 0);
+  } catch (const std::exception& e) {
+    Mensaje().MostrarError(TextoError(e), nullptr, 0);
     return;
   }
 

@@ -62,7 +62,7 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
     const std::optional<double> n = format::LeerNumeroCaja(texto, t->AgrupaMiles());
     if (!n) {
       const QString nombre = c->accessibleName().isEmpty() ? c->objectName() : c->accessibleName();
-      throw Rechazo(kvx::forms::textos::ElValorDePrefijo + nombre + "> No es un Número: " + texto);
+      throw Rechazo(QString(kvx::forms::textos::ElValorNoEsUnNumero).arg(nombre, texto));
     }
     // A whole number stays whole: the value is the one typed, never scaled.
     if (t->TipoDatos() == 2 && std::trunc(*n) == *n && std::abs(*n) < 9e15) return QVariant(qlonglong(*n));

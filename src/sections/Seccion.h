@@ -73,6 +73,7 @@
 #include "platform/db/CBaseDatos.h"
 #include "platform/forms/FrmMantenimiento.h"
 #include "platform/forms/Ventana.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::forms {
 class ControlDatos;
@@ -208,7 +209,7 @@ QString TagSegunFila(Boton boton, bool visible);
 
 // A box of the sections through the dialog service (buttons and icon in
 // `estilo`), titled "Atención !!!" unless told; answers the button pressed.
-int Caja(const QString& texto, int estilo, const QString& titulo = QString::fromUtf8("Atención !!!"),
+int Caja(const QString& texto, int estilo, const QString& titulo = QString(kvx::forms::textos::TituloAtencion),
          QWidget* padre = nullptr);
 
 // ---- the grid of a list section ------------------------------------------------

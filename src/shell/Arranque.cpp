@@ -26,6 +26,7 @@
 #include "platform/xml/Escritura.h"
 #include "schema/Esquema.h"
 #include "shell/TablasVinculadas.h"
+#include "platform/forms/Textos.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool& AbiertaParaEscribir() {
 }
 
 void Avisar(const QString& texto) {
-  forms::MsgBox(texto, forms::vbOKOnly + forms::vbExclamation, QStringLiteral("Atención !!!"));
+  forms::MsgBox(texto, forms::vbOKOnly + forms::vbExclamation, QString(kvx::forms::textos::TituloAtencion));
 }
 
 std::function<void(const QString&)>& Parada() {

@@ -25,6 +25,7 @@
 #include "shell/CMsgIni.h"
 #include "shell/frm_acercade.h"
 #include "shell/frm_cerrando.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::shell {
 
@@ -159,7 +160,7 @@ void frm_mdi::mnuCalculadora_Click() {
     forms::MsgBox(QStringLiteral("No se encontró una calculadora instalada en este equipo.\n\n"
                                  "Instale una (por ejemplo gnome-calculator, kcalc o galculator) "
                                  "o indique el programa en el ajuste Programas/calculadora."),
-                  forms::vbOKOnly + forms::vbExclamation, QStringLiteral("Atención !!!"));
+                  forms::vbOKOnly + forms::vbExclamation, QString(kvx::forms::textos::TituloAtencion));
   }
 }
 

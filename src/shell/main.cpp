@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
   }
   kvx::db::ConservarMemoriaDelProceso();  // before anything allocates
   QApplication app(argc, argv);
+  // The toolkit has just set the C library's locale from the desktop; an
+  // Argentine one writes decimals with a comma, and every number the program
+  // reads or writes through the C library (the dBase files among them) must
+  // read the same for any user. Texts, dates and collation keep the user's.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("KVX"));
   QApplication::setOrganizationName(QStringLiteral("KVX"));
   QApplication::setApplicationVersion(QStringLiteral(KVX_VERSION_TEXTO));

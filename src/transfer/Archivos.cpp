@@ -29,6 +29,7 @@
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace {
 
@@ -282,8 +283,8 @@ void ReescribirXml(const QString& origen, const QString& destino, const QString&
   if (!QFile::remove(origen)) throw std::runtime_error(QString::fromUtf8(kLoadXmlFailed).toStdString());
 }
 
-void ReescribirXmlTramite(const QString& origen, const QString& destino) {
-  ReescribirXml(origen, destino, vgl_IdTipo == 13 ? QString() : QString::fromLatin1(kDoctypeTramite));
+void ReescribirXmlTramite(const QString& origen, const QString& destino, long clase) {
+  ReescribirXml(origen, destino, clase == 13 ? QString() : QString::fromLatin1(kDoctypeTramite));
 }
 void ReescribirXmlFiscalizacion(const QString& origen, const QString& destino) {
   ReescribirXml(origen, destino, QString::fromLatin1(kDoctypeFiscalizacion));
@@ -315,7 +316,7 @@ class EscritorAplicativo : public Escritor {
     AsignarConexionXml(base_);
     QString razon;
     if (!CarpetaEscribible(carpeta, &razon)) {
-      Avisar(TextoCarpetaNoEscribible(carpeta, razon), kExclamacion, QStringLiteral("Atención !!!"));
+      Avisar(TextoCarpetaNoEscribible(carpeta, razon), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
       return false;
     }
     doc_ = QDomDocument();
@@ -473,15 +474,15 @@ bool ColocarEntero(const QString& origen, const QString& destino, const QStringL
 }
 
 void MensajeFaltante(const QString& nombre) {
-  Avisar(QString(kvx::textos::ErrorElArchivoPrefijo) + nombre + QStringLiteral(" No se Encuentra.") +
-             QStringLiteral("\n\nSeleccione la Ubicación del Archivo Nuevamente."),
-         kExclamacion, QStringLiteral("Atención !!!"));
+  Avisar(QString(kvx::textos::ElArchivoNoSeEncuentra).arg(nombre) + QStringLiteral(".\n\n") +
+             QString(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente),
+         kExclamacion, QString(kvx::forms::textos::TituloAtencion));
 }
 }  // namespace
 
-std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, double cuit, long idTramite) {
+std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, const TramitePaquete& tramite) {
   const QString condicion = QStringLiteral("Cuit= ? And Id_Tramite = ?");
-  const QVariantList clave{cuit, qlonglong(idTramite)};
+  const QVariantList clave = tramite.Clave();
   long estado = 0;
   {
     auto rs = base.AbrirRecordset(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + condicion,
@@ -490,7 +491,7 @@ std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, double cuit
     rs->Close();
   }
   std::vector<DocumentoAdjunto> documentos;
-  if (vgl_IdTipo == 20 && estado == 3) return documentos;
+  if (tramite.clase == 20 && estado == 3) return documentos;
   auto rs = base.AbrirRecordset(QStringLiteral("Select * From TramitesDocumentacion Where ") + condicion +
                                     QStringLiteral(" Order by det_Tipo"),
                                 db::dbOpenSnapshot, clave);
@@ -527,8 +528,8 @@ QString TextoDocumentosNoUbicados(long idTramite, const std::vector<DocumentoAdj
   return lineas.join(u'\n');
 }
 
-bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& nombreXml,
-              const QString& nombreScript) {
+bool ArmarZip(const TramitePaquete& tramite, const QString& carpeta, const QString& nombreHash,
+              const QString& nombreXml, const QString& nombreScript) {
   QString trabajo;
   try {
     trabajo = CarpetaDeTrabajo(carpeta);
@@ -552,8 +553,11 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
   auto generado = [&](const QString& n) { miembros.push_back({dir.filePath(n), n}); };
   generado(QStringLiteral("Aplicativo.xml"));
   generado(nombreXml);
-  if (vgl_NroFiscaliz != 0) generado(QStringLiteral("Fiscalizacion.xml"));
-  if (vgl_IdTipo != 11) generado(nombreScript + QStringLiteral(".txt"));
+  // The survey's document goes with a procedure's package that carries one;
+  // in the survey's own package it is the package's document already.
+  if (tramite.nroFiscaliz != 0 && nombreXml != QLatin1String("Fiscalizacion.xml"))
+    generado(QStringLiteral("Fiscalizacion.xml"));
+  if (tramite.clase != 11) generado(nombreScript + QStringLiteral(".txt"));
   for (const Miembro& m : miembros) {
     if (!QFileInfo(m.ruta).isFile()) {
       MensajeFaltante(m.nombre);
@@ -567,12 +571,12 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
   try {
     CBaseDatos* conexion = ConexionXml() ? ConexionXml() : vgo_Base.get();
     if (!conexion) throw std::runtime_error("No hay conexión con la base de datos");
-    const std::vector<DocumentoAdjunto> documentos = DocumentosDelPaquete(*conexion, vgd_Cuit, vgl_IdTramite);
+    const std::vector<DocumentoAdjunto> documentos = DocumentosDelPaquete(*conexion, tramite);
     std::vector<DocumentoAdjunto> ajenos;
     for (const DocumentoAdjunto& d : documentos)
       if (d.ruta.isEmpty()) ajenos.push_back(d);
     if (!ajenos.empty()) {
-      Avisar(TextoDocumentosNoUbicados(vgl_IdTramite, ajenos), kExclamacion, QStringLiteral("Atención !!!"));
+      Avisar(TextoDocumentosNoUbicados(tramite.id, ajenos), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
       return fallar(QString());
     }
     for (const DocumentoAdjunto& d : documentos) {
@@ -583,7 +587,7 @@ bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& 
       miembros.push_back({d.ruta, NombreMiembro(d.ruta)});
       const QString sys = Companion(d.ruta);
       if (sys.isEmpty()) {
-        if (vgl_IdTipo == 20) continue;  // an inspection's package goes without it
+        if (tramite.clase == 20) continue;  // an inspection's package goes without it
         MensajeFaltante(d.archivo.left(d.archivo.size() - 4) + QStringLiteral(".sys"));
         return fallar(QString());
       }

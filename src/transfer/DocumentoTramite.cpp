@@ -6,12 +6,13 @@
 
 #include <stdexcept>
 
-#include "common/Contexto.h"
+#include "common/Contexto.h"  // vgb_Cancelo, the step flag a failed package sets
 #include "platform/format/Formato.h"
 #include "platform/xml/XmlDom.h"
 #include "transfer/Documentos.h"
 #include "transfer/EscritorTramite.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::transfer {
 
@@ -62,9 +63,9 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
   Paso([&] {
     QString sql;
     QVariantList p = QVariantList{nombreScript + QStringLiteral(".txt")} + ValoresTramite();
-    if (vgl_IdTipo == 13) {
+    if (Clase() == 13) {
       sql = QStringLiteral("SELECT t.Id_Tipo, ") + comunes + QStringLiteral("FROM Tramites t") + filtro;
-    } else if (vgl_IdTipo == 4) {
+    } else if (Clase() == 4) {
       const QVariant profesion = BuscarValor(
           QStringLiteral("Tramites"), QStringLiteral("Id_Profes"),
           ClaveTramite(), 0, ValoresTramite());
@@ -94,14 +95,14 @@ void EscritorTramite::Cabecera(const QString& nombreScript) {
   Paso([&] {
     if (rs) PonerTexto(clase, CompletarCeros(campo(QStringLiteral("Id_Tipo")), 3));
   });
-  if (vgl_IdTipo == 4) {
+  if (Clase() == 4) {
     QDomElement motivo = Texto(raiz, QStringLiteral("motivo"), QString());
     QDomElement destino = Texto(raiz, QStringLiteral("destinoNDD"), QString());
     Paso([&] {
       PonerTexto(motivo, campo(QStringLiteral("Motivo")));
       PonerTexto(destino, campo(QStringLiteral("Destino")));
     });
-  } else if (vgl_IdTipo == 13) {
+  } else if (Clase() == 13) {
     Texto(raiz, QStringLiteral("destinoNDD"), QString());
   } else {
     QDomElement origen = Texto(raiz, QStringLiteral("origenTramite"), QString());
@@ -282,15 +283,15 @@ void EscritorTramite::Croquis() {
 void EscritorTramite::Fiscalizacion() {
   QDomElement f = Texto(Raiz(), QStringLiteral("fiscalizacion"), QString());
   Texto(f, QStringLiteral("nombreArchivo"),
-        vgl_NroFiscaliz != 0 ? QStringLiteral("Fiscalizacion.xml") : QString());
+        tp_.nroFiscaliz != 0 ? QStringLiteral("Fiscalizacion.xml") : QString());
 }
 
 // ---- the writer's entry points ---------------------------------------------------
 
 namespace {
-bool Construir(CBaseDatos& conexion, QDomDocument& doc, double cuit, long idTramite, const QString& nombreScript,
+bool Construir(CBaseDatos& conexion, QDomDocument& doc, const TramitePaquete& tramite, const QString& nombreScript,
                xml::TextosAparte* aparte) {
-  EscritorTramite e(conexion, doc, cuit, idTramite, aparte);
+  EscritorTramite e(conexion, doc, tramite, aparte);
   e.Construir(nombreScript);
   return !e.Fallo();
 }
@@ -303,17 +304,29 @@ struct Devolucion {
 };
 }  // namespace
 
-bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit, long idTramite,
+bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, const TramitePaquete& tramite,
                                const QString& nombreScript) {
-  return Construir(conexion, doc, cuit, idTramite, nombreScript, nullptr);
+  return Construir(conexion, doc, tramite, nombreScript, nullptr);
 }
 
-bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta, double cuit,
-                       long idTramite, const QString& nombreScript, const QString& aclaracion) {
+bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit, long idTramite,
+                               const QString& nombreScript) {
+  TramitePaquete tramite;
+  try {
+    tramite = LeerTramitePaquete(conexion, cuit, idTramite);
+  } catch (const std::exception& e) {
+    Avisar(DescripcionError(e), kPlano, QString());
+    return false;
+  }
+  return Construir(conexion, doc, tramite, nombreScript, nullptr);
+}
+
+bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                       const TramitePaquete& tramite, const QString& nombreScript, const QString& aclaracion) {
   // a long note is held beside the tree as the bytes the package writes of it
   xml::TextosAparte aparte;
   const Devolucion devolucion{aparte};
-  bool completo = Construir(conexion, doc, cuit, idTramite, nombreScript, &aparte);
+  bool completo = Construir(conexion, doc, tramite, nombreScript, &aparte);
   auto paso = [&](auto&& f) {
     try {
       f();
@@ -328,7 +341,7 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   paso([&] { trabajo = CarpetaDeTrabajo(carpeta); });
   if (trabajo.isEmpty()) {
     BorrarArchivosDeLaCorrida();
-    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
     return false;
   }
   const QString final = RutaFinal(trabajo, aclaracion);
@@ -344,7 +357,7 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   });
   // a failed save has told its cause: no rewrite of the file it did not write
   const bool reescrito = guardado && paso([&] {
-    ReescribirXmlTramite(temporal, final);
+    ReescribirXmlTramite(temporal, final, tramite.clase);
     PuntoDeParada("tramite final");
   });
   QString nombreHash;
@@ -370,18 +383,18 @@ bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& c
   }
   vgb_Cancelo = false;
   if (completo && !nombreHash.isEmpty()) {
-    empaquetado = ArmarZip(carpeta, nombreHash, QStringLiteral("KVX.xml"), nombreScript);
+    empaquetado = ArmarZip(tramite, carpeta, nombreHash, QStringLiteral("KVX.xml"), nombreScript);
   }
   if (!empaquetado) {
     vgb_Cancelo = true;
     BorrarArchivosDeLaCorrida();
-    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
     return false;
   }
   OlvidarArchivosDeLaCorrida();
-  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta) + QDir::toNativeSeparators(carpeta) +
-             QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
-         kInformacion, QStringLiteral("Archivo Generado"));
+  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta)
+             .arg(QDir::toNativeSeparators(carpeta), QFileInfo(UltimoPaquete()).fileName()),
+         kInformacion, QString(kvx::textos::ArchivoGenerado));
   return true;
 }
 

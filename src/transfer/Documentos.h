@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/db/CBaseDatos.h"
+#include "transfer/TramitePaquete.h"
 
 namespace kvx::transfer {
 
@@ -105,7 +106,7 @@ inline constexpr const char* kDoctypeAplicativo =
 // is then not left and origen stays. A write that fails raises the cause in
 // Spanish, naming the file and its folder.
 void ReescribirXml(const QString& origen, const QString& destino, const QString& lineaDoctype);
-void ReescribirXmlTramite(const QString& origen, const QString& destino);  // empty line for class 13
+void ReescribirXmlTramite(const QString& origen, const QString& destino, long clase);  // empty line for class 13
 void ReescribirXmlFiscalizacion(const QString& origen, const QString& destino);
 void ReescribirXmlAplicativo(const QString& origen, const QString& destino);
 
@@ -124,23 +125,27 @@ bool GenerarXmlAplicativoFis(CBaseDatos& conexion, QDomDocument& doc, const QStr
                              double cuit, long idTramite, long nroFiscalizacion,
                              const QString& aclaracion);
 
-// Fiscalizacion.xml of a block survey. paqueteSeparado: the survey's own
-// package (digest name, archive, messages); otherwise the file stays for the
-// procedure's package.
+// Fiscalizacion.xml of the block survey tramite.nroFiscaliz of the
+// taxpayer tramite.cuit. paqueteSeparado: the survey's own package (digest
+// name, archive, messages) for the procedure `tramite`; otherwise the file
+// stays for the procedure's package.
 bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
-                             double cuit, long idTramite, long nroFiscalizacion,
-                             bool paqueteSeparado, const QString& aclaracion);
+                             const TramitePaquete& tramite, bool paqueteSeparado, const QString& aclaracion);
 
-// The procedure document, its digest name and the package. Reads vgl_IdTipo,
-// vgl_IdSubtra and vgl_NroFiscaliz; writes vgl_OrdParcela, vgl_Ordinal,
-// vgs_Formu, vgb_UCReunida and vgb_Cancelo. Shows the closing message.
-// doc is emptied once the document is saved: its tree, with every long
-// text in it, is not held while the file is rewritten and packed.
+// The procedure document of `tramite`, its digest name and the package. Its
+// class, type and survey are the value's; no context of the windows is read
+// or moved (only vgb_Cancelo, the step flag, is set: true when no package was
+// made). Shows the closing message. doc is emptied once the document is
+// saved: its tree, with every long text in it, is not held while the file is
+// rewritten and packed.
 bool GenerarXmlTramite(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
-                       double cuit, long idTramite, const QString& nombreScript,
+                       const TramitePaquete& tramite, const QString& nombreScript,
                        const QString& aclaracion);
 // Builds the procedure document only (no file), for the writer above and for tests.
 // Answers false when a step failed (each failure has been shown).
+bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, const TramitePaquete& tramite,
+                               const QString& nombreScript);
+// The same for the procedure of that key, its row read once (LeerTramitePaquete).
 bool ConstruirDocumentoTramite(CBaseDatos& conexion, QDomDocument& doc, double cuit,
                                long idTramite, const QString& nombreScript);
 
@@ -153,19 +158,20 @@ struct DocumentoAdjunto {
   QString tipo, archivo, ruta;
 };
 // The rows the package packs, by det_Tipo: every row with a file name, but
-// none in an inspection (class 20, vgl_IdTipo) whose first parcel is unbuilt.
-std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, double cuit, long idTramite);
+// none in an inspection (class 20) whose first parcel is unbuilt.
+std::vector<DocumentoAdjunto> DocumentosDelPaquete(CBaseDatos& base, const TramitePaquete& tramite);
 // The package takes only plans located on this machine: what tells the user
 // which of these are not, and where each is located again.
 QString TextoDocumentosNoUbicados(long idTramite, const std::vector<DocumentoAdjunto>& documentos);
 
-// Packs carpeta's Aplicativo.xml, nombreXml, Fiscalizacion.xml (vgl_NroFiscaliz
-// not 0), nombreScript.txt (class not 11) and the procedure's drawings with
-// their ".sys" files into carpeta/<nombreHash without "\" and ".xml">.zip,
-// then deletes the packed generated files. On any failure nothing is left
-// under the package's name, vgb_Cancelo is set and the answer is false.
-bool ArmarZip(const QString& carpeta, const QString& nombreHash, const QString& nombreXml,
-              const QString& nombreScript);
+// Packs carpeta's Aplicativo.xml, nombreXml, Fiscalizacion.xml (a survey
+// chosen, tramite.nroFiscaliz not 0), nombreScript.txt (class not 11) and the
+// procedure's drawings with their ".sys" files into
+// carpeta/<nombreHash without "\" and ".xml">.zip, then deletes the packed
+// generated files. On any failure nothing is left under the package's name,
+// vgb_Cancelo is set and the answer is false.
+bool ArmarZip(const TramitePaquete& tramite, const QString& carpeta, const QString& nombreHash,
+              const QString& nombreXml, const QString& nombreScript);
 // The package the last successful ArmarZip made (full path).
 QString UltimoPaquete();
 

@@ -18,6 +18,7 @@
 #include "transfer/Avisos.h"
 #include "transfer/GeneradorXml.h"
 #include "transfer/Lote.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::transfer {
 
@@ -40,7 +41,7 @@ class Escritor {
       // A row that is not there is told as the package action tells it.
       if (e.Number() == 3021) {
         fallo_ = true;
-        Avisar(e.Description(), kExclamacion, QStringLiteral("ERROR !!!"));
+        Avisar(e.Description(), kExclamacion, QString(kvx::forms::textos::TituloError));
       } else {
         Reportar(e.Description());
       }

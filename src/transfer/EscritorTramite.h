@@ -4,14 +4,15 @@
 // the root through last children, so the groups run in document order.
 
 #include "transfer/Escritor.h"
+#include "transfer/TramitePaquete.h"
 
 namespace kvx::transfer {
 
 class EscritorTramite : public Escritor {
  public:
-  EscritorTramite(CBaseDatos& base, QDomDocument& doc, double cuit, long idTramite,
+  EscritorTramite(CBaseDatos& base, QDomDocument& doc, const TramitePaquete& tramite,
                   xml::TextosAparte* aparte = nullptr)
-      : Escritor(base, doc), cuit_(cuit), tramite_(idTramite) {
+      : Escritor(base, doc), tp_(tramite), cuit_(tramite.cuit), tramite_(tramite.id) {
     aparte_ = aparte;
   }
 
@@ -91,11 +92,17 @@ class EscritorTramite : public Escritor {
     return Escritor::NodoLote(padre, nombre, DelTramite(l), clave, directa);
   }
 
+  // The procedure as it was given: its class and type (Clase(), Tipo(), in
+  // the form the rules compare) and the survey whose file it names.
+  long Clase() const { return tp_.clase; }
+  long Tipo() const { return tp_.tipo; }
+
+  const TramitePaquete tp_;
   double cuit_;
   long tramite_;
-  // The parcel and the row of it being written, the writer's own: the navigator's
-  // context (vgl_OrdParcela, vgl_Ordinal, vgs_Formu, vgb_UCReunida) is neither read nor moved, so a
-  // package can be written beside an open window.
+  // The parcel and the row of it being written, the writer's own: no context
+  // of the windows (the open procedure, the navigator's parcel, row, form and
+  // unit mark) is read or moved, so a package can be written beside an open window.
   long parcela_ = 0;
   long ordinal_ = 0;
   QString formu_;

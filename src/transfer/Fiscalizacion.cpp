@@ -11,6 +11,7 @@
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::transfer {
 
@@ -89,11 +90,10 @@ class EscritorFiscalizacion : public Escritor {
 };
 }  // namespace
 
-bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta, double cuit,
-                             long /*idTramite*/, long nroFiscalizacion, bool paqueteSeparado,
-                             const QString& aclaracion) {
+bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QString& carpeta,
+                             const TramitePaquete& tramite, bool paqueteSeparado, const QString& aclaracion) {
   EscritorFiscalizacion e(conexion, doc);
-  e.Construir(cuit, nroFiscalizacion);
+  e.Construir(tramite.cuit, tramite.nroFiscaliz);
   bool completo = !e.Fallo();
   auto paso = [&](auto&& f) {
     try {
@@ -135,17 +135,17 @@ bool GenerarXmlFiscalizacion(CBaseDatos& conexion, QDomDocument& doc, const QStr
 
   vgb_Cancelo = false;
   const bool hecho = completo && !nombreHash.isEmpty() &&
-                     ArmarZip(carpeta, nombreHash, QStringLiteral("Fiscalizacion.xml"), QStringLiteral("Script.txt"));
+                     ArmarZip(tramite, carpeta, nombreHash, QStringLiteral("Fiscalizacion.xml"), QStringLiteral("Script.txt"));
   if (!hecho) {
     vgb_Cancelo = true;
     BorrarArchivosDeLaCorrida();
-    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QStringLiteral("Atención !!!"));
+    Avisar(QString(kvx::textos::NoSeHaGeneradoElDocumentoXml), kExclamacion, QString(kvx::forms::textos::TituloAtencion));
     return false;
   }
   OlvidarArchivosDeLaCorrida();
-  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta) + QDir::toNativeSeparators(carpeta) +
-             QStringLiteral("\n\nNombre del Archivo a Transmitir: ") + QFileInfo(UltimoPaquete()).fileName(),
-         kInformacion, QStringLiteral("Archivo Generado"));
+  Avisar(QString(kvx::textos::SeHaGeneradoElDocumentoXmlEnLaCarpeta)
+             .arg(QDir::toNativeSeparators(carpeta), QFileInfo(UltimoPaquete()).fileName()),
+         kInformacion, QString(kvx::textos::ArchivoGenerado));
   return true;
 }
 

@@ -44,7 +44,7 @@ void EscritorTramite::InformeYNotas() {
   if (enviados.notas.Hay()) {
     parcelaDelLugar_ = notas;
     Paso([&] {
-      const bool inspeccion = vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011;
+      const bool inspeccion = Tipo() == 2005 || Tipo() == 2011;
       const QString sql =
           (inspeccion ? QStringLiteral("Select not_Texto As 'textoObservacion' FROM NotasProfes ")
                       : QStringLiteral("Select not_Juzgado As 'juzgado', not_Fecha As 'fechaInicioLitigio/', "
@@ -61,8 +61,8 @@ void EscritorTramite::InformeYNotas() {
 }
 
 void EscritorTramite::Planillas() {
-  const bool ph = vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5);
-  const bool unidades = ph || (vgl_IdTipo == 3 && vgl_IdSubtra == 2 && ucReunida_);
+  const bool ph = Clase() == 13 && (Tipo() == 1 || Tipo() == 2 || Tipo() == 5);
+  const bool unidades = ph || (Clase() == 3 && Tipo() == 2 && ucReunida_);
   if (unidades) {
     Planilla(QStringLiteral("UF"));
     Planilla(QStringLiteral("UC"));
@@ -177,7 +177,7 @@ void EscritorTramite::Planilla(const QString& tipo) {
 }
 
 void EscritorTramite::TituloPH() {
-  if (!(vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5))) return;
+  if (!(Clase() == 13 && (Tipo() == 1 || Tipo() == 2 || Tipo() == 5))) return;
   const QString proc = ClaveTramite();
   Paso([&] {
     const QString sql = QStringLiteral("SELECT p.pla_Texto AS 'planoMuniAprobado', m.men_Fecha AS 'fechaMensura/' "

@@ -5,6 +5,7 @@
 
 #include "common/Contexto.h"
 #include "transfer/EscritorTramite.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::transfer {
 
@@ -26,7 +27,7 @@ void EscritorTramite::Parcelas() {
          ValoresTramite());
   });
   Paso([&] {
-    const QString orden = (vgl_IdTipo == 4 && ley10472_) ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString orden = (Clase() == 4 && ley10472_) ? QStringLiteral("DESC") : QStringLiteral("ASC");
     auto rs = Abrir(QStringLiteral("SELECT * FROM TramitesDetalle WHERE ") + ClaveTramite() +
                     QStringLiteral(" Order by Id_TipoParc ") + orden +
                     QStringLiteral(",Id_Ordinal"),
@@ -65,7 +66,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
       Avisar(QStringLiteral("Error en el Tipo de Parcela\n") + Lugar() + QStringLiteral(" (") + nombre +
                  QStringLiteral("): su tipo no es uno de los que el paquete lleva; verifíquelo en la Identificación "
                                 "del Inmueble y genere el paquete nuevamente."),
-             kExclamacion, QStringLiteral("Atención !!!"));
+             kExclamacion, QString(kvx::forms::textos::TituloAtencion));
       fallo_ = true;
       Nodo(sub, QStringLiteral("parcelaDesconocida"));
     }
@@ -102,7 +103,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
            ValoresParcela());
     });
   }
-  if (vgl_IdTipo == 13 && vgl_IdSubtra != 1) {
+  if (Clase() == 13 && Tipo() != 1) {
     Paso([&] {
       Nodo(ElementoParcela(), QStringLiteral("planoAprobado"),
            QStringLiteral("SELECT det_PlPdo AS 'planoPartido', det_PlOrd AS 'planoOrden', "
@@ -127,7 +128,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
   Ubicacion();
   Formularios();
   Rurales();
-  if (vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011) {
+  if (Tipo() == 2005 || Tipo() == 2011) {
     Paso([&] {
       const QString sql = QStringLiteral("Select sup_Metros AS 'superficie/L13D4' From Superficie Where ") + ClaveParcela() +
                           QStringLiteral(" And sup_DomCat='-'");
@@ -138,7 +139,7 @@ void EscritorTramite::Parcela(CRecordset& fila) {
     });
     Formulario918();
   }
-  if (vgl_IdTipo == 13 && vgl_IdSubtra == 3) Formulario908();
+  if (Clase() == 13 && Tipo() == 3) Formulario908();
   Origenes();
 }
 
@@ -227,7 +228,7 @@ void EscritorTramite::Identificacion() {
   const QString proc = u' ' + FiltroTramite();
   const QStringList deParcela{QStringLiteral("Id_Ordinal")};
   const qlonglong parcela = parcela_;
-  const bool phPlano = (vgl_IdTipo == 3 || vgl_IdTipo == 8 || vgl_IdTipo == 9) && vgl_IdSubtra == 2;
+  const bool phPlano = (Clase() == 3 || Clase() == 8 || Clase() == 9) && Tipo() == 2;
   Paso([&] { Nodo(P(), QStringLiteral("identificacion")); });
   auto ident = [&] { return Ultimo(P()); };
   Paso([&] {
@@ -271,7 +272,7 @@ void EscritorTramite::Identificacion() {
       }
     });
   }
-  if (vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 5)) {
+  if (Clase() == 13 && (Tipo() == 1 || Tipo() == 2 || Tipo() == 5)) {
     Paso([&] {
       Nodo(ident(), QStringLiteral("inscripcionDominio"),
            QStringLiteral("SELECT Ide_TipoDom AS 'tipo', ide_NroDom AS 'numero', ide_AnioDom AS 'anio/Null' "
@@ -319,22 +320,22 @@ void EscritorTramite::Identificacion() {
     }
   });
   ucReunida_ = false;
-  if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
+  if (Clase() == 3 && Tipo() == 2) {
     Paso([&] {
       ucReunida_ = B(BuscarValor(QStringLiteral("TramitesDetalle"), QStringLiteral("det_UCReunida"),
                                     ClaveTramite(), 0, ValoresTramite()));
     });
   }
   QString tildes;
-  if (vgl_IdTipo == 8) {
+  if (Clase() == 8) {
     tildes = QStringLiteral(
         "det_Ratifica AS 'ratificaPreincorporado', det_Ampliacion AS 'existeAmpliacion', "
         "det_DentroPol AS 'dentroPoligono', det_Incremen AS 'incrementandoUF', det_InvComun AS 'invasionComunes', "
         "det_InvLindero AS 'invasionLindero', det_EntrePiso AS 'entrePiso', det_Cambio AS 'cambioDestino', "
         "det_Error AS 'errorCalculo', det_Demolicion AS 'existeDemolicion'");
-  } else if (vgl_IdTipo == 9) {
+  } else if (Clase() == 9) {
     tildes = QStringLiteral("det_Ratifica AS 'certificaSubsistencia'");
-  } else if (vgl_IdTipo == 3 && vgl_IdSubtra == 2) {
+  } else if (Clase() == 3 && Tipo() == 2) {
     tildes = QStringLiteral(
         "det_Ampliacion AS 'existeAmpliacion', det_DentroPol AS 'dentroPoligono', det_Incremen AS 'incrementandoUF', "
         "det_InvComun AS 'invasionComunes', det_InvLindero AS 'invasionLindero', det_EntrePiso AS 'entrePiso', "
@@ -415,7 +416,7 @@ void EscritorTramite::Descripciones() {
   Paso([&] {
     const std::vector<FilaLote> lados = Filas(
         {QStringLiteral("*"), QStringLiteral("FROM LadosParcela") + proc, deParcela, QStringLiteral("lad_Ordinal")}, {parcela});
-    if (!lados.empty() || vgl_IdTipo == 20 || vgl_IdTipo == 7 || (vgl_IdTipo == 3 && vgl_IdSubtra == 2)) {
+    if (!lados.empty() || Clase() == 20 || Clase() == 7 || (Clase() == 3 && Tipo() == 2)) {
       Texto(P(), QStringLiteral("descripcionCatastral"), QString());
       catastral = true;
     }
@@ -433,13 +434,13 @@ void EscritorTramite::Descripciones() {
     const std::vector<FilaLote> filas = superficie(QStringLiteral("sup_Metros"), "C");
     if (!filas.empty()) {
       const QVariant m = V(filas.front(), QStringLiteral("sup_Metros"));
-      const bool ceroClase8 = vgl_IdTipo == 8 && !Nulo(m) && m.toDouble() == 0;
+      const bool ceroClase8 = Clase() == 8 && !Nulo(m) && m.toDouble() == 0;
       if (!ceroClase8)
         Texto(Ultimo(P()), QStringLiteral("superficie"),
               Nulo(m) ? QString() : ValorConFormato(m, QStringLiteral("000000000.0000")));
     }
   });
-  if ((vgl_IdTipo == 8 || vgl_IdTipo == 7 || vgl_IdTipo == 9) && !catastral)
+  if ((Clase() == 8 || Clase() == 7 || Clase() == 9) && !catastral)
     Texto(P(), QStringLiteral("descripcionCatastral"), QString());
   Paso([&] {
     const std::vector<FilaLote> filas =

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QDomDocument>
 
+#include <optional>
+
 #include "audit/frmSeleccionAuditoria.h"
 #include "common/Comunes.h"
 #include "common/Contexto.h"
@@ -19,6 +21,7 @@
 #include "transfer/Documentos.h"
 #include "transfer/Escritor.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace {
 
@@ -30,22 +33,22 @@ constexpr char kDebeIngresarLaUbicacionDelEsquema[] = "Debe Ingresar la Ubicaci�
 namespace kvx::transfer {
 
 namespace {
-const QString kAtencion = QStringLiteral("Atención !!!");
+const QString kAtencion = QString(kvx::forms::textos::TituloAtencion);
 const QString kNoGenerado = QString(kvx::textos::NoSeHaGeneradoElDocumentoXml);
 
-QString Numero() { return QString::number(vgl_IdTramite); }
+QString Numero(const TramitePaquete& t) { return QString::number(t.id); }
 
 // The first value a statement gives; the procedure's key is bound (its marks
-// come from DondeTramite(), its values from ClaveDelTramite()).
-QVariant Primero(const QString& sql, const QVariant& defecto = {}, const QVariantList& valores = ClaveDelTramite()) {
+// come from DondeTramite(), its values from the procedure's Clave()).
+QVariant Primero(const QString& sql, const QVariantList& valores, const QVariant& defecto = {}) {
   auto rs = vgo_Base->AbrirRecordset(sql, db::dbOpenSnapshot, valores);
   QVariant v = rs->EOF_() ? defecto : rs->Value(0);
   rs->Close();
   if (!v.isValid() || v.isNull()) return defecto;
   return v;
 }
-long Contar(const QString& sql, const QVariantList& valores = ClaveDelTramite()) {
-  return Primero(sql, 0, valores).toLongLong();
+long Contar(const QString& sql, const QVariantList& valores) {
+  return Primero(sql, valores, 0).toLongLong();
 }
 
 // The procedure document's header row joins the procedure with the catalog
@@ -55,13 +58,13 @@ long Contar(const QString& sql, const QVariantList& valores = ClaveDelTramite())
 // missing datum is named before anything is asked or written; the procedure
 // stays final, since the header is mended in this list. Empty when the
 // header is complete.
-QString DatoFaltanteCabecera() {
-  if (vgl_IdTipo == 13) return {};  // its header joins no catalog row
+QString DatoFaltanteCabecera(const TramitePaquete& t) {
+  if (t.clase == 13) return {};  // its header joins no catalog row
   const QString filtro = QStringLiteral(" Where t.Cuit=? And t.Id_Tramite=?");
   auto hay = [&](const QString& tablas, const QString& juntas) {
-    return Contar(QStringLiteral("Select count(*) As Conta From Tramites t") + tablas + filtro + juntas) > 0;
+    return Contar(QStringLiteral("Select count(*) As Conta From Tramites t") + tablas + filtro + juntas, t.Clave()) > 0;
   };
-  if (vgl_IdTipo == 4) {
+  if (t.clase == 4) {
     if (!hay(QStringLiteral(", MotivosTramite m"), QStringLiteral(" And m.Id_Motivo=t.Id_Motivo")))
       return QStringLiteral("Debe Ingresar el Motivo del Trámite.");
     if (!hay(QStringLiteral(", MotivosProf_Rel r"),
@@ -81,10 +84,10 @@ QString DatoFaltanteCabecera() {
 // the buttons that mend it; a kind no window lists (the possession parcel,
 // a code the catalog lacks), with the one way out the program has. Empty
 // when every parcel's kind is carried.
-QString ParcelasDeTipoNoEnviado() {
+QString ParcelasDeTipoNoEnviado(const TramitePaquete& t) {
   auto rs = vgo_Base->AbrirRecordset(QStringLiteral("Select Id_TipoParc, det_Nomen, det_Pdo, det_Pda From TramitesDetalle Where ") +
                                          DondeTramite() + QStringLiteral(" Order by Id_TipoParc, Id_Ordinal"),
-                                     db::dbOpenSnapshot, ClaveDelTramite());
+                                     db::dbOpenSnapshot, t.Clave());
   QStringList corrige, nadie;
   for (; !rs->EOF_(); rs->MoveNext()) {
     const QVariant tipo = rs->Value("Id_TipoParc");
@@ -100,17 +103,17 @@ QString ParcelasDeTipoNoEnviado() {
   rs->Close();
   QStringList parrafos;
   if (corrige.size() == 1)
-    parrafos << QStringLiteral("Trámite ") + Numero() + QStringLiteral(": la Parcela ") + corrige.first() +
+    parrafos << QStringLiteral("Trámite ") + Numero(t) + QStringLiteral(": la Parcela ") + corrige.first() +
                     QStringLiteral(" tiene un Tipo de Parcela que el paquete no lleva.\n") +
                     QStringLiteral("Ingrese en la Identificación del Inmueble, elija esa parcela, pulse Mod y Acep (toma el tipo de "
                                    "las parcelas que crea el trámite) y finalice el trámite nuevamente.");
   else if (!corrige.isEmpty())
-    parrafos << QStringLiteral("Trámite ") + Numero() + QStringLiteral(": las Parcelas ") + format::Enumerar(corrige) +
+    parrafos << QStringLiteral("Trámite ") + Numero(t) + QStringLiteral(": las Parcelas ") + format::Enumerar(corrige) +
                     QStringLiteral(" tienen un Tipo de Parcela que el paquete no lleva.\n") +
                     QStringLiteral("Ingrese en la Identificación del Inmueble, elija cada una de esas parcelas, pulse Mod y Acep "
                                    "(toman el tipo de las parcelas que crea el trámite) y finalice el trámite nuevamente.");
   if (!nadie.isEmpty())
-    parrafos << QStringLiteral("Trámite ") + Numero() +
+    parrafos << QStringLiteral("Trámite ") + Numero(t) +
                     (nadie.size() == 1 ? QStringLiteral(": la Parcela ") + nadie.first() +
                                              QStringLiteral(" es de un tipo que esta aplicación no tramita y el paquete no lleva; "
                                                             "ninguna ventana la muestra para corregirla.\n")
@@ -126,20 +129,20 @@ QString ParcelasDeTipoNoEnviado() {
 // (an imported procedure brings none of its folders): named at once, with the
 // window that locates each again. Empty when every one is located here, or
 // when the package takes none (an inspection that drops its documents).
-QString DocumentosNoUbicados(long cargados) {
-  if (vgl_IdTipo == 20 && cargados == 0 &&
-      Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + DondeTramite(), 0).toLongLong() == 3)
+QString DocumentosNoUbicados(const TramitePaquete& t, long cargados) {
+  if (t.clase == 20 && cargados == 0 &&
+      Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + DondeTramite(), t.Clave(), 0).toLongLong() == 3)
     return {};  // its documents are removed before its package is made
   std::vector<DocumentoAdjunto> ajenos;
-  for (const DocumentoAdjunto& d : DocumentosDelPaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite))
+  for (const DocumentoAdjunto& d : DocumentosDelPaquete(*vgo_Base, t))
     if (d.ruta.isEmpty()) ajenos.push_back(d);
-  return ajenos.empty() ? QString() : TextoDocumentosNoUbicados(vgl_IdTramite, ajenos);
+  return ajenos.empty() ? QString() : TextoDocumentosNoUbicados(t.id, ajenos);
 }
 
-void FallaDocumento(const QString& texto) {
+void FallaDocumento(const TramitePaquete& t, const QString& texto) {
   forms::MsgBox(texto, forms::vbExclamation, kAtencion);
-  TodoONada(*vgo_Base, [] {
-    vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where ") + DondeTramite(), ClaveDelTramite());
+  TodoONada(*vgo_Base, [&t] {
+    vgo_Base->Ejecutar(QStringLiteral("Update Tramites Set tra_Final='No' Where ") + DondeTramite(), t.Clave());
   });
 }
 }  // namespace
@@ -150,62 +153,63 @@ void InstalarMensajesDialogos() {
   });
 }
 
-DibujoFaltante DibujoQueFalta() {
-  if (vgl_IdTipo != 3 || vgb_Ley10472) return DibujoFaltante::Ninguno;
+DibujoFaltante DibujoQueFalta(const TramitePaquete& t) {
+  if (t.clase != 3 || t.ley10472) return DibujoFaltante::Ninguno;
   const QString& cond = DondeTramite();
-  const long estado = Primero(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + cond, 0).toLongLong();
+  const long estado = Primero(QStringLiteral("SELECT Id_EstadoC FROM TramitesDetalle WHERE ") + cond, t.Clave(), 0).toLongLong();
   const long cargados = estado == 3 ? 0
                                     : Contar(QStringLiteral("Select count(*) As Conta From Formularios Where ") + cond +
-                                             QStringLiteral(" And frm_Estado='Cargada'"));
+                                             QStringLiteral(" And frm_Estado='Cargada'"), t.Clave());
   const long documentos = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +
-                                 QStringLiteral(" And (det_Tipo='Croquis' or det_Tipo='Esquema')"));
+                                 QStringLiteral(" And (det_Tipo='Croquis' or det_Tipo='Esquema')"), t.Clave());
   if (documentos > 0) return DibujoFaltante::Ninguno;
   if (cargados > 0) return DibujoFaltante::Croquis;
   return estado != 3 ? DibujoFaltante::Esquema : DibujoFaltante::Ninguno;
 }
 
-bool fmb_ControlarPaquete() {
+bool fmb_ControlarPaquete(const TramitePaquete& t) {
   const QString& cond = DondeTramite();
-  const QString falta = DatoFaltanteCabecera();
+  const QString falta = DatoFaltanteCabecera(t);
   if (!falta.isEmpty()) {
     forms::MsgBox(falta, forms::vbExclamation, kAtencion);
     return false;
   }
-  if (const QString parcelas = ParcelasDeTipoNoEnviado(); !parcelas.isEmpty()) {
-    FallaDocumento(parcelas);
+  if (const QString parcelas = ParcelasDeTipoNoEnviado(t); !parcelas.isEmpty()) {
+    FallaDocumento(t, parcelas);
     return false;
   }
   const long cargados =
-      Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + cond + QStringLiteral(" And frm_Estado='Cargada'"));
-  if (const QString documentos = DocumentosNoUbicados(cargados); !documentos.isEmpty()) {
-    FallaDocumento(documentos);
+      Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + cond + QStringLiteral(" And frm_Estado='Cargada'"),
+             t.Clave());
+  if (const QString documentos = DocumentosNoUbicados(t, cargados); !documentos.isEmpty()) {
+    FallaDocumento(t, documentos);
     return false;
   }
-  if (vgl_IdTipo == 3 && !vgb_Ley10472) {
-    switch (DibujoQueFalta()) {
+  if (t.clase == 3 && !t.ley10472) {
+    switch (DibujoQueFalta(t)) {
       case DibujoFaltante::Croquis:
-        FallaDocumento(QStringLiteral("Debe Ingresar la Ubicación del Croquis a Presentar."));
+        FallaDocumento(t, QStringLiteral("Debe Ingresar la Ubicación del Croquis a Presentar."));
         return false;
       case DibujoFaltante::Esquema:
-        FallaDocumento(QString::fromUtf8(kDebeIngresarLaUbicacionDelEsquema));
+        FallaDocumento(t, QString::fromUtf8(kDebeIngresarLaUbicacionDelEsquema));
         return false;
       case DibujoFaltante::Ninguno:
         return true;
     }
   }
-  if (vgl_IdTipo == 13 && (vgl_IdSubtra == 1 || vgl_IdSubtra == 2 || vgl_IdSubtra == 4 || vgl_IdSubtra == 5)) {
+  if (t.clase == 13 && (t.tipo == 1 || t.tipo == 2 || t.tipo == 4 || t.tipo == 5)) {
     const long n = Contar(QStringLiteral("Select count(*) As Conta From TramitesDocumentacion Where ") + cond +
-                          QStringLiteral(" And det_Tipo='Esquema' And det_MarcaCAD='Si'"));
+                          QStringLiteral(" And det_Tipo='Esquema' And det_MarcaCAD='Si'"), t.Clave());
     if (n == 0) {
-      FallaDocumento(QString::fromUtf8(kDebeIngresarLaUbicacionDelEsquema));
+      FallaDocumento(t, QString::fromUtf8(kDebeIngresarLaUbicacionDelEsquema));
       return false;
     }
     return true;
   }
-  if (vgl_IdTipo == 20 && (vgl_IdSubtra == 2005 || vgl_IdSubtra == 2011)) {
+  if (t.clase == 20 && (t.tipo == 2005 || t.tipo == 2011)) {
     auto rs = vgo_Base->AbrirRecordset(QStringLiteral("Select * From Formulario918 Where ") + cond +
                                            QStringLiteral(" And for_Empadro is null"),
-                                       db::dbOpenDefault, ClaveDelTramite());
+                                       db::dbOpenDefault, t.Clave());
     const bool incompleto = !rs->EOF_();
     rs->Close();
     if (incompleto) {
@@ -229,10 +233,14 @@ qsizetype CaracterMalEnNombre(const QString& t) {
 }
 }  // namespace
 
-bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidget* duenio) {
+bool GenerarPaquete(const TramitePaquete& tramite, const QString& aclaracion, const QString& textoClase,
+                    QWidget* duenio) {
+  // The action's own copy: the survey the user chooses below goes into it.
+  TramitePaquete t = tramite;
+  t.nroFiscaliz = 0;
   InstalarMensajesDialogos();
   if (const qsizetype i = CaracterMalEnNombre(aclaracion); i >= 0) {
-    forms::MsgBox(QStringLiteral("Trámite ") + Numero() + QStringLiteral(": la aclaración lleva el carácter ") +
+    forms::MsgBox(QStringLiteral("Trámite ") + Numero(t) + QStringLiteral(": la aclaración lleva el carácter ") +
                       format::NombreCaracter(aclaracion, i) +
                       QStringLiteral(", que no puede ir en el nombre del paquete. Corríjala y genere el paquete nuevamente."),
                   forms::vbExclamation, kAtencion);
@@ -262,7 +270,7 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     // The day's number and the note make the files' names: a name longer
     // than the disk takes is mended by a shorter note, not by another folder.
     if (const QString nombre = TextoNombreLargo(carpeta, aclaracion); !nombre.isEmpty()) {
-      forms::MsgBox(QStringLiteral("Trámite ") + Numero() + QStringLiteral(": ") + nombre, forms::vbExclamation, kAtencion);
+      forms::MsgBox(QStringLiteral("Trámite ") + Numero(t) + QStringLiteral(": ") + nombre, forms::vbExclamation, kAtencion);
       return false;
     }
     // So is a system temporary folder, where the members are written, that
@@ -276,55 +284,54 @@ bool GenerarPaquete(const QString& aclaracion, const QString& textoClase, QWidge
     vgs_Titulo = textoClase;
     const QString& cond = DondeTramite();
     const QString sentencia = cond + QStringLiteral(" And frm_Estado='Cargada'");
-    const long cargados = Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + sentencia);
+    const long cargados = Contar(QStringLiteral("SELECT count(*) FROM Formularios WHERE ") + sentencia, t.Clave());
 
-    if (vgl_IdTipo != 20 || cargados > 0) {
+    if (t.clase != 20 || cargados > 0) {
       const QString docs = cond + QStringLiteral(" And (det_Tipo='Croquis' Or det_Tipo='Esquema')");
-      const QString ruta = Primero(QStringLiteral("SELECT det_Path FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
-      const QString archivo = Primero(QStringLiteral("SELECT det_Archivo FROM TramitesDocumentacion WHERE ") + docs, QString()).toString();
+      const QString ruta =
+          Primero(QStringLiteral("SELECT det_Path FROM TramitesDocumentacion WHERE ") + docs, t.Clave(), QString()).toString();
+      const QString archivo =
+          Primero(QStringLiteral("SELECT det_Archivo FROM TramitesDocumentacion WHERE ") + docs, t.Clave(), QString()).toString();
       // Only a drawing located on this machine is read; a row that names none
       // here stops at the archive, which tells why.
       const QString completa = fgs_RutaDocumento(ruta.trimmed(), archivo.trimmed());
       if (!completa.isEmpty()) {
         if (!fgb_VerificarPlano(completa)) {
-          forms::MsgBox(QStringLiteral("El archivo ") + archivo +
-                            QStringLiteral(" ha sido alterado o No fué generado con la Plantilla provista por Vazudara.") +
-                            QStringLiteral("\n\nUbique el archivo DWG correcto."),
+          forms::MsgBox(QStringLiteral("El archivo %1 ha sido alterado o No fué generado con la Plantilla provista por "
+                                       "Vazudara.\n\nUbique el archivo DWG correcto.")
+                            .arg(archivo),
                         forms::vbCritical, QStringLiteral("Atención !!"));
           return false;
         }
       }
-    } else if (Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + cond, 0).toLongLong() == 3) {
-      BorrarFilasDe({QStringLiteral("TramitesDocumentacion")}, DondeTramite(), ClaveDelTramite());
+    } else if (Primero(QStringLiteral("SELECT Id_EstadoP FROM TramitesDetalle WHERE ") + cond, t.Clave(), 0).toLongLong() == 3) {
+      BorrarFilasDe({QStringLiteral("TramitesDocumentacion")}, DondeTramite(), t.Clave());
     }
 
-    vgl_NroFiscaliz = 0;
-    if (!GenerarXmlAplicativo(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, aclaracion)) return abandonar();
+    if (!GenerarXmlAplicativo(*vgo_Base, doc, carpeta, t.cuit, t.id, aclaracion)) return abandonar();
 
-    if (Contar(QStringLiteral("SELECT count(*) FROM Tramites WHERE Cuit=? And id_Tipo=11"), {vgd_Cuit}) > 0 &&
+    if (Contar(QStringLiteral("SELECT count(*) FROM Tramites WHERE Cuit=? And id_Tipo=11"), {t.cuit}) > 0 &&
         forms::MsgBox(QStringLiteral("Incluye Resultados de Fiscalización ?"), forms::vbYesNo, kAtencion) == forms::vbYes) {
-      vgb_Cancelo = false;
-      audit::MostrarSeleccionAuditoria(duenio);
-      if (!vgb_Cancelo &&
-          !GenerarXmlFiscalizacion(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, vgl_NroFiscaliz, false, aclaracion))
-        return abandonar();
-      if (vgb_Cancelo) vgl_NroFiscaliz = 0;
+      if (const std::optional<long> elegida = audit::ElegirAuditoria(duenio)) {
+        t.nroFiscaliz = *elegida;
+        if (!GenerarXmlFiscalizacion(*vgo_Base, doc, carpeta, t, false, aclaracion)) return abandonar();
+      }
     }
 
     const QString partido = format::TextoPantalla(
-        Primero(QStringLiteral("SELECT det_Pdo FROM TramitesDetalle WHERE ") + DondeTramite(), QString()));
+        Primero(QStringLiteral("SELECT det_Pdo FROM TramitesDetalle WHERE ") + DondeTramite(), t.Clave(), QString()));
     const QString partida = format::TextoPantalla(
-        Primero(QStringLiteral("SELECT det_Pda FROM TramitesDetalle WHERE ") + DondeTramite(), QString()));
+        Primero(QStringLiteral("SELECT det_Pda FROM TramitesDetalle WHERE ") + DondeTramite(), t.Clave(), QString()));
     const QString script = QStringLiteral("KVX-") + partido + u'-' + partida;
     const QString trabajo = CarpetaDeTrabajo(carpeta);
     RegistrarArchivoDeLaCorrida(QDir(trabajo).filePath(script + QStringLiteral(".txt")));
-    if (!exchange::ExportarTramite(cond, trabajo, script, ClaveDelTramite())) return abandonar();
+    if (!exchange::ExportarTramite(cond, trabajo, script, t.Clave())) return abandonar();
     PuntoDeParada("script");
 
-    return GenerarXmlTramite(*vgo_Base, doc, carpeta, vgd_Cuit, vgl_IdTramite, script, aclaracion);
+    return GenerarXmlTramite(*vgo_Base, doc, carpeta, t, script, aclaracion);
   } catch (const ErrorJet& e) {
     if (e.Number() == 3021)
-      forms::MsgBox(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, QStringLiteral("ERROR !!!"));
+      forms::MsgBox(QString(kvx::textos::NoHayRegistrosActivos), forms::vbExclamation, QString(kvx::forms::textos::TituloError));
     else
       forms::MsgBox(e.Description(), forms::vbOKOnly, QString());
     return abandonar();

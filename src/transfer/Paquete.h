@@ -1,15 +1,18 @@
 #pragma once
 // The package action of the procedure list (its "XML" button) and its
-// pre-check. The procedure list calls them with the open procedure set in the
-// context (vgd_Cuit, vgl_IdTramite, vgl_IdTipo, vgl_IdSubtra, vgb_Ley10472):
+// pre-check. The caller reads the procedure's row once and hands it over;
+// nothing here reads the context of the windows:
 //
-//   if (!transfer::fmb_ControlarPaquete())
+//   const auto tramite = transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite);
+//   if (!transfer::fmb_ControlarPaquete(tramite))
 //     vgo_Mensaje().MostrarError("No se puede Generar el Archivo XML - Verifique los Datos Ingresados");
-//   else { transfer::GenerarPaquete(txtAclara->text(), cboClase->currentText(), this); ... }
+//   else { transfer::GenerarPaquete(tramite, txtAclara->text(), cboClase->currentText(), this); ... }
 //
 // Every box goes through the dialog service.
 
 #include <QString>
+
+#include "transfer/TramitePaquete.h"
 
 class QWidget;
 
@@ -17,7 +20,7 @@ namespace kvx::transfer {
 
 // True when the documents and form data the package must carry are there. A
 // missing sketch or scheme document sets the procedure back to not final.
-bool fmb_ControlarPaquete();
+bool fmb_ControlarPaquete(const TramitePaquete& tramite);
 
 // The drawing a class-3 procedure not under law 10.472 must carry and lacks
 // (no sketch or scheme document attached): the sketch when it has loaded
@@ -25,14 +28,17 @@ bool fmb_ControlarPaquete();
 // state 3; none otherwise, and for every other procedure. The pre-check
 // refuses the package on it; the navigator's closing offers its step first.
 enum class DibujoFaltante { Ninguno, Croquis, Esquema };
-DibujoFaltante DibujoQueFalta();
+DibujoFaltante DibujoQueFalta(const TramitePaquete& tramite);
 
 // Asks for the folder and writes the package: descriptor, the audit document
 // when the user includes a block survey, the procedure's script and the
 // procedure document with the archive. aclaracion is the header's description
-// (the package files are named by it), textoClase the class list's text.
-// Answers true when a package was made (its path: UltimoPaquete()).
-bool GenerarPaquete(const QString& aclaracion, const QString& textoClase = QString(),
+// (the package files are named by it), textoClase the class list's text (set
+// as the context's title, vgs_Titulo, as the action always did). The survey
+// the user chooses travels in the value handed to the writers; the caller's
+// `tramite` is not changed. Answers true when a package was made (its path:
+// UltimoPaquete()).
+bool GenerarPaquete(const TramitePaquete& tramite, const QString& aclaracion, const QString& textoClase = QString(),
                     QWidget* duenio = nullptr);
 
 // Routes the writers' messages (Avisos.h) to the dialog service.

@@ -39,6 +39,7 @@
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/OtrosControles.h"
 #include "platform/forms/ServicioDialogos.h"
+#include "platform/prueba/IdiomaArgentino.h"
 #include "platform/prueba/ImprimirQt.h"
 #include "schema/Esquema.h"
 
@@ -640,6 +641,65 @@ TEST_F(Importa, CientoCincuentaLineasUnSelloYSuperficiesConDecimales) {
   EXPECT_DOUBLE_EQ(s->Value(0).toDouble(), 12.6);
   s->Close();
 }
+
+// The whole import under an Argentine desktop (the toolkit's locale, decimal
+// comma in the C library) as under C: the same rows with the same amounts, the
+// same log but for its day and hour, the same inconsistency file byte for byte.
+TEST_F(Importa, BajoUnIdiomaDeComaDecimalLoMismoQueEnC) {
+  struct Corrida {
+    QString filas, log;
+    QByteArray incon;
+  };
+  const QStringList buenas = Lineas(5, [](Parcela& p, int i) {
+    const char* sup[] = {"0000250,50", "12.5", "12,6", "0,125", "1234567,89"};
+    p.sup = QString::fromLatin1(sup[i - 1]);
+  });
+  const QStringList malas = Lineas(3, [](Parcela& p, int i) {
+    p.pda = 2000 + i;
+    if (i != 2) p.secc = "A.";
+    p.sup = i == 2 ? "0,5" : "10,25";
+  });
+  auto importar = [&] {
+    Corrida c;
+    vgo_Base->Ejecutar("DELETE FROM AuditoriaDetalle");
+    frmImporta& w = Importar(Archivo("M37_n.txt", buenas), 1);
+    Cuadros();
+    auto rs = vgo_Base->AbrirRecordset("SELECT * FROM AuditoriaDetalle ORDER BY det_Pda", db::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) {
+      for (int i = 0; i < rs->FieldCount(); ++i)
+        if (rs->Field(i).Name != "FechaImportacion") c.filas += rs->Value(i).toString() + "|";
+      c.filas += "\n";
+    }
+    rs->Close();
+    QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
+    Importar(Archivo("M37_m.txt", malas));
+    Cuadros();
+    for (const QString& l : w.Log().split("\r\n"))
+      if (!l.contains(QString::fromUtf8("Día")) && !l.contains("Hora")) c.log += l + "\r\n";
+    QFile f(dir.filePath("InconImport.txt"));
+    c.incon = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sin archivo)");
+    QTest::mouseClick(w.Ctl<QPushButton>("cmdSalir"), Qt::LeftButton);
+    return c;
+  };
+  Corrida enC;
+  {
+    kvx::prueba::NumerosEnC c;  // a C run, also where the tests run under an Argentine LANG
+    enC = importar();
+  }
+  EXPECT_TRUE(enC.filas.contains("|250.5|")) << enC.filas.toStdString();
+  EXPECT_TRUE(enC.filas.contains("|1234567.89|")) << enC.filas.toStdString();
+  Corrida enAR;
+  {
+    kvx::prueba::IdiomaArgentino idioma;
+    ASSERT_TRUE(idioma.Puesto()) << "sin el idioma es_AR.UTF-8 (scripts/setup.sh lo genera)";
+    enAR = importar();
+  }
+  EXPECT_EQ(enAR.filas, enC.filas);
+  EXPECT_EQ(enAR.log, enC.log);
+  EXPECT_TRUE(enAR.incon == enC.incon) << enAR.incon.toStdString() << "\n--\n" << enC.incon.toStdString();
+  EXPECT_FALSE(enC.incon.isEmpty());
+}
+
 
 // The result view is painted once at the click, before the passes; the
 // passes serve the window's events again only the usual interval after that

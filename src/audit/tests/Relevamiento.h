@@ -42,6 +42,11 @@ class Relevamiento : public ::testing::Test {
     ASSERT_TRUE(schema::fgb_CrearMdb(dir.filePath("KVX.mdb")));
     vgo_Base = std::make_unique<db::CBaseDatos>();
     vgo_Base->Abrir(dir.filePath("KVX.mdb"));
+    // The class-11 procedure of the list the survey list is opened on: its
+    // package is written for this row.
+    vgo_Base->Ejecutar("INSERT INTO Tramites (Cuit, Id_Tramite, Id_Tipo, Id_Subtra, tra_Aclara) "
+                       "VALUES (?, ?, 11, 1101, 'Manzana')",
+                       {kCuit, qlonglong(vgl_IdTramite)});
     ASSERT_TRUE(QFile::copy(QStringLiteral(KVX_PROGRAMA_CONSTRUIDO "/Sistema.mdb"), dir.filePath("Sistema.mdb")));
     QFile::setPermissions(dir.filePath("Sistema.mdb"), QFile::ReadOwner | QFile::WriteOwner);
     vgo_BaseSistema = std::make_unique<db::CBaseDatos>();

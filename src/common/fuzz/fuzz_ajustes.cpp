@@ -19,16 +19,15 @@
 
 #include "common/Ajustes.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/prueba/Fuzz.h"
 
 namespace {
 
 // The settings' folder, the process's own (set before the first read).
 const QString& Archivo() {
   static const QString ruta = [] {
-    char plantilla[] = "/tmp/kvx_fuzz_ajustes_XXXXXX";
-    const char* carpeta = mkdtemp(plantilla);
-    if (!carpeta) std::abort();
-    const QString c = QFile::decodeName(carpeta);
+    kvx::prueba::SilenciarAvisosQt();
+    const QString c = kvx::prueba::CarpetaFuzz("ajustes");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, c);
     QDir().mkpath(c + "/KVX");
     return c + "/KVX/KVX.ini";

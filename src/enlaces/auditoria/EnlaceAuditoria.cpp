@@ -3,6 +3,7 @@
 // the list and the package writers through its own table.
 
 #include "audit/EnlacesAuditoria.h"
+#include "common/Transaccion.h"
 #include "procedure/Enlaces.h"
 #include "transfer/Documentos.h"
 #include "transfer/Paquete.h"
@@ -18,10 +19,15 @@ void kvx_audit_enlace() {
     transfer::InstalarMensajesDialogos();
     return transfer::GenerarXmlAplicativoFis(base, doc, carpeta, cuit, idTramite, nro, aclaracion);
   };
+  // The survey's document and package are written for the survey's procedure
+  // as its row stores it, read once, with the survey chosen.
   a.generarFiscalizacion = [](db::CBaseDatos& base, QDomDocument& doc, const QString& carpeta, double cuit,
                               long idTramite, long nro, bool separado, const QString& aclaracion) {
     transfer::InstalarMensajesDialogos();
-    return transfer::GenerarXmlFiscalizacion(base, doc, carpeta, cuit, idTramite, nro, separado, aclaracion);
+    transfer::TramitePaquete tramite;
+    if (!Proteger([&] { tramite = transfer::LeerTramitePaquete(base, cuit, idTramite); })) return false;
+    tramite.nroFiscaliz = nro;
+    return transfer::GenerarXmlFiscalizacion(base, doc, carpeta, tramite, separado, aclaracion);
   };
   procedure::Enlaces().mostrarAuditoria = &audit::MostrarAuditoria;
 }

@@ -4,7 +4,6 @@
 // own folder (the link reads files, not memory).
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -15,15 +14,14 @@
 #include <cstdlib>
 
 #include "platform/db/Funciones.h"
+#include "platform/prueba/Fuzz.h"
 
 namespace {
 
 const QByteArray& Archivo() {
   static const QByteArray ruta = [] {
-    char plantilla[] = "/tmp/kvx_fuzz_dbf_XXXXXX";
-    const char* carpeta = mkdtemp(plantilla);
-    if (!carpeta) std::abort();
-    return QByteArray(carpeta) + "/Lados.dbf";
+    kvx::prueba::SilenciarAvisosQt();
+    return QFile::encodeName(kvx::prueba::CarpetaFuzz("dbf")) + "/Lados.dbf";
   }();
   return ruta;
 }

@@ -20,6 +20,7 @@
 #include "common/Contexto.h"
 #include "parcels/Enlaces.h"
 #include "parcels/frmControl.h"
+#include "platform/db/Funciones.h"
 #include "platform/forms/ControlDatos.h"
 #include "platform/forms/Controles.h"
 #include "platform/forms/GrillaDatos.h"
@@ -225,6 +226,71 @@ TEST_F(Control, ClaseTresTipoDosConSubparcelaYDuplicado) {
   // Type 2 receives neither 912 nor 916; the rows are the shown parcel's.
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=2 And Id_Ordinal=2"), 2);
   EXPECT_EQ(Contar("Formularios", "Id_Tramite=2 And Id_Ordinal<>2"), 0);
+}
+
+// Siguiente of a class-3 type-2 procedure renumbers the unit sheets and
+// creates the forms: a form row refused (a trigger standing for a full disk)
+// leaves the sheets as they were and no form, with the refusal in one box and
+// the window where it was; once the table takes rows the step stores both.
+TEST_F(Control, SiguienteGuardaTodoONada) {
+  Tramite(2, 3, 302);
+  Parcela(1, 1, 1, 0,
+          Nomenclatura({"2", "A", "1", "a", "1", "a", "1", "a", "7", "b", "12", "a", "2A"}) << "det_Nomen" << "x"
+                                                                                           << "det_UCReunida" << true);
+  Ejecutar("Insert Into PlanillaUF (Cuit, Id_Tramite, Id_Ordinal, pla_NroUF, pla_Poligono) Values (?, 2, 1, '5', '1')",
+           {kCuit});
+  Nativo("CREATE TRIGGER falla BEFORE INSERT ON Formularios BEGIN SELECT RAISE(ABORT, 'Disco lleno.'); END");
+  frmControl& v = Abrir();
+  ASSERT_EQ(v.dtaDatos()->RecordCount(), 1);
+  ASSERT_EQ(Caja(v, "txtSub")->Text(), "2A");
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros(), QStringList{"Los valores de una regla de validación impiden la operación: Disco lleno."});
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+  EXPECT_EQ(Valor("Select pla_NroUF From PlanillaUF Where Id_Tramite=2").toString(), "5");
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=2"), 0);
+
+  Nativo("DROP TRIGGER falla");
+  guion_->Responder(vbOK);
+  Pulsar(v.Buscar("cmdSiguiente"));
+  EXPECT_EQ(Cuadros().size(), 1u);  // the navigator is not part of this test
+  EXPECT_EQ(Valor("Select pla_NroUF From PlanillaUF Where Id_Tramite=2").toString(), "2");
+  EXPECT_EQ(Contar("Formularios", "Id_Tramite=2 And Id_Ordinal=1"), 2);
+}
+
+// The save of a parcel whose nomenclature came from the CAD exchange clears
+// the exchange row's mark in the same transaction: the mark's write failing
+// (the dBase file full) keeps the parcel as it was and the mark set, and the
+// window stays in its edit mode; the next accept stores both.
+TEST_F(Control, NomenclaturaDelCadYSuMarcaJuntas) {
+  Tramite(3, 7, 701);
+  Parcela(1, 1, 1, 1, Nomenclatura({"9", "Z", "9", "z", "9", "z", "9", "z", "9", "z", "9", "z", "1"}));
+  vgl_Partido = 45;
+  vgl_Partida = 1234;
+  //            Pdo   Pda     Ord  Circ Secc ChaN ChaL QtaN QtaL FraN FraL MzaN MzaL ParcN ParcL Capturar
+  Nomencla({{"45", "1234", "1", "3", "b", "3", "c", "4", "d", "5", "e", "6", "f", "10", "h", "T"}});
+  const QString antes = Campo(1, "det_Nomen").toString();
+  frmControl& v = Abrir();
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 1));
+  ASSERT_EQ(Cuadros().size(), 1u);  // the nomenclature taken from the CAD program
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  db::FallarEscrituraDbfTras(0);
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 4));
+  db::FallarEscrituraDbfTras(-1);
+  EXPECT_EQ(Cuadros().size(), 1u);
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+  EXPECT_EQ(v.vml_Modo, Modificacion);
+  EXPECT_EQ(Campo(1, "det_Nomen").toString(), antes);
+  EXPECT_FALSE(Campo(1, "det_ImpCad").toBool());
+  EXPECT_EQ(Valor("Select count(*) From Nomencla Where Capturar=True").toLongLong(), 1);
+
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(Campo(1, "det_Nomen").toString(), "045-03-0B-0003-00C-0004-00D-0005-00E-0006-00F-0010-00H-000001");
+  EXPECT_EQ(Valor("Select count(*) From Nomencla Where Capturar=True").toLongLong(), 0);
 }
 
 // The derived parcel shown last (provisional letter "B", no circunscripción)

@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <clocale>
 #include <functional>
 #include <thread>
 
@@ -127,6 +129,54 @@ DBFHandle AbrirDbf(const char* ruta, const char* modo) {
     return h;
   }();
   return DBFOpenLL(ruta, modo, &ganchos);
+}
+
+// Numbers cross the file as dBase writes them, with a point and right-aligned
+// in the field, whatever the process's locale. shapelib reads an N field with
+// atof and writes it with "%*.*f", which follow the C library's LC_NUMERIC;
+// the toolkit sets that from the desktop, and under an Argentine one 120.5
+// would be written "120,50" (a dBase reader takes 120) and a CAD program's
+// 20.50 read as 20. The layer converts them itself, so it is right even in a
+// process that never set the numeric locale back to "C".
+locale_t LocaleNumericoC() {
+  static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+  return c;
+}
+
+// The value of an N field's text as a C-locale atof reads it (blanks, sign,
+// digits, point, exponent; what follows is ignored). A comma stands for the
+// point where the text has none: dBase never writes one, so it can only be
+// the decimal mark of a program that followed a comma locale (an earlier
+// build of this one among them).
+double LeerNumeroDbf(const char* texto) {
+  if (!texto) return 0;
+  char b[XBASE_FLD_MAX_WIDTH + 1];
+  const size_t n = std::min(std::strlen(texto), sizeof b - 1);
+  std::memcpy(b, texto, n);
+  b[n] = '\0';
+  if (!std::memchr(b, '.', n))
+    if (char* coma = static_cast<char*>(std::memchr(b, ',', n))) *coma = '.';
+  return strtod_l(b, nullptr, LocaleNumericoC());
+}
+
+// Writes d into field i of record rec as shapelib's "%*.*f" writes it in the
+// C locale: the field's decimals, a point, blanks on the left to its width; a
+// whole-number field takes the rounded value. A number wider than its field
+// is refused, never written cut.
+bool EscribirNumeroDbf(TablaDbf* t, int rec, int i, double d) {
+  const CampoDbf& f = t->campos[i];
+  char texto[512];
+  const std::to_chars_result r =
+      f.tipo == dbLong ? std::to_chars(texto, texto + sizeof texto, int(std::llround(d)))
+                       : std::to_chars(texto, texto + sizeof texto, d, std::chars_format::fixed, f.decimales);
+  if (r.ec != std::errc()) return false;
+  const int largo = int(r.ptr - texto);
+  if (largo > f.ancho || f.ancho > XBASE_FLD_MAX_WIDTH) return false;
+  char campo[XBASE_FLD_MAX_WIDTH + 1];
+  std::memset(campo, ' ', size_t(f.ancho - largo));
+  std::memcpy(campo + (f.ancho - largo), texto, size_t(largo));
+  campo[f.ancho] = '\0';
+  return DBFWriteAttributeDirectly(t->h, rec, i, campo);
 }
 
 void Identificar(TablaDbf* t) {
@@ -636,11 +686,7 @@ int Columna(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
   }
   switch (f.tipo) {
     case dbLong: sqlite3_result_int64(ctx, DBFReadIntegerAttribute(t->h, c->rec, i)); break;
-    case dbDouble: {
-      double d = DBFReadDoubleAttribute(t->h, c->rec, i);
-      sqlite3_result_double(ctx, d);
-      break;
-    }
+    case dbDouble: sqlite3_result_double(ctx, LeerNumeroDbf(DBFReadStringAttribute(t->h, c->rec, i))); break;
     case dbBoolean: {
       const char* s = DBFReadLogicalAttribute(t->h, c->rec, i);
       char v = s ? s[0] : 'F';
@@ -693,8 +739,7 @@ bool Escribir(TablaDbf* t, int rec, int i, sqlite3_value* v) {
       double d;
       if (sqlite3_value_type(v) == SQLITE_TEXT) d = ValTexto(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))));
       else d = sqlite3_value_double(v);
-      if (f.tipo == dbLong) return DBFWriteIntegerAttribute(t->h, rec, i, int(std::llround(d)));
-      return DBFWriteDoubleAttribute(t->h, rec, i, d);
+      return EscribirNumeroDbf(t, rec, i, d);
     }
     case dbBoolean: {
       bool b;

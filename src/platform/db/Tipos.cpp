@@ -431,9 +431,9 @@ QVariant ConvertirParaCampo(int tipo, const QVariant& v) {
       if (tipo == dbDouble || tipo == kTipoSingle || tipo == kTipoCurrency) return QVariant(d);
       // whole-number fields round half to even, as the engine does
       double r = std::nearbyint(d);
-      if (tipo == dbInteger && (r < -32768 || r > 32767)) throw ErrorJet(3349, QStringLiteral("Desbordamiento numérico."));
-      if (tipo == dbLong && (r < INT32_MIN || r > INT32_MAX)) throw ErrorJet(3349, QStringLiteral("Desbordamiento numérico."));
-      if (tipo == kTipoByte && (r < 0 || r > 255)) throw ErrorJet(3349, QStringLiteral("Desbordamiento numérico."));
+      if (tipo == dbInteger && (r < -32768 || r > 32767)) throw ErrorJet(3349, QString::fromUtf8(textos::DesbordamientoNumerico));
+      if (tipo == dbLong && (r < INT32_MIN || r > INT32_MAX)) throw ErrorJet(3349, QString::fromUtf8(textos::DesbordamientoNumerico));
+      if (tipo == kTipoByte && (r < 0 || r > 255)) throw ErrorJet(3349, QString::fromUtf8(textos::DesbordamientoNumerico));
       return QVariant(static_cast<int>(r));
     }
     case dbDate: {

@@ -5,6 +5,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Teclado.h"
 #include "platform/forms/ValidadorTexto.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::forms {
 namespace {
@@ -120,7 +121,7 @@ void Brenlo::focusOutEvent(QFocusEvent* e) {
 }
 
 void Brenlo::Avisar() {
-  ServicioDialogos::Mensaje(window(), mensaje_, vbExclamation, QStringLiteral("Atención !!!"));  // OK only
+  ServicioDialogos::Mensaje(window(), mensaje_, vbExclamation, QString(kvx::forms::textos::TituloAtencion));  // OK only
 }
 
 void Brenlo::AvisarRechazo() {

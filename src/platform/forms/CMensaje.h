@@ -3,6 +3,7 @@
 // through ServicioDialogos, so tests answer them from a script.
 
 #include <QString>
+#include "platform/forms/Textos.h"
 
 class QObject;
 class QWidget;
@@ -11,8 +12,8 @@ namespace kvx::forms {
 
 class CMensaje {
  public:
-  static constexpr const char* kTituloError = "ERROR !!!";
-  static constexpr const char* kTituloAviso = "Atención !!!";
+  static constexpr const char* kTituloError = kvx::forms::textos::TituloError;
+  static constexpr const char* kTituloAviso = kvx::forms::textos::TituloAtencion;
   static constexpr const char* kTituloMensaje = "KVX";
 
   // Modal error box (critical icon, OK, "ERROR !!!"). When the owner is a

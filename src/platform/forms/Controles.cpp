@@ -174,7 +174,7 @@ TipoControl Tipo(const QObject* c) {
 QString AvisoNoEsNumero(const QString& entrada, const QString& texto) {
   QString n = entrada.trimmed();
   while (n.endsWith(u':')) n.chop(1);
-  return QString(kvx::forms::textos::ElValorDePrefijo) + n.trimmed() + QString::fromUtf8("> No es un Número: ") + texto;
+  return QString(kvx::forms::textos::ElValorNoEsUnNumero).arg(n.trimmed(), texto);
 }
 
 QString Caption(const QWidget* c) {

@@ -13,6 +13,7 @@
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Teclado.h"
 #include "platform/forms/ValidadorTexto.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::forms {
 namespace {
@@ -350,7 +351,7 @@ void TelvarBox::focusOutEvent(QFocusEvent* e) {
     // (another window, a box, a menu): the focus comes back to it then.
     const bool seFue = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
     if (seFue && !DentroDeLimites() && habilitado_ && !isReadOnly())
-      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QStringLiteral("Atención !!!"));
+      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QString(kvx::forms::textos::TituloAtencion));
   }
   Q_EMIT LostFocus();
 }

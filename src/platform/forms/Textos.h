@@ -10,6 +10,12 @@
 
 namespace kvx::forms::textos {
 
+// every layer's boxes: their titles
+inline constexpr char TituloAtencion[] = "Atención !!!";
+inline constexpr char TituloError[] = "ERROR !!!";
+// the title the owner and address boxes spell in capitals without the accent
+inline constexpr char TituloAtencionMayusculas[] = "ATENCION !!!";
+
 // audit, platform/forms
 inline constexpr char DebeCompletarElDato[] = "Debe completar el dato \"%1\".";
 
@@ -17,7 +23,7 @@ inline constexpr char DebeCompletarElDato[] = "Debe completar el dato \"%1\".";
 inline constexpr char FuenteDeVentanas[] = "MS Sans Serif";
 
 // platform/forms, sections/Seccion.cpp
-inline constexpr char ElValorDePrefijo[] = "El Valor de <";
+inline constexpr char ElValorNoEsUnNumero[] = "El Valor de <%1> No es un Número: %2";
 
 // platform/report
 inline constexpr char PaginaDeTotal[] = "Página %1 de %2";

@@ -230,7 +230,7 @@ void VistaReporte::Imprimir() {
   retorno.Devolver();
   if (!aceptado) return;
   if (!doc_.Imprimir(impresora))
-    forms::MsgBox(QStringLiteral("No se pudo imprimir el informe."), forms::vbCritical, QStringLiteral("ERROR !!!"));
+    forms::MsgBox(QStringLiteral("No se pudo imprimir el informe."), forms::vbCritical, QString(kvx::forms::textos::TituloError));
 }
 
 void VistaReporte::showEvent(QShowEvent* e) {
@@ -271,7 +271,7 @@ void VistaReporte::GuardarComoPdf() {
   if (ruta.isEmpty()) return;
   if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) ruta += QStringLiteral(".pdf");
   if (!doc_.GuardarPdf(ruta))
-    forms::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + ruta, forms::vbCritical, QStringLiteral("ERROR !!!"));
+    forms::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + ruta, forms::vbCritical, QString(kvx::forms::textos::TituloError));
 }
 
 }  // namespace kvx::report

@@ -408,8 +408,8 @@ class Serializador {
   // vaciar, when given, takes what is written every megabyte or so (and
   // empties it), so the whole markup is never held at once.
   explicit Serializador(QString& salida, std::function<void(QString&)> vaciar = {},
-                        const TextosAparte* aparte = nullptr)
-      : out_(salida), vaciar_(std::move(vaciar)), aparte_(aparte) {}
+                        const TextosAparte* aparte = nullptr, Saltos saltos = Saltos::ComoElDom)
+      : out_(salida), vaciar_(std::move(vaciar)), aparte_(aparte), saltos_(saltos) {}
 
   void Nodo(const QDomNode& n) {
     const QByteArray* aparte = aparte_ ? aparte_->Texto(n) : nullptr;
@@ -489,7 +489,8 @@ class Serializador {
 
   // The DOM's escaping rules: < and & always, " when asked, > only after
   // "]]", tab, line feed and carriage return as references in attribute
-  // values, a carriage return as a reference in texts.
+  // values, a carriage return as a reference in texts; with
+  // Saltos::EnReferencias a line feed in a text too.
   // antes1 and antes2 are the two characters before t in its text, when it
   // is a piece of one (antes1 the last of them).
   void Escapar(QStringView t, bool comillas, bool normalizar, bool finesDeLinea, char16_t antes1 = 0,
@@ -524,7 +525,7 @@ class Serializador {
           if (normalizar) poner(i, QLatin1String("&#x9;"));
           break;
         case u'\n':
-          if (normalizar) poner(i, QLatin1String("&#xa;"));
+          if (normalizar || (finesDeLinea && saltos_ == Saltos::EnReferencias)) poner(i, QLatin1String("&#xa;"));
           break;
         case u'\r':
           if (normalizar || finesDeLinea) poner(i, QLatin1String("&#xd;"));
@@ -548,6 +549,7 @@ class Serializador {
   QString& out_;
   std::function<void(QString&)> vaciar_;
   const TextosAparte* aparte_ = nullptr;
+  Saltos saltos_ = Saltos::ComoElDom;
   char16_t antes_[2] = {0, 0};  // the last two characters of a text in pieces, last first
   qsizetype servido_ = 0;
 };
@@ -582,21 +584,21 @@ class Volcado {
 };
 }  // namespace
 
-QString Marcado(const QDomDocument& doc) {
+QString Marcado(const QDomDocument& doc, Saltos saltos) {
   const QDomElement raiz = doc.documentElement();
   if (raiz.isNull()) return {};
   QString texto;
-  Serializador(texto).Nodo(raiz);
+  Serializador(texto, {}, nullptr, saltos).Nodo(raiz);
   return texto;
 }
 
 bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificacion codificacion,
-                     const TextosAparte* aparte) {
+                     const TextosAparte* aparte, Saltos saltos) {
   const QDomElement raiz = doc.documentElement();
   if (raiz.isNull()) return true;
   Volcado volcado(archivo, codificacion);
   QString texto;
-  Serializador s(texto, volcado.Vaciar(), aparte);
+  Serializador s(texto, volcado.Vaciar(), aparte, saltos);
   s.Nodo(raiz);
   volcado.Escribir(texto);
   return volcado.Bien();
@@ -638,7 +640,7 @@ Flujo MarcadoDelFlujo(const QString& origen, ArchivoEntero& archivo, Codificacio
   lector.setNamespaceProcessing(false);  // as the DOM loads it
   Volcado volcado(archivo, codificacion);
   QString texto;
-  Serializador s(texto, volcado.Vaciar());
+  Serializador s(texto, volcado.Vaciar(), nullptr, Saltos::EnReferencias);
   QDomDocument orden;  // the DOM's order of an element's attributes
   int profundidad = 0;
   bool abierta = false;  // a start tag written without its end: "/>" if nothing comes in it
@@ -751,7 +753,8 @@ bool ReescribirArchivoXml(const QString& origen, const QString& destino, QByteAr
     return false;
   }
   ArchivoEntero f(destino);
-  if (!f.Escribir(cabeza) || !EscribirMarcado(doc, f, codificacion) || !f.Escribir(cola) || !f.Terminar()) {
+  if (!f.Escribir(cabeza) || !EscribirMarcado(doc, f, codificacion, nullptr, Saltos::EnReferencias) ||
+      !f.Escribir(cola) || !f.Terminar()) {
     if (razon) *razon = f.Error();
     return false;
   }

@@ -44,18 +44,30 @@ bool CargarArchivoXml(const QString& ruta, QDomDocument& doc, QString* razon = n
 // Parses a text into doc; same failure rule.
 bool LeerTextoXml(const QString& texto, QDomDocument& doc, QString* razon = nullptr);
 
-// The document's markup: the root element with its whole content on one line,
+// How a line break inside a text is written. ComoElDom: as the DOM's own save
+// writes it, a carriage return as a reference and a line feed as it stands,
+// so a text with a line feed breaks the markup's line. EnReferencias: both as
+// references (&#xd;, &#xa;), so the markup is one line whatever its texts
+// hold, as every package document's third line must be (a comment or an
+// instruction, which no package document holds, is written by the DOM's own
+// save); a reader gets the text back as typed either way. A tab stays: it breaks no line, and a
+// reader keeps it in a text. (Attribute values take references for all
+// three either way, as the DOM writes them.)
+enum class Saltos { ComoElDom, EnReferencias };
+
+// The document's markup: the root element with its whole content,
 // without an XML declaration and without indentation.
-// It is the DOM's own save, byte for byte, written in time linear in the
+// It is the DOM's own save, byte for byte (with Saltos::EnReferencias, but
+// for the line feeds inside texts), written in time linear in the
 // document's size; the window's events are served every megabyte.
-QString Marcado(const QDomDocument& doc);
+QString Marcado(const QDomDocument& doc, Saltos saltos = Saltos::ComoElDom);
 // The same markup written into a file as it is made, in pieces of about a
 // megabyte, in UTF-8 or in ISO-8859-1 (as ALatin1 writes it): no copy of the
 // whole markup is held. False when a write failed (archivo tells why).
 enum class Codificacion { Utf8, Latin1 };
 // With aparte, the marks of its texts are written as those texts.
 bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificacion codificacion,
-                     const TextosAparte* aparte = nullptr);
+                     const TextosAparte* aparte = nullptr, Saltos saltos = Saltos::ComoElDom);
 // Whether the file at ruta is well-formed XML, read as a stream (the same
 // parser the DOM loads with, without building a tree); *razon as above.
 // A long text is handed by the parser in pieces (see ReescribirArchivoXml),
@@ -65,7 +77,8 @@ bool EscribirMarcado(const QDomDocument& doc, ArchivoEntero& archivo, Codificaci
 bool ComprobarArchivoXml(const QString& ruta, QString* razon = nullptr);
 // The file at origen (a document as GuardarXml saves it) written again to
 // destino as cabeza, the markup EscribirMarcado writes of the tree the DOM
-// loads from origen, and cola; the file is read as a stream and written as
+// loads from origen with its line breaks as references (Saltos::EnReferencias:
+// the markup is one line), and cola; the file is read as a stream and written as
 // it is read, without its tree (a file holding a comment, an instruction, a
 // CDATA section or a DTD is loaded and written from its tree). The parser
 // accumulates a text node whole before it hands it over; to keep a long text

@@ -55,6 +55,13 @@ QVariant EntornoVentanas::Valor(const QString& sql, const QVariantList& p) {
   return v;
 }
 
+void EntornoVentanas::Nativo(const QString& sql) {
+  char* error = nullptr;
+  const int rc = sqlite3_exec(vgo_Base->Handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << sql.toStdString();
+  sqlite3_free(error);
+}
+
 long EntornoVentanas::Contar(const QString& tabla, const QString& condicion, const QVariantList& p) {
   return Valor("Select count(*) From " + tabla + " Where " + condicion, p).toLongLong();
 }

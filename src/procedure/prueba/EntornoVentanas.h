@@ -45,6 +45,9 @@ class EntornoVentanas : public ::testing::Test {
 
   // Runs a statement on the user database (Jet text, bound values).
   void Ejecutar(const QString& sql, const QVariantList& p = {});
+  // Runs SQLite's own text on the user database (a trigger that makes a
+  // write fail, to show that a step is stored whole or not at all).
+  void Nativo(const QString& sql);
   // A value of the first row of a query on the user database (invalid when none).
   QVariant Valor(const QString& sql, const QVariantList& p = {});
   long Contar(const QString& tabla, const QString& condicion = "1=1", const QVariantList& p = {});

@@ -233,6 +233,36 @@ TEST_F(ListaTramites, EliminarQuitaLasFilasDelTramiteDeCadaTablaYNadaMas) {
   EXPECT_EQ(Contar("TramitesDetalle", "Cuit=20999999999"), 1);
 }
 
+// "Elim" is one step: a table that refuses its delete (a trigger standing
+// for a full disk) leaves every row of the procedure where it was, owners and
+// header included, with the refusal in one box and the procedure still listed.
+TEST_F(ListaTramites, EliminarRechazadoNoDejaElTramiteAMedias) {
+  Tramite(1, 1, 101, "Uno");
+  Ejecutar("Insert Into TramitesDetalle (Cuit, Id_Tramite, Id_Ordinal, det_Intere) Values (?, 1, 1, 'Ana')", {kCuit});
+  Ejecutar("Insert Into Titulares (Cuit, Id_Tramite, Id_Ordinal, tit_Ordinal, tit_TipoId, tit_Apell) "
+           "Values (?, 1, 1, 1, 1, 'Ana')",
+           {kCuit});
+  Nativo("CREATE TRIGGER falla BEFORE DELETE ON TramitesDetalle BEGIN SELECT RAISE(ABORT, 'Disco lleno.'); END");
+  frmPpal& f = Lista();
+  ClicFila(f.Ctl<GrillaDatos>("grdDatos"), 0);
+  ASSERT_EQ(vgl_IdTramite, 1);
+  guion_->Responder(vbYes).Responder(vbOK);
+  Pulsar(w(f, "cmdMant(2)"));
+  EXPECT_EQ(Cuadros(), (QStringList{"Confirma Eliminar el Trámite Seleccionado ?",
+                                    "Los valores de una regla de validación impiden la operación: Disco lleno."}));
+  EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+  for (const char* tabla : {"Tramites", "TramitesDetalle", "Titulares"})
+    EXPECT_EQ(Contar(tabla, "Cuit=? And Id_Tramite=1", {kCuit}), 1) << tabla;
+  EXPECT_EQ(f.Ctl<GrillaDatos>("grdDatos")->FilasVisibles(), 1);
+
+  Nativo("DROP TRIGGER falla");
+  guion_->Responder(vbYes);
+  Pulsar(w(f, "cmdMant(2)"));
+  EXPECT_EQ(Cuadros(), QStringList{"Confirma Eliminar el Trámite Seleccionado ?"});
+  for (const char* tabla : {"Tramites", "TramitesDetalle", "Titulares"})
+    EXPECT_EQ(Contar(tabla, "Cuit=? And Id_Tramite=1", {kCuit}), 0) << tabla;
+}
+
 TEST_F(ListaTramites, ListaPorNumeroDescendenteYBotonesDeUnTramiteFinal) {
   Tramite(1, 1, 101, "Uno");
   Tramite(2, 1, 101, "Dos", {"tra_Final", "Si"});

@@ -245,6 +245,63 @@ TEST_F(ParcelasOrigen, SiguientePorClaseYTipo) {
   }
 }
 
+// A step that writes several rows stores them together: the second write
+// refused (a trigger stands for a full disk or a locked table) leaves nothing
+// of the step, the user gets the refusal in a box and the window stays; the
+// same step once the table takes rows again writes all of them, once.
+TEST_F(ParcelasOrigen, SiguienteGuardaTodoONada) {
+  struct Caso {
+    long clase, tipo;
+    std::vector<Origenes> filas;
+    const char* disparador;  // the second write's table and when it refuses
+    long filasEscritas;      // TramitesDetalle and Titulares rows the step adds
+  };
+  // The steps that create the procedure's only parcel write it and then its
+  // registered owner; the other steps write one row (or update the rows of one kind).
+  const Caso casos[] = {
+      {1, 110, {}, "BEFORE INSERT ON Titulares", 2},
+      {1, 107, {}, "BEFORE INSERT ON Titulares", 2},
+  };
+  const QString kFalla = "La tabla no admite filas";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QString("%1/%2").arg(c.clase).arg(c.tipo).toStdString());
+    Ejecutar("Delete From TramitesDetalle");
+    Ejecutar("Delete From Titulares");
+    long ordinal = 0;
+    for (const Origenes& o : c.filas) Origen(++ordinal, o.pdo, o.pda, o.titular, o.tipoParc);
+    const long antes = Contar("TramitesDetalle") + Contar("Titulares");
+    vgl_IdTramite = 1;
+    vgl_IdTipo = c.clase;
+    vgl_IdSubtra = c.tipo;
+    vgb_Ley10472 = false;
+    vgb_Posesion = false;
+    vgs_Titulo = "Clase";
+    vgs_Interesado = "Previo";
+    int control = 0;
+    procedure::Enlaces().mostrarControl = [&] { ++control; };
+    Nativo(QString("CREATE TRIGGER falla %1 BEGIN SELECT RAISE(ABORT, '%2'); END").arg(c.disparador, kFalla));
+    frmVIL& v = Instancia<frmVIL>();
+    Mostrar(v);
+    guion_->Responder(vbOK);
+    Pulsar(v.Buscar("cmdSiguiente"));
+    const QStringList cuadros = Cuadros();
+    ASSERT_EQ(cuadros.size(), 1);
+    EXPECT_TRUE(cuadros.first().contains(kFalla)) << cuadros.first().toStdString();
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(control, 0);
+    EXPECT_EQ(Contar("TramitesDetalle") + Contar("Titulares"), antes);
+    EXPECT_EQ(vgo_Base->NivelTransaccion(), 0);
+
+    Nativo("DROP TRIGGER falla");
+    Pulsar(v.Buscar("cmdSiguiente"));
+    EXPECT_EQ(Cuadros(), QStringList{});
+    EXPECT_EQ(control, 1);
+    EXPECT_EQ(Contar("TramitesDetalle") + Contar("Titulares"), antes + c.filasEscritas);
+    forms::Descargar<frmVIL>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(ParcelasOrigen, BorrarUnaParcelaQuitaSoloSusFilas) {
   Tramite(1, 1, 105, "Dos parcelas");
   for (long o : {1, 2}) {

@@ -118,8 +118,7 @@ void VentanaFormulario::Guardar() {
     f.Escribir(alta ? Escritura::Insertar : Escritura::Actualizar, qlonglong(ordinal), valores, parcela);
   } catch (const db::ErrorJet& e) {
     if (e.Number() == 3022)
-      throw db::ErrorJet(3022, QString(kvx::textos::YaFueIncluidoElFormulario) + Accesion() +
-                                   " - Seleccione uno Distinto a los Agregados");
+      throw db::ErrorJet(3022, QString(kvx::textos::YaFueIncluidoElFormulario).arg(Accesion()));
     throw;
   }
   ordinalEscrito_ = ordinal;

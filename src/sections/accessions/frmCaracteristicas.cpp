@@ -78,7 +78,7 @@ void frmCaracteristicas::Lista() {
 }
 
 QString frmCaracteristicas::TituloVentana() const {
-  return QString(kvx::textos::AccesionesLegalesCaracteristicasGuion) + vgo_Fila.subtitulo;
+  return QString(kvx::textos::AccesionesLegalesCaracteristicas).arg(vgo_Fila.subtitulo);
 }
 
 // The characteristics are read before the first layout, without loading

@@ -80,7 +80,7 @@ bool ChequeoPlano(const PlanoActual& plano, std::optional<Falla>& falla) {
     const QString carpeta = plano.carpeta.trimmed(), archivo = plano.archivo.trimmed();
     if (!QFileInfo(carpeta).isDir()) return true;
     if (!QFileInfo(carpeta + archivo).isFile()) {
-      falla = Comun(U(kvx::textos::ErrorElArchivoPrefijo) + archivo + U(" No se Encuentra") + kCR + kCR +
+      falla = Comun(U(kvx::textos::ElArchivoNoSeEncuentra).arg(archivo) + kCR + kCR +
                     U(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente));
       return false;
     }

@@ -190,7 +190,7 @@ void frmCad::AbrirEnCad() {
   proceso->setProcessChannelMode(QProcess::ForwardedChannels);
   proceso->start();
   if (!proceso->waitForStarted(30000)) {
-    MsgBox(QString(kvx::textos::NoSePudoArrancarPrefijo) + programa);
+    MsgBox(QString(kvx::textos::NoSePudoArrancar).arg(programa));
     delete proceso;
   } else {
     ServicioDialogos::EsperarProceso(this, QStringLiteral("Aguarde a que se Cierre la Aplicación CAD"), vbExclamation,

@@ -671,7 +671,7 @@ void frmCroquis::Guardar() {
   } catch (const db::ErrorJet& e) {
     // A duplicate key (3022) is told as the accession already added to the polygon.
     if (e.Number() != 3022) throw;
-    throw db::ErrorJet(3022, U(kvx::textos::YaFueIncluidoElFormulario) + acc + U(" - Seleccione uno Distinto a los Agregados"));
+    throw db::ErrorJet(3022, U(kvx::textos::YaFueIncluidoElFormulario).arg(acc));
   }
 }
 

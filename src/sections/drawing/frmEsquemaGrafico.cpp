@@ -139,7 +139,7 @@ void frmEsquemaGrafico::cmdSiguiente_Click() {
     Unload();
     return;
   }
-  Caja(U(kvx::textos::ErrorElArchivoPrefijo) + archivo + U(" No se Encuentra") + kCR + kCR + U(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente),
+  Caja(U(kvx::textos::ElArchivoNoSeEncuentra).arg(archivo) + kCR + kCR + U(kvx::textos::SeleccioneLaUbicacionDelArchivoNuevamente),
        vbExclamation);
   Fallar();
 }

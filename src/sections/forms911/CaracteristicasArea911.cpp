@@ -29,6 +29,17 @@ namespace kvx::sections::forms911 {
 using namespace kvx::forms;
 using sections::Caja;
 
+namespace {
+
+// The window's caption: a variant with a subtitle holds %1 where the chosen
+// row's subtitle goes (empty until a row is chosen).
+QString Titulo(const Variante911& v, const QString& subtitulo = QString()) {
+  const QString t = QString::fromUtf8(v.titulo);
+  return v.conSubtitulo ? t.arg(subtitulo) : t;
+}
+
+}  // namespace
+
 const Variante911 kCaracteristicas911 = {
     "frmCaracteristicas911",
     "dtaCarac",
@@ -48,7 +59,7 @@ const Variante911 kCaracSiMeLa911 = {
     "frmCaracSiMeLa911",
     "dtaCarac2",
     true,
-    kvx::textos::AccesionesLegalesCaracteristicasGuion,
+    kvx::textos::AccesionesLegalesCaracteristicas,
     true,
     0,
     false,
@@ -96,7 +107,7 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
   });
   Declarar(sections::BotonesPaso({8420, 120, 720, 1320, 8210, 2460, -1, 3240}));
   SetTamanioTwips(9360, 4680);
-  SetCaption(v.porRubros ? QString(kvx::textos::GeneracionDeAccesionLegal) : QString::fromUtf8(v.titulo));
+  SetCaption(v.porRubros ? QString(kvx::textos::GeneracionDeAccesionLegal) : Titulo(v));
   Buscar(datos)->hide();
   if (!v.muestraTotal) Buscar("lblDe")->hide();
   Buscar("dbgCarac")->setAccessibleName(QString::fromUtf8("Características"));
@@ -133,7 +144,7 @@ CaracteristicasArea911::CaracteristicasArea911(const Variante911& v) : v_(v) {
 
 void CaracteristicasArea911::Preparar() {
   vmb_Cargando = v_.guardaCarga;
-  if (!v_.conSubtitulo) SetCaption(QString::fromUtf8(v_.titulo));
+  if (!v_.conSubtitulo) SetCaption(Titulo(v_));
   Proteger([this] { Lista(); });
 }
 
@@ -145,7 +156,7 @@ void CaracteristicasArea911::Form_Load() {
 }
 
 void CaracteristicasArea911::Form_Activate() {
-  SetCaption(QString::fromUtf8(v_.titulo) + (v_.conSubtitulo ? vgo_Fila.subtitulo : QString()));
+  SetCaption(Titulo(v_, vgo_Fila.subtitulo));
   Proteger([this] {
     if (v_.porRubros) {
       Consultar();

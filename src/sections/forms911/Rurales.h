@@ -175,7 +175,7 @@ struct Variante911 {
   const char* ventana;       // window name
   const char* datos;         // data control of the characteristics
   bool porRubros;            // rubros 4, 5, 6 chosen by option (else rubro 2)
-  const char* titulo;        // caption; the step's subtitle follows when conSubtitulo
+  const char* titulo;        // caption; with conSubtitulo, %1 stands for the step's subtitle
   bool conSubtitulo;
   int ayuda;                 // help context, 0 none
   bool muestraTotal;         // " de " + the number of areas

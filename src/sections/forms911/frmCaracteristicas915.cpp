@@ -119,7 +119,7 @@ frmCaracteristicas915::frmCaracteristicas915() {
 }
 
 QString frmCaracteristicas915::TituloVentana() const {
-  return QString(kvx::textos::AccesionesLegalesCaracteristicasGuion) + vgo_Fila.subtitulo;
+  return QString(kvx::textos::AccesionesLegalesCaracteristicas).arg(vgo_Fila.subtitulo);
 }
 
 void frmCaracteristicas915::Form_Activate() {

@@ -25,6 +25,8 @@
 #include "sections/Seccion.h"
 #include "sections/SeccionExtras.h"
 #include "sections/owners/Domicilio.h"
+#include "platform/forms/Textos.h"
+#include "common/Textos.h"
 
 namespace kvx::sections::owners {
 
@@ -165,7 +167,7 @@ class frmListaTitulares : public VentanaSeccion {
     Ctl<TelvarBox>("txtCPA")->SetMaxLength(8);
     Ctl<TelvarBox>("txtKmT")->SetSeleccionarAlEntrar(false);
     auto* cuit = Ctl<Brenlo>("txtCuitT");
-    cuit->SetMensajeErr(QStringLiteral("Cuit Erroneo"));
+    cuit->SetMensajeErr(QString(kvx::textos::CuitErroneo));
     cuit->SetNacPJ(false);
     cuit->SetExtPJ(false);
     auto* cuitPJ = Ctl<Brenlo>("txtCuitPJ");
@@ -574,7 +576,7 @@ class frmListaTitulares : public VentanaSeccion {
       Mensaje().MostrarError("Debe Agregar o Modificar un Titular para poder Pegar los Datos Copiados", nullptr, 0);
       return;
     }
-    if (Mensaje().Confirmar("Confirma Pegar los Datos Copiados del Titular", "ATENCION !!!", 0) == 0) return;
+    if (Mensaje().Confirmar("Confirma Pegar los Datos Copiados del Titular", kvx::forms::textos::TituloAtencionMayusculas, 0) == 0) return;
     const CopiaTitular& c = vgo_Copia;
     const CopiaTitular::Persona& p = c.persona;
     ElegirPersoneria(c.persFisica);

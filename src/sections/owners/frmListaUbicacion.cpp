@@ -17,6 +17,7 @@
 #include "sections/SeccionExtras.h"
 #include "sections/owners/Domicilio.h"
 #include "common/Textos.h"
+#include "platform/forms/Textos.h"
 
 namespace kvx::sections::owners {
 
@@ -296,7 +297,7 @@ class frmListaUbicacion : public VentanaSeccion {
     }
     const QString pregunta = postal ? "Confirma Pegar los Datos Copiados de Domicilio Postal"
                                     : kvx::textos::ConfirmaPegarElDomicilio;
-    if (Mensaje().Confirmar(pregunta, "ATENCION !!!", 0) == 0) return;
+    if (Mensaje().Confirmar(pregunta, kvx::forms::textos::TituloAtencionMayusculas, 0) == 0) return;
     CopiaTitular::Direccion d = vgo_Copia.direccion;
     // The location list holds its one province.
     if (!postal) d.provincia = 0;

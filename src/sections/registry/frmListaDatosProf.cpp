@@ -55,7 +55,7 @@ class frmListaDatosProf : public VentanaUnaFila {
     Ctl<TelvarBox>("txtDomicilio")->SetNroMax(999999);
     auto* cuit = Ctl<Brenlo>("txtCuit");
     cuit->SetConSeparador(false);
-    cuit->SetMensajeErr("Cuit Erroneo");
+    cuit->SetMensajeErr(QString(kvx::textos::CuitErroneo));
     cuit->SetNacPJ(false);
     cuit->SetExtPJ(false);
     FiltroApostrofe::En({Buscar("txtNombre"), Buscar("txtMatricula"), Buscar("txtProfesion"), Buscar("txtDomicilio")});

@@ -88,8 +88,7 @@ TEST(PaqueteCincuentaParcelas, ReescrituraEnFlujoIgualALaDelArbol) {
     const QString temporal = dir.filePath("tx.xml"), final = dir.filePath("t.xml");
     ASSERT_TRUE(xml::GuardarXml(c.doc, temporal));
     const QByteArray antes = ReescritoComoAntes(temporal);
-    vgl_IdTipo = 7;
-    transfer::ReescribirXmlTramite(temporal, final);
+    transfer::ReescribirXmlTramite(temporal, final, 7);
     QFile f(final);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray ahora = f.readAll();

@@ -51,4 +51,30 @@ TEST(ClavesDelEscritor, NingunValorDeLaClaveEnElTextoDeUnaSentencia) {
   }
 }
 
+// The writers and the package action take the procedure as one value
+// (TramitePaquete): no source of the package reads the windows' context of
+// the open procedure or the navigator's parcel, directly or through the
+// helpers that read it. The step flag vgb_Cancelo, the connection and the
+// title the action sets are not that context.
+TEST(ClavesDelEscritor, NingunaFuenteLeeElContextoDeLasVentanas) {
+  const QRegularExpression contexto(QStringLiteral(
+      R"(\b(vgl_IdTipo|vgl_IdSubtra|vgd_Cuit|vgs_Cuit|vgl_IdTramite|vgl_NroFiscaliz|vgl_NroAuditoria|vgb_Ley10472|)"
+      R"(vgb_Posesion|vgl_OrdParcela|vgl_Ordinal|vgs_Formu|vgb_UCReunida|vgl_Partido|vgl_Partida)\b|)"
+      R"(\b(ClaveDelTramite|ClaveDeLaParcela)\s*\()"));
+  const QRegularExpression comentario(QStringLiteral("//[^\n]*"));
+  const QStringList fuentes =
+      QDir(QStringLiteral(KVX_FUENTES_TRANSFER)).entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+  ASSERT_GT(fuentes.size(), 10);
+  for (const QString& nombre : fuentes) {
+    QString texto = Leer(nombre);
+    // comments may name the context (what a caller does); code may not
+    texto.replace(comentario, QString());
+    for (auto m = contexto.globalMatch(texto); m.hasNext();) {
+      const auto hallado = m.next();
+      ADD_FAILURE() << nombre.toStdString() << ':' << Linea(texto, hallado.capturedStart()) << ": "
+                    << hallado.captured().toStdString();
+    }
+  }
+}
+
 }  // namespace

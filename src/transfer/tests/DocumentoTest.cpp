@@ -396,10 +396,15 @@ TEST_F(Documento, DocumentoDeAuditoria) {
   Insertar("AuditoriaDetalle", {{"Cuit", kCuit}, {"det_Nro", 12}, {"det_pdo", 5}, {"det_pda", 20}, {"det_ChaN", 0},
                                 {"det_ChaL", "b "}, {"det_Carac", 1}, {"det_RelBaldio", "S"}, {"det_RelDom", "N"},
                                 {"det_Cargado", true}, {"det_Data", 1995}, {"det_SupRel", 0}, {"Id_Destino", 1},
-                                {"Id_NDD", 2}, {"det_CodPos", 0}, {"det_CodLoc", 0}});
+                                {"Id_NDD", 2}, {"det_CodPos", 0}, {"det_CodLoc", 0},
+                                {"det_Calle", "Mitre\nesq. Belgrano"}});
   Insertar("AuditoriaDetalle", {{"Cuit", kCuit}, {"det_Nro", 12}, {"det_pdo", 5}, {"det_pda", 10}, {"Id_Destino", 9}, {"Id_NDD", 9}});
   QDomDocument d;
-  ASSERT_TRUE(GenerarXmlFiscalizacion(*vgo_Base, d, salida, kCuit, 1, 12, false, "a")) << avisos.join('|').toStdString();
+  TramitePaquete conAuditoria;
+  conAuditoria.cuit = kCuit;
+  conAuditoria.id = 1;
+  conAuditoria.nroFiscaliz = 12;
+  ASSERT_TRUE(GenerarXmlFiscalizacion(*vgo_Base, d, salida, conAuditoria, false, "a")) << avisos.join('|').toStdString();
   const QDomElement raiz = d.documentElement();
   EXPECT_EQ(Hijos(raiz), (QStringList{"fechaFiscalizacion", "numeroTramite", "datosAFiscalizar", "datosAFiscalizar"}));
   const QDomElement primero = En(raiz, "datosAFiscalizar");
@@ -426,6 +431,17 @@ TEST_F(Documento, DocumentoDeAuditoria) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readLine(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n");
   EXPECT_EQ(f.readLine(), "<!DOCTYPE fiscalizacion PUBLIC \"kvxFisDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxFisDTD.dtd\">\r\n");
+  // a street with a line break (from an imported script) leaves the markup on its one line
+  const QByteArray marcado = f.readAll();
+  EXPECT_TRUE(marcado.endsWith("</fiscalizacion>\r\n"));
+  EXPECT_EQ(marcado.count('\n'), 1);
+  EXPECT_TRUE(marcado.contains("&#xa;"));
+  QDomDocument leido;
+  ASSERT_TRUE(leido.setContent(marcado));
+  EXPECT_EQ(En(leido.documentElement().firstChildElement("datosAFiscalizar").nextSiblingElement(),
+               "datosFiscalizados/domicilio/calle").text(),
+            En(segundo, "datosFiscalizados/domicilio/calle").text());
+  EXPECT_TRUE(En(segundo, "datosFiscalizados/domicilio/calle").text().contains(u'\n'));
   OlvidarArchivosDeLaCorrida();
 }
 
@@ -433,15 +449,16 @@ TEST_F(Documento, DocumentoDeAuditoria) {
 
 namespace {
 TEST_F(Documento, PaquetePropioDeUnaAuditoria) {
-  vgl_IdTipo = 11;
-  vgl_IdTramite = 1;
+  Tramite(1, 11, 1101);  // the survey's procedure
   Insertar("AuditoriaDetalle", {{"Cuit", kCuit}, {"det_Nro", 12}, {"det_pdo", 5}, {"det_pda", 20}});
   QDomDocument d;
   ASSERT_TRUE(GenerarXmlAplicativoFis(*vgo_Base, d, salida, kCuit, 1, 12, "Manzana"));
   EXPECT_EQ(Hijos(d.documentElement()), (QStringList{"Numero", "datos_aplicativo", "nombreArchivoXML"}));
   EXPECT_EQ(Hijos(En(d.documentElement(), "datos_aplicativo")), (QStringList{"aplicativo", "version", "release"}));
   EXPECT_EQ(En(d.documentElement(), "nombreArchivoXML").text(), "fiscalizacion.XML");
-  ASSERT_TRUE(GenerarXmlFiscalizacion(*vgo_Base, d, salida, kCuit, 1, 12, true, "Manzana")) << avisos.join('|').toStdString();
+  TramitePaquete tramite = Abierto();
+  tramite.nroFiscaliz = 12;
+  ASSERT_TRUE(GenerarXmlFiscalizacion(*vgo_Base, d, salida, tramite, true, "Manzana")) << avisos.join('|').toStdString();
   const QStringList archivos = QDir(salida).entryList(QDir::Files);
   ASSERT_EQ(archivos.size(), 1) << archivos.join(',').toStdString();
   EXPECT_TRUE(archivos.first().startsWith(vms_PrefijoArch + "-[Manzana]_"));

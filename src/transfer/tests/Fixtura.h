@@ -18,6 +18,7 @@
 #include "platform/db/CBaseDatos.h"
 #include "platform/prueba/ImprimirQt.h"
 #include "schema/Esquema.h"
+#include "transfer/TramitePaquete.h"
 
 namespace kvx::prueba {
 
@@ -90,6 +91,9 @@ class BaseTransfer : public ::testing::Test {
     vgl_IdTipo = clase;
     vgl_IdSubtra = (clase == 3 || clase == 8 || clase == 9 || clase == 13) ? subtra % 10 : subtra;
   }
+  // The procedure the list has open, as its package action hands it over:
+  // its row read once.
+  static transfer::TramitePaquete Abierto() { return transfer::LeerTramitePaquete(*vgo_Base, kCuit, vgl_IdTramite); }
   static void Parcela(long id, long ordinal, long tipo, const Fila& mas = {}) {
     Fila f{{"Cuit", kCuit}, {"Id_Tramite", int(id)}, {"Id_Ordinal", int(ordinal)}, {"Id_TipoParc", int(tipo)},
            {"det_pdo", 12}, {"det_pda", 3456 + int(ordinal)}, {"det_Circ", 0}, {"det_Secc", QStringLiteral("b ")},

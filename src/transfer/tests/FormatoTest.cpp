@@ -222,20 +222,21 @@ TEST(Nombres, NumeroDelDiaEsElPrimeroLibre) {
 
 TEST(Reescritura, TresLineasEnLatin1) {
   QTemporaryDir dir;
-  struct { long clase; void (*reescribir)(const QString&, const QString&); QByteArray linea2; } casos[] = {
-      {7, ReescribirXmlTramite, "<!DOCTYPE tramite PUBLIC \"kvxDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTD.dtd\">"},
-      {13, ReescribirXmlTramite, ""},
-      {13, ReescribirXmlAplicativo,
+  using Reescritura = void (*)(const QString&, const QString&, long);
+  const Reescritura tramite = [](const QString& o, const QString& d, long clase) { ReescribirXmlTramite(o, d, clase); };
+  struct { long clase; Reescritura reescribir; QByteArray linea2; } casos[] = {
+      {7, tramite, "<!DOCTYPE tramite PUBLIC \"kvxDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTD.dtd\">"},
+      {13, tramite, ""},
+      {13, [](const QString& o, const QString& d, long) { ReescribirXmlAplicativo(o, d); },
        "<!DOCTYPE tramite PUBLIC \"kvxDTDAplicativo.dtd\" \"C:\\DESARROLLO\\KVX\\kvxDTDAplicativo.dtd\">"},
-      {4, ReescribirXmlFiscalizacion,
+      {4, [](const QString& o, const QString& d, long) { ReescribirXmlFiscalizacion(o, d); },
        "<!DOCTYPE fiscalizacion PUBLIC \"kvxFisDTD.dtd\" \"C:\\DESARROLLO\\KVX\\kvxFisDTD.dtd\">"},
   };
   for (const auto& c : casos) {
-    vgl_IdTipo = c.clase;
     const QString origen = Escribir(dir.filePath("ax.xml"),
                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tramite>\n  <a>\xC3\x91" "and\xC3\xBA</a>\n  <b/>\n</tramite>\n");
     const QString destino = dir.filePath("a.xml");
-    c.reescribir(origen, destino);
+    c.reescribir(origen, destino, c.clase);
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray esperado = QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n") + c.linea2 +
@@ -246,7 +247,7 @@ TEST(Reescritura, TresLineasEnLatin1) {
   // A temporary file cut short, or missing: nothing written, the origin stays.
   const QString roto = Escribir(dir.filePath("rx.xml"), "<tramite><a>");
   try {
-    ReescribirXmlTramite(roto, dir.filePath("r.xml"));
+    ReescribirXmlTramite(roto, dir.filePath("r.xml"), 7);
     ADD_FAILURE() << "a broken file was rewritten";
   } catch (const std::exception& e) {
     EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Load XML failed: "));
@@ -254,6 +255,6 @@ TEST(Reescritura, TresLineasEnLatin1) {
   }
   EXPECT_TRUE(QFile::exists(roto));
   EXPECT_FALSE(QFile::exists(dir.filePath("r.xml")));
-  EXPECT_THROW(ReescribirXmlTramite(dir.filePath("nada.xml"), dir.filePath("n.xml")), std::exception);
+  EXPECT_THROW(ReescribirXmlTramite(dir.filePath("nada.xml"), dir.filePath("n.xml"), 7), std::exception);
   OlvidarArchivosDeLaCorrida();
 }

@@ -110,14 +110,14 @@ class Paquete : public BaseTransfer {
     GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
     guion.Carpeta(salida);
     for (int i = 0; i < cajas; ++i) guion.Responder(forms::vbOK);
-    const bool hecho = GenerarPaquete(QString::fromUtf8("Casa Ñandú"), "Clase 4");
+    const bool hecho = GenerarPaquete(Abierto(), QString::fromUtf8("Casa Ñandú"), "Clase 4");
     if (textos) *textos = guion.Textos();
     return hecho;
   }
 };
 
 TEST_F(Paquete, UnPaqueteConSusMiembrosYElSiguienteNumero) {
-  EXPECT_TRUE(fmb_ControlarPaquete());
+  EXPECT_TRUE(fmb_ControlarPaquete(Abierto()));
   QStringList textos;
   ASSERT_TRUE(Correr(1, &textos));
   const QString hoy = QDate::currentDate().toString("yyyyMMdd");
@@ -146,6 +146,63 @@ TEST_F(Paquete, UnPaqueteConSusMiembrosYElSiguienteNumero) {
   ASSERT_EQ(Paquetes().size(), 2);
   EXPECT_TRUE(Paquetes().last().startsWith(QStringLiteral("KVX-%1#01-[Casa Ñandú]_").arg(hoy)));
   EXPECT_EQ(Archivos(), Paquetes());
+}
+
+// The package is the procedure's it is given, whatever the windows have
+// open: written while the context points at another procedure of another
+// class and type (under law 10.472, a survey chosen, another taxpayer), each
+// member is byte for byte the one written with the context on the procedure
+// itself: the class-4 procedure with its sketch, and a class-3 type-2 one,
+// whose type the rules compare by its last digit.
+TEST_F(Paquete, ElPaqueteEsDelTramiteDadoNoDelQueMuestranLasVentanas) {
+  Tramite(2, 13, 1301);
+  Parcela(2, 1, 1);
+  Tramite(3, 3, 302);
+  Parcela(3, 1, 1);
+  struct Caso {
+    long id, clase, subtra;
+    long otro, otraClase, otroTipo;  // where the context points meanwhile
+  };
+  const Caso casos[] = {{1, 4, 401, 2, 13, 1}, {3, 3, 302, 1, 4, 401}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    auto miembros = [&](const QString& zip) {
+      std::vector<std::pair<QString, QByteArray>> m;
+      for (const QString& n : xml::MiembrosZip(zip)) m.emplace_back(n, xml::LeerMiembroZip(zip, n));
+      return m;
+    };
+    vgl_IdTramite = c.id;
+    vgl_IdTipo = c.clase;
+    vgl_IdSubtra = TipoComparado(c.clase, c.subtra);
+    const QStringList antes = Paquetes();
+    ASSERT_TRUE(Correr(1));
+    QStringList hechos = Paquetes();
+    for (const QString& p : antes) hechos.removeOne(p);
+    ASSERT_EQ(hechos.size(), 1);
+    const auto propio = miembros(QDir(salida).filePath(hechos.first()));
+
+    const TramitePaquete tramite = Abierto();
+    vgl_IdTramite = c.otro;
+    vgl_IdTipo = c.otraClase;
+    vgl_IdSubtra = c.otroTipo;
+    vgb_Ley10472 = true;
+    vgl_NroFiscaliz = 5;
+    vgd_Cuit = 27000000006;
+    GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
+    guion.Carpeta(salida).Responder(forms::vbOK);
+    ASSERT_TRUE(GenerarPaquete(tramite, QString::fromUtf8("Casa Ñandú"), "Clase"));
+    vgd_Cuit = kCuit;
+    vgb_Ley10472 = false;
+    vgl_NroFiscaliz = 0;
+    const auto ajeno = miembros(UltimoPaquete());
+    ASSERT_EQ(ajeno.size(), propio.size());
+    for (size_t i = 0; i < propio.size(); ++i) {
+      EXPECT_EQ(ajeno[i].first, propio[i].first);
+      EXPECT_TRUE(ajeno[i].second == propio[i].second) << propio[i].first.toStdString();
+    }
+    EXPECT_TRUE(ajeno.front().first == "Aplicativo.xml");
+    EXPECT_TRUE(ajeno[1].second.contains(QStringLiteral("<clase>%1</clase>").arg(c.clase, 3, 10, QChar('0')).toLatin1()));
+  }
 }
 
 TEST_F(Paquete, RestosDeUnaCorridaAnteriorNuncaSeEmpaquetan) {
@@ -206,7 +263,7 @@ TEST_F(Paquete, FallaDelArchivoNoDejaPaqueteNiIntermedios) {
     GuionDialogos guion;
     guion.Carpeta(salida);
     for (int i = 0; i < 3; ++i) guion.Responder(forms::vbOK);
-    EXPECT_FALSE(GenerarPaquete("a", "Clase 4"));
+    EXPECT_FALSE(GenerarPaquete(Abierto(), "a", "Clase 4"));
     EXPECT_TRUE(guion.Textos().last().startsWith("El archivo CROQUIS.dwg ha sido alterado")) << guion.Textos().join('|').toStdString();
     forms::ServicioDialogos::Limpiar();
   }
@@ -237,7 +294,7 @@ TEST_F(Paquete, UnaParadaEnCualquierPasoNoBloqueaLaCarpeta) {
           GuionDialogos guion;
           guion.Carpeta(salida);
           for (int i = 0; i < 4; ++i) guion.Responder(forms::vbOK);
-          GenerarPaquete("a", "Clase 4");
+          GenerarPaquete(Abierto(), "a", "Clase 4");
           std::_Exit(0);
         },
         ::testing::ExitedWithCode(9), "");
@@ -391,7 +448,7 @@ TEST_F(Paquete, CarpetaSinEscrituraUnaCajaEnCastellano) {
   GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   guion.Carpeta(carpeta);
   guion.Responder(forms::vbOK);
-  EXPECT_FALSE(GenerarPaquete("a", "Clase 4"));
+  EXPECT_FALSE(GenerarPaquete(Abierto(), "a", "Clase 4"));
   ASSERT_EQ(guion.Textos().size(), 1) << guion.Textos().join('|').toStdString();
   const QString texto = guion.Textos().first();
   EXPECT_EQ(texto, QString::fromUtf8("No se puede generar el paquete en la carpeta ") + carpeta +
@@ -425,7 +482,7 @@ TEST_F(Paquete, UnNombreDemasiadoLargoPideUnaAclaracionMasCorta) {
     GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
     guion.Carpeta(salida);
     guion.Responder(forms::vbOK);
-    EXPECT_FALSE(GenerarPaquete(c.aclaracion, "Clase 4"));
+    EXPECT_FALSE(GenerarPaquete(Abierto(), c.aclaracion, "Clase 4"));
     EXPECT_EQ(guion.Textos(),
               QStringList{QString::fromUtf8("Trámite 1: el nombre del paquete, con la aclaración, ocupa %1 y el disco "
                                             "de la carpeta ")
@@ -513,7 +570,7 @@ TEST_F(Paquete, TextoQueElPaqueteNoPuedeLlevarLoNombra) {
   for (const char* aclaracion : {"Casa\x01", "Casa/1", "Casa\t", "Casa 中"}) {
     GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
     guion.Responder(forms::vbOK);
-    EXPECT_FALSE(GenerarPaquete(QString::fromUtf8(aclaracion), "Clase 4"));
+    EXPECT_FALSE(GenerarPaquete(Abierto(), QString::fromUtf8(aclaracion), "Clase 4"));
     ASSERT_EQ(guion.Textos().size(), 1);
     EXPECT_TRUE(guion.Textos().first().startsWith(QString::fromUtf8("Trámite 1: la aclaración lleva el carácter ")))
         << guion.Textos().first().toStdString();
@@ -562,7 +619,7 @@ TEST_F(Paquete, UnaNotaLargaLlevaLoQueSuArbolLlevaria) {
     for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
     QDomDocument doc;
     ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457");
-    const QByteArray esperado = ElementoNota(xml::ALatin1(xml::Marcado(doc)));
+    const QByteArray esperado = ElementoNota(xml::ALatin1(xml::Marcado(doc, xml::Saltos::EnReferencias)));
     ASSERT_FALSE(esperado.startsWith('('));
     const QByteArray escrito = ElementoNota(kvx);
     EXPECT_EQ(escrito.size(), esperado.size());
@@ -633,6 +690,44 @@ TEST_F(Paquete, LaObservacionSeNombraPorSuColumnaYLlevaLoQueSuColumnaLleva) {
   }
 }
 
+TEST_F(Paquete, UnSaltoDeLineaTecleadoDejaElPaqueteEnTresLineas) {
+  // Enter in a multi-line box stores a line feed (an older import may bring a
+  // carriage return with it): inside the package's values they travel as
+  // references, so each document keeps its three lines, and a reader gets the
+  // value back as stored
+  const QString lindero = QString::fromUtf8("Linda con calle Mitre\nal Norte\r\ny lote 5");
+  const QString observacion = QString::fromUtf8("Primera línea\nsegunda\n\ntercera\tcon tabulación");
+  Insertar("LadosParcela", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_Ordinal", 1}, {"lad_Ordinal", 1},
+                            {"Id_Rumbo", 1}, {"lad_Long", 10.5}, {"lad_Descr", lindero}});
+  Insertar("InformeTecnico", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"Id_OrdPpal", 1}, {"inf_Obser", observacion}});
+  QStringList textos;
+  ASSERT_TRUE(Correr(1, &textos)) << textos.join('|').toStdString();
+  ASSERT_EQ(Paquetes().size(), 1);
+  const QString zip = QDir(salida).filePath(Paquetes().first());
+  for (const char* miembro : {"KVX.xml", "Aplicativo.xml"}) {
+    SCOPED_TRACE(miembro);
+    const QByteArray xml = xml::LeerMiembroZip(zip, miembro);
+    const QList<QByteArray> lineas = xml.split('\n');
+    ASSERT_EQ(lineas.size(), 4);  // three lines, each ended by CR LF
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(lineas[i].endsWith('\r') && lineas[i].count('\r') == 1) << i;
+    EXPECT_TRUE(lineas[3].isEmpty());
+  }
+  const QByteArray kvx = xml::LeerMiembroZip(zip, "KVX.xml");
+  EXPECT_TRUE(kvx.contains("<observacion>Primera l\xEDnea&#xa;segunda&#xa;&#xa;tercera\tcon tabulaci\xF3n</observacion>"))
+      << kvx.toStdString();
+  QDomDocument leido;
+  ASSERT_TRUE(leido.setContent(kvx));
+  const QDomElement raiz = leido.documentElement();
+  EXPECT_EQ(raiz.elementsByTagName("observacion").at(0).toElement().text(), observacion);
+  EXPECT_EQ(raiz.elementsByTagName("linderos").at(0).toElement().text(), lindero);
+  // the values as the procedure's own tree holds them
+  QDomDocument doc;
+  ConstruirDocumentoTramite(*vgo_Base, doc, kCuit, 1, "KVX-12-3457");
+  for (const char* e : {"observacion", "linderos"})
+    EXPECT_EQ(raiz.elementsByTagName(e).at(0).toElement().text(),
+              doc.documentElement().elementsByTagName(e).at(0).toElement().text()) << e;
+}
+
 TEST_F(Paquete, UnDibujoConBarraInvertidaViajaConSuPropioNombre) {
   // a valid name where it is kept; in a zip member the backslash reads as a folder on Windows
   for (const char* n : {"dibujos/PLA\\NO1.dwg", "dibujos/PLA\\NO1.sys"}) {
@@ -653,7 +748,7 @@ TEST_F(Paquete, UnDibujoConBarraInvertidaViajaConSuPropioNombre) {
 TEST_F(Paquete, CarpetaCanceladaNoEscribeNada) {
   GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   guion.Cancelar();
-  EXPECT_FALSE(GenerarPaquete("a", "Clase 4"));
+  EXPECT_FALSE(GenerarPaquete(Abierto(), "a", "Clase 4"));
   EXPECT_TRUE(Archivos().isEmpty());
 }
 
@@ -675,7 +770,7 @@ TEST_F(Paquete, ControlPrevioPorClase) {
     else Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", int(id)}, {"det_Tipo", "Esquema"}, {"det_Ordinal", 1}});
     GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
     if (c.mensaje) guion.Responder(forms::vbOK);
-    EXPECT_EQ(fmb_ControlarPaquete(), c.esperado) << c.clase << "/" << c.subtra;
+    EXPECT_EQ(fmb_ControlarPaquete(Abierto()), c.esperado) << c.clase << "/" << c.subtra;
     if (c.mensaje) {
       EXPECT_EQ(guion.Textos(), QStringList{QString::fromUtf8(c.mensaje)});
       auto rs = vgo_Base->AbrirRecordset(QStringLiteral("SELECT tra_final FROM Tramites WHERE Id_Tramite=%1").arg(id));
@@ -727,7 +822,7 @@ TEST_F(Paquete, UnTramiteImportadoNoLlevaArchivosDeOtraCarpeta) {
   {
     GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
     guion.Responder(forms::vbOK);
-    EXPECT_FALSE(fmb_ControlarPaquete());
+    EXPECT_FALSE(fmb_ControlarPaquete(Abierto()));
     EXPECT_EQ(guion.Textos(), QStringList{caja});
   }
   auto rs = vgo_Base->AbrirRecordset("SELECT tra_final FROM Tramites WHERE Id_Tramite=2");
@@ -742,7 +837,7 @@ TEST_F(Paquete, UnTramiteImportadoNoLlevaArchivosDeOtraCarpeta) {
   // located here, as the plan step stores it
   vgo_Base->Ejecutar("UPDATE TramitesDocumentacion SET det_Path=?, det_Archivo='CROQUIS.dwg' WHERE Id_Tramite=2",
                      {dir.filePath("dibujos") + "/"});
-  EXPECT_TRUE(fmb_ControlarPaquete());
+  EXPECT_TRUE(fmb_ControlarPaquete(Abierto()));
   ASSERT_TRUE(Correr(1));
   ASSERT_EQ(Paquetes().size(), 1);
   EXPECT_EQ(xml::MiembrosZip(QDir(salida).filePath(Paquetes().first())),
@@ -783,7 +878,7 @@ TEST_F(Paquete, UnPlanoQueNoEstaEnEsteEquipoNoViaja) {
       {
         GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
         guion.Responder(forms::vbOK);
-        EXPECT_FALSE(fmb_ControlarPaquete());
+        EXPECT_FALSE(fmb_ControlarPaquete(Abierto()));
         EXPECT_TRUE(guion.Textos().value(0).startsWith(caja)) << guion.Textos().join('|').toStdString();
       }
       QStringList textos;
@@ -804,7 +899,7 @@ TEST_F(Paquete, ElControlPrevioNombraTodasLasParcelas) {
   Parcela(1, 6, 9);
   GuionDialogos guion([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   guion.Responder(forms::vbOK);
-  EXPECT_FALSE(fmb_ControlarPaquete());
+  EXPECT_FALSE(fmb_ControlarPaquete(Abierto()));
   EXPECT_EQ(guion.Textos(),
             QStringList{QString::fromUtf8(
                 "Trámite 1: las Parcelas Z, X y W tienen un Tipo de Parcela que el paquete no lleva.\n"

@@ -84,8 +84,13 @@ class Entorno:
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
                             "AT_SPI_BUS_ADDRESS", "XAUTHORITY", "SESSION_MANAGER")}
+        # The program's users run it under an Argentine desktop: its locale
+        # (decimal comma) for everything, as the toolkit takes it from there.
+        if not _hay_locale("es_AR.utf8"):
+            raise Fallo("el equipo no tiene el idioma es_AR.UTF-8, bajo el que corre el recorrido: "
+                        "scripts/setup.sh lo genera")
         env.update(HOME=hogar, XDG_CONFIG_HOME=os.path.join(hogar, ".config"), XDG_RUNTIME_DIR=runtime,
-                   LANG="es_AR.UTF-8" if _hay_locale("es_AR") else "C.UTF-8", NO_AT_BRIDGE="0",
+                   LANG="es_AR.UTF-8", LC_ALL="es_AR.UTF-8", NO_AT_BRIDGE="0",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", GTK_MODULES="")
         self.env = env
         self._instalar()
@@ -270,6 +275,7 @@ def _pantalla(ancho, alto):
 def _hay_locale(nombre):
     try:
         r = subprocess.run(["locale", "-a"], capture_output=True, text=True, timeout=10)
-        return any(l.lower().startswith(nombre.lower()) for l in r.stdout.split())
+        normal = lambda n: n.lower().replace("utf-8", "utf8")
+        return any(normal(l) == normal(nombre) for l in r.stdout.split())
     except Exception:
         return False

@@ -206,14 +206,16 @@ TEST(Escritura, UnArchivoFallidoNoQuedaNiReemplazaAlAnterior) {
 
 namespace {
 // What the rewrite wrote before it was read as a stream: the file loaded into
-// the DOM and its tree's markup written between the two lines.
+// the DOM and its tree's markup written between the two lines, on one line.
 QByteArray PorElArbol(const QString& origen, const QByteArray& cabeza, const QByteArray& cola, Codificacion cod,
                       const QString& destino) {
   QDomDocument doc;
   if (!CargarArchivoXml(origen, doc)) return "(no carga)";
   {
     ArchivoEntero f(destino);
-    if (!f.Escribir(cabeza) || !EscribirMarcado(doc, f, cod) || !f.Escribir(cola) || !f.Terminar()) return "(falla)";
+    if (!f.Escribir(cabeza) || !EscribirMarcado(doc, f, cod, nullptr, Saltos::EnReferencias) || !f.Escribir(cola) ||
+        !f.Terminar())
+      return "(falla)";
   }
   QFile f(destino);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no leído)");
@@ -254,6 +256,8 @@ TEST(Reescritura, ElFlujoDaLosBytesDelArbol) {
        "  <b> </b><c>&#xd;</c><d>\xC2\xA0</d><e>&#x2003;&#x85;</e><f>\t&#xa;</f><g> x </g>\n"
        "  <h uno=\"1\" dos=\"a&#x9;b&#xa;c&#xd;&quot;&lt;&amp;>\" tres=\"\" xmlns=\"u\" p:q=\"r\"><i/></h>\n"
        "  <j k=\"solo\">\xF0\x9F\x8F\xA0</j><l></l>\n</tramite>\n"},
+      {"saltos de línea en los textos",
+       "<tramite><a>uno\ndos&#xd;\ntres\tcuatro\n</a><b>\n x \n</b><c>\n<d/>\n</c></tramite>"},
       {"comentario y blancos", "<tramite><a> <!--c--> x</a><!--d--></tramite>"},
       {"instrucción", "<tramite><a>x<?p d?><b/></a></tramite>"},
       {"CDATA", "<tramite><a>a<![CDATA[ <x> ]]>b</a></tramite>"},
@@ -275,8 +279,46 @@ TEST(Reescritura, ElFlujoDaLosBytesDelArbol) {
       const QByteArray escrito = Leer(dir.filePath("flujo.xml"));
       EXPECT_EQ(escrito.size(), esperado.size());
       EXPECT_TRUE(escrito == esperado) << escrito.left(400).toStdString() << "\n--\n" << esperado.left(400).toStdString();
+      // the markup is one line, the only line ends those of the head and the
+      // tail (a comment or an instruction, which no package document holds,
+      // is the DOM's own save, with its line end)
+      if (!esperado.contains("<!--") && !esperado.contains("<?p")) {
+        EXPECT_EQ(escrito.count('\n'), 3);
+      }
     }
   }
+}
+
+TEST(Dom, SaltosDeLineaEnReferenciasDejanElMarcadoEnUnaLinea) {
+  // a text with every kind of line break, in an element and in an attribute:
+  // written with its breaks as references it is one line, and a reader gets
+  // every text back as it was; as the DOM writes it, the line feeds stand
+  const QString textos[] = {QStringLiteral("uno\ndos"), QStringLiteral("a\r\nb\rc\n\nd"), QStringLiteral("\tx\n"),
+                            QString::fromUtf8("línea ]]>\n& <fin>")};
+  QDomDocument doc;
+  QDomElement r = doc.createElement("tramite");
+  doc.appendChild(r);
+  for (const QString& t : textos) {
+    QDomElement e = doc.createElement("linderos");
+    e.setAttribute("att", t);
+    e.appendChild(doc.createTextNode(t));
+    r.appendChild(e);
+  }
+  const QString una = Marcado(doc, Saltos::EnReferencias);
+  EXPECT_FALSE(una.contains(u'\n') || una.contains(u'\r')) << una.toStdString();
+  EXPECT_TRUE(una.contains(QStringLiteral("<linderos att=\"uno&#xa;dos\">uno&#xa;dos</linderos>"))) << una.toStdString();
+  EXPECT_EQ(QString(una).replace(QStringLiteral("&#xa;"), QStringLiteral("\n")),
+            QString(MarcadoDelDom(doc)).replace(QStringLiteral("&#xa;"), QStringLiteral("\n")));
+  EXPECT_EQ(Marcado(doc), MarcadoDelDom(doc));
+  QDomDocument leido;
+  QString razon;
+  ASSERT_TRUE(LeerTextoXml(una, leido, &razon)) << razon.toStdString();
+  int i = 0;
+  for (QDomElement e = leido.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement(), ++i) {
+    EXPECT_EQ(e.text(), textos[i]) << i;
+    EXPECT_EQ(e.attribute("att"), textos[i]) << i;
+  }
+  EXPECT_EQ(i, 4);
 }
 
 TEST(Reescritura, UnOrigenRotoOUnaEscrituraFallidaNoDejanArchivo) {

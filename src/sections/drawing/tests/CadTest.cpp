@@ -21,6 +21,7 @@
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
 #include "platform/forms/Ventana.h"
+#include "platform/prueba/IdiomaArgentino.h"
 #include "sections/prueba/EntornoSeccion.h"
 
 namespace kvx::sections::drawing {
@@ -170,9 +171,11 @@ class Cad : public prueba::EntornoSeccion {
   }
   bool Aceptar() { return Paso([](Ventana& w) { Boton(w, "cmdAceptar"); }); }
 
-  // The records of an exchange file, read with shapelib: character fields
-  // trimmed, numbers written as the shortest decimal text.
+  // The records of an exchange file, read with shapelib as the CAD side
+  // reads them (in the C locale): character fields trimmed, numbers written
+  // as the shortest decimal text.
   std::vector<Registro> Dbf(const QString& tabla) {
+    kvx::prueba::NumerosEnC enC;
     std::vector<Registro> r;
     DBFHandle h = DBFOpen(QFile::encodeName(programa_ + "/Cad/" + tabla + ".dbf").constData(), "rb");
     EXPECT_NE(h, nullptr) << tabla.toStdString();
@@ -511,6 +514,49 @@ TEST_F(Cad, PlanoAntecedenteYNumerosEscritos) {
   EXPECT_EQ(mens[0]["nro_an"], "(nulo)");
   EXPECT_EQ(mens[0]["PARTIDO"], "45");
   EXPECT_EQ(Columna("Poligono", "uf_uc_nro"), "7|10|10|A");
+}
+
+// Under an Argentine desktop the toolkit sets the C library's locale, decimal
+// comma included; the exchange files the CAD side reads are still the bytes a
+// C run writes, every amount with its point.
+TEST_F(Cad, LasTablasBajoUnIdiomaDeComaDecimalSonLasDeC) {
+  Procedimiento(1);
+  ProgramaPorAjuste();
+  const QDir cad(programa_ + "/Cad"), enviadas(QStringLiteral(KVX_PROGRAMA_CONSTRUIDO "/Cad"));
+  auto llenar = [&] {
+    // from the shipped files, as a first filling finds them
+    for (const QString& n : enviadas.entryList({"*.dbf"}, QDir::Files)) {
+      QFile::remove(cad.filePath(n));
+      EXPECT_TRUE(QFile::copy(enviadas.filePath(n), cad.filePath(n))) << n.toStdString();
+      QFile::setPermissions(cad.filePath(n), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    EXPECT_TRUE(Aceptar());
+    EXPECT_EQ(Cuadros(), QStringList{kAguarde});
+    EXPECT_EQ(Marca(), "Si");
+    std::map<QString, QByteArray> archivos;
+    for (const QString& n : cad.entryList({"*.dbf"}, QDir::Files)) {
+      QFile f(cad.filePath(n));
+      archivos[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
+    }
+    return archivos;
+  };
+  std::map<QString, QByteArray> enC;
+  {
+    kvx::prueba::NumerosEnC c;  // a C run, also where the tests run under an Argentine LANG
+    enC = llenar();
+  }
+  std::map<QString, QByteArray> enAR;
+  {
+    kvx::prueba::IdiomaArgentino idioma;
+    ASSERT_TRUE(idioma.Puesto()) << "sin el idioma es_AR.UTF-8 (scripts/setup.sh lo genera)";
+    enAR = llenar();
+  }
+  ASSERT_EQ(enAR.size(), enC.size());
+  for (const auto& [nombre, bytes] : enC) EXPECT_TRUE(enAR[nombre] == bytes) << nombre.toStdString();
+  EXPECT_EQ(Columna("Poligono", "cubierta"), "12.5|12.5|12.5|12.5|8");
+  EXPECT_EQ(Columna("ladosCat", "longi"), "10.25|20.5");
+  EXPECT_EQ(Columna("car_mens", "SUPERFI") + "|" + Columna("car_mens", "SUPERFI2"), "12.5|11.25");
+  EXPECT_TRUE(enAR["Poligono.dbf"].contains("       12.50")) << enAR["Poligono.dbf"].toStdString();
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <QFile>
 
+#include <map>
+#include <optional>
+
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
 #include "platform/db/Funciones.h"
+#include "platform/prueba/IdiomaArgentino.h"
 #include "sections/measurements/tests/FixturaMedicion.h"
 
 namespace kvx::sections::measurements::prueba {
@@ -261,6 +265,77 @@ TEST_F(TomaCad, UnaParadaAlBorrarLasMarcasNoPierdeNada) {
                                                                   "parcela en la Aplicación CAD estaban marcados como "
                                                                   "modificados: se tomaron los 3.")});
   EXPECT_EQ(Contar("DatosComplem"), 3);
+}
+
+// What the CAD program wrote with the point (20.50, 600.75, 25.50), taken in
+// under an Argentine desktop (the toolkit's locale, decimal comma) as under C:
+// the same amounts stored and shown, and the files, written again when their
+// marks are cleared, the same bytes with the CAD program's numbers kept.
+TEST_F(TomaCad, BajoUnIdiomaDeComaDecimalSeTomaLoQueEnC) {
+  const QStringList archivos{"Lados.dbf", "Nomencla.dbf", "DatCompl.dbf"};
+  struct Toma {
+    QString valores;
+    std::map<QString, QByteArray> bytes;
+  };
+  auto tomar = [&](bool argentino) {
+    Toma t;
+    for (const char* tabla : {"TramitesDetalle", "LadosParcela", "Superficie", "DatosComplem"})
+      Ejecutar(QString("Delete From ") + tabla);
+    // the shipped files, as the CAD program finds them, filled with its rows
+    const QDir cad(programa_ + "/Cad"), enviadas(QStringLiteral(KVX_PROGRAMA_CONSTRUIDO "/Cad"));
+    for (const QString& n : archivos) {
+      QFile::remove(cad.filePath(n));
+      EXPECT_TRUE(QFile::copy(enviadas.filePath(n), cad.filePath(n)));
+      QFile::setPermissions(cad.filePath(n), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ParcelaCad(1, "e");
+    LadoCad(12, "e", 1, 3, 20.5, 2, "Lindero 1");
+    LadoCad(12, "e", 2, 1, 1234.75, 1, "Lindero 2");
+    NomenclaCad(45, 1001, 12, "e", 600.75);
+    DatComplCad(12, "e", 1, false, false, "Mitre", 25.5, 12.25);
+    {
+      // a C run, also where the tests run under an Argentine LANG
+      std::optional<kvx::prueba::NumerosEnC> enC;
+      std::optional<kvx::prueba::IdiomaArgentino> idioma;
+      if (!argentino) enC.emplace();
+      if (argentino) {
+        idioma.emplace();
+        EXPECT_TRUE(idioma->Puesto()) << "sin el idioma es_AR.UTF-8 (scripts/setup.sh lo genera)";
+      }
+      Navegador();
+      EXPECT_TRUE(AbrirNodo("dcat", [&](Ventana& v) {
+        Guion().Responder(vbOK);
+        Boton(v, "cmdMant(0)");
+        EXPECT_EQ(Cuadros(), QStringList{kAvisoLados});
+        t.valores = Texto(v, "txtSuperficieC");
+        Boton(v, "cmdMant(3)");
+        Boton(v, "cmdMant(5)");
+      }));
+      Guion().Responder(vbOK);
+      EXPECT_TRUE(AbrirNodo("datcompl", [&](Ventana& v) { Boton(v, "cmdMant(5)"); }));
+      Cuadros();
+      declaration::DescargarLista();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    auto rs = vgo_Base->AbrirRecordset("Select lad_Long From LadosParcela Order By lad_Ordinal", db::dbOpenSnapshot);
+    for (; !rs->EOF_(); rs->MoveNext()) t.valores += " " + rs->Value(0).toString();
+    rs->Close();
+    t.valores += " " + Valor("Select sup_Metros From Superficie Where sup_DomCat='C'").toString();
+    t.valores += " " + Valor("Select dat_DistCalle From DatosComplem").toString() + " " +
+                 Valor("Select dat_CalleAncho From DatosComplem").toString();
+    t.valores += " " + QString::number(Pendientes("Lados", "e")) + QString::number(Pendientes("DatCompl", "e"));
+    for (const QString& n : archivos) {
+      QFile f(cad.filePath(n));
+      t.bytes[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se lee)");
+    }
+    return t;
+  };
+  const Toma enC = tomar(false);
+  EXPECT_EQ(enC.valores, "600,75 20.5 1234.75 600.75 25.5 12.25 00");
+  const Toma enAR = tomar(true);
+  EXPECT_EQ(enAR.valores, enC.valores);
+  for (const QString& n : archivos) EXPECT_TRUE(enAR.bytes.at(n) == enC.bytes.at(n)) << n.toStdString();
+  EXPECT_TRUE(enAR.bytes.at("Lados.dbf").contains("       20.50")) << enAR.bytes.at("Lados.dbf").toStdString();
 }
 
 // A Lados.dbf the CAD program left damaged (its header claims a million

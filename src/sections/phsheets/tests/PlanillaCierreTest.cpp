@@ -91,9 +91,9 @@ void Cierre::ComunesYCierre() {
   EXPECT_EQ(Valor("Select tra_Final From Tramites Where Id_Tramite=7").toString(), "Si");
 
   QTemporaryDir salida;
-  ASSERT_TRUE(transfer::fmb_ControlarPaquete());
+  ASSERT_TRUE(transfer::fmb_ControlarPaquete(transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite)));
   Guion().Carpeta(salida.path()).Responder(vbOK);
-  ASSERT_TRUE(transfer::GenerarPaquete("Edificio"));
+  ASSERT_TRUE(transfer::GenerarPaquete(transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite), "Edificio"));
   const QStringList cuadros = Cuadros();
   ASSERT_EQ(cuadros.size(), 1);
   EXPECT_TRUE(cuadros[0].startsWith("Se ha Generado el Documento XML")) << cuadros[0].toStdString();
