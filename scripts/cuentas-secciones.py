@@ -172,64 +172,48 @@ fuentes_ventanas = [p for p in sorted((raiz / "src").rglob("*"))
                     if p.suffix in (".cpp", ".h") and not {"tests", "prueba", "fuzz"} & set(p.parts)]
 
 
+_pieza = re.compile(r"""//[^\n]*                                  # a line comment
+                     | /\*.*?(?:\*/|\Z)                          # a block comment
+                     | (?<![\w])(?:u8|u|U|L)?R"([^(\s"]*)\((.*?)\)\1"   # a raw string
+                     | (?:(?<![\w])(?:u8|u|U|L))?"((?:[^"\\\n]|\\.)*)"?  # a string (a quote always opens one)
+                     | (?<![\w])'(?:[^'\\\n]|\\.)*'             # a character (not a digit separator)
+                  """, re.S | re.X)
+_lexicos = {}
+
+
 def lexico(texto):
     """The code with comments blanked and each string literal's contents
     replaced by a mark (line breaks kept), and the literals in order, each as
     (start, end, text, line) in the code's offsets."""
+    if texto in _lexicos:
+        return _lexicos[texto]
     codigo, literales = [], []
-    i, n, linea, largo = 0, len(texto), 1, 0
-    prefijo = re.compile(r'(?:u8|u|U|L)?(R?)"')
-    while i < n:
-        c = texto[i]
-        if texto.startswith("//", i):
-            fin = texto.find("\n", i)
-            i = n if fin < 0 else fin
-            continue
-        if texto.startswith("/*", i):
-            fin = texto.find("*/", i + 2)
-            fin = n if fin < 0 else fin + 2
-            saltos = texto.count("\n", i, fin)
+    largo, linea, desde = 0, 1, 0
+    for m in _pieza.finditer(texto):
+        antes = texto[desde:m.start()]
+        codigo.append(antes)
+        largo += len(antes)
+        linea += antes.count("\n")
+        pieza = m.group(0)
+        saltos = pieza.count("\n")
+        if pieza.startswith("//"):
+            pass
+        elif pieza.startswith("/*"):
             codigo.append("\n" * saltos)
             largo += saltos
-            linea += saltos
-            i = fin
-            continue
-        m = prefijo.match(texto, i)
-        # A quote always opens a literal; a prefix (u8, u, U, L, R) only where no name runs into it.
-        if m and (c == '"' or i == 0 or not (texto[i - 1].isalnum() or texto[i - 1] == "_")):
-            j = m.end()
-            if m.group(1):  # R"delim( ... )delim"
-                abre = texto.index("(", j)
-                cierre = ")" + texto[j:abre] + '"'
-                fin = texto.find(cierre, abre)
-                fin = n if fin < 0 else fin
-                contenido, i2 = texto[abre + 1:fin], fin + len(cierre)
-            else:
-                k = j
-                while k < n and texto[k] != '"' and texto[k] != "\n":
-                    k += 2 if texto[k] == "\\" else 1
-                contenido, i2 = texto[j:k], k + 1
-            literales.append((largo, largo + 3, contenido, linea))
-            saltos = texto.count("\n", i, i2)
-            codigo.append('"S"' + "\n" * saltos)
-            largo += 3 + saltos
-            linea += saltos
-            i = i2
-            continue
-        if c == "'" and not (i > 0 and texto[i - 1].isalnum() and i + 1 < n and texto[i + 1].isalnum()):
-            k = i + 1
-            while k < n and texto[k] != "'" and texto[k] != "\n":
-                k += 2 if texto[k] == "\\" else 1
+        elif pieza.startswith("'"):
             codigo.append("' '")
             largo += 3
-            i = k + 1
-            continue
-        codigo.append(c)
-        largo += 1
-        if c == "\n":
-            linea += 1
-        i += 1
-    return "".join(codigo), literales
+        else:
+            contenido = m.group(2) if m.group(2) is not None else (m.group(3) or "")
+            literales.append((largo, largo + 3, contenido, linea))
+            codigo.append('"S"' + "\n" * saltos)
+            largo += 3 + saltos
+        linea += saltos
+        desde = m.end()
+    codigo.append(texto[desde:])
+    _lexicos[texto] = ("".join(codigo), literales)
+    return _lexicos[texto]
 
 
 # What may stand between two literals that read as one text: nothing (the
