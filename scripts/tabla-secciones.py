@@ -2,7 +2,10 @@
 """The window table of docs/sections.md, made from the sources.
 
 Every window the section folders register (or define without registering),
-its base, the lines of its own file and the hooks it overrides. Without
+its base, its own file and the hooks it overrides: the windows' shape, not
+their length, so an edit inside a window's code leaves the table as it is
+and only a window added, renamed, moved or given other hooks makes it stale
+(a stale page must never be the first failure a wrong edit meets). Without
 arguments the table in docs/sections.md is rewritten; with --comprobar the
 script only compares and exits 1 when the document is stale, naming the rows
 that differ (the test suite runs it that way).
@@ -15,7 +18,7 @@ import sys
 RAIZ = pathlib.Path(__file__).resolve().parent.parent
 SECCIONES = RAIZ / "src" / "sections"
 DOCUMENTO = RAIZ / "docs" / "sections.md"
-ENCABEZADO = "| Folder | Window | Opened as | Base | Lines of its own file | Overrides |"
+ENCABEZADO = "| Folder | Window | Opened as | Base | Its own file | Overrides |"
 
 CLASE = re.compile(r"\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*:\s*public\s+([\w:]+)(?:<[^{;]*>)?\s*\{")
 OVERRIDE = re.compile(r"\b(\w+)\s*\((?:[^()]|\([^()]*\))*\)\s*(?:const\s*)?(?:noexcept\s*)?override\b")
@@ -96,10 +99,9 @@ def ventanas():
         propio = archivo.parent / (clase + ".cpp")
         if not propio.exists():
             propio = archivo if archivo.suffix == ".cpp" else definida
-        lineas = len(propio.read_text(encoding="utf-8").splitlines())
         nombres = ", ".join("`%s`" % h for h in hooks) if hooks else "none"
-        tabla.append("| %s | `%s` | %s | `%s` | %d (`%s`) | %d: %s |"
-                     % (carpeta, ventana, como, base, lineas, propio.name, len(hooks), nombres))
+        tabla.append("| %s | `%s` | %s | `%s` | `%s` | %d: %s |"
+                     % (carpeta, ventana, como, base, propio.name, len(hooks), nombres))
     return tabla
 
 

@@ -291,7 +291,7 @@ bool frmAuditoria::GuardarDatos() {
         if (vml_Modo == Alta)
           EscribirFila(Escritura::Insertar, "Auditoria", {"Cuit"}, {vgd_Cuit}, columnas, {{"aud_generado", false}});
         else
-          EscribirFila("Auditoria", "Cuit=? And aud_Nro=?", {}, {vgd_Cuit, qlonglong(vml_NroOriginal)}, columnas, {},
+          EscribirFila("Auditoria", DondeClave({"Cuit", "aud_Nro"}), {}, {vgd_Cuit, qlonglong(vml_NroOriginal)}, columnas, {},
                        Escritura::Actualizar);
       },
       &base);

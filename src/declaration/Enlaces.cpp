@@ -97,6 +97,8 @@ QStringList VentanasSeccion() { return interno::VentanasDelDespacho(); }
 
 QStringList VentanasDelArbol() { return interno::VentanasDelArbol(); }
 
+QStringList NodosDeVentana(const QString& ventana) { return interno::NodosDeVentana(ventana); }
+
 QStringList VentanasRegistradas() {
   QStringList l;
   for (const QString& n : interno::VentanasDelDespacho())

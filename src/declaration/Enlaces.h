@@ -91,6 +91,9 @@ QStringList VentanasSeccion();
 QStringList VentanasDelArbol();
 // The section windows registered, in table order.
 QStringList VentanasRegistradas();
+// The keys of the tree's nodes that open the window, in table order (empty
+// for a window no node opens).
+QStringList NodosDeVentana(const QString& ventana);
 
 // Graphic steps by name: "frmEsquemaGrafico", "frmCad", "frmCroquis",
 // "frmCroquisRural". Any other name throws std::invalid_argument naming it.

@@ -8,4 +8,6 @@ namespace kvx::declaration::interno {
 QStringList VentanasDelDespacho();
 // The windows of the dispatch that a node of the tree opens, in table order.
 QStringList VentanasDelArbol();
+// The keys of the tree's nodes that open `ventana`, in table order.
+QStringList NodosDeVentana(const QString& ventana);
 }  // namespace kvx::declaration::interno

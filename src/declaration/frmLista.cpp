@@ -270,6 +270,13 @@ QStringList VentanasDelArbol() {
   return l;
 }
 
+QStringList NodosDeVentana(const QString& ventana) {
+  QStringList l;
+  for (const FilaNodo& n : TodosLosNodos())
+    if (n.padre && n.abre.ventana && ventana == n.abre.ventana && !l.contains(n.clave)) l << n.clave;
+  return l;
+}
+
 QStringList VentanasDelDespacho() {
   QStringList l;
   for (const FilaNodo& n : TodosLosNodos())

@@ -127,6 +127,11 @@ namespace {
 // construction, and those of the form of buildings under construction (915,
 // its row last), dropped once every parcel is built.
 const QStringList kColumnasFormulario = kColumnasTramite + QStringList{QStringLiteral("frm_Formu")};
+// A sketch's polygons under the procedure's key and their accession's code.
+const QStringList kColumnasAccesion = kColumnasTramite + QStringList{QStringLiteral("cro_Formu")};
+// A document of the procedure by its kind ("Croquis", "Esquema"), the column
+// of its key after the procedure's.
+const QStringList kColumnasDocumento = kColumnasTramite + QStringList{QStringLiteral("det_Tipo")};
 const QStringList kFilasDeConstruidos = {"FormuDatas", "FormuCarac", "FormuValores", "FormuValoresIC", "FormuReciclado"};
 const QStringList kFilasEnConstruccion = {"FormuCarac915", "FormuDest915", "Formularios"};
 // A horizontal-property procedure's accession rows, wiped whole. The
@@ -171,9 +176,17 @@ void CrearFormulariosPH(db::CBaseDatos& base, const QVariantList& tramite, bool 
   auto borrarA = [&](const QString& f) {
     const QVariantList formulario = QVariantList(tramite) << f;
     BorrarFilasDe(kFilasDeConstruidos, dondeFormulario, formulario);
-    // By hand: a form's sketches are the ones whose form code starts with the
-    // form's number (its first three characters), a match no key condition says.
-    base.Ejecutar("Delete From Croquis Where " + DondeTramite() + " And mid(cro_Formu,1,3)=?", formulario);
+    // A form's sketches are the ones whose accession code (cro_Formu, the
+    // first column of their key after the procedure's) starts with the form's
+    // number: each such code's rows go by their key.
+    QVariantList codigos;
+    auto rs = base.AbrirRecordset("Select Distinct cro_Formu From Croquis Where " + DondeTramite(), db::dbOpenSnapshot,
+                                  tramite);
+    for (; !rs->EOF_(); rs->MoveNext())
+      if (rs->Value(0).toString().left(3) == f) codigos << rs->Value(0);
+    rs->Close();
+    for (const QVariant& codigo : codigos)
+      BorrarFilasDe({"Croquis"}, DondeClave(kColumnasAccesion), QVariantList(tramite) << codigo);
     BorrarFilasDe({"Formularios"}, dondeFormulario, formulario);
   };
   auto borrarB = [&](const QString& f) {
@@ -213,12 +226,12 @@ void CrearFormulariosPH(db::CBaseDatos& base, const QVariantList& tramite, bool 
 
 void BorrarAccesionesPH(db::CBaseDatos&, const QVariantList& tramite) {
   BorrarFilasDe(kFilasDeAccesionesPH, DondeTramite(), tramite);
-  BorrarFilasDe({"TramitesDocumentacion"}, DondeTramite() + " And det_Tipo='Croquis'", tramite);
+  BorrarFilasDe({"TramitesDocumentacion"}, DondeClave(kColumnasDocumento), QVariantList(tramite) << "Croquis");
   EscribirFila(Escritura::Actualizar, "Formularios", kColumnasTramite, tramite, {{"frm_Estado", "No_Cargado"}});
 }
 
 void BorrarEsquemas(db::CBaseDatos&, const QVariantList& tramite) {
-  BorrarFilasDe({"TramitesDocumentacion"}, DondeTramite() + " And det_Tipo='Esquema'", tramite);
+  BorrarFilasDe({"TramitesDocumentacion"}, DondeClave(kColumnasDocumento), QVariantList(tramite) << "Esquema");
 }
 
 void BorrarNotas(db::CBaseDatos&, const QVariantList& tramite) {

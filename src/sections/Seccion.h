@@ -440,7 +440,6 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // same key. The window's own "Elim" is then its rules around
   // EliminarDeclarado. The key is checked against the table's (ComprobarClave).
   void DeclararFilas(DondeFilas filas);
-  const DondeFilas& FilasDeclaradas() const { return filas_; }
   // Rows the window writes or reads beside its own, declared with them (the
   // survey sides' "C" surface, the unit sheets the description opens): its
   // node's mark may read them; its delete does not take them.
@@ -477,6 +476,9 @@ class VentanaSeccion : public forms::FrmMantenimiento {
   // condition) and the rows declared beside them (the rows its node's mark may
   // name).
   std::vector<declaration::FilasMarca> FilasDeclaradasComoMarca() const;
+  // The rows the window declared (DeclararFilas): what its "Elim" deletes,
+  // read by the tests that drive every window from its declaration.
+  const DondeFilas& FilasDeclaradas() const { return filas_; }
 
  protected:
   // The position of the data control's row whose Id_Ordinal is `ordinal`, -1

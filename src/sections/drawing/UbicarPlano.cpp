@@ -30,10 +30,7 @@ bool Registrar(TipoPlano tipo, const QString& carpeta, const QString& archivo, c
     // The package takes one drawing: the sketch's replaces a scheme drawing
     // too, while other documents of the procedure stay.
     if (croquis)
-      for (TipoPlano t : {TipoPlano::Croquis, TipoPlano::Esquema}) {
-        const DondeFilas documento = Documento(t);
-        BorrarFilasDe({documento.tabla}, documento.Donde(), documento.Clave());
-      }
+      for (TipoPlano t : {TipoPlano::Croquis, TipoPlano::Esquema}) BorrarFilas(Documento(t));
     // The scheme's row keeps its ordinal; a new row is the procedure's first.
     Documento(tipo).Escribir(croquis ? Escritura::Insertar : Escritura::SegunExista, QVariant(), columnas,
                              {{"det_Ordinal", 0}});

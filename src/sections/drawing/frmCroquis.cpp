@@ -665,7 +665,7 @@ void frmCroquis::Guardar() {
     }
     // The polygon's installations are written again from the ticks of the list.
     const DondeFilas ic = InstalacionesDelPoligono(Tramite({acc, qlonglong(OrdinalDe(acc)), nro}));
-    BorrarFilasDe({ic.tabla}, ic.Donde(), ic.Clave());
+    BorrarFilas(ic);
     for (int i = 0; i < lstInstComp()->ListCount(); ++i)
       if (lstInstComp()->Selected(i)) ic.Escribir(Escritura::Insertar, QVariant(), {{"Id_ValorIC", lstInstComp()->ItemData(i)}});
   } catch (const db::ErrorJet& e) {
