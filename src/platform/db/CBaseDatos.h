@@ -452,6 +452,16 @@ class ValorCampo {
 };
 
 // A DAO-style recordset. Values are QVariant; an invalid QVariant is Null.
+//
+// One thread at a time: a recordset may not be read from two threads at once,
+// not even through its const calls. A read writes what the recordset keeps
+// for the next one (the slots of the names read by literal, which are the
+// recordset's own; where its row in memory was decoded last), a stream's read
+// and MoveNext work its SQLite statement, and the recordsets that still step
+// a statement are listed for the whole process without a lock, since any
+// write through any connection first reads their rows. The program reads its
+// recordsets on its main thread (a connection looked at on another thread is
+// handed over before any recordset of it is opened).
 class CRecordset {
  public:
   virtual ~CRecordset() = default;

@@ -5,8 +5,6 @@
 // something needs them (going back, a count, a find, a bookmark, an edit) or
 // when anything is about to write.
 
-#include <link.h>
-
 #include <QHash>
 
 #include <algorithm>
@@ -184,33 +182,6 @@ struct Clasificado {
     case kOtro: break;
   }
   return LeerOtroCampo(v, tipo);
-}
-
-// Whether a text lies in the program's own read-only data, where the
-// literals written in its code are: bytes there never change while the
-// program runs, so a name at an address seen before is the name seen before.
-// The program's segments that are not writable, read once.
-bool EnDatosFijos(const void* p) {
-  struct Tramo {
-    std::uintptr_t desde, hasta;
-  };
-  static const std::vector<Tramo> tramos = [] {
-    std::vector<Tramo> t;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* datos) {
-          auto& v = *static_cast<std::vector<Tramo>*>(datos);
-          for (int i = 0; i < info->dlpi_phnum; ++i) {
-            const auto& h = info->dlpi_phdr[i];
-            if (h.p_type == PT_LOAD && !(h.p_flags & PF_W))
-              v.push_back({std::uintptr_t(info->dlpi_addr + h.p_vaddr), std::uintptr_t(info->dlpi_addr + h.p_vaddr + h.p_memsz)});
-          }
-          return 1;  // the first object listed is the program itself; libraries may come and go
-        },
-        &t);
-    return t;
-  }();
-  const auto a = reinterpret_cast<std::uintptr_t>(p);
-  return std::any_of(tramos.begin(), tramos.end(), [a](const Tramo& t) { return a >= t.desde && a < t.hasta; });
 }
 
 // Two short names compared byte by byte in place: a field name is a few bytes.
@@ -1033,46 +1004,53 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     modo_ = dbEditNone;  // moving drops an unsaved edit, as the engine does
   }
-  // Literals keep their address: remembered lookups skip the comparisons. A
-  // literal of the program's own (its address in the read-only segments,
-  // where its bytes never change) is answered inline in each read from the
-  // one slot its address picks, which holds only the address and the field:
-  // no text compared and nothing written per read. Any other case (a
-  // buffer's name, whose text is compared each time; a literal whose slot
-  // another took; a name not seen yet) goes through the whole lookup.
+  // A name written as text is found by the text, never by its address alone:
+  // the address only picks the slot to try (one of 32), and the slot answers
+  // when it holds that address and, beside it, the same text. A buffer that
+  // holds another name at the same address, or a constant the compiler gave
+  // the address of another of the same bytes, is told apart by the text; the
+  // comparison is a few bytes, done inline. Any other case (the slot holding
+  // another name, a name not seen yet, a long name) goes through the whole
+  // lookup, out of line.
   static size_t Ranura(const char* p) {
     const auto a = reinterpret_cast<std::uintptr_t>(p);
     return (a ^ (a >> 5)) & (kRanuras - 1);
   }
   int indiceLiteral(const char* name) const {
     const Atajo& a = atajos_[Ranura(name)];
-    if (a.p == name) return a.i;
+    if (a.p == name && Igual(a.texto, name)) return a.i;
     return buscarLiteral(name);
   }
   [[gnu::noinline]] int buscarLiteral(const char* name) const {
     for (int k = 0; k < nLiterales_; ++k) {
       const Literal& l = literales_[size_t(k)];
-      if (l.p == name && (l.fijo || Igual(l.texto, name))) {
-        if (l.fijo) atajos_[Ranura(name)] = {name, l.i};  // it takes its slot back
+      if (l.p == name && Igual(l.texto, name)) {
+        ocupar(name, std::strlen(name), l.i);  // it takes its slot back
         return l.i;
       }
     }
-    const int i = CRecordset::FieldIndexLiteral(name);
+    const int i = CRecordset::FieldIndexLiteral(name);  // raises 3265 for a name that is no field
     const size_t largo = std::strlen(name);
     if (largo >= sizeof(Literal::texto)) return i;  // a name this long is looked up each time
     if (nLiterales_ == int(literales_.size())) nLiterales_ = 0;  // the slots keep theirs
     Literal& l = literales_[size_t(nLiterales_++)];
     l.p = name;
     l.i = i;
-    l.fijo = EnDatosFijos(name);
     std::memcpy(l.texto, name, largo + 1);
-    // only a literal of the program's own is answered by its address alone
-    if (l.fijo) atajos_[Ranura(name)] = {name, i};
+    ocupar(name, largo, i);
     return i;
+  }
+  // The slot of a name found at field i, when its text fits there.
+  void ocupar(const char* name, size_t largo, int i) const {
+    if (largo >= sizeof(Atajo::texto)) return;
+    Atajo& a = atajos_[Ranura(name)];
+    a.p = name;
+    a.i = i;
+    std::memcpy(a.texto, name, largo + 1);
   }
   void olvidarLiterales() {
     nLiterales_ = 0;
-    atajos_.fill(Atajo{});
+    for (Atajo& a : atajos_) a.p = nullptr;
   }
 
   [[noreturn]] void noEncontrado(const QString& n) const {
@@ -1622,25 +1600,27 @@ class RecordsetSqlite final : public CRecordset {
   bool noMatch_ = false;
   bool cerrado_ = false;
   QHash<QString, Criterio> criterios_;
+  // The names read last, each with its address and its text (a name's text
+  // is what finds it: its address may hold another text later).
   struct Literal {
     const char* p = nullptr;
     int i = -1;
-    // The address alone could be reused by another text (a buffer), unless
-    // it is in the program's read-only data (a literal): then it is enough.
-    bool fijo = false;
     char texto[36] = {};
   };
   mutable std::array<Literal, 16> literales_;
   mutable int nLiterales_ = 0;
-  // The literals of the program's own as the inline lookup reads them, each
-  // in the slot its address picks; a slot without one holds an address no
-  // caller can pass. Valid for the load: a field's place does not change.
+  // The names as the inline lookup reads them, each in the slot its address
+  // picks; a slot without one holds no address (no caller passes a null
+  // name). Valid for the load: a field's place does not change. A slot is
+  // 32 bytes, one cache line holds two, and takes a name of 19 bytes at most
+  // (the windows' names are 6 to 16).
   static constexpr size_t kRanuras = 32;
-  static constexpr char kSinLiteral[1] = {};
-  struct Atajo {
-    const char* p = kSinLiteral;
+  struct alignas(32) Atajo {
+    const char* p = nullptr;
     int i = -1;
+    char texto[20];
   };
+  static_assert(sizeof(Atajo) == 32);
   mutable std::array<Atajo, kRanuras> atajos_;
 };
 
