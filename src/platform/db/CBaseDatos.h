@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -497,12 +498,23 @@ class CRecordset {
     for (int i = 0, n = FieldCount(); i < n; ++i) fila << Value(i);
   }
   // A field name written as a literal, found without building a QString first;
-  // raises 3265 when absent.
-  ValorCampo Value(const char* name) const { return ValorLiteral(name); }
-  // What Value(const char*) answers; a recordset may read it more directly.
-  // Defined out of line, so that a read calls the recordset's own straight away
-  // instead of first testing whether it is this one.
-  virtual ValorCampo ValorLiteral(const char* name) const;
+  // raises 3265 when absent. A literal (or any array of chars) is passed with
+  // its size, so that the read can compare its text a few bytes at a time
+  // without reading past it; a name behind a pointer is compared byte by byte.
+  template <size_t N>
+  ValorCampo Value(const char (&name)[N]) const {
+    return ValorLiteral(name, N);
+  }
+  template <typename P, std::enable_if_t<std::is_same_v<P, const char*> || std::is_same_v<P, char*>, int> = 0>
+  ValorCampo Value(P name) const {
+    return ValorLiteral(name, 0);
+  }
+  // What Value(const char*) answers: `tam` is the size of the array that holds
+  // the name (its text and the terminating zero, or more), 0 when unknown. A
+  // recordset may read it more directly. Defined out of line, so that a read
+  // calls the recordset's own straight away instead of first testing whether
+  // it is this one.
+  virtual ValorCampo ValorLiteral(const char* name, size_t tam) const;
   // Index of a field named by a literal; raises 3265 when absent.
   virtual int FieldIndexLiteral(const char* name) const {
     QLatin1StringView n(name);

@@ -191,6 +191,24 @@ inline bool Igual(const char* a, const char* b) {
   return false;
 }
 
+// The first `tam` bytes of a kept name (16 bytes held) and of a name in an
+// array of `tam` bytes (1 to 16), compared as two words that overlap, with
+// no byte read outside either.
+inline bool IgualEnBloques(const char* a, const char* b, size_t tam) {
+  const auto dos = [&](auto tipo) {
+    decltype(tipo) a0, b0, a1, b1;
+    std::memcpy(&a0, a, sizeof a0);
+    std::memcpy(&b0, b, sizeof b0);
+    std::memcpy(&a1, a + tam - sizeof a1, sizeof a1);
+    std::memcpy(&b1, b + tam - sizeof b1, sizeof b1);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  };
+  if (tam >= 8) return dos(quint64());
+  if (tam >= 4) return dos(quint32());
+  if (tam >= 2) return dos(quint16());
+  return *a == *b;
+}
+
 class RecordsetSqlite;
 // The recordsets that still step their statement, across every connection.
 std::vector<RecordsetSqlite*>& Lecturas() {
@@ -864,8 +882,8 @@ class RecordsetSqlite final : public CRecordset {
   // The read by name of the windows: the same checks and the same value as
   // Value(int), made without a QVariant where the value is a number or a text.
   // A stream on a row is read here; any other state out of line.
-  ValorCampo ValorLiteral(const char* name) const override {
-    const int i = indiceLiteral(name);
+  ValorCampo ValorLiteral(const char* name, size_t tam) const override {
+    const int i = indiceLiteral(name, tam);
     // a stream is neither closed nor edited: Close, AddNew and Edit end it first
     if (flujo_ && !finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
     return valorLiteralFuera(i);
@@ -1006,19 +1024,21 @@ class RecordsetSqlite final : public CRecordset {
   }
   // A name written as text is found by the text, never by its address alone:
   // the address only picks the slot to try (one of 32), and the slot answers
-  // when it holds that address and, beside it, the same text. A buffer that
-  // holds another name at the same address, or a constant the compiler gave
-  // the address of another of the same bytes, is told apart by the text; the
-  // comparison is a few bytes, done inline. Any other case (the slot holding
-  // another name, a name not seen yet, a long name) goes through the whole
-  // lookup, out of line.
+  // when it holds the same text. A buffer that holds another name at the same
+  // address, or a constant the compiler gave the address of another of the
+  // same bytes, is told apart by the text. A name in an array of known size
+  // (a literal) is compared a few bytes at a time when the slot's text has
+  // that size, inline; a name behind a pointer is compared byte by byte, and
+  // only where the slot holds its address. Any other case (the slot holding
+  // another name, a name not seen yet, a long name, an array larger than its
+  // text) goes through the whole lookup, out of line.
   static size_t Ranura(const char* p) {
     const auto a = reinterpret_cast<std::uintptr_t>(p);
     return (a ^ (a >> 5)) & (kRanuras - 1);
   }
-  int indiceLiteral(const char* name) const {
+  int indiceLiteral(const char* name, size_t tam = 0) const {
     const Atajo& a = atajos_[Ranura(name)];
-    if (a.p == name && Igual(a.texto, name)) return a.i;
+    if (tam ? a.tam == tam && IgualEnBloques(a.texto, name, tam) : a.p == name && Igual(a.texto, name)) return a.i;
     return buscarLiteral(name);
   }
   [[gnu::noinline]] int buscarLiteral(const char* name) const {
@@ -1046,11 +1066,15 @@ class RecordsetSqlite final : public CRecordset {
     Atajo& a = atajos_[Ranura(name)];
     a.p = name;
     a.i = i;
+    a.tam = quint32(largo + 1);
     std::memcpy(a.texto, name, largo + 1);
   }
   void olvidarLiterales() {
     nLiterales_ = 0;
-    for (Atajo& a : atajos_) a.p = nullptr;
+    for (Atajo& a : atajos_) {
+      a.p = nullptr;
+      a.tam = 0;
+    }
   }
 
   [[noreturn]] void noEncontrado(const QString& n) const {
@@ -1611,14 +1635,16 @@ class RecordsetSqlite final : public CRecordset {
   mutable int nLiterales_ = 0;
   // The names as the inline lookup reads them, each in the slot its address
   // picks; a slot without one holds no address (no caller passes a null
-  // name). Valid for the load: a field's place does not change. A slot is
-  // 32 bytes, one cache line holds two, and takes a name of 19 bytes at most
-  // (the windows' names are 6 to 16).
+  // name) and no size (an array holds at least its terminating zero). Valid
+  // for the load: a field's place does not change. A slot is 32 bytes, one
+  // cache line holds two, and takes a name of 15 bytes at most (the windows'
+  // names are 6 to 16); a longer one is found among the names read last.
   static constexpr size_t kRanuras = 32;
   struct alignas(32) Atajo {
     const char* p = nullptr;
     int i = -1;
-    char texto[20];
+    quint32 tam = 0;  // of the text with its zero, 0: empty
+    char texto[16];
   };
   static_assert(sizeof(Atajo) == 32);
   mutable std::array<Atajo, kRanuras> atajos_;
@@ -1626,7 +1652,7 @@ class RecordsetSqlite final : public CRecordset {
 
 }  // namespace
 
-ValorCampo CRecordset::ValorLiteral(const char* name) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
+ValorCampo CRecordset::ValorLiteral(const char* name, size_t) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
 
 QVariant ValorCampo::Variante() const {
   switch (clase_) {

@@ -16,11 +16,14 @@ class NombreLiteral : public BaseTemporal {
  protected:
   void SetUp() override {
     BaseTemporal::SetUp();
-    correr({"CREATE TABLE T (Id Long, Nombre text(20), Valor Double)"});
+    correr({"CREATE TABLE T (Id Long, Nombre text(20), Valor Double, NombreDeMasDeQuince text(20))"});
     for (int i = 1; i <= 4; ++i)
-      base_.Ejecutar("Insert Into T (Id, Nombre, Valor) Values (?, ?, ?)", {i, QStringLiteral("fila %1").arg(i), i * 1.5});
+      base_.Ejecutar("Insert Into T (Id, Nombre, Valor, NombreDeMasDeQuince) Values (?, ?, ?, ?)",
+                     {i, QStringLiteral("fila %1").arg(i), i * 1.5, QStringLiteral("largo %1").arg(i)});
   }
-  static int Error(const CRecordset& rs, const char* nombre) {
+  // A name as the caller holds it: an array (a literal) or a pointer.
+  template <typename Nombre>
+  static int Error(const CRecordset& rs, const Nombre& nombre) {
     try {
       (void)rs.Value(nombre);
     } catch (const ErrorJet& e) {
@@ -47,7 +50,7 @@ TEST_F(NombreLiteral, ElTextoDelNombreDecideElCampo) {
   static char guardado[16];  // writable, as a buffer a caller fills
   for (int tipo : {int(dbOpenForwardOnly), int(dbOpenSnapshot), int(dbOpenDynaset)}) {
     SCOPED_TRACE(tipo);
-    auto rs = base_.AbrirRecordset("Select Id, Nombre, Valor From T Order By Id", tipo);
+    auto rs = base_.AbrirRecordset("Select Id, Nombre, Valor, NombreDeMasDeQuince From T Order By Id", tipo);
     int fila = 1;
     for (; !rs->EOF_(); rs->MoveNext(), ++fila) {
       SCOPED_TRACE(fila);
@@ -55,8 +58,10 @@ TEST_F(NombreLiteral, ElTextoDelNombreDecideElCampo) {
       ASSERT_EQ(rs->Value("Nombre").toString(), QStringLiteral("fila %1").arg(fila));
       ASSERT_EQ(rs->Value("Valor").toDouble(), fila * 1.5);
       EXPECT_EQ(Error(*rs, ""), 3265);
+      EXPECT_EQ(Error(*rs, static_cast<const char*>("")), 3265);
       EXPECT_EQ(ErrorIndice(*rs, ""), 3265);
       EXPECT_EQ(Error(*rs, "NoEsCampo"), 3265);
+      EXPECT_EQ(Error(*rs, static_cast<const char*>("NoEsCampo")), 3265);
       char vacio[1] = {};
       EXPECT_EQ(Error(*rs, vacio), 3265);
       // the same texts in a buffer of the caller's, read again and again
@@ -69,6 +74,18 @@ TEST_F(NombreLiteral, ElTextoDelNombreDecideElCampo) {
       EXPECT_EQ(Error(*rs, nombre), 3265);
       std::strcpy(nombre, "Valor");
       EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toDouble(), fila * 1.5);
+      // and read as the array it is, larger than its text
+      EXPECT_EQ(rs->Value(nombre).toDouble(), fila * 1.5);
+      std::strcpy(nombre, "Id");
+      EXPECT_EQ(rs->Value(nombre).toInt(), fila);
+      std::strcpy(nombre, "NoEsCampo");
+      EXPECT_EQ(Error(*rs, nombre), 3265);
+      // arrays of the size of their text, the one kept beside the slot and others
+      const char id[] = "Id", va[] = "Va", idx[] = "Id\0";
+      EXPECT_EQ(rs->Value(id).toInt(), fila);
+      EXPECT_EQ(Error(*rs, va), 3265);
+      EXPECT_EQ(rs->Value(idx).toInt(), fila);
+      EXPECT_EQ(rs->Value("NombreDeMasDeQuince").toString(), QStringLiteral("largo %1").arg(fila));
       // a buffer that keeps its address and changes its name between rows
       std::strcpy(guardado, fila % 2 ? "Nombre" : "Id");
       EXPECT_EQ(rs->Value(static_cast<const char*>(guardado)).toString(),
