@@ -191,24 +191,6 @@ inline bool Igual(const char* a, const char* b) {
   return false;
 }
 
-// The first `tam` bytes of a kept name (16 bytes held) and of a name in an
-// array of `tam` bytes (1 to 16), compared as two words that overlap, with
-// no byte read outside either.
-inline bool IgualEnBloques(const char* a, const char* b, size_t tam) {
-  const auto dos = [&](auto tipo) {
-    decltype(tipo) a0, b0, a1, b1;
-    std::memcpy(&a0, a, sizeof a0);
-    std::memcpy(&b0, b, sizeof b0);
-    std::memcpy(&a1, a + tam - sizeof a1, sizeof a1);
-    std::memcpy(&b1, b + tam - sizeof b1, sizeof b1);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-  };
-  if (tam >= 8) return dos(quint64());
-  if (tam >= 4) return dos(quint32());
-  if (tam >= 2) return dos(quint16());
-  return *a == *b;
-}
-
 class RecordsetSqlite;
 // The recordsets that still step their statement, across every connection.
 std::vector<RecordsetSqlite*>& Lecturas() {
@@ -882,8 +864,12 @@ class RecordsetSqlite final : public CRecordset {
   // The read by name of the windows: the same checks and the same value as
   // Value(int), made without a QVariant where the value is a number or a text.
   // A stream on a row is read here; any other state out of line.
-  ValorCampo ValorLiteral(const char* name, size_t tam) const override {
-    const int i = indiceLiteral(name, tam);
+  ValorCampo ValorLiteral(const char* name) const override { return leerCampo(indiceLiteral(name)); }
+  ValorCampo ValorPorClave(const char* name, quint64 w0, quint64 w1, quint32 clave) const override {
+    const Atajo& a = atajos_[(clave >> 8) & (ClaveNombre::kRanuras - 1)];
+    return leerCampo(((a.w0 ^ w0) | (a.w1 ^ w1) | (a.clave ^ clave)) == 0 ? a.i : buscarLiteral(name));
+  }
+  [[gnu::always_inline]] ValorCampo leerCampo(int i) const {
     // a stream is neither closed nor edited: Close, AddNew and Edit end it first
     if (flujo_ && !finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
     return valorLiteralFuera(i);
@@ -1022,23 +1008,21 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     modo_ = dbEditNone;  // moving drops an unsaved edit, as the engine does
   }
-  // A name written as text is found by the text, never by its address alone:
-  // the address only picks the slot to try (one of 32), and the slot answers
-  // when it holds the same text. A buffer that holds another name at the same
-  // address, or a constant the compiler gave the address of another of the
-  // same bytes, is told apart by the text. A name in an array of known size
-  // (a literal) is compared a few bytes at a time when the slot's text has
-  // that size, inline; a name behind a pointer is compared byte by byte, and
-  // only where the slot holds its address. Any other case (the slot holding
-  // another name, a name not seen yet, a long name, an array larger than its
-  // text) goes through the whole lookup, out of line.
-  static size_t Ranura(const char* p) {
-    const auto a = reinterpret_cast<std::uintptr_t>(p);
-    return (a ^ (a >> 5)) & (kRanuras - 1);
-  }
-  int indiceLiteral(const char* name, size_t tam = 0) const {
-    const Atajo& a = atajos_[Ranura(name)];
-    if (tam ? a.tam == tam && IgualEnBloques(a.texto, name, tam) : a.p == name && Igual(a.texto, name)) return a.i;
+  // A name written as text is found by its text, never by its address: a
+  // buffer can hold another name at the same address, and a compiler that
+  // merges equal constants gives one address to every text of the same
+  // bytes. A name of 15 bytes at most is kept in the slot its key picks
+  // (ClaveNombre: its bytes as two words, its size), and the read compares the
+  // key, inline: a literal's key comes made with it, a buffer's or a
+  // pointer's is made here. Any other case (a slot another name took, a name
+  // not seen yet, a longer name) goes through the whole lookup, out of line.
+  int indiceLiteral(const char* name) const {
+    const size_t tam = std::strlen(name) + 1;
+    if (tam <= ClaveNombre::kTope) {
+      const ClaveNombre k = ClaveNombre::De(name, tam);
+      const Atajo& a = atajos_[k.Ranura()];
+      if (((a.w0 ^ k.w0) | (a.w1 ^ k.w1) | (a.clave ^ k.clave)) == 0) return a.i;
+    }
     return buscarLiteral(name);
   }
   [[gnu::noinline]] int buscarLiteral(const char* name) const {
@@ -1060,21 +1044,15 @@ class RecordsetSqlite final : public CRecordset {
     ocupar(name, largo, i);
     return i;
   }
-  // The slot of a name found at field i, when its text fits there.
+  // The slot of a name found at field i, when its key is made.
   void ocupar(const char* name, size_t largo, int i) const {
-    if (largo >= sizeof(Atajo::texto)) return;
-    Atajo& a = atajos_[Ranura(name)];
-    a.p = name;
-    a.i = i;
-    a.tam = quint32(largo + 1);
-    std::memcpy(a.texto, name, largo + 1);
+    if (largo + 1 > ClaveNombre::kTope) return;
+    const ClaveNombre k = ClaveNombre::De(name, largo + 1);
+    atajos_[k.Ranura()] = {k.w0, k.w1, k.clave, i};
   }
   void olvidarLiterales() {
     nLiterales_ = 0;
-    for (Atajo& a : atajos_) {
-      a.p = nullptr;
-      a.tam = 0;
-    }
+    atajos_.fill(Atajo{});
   }
 
   [[noreturn]] void noEncontrado(const QString& n) const {
@@ -1633,26 +1611,23 @@ class RecordsetSqlite final : public CRecordset {
   };
   mutable std::array<Literal, 16> literales_;
   mutable int nLiterales_ = 0;
-  // The names as the inline lookup reads them, each in the slot its address
-  // picks; a slot without one holds no address (no caller passes a null
-  // name) and no size (an array holds at least its terminating zero). Valid
-  // for the load: a field's place does not change. A slot is 32 bytes, one
-  // cache line holds two, and takes a name of 15 bytes at most (the windows'
-  // names are 6 to 16); a longer one is found among the names read last.
-  static constexpr size_t kRanuras = 32;
-  struct alignas(32) Atajo {
-    const char* p = nullptr;
+  // The names as the inline lookup reads them, each by its key in the slot
+  // the key picks; a slot without one holds the key 0, which no name has
+  // (its size is at least its terminating zero). Valid for the load: a
+  // field's place does not change.
+  struct Atajo {
+    quint64 w0 = 0, w1 = 0;
+    quint32 clave = 0;
     int i = -1;
-    quint32 tam = 0;  // of the text with its zero, 0: empty
-    char texto[16];
   };
-  static_assert(sizeof(Atajo) == 32);
-  mutable std::array<Atajo, kRanuras> atajos_;
+  static_assert(sizeof(Atajo) == 24);
+  mutable std::array<Atajo, ClaveNombre::kRanuras> atajos_;
 };
 
 }  // namespace
 
-ValorCampo CRecordset::ValorLiteral(const char* name, size_t) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
+ValorCampo CRecordset::ValorLiteral(const char* name) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
+ValorCampo CRecordset::ValorPorClave(const char* name, quint64, quint64, quint32) const { return ValorLiteral(name); }
 
 QVariant ValorCampo::Variante() const {
   switch (clase_) {

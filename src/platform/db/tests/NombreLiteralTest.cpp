@@ -69,17 +69,17 @@ TEST_F(NombreLiteral, ElTextoDelNombreDecideElCampo) {
       std::strcpy(nombre, "Id");
       EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toInt(), fila);
       std::strcpy(nombre, "NoEsCampo");
-      EXPECT_EQ(Error(*rs, nombre), 3265);
+      EXPECT_EQ(Error(*rs, static_cast<const char*>(nombre)), 3265);
       std::strcpy(nombre, "");
-      EXPECT_EQ(Error(*rs, nombre), 3265);
+      EXPECT_EQ(Error(*rs, static_cast<const char*>(nombre)), 3265);
       std::strcpy(nombre, "Valor");
       EXPECT_EQ(rs->Value(static_cast<const char*>(nombre)).toDouble(), fila * 1.5);
-      // and read as the array it is, larger than its text
+      // and read as the (writable) array it is, larger than its text
       EXPECT_EQ(rs->Value(nombre).toDouble(), fila * 1.5);
       std::strcpy(nombre, "Id");
       EXPECT_EQ(rs->Value(nombre).toInt(), fila);
       std::strcpy(nombre, "NoEsCampo");
-      EXPECT_EQ(Error(*rs, nombre), 3265);
+      EXPECT_THROW((void)rs->Value(nombre), ErrorJet);
       // arrays of the size of their text, the one kept beside the slot and others
       const char id[] = "Id", va[] = "Va", idx[] = "Id\0";
       EXPECT_EQ(rs->Value(id).toInt(), fila);
