@@ -13,7 +13,7 @@
 namespace kvx::db::pruebas {
 namespace {
 
-class Errores : public BaseTemporal {
+class ErroresDeFunciones : public BaseTemporal {
  protected:
   void SetUp() override {
     BaseTemporal::SetUp();
@@ -35,7 +35,7 @@ class Errores : public BaseTemporal {
   }
 };
 
-TEST_F(Errores, CadaErrorDeUnaFuncionLlegaConSuNumero) {
+TEST_F(ErroresDeFunciones, CadaErrorDeUnaFuncionLlegaConSuNumero) {
   struct Caso {
     const char* sql;
     int numero;
@@ -69,7 +69,7 @@ TEST_F(Errores, CadaErrorDeUnaFuncionLlegaConSuNumero) {
 // layer's failing with other words keeps its number, and a rule of the
 // database whose refusal quotes the words of those errors is a refusal of a
 // rule, not one of them.
-TEST_F(Errores, ElNumeroNoDependeDeLasPalabras) {
+TEST_F(ErroresDeFunciones, ElNumeroNoDependeDeLasPalabras) {
   sqlite3* db = base_.Handle();
   const auto falla = [](sqlite3_context* c, int, sqlite3_value** a) {
     FallarConNumero(c, sqlite3_value_int(a[0]), "Otras palabras para el mismo error.");
