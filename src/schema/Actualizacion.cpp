@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/Textos.h"
 #include "schema/Interno.h"
 
 namespace kvx::schema {
@@ -906,7 +907,7 @@ bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {
       const long filas = base.Ejecutar(QStringLiteral("UPDATE VERSION SET VERSION=%1,RELEASE=%2;")
                                            .arg(kVersionPrograma)
                                            .arg(kRevisionPrograma));
-      if (filas < 1) throw ErrorJet(3021, QStringLiteral("No hay un registro activo."));
+      if (filas < 1) throw ErrorJet(3021, QString(db::textos::NoHayNingunRegistroActivo));
     } else {
       base.Ejecutar(QStringLiteral("INSERT INTO VERSION (ORDINAL,VERSION,RELEASE) VALUES(1,'%1','%2');")
                         .arg(kVersionPrograma)

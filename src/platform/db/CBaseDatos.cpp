@@ -231,6 +231,10 @@ ErrorJet ErrorMotor(int prim, const QString& msg, const QString& contexto) {
 
 ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  // a function of the layer's failed with the engine's number and its text
+  int numero = NumeroDelCodigo(rc);
+  if (!numero && db) numero = NumeroDelCodigo(sqlite3_extended_errcode(db));
+  if (numero) return ErrorJet(numero, msg);
   int prim = rc & 0xff;
   if (msg.startsWith("no such table:")) {
     QString t = Sufijo(msg, "no such table:");
@@ -265,8 +269,6 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   }
   if (msg.startsWith("duplicate column name:"))
     return ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(Sufijo(msg, "duplicate column name:")));
-  if (msg.contains("Error en la conversión de tipo de datos")) return ErrorJet(3421, msg);
-  if (msg.contains("División por cero")) return ErrorJet(11, msg);
   if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
     return ErrorJet(3045, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(contexto));
   if (prim == SQLITE_READONLY)

@@ -9,11 +9,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -451,7 +453,54 @@ class ValorCampo {
   };
 };
 
+// The key of a field name of 1 to 16 bytes with its terminating zero, made of
+// its bytes alone: its first eight and its last eight bytes as two words (one
+// word below eight bytes), its size, and from them the slot it is kept in. Two
+// names have the same key when they have the same text.
+struct ClaveNombre {
+  static constexpr size_t kTope = 16;
+  static constexpr size_t kRanuras = 32;
+  quint64 w0 = 0, w1 = 0;
+  quint32 clave = 0;  // the size in the low byte, the slot above it; 0: none
+  // `tam` bytes at `p` (1 to kTope), the last of them the terminating zero.
+  // Inlined, so that a literal's key is made by the compiler.
+  [[gnu::always_inline]] static ClaveNombre De(const char* p, size_t tam) {
+    ClaveNombre k;
+    if (tam >= 8) {
+      std::memcpy(&k.w0, p, 8);
+      std::memcpy(&k.w1, p + tam - 8, 8);
+    } else if (tam >= 4) {  // two words that overlap, their common bytes equal
+      quint32 a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + tam - 4, 4);
+      k.w0 = a | quint64(b) << (8 * (tam - 4));
+    } else if (tam >= 2) {
+      quint16 a, b;
+      std::memcpy(&a, p, 2);
+      std::memcpy(&b, p + tam - 2, 2);
+      k.w0 = a | quint64(b) << (8 * (tam - 2));
+    } else {
+      k.w0 = quint8(p[0]);
+    }
+    const quint64 h = (k.w0 ^ (k.w1 * 0x9E3779B97F4A7C15ull) ^ tam) * 0x9E3779B97F4A7C15ull;
+    k.clave = quint32(tam) | quint32(h >> 59) << 8;
+    return k;
+  }
+  size_t Ranura() const { return clave >> 8; }
+};
+static_assert(ClaveNombre::kRanuras == 32, "the slot is the hash's top five bits");
+
 // A DAO-style recordset. Values are QVariant; an invalid QVariant is Null.
+//
+// One thread at a time: a recordset may not be read from two threads at once,
+// not even through its const calls. A read writes what the recordset keeps
+// for the next one (the slots of the names read by literal, which are the
+// recordset's own; where its row in memory was decoded last), a stream's read
+// and MoveNext work its SQLite statement, and the recordsets that still step
+// a statement are listed for the whole process without a lock, since any
+// write through any connection first reads their rows. The program reads its
+// recordsets on its main thread (a connection looked at on another thread is
+// handed over before any recordset of it is opened).
 class CRecordset {
  public:
   virtual ~CRecordset() = default;
@@ -487,12 +536,35 @@ class CRecordset {
     for (int i = 0, n = FieldCount(); i < n; ++i) fila << Value(i);
   }
   // A field name written as a literal, found without building a QString first;
-  // raises 3265 when absent.
-  ValorCampo Value(const char* name) const { return ValorLiteral(name); }
+  // raises 3265 when absent. A literal (a const array of chars, whose every
+  // byte is set) of 16 bytes at most is passed with its key, made from its
+  // bytes where it is written (for a literal, by the compiler): the read finds
+  // it by that key, a few words compared. A name in a buffer (whose bytes past
+  // the text may be unset) or behind a pointer is found by its text, its key
+  // made at the read.
+  template <size_t N>
+  [[gnu::always_inline]] ValorCampo Value(const char (&name)[N]) const {
+    if constexpr (N <= ClaveNombre::kTope) {
+      const ClaveNombre k = ClaveNombre::De(name, N);
+      return ValorPorClave(name, k.w0, k.w1, k.clave);
+    } else {
+      return ValorLiteral(name);
+    }
+  }
+  template <size_t N>
+  ValorCampo Value(char (&name)[N]) const {
+    return ValorLiteral(name);
+  }
+  template <typename P, std::enable_if_t<std::is_same_v<P, const char*> || std::is_same_v<P, char*>, int> = 0>
+  ValorCampo Value(P name) const {
+    return ValorLiteral(name);
+  }
   // What Value(const char*) answers; a recordset may read it more directly.
   // Defined out of line, so that a read calls the recordset's own straight away
   // instead of first testing whether it is this one.
   virtual ValorCampo ValorLiteral(const char* name) const;
+  // The same for a name whose key (ClaveNombre::De) the caller made.
+  virtual ValorCampo ValorPorClave(const char* name, quint64 w0, quint64 w1, quint32 clave) const;
   // Index of a field named by a literal; raises 3265 when absent.
   virtual int FieldIndexLiteral(const char* name) const {
     QLatin1StringView n(name);

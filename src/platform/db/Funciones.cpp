@@ -17,6 +17,19 @@
 
 namespace kvx::db {
 
+// SQLite's extended codes put a small number above the primary code's byte;
+// the engine's numbers go past this base there.
+constexpr int kBaseDelNumero = 0x10000;
+int CodigoConNumero(int numero) { return SQLITE_ERROR | ((kBaseDelNumero + numero) << 8); }
+int NumeroDelCodigo(int codigo) {
+  if ((codigo & 0xff) != SQLITE_ERROR || (codigo >> 8) <= kBaseDelNumero) return 0;
+  return (codigo >> 8) - kBaseDelNumero;
+}
+void FallarConNumero(sqlite3_context* c, int numero, const char* texto) {
+  sqlite3_result_error(c, texto, -1);
+  sqlite3_result_error_code(c, CodigoConNumero(numero));  // the text stays
+}
+
 namespace {
 
 // Primary weight of a character: its base letter without case or accent, with
@@ -144,7 +157,7 @@ void DevolverNumero(sqlite3_context* c, double d) {
   if (d == std::floor(d) && std::fabs(d) < 9e15) sqlite3_result_int64(c, static_cast<sqlite3_int64>(d));
   else sqlite3_result_double(c, d);
 }
-void ErrorConversion(sqlite3_context* c) { sqlite3_result_error(c, kvx::db::textos::ErrorDeConversion, -1); }
+void ErrorConversion(sqlite3_context* c) { FallarConNumero(c, 3421, kvx::db::textos::ErrorDeConversion); }
 
 double Numero(sqlite3_context* c, sqlite3_value* v, bool* ok) {
   *ok = true;
@@ -235,7 +248,7 @@ FN(Mod) {
   bool ok1, ok2;
   double x = std::nearbyint(Numero(c, a[0], &ok1)), y = std::nearbyint(Numero(c, a[1], &ok2));
   if (!ok1 || !ok2) return;
-  if (y == 0) return sqlite3_result_error(c, kvx::db::textos::DivisionPorCero, -1);
+  if (y == 0) return FallarConNumero(c, 11, kvx::db::textos::DivisionPorCero);
   sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::fmod(x, y)));
 }
 FN(IDiv) {
@@ -244,7 +257,7 @@ FN(IDiv) {
   bool ok1, ok2;
   double x = std::nearbyint(Numero(c, a[0], &ok1)), y = std::nearbyint(Numero(c, a[1], &ok2));
   if (!ok1 || !ok2) return;
-  if (y == 0) return sqlite3_result_error(c, kvx::db::textos::DivisionPorCero, -1);
+  if (y == 0) return FallarConNumero(c, 11, kvx::db::textos::DivisionPorCero);
   sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::trunc(x / y)));
 }
 FN(Div) {
@@ -253,7 +266,7 @@ FN(Div) {
   bool ok1, ok2;
   double x = Numero(c, a[0], &ok1), y = Numero(c, a[1], &ok2);
   if (!ok1 || !ok2) return;
-  if (y == 0) return sqlite3_result_error(c, kvx::db::textos::DivisionPorCero, -1);
+  if (y == 0) return FallarConNumero(c, 11, kvx::db::textos::DivisionPorCero);
   DevolverNumero(c, x / y);
 }
 FN(Pot) {
@@ -276,7 +289,7 @@ FN(Mid) {
   if (Nulo(a[0])) return sqlite3_result_null(c);
   QString s = Texto(a[0]);
   int ini = n > 1 ? sqlite3_value_int(a[1]) : 1;
-  if (ini < 1) return sqlite3_result_error(c, kvx::db::textos::LlamadaNoValida, -1);
+  if (ini < 1) return FallarConNumero(c, 5, kvx::db::textos::LlamadaNoValida);
   int lon = n > 2 && !Nulo(a[2]) ? sqlite3_value_int(a[2]) : -1;
   DevolverTexto(c, s.mid(ini - 1, lon));
 }
@@ -377,22 +390,22 @@ FN(RTrim) {
 }
 FN(Val) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
+  if (Nulo(a[0])) return FallarConNumero(c, 94, kvx::db::textos::UsoNoValidoDeNull);
   if (sqlite3_value_type(a[0]) != SQLITE_TEXT) return sqlite3_result_value(c, a[0]);
   DevolverNumero(c, ValTexto(Texto(a[0])));
 }
 FN(CStr) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
+  if (Nulo(a[0])) return FallarConNumero(c, 94, kvx::db::textos::UsoNoValidoDeNull);
   DevolverTexto(c, Texto(a[0]));
 }
 void Entero(sqlite3_context* c, sqlite3_value* v, double lo, double hi) {
-  if (Nulo(v)) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
+  if (Nulo(v)) return FallarConNumero(c, 94, kvx::db::textos::UsoNoValidoDeNull);
   bool ok;
   double d = Numero(c, v, &ok);
   if (!ok) return;
   double r = std::nearbyint(d);  // half to even
-  if (r < lo || r > hi) return sqlite3_result_error(c, "Desbordamiento.", -1);
+  if (r < lo || r > hi) return FallarConNumero(c, 6, kvx::db::textos::Desbordamiento);
   sqlite3_result_int64(c, static_cast<sqlite3_int64>(r));
 }
 FN(CLng) {
@@ -405,7 +418,7 @@ FN(CInt) {
 }
 FN(CDbl) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
+  if (Nulo(a[0])) return FallarConNumero(c, 94, kvx::db::textos::UsoNoValidoDeNull);
   bool ok;
   double d = Numero(c, a[0], &ok);
   if (ok) sqlite3_result_double(c, d);
@@ -415,7 +428,7 @@ FN(CBool) {
 }
 FN(CDate) {
   (void)n;
-  if (Nulo(a[0])) return sqlite3_result_error(c, kvx::db::textos::UsoNoValidoDeNull, -1);
+  if (Nulo(a[0])) return FallarConNumero(c, 94, kvx::db::textos::UsoNoValidoDeNull);
   QDateTime f = Fecha(a[0]);
   if (!f.isValid()) return ErrorConversion(c);
   DevolverTexto(c, TextoFecha(f));
@@ -500,7 +513,7 @@ FN(Chr) {
 FN(Asc) {
   (void)n;
   QString s = Texto(a[0]);
-  if (s.isEmpty()) return sqlite3_result_error(c, kvx::db::textos::LlamadaNoValida, -1);
+  if (s.isEmpty()) return FallarConNumero(c, 5, kvx::db::textos::LlamadaNoValida);
   sqlite3_result_int(c, s[0].unicode());
 }
 FN(Replace) {

@@ -8,12 +8,24 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_value;
 
 namespace kvx::db {
 
 // Registers the JETTEXT collation, the Like override and the jet_* functions.
 void RegistrarFunciones(sqlite3* db);
+
+// An error of the layer's own SQL functions is known by the engine's number,
+// never by its words: the failing function sets SQLite's extended code to
+// one that carries the number (SQLITE_ERROR in its low byte, above it the
+// number past a base no code of SQLite's reaches), and the statement's
+// failure hands that code on to ErrorDeSqlite, beside the function's text.
+int CodigoConNumero(int numero);
+// The engine's number a code carries; 0 for any code of SQLite's own.
+int NumeroDelCodigo(int codigo);
+// Fails the function's call with the engine's error `numero` and its text.
+void FallarConNumero(sqlite3_context* c, int numero, const char* texto);
 // Registers the "kvxdbf" virtual-table module over dBase III files.
 void RegistrarModuloDbf(sqlite3* db);
 // While one lives (on its thread), the links made to dBase files read each

@@ -5,8 +5,6 @@
 // something needs them (going back, a count, a find, a bookmark, an edit) or
 // when anything is about to write.
 
-#include <link.h>
-
 #include <QHash>
 
 #include <algorithm>
@@ -184,33 +182,6 @@ struct Clasificado {
     case kOtro: break;
   }
   return LeerOtroCampo(v, tipo);
-}
-
-// Whether a text lies in the program's own read-only data, where the
-// literals written in its code are: bytes there never change while the
-// program runs, so a name at an address seen before is the name seen before.
-// The program's segments that are not writable, read once.
-bool EnDatosFijos(const void* p) {
-  struct Tramo {
-    std::uintptr_t desde, hasta;
-  };
-  static const std::vector<Tramo> tramos = [] {
-    std::vector<Tramo> t;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* datos) {
-          auto& v = *static_cast<std::vector<Tramo>*>(datos);
-          for (int i = 0; i < info->dlpi_phnum; ++i) {
-            const auto& h = info->dlpi_phdr[i];
-            if (h.p_type == PT_LOAD && !(h.p_flags & PF_W))
-              v.push_back({std::uintptr_t(info->dlpi_addr + h.p_vaddr), std::uintptr_t(info->dlpi_addr + h.p_vaddr + h.p_memsz)});
-          }
-          return 1;  // the first object listed is the program itself; libraries may come and go
-        },
-        &t);
-    return t;
-  }();
-  const auto a = reinterpret_cast<std::uintptr_t>(p);
-  return std::any_of(tramos.begin(), tramos.end(), [a](const Tramo& t) { return a >= t.desde && a < t.hasta; });
 }
 
 // Two short names compared byte by byte in place: a field name is a few bytes.
@@ -893,8 +864,12 @@ class RecordsetSqlite final : public CRecordset {
   // The read by name of the windows: the same checks and the same value as
   // Value(int), made without a QVariant where the value is a number or a text.
   // A stream on a row is read here; any other state out of line.
-  ValorCampo ValorLiteral(const char* name) const override {
-    const int i = indiceLiteral(name);
+  ValorCampo ValorLiteral(const char* name) const override { return leerCampo(indiceLiteral(name)); }
+  ValorCampo ValorPorClave(const char* name, quint64 w0, quint64 w1, quint32 clave) const override {
+    const Atajo& a = atajos_[(clave >> 8) & (ClaveNombre::kRanuras - 1)];
+    return leerCampo(((a.w0 ^ w0) | (a.w1 ^ w1) | (a.clave ^ clave)) == 0 ? a.i : buscarLiteral(name));
+  }
+  [[gnu::always_inline]] ValorCampo leerCampo(int i) const {
     // a stream is neither closed nor edited: Close, AddNew and Edit end it first
     if (flujo_ && !finFlujo_) return LeerCampo(sqlite3_column_value(flujo_, i), tipos_[i]);
     return valorLiteralFuera(i);
@@ -1033,42 +1008,47 @@ class RecordsetSqlite final : public CRecordset {
     vivo();
     modo_ = dbEditNone;  // moving drops an unsaved edit, as the engine does
   }
-  // Literals keep their address: remembered lookups skip the comparisons. A
-  // literal of the program's own (its address in the read-only segments,
-  // where its bytes never change) is answered inline in each read from the
-  // one slot its address picks, which holds only the address and the field:
-  // no text compared and nothing written per read. Any other case (a
-  // buffer's name, whose text is compared each time; a literal whose slot
-  // another took; a name not seen yet) goes through the whole lookup.
-  static size_t Ranura(const char* p) {
-    const auto a = reinterpret_cast<std::uintptr_t>(p);
-    return (a ^ (a >> 5)) & (kRanuras - 1);
-  }
+  // A name written as text is found by its text, never by its address: a
+  // buffer can hold another name at the same address, and a compiler that
+  // merges equal constants gives one address to every text of the same
+  // bytes. A name of 15 bytes at most is kept in the slot its key picks
+  // (ClaveNombre: its bytes as two words, its size), and the read compares the
+  // key, inline: a literal's key comes made with it, a buffer's or a
+  // pointer's is made here. Any other case (a slot another name took, a name
+  // not seen yet, a longer name) goes through the whole lookup, out of line.
   int indiceLiteral(const char* name) const {
-    const Atajo& a = atajos_[Ranura(name)];
-    if (a.p == name) return a.i;
+    const size_t tam = std::strlen(name) + 1;
+    if (tam <= ClaveNombre::kTope) {
+      const ClaveNombre k = ClaveNombre::De(name, tam);
+      const Atajo& a = atajos_[k.Ranura()];
+      if (((a.w0 ^ k.w0) | (a.w1 ^ k.w1) | (a.clave ^ k.clave)) == 0) return a.i;
+    }
     return buscarLiteral(name);
   }
   [[gnu::noinline]] int buscarLiteral(const char* name) const {
     for (int k = 0; k < nLiterales_; ++k) {
       const Literal& l = literales_[size_t(k)];
-      if (l.p == name && (l.fijo || Igual(l.texto, name))) {
-        if (l.fijo) atajos_[Ranura(name)] = {name, l.i};  // it takes its slot back
+      if (l.p == name && Igual(l.texto, name)) {
+        ocupar(name, std::strlen(name), l.i);  // it takes its slot back
         return l.i;
       }
     }
-    const int i = CRecordset::FieldIndexLiteral(name);
+    const int i = CRecordset::FieldIndexLiteral(name);  // raises 3265 for a name that is no field
     const size_t largo = std::strlen(name);
     if (largo >= sizeof(Literal::texto)) return i;  // a name this long is looked up each time
     if (nLiterales_ == int(literales_.size())) nLiterales_ = 0;  // the slots keep theirs
     Literal& l = literales_[size_t(nLiterales_++)];
     l.p = name;
     l.i = i;
-    l.fijo = EnDatosFijos(name);
     std::memcpy(l.texto, name, largo + 1);
-    // only a literal of the program's own is answered by its address alone
-    if (l.fijo) atajos_[Ranura(name)] = {name, i};
+    ocupar(name, largo, i);
     return i;
+  }
+  // The slot of a name found at field i, when its key is made.
+  void ocupar(const char* name, size_t largo, int i) const {
+    if (largo + 1 > ClaveNombre::kTope) return;
+    const ClaveNombre k = ClaveNombre::De(name, largo + 1);
+    atajos_[k.Ranura()] = {k.w0, k.w1, k.clave, i};
   }
   void olvidarLiterales() {
     nLiterales_ = 0;
@@ -1622,31 +1602,32 @@ class RecordsetSqlite final : public CRecordset {
   bool noMatch_ = false;
   bool cerrado_ = false;
   QHash<QString, Criterio> criterios_;
+  // The names read last, each with its address and its text (a name's text
+  // is what finds it: its address may hold another text later).
   struct Literal {
     const char* p = nullptr;
     int i = -1;
-    // The address alone could be reused by another text (a buffer), unless
-    // it is in the program's read-only data (a literal): then it is enough.
-    bool fijo = false;
     char texto[36] = {};
   };
   mutable std::array<Literal, 16> literales_;
   mutable int nLiterales_ = 0;
-  // The literals of the program's own as the inline lookup reads them, each
-  // in the slot its address picks; a slot without one holds an address no
-  // caller can pass. Valid for the load: a field's place does not change.
-  static constexpr size_t kRanuras = 32;
-  static constexpr char kSinLiteral[1] = {};
+  // The names as the inline lookup reads them, each by its key in the slot
+  // the key picks; a slot without one holds the key 0, which no name has
+  // (its size is at least its terminating zero). Valid for the load: a
+  // field's place does not change.
   struct Atajo {
-    const char* p = kSinLiteral;
+    quint64 w0 = 0, w1 = 0;
+    quint32 clave = 0;
     int i = -1;
   };
-  mutable std::array<Atajo, kRanuras> atajos_;
+  static_assert(sizeof(Atajo) == 24);
+  mutable std::array<Atajo, ClaveNombre::kRanuras> atajos_;
 };
 
 }  // namespace
 
 ValorCampo CRecordset::ValorLiteral(const char* name) const { return ValorCampo(Value(FieldIndexLiteral(name))); }
+ValorCampo CRecordset::ValorPorClave(const char* name, quint64, quint64, quint32) const { return ValorLiteral(name); }
 
 QVariant ValorCampo::Variante() const {
   switch (clase_) {

@@ -9,13 +9,14 @@
 
 namespace kvx::db::textos {
 
-// parcels, platform/db
+// parcels, platform/db, schema
 inline constexpr char NoHayNingunRegistroActivo[] = "No hay ningún registro activo.";
 
 // platform/db
 inline constexpr char ArchivoNoEncontrado[] = "No se encuentra el archivo '%1'.";
 inline constexpr char ArgumentoNoValido[] = "Argumento no válido.";
 inline constexpr char ClaveNula[] = "El índice o la clave principal no puede contener un valor Null.";
+inline constexpr char Desbordamiento[] = "Desbordamiento.";
 inline constexpr char DesbordamientoNumerico[] = "Desbordamiento numérico.";
 inline constexpr char DivisionPorCero[] = "División por cero.";
 inline constexpr char ErrorDeConversion[] = "Error en la conversión de tipo de datos.";

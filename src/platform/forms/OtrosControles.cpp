@@ -184,7 +184,12 @@ BarraProgreso::BarraProgreso(QWidget* parent) : QProgressBar(parent) {
 
 // The style's own bar (a gradient in a rounded, antialiased frame) cost more
 // to paint than a thousand lines of an import; this one is a few rectangles.
-void BarraProgreso::paintEvent(QPaintEvent*) {
+// The chunk grows as the Windows bar's does: from the left, or from the bottom
+// when the bar stands (from the other end when inverted). A bar whose range
+// is 0..0 shows that work goes on without a measure: the style draws its busy
+// indication, moving while it lasts.
+void BarraProgreso::paintEvent(QPaintEvent* e) {
+  if (minimum() == 0 && maximum() == 0) return QProgressBar::paintEvent(e);
   QPainter p(this);
   const QRect todo = rect();
   qDrawShadePanel(&p, todo, palette(), true, 1, &palette().brush(QPalette::Base));
@@ -192,8 +197,17 @@ void BarraProgreso::paintEvent(QPaintEvent*) {
   if (rango <= 0) return;
   const QRect pozo = todo.adjusted(2, 2, -2, -2);
   const qint64 hecho = std::clamp<qint64>(qint64(value()) - minimum(), 0, rango);
-  const int ancho = int(pozo.width() * hecho / rango);
-  if (ancho > 0) p.fillRect(QRect(pozo.left(), pozo.top(), ancho, pozo.height()), palette().brush(QPalette::Highlight));
+  QRect trozo;
+  if (orientation() == Qt::Vertical) {
+    const int alto = int(pozo.height() * hecho / rango);
+    trozo = invertedAppearance() ? QRect(pozo.left(), pozo.top(), pozo.width(), alto)
+                                 : QRect(pozo.left(), pozo.bottom() + 1 - alto, pozo.width(), alto);
+  } else {
+    const int ancho = int(pozo.width() * hecho / rango);
+    trozo = invertedAppearance() ? QRect(pozo.right() + 1 - ancho, pozo.top(), ancho, pozo.height())
+                                 : QRect(pozo.left(), pozo.top(), ancho, pozo.height());
+  }
+  if (!trozo.isEmpty()) p.fillRect(trozo, palette().brush(QPalette::Highlight));
 }
 
 BarraEstado::BarraEstado(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }

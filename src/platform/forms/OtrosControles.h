@@ -91,7 +91,8 @@ class BarraProgreso : public QProgressBar {
 
  protected:
   // Drawn as the Windows bar it stands for: a sunken well and a flat chunk
-  // of the selection colour for the part done.
+  // of the selection colour for the part done, from the left or, standing,
+  // from the bottom; a range of 0..0 is the style's busy indication.
   void paintEvent(QPaintEvent* e) override;
 };
 

@@ -448,6 +448,41 @@ TEST(OtrosControles, ListaChequeoVistaListaYBarras) {
   EXPECT_EQ(r.SelText(), QStringLiteral("Línea"));
 }
 
+// The bar's chunk lies where the Windows bar draws it: from the left when the
+// bar lies, from the bottom when it stands; a bar of range 0..0 shows work
+// going on without a measure (the style's busy indication), not an empty well.
+TEST(BarraProgreso, ElTrozoCreceDesdeDondeLoDibujaWindows) {
+  BarraProgreso b;
+  const QColor hecho = b.palette().color(QPalette::Highlight), falta = b.palette().color(QPalette::Base);
+  b.SetMax(100);
+  b.SetValue(50);
+  b.resize(100, 20);
+  QImage i = b.grab().toImage();
+  EXPECT_EQ(i.pixelColor(10, 10), hecho);
+  EXPECT_EQ(i.pixelColor(90, 10), falta);
+  b.setOrientation(Qt::Vertical);
+  b.resize(20, 100);
+  i = b.grab().toImage();
+  for (int x : {3, 10, 16}) {
+    EXPECT_EQ(i.pixelColor(x, 90), hecho) << x;
+    EXPECT_EQ(i.pixelColor(x, 10), falta) << x;
+  }
+  b.SetValue(100);
+  i = b.grab().toImage();
+  EXPECT_EQ(i.pixelColor(10, 3), hecho);
+  for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+    b.setOrientation(o);
+    b.resize(o == Qt::Horizontal ? QSize(100, 20) : QSize(20, 100));
+    b.setRange(0, 0);
+    i = b.grab().toImage();
+    int distintos = 0;
+    for (int y = 3; y < i.height() - 3; ++y)
+      for (int x = 3; x < i.width() - 3; ++x) distintos += i.pixelColor(x, y) != falta;
+    EXPECT_GT(distintos, 0) << o;
+    b.setRange(0, 100);
+  }
+}
+
 TEST(Botones, ImagenesPorPalabraAcc) {
   frm_botones& b = Instancia<frm_botones>();
   EXPECT_FALSE(b.isVisible());  // a hidden picture window
