@@ -111,19 +111,30 @@ TEST_F(SubListas, NumeroEntreHojasYModificar) {
 }
 
 // A point typed in the metres is no decimal mark: the box groups no
-// thousands, so the point is told (its decimal comma named) and dropped, and
-// "1.234,5" typed on keeps its meaning, on screen and in the stored sub-row
-// and totals.
-TEST_F(SubListas, MetrosConPuntoConservanSuSentido) {
+// thousands, so "1.234,5" stays as typed, digits and all; leaving the box
+// tells it (its decimal comma named) and the keys stay there; the sub-list's
+// "Aceptar" refuses it and stores nothing; mended, it is stored as typed.
+TEST_F(SubListas, MetrosConPuntoSeRechazanSinCortarse) {
   Procedimiento();
   FilaHoja("UF", 1, "3", "00", "01", 10);
+  const QString aviso = "El dato \"m2\" separa los decimales con la coma decimal y no admite el punto (1234,5).";
   ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
     Boton(v, "cmdAlta(0)");
     Escribir(Control(v, "txtSupExt1(0)"), "1");
     Escribir(Control(v, "txtSupExt2(0)"), "02");
-    Guion().Responder(vbOK);
     Escribir(Control(v, "txtSupExt3(0)"), "1.234,5");
-    EXPECT_EQ(Cuadros(), QStringList{"El dato \"m2\" separa los decimales con la coma decimal y no admite el punto (1234,5)."});
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Guion().Responder(vbOK);
+    Salir(v, "txtSupExt1(0)");
+    EXPECT_EQ(Cuadros(), QStringList{aviso});
+    EXPECT_EQ(QApplication::focusWidget(), Control(v, "txtSupExt3(0)"));
+    EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1.234,5");
+    Guion().Responder(vbOK);
+    PresionarAccesible(Control(v, "cmdOk(0)"));
+    EXPECT_EQ(Cuadros(), QStringList{aviso});
+    EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1.234,5");
+    EXPECT_EQ(Contar("PlanillaSpEn"), 0);
+    Escribir(Control(v, "txtSupExt3(0)"), "1234,5");
     Salir(v, "txtSupExt1(0)");
     EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1234,50");
     Boton(v, "cmdOk(0)");
