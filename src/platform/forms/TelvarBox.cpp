@@ -28,7 +28,15 @@ TelvarBox::TelvarBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Q_EMIT Change(); });
 }
 
-void TelvarBox::SetText(const QString& t) { setText(t); }
+void TelvarBox::SetText(const QString& t) {
+  // A text the program sets into the box the keys are in, entered by Tab or
+  // by the program's own move (its text wholly selected, or empty), is
+  // selected whole as the box was: the reset of "Alt" after the keys went to
+  // its first box, so the "2" typed next replaces the "0" shown (not "02").
+  const bool entera = hasFocus() && (text().isEmpty() || selectedText() == text());
+  setText(t);
+  if (entera && !t.isEmpty()) selectAll();
+}
 
 void TelvarBox::SetTipoDatos(int t) {
   tipo_ = t;

@@ -258,6 +258,43 @@ TEST_F(Telvar, BorradoYBotonSinFoco) {
   EXPECT_DOUBLE_EQ(format::NumeroDe(leido), 12345);
 }
 
+// A box the keys enter by the program's own move is selected whole, as Tab
+// leaves it: the focus given by code, a text the program sets into the box
+// that holds the keys (the reset of "Alt" after it focused the box); the
+// box the user was typing in, given the keys back after its window lost them,
+// keeps its text and cursor.
+TEST_F(Telvar, UnaMovidaDelProgramaSeleccionaLaCaja) {
+  QWidget ventana;
+  auto* a = new TelvarBox(&ventana);
+  a->SetTipoDatos(2);
+  auto* b = new TelvarBox(&ventana);
+  b->SetTipoDatos(2);
+  b->move(0, 40);
+  b->SetText(QStringLiteral("123"));
+  ventana.show();
+  QApplication::setActiveWindow(&ventana);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  a->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(a, QStringLiteral("45"));
+  b->setFocus(Qt::OtherFocusReason);  // a window's rule
+  EXPECT_EQ(b->selectedText(), QStringLiteral("123"));
+  b->SetText(QStringLiteral("0"));  // the frame reset
+  EXPECT_EQ(b->selectedText(), QStringLiteral("0"));
+  QTest::keyClicks(b, QStringLiteral("2"));
+  EXPECT_EQ(b->Text(), QStringLiteral("2"));
+  QTest::keyClicks(b, QStringLiteral("7"));  // what the user types is theirs
+  EXPECT_EQ(b->Text(), QStringLiteral("27"));
+  QFocusEvent sale(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(b, &sale);
+  QFocusEvent vuelve(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(b, &vuelve);
+  EXPECT_FALSE(b->hasSelectedText());
+  QTest::keyClicks(b, QStringLiteral("1"));
+  EXPECT_EQ(b->Text(), QStringLiteral("271"));
+  a->setFocus(Qt::OtherFocusReason);  // the keys back in a box after a notice about another control
+  EXPECT_EQ(a->selectedText(), QStringLiteral("45"));
+}
+
 TEST_F(Telvar, EventoKeyPressPuedeDescartarOCambiarLaTecla) {
   TelvarBox t;
   QObject::connect(&t, &TelvarBox::KeyPress, [](int& k) {

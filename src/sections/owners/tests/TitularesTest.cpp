@@ -255,11 +255,13 @@ TEST_F(Titulares, OrdinalesCuitYOrden) {
     Guion().Responder(vbOK).Responder(vbOK);
     Boton(v, "cmdMant(4)");
     EXPECT_EQ(Cuadros().last(), "Ingrese un Número de CUIT.");
+    EXPECT_EQ(v.focusWidget(), v.Buscar("txtCuitT"));  // the keys on the entry asked for
     Elegir(v.Buscar("cboTipoCuitT"), " ");
     Escribir(v.Buscar("txtCuitT"), kCuitPF);
     Guion().Responder(vbOK).Responder(vbOK);
     Boton(v, "cmdMant(4)");
     EXPECT_EQ(Cuadros().last(), "Ingrese un Tipo de Cuit");
+    EXPECT_EQ(v.focusWidget(), v.Buscar("cboTipoCuitT"));
     EXPECT_EQ(M(v).vml_Modo, Alta);
     Elegir(v.Buscar("cboTipoCuitT"), "CUIT");
     Boton(v, "cmdMant(4)");

@@ -5,6 +5,7 @@
 // save that fails, a designation moved to another unit and the class 13 unit.
 
 #include "AyudaPlanillas.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::sections::phsheets {
 namespace {
@@ -102,6 +103,25 @@ TEST_F(Filas, UnaCubiertaConPuntoSeRechazaEntera) {
     Boton(v, "cmdMant(3)");
   }));
   EXPECT_EQ(Valor("Select pla_SupCub From PlanillaSC Where pla_Planta='09'").toDouble(), 12.5);
+}
+
+// "Alt" pressed by keys puts them on "Planta Orig." showing its "0" selected,
+// as a Tab into it would: the "2" typed is the floor, not "02".
+TEST_F(Filas, AltDejaLaPlantaSeleccionada) {
+  Procedimiento();
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QWidget* alta = Control(v, "cmdMant(0)");
+    alta->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(alta, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), Control(v, "txtPlanta"));
+    EXPECT_EQ(v.Ctl<forms::TelvarBox>("txtPlanta")->selectedText(), "0");
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    EXPECT_EQ(Texto(v, "txtPlanta"), "2");
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdMant(3)");
+  }));
 }
 
 // UF asks for the missing entries before the duplicate; UC and SC the other way round.

@@ -145,6 +145,45 @@ TEST_F(SubListas, MetrosConPuntoSeRechazanSinCortarse) {
   EXPECT_EQ(Valor("Select pla_TotPol From PlanillaUF").toDouble(), 1244.5);
 }
 
+// A sub-list's "Aceptar" and "Cancelar" hide themselves: the keys go to the
+// sub-list's grid when it holds rows, else to its "Nuevo", never to no
+// control at all; pressed with Enter, as a user of the keys presses them.
+TEST_F(SubListas, TrasAceptarOCancelarLasTeclasVanALaSubLista) {
+  Procedimiento();
+  FilaHoja("UF", 1, "3", "00", "01", 10);
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    const auto pulsar = [&](const QString& boton) {
+      QWidget* b = Control(v, boton);
+      b->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(b, Qt::Key_Return);
+    };
+    const auto foco = [] { return QApplication::focusWidget() ? Mando(QApplication::focusWidget()) : nullptr; };
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const QString n = QString("(%1)").arg(i);
+      QWidget* grilla = Control(v, kSubListas[i].grilla);
+      pulsar("cmdAlta" + n);
+      pulsar("cmdNo" + n);  // nothing in the sub-list yet: its "Nuevo"
+      EXPECT_EQ(foco(), Control(v, "cmdAlta" + n));
+      pulsar("cmdAlta" + n);
+      Escribir(Control(v, "txtSupExt1" + n), "1");
+      Escribir(Control(v, "txtSupExt2" + n), "02");
+      Escribir(Control(v, "txtSupExt3" + n), "3");
+      pulsar("cmdOk" + n);
+      EXPECT_EQ(foco(), grilla);
+      pulsar("cmdModi" + n);
+      pulsar("cmdNo" + n);
+      EXPECT_EQ(foco(), grilla);
+    }
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("PlanillaSpEn"), 1);
+  EXPECT_EQ(Contar("PlanillaSpEs"), 1);
+  EXPECT_EQ(Contar("PlanillaSpRa"), 1);
+}
+
 // Each sub-list button tells what it does to the surface when pointed at.
 TEST_F(SubListas, AyudasDeLosBotones) {
   Procedimiento();
