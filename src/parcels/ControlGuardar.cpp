@@ -29,9 +29,17 @@ using namespace kvx::forms;
 using namespace control;
 
 // The checks of the accept, in their order: the required entries of the
-// parcel and of its registration, then the parcel's rules.
+// parcel and of its registration, then the parcel's rules. A nomenclature
+// taken in from the CAD program locks its boxes: the parcel takes it as it
+// came, its empty letters included, and none of its boxes is asked of the
+// user, who cannot type there.
 std::vector<FrmMantenimiento::Chequeo> frmControl::Chequeos() {
-  return {Requeridos("fraDatos"), Requeridos("fraOblea"), [this] { return ReglasDeLaParcela(); }};
+  auto parcela = [this] {
+    QWidget* nomenclatura = Buscar("fraNomenclatura");
+    const bool delCad = nomenclatura && !nomenclatura->isEnabled() && (vmb_NomenclaturaCad || Verdad(Fila("det_ImpCad")));
+    return Utiles().ValidarRequeridos(this, RegistroControles, "fraDatos", true, delCad ? nomenclatura : nullptr);
+  };
+  return {parcela, Requeridos("fraOblea"), [this] { return ReglasDeLaParcela(); }};
 }
 
 bool frmControl::ReglasDeLaParcela() {

@@ -38,7 +38,7 @@ std::optional<double> NumeroTipeado(const QWidget* caja, const QString& entrada)
   if (texto.isEmpty()) return std::nullopt;
   // A number box reads its text as it shows it (its thousands points, if any).
   const auto* t = qobject_cast<const TelvarBox*>(caja);
-  if (t && t->PuntoFueraDeLugar()) throw Rechazo(t->AvisoPunto());
+  if (t && !t->AvisoDeTexto().isEmpty()) throw Rechazo(t->AvisoDeTexto());
   const std::optional<double> n = t && t->EsNumerico() ? t->Leido() : format::LeerNumero(texto);
   if (!n) throw Rechazo(forms::AvisoNoEsNumero(entrada.isEmpty() ? forms::NombreEntrada(caja) : entrada, texto));
   return n;
@@ -58,7 +58,7 @@ QVariant ValorDeclarado(const QWidget* c, const QVariant& sinEleccion) {
   if (auto* t = qobject_cast<const TelvarBox*>(c); t && t->EsNumerico()) {
     const QString texto = t->text().trimmed();
     if (texto.isEmpty()) return t->TipoDatos() == 2 ? QVariant(qlonglong(0)) : QVariant(0.0);
-    if (t->PuntoFueraDeLugar()) throw Rechazo(t->AvisoPunto());
+    if (!t->AvisoDeTexto().isEmpty()) throw Rechazo(t->AvisoDeTexto());
     const std::optional<double> n = format::LeerNumeroCaja(texto, t->AgrupaMiles());
     if (!n) {
       const QString nombre = c->accessibleName().isEmpty() ? c->objectName() : c->accessibleName();

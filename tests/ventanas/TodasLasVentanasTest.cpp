@@ -405,12 +405,15 @@ TEST_F(TodasLasVentanas, SinGestorCadaVentanaSeVeEntera) {
 // What a number box does with a typed number, from the box's own design
 // (its decimals, mask, length and limits): every number box of every window,
 // so a box added later is checked without a change here. A typed number
-// keeps its size: shown and yielded whole where the box holds it; where it
-// does not, what is kept is a number the user typed on the way (a refused key
-// never joins the digits around it), or no number at all, and a comma a box
-// takes no decimals for, or a point that cannot be a thousands point there
-// (600.57), is told with a notice naming the field, at which the user stops
-// typing; a point left in a short group is told as the box is left.
+// keeps its size: shown and yielded whole where the box holds it. A comma a
+// box takes no decimals for, or a point that cannot be a thousands point
+// there (600.57, 12.5, 1.250,5 where no thousands are grouped), is never
+// told at the key (the digits typed after it would go into the notice): the
+// text stays as typed, digits after the mark included, and Tab out of the
+// box is refused with a notice naming the field, the keys left in the box and
+// the text no number. Where the box cannot hold the whole text (its length,
+// its limits), what is kept is a number the user typed on the way (a refused
+// key never joins the digits around it), or no number at all.
 struct Diseno {
   int tipo, largo, decimales;
   double maximo;
@@ -423,14 +426,21 @@ struct Diseno {
     const QString d = mascara.section(u'.', 1);
     return static_cast<int>(d.count(u'#') + d.count(u'0'));
   }
+  // Whether a text holds a mark this box gives no meaning: a comma where it
+  // takes no decimals, a point that is no thousands point (after one to three
+  // digits, then every three, in a box that groups them).
+  bool Falta(const QString& t) const {
+    static const QRegularExpression deMiles(QStringLiteral("^-?[1-9][0-9]{0,2}(\\.[0-9]{3})+(,[0-9]*)?$"));
+    return (t.contains(u',') && !TomaDecimales()) || (t.contains(u'.') && (!miles || !deMiles.match(t).hasMatch()));
+  }
 };
 
 // What a box of this design must do with `tecleado`: whether it holds it
 // whole, and then what it shows once left.
 struct Esperado {
   bool entero;                // the whole number is kept
-  bool avisoComa;             // the comma is told
-  bool avisoPunto;            // the point is told
+  bool falta;                 // a mark the box gives no meaning
+  bool cabe;                  // the box holds every key typed (length, limits, decimals)
   QString mostrado;           // when entero: the text once left
   double valor = 0;           // the typed number
   QList<double> intermedios;  // the numbers typed on the way
@@ -442,24 +452,22 @@ Esperado QueEsperar(const Diseno& d, const QString& tecleado) {
   for (int i = 1; i <= tecleado.size(); ++i)
     if (auto v = format::LeerNumeroCaja(tecleado.left(i), true)) e.intermedios << *v;
   const int coma = static_cast<int>(tecleado.indexOf(u','));
-  // A box that groups no thousands refuses the point, which carries no value.
-  const QString queda = d.miles ? tecleado : QString(tecleado).remove(u'.');
   const int decimales = coma < 0 ? 0 : static_cast<int>(tecleado.size()) - coma - 1;
-  e.avisoComa = coma >= 0 && !d.TomaDecimales();
-  // A point is a thousands point only in a box that groups them, where the
-  // digits around it make it one: after one to three digits, then every three.
-  static const QRegularExpression deMiles(QStringLiteral("^-?[1-9][0-9]{0,2}(\\.[0-9]{3})+(,[0-9]*)?$"));
-  e.avisoPunto = tecleado.contains(u'.') && (!d.miles || !deMiles.match(tecleado).hasMatch());
-  e.entero = !e.avisoComa && !e.avisoPunto && (d.largo <= 0 || queda.size() <= d.largo) && (d.maximo <= 0 || e.valor <= d.maximo) &&
+  e.falta = d.Falta(tecleado);
+  // Read as one run of digits, the largest value any of its keys could make.
+  const double digitos = QString(tecleado).remove(u'.').remove(u',').toDouble();
+  e.cabe = (d.largo <= 0 || tecleado.size() <= d.largo) && (d.maximo <= 0 || digitos <= d.maximo) &&
+           (d.decimales <= 0 || decimales <= d.decimales);
+  e.entero = !e.falta && (d.largo <= 0 || tecleado.size() <= d.largo) && (d.maximo <= 0 || e.valor <= d.maximo) &&
              (d.decimales <= 0 || decimales <= d.decimales);
   if (d.tipo == 3 && d.DecimalesMostrados() > 0) e.mostrado = format::NumeroPantalla(e.valor, d.DecimalesMostrados(), d.miles);
-  else if (d.miles && queda.contains(u'.')) e.mostrado = format::NumeroPantalla(e.valor, -1, true);
-  else e.mostrado = queda;
+  else if (d.miles && tecleado.contains(u'.')) e.mostrado = format::NumeroPantalla(e.valor, -1, true);
+  else e.mostrado = tecleado;
   return e;
 }
 
 TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
-  const QStringList entradas{"80,00", "1.234,5", "12", "0,5", "600.57"};
+  const QStringList entradas{"80,00", "1.234,5", "12", "0,5", "600.57", "12.5", "1.250,5", "12.345.678"};
   int cajas = 0;
   QStringList vistas;
   comprobar_ = [&](Ventana& v, const QString& donde) {
@@ -481,34 +489,34 @@ TEST_F(TodasLasVentanas, CadaCajaDeNumeroConservaLoTecleado) {
         const QString en = caja + " «" + tecleado + "»";
         t->SetText(QString());
         const size_t cuadros = forms::ServicioDialogos::Mostrados().size();
-        QString aviso;
-        for (QChar c : tecleado) {
-          QTest::keyClick(t, c.toLatin1());
-          if (forms::ServicioDialogos::Mostrados().size() > cuadros) {
-            aviso = forms::ServicioDialogos::Mostrados().back().texto;
-            break;  // the user reads the notice
-          }
-        }
-        // A point no key refused is told as the box is left.
-        if (aviso.isEmpty() && e.avisoPunto) {
-          QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
-          QApplication::sendEvent(t, &sale);
-          if (forms::ServicioDialogos::Mostrados().size() > cuadros) aviso = forms::ServicioDialogos::Mostrados().back().texto;
+        for (QChar c : tecleado) QTest::keyClick(t, c.toLatin1());
+        if (forms::ServicioDialogos::Mostrados().size() > cuadros)
+          fallas_ << en + ": told at a key («" + forms::ServicioDialogos::Mostrados().back().texto + "»)";
+        const QString tecleadoQueda = t->Text();
+        if (e.falta && e.cabe && tecleadoQueda != tecleado)
+          fallas_ << en + ": keeps «" + tecleadoQueda + "», not what was typed";
+        const QString nombre = "\"" + forms::NombreEntrada(t) + "\"";
+        if (d.Falta(tecleadoQueda)) {
+          // Tab out of it: refused, told, the keys and the text stay.
+          const size_t antesTab = forms::ServicioDialogos::Mostrados().size();
+          QWidget* enfocado = QApplication::focusWidget();
+          QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+          QApplication::sendEvent(t, &tab);
+          const QString aviso = forms::ServicioDialogos::Mostrados().size() > antesTab
+                                    ? forms::ServicioDialogos::Mostrados().back().texto
+                                    : QString();
+          const bool dichaLaComa = aviso == "El dato " + nombre + " no admite decimales.";
+          const bool dichoElPunto = aviso.startsWith("El dato " + nombre) && aviso.contains("coma decimal") &&
+                                    aviso.contains("punto");
+          if (!dichaLaComa && !dichoElPunto) fallas_ << en + ": leaving is not refused (notice: «" + aviso + "»)";
+          if (QApplication::focusWidget() != enfocado) fallas_ << en + ": the keys left the box at fault";
+          if (t->Text() != tecleadoQueda) fallas_ << en + ": «" + tecleadoQueda + "» became «" + t->Text() + "»";
+          if (t->Leido()) fallas_ << en + QString(": «%1» reads as %2").arg(t->Text()).arg(*t->Leido());
+          continue;
         }
         t->Confirmar();
         const QString mostrado = t->Text();
         const double numero = format::NumeroDe(mostrado);
-        const QString nombre = "\"" + forms::NombreEntrada(t) + "\"";
-        const bool dichaLaComa = aviso == "El dato " + nombre + " no admite decimales.";
-        const bool dichoElPunto = aviso.startsWith("El dato " + nombre) && aviso.contains("coma decimal") &&
-                                  aviso.contains("punto");
-        if (e.avisoComa || e.avisoPunto) {
-          // The first of them typed is the one told.
-          if (!(e.avisoComa && dichaLaComa) && !(e.avisoPunto && dichoElPunto))
-            fallas_ << en + ": the " + (e.avisoPunto ? "point" : "comma") + " is not told (notice: «" + aviso + "»)";
-        } else if (!aviso.isEmpty()) {
-          fallas_ << en + ": notice «" + aviso + "»";
-        }
         if (e.entero) {
           if (mostrado != e.mostrado || t->Numero() != e.valor || numero != e.valor)
             fallas_ << en + QString(": shows «%1» holding %2, the design gives «%3» holding %4")

@@ -391,6 +391,37 @@ TEST_F(Control, NomenclaturaTomadaDeLaTablaCad) {
                                    "Aplicación CAD"});
 }
 
+// A CAD row without letters locks boxes the user cannot type in: the
+// nomenclature is accepted as taken in, never asked of the user ("Debe
+// completar el dato" for a locked box), on the take-in and on the next
+// modification of the imported parcel alike.
+TEST_F(Control, NomenclaturaDelCadSinLetrasSeAceptaComoVino) {
+  Tramite(3, 7, 701);
+  Parcela(1, 1, 1, 1, Nomenclatura({"9", "Z", "9", "z", "9", "z", "9", "z", "9", "z", "9", "z", "1"}));
+  vgl_Partido = 45;
+  vgl_Partida = 1234;
+  //            Pdo   Pda     Ord  Circ Secc ChaN ChaL QtaN QtaL FraN FraL MzaN MzaL ParcN ParcL Capturar
+  Nomencla({{"45", "1234", "1", "2", "b", "", "", "", "", "", "", "6", "", "20", "", "T"}});
+  frmControl& v = Abrir();
+  guion_->Responder(vbOK);
+  Pulsar(Boton(v, 1));
+  ASSERT_FALSE(v.Buscar("fraNomenclatura")->isEnabled());
+  EXPECT_EQ(Caja(v, "txtChacraL")->Text(), "");
+  ASSERT_TRUE(Elegir(Combo(v, "cboNotas"), "No"));
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros().size(), 1u);  // the take-in's notice, and nothing asked
+  EXPECT_EQ(v.vml_Modo, Consulta);
+  EXPECT_TRUE(Campo(1, "det_ImpCad").toBool());
+  EXPECT_EQ(Campo(1, "det_mzan").toLongLong(), 6);
+  EXPECT_EQ(Campo(1, "det_chal").toString(), "");
+  // Modified again, the imported parcel keeps its frame closed and accepts.
+  Pulsar(Boton(v, 1));
+  EXPECT_FALSE(v.Buscar("fraNomenclatura")->isEnabled());
+  Pulsar(Boton(v, 4));
+  EXPECT_EQ(Cuadros(), QStringList{});
+  EXPECT_EQ(v.vml_Modo, Consulta);
+}
+
 // A change to construction state 3 when the procedure has accessions: No
 // keeps everything; Yes followed by No to the notes question undoes the
 // cascade too; Yes and Yes delete and save.

@@ -117,12 +117,16 @@ class Boton : public QAccessibleWidget {
       // Its own description or tip, unless it only repeats a caption the
       // button is named by: then what a maintenance button's word does, as
       // "Alt" and "Mod" say nothing to a screen reader's user.
+      // A tip that names another button's action ("Salir" tipped "Cancelar")
+      // is not what the button does: it is told by its own action.
       const QString propia = QAccessibleWidget::text(t);
       const QString caption = SinMarcas(B()->text()).trimmed();
       const bool porCaption = NombreBase(B()).trimmed().compare(caption, Qt::CaseInsensitive) == 0;
+      const QString palabra = etiqueta::Leer(Tag(B()), QStringLiteral("ACC"), QStringLiteral(";")).value_or(QString());
+      const QString accion = AccionDeBoton(palabra);
+      if (!accion.isEmpty() && NombraOtraAccion(propia, palabra)) return accion;
       if (!propia.trimmed().isEmpty() && (!porCaption || propia.trimmed().compare(caption, Qt::CaseInsensitive) != 0))
         return propia;
-      const QString accion = AccionDeBoton(etiqueta::Leer(Tag(B()), QStringLiteral("ACC"), QStringLiteral(";")).value_or(QString()));
       return porCaption && accion.compare(caption, Qt::CaseInsensitive) != 0 ? accion : propia;
     }
     if (t == QAccessible::Accelerator) {

@@ -75,6 +75,14 @@ class EstiloConFoco : public QProxyStyle {
       }
     }
     QProxyStyle::drawControl(e, o, p, w);
+    if (e == CE_PushButton && (o->state & State_HasFocus)) {
+      // A focused command button, as a check box or an option shows it: the
+      // style marked it only by a tinted border, hard to tell from the rest.
+      QStyleOptionFocusRect foco;
+      foco.QStyleOption::operator=(*o);
+      foco.rect = o->rect.adjusted(3, 3, -3, -3);
+      drawPrimitive(PE_FrameFocusRect, &foco, p, w);
+    }
   }
 
   void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override {

@@ -65,6 +65,17 @@ QString AccionDeBoton(const QString& acc) {
   return QString();
 }
 
+bool NombraOtraAccion(const QString& texto, const QString& acc) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return false;
+  for (const Accion& a : kAcciones) {
+    if (acc.trimmed() == QLatin1String(a.palabra)) continue;
+    const QString verbo = QString::fromUtf8(a.accion).section(u' ', 0, 0);
+    if (t.compare(verbo, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 QString TagAccion(const QString& acc, std::initializer_list<int> modos) {
   return TagDe(acc, modos.size() == 0 ? QString() : ListaModos(modos));
 }

@@ -32,6 +32,10 @@ enum class Boton { Alta, Modificar, Baja, Salir, Aceptar, Cancelar, Siguiente, A
 // (the captions abbreviate it: "Alt", "Mod", "Acep"): "Agregar un registro"
 // for "A"; "" for a word that is none of these.
 QString AccionDeBoton(const QString& acc);
+// Whether a text (a button's tip) is the verb of another word's action than
+// `acc`: a design that tips "Salir" as "Cancelar" names what another button
+// does, and the button is told by its own action instead.
+bool NombraOtraAccion(const QString& texto, const QString& acc);
 // The kinds of window, by the modes in which their buttons are offered (0 and
 // 1 browsing with rows, 4 and 5 browsing an empty set, 2 adding, 3
 // modifying):

@@ -213,7 +213,7 @@ void CUtiles::MostrarRegistro(QWidget* ventana, const QString& controlDatos, con
 }
 
 bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& registro, const QString& contenedor,
-                                bool avisar) {
+                                bool avisar, const QWidget* salvo) {
   std::vector<QWidget*> lista;
   for (const auto& p : registro.controles)
     if (p) lista.push_back(p);
@@ -222,6 +222,7 @@ bool CUtiles::ValidarRequeridos(QWidget* ventana, const CRegistroControles& regi
     if (std::find(lista.begin(), lista.end(), e.w) == lista.end()) lista.push_back(e.w);
   for (QWidget* w : lista) {
     if (!contenedor.isEmpty() && !DentroDe(w, contenedor)) continue;
+    if (salvo && (w == salvo || salvo->isAncestorOf(w))) continue;
     auto req = etiqueta::Leer(Tag(w), QStringLiteral("REQ"));
     if (!req || req->trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0) continue;
     if (!w->isVisibleTo(w->window())) continue;  // hidden entries are not asked for

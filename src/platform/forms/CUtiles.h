@@ -66,9 +66,10 @@ class CUtiles {
   // True when every visible control inside the container whose tag has REQ=SI
   // holds a value (hidden ones are skipped). Otherwise, with `avisar`, tells
   // the user which entry is missing (its label's or caption's text), puts the
-  // focus in it, and answers false.
+  // focus in it, and answers false. The entries inside `salvo` are not asked
+  // for: what the window locked with values it took in from elsewhere.
   bool ValidarRequeridos(QWidget* ventana, const CRegistroControles& registro, const QString& contenedor,
-                         bool avisar = true);
+                         bool avisar = true, const QWidget* salvo = nullptr);
 
   // Whether every number box of the container that the user can type into
   // (shown, enabled) holds a value within its limits. Otherwise, with

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -217,6 +218,7 @@ void SetCaption(QWidget* c, const QString& t) {
     RenombrarAccesible(c, g->title(), t);
     g->setTitle(t);
   }
+  else if (auto* n = qobject_cast<TelvarBox*>(c)) n->SetText(t);  // the box holding the keys keeps them selected
   else if (auto* e = qobject_cast<QLineEdit*>(c)) e->setText(t);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) p->setPlainText(t);
   else if (c) c->setWindowTitle(t);
@@ -402,6 +404,29 @@ void ComboBox::showPopup() {
       lista->move(std::max(pantalla.left(), pantalla.right() - lista->width() + 1), lista->y());
   }
 }
+void ComboBox::keyPressEvent(QKeyEvent* e) {
+  // Home and End choose the first and the last entry that can be chosen, as
+  // the Windows combo does, whatever the choice held (none, after a reset):
+  // Qt's own answer may step from the choice it holds.
+  const bool inicio = e->key() == Qt::Key_Home, fin = e->key() == Qt::Key_End;
+  if ((inicio || fin) && !isEditable() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    e->accept();
+    const int paso = inicio ? 1 : -1;
+    for (int i = inicio ? 0 : count() - 1; i >= 0 && i < count(); i += paso) {
+      const QModelIndex m = model()->index(i, modelColumn(), rootModelIndex());
+      if (!(model()->flags(m) & Qt::ItemIsEnabled)) continue;
+      if (i != currentIndex()) {
+        setCurrentIndex(i);
+        Q_EMIT activated(i);
+        Q_EMIT textActivated(itemText(i));
+      }
+      break;
+    }
+    return;
+  }
+  QComboBox::keyPressEvent(e);
+}
+
 void ComboBox::SetListIndex(int i) { setCurrentIndex(i >= 0 && i < count() ? i : -1); }
 QVariant ComboBox::ItemData(int i) const { return itemData(i); }
 void ComboBox::SetItemData(int i, const QVariant& v) { setItemData(i, v); }

@@ -138,6 +138,10 @@ class ComboBox : public QComboBox {
   void RemoveItem(int i) { removeItem(i); }
   void showPopup() override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ public:
  Q_SIGNALS:
   void Click();  // the choice changed (by the user or by code, as the original)
 

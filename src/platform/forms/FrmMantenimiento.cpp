@@ -107,14 +107,16 @@ void FrmMantenimiento::cmdMant_Click(int indice) {
 }
 
 namespace {
-// A number box holding a point that is no thousands point holds no number
-// (600.57 in a box whose only decimal mark is the comma): no accept reads it,
+// A number box holding a point that is no thousands point, or a comma where
+// it takes no decimals, holds no number (600.57 in a box whose only decimal
+// mark is the comma, 12,5 in a whole-number box): no accept reads it,
 // whatever checks the window's own rules name. Told, and the focus goes there.
 bool PuntosEnSuLugar(QWidget* ventana) {
   for (TelvarBox* t : ventana->findChildren<TelvarBox*>()) {
     if (!t->isVisibleTo(ventana) || !t->isEnabled() || !t->Habilitado() || t->isReadOnly()) continue;
-    if (!t->PuntoFueraDeLugar()) continue;
-    CMensaje().MostrarAviso(t->AvisoPunto(), t);
+    const QString aviso = t->AvisoDeTexto();
+    if (aviso.isEmpty()) continue;
+    CMensaje().MostrarAviso(aviso, t);
     t->setFocus();
     return false;
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <functional>
 
@@ -28,7 +29,15 @@ TelvarBox::TelvarBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Q_EMIT Change(); });
 }
 
-void TelvarBox::SetText(const QString& t) { setText(t); }
+void TelvarBox::SetText(const QString& t) {
+  // A text the program sets into the box the keys are in, entered by Tab or
+  // by the program's own move (its text wholly selected, or empty), is
+  // selected whole as the box was: the reset of "Alt" after the keys went to
+  // its first box, so the "2" typed next replaces the "0" shown (not "02").
+  const bool entera = hasFocus() && (text().isEmpty() || selectedText() == text());
+  setText(t);
+  if (entera && !t.isEmpty()) selectAll();
+}
 
 void TelvarBox::SetTipoDatos(int t) {
   tipo_ = t;
@@ -75,7 +84,10 @@ void TelvarBox::SetSelLength(int n) {
 
 bool TelvarBox::AgrupaMiles() const { return EsNumerico() && format::MascaraAgrupaMiles(mascara_); }
 
-std::optional<double> TelvarBox::Leido() const { return format::LeerNumeroCaja(text(), AgrupaMiles()); }
+std::optional<double> TelvarBox::Leido() const {
+  if (!AvisoDeTexto().isEmpty()) return std::nullopt;
+  return format::LeerNumeroCaja(text(), AgrupaMiles());
+}
 
 double TelvarBox::Numero() const { return Leido().value_or(0.0); }
 
@@ -116,6 +128,14 @@ bool TelvarBox::PuntoSinLugar(const QString& t, bool completo) const {
 
 bool TelvarBox::PuntoFueraDeLugar() const { return PuntoSinLugar(text().trimmed(), true); }
 
+bool TelvarBox::ComaSinDecimales() const { return EsNumerico() && !TomaDecimales() && text().contains(u','); }
+
+QString TelvarBox::AvisoDeTexto() const {
+  if (PuntoFueraDeLugar()) return AvisoPunto();
+  if (ComaSinDecimales()) return AvisoSinDecimales();
+  return QString();
+}
+
 QString TelvarBox::AvisoPunto() const {
   const QString nombre = NombreEntrada(this);
   if (TomaDecimales())
@@ -130,7 +150,7 @@ QString TelvarBox::AvisoPunto() const {
 }
 
 QString TelvarBox::AvisoDeLimites() const {
-  if (PuntoFueraDeLugar()) return AvisoPunto();
+  if (const QString aviso = AvisoDeTexto(); !aviso.isEmpty()) return aviso;
   if (EsNumerico() && !text().trimmed().isEmpty() && !Leido()) return AvisoNoEsNumero(NombreEntrada(this), text().trimmed());
   const QString desde = tieneMin_ ? format::NumeroPantalla(nromin_) : QStringLiteral("0");
   const QString hasta = tieneMax_ ? format::NumeroPantalla(nromax_) : QString();
@@ -144,12 +164,14 @@ QString TelvarBox::AvisoSinDecimales() const {
 
 QString TelvarBox::AvisoPegado(const QString& texto) const {
   if (!EsNumerico() || !habilitado_ || isReadOnly()) return QString();
-  // The text the box would hold, the selection replaced; one character is
-  // a key, whose number is still being typed, a longer text a whole one.
+  // One character is a key: the box keeps it, point or comma, and refuses
+  // the text when it is left (a notice at the key would swallow the digits
+  // typed after it). A longer text is pasted whole, and refused whole.
+  if (texto.size() <= 1) return QString();
   QString resultado = text();
   const int ini = hasSelectedText() ? selectionStart() : cursorPosition();
   resultado.replace(ini, hasSelectedText() ? selectedText().size() : 0, texto);
-  if (PuntoSinLugar(resultado.trimmed(), texto.size() > 1 || resultado.contains(u','))) return AvisoPunto();
+  if (PuntoSinLugar(resultado.trimmed(), true)) return AvisoPunto();
   if (TomaDecimales() || !texto.contains(u',')) return QString();
   return AvisoSinDecimales();
 }
@@ -159,16 +181,25 @@ bool TelvarBox::AdmiteTexto(const QString& t) const {
   for (QChar c : vedados_)
     if (t.contains(c)) return false;
   if (!EsNumerico()) return true;
+  // Pasted, a text keeps to the box's length (the box may show a longer one).
+  if (!tecleando_ && maxLen_ > 0 && t.size() > maxLen_ && t.size() > text().size()) return false;
   int comas = 0;
   const int coma = t.indexOf(u',');
+  bool enFalta = false;  // a typed point or comma this box gives no meaning
   for (int i = 0; i < t.size(); ++i) {
     const QChar c = t[i];
     if (c.isDigit()) continue;
     // A point is never a decimal mark: only the thousands point of a box
-    // whose mask groups them, in the whole part.
+    // whose mask groups them, in the whole part. Typed anywhere else it is
+    // kept as typed, and the box refuses its text when it is left.
     if (c == u'.' && AgrupaMiles() && (coma < 0 || i < coma)) continue;
     if (c == u',' && TomaDecimales()) {
       ++comas;
+      continue;
+    }
+    if (tecleando_ && (c == u'.' || c == u',')) {
+      if (c == u',') ++comas;
+      enFalta = true;
       continue;
     }
     if (c == u'-' && i == 0 && tieneMin_ && nromin_ < 0) continue;
@@ -178,6 +209,9 @@ bool TelvarBox::AdmiteTexto(const QString& t) const {
   // Keys were checked one by one as they were typed; a text pasted whole
   // must have its thousands points where they belong.
   if (!tecleando_ && !MilesEnSuLugar(coma < 0 ? t : t.left(coma), true)) return false;
+  // A text no number of this box (refused when the box is left) keeps what
+  // is typed after its fault: its decimals and value are no number's yet.
+  if (enFalta || PuntoSinLugar(t, coma >= 0)) return true;
   if (coma >= 0 && decimales_ > 0 && t.size() - coma - 1 > decimales_) return false;
   if (tieneMax_) {
     if (auto v = ValorEnCamino(t, AgrupaMiles()); v && *v > nromax_) return false;
@@ -185,8 +219,7 @@ bool TelvarBox::AdmiteTexto(const QString& t) const {
   return true;
 }
 
-int TelvarBox::FiltrarTecla(int k, bool* porElPunto) const {
-  if (porElPunto) *porElPunto = false;
+int TelvarBox::FiltrarTecla(int k) const {
   if (!habilitado_ || isReadOnly()) return 0;
   if (k == 8) return k;
   if (k < 32) return k;
@@ -195,14 +228,13 @@ int TelvarBox::FiltrarTecla(int k, bool* porElPunto) const {
   const int ini = hasSelectedText() ? selectionStart() : cursorPosition();
   const int largoSel = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   if (EsNumerico()) {
-    const bool decimal = TomaDecimales();
     const bool negativoPermitido = tieneMin_ && nromin_ < 0;
-    const bool miles = AgrupaMiles() && c == u'.';
-    if (c == u'.' && !miles) {
-      if (porElPunto) *porElPunto = true;
-      return 0;
-    }
-    if (!(c.isDigit() || (decimal && c == u',') || (negativoPermitido && c == u'-') || miles)) return 0;
+    // A point or a comma is kept wherever it is typed: where the box gives
+    // it no meaning (a point that is no thousands point, a comma in a box
+    // without decimals) the text is no number, refused when the box is left
+    // and by every accept, and the digits typed after it stay beside it, so
+    // the number the user meant is in sight to be mended, never cut.
+    if (!(c.isDigit() || c == u',' || c == u'.' || (negativoPermitido && c == u'-'))) return 0;
     if (c == u'-' && ini != 0) return 0;
     if (c == u',' && (actual.contains(u',') && !selectedText().contains(u','))) return 0;
   }
@@ -211,12 +243,9 @@ int TelvarBox::FiltrarTecla(int k, bool* porElPunto) const {
   if (maxLen_ > 0 && nuevo.size() > maxLen_) return 0;
   if (EsNumerico()) {
     const int coma = nuevo.indexOf(u',');
-    // A typed key keeps the thousands points where they belong: no point
-    // among the decimals, none that its digits make no thousands point.
-    if (PuntoSinLugar(nuevo, coma >= 0)) {
-      if (porElPunto) *porElPunto = true;
-      return 0;
-    }
+    // A text at fault is no number yet: its decimals and value are not
+    // checked until it is mended.
+    if (PuntoSinLugar(nuevo, coma >= 0) || (coma >= 0 && !TomaDecimales())) return c.unicode();
     if (coma >= 0 && decimales_ > 0 && nuevo.size() - coma - 1 > decimales_) return 0;
     if (tieneMax_) {
       if (auto v = ValorEnCamino(nuevo, AgrupaMiles()); v && *v > nromax_) return 0;
@@ -225,11 +254,15 @@ int TelvarBox::FiltrarTecla(int k, bool* porElPunto) const {
   return c.unicode();
 }
 
-void TelvarBox::Tecleando(const std::function<void()>& edicion) {
+void TelvarBox::Tecleando(const std::function<void()>& edicion, bool borrado) {
+  // Points out of place the user typed stay, to be mended; only a deletion
+  // from a number grouped as it should be takes away the points it leaves
+  // out of place.
+  const bool enSuLugar = !PuntoSinLugar(text(), text().contains(u','));
   tecleando_ = true;
   edicion();
   tecleando_ = false;
-  if (!AgrupaMiles() || !text().contains(u'.')) return;
+  if (!borrado || !enSuLugar || !AgrupaMiles() || !text().contains(u'.')) return;
   // A digit deleted from a grouped number leaves its points out of place:
   // they carry no value, so they go, and leaving the box groups it again.
   const QString t = text();
@@ -253,50 +286,44 @@ void TelvarBox::keyPressEvent(QKeyEvent* e) {
   const bool esBorrar = e->key() == Qt::Key_Backspace;
   if (t.isEmpty() && !esBorrar) {
     if (e->key() == Qt::Key_Delete && !habilitado_) return;
-    return Tecleando([&] { QLineEdit::keyPressEvent(e); });
+    return Tecleando([&] { QLineEdit::keyPressEvent(e); }, true);
   }
   if (EsAtajo(e->modifiers()) && !esBorrar) return QLineEdit::keyPressEvent(e);
   int ascii = esBorrar ? 8 : t[0].unicode();
   const int original = ascii;
-  // A comma a box takes no decimals for is told, whoever refuses it (the
-  // window's key handler or the box): the digits typed after it would make
-  // another number.
-  const auto comaRechazada = [&] {
-    if (original != u',' || !EsNumerico() || TomaDecimales() || !habilitado_ || isReadOnly()) return false;
-    CMensaje().MostrarAviso(AvisoSinDecimales(), this);
-    return true;
-  };
   Q_EMIT KeyPress(ascii);
+  // A point or a comma stays in a number box even where the window's rule
+  // takes only digits: the box refuses the text when it is left, where a
+  // dropped mark would join the digits around it into another number
+  // ("9.5" read as 95).
+  const bool marca = EsNumerico() && (original == u'.' || original == u',');
+  if (ascii == 0 && marca) ascii = original;
+  if (ascii == 0) return;
+  ascii = FiltrarTecla(ascii);
   if (ascii == 0) {
-    comaRechazada();
-    return;
-  }
-  bool porElPunto = false;
-  ascii = FiltrarTecla(ascii, &porElPunto);
-  if (ascii == 0) {
-    // A point that cannot be a thousands point here is told, as the comma
-    // of a box without decimals: the digits typed after a dropped point
-    // would make another number (600.57 read as 60057).
-    if (porElPunto) {
-      CMensaje().MostrarAviso(AvisoPunto(), this);
-      return;
-    }
     // A refused key (the box is full, or the character is not allowed here) is
     // not dropped without a word: the user hears it, as with the system's boxes.
-    if (!comaRechazada() && habilitado_ && !isReadOnly()) QApplication::beep();
+    if (habilitado_ && !isReadOnly()) QApplication::beep();
     return;
   }
   if (ascii == 8) {
-    if (habilitado_) Tecleando([&] { backspace(); });
+    if (habilitado_) Tecleando([&] { backspace(); }, true);
     return;
   }
-  if (ascii == original && !esBorrar) return Tecleando([&] { QLineEdit::keyPressEvent(e); });
-  if (ascii >= 32) Tecleando([&] { insert(QString(QChar(ascii))); });
+  if (ascii == original && !esBorrar) return Tecleando([&] { QLineEdit::keyPressEvent(e); }, false);
+  if (ascii >= 32) Tecleando([&] { insert(QString(QChar(ascii))); }, false);
 }
 
 void TelvarBox::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);  // selects all when the focus came by Tab
   if (seleccionarAlEntrar_ && e->reason() == Qt::MouseFocusReason) selectAll();
+  // Entered by the program's own move (a window's rule, the keys given back
+  // after a notice about another control, a change of mode): selected whole,
+  // as Tab leaves it, so a key typed replaces the "0" shown. The keys coming
+  // back to the box the user was typing in leave its text and cursor alone.
+  const bool movida = e->reason() == Qt::OtherFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
+  if (movida && !teniaLasTeclas_) selectAll();
+  teniaLasTeclas_ = true;
   Q_EMIT GotFocus();
   // The click that brought the focus comes after it: a selection the
   // window's handler has just made must outlive it.
@@ -337,23 +364,69 @@ void TelvarBox::Confirmar() {
   } else {
     return;
   }
+  // The points and decimals shown may be longer than the box lets the user
+  // type ("123456789,1234" is shown "123.456.789,1234"): the text shown is
+  // never cut to that length, which would drop digits of the number.
+  if (mostrado.size() > QLineEdit::maxLength()) QLineEdit::setMaxLength(static_cast<int>(mostrado.size()));
   poniendo_ = true;
   setText(mostrado);
   poniendo_ = false;
 }
 
+bool TelvarBox::SalidaRechazada() const {
+  return EsNumerico() && habilitado_ && !isReadOnly() && isEnabled() && !text().trimmed().isEmpty() && !DentroDeLimites();
+}
+
+void TelvarBox::AvisarSalida() {
+  ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QString(kvx::forms::textos::TituloAtencion));
+}
+
+bool TelvarBox::event(QEvent* e) {
+  // Tab out of a box whose text it refuses: told, and the keys stay in the
+  // box with what was typed, to be mended.
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      Confirmar();
+      if (SalidaRechazada()) {
+        AvisarSalida();
+        if (isVisible() && isEnabled() && !hasFocus()) setFocus(Qt::OtherFocusReason);
+        e->accept();
+        return true;
+      }
+    }
+  }
+  return QLineEdit::event(e);
+}
+
 void TelvarBox::focusOutEvent(QFocusEvent* e) {
   seleccionDelFoco_ = false;
+  // The window lost the keys (another window, a box, a menu): they come back
+  // to this box, which is then no box entered anew.
+  teniaLasTeclas_ = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
   QLineEdit::focusOutEvent(e);
+  bool volver = false;
   if (EsNumerico() && !text().trimmed().isEmpty()) {
     Confirmar();
     // Told when the user leaves the box, not when its window loses the keys
-    // (another window, a box, a menu): the focus comes back to it then.
-    const bool seFue = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-    if (seFue && !DentroDeLimites() && habilitado_ && !isReadOnly())
-      ServicioDialogos::Mensaje(window(), AvisoDeLimites(), vbOKOnly | vbExclamation, QString(kvx::forms::textos::TituloAtencion));
+    // (another window, a box, a menu): the focus comes back to it then. A
+    // button of the window clicked decides itself: its accept refuses the
+    // text with this same notice and brings the keys back here, its cancel
+    // drops it without a word.
+    QWidget* destino = QApplication::focusWidget();
+    const bool mismaVentana = destino && destino->window() == window();
+    const bool aUnBoton = e->reason() == Qt::MouseFocusReason && mismaVentana && qobject_cast<QPushButton*>(destino);
+    if (!teniaLasTeclas_ && !aUnBoton && SalidaRechazada()) {
+      // The user took the keys elsewhere (Tab, a click, a shortcut): they
+      // come back here, with what was typed, to be mended.
+      volver = mismaVentana && (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::ShortcutFocusReason ||
+                                e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason);
+      AvisarSalida();
+    }
   }
   Q_EMIT LostFocus();
+  if (volver && isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kvx::forms

@@ -3,17 +3,19 @@
 // 3 decimal number (decimales places; the comma is its only decimal mark).
 // A number box takes decimals when it is a decimal box or its design gives
 // it `decimales` (form 915's surface is a whole-number box with 2 decimals):
-// the design's decimals are what it takes, its mask only how it is shown. A
-// box that takes none refuses the comma with a notice naming its field, so a
-// typed "80,00" never becomes 8000.
+// the design's decimals are what it takes, its mask only how it is shown.
 // A point is never a decimal mark: a box whose mascara groups thousands
 // ("###,###,##0.#0") takes it as the thousands point where one belongs (after
-// one to three digits, then every three), any other number box refuses it.
-// A point that cannot be a thousands point (in a box that groups none, among
-// the decimals, or where the digits after it are not exactly three) is
-// refused with a notice naming the field and its decimal comma: at the key
-// that shows it, or, for a group left short ("600.57"), when the box is left,
-// and the text is then no number, so no accept stores it. maxlength limits the characters; nromin/nromax
+// one to three digits, then every three). A point that cannot be a thousands
+// point (in a box that groups none, among the decimals, or where the digits
+// after it are not exactly three), or a comma in a box that takes no
+// decimals, is kept where it is typed, with every key typed after it (a
+// notice at the key took those keys, and "12.5" became 12): the text is then
+// no number, leaving the box by Tab is refused with a notice naming the field
+// and its decimal comma and the keys stay in the box, and no accept stores it.
+// A selection made by the program's own move into the box (a window's rule,
+// the keys back after a notice about another control) selects it whole, as
+// Tab does. maxlength limits the characters typed; nromin/nromax
 // limit the value of a number (a key that would pass nromax is dropped; a
 // value under nromin is refused when the box loses the focus); a decimal box
 // shows its number with its decimals ("#####0.00", "###,###,##0.#0") when it
@@ -89,6 +91,12 @@ class TelvarBox : public QLineEdit {
   QString AvisoSinDecimales() const;
   // Whether the text holds a point that is no thousands point of this box.
   bool PuntoFueraDeLugar() const;
+  // Whether the text holds a comma in a box that takes no decimals.
+  bool ComaSinDecimales() const;
+  // What the box tells of a text that is no number of its own (a point out
+  // of place, a comma without decimals), else an empty text. Such a text is
+  // kept as typed; leaving the box and every accept refuse it.
+  QString AvisoDeTexto() const;
   // What it tells of such a point: the field, its decimal comma, and where
   // a point stands in it, if anywhere.
   QString AvisoPunto() const;
@@ -99,9 +107,9 @@ class TelvarBox : public QLineEdit {
   QString AvisoPegado(const QString& texto) const;
 
   // What a typed character would do, without typing it (the key filter):
-  // answers the character to insert, or 0 to drop it; `porElPunto`, when
-  // given, says whether it was dropped for a point out of place.
-  int FiltrarTecla(int keyAscii, bool* porElPunto = nullptr) const;
+  // answers the character to insert, or 0 to drop it. A point or a comma is
+  // never dropped for its place: it is kept, and the text refused on leaving.
+  int FiltrarTecla(int keyAscii) const;
   // Whether a whole text (typed or pasted) keeps to the box's rules.
   bool AdmiteTexto(const QString& texto) const;
   // A character the window drops as it is typed (its KeyPress handler): a
@@ -116,6 +124,7 @@ class TelvarBox : public QLineEdit {
   void LostFocus();
 
  protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
@@ -126,11 +135,15 @@ class TelvarBox : public QLineEdit {
 
  private:
   void AplicarSoloLectura();
+  // Whether leaving the box now is refused (its text no number of its own,
+  // or out of its limits), and the notice that says so.
+  bool SalidaRechazada() const;
+  void AvisarSalida();
   // Whether `t` holds a point that is no thousands point here; `completo`
   // false lets the last group be short (a number still being typed).
   bool PuntoSinLugar(const QString& t, bool completo) const;
   // Runs an edit made by a key; points a deletion left out of place go.
-  void Tecleando(const std::function<void()>& edicion);
+  void Tecleando(const std::function<void()>& edicion, bool borrado);
   int tipo_ = 0;
   int maxLen_ = 0;
   QString mascara_;
@@ -143,6 +156,7 @@ class TelvarBox : public QLineEdit {
   bool tecleando_ = false;
   bool seleccionarAlEntrar_ = true;
   bool seleccionDelFoco_ = false;  // the click that focused the box keeps its selection
+  bool teniaLasTeclas_ = false;    // the box held the keys when its window lost them
   QString vedados_;
 };
 

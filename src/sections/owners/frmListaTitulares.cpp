@@ -399,11 +399,11 @@ class frmListaTitulares : public VentanaSeccion {
     const QString tipo = fisica ? Ctl<ComboBox>("cboTipoCuitT")->Text() : QString();
     const QString cuit = fisica ? Ctl<Brenlo>("txtCuitT")->Text() : QString();
     if (!tipo.trimmed().isEmpty() && cuit.isEmpty()) {
-      Aviso("Ingrese un Número de " + tipo + ".");
+      Aviso("Ingrese un Número de " + tipo + ".", Buscar("txtCuitT"));
       return false;
     }
     if (tipo.trimmed().isEmpty() && !cuit.isEmpty()) {
-      Aviso("Ingrese un Tipo de Cuit");
+      Aviso("Ingrese un Tipo de Cuit", Buscar("cboTipoCuitT"));
       return false;
     }
     return true;

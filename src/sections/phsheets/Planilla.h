@@ -161,6 +161,9 @@ class Planilla : public VentanaSeccion {
   void cmdBaja_Click(int i);
   void cmdOk_Click(int i);
   void cmdNo_Click(int i);
+  // Closes the open entry of sub-list i, the keys on its grid or its "Nuevo".
+  void CerrarEntradaSubLista(int i);
+  void EnfocarSubLista(int i);
   void MSFlexGrid_Click();
   // The Id_Ordinal of each data row of the grid, in grid order.
   const std::vector<long>& OrdinalesGrilla() const { return ordinales_; }

@@ -9,6 +9,7 @@
 #include "common/Contexto.h"
 #include "common/Textos.h"
 #include "platform/forms/ControlDatos.h"
+#include "platform/forms/GrillaDatos.h"
 #include "platform/forms/GrillaFlexible.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/TelvarBox.h"
@@ -132,21 +133,38 @@ void Planilla::cmdOk_Click(int i) {
   });
   if (!ok) return;  // the entry stays open with what was typed
   vmi_OperPendiente = 0;
-  Buscar(Sub("fraSuper", i))->hide();
-  Buscar(Sub("fraBot", i))->show();
-  Buscar(Sub("fraDatos", i))->setEnabled(false);
+  CerrarEntradaSubLista(i);
   Grilla()->setEnabled(true);
   ActualizarTotales();
+  EnfocarSubLista(i);  // the sub-list read again holds the row just accepted
 }
 
 void Planilla::cmdNo_Click(int i) {
   vmi_OperPendiente = 0;
-  Buscar(Sub("fraSuper", i))->hide();
-  Buscar(Sub("fraBot", i))->show();
-  Buscar(Sub("fraDatos", i))->setEnabled(false);
+  CerrarEntradaSubLista(i);
   MostrarSubFila(i);
   Grilla()->setEnabled(true);
   ActualizarTotales();
+}
+
+void Planilla::CerrarEntradaSubLista(int i) {
+  // The sub-list's buttons come back and the keys go to them, to its grid
+  // when it holds rows, else to its "Nuevo", before the entry's "Aceptar" or
+  // "Cancelar" that held them is hidden: hidden with the keys, it left them
+  // on no control at all.
+  Buscar(Sub("fraBot", i))->show();
+  EnfocarSubLista(i);
+  Buscar(Sub("fraSuper", i))->hide();
+  Buscar(Sub("fraDatos", i))->setEnabled(false);
+}
+
+void Planilla::EnfocarSubLista(int i) {
+  auto* grilla = Ctl<GrillaDatos>(kSubListas[i].grilla);
+  auto* dta = Ctl<ControlDatos>(kSubListas[i].datos);
+  QWidget* destino = grilla && grilla->isVisibleTo(this) && grilla->isEnabled() && dta->AbsolutePosition() >= 0
+                         ? static_cast<QWidget*>(grilla)
+                         : Buscar(Sub("cmdAlta", i));
+  if (destino && destino->isVisibleTo(this) && destino->isEnabled()) destino->setFocus(Qt::OtherFocusReason);
 }
 
 void Planilla::cmdBaja_Click(int i) {

@@ -6,8 +6,8 @@ import subprocess
 
 import pyatspi
 
-from kvxrecorrido import esperar, paso, ventanas
-from kvxrecorrido.accesible import CASILLA, LIMITE, TEXTO, rol
+from kvxrecorrido import esperar, paso, teclado, ventanas
+from kvxrecorrido.accesible import BOTON, CASILLA, LIMITE, TEXTO, rol
 from kvxrecorrido import tramites_ph as ph
 
 def _clave(r):
@@ -123,6 +123,32 @@ def tab_fuera_de_la_planilla(r):
     _salir(r, "Planilla de Unidades Funcionales")
 
 
+def sublistas_de_la_planilla(r):
+    """A sub-list's "Cancelar" and "Aceptar" hide themselves and hand the keys
+    on: to its "Nuevo" while it holds no row, to its grid once it does (they
+    used to leave them on no control at all). The ramp typed is deleted again."""
+    ui = r.ui
+    _abrir(r, "Planilla de Unidades Funcionales")
+    ui.pulsar("Mod")
+    ui.pulsar("Escaleras: Nuevo")
+    teclado.esperar_foco(r, "Escaleras: Planta", TEXTO)
+    ui.pulsar("Escaleras: Cancelar")
+    teclado.esperar_foco(r, "Escaleras: Nuevo", (BOTON,))
+    ui.pulsar("Rampas: Nuevo")
+    ui.escribir("Rampas: Planta", "1")
+    ui.escribir("Rampas: Polígono", "2")
+    ui.escribir("Rampas: m2", "3")
+    ui.pulsar("Rampas: Aceptar")
+    tabla = ui.buscar("Rampas", (pyatspi.ROLE_TABLE,), exacto=False)
+    teclado.esperar_foco_en(r, lambda f: _dentro_de(f, tabla), "el foco en la grilla de «Rampas» tras «Aceptar»")
+    ui.pulsar("Rampas: Eliminar")
+    ui.responder("Sí", "Confirma Eliminar la Superficie Externa ?")
+    ui.pulsar("Canc")
+    r.esperar_filas("Select count(*) From PlanillaSpRa Where Cuit=? And Id_Tramite=?", _clave(r),
+                    lambda f: f == [(0,)])
+    _salir(r, "Planilla de Unidades Funcionales")
+
+
 def planilla_uc(r):
     _abrir(r, "Planilla de Unidades Complementarias")
     r.ui.pulsar("Alt")
@@ -233,6 +259,7 @@ PASOS = [
     paso("propiedad horizontal: la planilla se agranda y se cierra como su marco lo ofrece", marco_de_la_planilla),
     paso("propiedad horizontal: planilla de unidades funcionales", planilla_uf),
     paso("propiedad horizontal: Tab sale de la grilla de la planilla", tab_fuera_de_la_planilla),
+    paso("propiedad horizontal: Aceptar y Cancelar de una sub-lista dejan las teclas en ella", sublistas_de_la_planilla),
     paso("propiedad horizontal: planilla de unidades complementarias", planilla_uc),
     paso("propiedad horizontal: superficies comunes", superficies_comunes),
     paso("propiedad horizontal: designación del bien", designacion),

@@ -82,14 +82,19 @@ def punto_y_salir(r):
     teclado.boton(r, "Alt")
     esperar(lambda: estado(campo, pyatspi.STATE_FOCUSED), 30, f"el foco en «{CAMPO}» tras «Alt»")
     teclado.escribir(r, "600.57")
-    ui.tecla("Tab")  # leaving the box tells the point
+    ui.tecla("Tab")  # leaving the box tells the point, and the keys stay in it
     ui.cuadro(PUNTO)
     _foto(r, "superficie-tierra-punto")
     teclado.responder(r, PUNTO)
-    _mostrado(r, campo, "600.57")  # as typed, not 60.057
-    teclado.boton(r, "Acep")  # the accept refuses it too, and goes back to the box
-    teclado.responder(r, PUNTO)
     esperar(lambda: estado(campo, pyatspi.STATE_FOCUSED), 30, f"el foco en «{CAMPO}» tras el aviso")
+    _mostrado(r, campo, "600.57")  # as typed, not 60.057
+    if not ui.solo_teclas:
+        # Tab no longer leaves the box: a screen reader's press of "Acep" is
+        # refused too, and the keys go back to the box.
+        ui.pulsar("Acep", dentro=v)
+        teclado.responder(r, PUNTO)
+        esperar(lambda: estado(campo, pyatspi.STATE_FOCUSED), 30, f"el foco en «{CAMPO}» tras el aviso")
+        _mostrado(r, campo, "600.57")
     assert _filas(r) == [], _filas(r)
     teclado.escribir(r, "600,57")
     teclado.tab_hasta(r, "Canc", (BOTON,))

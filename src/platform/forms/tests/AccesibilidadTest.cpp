@@ -25,6 +25,7 @@
 
 #include "platform/forms/Accesibilidad.h"
 #include "platform/forms/Aspecto.h"
+#include "platform/forms/Botonera.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/ServicioDialogos.h"
 #include "platform/forms/Ventana.h"
@@ -308,6 +309,28 @@ TEST(Accesibilidad, ListasPorSuEtiquetaYCaptionsRepetidosDistintos) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&zoom)->text(QAccessible::Name), "Zoom");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&zoom)->text(QAccessible::Value), "100 %");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&sinNombre)->text(QAccessible::Name), "100 %");
+}
+
+// Each maintenance button is described by what it does: "Salir", whose
+// design tips it "Cancelar" (the survey's sides, discrepancy and land
+// surface), is told as leaving the window, not as the cancel beside it.
+TEST(Accesibilidad, CadaBotonSeDescribePorLoQueHace) {
+  InstalarAccesibilidad();
+  Ventana v;
+  v.SetTamanioTwips(3000, 4000);
+  v.Declarar(BotonesMant({120}, {{Boton::Alta, "Alt", 120, "Agregar"},
+                                 {Boton::Aceptar, "Acep", 720, "Aceptar"},
+                                 {Boton::Cancelar, "Canc", 1320, "Cancelar"},
+                                 {Boton::Salir, "Salir", 1920, "Cancelar"}}));
+  v.show();
+  auto describe = [&](const QString& n) {
+    return QAccessible::queryAccessibleInterface(v.Buscar(n))->text(QAccessible::Description);
+  };
+  EXPECT_EQ(describe("cmdMant(0)"), "Agregar");
+  EXPECT_EQ(describe("cmdMant(4)"), "Aceptar");
+  EXPECT_EQ(describe("cmdMant(5)"), "Cancelar");
+  EXPECT_EQ(describe("cmdMant(3)"), "Salir de la ventana");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(v.Buscar("cmdMant(3)"))->text(QAccessible::Name), "Salir");
 }
 
 // A box is heard by its label, or by the name it was given instead: a box

@@ -36,6 +36,7 @@
 #include "platform/forms/Aspecto.h"
 #include "platform/forms/Ayuda.h"
 #include "platform/forms/BarraTitulo.h"
+#include "platform/forms/BotonComando.h"
 #include "platform/forms/ServicioDialogos.h"
 
 namespace kvx::forms {
@@ -195,7 +196,16 @@ TEST(Aspecto, ElFocoSeVe) {
   auto* combo = new QComboBox(centro);
   combo->addItems({QStringLiteral("Clase 1"), QStringLiteral("Clase 4")});
   auto* otro = new QLineEdit(centro);
-  for (QWidget* w : std::initializer_list<QWidget*>{casilla, opcion, combo, otro}) l->addWidget(w);
+  // Push buttons too: a plain one, one with the picture of a maintenance
+  // button above its caption, and one of the look the message boxes use.
+  auto* boton = new BotonComando(QStringLiteral("Siguiente"), centro);
+  auto* conImagen = new BotonComando(QStringLiteral("Acep"), centro);
+  QPixmap imagen(16, 16);
+  imagen.fill(Qt::darkGreen);
+  conImagen->setIcon(QIcon(imagen));
+  conImagen->setMinimumHeight(40);
+  auto* deQt = new QPushButton(QStringLiteral("Aceptar"), centro);
+  for (QWidget* w : std::initializer_list<QWidget*>{casilla, opcion, combo, boton, conImagen, deQt, otro}) l->addWidget(w);
   ventana.setCentralWidget(centro);
   QMenu* archivo = ventana.menuBar()->addMenu(QStringLiteral("&Archivo"));
   archivo->addAction(QStringLiteral("&Salir"));
@@ -203,7 +213,7 @@ TEST(Aspecto, ElFocoSeVe) {
   ventana.show();
   ventana.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-  for (QWidget* w : std::initializer_list<QWidget*>{casilla, opcion, combo}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{casilla, opcion, combo, boton, conImagen, deQt}) {
     SCOPED_TRACE(w->metaObject()->className());
     otro->setFocus(Qt::OtherFocusReason);
     const QImage sin = w->grab().toImage();

@@ -66,6 +66,8 @@ TEST_F(Telvar, LosNumerosTecleadosConservanSuSentido) {
       {"decimal con miles sin puntos", 3, 14, 2, 999999999, "###,###,##0.#0", "1234567,8", "1.234.567,80", 1234567.8},
       {"decimal con miles, dos puntos", 3, 14, 2, 999999999, "###,###,##0.#0", "1.234.567", "1.234.567,00", 1234567},
       {"cuatro decimales con miles", 3, 16, 4, 999999999, "###,###,##0.###0", "1.234,5678", "1.234,5678", 1234.5678},
+      {"cuatro decimales con miles, largo justo", 3, 14, 4, 999999999, "###,###,##0.###0", "123456789,1234",
+       "123.456.789,1234", 123456789.1234},
       {"texto", 0, 8, 0, 99999, "", "1.234,5", "1.234,5", 0},
   };
   for (const auto& c : casos) {
@@ -86,12 +88,14 @@ TEST_F(Telvar, LosNumerosTecleadosConservanSuSentido) {
   }
 }
 
-// A point that cannot be a thousands point keeps no meaning of its own: in
-// every kind of number box it is refused with a notice naming the field and
-// its decimal comma, at the key that shows it, or, when its group is left
-// short, as the box is left, and the text is then no number (600.57 never
-// becomes 60.057). The user stops typing at the notice, then leaves the box.
-TEST_F(Telvar, UnPuntoQueNoEsDeMilesSeRechazaConAviso) {
+// A point that cannot be a thousands point, or a comma where a box takes no
+// decimals, keeps no meaning of its own: in every kind of number box what is
+// typed stays in the box, digits after the mark included ("12.5" never
+// becomes 12 nor 125), Tab out of it is refused with the notice naming the
+// field and its decimal comma and the keys stay in the box, a click into
+// another box is refused the same way (the keys come back), and the box
+// holds no number until the user mends it.
+TEST_F(Telvar, UnNumeroTecleadoNoSeCortaNiSeDejaAtras) {
   const QString conMiles = QString::fromUtf8(
       "El dato \"Superficie (m2)\" separa los decimales con la coma decimal; el punto sólo separa los miles, de a tres "
       "cifras (1.234,5).");
@@ -101,56 +105,130 @@ TEST_F(Telvar, UnPuntoQueNoEsDeMilesSeRechazaConAviso) {
   const QString enteroMiles = QString::fromUtf8(
       "El dato \"Superficie (m2)\" es un número entero, sin coma decimal; el punto sólo separa los miles, de a tres "
       "cifras (1.234).");
-  struct {
+  const QString sinDecimales = QString::fromUtf8("El dato \"Superficie (m2)\" no admite decimales.");
+  struct Clase {
     const char* caja;
     int tipodatos, decimales;
     const char* mascara;
+  };
+  const Clase sinPuntos{"decimal sin miles (Longitud, Cubierta)", 3, 2, "#####0.00"};
+  const Clase importe{"decimal de importe", 3, 2, "######.#0"};
+  const Clase conPuntos{"decimal con miles", 3, 2, "###,###,##0.#0"};
+  const Clase enteros{"entero (Número, Nº Documento)", 2, 0, "#####"};
+  const Clase enterosMiles{"entero con miles", 2, 0, "###,###"};
+  const Clase disenio{"entero con decimales de diseño", 2, 2, "############"};
+  struct {
+    Clase clase;
     const char* tecleado;
-    QStringList avisos;  // at the keys, then on leaving
-    const char* queda;   // once left
-    std::optional<double> valor;
+    QString aviso;          // told on leaving; empty: the box takes it
+    const char* mostrado;   // once left, when taken
+    double valor;
   } casos[] = {
-      {"con miles, grupo corto", 3, 4, "###,###,##0.###0", "600.57", {conMiles}, "600.57", std::nullopt},
-      {"con miles, un decimal", 3, 2, "###,###,##0.#0", "12.5", {conMiles}, "12.5", std::nullopt},
-      {"con miles, grupo de más", 3, 2, "###,###,##0.#0", "1.2345", {conMiles}, "1.234,00", 1234},
-      {"con miles, tras un cero", 3, 2, "###,###,##0.#0", "0.5", {conMiles}, "0,00", 0},
-      {"con miles, entre los decimales", 3, 2, "###,###,##0.#0", "12,5.", {conMiles}, "12,50", 12.5},
-      {"con miles, coma tras un grupo corto", 3, 2, "###,###,##0.#0", "600.57,", {conMiles, conMiles}, "600.57",
-       std::nullopt},
-      {"con miles, de miles", 3, 2, "###,###,##0.#0", "600.570", {}, "600.570,00", 600570},
-      {"sin miles", 3, 2, "#####0.00", "12.5", {sinMiles}, "12,00", 12},
-      {"de importe", 3, 2, "######.#0", "0.5", {sinMiles}, "0,00", 0},
-      {"entero", 2, 0, "#####", "1.234", {entero}, "1", 1},
-      {"entero con miles", 2, 0, "###,###", "1.234", {}, "1.234", 1234},
-      {"entero con miles, grupo corto", 2, 0, "###,###", "12.5", {enteroMiles}, "12.5", std::nullopt},
+      {sinPuntos, "12.5", sinMiles, "", 0},
+      {sinPuntos, "1.250,5", sinMiles, "", 0},
+      {sinPuntos, "12.345.678", sinMiles, "", 0},
+      {importe, "0.5", sinMiles, "", 0},
+      {conPuntos, "12.5", conMiles, "", 0},
+      {conPuntos, "1.250,5", {}, "1.250,50", 1250.5},
+      {conPuntos, "12.345.678", {}, "12.345.678,00", 12345678},
+      {conPuntos, "1.2345", conMiles, "", 0},
+      {conPuntos, "0.5", conMiles, "", 0},
+      {conPuntos, "12,5.3", conMiles, "", 0},
+      {conPuntos, "600.57,5", conMiles, "", 0},
+      {enteros, "12.5", entero, "", 0},
+      {enteros, "1.250,5", entero, "", 0},
+      {enteros, "12.345.678", entero, "", 0},
+      {enteros, "12,5", sinDecimales, "", 0},
+      {enterosMiles, "12.5", enteroMiles, "", 0},
+      {enterosMiles, "1.250,5", sinDecimales, "", 0},
+      {enterosMiles, "12.345.678", {}, "12.345.678", 12345678},
+      {disenio, "12.5", sinMiles, "", 0},
+      {disenio, "1.250,5", sinMiles, "", 0},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.caja);
+    SCOPED_TRACE(std::string(c.clase.caja) + " " + c.tecleado);
     QWidget ventana;
     auto* t = new TelvarBox(&ventana);
     t->setAccessibleName(QStringLiteral("Superficie (m2)"));
-    t->SetTipoDatos(c.tipodatos);
+    t->SetTipoDatos(c.clase.tipodatos);
     t->SetMaxLength(16);
-    if (c.decimales) t->SetDecimales(c.decimales);
+    if (c.clase.decimales) t->SetDecimales(c.clase.decimales);
     t->SetNroMax(999999999);
-    t->SetMascara(QString::fromLatin1(c.mascara));
-    for (int i = 0; i < c.avisos.size(); ++i) guion->Responder(vbOK);
-    for (QChar k : QString::fromLatin1(c.tecleado)) {
-      const size_t antes = ServicioDialogos::Mostrados().size();
-      QTest::keyClick(t, k.toLatin1());
-      if (ServicioDialogos::Mostrados().size() > antes) break;  // the user reads the notice
+    t->SetMascara(QString::fromLatin1(c.clase.mascara));
+    auto* otra = new TelvarBox(&ventana);
+    otra->move(0, 40);
+    auto* boton = new BotonComando(QStringLiteral("Acep"), &ventana);
+    boton->setGeometry(0, 80, 60, 30);
+    int pulsado = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++pulsado; });
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    t->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(t, QString::fromLatin1(c.tecleado));
+    EXPECT_TRUE(guion->Textos().isEmpty()) << "told at a key: " << guion->Textos().join("|").toStdString();
+    EXPECT_EQ(t->Text(), QString::fromLatin1(c.tecleado));  // nothing cut
+    if (c.aviso.isEmpty()) {
+      QTest::keyClick(t, Qt::Key_Tab);
+      EXPECT_TRUE(guion->Textos().isEmpty());
+      EXPECT_EQ(t->Text(), QString::fromLatin1(c.mostrado));
+      EXPECT_EQ(t->Leido(), std::optional<double>(c.valor));
+      EXPECT_EQ(QApplication::focusWidget(), otra);
+    } else {
+      EXPECT_EQ(t->Leido(), std::nullopt);
+      EXPECT_FALSE(t->DentroDeLimites());
+      EXPECT_EQ(t->AvisoDeTexto(), c.aviso);
+      guion->Responder(vbOK);
+      QTest::keyClick(t, Qt::Key_Tab);
+      EXPECT_EQ(guion->Textos(), QStringList{c.aviso});
+      EXPECT_EQ(QApplication::focusWidget(), t);  // the keys stay in the box at fault
+      EXPECT_EQ(t->Text(), QString::fromLatin1(c.tecleado));
+      ServicioDialogos::Limpiar();
+      guion->Responder(vbOK);
+      QTest::mouseClick(otra, Qt::LeftButton);
+      EXPECT_EQ(guion->Textos(), QStringList{c.aviso});
+      EXPECT_EQ(QApplication::focusWidget(), t);  // and come back after a click into another box
+      EXPECT_EQ(t->Text(), QString::fromLatin1(c.tecleado));
+      ServicioDialogos::Limpiar();
+      // A button clicked decides itself (an accept refuses, a cancel drops
+      // the text): leaving for it tells nothing.
+      QTest::mouseClick(boton, Qt::LeftButton);
+      EXPECT_EQ(pulsado, 1);
+      EXPECT_TRUE(guion->Textos().isEmpty());
+      EXPECT_EQ(t->Text(), QString::fromLatin1(c.tecleado));
     }
-    PerderFoco(t);
-    QStringList avisos;
-    for (const auto& m : ServicioDialogos::Mostrados()) avisos << m.texto;
-    EXPECT_EQ(avisos, c.avisos);
-    EXPECT_EQ(t->Text(), QString::fromLatin1(c.queda));
-    EXPECT_EQ(t->Leido(), c.valor);
-    EXPECT_EQ(t->PuntoFueraDeLugar(), !c.valor.has_value());
-    EXPECT_EQ(t->DentroDeLimites(), c.valor.has_value());
     guion.reset();  // a script of its own for each case: its boxes, its answers
     guion = std::make_unique<GuionDialogos>([](const QString& falla) { ADD_FAILURE() << falla.toStdString(); });
   }
+}
+
+// Mended, the box takes the number: the point deleted, "12.5" becomes 125
+// only because the user made it so, and leaves as any number does.
+TEST_F(Telvar, UnNumeroEnmendadoSeAcepta) {
+  QWidget ventana;
+  auto* t = new TelvarBox(&ventana);
+  t->SetTipoDatos(3);
+  t->SetDecimales(2);
+  t->SetMaxLength(9);
+  t->SetMascara(QStringLiteral("#####0.00"));
+  auto* otra = new TelvarBox(&ventana);
+  otra->move(0, 40);
+  ventana.show();
+  QApplication::setActiveWindow(&ventana);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  t->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(t, QStringLiteral("12.5"));
+  guion->Responder(vbOK);
+  QTest::keyClick(t, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), t);
+  t->setCursorPosition(3);
+  QTest::keyClick(t, Qt::Key_Backspace);
+  QTest::keyClick(t, ',');
+  EXPECT_EQ(t->Text(), QStringLiteral("12,5"));
+  QTest::keyClick(t, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), otra);
+  EXPECT_EQ(t->Text(), QStringLiteral("12,50"));
+  EXPECT_EQ(t->Leido(), std::optional<double>(12.5));
 }
 
 // A digit deleted from a grouped number drops the points it left out of
@@ -178,6 +256,43 @@ TEST_F(Telvar, BorradoYBotonSinFoco) {
   b->click();
   EXPECT_EQ(leido, QStringLiteral("12.345,00"));
   EXPECT_DOUBLE_EQ(format::NumeroDe(leido), 12345);
+}
+
+// A box the keys enter by the program's own move is selected whole, as Tab
+// leaves it: the focus given by code, a text the program sets into the box
+// that holds the keys (the reset of "Alt" after it focused the box); the
+// box the user was typing in, given the keys back after its window lost them,
+// keeps its text and cursor.
+TEST_F(Telvar, UnaMovidaDelProgramaSeleccionaLaCaja) {
+  QWidget ventana;
+  auto* a = new TelvarBox(&ventana);
+  a->SetTipoDatos(2);
+  auto* b = new TelvarBox(&ventana);
+  b->SetTipoDatos(2);
+  b->move(0, 40);
+  b->SetText(QStringLiteral("123"));
+  ventana.show();
+  QApplication::setActiveWindow(&ventana);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+  a->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(a, QStringLiteral("45"));
+  b->setFocus(Qt::OtherFocusReason);  // a window's rule
+  EXPECT_EQ(b->selectedText(), QStringLiteral("123"));
+  b->SetText(QStringLiteral("0"));  // the frame reset
+  EXPECT_EQ(b->selectedText(), QStringLiteral("0"));
+  QTest::keyClicks(b, QStringLiteral("2"));
+  EXPECT_EQ(b->Text(), QStringLiteral("2"));
+  QTest::keyClicks(b, QStringLiteral("7"));  // what the user types is theirs
+  EXPECT_EQ(b->Text(), QStringLiteral("27"));
+  QFocusEvent sale(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(b, &sale);
+  QFocusEvent vuelve(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(b, &vuelve);
+  EXPECT_FALSE(b->hasSelectedText());
+  QTest::keyClicks(b, QStringLiteral("1"));
+  EXPECT_EQ(b->Text(), QStringLiteral("271"));
+  a->setFocus(Qt::OtherFocusReason);  // the keys back in a box after a notice about another control
+  EXPECT_EQ(a->selectedText(), QStringLiteral("45"));
 }
 
 TEST_F(Telvar, EventoKeyPressPuedeDescartarOCambiarLaTecla) {

@@ -143,15 +143,20 @@ TEST_F(Entradas, LoQueElPaqueteNoLlevaSeRechazaConAviso) {
 }
 
 // A comma typed into a number box that takes no decimals is told, naming the
-// field; a whole-number box whose design gives decimals keeps it.
+// field, when the box is left: it stays in the box with what follows it, and
+// the keys stay there; a whole-number box whose design gives decimals keeps it.
 TEST_F(Entradas, LaComaDondeNoHayDecimalesSeAvisa) {
   auto* pdo = v.Ctl<TelvarBox>("txtPartido");
   pdo->setText(QString());
   pdo->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(pdo, QStringLiteral("8,5"));
+  EXPECT_TRUE(guion->Textos().isEmpty());
+  EXPECT_EQ(pdo->Text(), QStringLiteral("8,5"));
   guion->Responder(vbOK);
-  QTest::keyClicks(pdo, QStringLiteral("80,"));
+  QTest::keyClick(pdo, Qt::Key_Tab);
   EXPECT_EQ(guion->Textos(), QStringList{QStringLiteral("El dato \"Partido\" no admite decimales.")});
-  EXPECT_EQ(pdo->Text(), QStringLiteral("80"));
+  EXPECT_EQ(pdo->Text(), QStringLiteral("8,5"));
+  EXPECT_TRUE(pdo->hasFocus());
   ServicioDialogos::Limpiar();
   // Pasted whole, the same text is told the same way and leaves the box as it was.
   pdo->setText(QString());
@@ -184,8 +189,9 @@ TEST_F(Entradas, CadaAvisoNombraLaEntradaPorSuEtiqueta) {
   auto* sup = w.Ctl<TelvarBox>("txtSup");
   sup->SetTipoDatos(2);
   sup->setFocus(Qt::OtherFocusReason);
-  guion->Responder(vbOK);
   QTest::keyClicks(sup, QStringLiteral("8,"));
+  guion->Responder(vbOK);
+  QTest::keyClick(sup, Qt::Key_Tab);
   EXPECT_EQ(guion->Textos(), QStringList{QStringLiteral("El dato \"Superficie:\" no admite decimales.")});
   EXPECT_EQ(AvisoNoEsNumero(NombreEntrada(sup), "8a"), QString::fromUtf8("El Valor de <Superficie> No es un Número: 8a"));
   EXPECT_EQ(AvisoNoEsNumero(NombreEntrada(w.Buscar("txtSuelta")), "x"),

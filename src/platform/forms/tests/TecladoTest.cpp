@@ -252,3 +252,29 @@ TEST_F(Teclado, NingunaTeclaPulsaUnBotonOcultoODeshabilitado) {
 
 }  // namespace
 }  // namespace kvx::forms
+
+namespace kvx::forms {
+namespace {
+
+// A closed combo's Home and End choose its first and its last entry, as the
+// Windows combo does, also while it holds no choice (the list as filled, or
+// the choice reset by a window's mode); the arrows step from the choice.
+TEST_F(Teclado, InicioYFinEligenLaPrimeraYLaUltima) {
+  auto* c = v.Ctl<ComboBox>("cboNotas");
+  c->AddItem("Tal vez");
+  c->setFocus(Qt::TabFocusReason);
+  struct {
+    int desde;
+    Qt::Key tecla;
+    int queda;
+  } casos[] = {{-1, Qt::Key_End, 2}, {-1, Qt::Key_Home, 0}, {0, Qt::Key_End, 2}, {2, Qt::Key_Home, 0},
+               {1, Qt::Key_End, 2},  {-1, Qt::Key_Down, 0}, {1, Qt::Key_Up, 0}};
+  for (const auto& k : casos) {
+    c->SetListIndex(k.desde);
+    QTest::keyClick(c, k.tecla);
+    EXPECT_EQ(c->ListIndex(), k.queda) << "from " << k.desde << " key " << k.tecla;
+  }
+}
+
+}  // namespace
+}  // namespace kvx::forms

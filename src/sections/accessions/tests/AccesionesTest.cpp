@@ -194,6 +194,35 @@ TEST_F(Accesiones, TresFilasDeUn903DePuntaAPunta) {
   EXPECT_EQ(Marca("acce"), "lleno");
 }
 
+// The "Destino" of a new row holds no choice: End chooses the last
+// destination and Home the first, as the Windows combo does.
+TEST_F(Accesiones, DestinoSinEleccionConInicioYFin) {
+  bool visto = false;
+  En("frmListaAccesiones", [](Ventana& v) {
+    ElegirFila(v, "fgDDJJ", "903");
+    Boton(v, "cmdSiguiente");
+    Boton(v, "cmdAnterior");
+  });
+  En("frmDDJJ", [&visto](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    Boton(v, "cmdMant(0)");
+    auto* destino = v.Ctl<ComboBox>("cboDestino");
+    ASSERT_GT(destino->ListCount(), 1);
+    for (const auto& [tecla, queda] : {std::pair{Qt::Key_End, destino->ListCount() - 1}, std::pair{Qt::Key_Home, 0}}) {
+      destino->SetListIndex(-1);
+      destino->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), tecla);
+      EXPECT_EQ(destino->ListIndex(), queda) << destino->Text().toStdString();
+    }
+    visto = true;
+    Boton(v, "cmdMant(4)");
+    Boton(v, "cmdAnterior");
+  });
+  AbrirAccesiones();
+  EXPECT_TRUE(visto);
+}
+
 TEST_F(Accesiones, AnteriorDesdeCadaPasoYSoloInstalaciones) {
   En("frmListaAccesiones", [this](Ventana& v) {
     ElegirFila(v, "fgDDJJ", "903");

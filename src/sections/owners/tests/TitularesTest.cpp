@@ -234,6 +234,34 @@ TEST_F(Titulares, ApostrofoPorCajaYRolFueraDeLaClase20) {
   for (const Caja& c : cajas) EXPECT_EQ(fila.value(QString(c.columna).toLower()).toString(), QString::fromUtf8(c.mostrado)) << c.nombre;
 }
 
+// A point in "Nº Documento", a whole-number box, is no mark of it: "12.345.678"
+// typed stays as typed, Acep refuses it naming the box and leaves the keys
+// there, and nothing is stored (never 12); typed without points it is saved.
+TEST_F(Titulares, UnDocumentoConPuntosNoSeGuardaCortado) {
+  Tramite(6, 3, 301);
+  Parcela(1);
+  ParcelaActual(1);
+  const QString aviso = QString::fromUtf8("El dato \"Nº Documento\" es un número entero, sin coma decimal ni punto (1234).");
+  ASSERT_TRUE(AbrirNodo("titu", [&](Ventana& v) {
+    Boton(v, "cmdMant(0)");
+    PersonaFisica(v, "MEDINA");
+    Escribir(v.Buscar("txtDocumentoT"), "12.5");
+    EXPECT_EQ(Texto(v, "txtDocumentoT"), "12.5");
+    Guion().Responder(vbOK);
+    PresionarAccesible(v.Buscar("cmdMant(4)"));
+    EXPECT_EQ(Cuadros(), QStringList{aviso});
+    EXPECT_EQ(M(v).vml_Modo, Alta);
+    EXPECT_EQ(v.focusWidget(), v.Buscar("txtDocumentoT"));
+    EXPECT_EQ(Texto(v, "txtDocumentoT"), "12.5");
+    EXPECT_EQ(Contar("Titulares"), 0);
+    Escribir(v.Buscar("txtDocumentoT"), "12345678");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(M(v).vml_Modo, Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Titular(1, 1).value("tit_nrodoc").toLongLong(), 12345678);
+}
+
 // Ordinals continue above the highest; a CUIT kind needs its number and the
 // reverse; the grid puts registered owners first.
 TEST_F(Titulares, OrdinalesCuitYOrden) {
@@ -255,11 +283,13 @@ TEST_F(Titulares, OrdinalesCuitYOrden) {
     Guion().Responder(vbOK).Responder(vbOK);
     Boton(v, "cmdMant(4)");
     EXPECT_EQ(Cuadros().last(), "Ingrese un Número de CUIT.");
+    EXPECT_EQ(v.focusWidget(), v.Buscar("txtCuitT"));  // the keys on the entry asked for
     Elegir(v.Buscar("cboTipoCuitT"), " ");
     Escribir(v.Buscar("txtCuitT"), kCuitPF);
     Guion().Responder(vbOK).Responder(vbOK);
     Boton(v, "cmdMant(4)");
     EXPECT_EQ(Cuadros().last(), "Ingrese un Tipo de Cuit");
+    EXPECT_EQ(v.focusWidget(), v.Buscar("cboTipoCuitT"));
     EXPECT_EQ(M(v).vml_Modo, Alta);
     Elegir(v.Buscar("cboTipoCuitT"), "CUIT");
     Boton(v, "cmdMant(4)");

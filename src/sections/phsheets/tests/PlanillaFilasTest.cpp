@@ -5,6 +5,7 @@
 // save that fails, a designation moved to another unit and the class 13 unit.
 
 #include "AyudaPlanillas.h"
+#include "platform/forms/TelvarBox.h"
 
 namespace kvx::sections::phsheets {
 namespace {
@@ -61,6 +62,66 @@ TEST_F(Filas, ComaDecimalYOrdinales) {
   EXPECT_EQ(Valor("Select pla_SupCub From PlanillaSC Where pla_Planta='09'").toDouble(), 12.5);
   EXPECT_EQ(Valor("Select Id_Ordinal From PlanillaSC Where pla_Planta='09'").toLongLong(), 6);
   EXPECT_EQ(Valor("Select pla_Total From PlanillaSC Where pla_Planta='09'").toDouble(), 12.5);
+}
+
+// A point in "Cubierta" (a box that groups no thousands) is no decimal mark:
+// what was typed stays, Tab out of the box is refused with its notice and
+// the keys stay there, "Acep" refuses it too and stores nothing (never 12
+// for "12.5"); mended, the row is stored with the number typed.
+TEST_F(Filas, UnaCubiertaConPuntoSeRechazaEntera) {
+  const QString aviso =
+      "El dato \"Cubierta\" separa los decimales con la coma decimal y no admite el punto (1234,5).";
+  Procedimiento();
+  ASSERT_TRUE(Abrir("SC", [&](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    Boton(v, "cmdMant(0)");
+    Linea(v, {"txtPlanta", "09"});
+    for (const char* n : {"txtSupSemi", "txtSupDescu", "txtBalcon", "txtSupEpInt", "txtSupEsInt", "txtSupRaInt",
+                          "txtTotLib", "txtTotMT"})
+      Escribir(Control(v, n), "0");
+    QWidget* cub = Control(v, "txtSupCub");
+    for (const QString tecleado : {"12.5", "1.250,5", "1.234.567"}) {  // the box holds nine characters
+      SCOPED_TRACE(tecleado.toStdString());
+      Escribir(cub, tecleado);
+      EXPECT_EQ(Cuadros(), QStringList{});
+      EXPECT_EQ(Texto(v, "txtSupCub"), tecleado);
+      Guion().Responder(vbOK);
+      QTest::keyClick(cub, Qt::Key_Tab);
+      EXPECT_EQ(Cuadros(), QStringList{aviso});
+      EXPECT_EQ(QApplication::focusWidget(), cub);
+      Guion().Responder(vbOK);
+      Boton(v, "cmdMant(4)");
+      EXPECT_EQ(Cuadros(), QStringList{aviso});
+      EXPECT_EQ(Modo(v), Alta);
+      EXPECT_EQ(Texto(v, "txtSupCub"), tecleado);
+      EXPECT_EQ(QApplication::focusWidget(), cub);
+      EXPECT_EQ(Contar("PlanillaSC"), 0);
+    }
+    Escribir(cub, "12,5");
+    Boton(v, "cmdMant(4)");
+    EXPECT_EQ(Modo(v), Consulta);
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Valor("Select pla_SupCub From PlanillaSC Where pla_Planta='09'").toDouble(), 12.5);
+}
+
+// "Alt" pressed by keys puts them on "Planta Orig." showing its "0" selected,
+// as a Tab into it would: the "2" typed is the floor, not "02".
+TEST_F(Filas, AltDejaLaPlantaSeleccionada) {
+  Procedimiento();
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QWidget* alta = Control(v, "cmdMant(0)");
+    alta->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(alta, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), Control(v, "txtPlanta"));
+    EXPECT_EQ(v.Ctl<forms::TelvarBox>("txtPlanta")->selectedText(), "0");
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    EXPECT_EQ(Texto(v, "txtPlanta"), "2");
+    Boton(v, "cmdMant(5)");
+    Boton(v, "cmdMant(3)");
+  }));
 }
 
 // UF asks for the missing entries before the duplicate; UC and SC the other way round.

@@ -111,19 +111,30 @@ TEST_F(SubListas, NumeroEntreHojasYModificar) {
 }
 
 // A point typed in the metres is no decimal mark: the box groups no
-// thousands, so the point is told (its decimal comma named) and dropped, and
-// "1.234,5" typed on keeps its meaning, on screen and in the stored sub-row
-// and totals.
-TEST_F(SubListas, MetrosConPuntoConservanSuSentido) {
+// thousands, so "1.234,5" stays as typed, digits and all; leaving the box
+// tells it (its decimal comma named) and the keys stay there; the sub-list's
+// "Aceptar" refuses it and stores nothing; mended, it is stored as typed.
+TEST_F(SubListas, MetrosConPuntoSeRechazanSinCortarse) {
   Procedimiento();
   FilaHoja("UF", 1, "3", "00", "01", 10);
+  const QString aviso = "El dato \"m2\" separa los decimales con la coma decimal y no admite el punto (1234,5).";
   ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
     Boton(v, "cmdAlta(0)");
     Escribir(Control(v, "txtSupExt1(0)"), "1");
     Escribir(Control(v, "txtSupExt2(0)"), "02");
-    Guion().Responder(vbOK);
     Escribir(Control(v, "txtSupExt3(0)"), "1.234,5");
-    EXPECT_EQ(Cuadros(), QStringList{"El dato \"m2\" separa los decimales con la coma decimal y no admite el punto (1234,5)."});
+    EXPECT_EQ(Cuadros(), QStringList{});
+    Guion().Responder(vbOK);
+    Salir(v, "txtSupExt1(0)");
+    EXPECT_EQ(Cuadros(), QStringList{aviso});
+    EXPECT_EQ(QApplication::focusWidget(), Control(v, "txtSupExt3(0)"));
+    EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1.234,5");
+    Guion().Responder(vbOK);
+    PresionarAccesible(Control(v, "cmdOk(0)"));
+    EXPECT_EQ(Cuadros(), QStringList{aviso});
+    EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1.234,5");
+    EXPECT_EQ(Contar("PlanillaSpEn"), 0);
+    Escribir(Control(v, "txtSupExt3(0)"), "1234,5");
     Salir(v, "txtSupExt1(0)");
     EXPECT_EQ(Texto(v, "txtSupExt3(0)"), "1234,50");
     Boton(v, "cmdOk(0)");
@@ -132,6 +143,45 @@ TEST_F(SubListas, MetrosConPuntoConservanSuSentido) {
   }));
   EXPECT_EQ(Valor("Select pla_Metros From PlanillaSpEn Where Id_Planilla='UF'").toDouble(), 1234.5);
   EXPECT_EQ(Valor("Select pla_TotPol From PlanillaUF").toDouble(), 1244.5);
+}
+
+// A sub-list's "Aceptar" and "Cancelar" hide themselves: the keys go to the
+// sub-list's grid when it holds rows, else to its "Nuevo", never to no
+// control at all; pressed with Enter, as a user of the keys presses them.
+TEST_F(SubListas, TrasAceptarOCancelarLasTeclasVanALaSubLista) {
+  Procedimiento();
+  FilaHoja("UF", 1, "3", "00", "01", 10);
+  ASSERT_TRUE(Abrir("UF", [&](Ventana& v) {
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    const auto pulsar = [&](const QString& boton) {
+      QWidget* b = Control(v, boton);
+      b->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(b, Qt::Key_Return);
+    };
+    const auto foco = [] { return QApplication::focusWidget() ? Mando(QApplication::focusWidget()) : nullptr; };
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const QString n = QString("(%1)").arg(i);
+      QWidget* grilla = Control(v, kSubListas[i].grilla);
+      pulsar("cmdAlta" + n);
+      pulsar("cmdNo" + n);  // nothing in the sub-list yet: its "Nuevo"
+      EXPECT_EQ(foco(), Control(v, "cmdAlta" + n));
+      pulsar("cmdAlta" + n);
+      Escribir(Control(v, "txtSupExt1" + n), "1");
+      Escribir(Control(v, "txtSupExt2" + n), "02");
+      Escribir(Control(v, "txtSupExt3" + n), "3");
+      pulsar("cmdOk" + n);
+      EXPECT_EQ(foco(), grilla);
+      pulsar("cmdModi" + n);
+      pulsar("cmdNo" + n);
+      EXPECT_EQ(foco(), grilla);
+    }
+    Boton(v, "cmdMant(3)");
+  }));
+  EXPECT_EQ(Contar("PlanillaSpEn"), 1);
+  EXPECT_EQ(Contar("PlanillaSpEs"), 1);
+  EXPECT_EQ(Contar("PlanillaSpRa"), 1);
 }
 
 // Each sub-list button tells what it does to the surface when pointed at.

@@ -472,8 +472,7 @@ TEST_F(RegistroOrigenes, ElAnioOpcionalSeControlaAntesDeGuardar) {
       } else {
         EXPECT_EQ(M(v).vml_Modo, Alta);
         EXPECT_EQ(QApplication::focusWidget(), anio);
-        Guion().Responder(vbOK);  // leaving the box for Canc tells the limits once more
-        Boton(v, "cmdMant(5)");
+        Boton(v, "cmdMant(5)");  // Canc drops the year without telling its limits again
       }
       Boton(v, "cmdMant(3)");
     }));
