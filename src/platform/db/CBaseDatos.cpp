@@ -21,6 +21,7 @@
 #include "platform/db/Disco.h"
 #include "platform/db/Funciones.h"
 #include "platform/db/Interno.h"
+#include "platform/db/LecturaSostenida.h"
 #include "platform/db/Tipos.h"
 #include "platform/db/Textos.h"
 
@@ -269,6 +270,10 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   }
   if (msg.startsWith("duplicate column name:"))
     return ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(Sufijo(msg, "duplicate column name:")));
+  // a linked dBase file that another program holds, or changed beside its lock
+  auto comienzo = [](const char* texto) { return QString::fromUtf8(texto).section(QStringLiteral("%1"), 0, 0); };
+  if (msg.startsWith(comienzo(kvx::db::textos::OtroProgramaEstaCambiandoElArchivo))) return ErrorJet(kErrorArchivoBloqueado, msg);
+  if (msg.startsWith(comienzo(kvx::db::textos::OtroProgramaCambioElArchivo))) return ErrorJet(kErrorOtroProgramaCambio, msg);
   if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
     return ErrorJet(3045, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(contexto));
   if (prim == SQLITE_READONLY)

@@ -34,6 +34,14 @@ class LecturaSostenida {
   sqlite3_stmt* st_ = nullptr;
 };
 
+// The numbers a linked dBase file's refusal carries, as the engine numbers
+// the same refusal of a shared table: another program holds the file's lock
+// past the wait (3218, "currently locked"), or changed the file beside this
+// connection's lock (3197, "the data has been changed by another user"),
+// whether a commit or CerrojosDbfSostenidos::Revisar finds it.
+inline constexpr int kErrorArchivoBloqueado = 3218;
+inline constexpr int kErrorOtroProgramaCambio = 3197;
+
 // The linked dBase files' locks held for one user action that commits many
 // transactions to them (the CAD exchange's filling).
 //

@@ -106,6 +106,17 @@ struct TablaDbf {
   // The lock is kept past the commit, for the user's action that holds the
   // files (CerrojosDbfSostenidos); `cerrojo` is then that lock.
   bool sostenido = false;
+  // Within such an action, from the write that locked the file: the action
+  // (a number of SostenerCerrojosDbf's), the file the lock is on, the records
+  // it held then, the digest of the bytes before them (the header but for
+  // its date and count) and every record this connection wrote after them,
+  // as written. A program that writes without the lock changes one of these.
+  bool vigilado = false;
+  unsigned accion = 0;
+  Huella delCerrojo;
+  int inicio = 0;
+  QByteArray sumaInicio;
+  QByteArray nuestros;
 };
 
 // shapelib's own opening, except that it does not look for a code-page file
@@ -213,11 +224,19 @@ int& Sosteniendo() {
   static int n = 0;
   return n;
 }
+// The number of the action under way (or of the last one): a file locked
+// again within the action is known as one it already held.
+unsigned& Accion() {
+  static unsigned n = 0;
+  return n;
+}
 std::vector<TablaDbf*>& Sostenidas() {
   static std::vector<TablaDbf*> t;
   return t;
 }
 void DejarDeSostener(TablaDbf* t) {
+  t->vigilado = false;
+  t->nuestros.clear();
   if (!t->sostenido) return;
   auto& v = Sostenidas();
   v.erase(std::remove(v.begin(), v.end(), t), v.end());
@@ -276,15 +295,15 @@ void Liberar(int& cerrojo) {
 }
 
 QString TextoOtroPrograma(const QByteArray& ruta) {
-  return QStringLiteral("Otro programa cambió el archivo %1 mientras se guardaba este cambio: este cambio no se "
-                        "guardó y el del otro programa se conserva. Repita la operación.")
-      .arg(QFile::decodeName(ruta));
+  return QString::fromUtf8(kvx::db::textos::OtroProgramaCambioElArchivo).arg(QFile::decodeName(ruta));
 }
 QString TextoBloqueado(const QByteArray& ruta) {
-  return QStringLiteral("Otro programa está cambiando el archivo %1 y no lo liberó en %2 segundos: este cambio no se "
-                        "guardó y el del otro programa se conserva. Repita la operación.")
+  return QString::fromUtf8(kvx::db::textos::OtroProgramaEstaCambiandoElArchivo)
       .arg(QFile::decodeName(ruta))
       .arg((EsperaCerrojoMs() + 999) / 1000);
+}
+QString TextoEscritoSinCerrojo(const QByteArray& ruta) {
+  return QString::fromUtf8(kvx::db::textos::OtroProgramaEscribioSinCerrojo).arg(QFile::decodeName(ruta));
 }
 
 // Hidden, so that a folder's listing never shows it, and ending in .dbf, the
@@ -363,6 +382,68 @@ bool CuentaEnDisco(int fd, quint32& cuenta) {
   if (::pread(fd, b, 4, 4) != 4) return false;
   cuenta = quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
   return true;
+}
+
+// `n` bytes of the file behind `fd` from `desde`, read past any stream buffer.
+bool LeerDe(int fd, qint64 desde, qint64 n, QByteArray& b) {
+  b.resize(n);
+  for (qint64 hecho = 0; hecho < n;) {
+    const ssize_t r = ::pread(fd, b.data() + hecho, size_t(n - hecho), off_t(desde + hecho));
+    if (r <= 0) return false;
+    hecho += r;
+  }
+  return true;
+}
+
+// The digest of the bytes before record `registros` of the file behind `fd`,
+// the header's date and count (bytes 1 to 7) left out: the commits write
+// them. Empty when they cannot be read.
+QByteArray SumaHasta(int fd, const DBFHandle h, int registros) {
+  QByteArray b;
+  if (!LeerDe(fd, 0, qint64(h->nHeaderLength) + qint64(h->nRecordLength) * registros, b) || b.size() < 8) return {};
+  std::memset(b.data() + 1, 0, 7);
+  return QCryptographicHash::hash(b, QCryptographicHash::Md5);
+}
+
+// Within an action that holds the files: the file as its lock found it, so
+// that what a program writing without the lock changes meanwhile is seen.
+void Vigilar(TablaDbf* t) {
+  struct stat s{};
+  t->vigilado = ::fstat(t->cerrojo, &s) == 0;
+  t->accion = Accion();
+  t->delCerrojo = HuellaDe(s);
+  t->inicio = DBFGetRecordCount(t->h);
+  t->nuestros.clear();
+  t->sumaInicio = SumaHasta(t->cerrojo, t->h, t->inicio);
+  if (t->sumaInicio.isEmpty()) t->vigilado = false;
+}
+// The record `rec` as this connection just wrote it in place.
+void Recordar(TablaDbf* t, int rec) {
+  if (!t->vigilado || t->original || rec < t->inicio || t->h->nCurrentRecord != rec) return;
+  const qsizetype largo = t->h->nRecordLength, pos = qsizetype(rec - t->inicio) * largo;
+  if (t->nuestros.size() < pos + largo) t->nuestros.resize(pos + largo, ' ');
+  std::memcpy(t->nuestros.data() + pos, t->h->pszCurrentRecord, size_t(largo));
+}
+// Whether the file at the path is still the one locked, its header counting
+// `cuenta` records, and the action's records from `desde` to `cuenta` as this
+// connection wrote them; with `todo`, also the bytes before the action's
+// first record as the lock found them.
+bool Intacto(const TablaDbf* t, int cuenta, int desde, bool todo) {
+  Huella ahora;
+  quint32 enDisco = 0;
+  if (!HuellaDeRuta(t->ruta, ahora) || !ahora.MismoArchivo(t->delCerrojo) || !CuentaEnDisco(t->cerrojo, enDisco) ||
+      enDisco != quint32(cuenta))
+    return false;
+  const qint64 largo = t->h->nRecordLength;
+  desde = std::max(desde, t->inicio);
+  if (desde < cuenta) {
+    if ((cuenta - t->inicio) * largo > t->nuestros.size()) return false;  // records this connection never wrote
+    QByteArray b;
+    if (!LeerDe(t->cerrojo, t->h->nHeaderLength + largo * desde, largo * (cuenta - desde), b) ||
+        b != QByteArrayView(t->nuestros).sliced((desde - t->inicio) * largo, largo * (cuenta - desde)))
+      return false;
+  }
+  return !todo || SumaHasta(t->cerrojo, t->h, t->inicio) == t->sumaInicio;
 }
 
 qint64 Tamanio(const QByteArray& ruta) {
@@ -811,10 +892,19 @@ bool Empezar(sqlite3_vtab* v, TablaDbf* t) {
   quint32 cuenta = 0;
   const bool mismo = t->h && HuellaDe(ahora) == t->visto &&
                      CuentaEnDisco(t->cerrojo, cuenta) && cuenta == quint32(DBFGetRecordCount(t->h));
+  // Locked again within the action that held it (its copy was renamed over
+  // it): a change found now was made by another program during the action,
+  // which does not take it as its starting point.
+  if (!mismo && Sosteniendo() > 0 && t->accion == Accion()) {
+    Error(v, TextoOtroPrograma(t->ruta));
+    Liberar(t->cerrojo);
+    return false;
+  }
   if (!mismo && !Reabrir(v, t)) {
     Liberar(t->cerrojo);
     return false;
   }
+  if (Sosteniendo() > 0) Vigilar(t);
   t->enCurso = true;
   t->escrito = t->preparado = false;
   t->registrosAlEmpezar = DBFGetRecordCount(t->h);
@@ -905,6 +995,21 @@ bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
   return true;
 }
 
+// A change to a record a file held within an action goes to a copy of the
+// file as it stands: first, the file must still hold what the action wrote
+// to it, or the copy would keep another program's write over it unseen.
+bool AntesDeLaCopia(sqlite3_vtab* v, TablaDbf* t) {
+  if (t->original || !t->vigilado) return true;
+  if (!Intacto(t, t->registrosAlEmpezar, t->inicio, true)) {
+    Error(v, TextoOtroPrograma(t->ruta));
+    return false;
+  }
+  // the copy is renamed over the file at the commit: the next write locks it anew
+  t->vigilado = false;
+  t->nuestros.clear();
+  return true;
+}
+
 int Comenzar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (!t->escritura) return SQLITE_OK;  // the write itself is refused, saying why
@@ -920,13 +1025,19 @@ int Preparar(sqlite3_vtab* v) {
   auto t = reinterpret_cast<TablaDbf*>(v);
   if (!t->enCurso || !t->escrito) return SQLITE_OK;
   if (t->sostenido && !t->original) {
-    // Under a lock held since the last commit: an append over records that a
-    // program which ignores the lock counted is refused here; a file put in
-    // its place is looked for once, when the action lets the locks go
-    // (RevisarCerrojosDbf), not at every commit.
-    quint32 cuenta = 0;
-    if (CuentaEnDisco(fileno(reinterpret_cast<FILE*>(t->h->fp)), cuenta) && cuenta == quint32(t->registrosAlEmpezar))
-      return SQLITE_OK;
+    // Under a lock held since the last commit, against a program that ignores
+    // it: a file put in its place, an append it counted, or a write over the
+    // last record this connection committed (its append over ours, from a
+    // count it read before our commit) refuse this commit. A write over an
+    // earlier record is found by RevisarCerrojosDbf, once for the action.
+    bool igual;
+    if (t->vigilado) {
+      igual = Intacto(t, t->registrosAlEmpezar, t->registrosAlEmpezar - 1, false);
+    } else {
+      quint32 cuenta = 0;
+      igual = CuentaEnDisco(fileno(reinterpret_cast<FILE*>(t->h->fp)), cuenta) && cuenta == quint32(t->registrosAlEmpezar);
+    }
+    if (igual) return SQLITE_OK;
     Error(v, TextoOtroPrograma(t->ruta));
     return SQLITE_ERROR;
   }
@@ -1016,9 +1127,11 @@ int Actualizar(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* r
   int rec;
   if (argc == 1) {
     rec = int(sqlite3_value_int64(argv[0]));
+    if (rec < t->registrosAlEmpezar && !AntesDeLaCopia(v, t)) return SQLITE_ERROR;
     if (rec < t->registrosAlEmpezar && !ACopia(v, t)) return SQLITE_IOERR;
     if (!DBFMarkRecordDeleted(t->h, rec, 1)) return SQLITE_IOERR;
     t->escrito = true;
+    Recordar(t, rec);
     return SQLITE_OK;
   }
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -1031,6 +1144,7 @@ int Actualizar(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* r
       Error(v, QStringLiteral("No se puede cambiar el número de registro de una tabla dBase."));
       return SQLITE_CONSTRAINT;
     }
+    if (rec < t->registrosAlEmpezar && !AntesDeLaCopia(v, t)) return SQLITE_ERROR;
     if (rec < t->registrosAlEmpezar && !ACopia(v, t)) return SQLITE_IOERR;
   }
   t->escrito = true;
@@ -1040,6 +1154,7 @@ int Actualizar(sqlite3_vtab* v, int argc, sqlite3_value** argv, sqlite3_int64* r
       return SQLITE_IOERR;
     }
   }
+  Recordar(t, rec);
   return SQLITE_OK;
 }
 
@@ -1080,22 +1195,31 @@ UnaLecturaPorCarpeta::~UnaLecturaPorCarpeta() {
   tl_carpetasLeidas = static_cast<CarpetasLeidas*>(anterior_);
 }
 
-void SostenerCerrojosDbf() { ++Sosteniendo(); }
+void SostenerCerrojosDbf() {
+  if (Sosteniendo()++ == 0) ++Accion();
+}
 QString RevisarCerrojosDbf() {
   for (TablaDbf* t : Sostenidas()) {
     if (t->enCurso) continue;
+    if (t->vigilado) {
+      // the file the lock is on, the bytes it held and every record written since as written
+      const int escritos = int(t->nuestros.size() / std::max(1, t->h->nRecordLength));
+      if (!Intacto(t, t->inicio + escritos, t->inicio, true)) return TextoEscritoSinCerrojo(t->ruta);
+      continue;
+    }
     Huella ahora;
     quint32 cuenta = 0;
     if (!HuellaDeRuta(t->ruta, ahora) || !ahora.MismoArchivo(t->visto) || !CuentaEnDisco(t->cerrojo, cuenta) ||
         cuenta != quint32(DBFGetRecordCount(t->h)))
-      return TextoOtroPrograma(t->ruta);
+      return TextoEscritoSinCerrojo(t->ruta);
   }
   return {};
 }
 void SoltarCerrojosDbf() {
   if (--Sosteniendo() > 0) return;
   for (TablaDbf* t : Sostenidas()) {
-    t->sostenido = false;
+    t->sostenido = t->vigilado = false;
+    t->nuestros.clear();
     // a transaction still open lets its lock go at its own end
     if (t->enCurso) continue;
     Identificar(t);

@@ -35,6 +35,19 @@ inline constexpr char TablaDeEntradaNoEncontrada[] = "No se encuentra la tabla o
 inline constexpr char TransaccionNoEmpezada[] = "Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna.";
 inline constexpr char UsoNoValidoDeNull[] = "Uso no válido de Null.";
 
+// platform/db: a linked dBase file that another program holds or changed. Each
+// begins with the words by which the layer gives it its number (3218 held,
+// 3197 changed: LecturaSostenida.h).
+inline constexpr char OtroProgramaEstaCambiandoElArchivo[] =
+    "Otro programa está cambiando el archivo %1 y no lo liberó en %2 segundos: este cambio no se guardó y el del otro "
+    "programa se conserva. Repita la operación.";
+inline constexpr char OtroProgramaCambioElArchivo[] =
+    "Otro programa cambió el archivo %1 mientras se guardaba este cambio: este cambio no se guardó y el del otro "
+    "programa se conserva. Repita la operación.";
+inline constexpr char OtroProgramaEscribioSinCerrojo[] =
+    "Otro programa cambió el archivo %1 durante la operación, sin esperar su bloqueo: el archivo ya no guarda todo lo "
+    "que la operación escribió en él. Repita la operación.";
+
 // platform/db, transfer
 inline constexpr char ElementoNoEncontrado[] = "Elemento no encontrado en esta colección. (%1)";
 

@@ -20,6 +20,14 @@ namespace {
 // Texts this file shows in more than one place, written once so that the places cannot drift apart.
 constexpr char kUsoNoValidoDeNull[] = "Uso no válido de Null (%1)";
 
+// What follows a refusal of an exchange file in the box that stops the filling.
+constexpr char kLlenadoDetenido[] =
+    "El envío de los datos a la Aplicación CAD se detuvo aquí y la Aplicación CAD no se abrió: los archivos de "
+    "intercambio guardan sólo lo escrito hasta este punto, y se vacían al volver a este paso.";
+constexpr char kCierreElOtroPrograma[] =
+    "Cierre el programa que usa ese archivo y realice los Pasos del Intercambio de Datos nuevamente.";
+constexpr char kRepitaElPaso[] = "Corrija la causa y realice los Pasos del Intercambio de Datos nuevamente.";
+
 }  // namespace
 
 namespace kvx::sections::drawing {
@@ -43,8 +51,35 @@ namespace {
 // that is missing.
 constexpr int kTiposDistintos = 13;
 constexpr int kNuloInvalido = 94;
-// and a write to a file that another program changed meanwhile
-constexpr int kOtroPrograma = 3043;
+
+}  // namespace
+
+// The refusals of an exchange file itself, after which every later statement
+// on it would be refused the same way: another program holds it or changed it,
+// the disk is full or failing, the file cannot be written.
+bool EsRechazoDelArchivo(int numero) {
+  switch (numero) {
+    case db::kErrorArchivoBloqueado:
+    case db::kErrorOtroProgramaCambio:
+    case 3026:  // disk full
+    case 3027:  // read-only
+    case 3043:  // disk or network error
+    case 3051:  // no permission
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString TextoDeLaDetencion(const db::ErrorJet& e, const QString& queQuedo) {
+  const bool otro = e.Number() == db::kErrorArchivoBloqueado || e.Number() == db::kErrorOtroProgramaCambio;
+  return QStringLiteral("%1 - %2\n\n%3 %4")
+      .arg(e.Number())
+      .arg(e.Description(), queQuedo.isEmpty() ? QString::fromUtf8(kLlenadoDetenido) : queQuedo,
+           QString::fromUtf8(otro ? kCierreElOtroPrograma : kRepitaElPaso));
+}
+
+namespace {
 
 // A stored text read as a whole number ("007" is 7). Every value the CAD
 // side receives as a number passes here, so typed text never reaches a
@@ -108,6 +143,14 @@ class Llenado {
     }
     return !fallo_;
   }
+  // The first refusal of an exchange file: its box, and nothing after it runs.
+  void Detener(const ErrorJet& e) {
+    if (!detenido_) {
+      detenido_ = true;
+      forms::MsgBox(TextoDeLaDetencion(e));
+    }
+    throw Detencion{};
+  }
 
  private:
   QVariantList Tramite() const { return ClaveDelTramite(); }
@@ -119,11 +162,13 @@ class Llenado {
     fallo_ = true;
     forms::MsgBox(QStringLiteral("%1 - %2").arg(e.Number()).arg(e.Description()));
   }
-  // Runs `cuerpo`; a failure is reported and the filling goes on.
+  // Runs `cuerpo`; a failure is reported and the filling goes on, but for a
+  // refusal of the file itself, which stops it (Detener).
   void Paso(const std::function<void()>& cuerpo) {
     try {
       cuerpo();
     } catch (const ErrorJet& e) {
+      if (detenido_ || EsRechazoDelArchivo(e.Number())) Detener(e);
       Informar(e);
     }
   }
@@ -486,6 +531,10 @@ class Llenado {
   }
 
   bool fallo_ = false;
+  bool detenido_ = false;
+
+ public:
+  bool Detenido() const { return detenido_; }
 };
 
 }  // namespace
@@ -495,10 +544,13 @@ bool LlenarTablasCad() {
   // its first write and stays locked to the end, every statement still
   // committed on its own.
   const db::CerrojosDbfSostenidos cerrojos;
-  const bool lleno = Llenado().Correr();
-  // a file another program put in the place of one being filled
+  Llenado llenado;
+  const bool lleno = llenado.Correr();
+  if (llenado.Detenido()) return false;
+  // a program that wrote beside the locks: a file put in the place of one
+  // being filled, a record written over one of the filling's
   if (const QString otro = cerrojos.Revisar(); !otro.isEmpty()) {
-    forms::MsgBox(QStringLiteral("%1 - %2").arg(kOtroPrograma).arg(otro));
+    forms::MsgBox(TextoDeLaDetencion(ErrorJet(db::kErrorOtroProgramaCambio, otro)));
     return false;
   }
   return lleno;

@@ -42,6 +42,10 @@ class frmCad : public forms::Ventana {
 
  private:
   void AbrirEnCad();
+  bool Vaciar(const char* queQuedo);
+
+  // whether the tables were emptied when the window loaded
+  bool vacias_ = false;
 };
 
 }  // namespace
@@ -153,8 +157,25 @@ frmCad::frmCad() {
 
 void frmCad::Form_Load() {
   QCoreApplication::processEvents();
-  Proteger([] { VaciarTablasCad(); });
+  vacias_ = Vaciar("Los archivos de intercambio no se vaciaron al abrir este paso: Aceptar vuelve a vaciarlos antes de "
+                   "enviar los datos a la Aplicación CAD.");
   CentrarFormulario(this, 2, 2);
+}
+
+// Empties the exchange tables; a refusal of a file is shown with its number,
+// what it left and what to do, any other failure as the window's errors are.
+bool frmCad::Vaciar(const char* queQuedo) {
+  bool rechazo = false;
+  const bool hecho = Proteger([&] {
+    try {
+      VaciarTablasCad();
+    } catch (const db::ErrorJet& e) {
+      if (!EsRechazoDelArchivo(e.Number())) throw;
+      rechazo = true;
+      MsgBox(TextoDeLaDetencion(e, QString::fromUtf8(queQuedo)));
+    }
+  });
+  return hecho && !rechazo;
 }
 
 // Closed from its title bar the step counts as cancelled, never as passed.
@@ -170,8 +191,12 @@ void frmCad::cmdCancelar_Click() {
 void frmCad::cmdAceptar_Click() {
   for (const char* b : {"cmdAceptar", "cmdCancelar"}) Buscar(b)->setEnabled(false);
   // Incomplete tables are never handed over: a confirmation of the CAD side
-  // would mark the procedure ready on data it never received.
-  if (LlenarTablasCad()) AbrirEnCad();
+  // would mark the procedure ready on data it never received. Tables the
+  // loading could not empty are emptied first, or nothing is sent.
+  if (!vacias_)
+    vacias_ = Vaciar("Los archivos de intercambio no se vaciaron, no se envió ningún dato y la Aplicación CAD no se "
+                     "abrió.");
+  if (vacias_ && LlenarTablasCad()) AbrirEnCad();
   else vgb_Cancelo = true;
   QCoreApplication::processEvents();
   Unload();

@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include "BaseTest.h"
 #include "platform/db/Funciones.h"
 #include "platform/db/LecturaSostenida.h"
@@ -72,6 +74,25 @@ class DbfCerrojosSostenidos : public BaseTemporal {
     DBFWriteIntegerAttribute(h, r, 0, ordinal);
     DBFWriteStringAttribute(h, r, 1, "O");
     DBFClose(h);
+  }
+  // Another program's new file put in the place of this one.
+  void Reemplazar() {
+    const QByteArray otro = archivo_dbf_ + ".otro";
+    QFile::remove(QFile::decodeName(otro));
+    ASSERT_TRUE(QFile::copy(QFile::decodeName(archivo_dbf_), QFile::decodeName(otro)));
+    ASSERT_EQ(std::rename(otro.constData(), archivo_dbf_.constData()), 0);
+  }
+  // The number of the refusal `paso` meets (0: none), the transaction it
+  // left undone rolled back.
+  int Rechazo(const std::function<void()>& paso) {
+    try {
+      paso();
+    } catch (const ErrorJet& e) {
+      while (base_.NivelTransaccion() > 0) base_.Rollback();
+      EXPECT_TRUE(e.Description().contains("Lados.dbf")) << e.Description().toStdString();
+      return e.Number();
+    }
+    return 0;
   }
   int Contar() { return base_.AbrirRecordset("Select count(*) From Lados", dbOpenSnapshot)->Value(0).toInt(); }
 
@@ -136,17 +157,109 @@ TEST_F(DbfCerrojosSostenidos, UnProgramaSinCerrojoNoPierdeLoSuyoNiPasaInadvertid
     EXPECT_EQ(cerrojos.Revisar(), QString());
   }
   {
+    // a file put in the place of one held: the next commit into it is refused
     const CerrojosDbfSostenidos cerrojos;
     Agregar(base_, 4);
-    const QByteArray otro = archivo_dbf_ + ".otro";
-    ASSERT_TRUE(QFile::copy(QFile::decodeName(archivo_dbf_), QFile::decodeName(otro)));
-    ASSERT_EQ(std::rename(otro.constData(), archivo_dbf_.constData()), 0);
-    Agregar(base_, 5);  // into the file that was replaced
+    Reemplazar();
+    EXPECT_EQ(Rechazo([&] { Agregar(base_, 5); }), kErrorOtroProgramaCambio);
+    EXPECT_EQ(Ordinales(), QList<int>({1, 50, 3, 4}));
+  }
+  {
+    // and after the last commit, the action's check names it
+    const CerrojosDbfSostenidos cerrojos;
+    Agregar(base_, 6);
+    Reemplazar();
     const QString texto = cerrojos.Revisar();
     EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Otro programa cambió el archivo ")) && texto.contains("Lados.dbf"))
         << texto.toStdString();
   }
-  EXPECT_EQ(Ordinales(), QList<int>({1, 50, 3, 4}));
+  EXPECT_EQ(Ordinales(), QList<int>({1, 50, 3, 4, 6}));
+}
+
+// A program that ignores the lock and appends from a count it read before
+// one of our commits writes its record over ours, and leaves the count as
+// ours: the next commit is refused. A write over an earlier record of the
+// action is named by the action's check at its end. Either way nothing of
+// ours is missing unseen.
+TEST_F(DbfCerrojosSostenidos, UnRegistroNuestroPisadoNoPasaInadvertido) {
+  {
+    const CerrojosDbfSostenidos cerrojos;
+    Agregar(base_, 1);
+    DBFHandle otro = DBFOpen(archivo_dbf_.constData(), "rb+");  // it reads the count: 1
+    ASSERT_NE(otro, nullptr);
+    Agregar(base_, 2);
+    DBFWriteIntegerAttribute(otro, DBFGetRecordCount(otro), 0, 50);
+    DBFWriteStringAttribute(otro, 1, 1, "O");
+    DBFClose(otro);  // its record over our second, the count 2 as ours
+    EXPECT_EQ(Ordinales(), QList<int>({1, 50}));
+    EXPECT_EQ(Rechazo([&] { Agregar(base_, 3); }), kErrorOtroProgramaCambio);
+    EXPECT_EQ(Ordinales(), QList<int>({1, 50}));
+  }
+  {
+    const CerrojosDbfSostenidos cerrojos;
+    Agregar(base_, 4);
+    Agregar(base_, 5);
+    DBFHandle otro = DBFOpen(archivo_dbf_.constData(), "rb+");
+    ASSERT_NE(otro, nullptr);
+    DBFWriteIntegerAttribute(otro, 2, 0, 60);  // over our 4, the count unchanged
+    DBFClose(otro);
+    Agregar(base_, 7);  // the last record is still ours
+    const QString texto = cerrojos.Revisar();
+    EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Otro programa cambió el archivo ")) && texto.contains("Lados.dbf"))
+        << texto.toStdString();
+  }
+  {
+    // and a change to a record goes to a copy only of the file as the action left it
+    const CerrojosDbfSostenidos cerrojos;
+    Agregar(base_, 8);
+    DBFHandle otro = DBFOpen(archivo_dbf_.constData(), "rb+");
+    ASSERT_NE(otro, nullptr);
+    DBFWriteStringAttribute(otro, DBFGetRecordCount(otro) - 1, 1, "O");  // over our 8
+    DBFClose(otro);
+    EXPECT_EQ(Rechazo([&] {
+                base_.BeginTrans();
+                base_.Ejecutar("Update Lados Set Quien = 'C' Where Ordinal = 1");
+                base_.CommitTrans();
+              }),
+              kErrorOtroProgramaCambio);
+    EXPECT_EQ(cerrojos.Revisar(), QString());  // the refusal let the file go
+  }
+}
+
+// One number for each of a file's refusals, whichever statement meets it:
+// a lock another program holds past the wait, and a change beside the lock
+// to an append, to a file replaced, to an emptying.
+TEST_F(DbfCerrojosSostenidos, CadaRechazoLlevaSuNumero) {
+  EsperarCerrojoDbf(100);
+  {
+    const int fd = ::open(archivo_dbf_.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+    EXPECT_EQ(Rechazo([&] { Agregar(base_, 1); }), kErrorArchivoBloqueado);
+    ::close(fd);
+  }
+  Agregar(base_, 1);
+  Agregar(base_, 2);
+  const std::function<void()> cambios[] = {
+      [&] { AgregarSinCerrojo(50); },
+      [&] { Reemplazar(); },
+  };
+  for (const auto& cambio : cambios) {
+    // an append
+    base_.BeginTrans();
+    base_.Ejecutar("Insert Into Lados (Ordinal, Quien) Values (9, 'K')");
+    cambio();
+    EXPECT_EQ(Rechazo([&] { base_.CommitTrans(); }), kErrorOtroProgramaCambio);
+    // an emptying
+    base_.BeginTrans();
+    base_.Ejecutar("Delete * From Lados");
+    cambio();
+    EXPECT_EQ(Rechazo([&] { base_.CommitTrans(); }), kErrorOtroProgramaCambio);
+  }
+  EXPECT_EQ(Ordinales(), QList<int>({1, 2, 50, 50}));
 }
 
 // A program killed at any moment of an action that holds the lock: the file

@@ -2,7 +2,9 @@
 // the step's opener), Aceptar or Cancelar, the wait for the stand-in CAD
 // program, and what lands in the exchange files and the scheme's CAD mark.
 
+#include <fcntl.h>
 #include <shapefil.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,6 +22,7 @@
 #include "common/Contexto.h"
 #include "declaration/Enlaces.h"
 #include "declaration/frmLista.h"
+#include "platform/db/Funciones.h"
 #include "platform/forms/Ventana.h"
 #include "platform/prueba/IdiomaArgentino.h"
 #include "sections/prueba/EntornoSeccion.h"
@@ -557,6 +560,173 @@ TEST_F(Cad, LasTablasBajoUnIdiomaDeComaDecimalSonLasDeC) {
   EXPECT_EQ(Columna("ladosCat", "longi"), "10.25|20.5");
   EXPECT_EQ(Columna("car_mens", "SUPERFI") + "|" + Columna("car_mens", "SUPERFI2"), "12.5|11.25");
   EXPECT_TRUE(enAR["Poligono.dbf"].contains("       12.50")) << enAR["Poligono.dbf"].toStdString();
+}
+
+// Another program at an exchange file while the step runs.
+class OtroPrograma {
+ public:
+  explicit OtroPrograma(const QString& archivo) : ruta_(QFile::encodeName(archivo)) {}
+  ~OtroPrograma() { Soltar(); }
+  // Takes the file's lock as a dBase program does (its own open file).
+  void Bloquear() {
+    fd_ = ::open(ruta_.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd_, 0);
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd_, F_OFD_SETLK, &fl), 0);
+  }
+  void Soltar() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  // The live records the header counts, read as a plain dBase program reads them.
+  int Cuenta() {
+    DBFHandle h = DBFOpen(ruta_.constData(), "rb");
+    int n = 0;
+    for (int i = 0; h && i < DBFGetRecordCount(h); ++i) n += DBFIsRecordDeleted(h, i) ? 0 : 1;
+    if (h) DBFClose(h);
+    return n;
+  }
+  // Writes without the lock: opens the file (reading its count), and writes
+  // its record "ZZ" after the records it counted then.
+  void Abrir() { h_ = DBFOpen(ruta_.constData(), "rb+"); }
+  void Escribir() {
+    ASSERT_NE(h_, nullptr);
+    DBFWriteStringAttribute(h_, DBFGetRecordCount(h_), 0, "ZZ");
+    DBFClose(h_);
+    h_ = nullptr;
+  }
+  // Puts a new file of its own in the file's place.
+  void Reemplazar() {
+    const QByteArray otro = ruta_ + ".otro";
+    ASSERT_TRUE(QFile::copy(QFile::decodeName(ruta_), QFile::decodeName(otro)));
+    ASSERT_EQ(std::rename(otro.constData(), ruta_.constData()), 0);
+  }
+
+ private:
+  QByteArray ruta_;
+  int fd_ = -1;
+  DBFHandle h_ = nullptr;
+};
+
+// Another program at Poligono.dbf during the filling: it holds the file's
+// lock, appends beside it, puts another file in its place, or appends from a
+// count it read before one of the filling's commits (its record over ours).
+// Each time the first refusal is the filling's one box, with its number;
+// nothing runs after it (the later blocks' files stay empty) and the CAD
+// program is not started.
+TEST_F(Cad, UnArchivoRechazadoDetieneElLlenado) {
+  Procedimiento(1);
+  ProgramaPorAjuste();
+  db::EsperarCerrojoDbf(200);
+  struct Caso {
+    const char* nombre;
+    int numero;
+    const char* texto;
+    // what the other program does after one of the filling's commits
+    std::function<void(OtroPrograma&, int& etapa)> accion;
+    const char* plantas;  // Poligono's records afterwards
+  };
+  const Caso casos[] = {
+      {"cerrojo", 3218, "Otro programa está cambiando el archivo ",
+       [](OtroPrograma& o, int& etapa) {
+         if (etapa++ == 0) o.Bloquear();
+       },
+       ""},
+      {"agregado", 3197, "Otro programa cambió el archivo ",
+       [](OtroPrograma& o, int& etapa) {
+         if (etapa == 0 && o.Cuenta() == 1) o.Abrir(), o.Escribir(), ++etapa;
+       },
+       "PB|ZZ"},
+      {"reemplazado", 3197, "Otro programa cambió el archivo ",
+       [](OtroPrograma& o, int& etapa) {
+         if (etapa == 0 && o.Cuenta() == 1) o.Reemplazar(), ++etapa;
+       },
+       "PB"},
+      {"pisado", 3197, "Otro programa cambió el archivo ",
+       [](OtroPrograma& o, int& etapa) {
+         if (etapa == 0 && o.Cuenta() == 1) o.Abrir(), ++etapa;
+         else if (etapa == 1 && o.Cuenta() == 2) o.Escribir(), ++etapa;
+       },
+       "PB|ZZ"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QFile::remove(informe());
+    OtroPrograma otro(programa_ + "/Cad/Poligono.dbf");
+    int etapa = 0;
+    Guion().Responder(vbOK);
+    bool aceptado = false;
+    db::FijarPasoDbf([&](db::PasoDbf p) {
+      if (aceptado && p == db::PasoDbf::Terminado) c.accion(otro, etapa);
+    });
+    EXPECT_TRUE(Paso([&](Ventana& w) {
+      aceptado = true;  // the loading's emptying is behind
+      Boton(w, "cmdAceptar");
+    }));
+    db::FijarPasoDbf({});
+    otro.Soltar();
+    const QStringList cuadros = Cuadros();
+    ASSERT_EQ(cuadros.size(), 1) << cuadros.join("\n").toStdString();
+    EXPECT_TRUE(cuadros[0].startsWith(QString::number(c.numero) + " - " + QString::fromUtf8(c.texto)))
+        << cuadros[0].toStdString();
+    EXPECT_TRUE(cuadros[0].contains("Poligono.dbf")) << cuadros[0].toStdString();
+    EXPECT_TRUE(cuadros[0].contains(QString::fromUtf8("se detuvo aquí y la Aplicación CAD no se abrió")))
+        << cuadros[0].toStdString();
+    EXPECT_TRUE(cuadros[0].contains("Cierre el programa que usa ese archivo")) << cuadros[0].toStdString();
+    EXPECT_TRUE(vgb_Cancelo);
+    EXPECT_EQ(Marca(), "No");
+    EXPECT_FALSE(QFile::exists(informe()));
+    // what ran before the refusal is in the files, nothing after it
+    EXPECT_EQ(Filas("control"), 1);
+    EXPECT_EQ(Filas("ladosCat"), 2);
+    EXPECT_EQ(Columna("Poligono", "planta"), QString::fromUtf8(c.plantas));
+    for (const char* t : {"sup_comu", "UF", "UC", "nota_ph"}) EXPECT_EQ(Filas(t), 0) << t;
+  }
+  db::EsperarCerrojoDbf(10000);
+}
+
+// The files held by another program when the step opens: the loading's box
+// with its number says they were not emptied; Aceptar empties them first,
+// and while they cannot be emptied sends nothing and starts nothing.
+TEST_F(Cad, ArchivosQueNoSeVaciaron) {
+  Procedimiento(1);
+  ProgramaPorAjuste();
+  db::EsperarCerrojoDbf(200);
+  for (bool suelta : {false, true}) {
+    SCOPED_TRACE(suelta ? "suelta" : "sigue");
+    QFile::remove(informe());
+    Ejecutar("Insert Into Poligono (planta, tipo) Values ('XX', 'UF')");
+    OtroPrograma otro(programa_ + "/Cad/Poligono.dbf");
+    otro.Bloquear();
+    Guion().Responder(vbOK).Responder(vbOK);
+    EXPECT_TRUE(Paso([&](Ventana& w) {
+      if (suelta) otro.Soltar();
+      Boton(w, "cmdAceptar");
+    }));
+    otro.Soltar();
+    const QStringList cuadros = Cuadros();
+    ASSERT_EQ(cuadros.size(), 2) << cuadros.join("\n").toStdString();
+    EXPECT_TRUE(cuadros[0].startsWith(QString::fromUtf8("3218 - Otro programa está cambiando el archivo ")))
+        << cuadros[0].toStdString();
+    EXPECT_TRUE(cuadros[0].contains(QString::fromUtf8("no se vaciaron al abrir este paso"))) << cuadros[0].toStdString();
+    if (suelta) {
+      // emptied at Aceptar, then filled: the old record is gone
+      EXPECT_EQ(cuadros[1], kAguarde);
+      EXPECT_EQ(Columna("Poligono", "planta"), "PB|01|02|PB|SS");
+      EXPECT_FALSE(vgb_Cancelo);
+    } else {
+      EXPECT_TRUE(cuadros[1].startsWith(QString::fromUtf8("3218 - "))) << cuadros[1].toStdString();
+      EXPECT_TRUE(cuadros[1].contains(QString::fromUtf8("no se envió ningún dato y la Aplicación CAD no se abrió")))
+          << cuadros[1].toStdString();
+      EXPECT_TRUE(vgb_Cancelo);
+      EXPECT_FALSE(QFile::exists(informe()));
+      EXPECT_EQ(Columna("Poligono", "planta"), "XX");
+      EXPECT_EQ(Filas("control"), 0);
+    }
+  }
+  db::EsperarCerrojoDbf(10000);
 }
 
 }  // namespace
