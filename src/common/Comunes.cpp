@@ -213,12 +213,27 @@ QString fgs_HashArchivo(const QString& archivo, const QString& carpeta) {
   return digesto;
 }
 
+RevisionNombrePlano fgs_RevisarNombrePlano(const QString& nombre) {
+  if (nombre.isEmpty()) return {FaltaNombrePlano::Vacio, QStringLiteral("está vacío")};
+  if (nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+    return {FaltaNombrePlano::Punto, QStringLiteral("es \"%1\"").arg(nombre)};
+  for (qsizetype i = 0; i < nombre.size(); ++i) {
+    const char16_t c = nombre.at(i).unicode();
+    const bool blanco = c == u' ';
+    if (blanco || c == u'/' || c == u'\\' || c == u':' || c < 0x20 || (c >= 0x7F && c <= 0x9F))
+      return {blanco ? FaltaNombrePlano::Blanco : FaltaNombrePlano::Caracter,
+              QStringLiteral("lleva el carácter ") + format::NombreCaracter(nombre, i)};
+  }
+  if (!nombre.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive))
+    return {FaltaNombrePlano::Extension, QStringLiteral("no termina en \".dwg\"")};
+  return {};
+}
+
 QString fgs_RutaDocumento(const QString& carpeta, const QString& archivo) {
   // An absolute folder of this system begins at its root (C:\Planos\ is
   // none; nor is Qt's ":/" of the resources built into the program).
   if (!carpeta.startsWith(u'/')) return {};
-  if (archivo.isEmpty() || archivo == QLatin1String(".") || archivo == QLatin1String("..") || archivo.contains(u'/'))
-    return {};
+  if (!fgs_RevisarNombrePlano(archivo).Bien()) return {};
   // The folder is stored with its trailing separator; one is added when it lacks it.
   if (carpeta.endsWith(u'/') || carpeta.endsWith(u'\\')) return carpeta + archivo;
   return carpeta + u'/' + archivo;

@@ -88,13 +88,31 @@ bool fgb_VerificarPlano(const QString& ruta);
 // matches whatever the case of the extension, else the name with ".sys".
 QString fgs_CompanionSys(const QString& ruta);
 
+// A plan's file name alone, as the plan step attaches it, the package packs
+// it and an imported script names it: one rule for the three, so that a name
+// this program accepts always comes back in. A name is refused for what would
+// be a folder, a drive or a device on this system, on Windows or in the
+// package's members ("/", "\\", ":"), a control character, a blank (the
+// package's commands and the office's tools take none), being "." or "..",
+// or not ending in ".dwg" (in any case); ".." inside a name is a name.
+enum class FaltaNombrePlano { Ninguna, Vacio, Punto, Blanco, Caracter, Extension };
+struct RevisionNombrePlano {
+  FaltaNombrePlano falta = FaltaNombrePlano::Ninguna;
+  // what is wrong, as a box says it after "que no es un nombre de archivo de
+  // plano: " ("lleva el carácter \"\\\" (U+005C)", "es \"..\"", "no termina en
+  // \".dwg\"", "está vacío"); empty when nothing is
+  QString que;
+  bool Bien() const { return falta == FaltaNombrePlano::Ninguna; }
+};
+RevisionNombrePlano fgs_RevisarNombrePlano(const QString& nombre);
+
 // Where a document row's file lies on this machine: its folder (det_Path,
 // trimmed) joined with its name (det_Archivo, trimmed). Only the plan step
 // writes a folder, the absolute one of the file the user chose here; an
 // imported row keeps none, since its folder was another machine's. Empty when
 // the row names no file of this machine: no folder, a folder that is not
-// absolute here, or a name that is no name alone (empty, "." or "..", or one
-// holding "/"), which could reach another folder.
+// absolute here, or a name that is not a plan's file name alone
+// (fgs_RevisarNombrePlano), which could reach another folder.
 QString fgs_RutaDocumento(const QString& carpeta, const QString& archivo);
 
 // ---- external programs ---------------------------------------------------------

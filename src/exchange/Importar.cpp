@@ -123,32 +123,17 @@ QString ConMarcas(QString s, std::optional<long> n) {
   return s;
 }
 
-// The first place where a name from another machine stops being a file's
-// name alone: a folder separator of either system, a drive or device (":"),
-// a step up (".."), a control character. -1 when it is a name alone.
-qsizetype PrimerTropiezoDeNombre(const QString& nombre, QString* que) {
-  for (qsizetype i = 0; i < nombre.size(); ++i) {
-    const char16_t c = nombre.at(i).unicode();
-    if (c == u'/' || c == u'\\' || c == u':' || c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-      *que = QStringLiteral("el carácter ") + format::NombreCaracter(nombre, i);
-      return i;
-    }
-    if (c == u'.' && i + 1 < nombre.size() && nombre.at(i + 1) == u'.') {
-      *que = QStringLiteral("\"..\"");
-      return i;
-    }
-  }
-  return -1;
-}
-
 // A document row of a script names a plan of the machine that wrote it. Its
 // folder is none of this machine's, so it is left out: the plan is located
 // again here, as one never attached, and the package takes only plans
 // located here. Its name stays as what the procedure calls the plan, and must
-// be a name alone; a name that could lead to another folder, a drive or a
-// device refuses the file. So does a plan of a kind that no window locates
-// here: the procedure could never be packaged. The row is named by its kind
-// and ordinal, the statement shown after the message.
+// be a plan's file name alone by the rule the plan step attaches by
+// (fgs_RevisarNombrePlano): a name that could lead to another folder, a drive
+// or a device, or that the package could not carry, refuses the file; an
+// empty one names no file, and the package asks for the plan. A plan of a
+// kind that no window locates here refuses the file too: the procedure could
+// never be packaged. The row is named by its kind and ordinal, the statement
+// shown after the message.
 Insercion DocumentoSinCarpeta(Insercion ins) {
   if (ins.tabla.compare(QLatin1String("TramitesDocumentacion"), Qt::CaseInsensitive) != 0) return ins;
   auto indice = [&](const char* columna) {
@@ -164,11 +149,10 @@ Insercion DocumentoSinCarpeta(Insercion ins) {
   const QString fila = QStringLiteral("La fila del documento %1 de la tabla TramitesDocumentacion (det_Ordinal %2)")
                            .arg(tipo, texto(indice("det_Ordinal")).trimmed());
   if (!nombre.isEmpty()) {
-    QString que;
-    if (PrimerTropiezoDeNombre(nombre, &que) >= 0)
+    if (const RevisionNombrePlano r = fgs_RevisarNombrePlano(nombre); !r.Bien())
       throw ErrorArchivo(ErrorArchivo::Contenido,
                          fila + QStringLiteral(" nombra el plano \"") + LineaLegible(nombre) +
-                             QStringLiteral("\", que no es un nombre de archivo: lleva ") + que +
+                             QStringLiteral("\", que no es un nombre de archivo de plano: ") + r.que +
                              QStringLiteral(". Un trámite importado sólo nombra su plano, que se ubica nuevamente en este "
                                             "equipo. Corrija el nombre del plano en la instalación que generó el archivo y "
                                             "expórtelo nuevamente; no se importó ningún dato."));

@@ -514,8 +514,18 @@ QString TextoDocumentosNoUbicados(long idTramite, const std::vector<DocumentoAdj
     const QString ventana = d.tipo == QLatin1String("Croquis")   ? QString(kvx::textos::DatosDelPlano)
                             : d.tipo == QLatin1String("Esquema") ? QStringLiteral("Plano")
                                                                  : QString();
-    const QString plano = QStringLiteral("El plano ") + d.archivo + QStringLiteral(" del documento ") + d.tipo +
-                          QStringLiteral(" no está ubicado aquí (un trámite importado no trae la carpeta de sus planos)");
+    // A row that names no file (an imported one whose plan had no name) and
+    // one whose name is no plan's file name are said as what they are.
+    const RevisionNombrePlano revision = fgs_RevisarNombrePlano(d.archivo);
+    const QString plano =
+        revision.falta == FaltaNombrePlano::Vacio
+            ? QStringLiteral("El documento ") + d.tipo + QStringLiteral(" no nombra ningún archivo de plano")
+        : !revision.Bien()
+            ? QStringLiteral("El plano ") + d.archivo + QStringLiteral(" del documento ") + d.tipo +
+                  QStringLiteral(" no está ubicado aquí: su nombre no es el de un archivo de plano (") + revision.que +
+                  QStringLiteral(") y debe renombrarse")
+            : QStringLiteral("El plano ") + d.archivo + QStringLiteral(" del documento ") + d.tipo +
+                  QStringLiteral(" no está ubicado aquí (un trámite importado no trae la carpeta de sus planos)");
     if (ventana.isEmpty()) {
       lineas << plano + QStringLiteral(" y ninguna ventana ubica documentos de ese tipo: genere el paquete en la "
                                        "instalación que tiene ese plano.");

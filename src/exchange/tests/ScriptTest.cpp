@@ -39,6 +39,7 @@ class Script : public BaseExchange {
         // a parcel and a plan as the windows store them: of origin, the sketch's
         if (f.Name == "Id_TipoParc") { vals << 1; continue; }
         if (t == "TramitesDocumentacion" && f.Name == "det_Tipo") { vals << QStringLiteral("Croquis"); continue; }
+        if (t == "TramitesDocumentacion" && f.Name == "det_Archivo") { vals << QStringLiteral("D'Ángelo_ñ°.dwg"); continue; }
         if (!f.Required && i % 4 == 3) { vals << QVariant(); continue; }
         switch (f.Type) {
           // every character one the transfer package carries (a text holding "€" is refused at import)
@@ -372,8 +373,10 @@ TEST_F(Script, EachColumnTakesWhatThePackageCarriesInIt) {
 TEST_F(Script, APlanKeepsNoFolderOfAnotherMachineAndANameThatLeadsElsewhereIsRefused) {
   const QString fila = QString::fromUtf8("La fila del documento %1 de la tabla TramitesDocumentacion (det_Ordinal 0) "
                                          "nombra el plano \"%2\", que ");
-  const QString noEsNombre = QString::fromUtf8("no es un nombre de archivo: lleva %1. Un trámite importado sólo nombra su "
-                                               "plano, que se ubica nuevamente en este equipo.");
+  const QString noEsNombre = QString::fromUtf8("no es un nombre de archivo de plano: %1. Un trámite importado sólo "
+                                               "nombra su plano, que se ubica nuevamente en este equipo.");
+  const QString barra = QString::fromUtf8("lleva el carácter \"/\" (U+002F)");
+  const QString invertida = QString::fromUtf8("lleva el carácter \"\\\" (U+005C)");
   struct Caso {
     const char* tipo;
     QVariant archivo;
@@ -383,12 +386,18 @@ TEST_F(Script, APlanKeepsNoFolderOfAnotherMachineAndANameThatLeadsElsewhereIsRef
       {"Croquis", "y.dwg", {}},
       {"Esquema", "PLANO.DWG", {}},
       {"Plano", QVariant(), {}},  // names no file: nothing to locate
-      {"Croquis", "../otra/y.dwg", fila.arg("Croquis", "../otra/y.dwg") + noEsNombre.arg("\"..\"")},
-      {"Esquema", "otra/y.dwg", fila.arg("Esquema", "otra/y.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter \"/\" (U+002F)"))},
-      {"Croquis", "..\\y.dwg", fila.arg("Croquis", "..\\y.dwg") + noEsNombre.arg("\"..\"")},
-      {"Croquis", "x\\y.dwg", fila.arg("Croquis", "x\\y.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter \"\\\" (U+005C)"))},
-      {"Croquis", "C:y.dwg", fila.arg("Croquis", "C:y.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter \":\" (U+003A)"))},
-      {"Croquis", "y\x01.dwg", fila.arg("Croquis", "y\\x01.dwg") + noEsNombre.arg(QString::fromUtf8("el carácter U+0001"))},
+      // ".." inside a name is a name, as the plan step attaches it
+      {"Croquis", "plano..v2.dwg", {}},
+      {"Esquema", "casa...dwg", {}},
+      {"Croquis", "../otra/y.dwg", fila.arg("Croquis", "../otra/y.dwg") + noEsNombre.arg(barra)},
+      {"Esquema", "otra/y.dwg", fila.arg("Esquema", "otra/y.dwg") + noEsNombre.arg(barra)},
+      {"Croquis", "..\\y.dwg", fila.arg("Croquis", "..\\y.dwg") + noEsNombre.arg(invertida)},
+      {"Croquis", "x\\y.dwg", fila.arg("Croquis", "x\\y.dwg") + noEsNombre.arg(invertida)},
+      {"Croquis", "C:y.dwg", fila.arg("Croquis", "C:y.dwg") + noEsNombre.arg(QString::fromUtf8("lleva el carácter \":\" (U+003A)"))},
+      {"Croquis", "y\x01.dwg", fila.arg("Croquis", "y\\x01.dwg") + noEsNombre.arg(QString::fromUtf8("lleva el carácter U+0001"))},
+      {"Croquis", "..", fila.arg("Croquis", "..") + noEsNombre.arg("es \"..\"")},
+      {"Esquema", "Lote 12.dwg", fila.arg("Esquema", "Lote 12.dwg") + noEsNombre.arg(QString::fromUtf8("lleva el carácter \" \" (U+0020)"))},
+      {"Croquis", "y.dxf", fila.arg("Croquis", "y.dxf") + noEsNombre.arg("no termina en \".dwg\"")},
       {"Plano", "p.dwg", fila.arg("Plano", "p.dwg") + QString::fromUtf8("ninguna ventana de esta aplicación ubica en este equipo")},
   };
   for (const Caso& c : casos) {

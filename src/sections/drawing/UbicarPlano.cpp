@@ -18,6 +18,9 @@ using namespace kvx::forms;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The last line of the boxes that refuse a chosen file's name.
+constexpr char kRenombre[] = "Renombre el Archivo y Reintente";
 void Error(const QString& texto) { vgo_Mensaje().MostrarError(texto, nullptr, 0); }
 
 // The document row of the drawing, in one transaction: a failure leaves the
@@ -68,12 +71,23 @@ bool UbicarPlano(const PedidoPlano& pedido, DialogoComun& dialogo, QWidget* duen
     if (!dialogo.ShowOpen(duenio)) return false;  // cancelled: nothing changes
     titulo = dialogo.FileTitle;
     ruta = dialogo.FileName;
-    if (titulo.contains(u' ')) {
-      Error(U("Los Nombres de los Archivos No Pueden Contener Caracteres en Blanco") + kCR + kCR + U("Renombre el Archivo y Reintente"));
+    // The one rule of a plan's file name, which the package and the import
+    // of its script keep too: what it refuses here would never come back in.
+    const RevisionNombrePlano revision = fgs_RevisarNombrePlano(titulo);
+    if (revision.falta == FaltaNombrePlano::Blanco) {
+      Error(U("Los Nombres de los Archivos No Pueden Contener Caracteres en Blanco") + kCR + kCR + U(kRenombre));
       return false;
     }
-    if (titulo.right(4).toLower() == QLatin1String(".dwg")) break;
-    Caja(U("Seleccione un Archivo con extensión 'DWG'"), vbExclamation);
+    if (revision.falta == FaltaNombrePlano::Extension) {
+      Caja(U("Seleccione un Archivo con extensión 'DWG'"), vbExclamation);
+      continue;
+    }
+    if (revision.Bien()) break;
+    // "\" and ":" are folders and drives to the office's Windows machines
+    // and to the other installations, which read the name from the package.
+    Error(U("Los Nombres de los Archivos No Pueden Contener Barras, Dos Puntos ni Caracteres de Control") + kCR + kCR +
+          U("El nombre ") + titulo + u' ' + revision.que + u'.' + kCR + kCR + U(kRenombre));
+    return false;
   }
   // Folder and name split at the platform's separator only: a backslash is a
   // character of a name here.

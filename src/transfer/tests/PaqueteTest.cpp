@@ -728,21 +728,52 @@ TEST_F(Paquete, UnSaltoDeLineaTecleadoDejaElPaqueteEnTresLineas) {
               doc.documentElement().elementsByTagName(e).at(0).toElement().text()) << e;
 }
 
-TEST_F(Paquete, UnDibujoConBarraInvertidaViajaConSuPropioNombre) {
-  // a valid name where it is kept; in a zip member the backslash reads as a folder on Windows
-  for (const char* n : {"dibujos/PLA\\NO1.dwg", "dibujos/PLA\\NO1.sys"}) {
-    QFile f(dir.filePath(n));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("plano");
+// A plan travels under its own name when that is a plan's file name alone,
+// by the rule the plan step attaches by (".." inside it is a name); a name
+// that would be a folder or a drive to the office (a backslash, a colon), as
+// an older version attached it, stops the package, which says why.
+TEST_F(Paquete, SoloUnNombreDePlanoViajaYElQueNoLoEsSeNombra) {
+  struct Caso {
+    const char* nombre;
+    const char* falla;  // empty: it travels
+  };
+  const Caso casos[] = {
+      {"PLANO..V2.dwg", ""},
+      {"PLA\\NO1.dwg", "lleva el carácter \"\\\" (U+005C)"},
+      {"PLA:NO1.dwg", "lleva el carácter \":\" (U+003A)"},
+  };
+  for (const Caso& c : casos) {
+    const QString nombre = QString::fromUtf8(c.nombre);
+    SCOPED_TRACE(nombre.toStdString());
+    for (const QString& n : {nombre, nombre.left(nombre.size() - 4) + ".sys"}) {
+      QFile f(dir.filePath("dibujos/" + n));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("plano");
+    }
+    vgo_Base->Ejecutar("DELETE FROM TramitesDocumentacion WHERE det_Tipo='Esquema'");
+    Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Esquema"}, {"det_Ordinal", 2},
+                                       {"det_Path", dir.filePath("dibujos") + "/"}, {"det_Archivo", nombre}});
+    QStringList textos;
+    if (QString::fromUtf8(c.falla).isEmpty()) {
+      ASSERT_TRUE(Correr(1, &textos)) << textos.join('|').toStdString();
+      ASSERT_EQ(Paquetes().size(), 1);
+      const QString zip = QDir(salida).filePath(Paquetes().first());
+      EXPECT_EQ(xml::MiembrosZip(zip), (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg",
+                                                    "CROQUIS.sys", nombre, "PLANO..V2.sys"}));
+      EXPECT_EQ(xml::LeerMiembroZip(zip, nombre), QByteArray("plano"));
+      for (const QString& n : Archivos()) QFile::remove(QDir(salida).filePath(n));
+      continue;
+    }
+    EXPECT_FALSE(Correr(2, &textos));
+    EXPECT_TRUE(textos.value(0).contains(QString::fromUtf8("El plano ") + nombre +
+                                         QString::fromUtf8(" del documento Esquema no está ubicado aquí: su nombre no es "
+                                                           "el de un archivo de plano (") +
+                                         QString::fromUtf8(c.falla) +
+                                         QString::fromUtf8(") y debe renombrarse: ubíquelo con el botón Ubicar Plano de "
+                                                           "la ventana Plano.")))
+        << textos.join('|').toStdString();
+    EXPECT_TRUE(Archivos().isEmpty()) << Archivos().join(',').toStdString();
   }
-  Insertar("TramitesDocumentacion", {{"Cuit", kCuit}, {"Id_Tramite", 1}, {"det_Tipo", "Plano"}, {"det_Ordinal", 2},
-                                     {"det_Path", dir.filePath("dibujos") + "/"}, {"det_Archivo", "PLA\\NO1.dwg"}});
-  ASSERT_TRUE(Correr(1));
-  ASSERT_EQ(Paquetes().size(), 1);
-  const QString zip = QDir(salida).filePath(Paquetes().first());
-  EXPECT_EQ(xml::MiembrosZip(zip), (QStringList{"Aplicativo.xml", "KVX.xml", "KVX-12-3457.txt", "CROQUIS.dwg",
-                                                "CROQUIS.sys", "PLA_NO1.dwg", "PLA_NO1.sys"}));
-  EXPECT_EQ(xml::LeerMiembroZip(zip, "PLA_NO1.dwg"), QByteArray("plano"));
 }
 
 TEST_F(Paquete, CarpetaCanceladaNoEscribeNada) {

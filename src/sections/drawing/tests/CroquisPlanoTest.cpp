@@ -10,10 +10,14 @@
 
 #include <utility>
 
+#include "exchange/Exchange.h"
 #include "platform/forms/Arbol.h"
 #include "platform/forms/FrmBotones.h"
 #include "platform/forms/GrillaDatos.h"
 #include "platform/prueba/Teclas.h"
+#include "platform/xml/Zip.h"
+#include "schema/Esquema.h"
+#include "transfer/Paquete.h"
 #include "sections/drawing/tests/CroquisEntorno.h"
 
 namespace kvx::sections::drawing {
@@ -38,6 +42,7 @@ class PlanoCroquis : public EntornoCroquis {
 TEST_F(PlanoCroquis, UbicarEnElCroquis) {
   const QString blanco = U("Los Nombres de los Archivos No Pueden Contener Caracteres en Blanco") + CR + CR +
                          U("Renombre el Archivo y Reintente");
+  const QString barras = U("Los Nombres de los Archivos No Pueden Contener Barras, Dos Puntos ni Caracteres de Control") + CR + CR;
   struct Caso {
     const char* nombre;
     std::function<void()> guion;  // files and answers
@@ -59,8 +64,11 @@ TEST_F(PlanoCroquis, UbicarEnElCroquis) {
       {"nombre de más de 50", [&] { Guion().Archivo(Dibujo(largo)).Responder(vbOK); },
        {"El Nombre del Archivo No Puede Superar los 50 Caracteres"}, ""},
       {"diálogo cancelado", [&] { Guion().Cancelar(); }, {}, ""},
-      // a backslash is a character of the name, not a folder's end
-      {"nombre con barra invertida", [&] { Guion().Archivo(Dibujo("LOTE\\12.dwg")); }, {}, "LOTE\\12.dwg"},
+      // a backslash or a colon would be a folder or a drive to the office
+      // and the other installations: refused as a blank is
+      {"nombre con barra invertida", [&] { Guion().Archivo(Dibujo("LOTE\\12.dwg")).Responder(vbOK); }, {barras}, ""},
+      {"nombre con dos puntos", [&] { Guion().Archivo(Dibujo("LOTE:12.dwg")).Responder(vbOK); }, {barras}, ""},
+      {"nombre con dos puntos seguidos", [&] { Guion().Archivo(Dibujo("PLANO..V2.dwg")); }, {}, "PLANO..V2.dwg"},
       {"dibujo que no se puede leer",
        [&] {
          QDir().mkpath(planos_ + "/ILEGIBLE.dwg");
@@ -87,7 +95,6 @@ TEST_F(PlanoCroquis, UbicarEnElCroquis) {
     EXPECT_EQ(Archivo("Croquis"), c.croquis);
     if (!QString(c.croquis).isEmpty()) {
       const QString ruta = Doc("det_Path").toString();
-      EXPECT_EQ(ruta, Doc("det_Archivo").toString().startsWith("LOTE\\") ? planos_ + "/" : ruta);
       EXPECT_TRUE(ruta.endsWith("/")) << ruta.toStdString();
       EXPECT_EQ(Doc("det_MarcaCAD").toString(), "Si");
       EXPECT_EQ(Doc("det_Hash").toString(), fgs_HashArchivo(c.croquis, ruta));
@@ -95,6 +102,132 @@ TEST_F(PlanoCroquis, UbicarEnElCroquis) {
     // A drawing that fails its verification leaves the procedure not final.
     EXPECT_EQ(Final(), QString(c.nombre) == "sin compañero" ? "No" : "Si");
   }
+}
+
+// One rule for a plan's file name alone, kept by the plan step, the package
+// and the import of the package's script: a name the plan step attaches is
+// packed under that name, written in the script, taken back by the import
+// and named by the imported procedure's package, which asks for the plan
+// again; once located it is packed again. A name that would be a folder or a
+// drive elsewhere is refused by the plan step, and, as an older version
+// attached it, by the package, which says why. A row without a name is named
+// as one.
+TEST_F(PlanoCroquis, UnNombreQueSeUbicaVuelveAEntrar) {
+  const QString barras = U("Los Nombres de los Archivos No Pueden Contener Barras, Dos Puntos ni Caracteres de Control");
+  struct Caso {
+    const char* nombre;
+    const char* falla;  // what the plan step and the package say of it; empty: located
+  };
+  const Caso casos[] = {
+      {"PLANO..V2.dwg", ""},
+      {"casa...dwg", ""},
+      {"lote.DWG", ""},
+      {"LOTE\\12.dwg", "lleva el carácter \"\\\" (U+005C)"},
+      {"LOTE:12.dwg", "lleva el carácter \":\" (U+003A)"},
+      {"LOTE\t12.dwg", "lleva el carácter U+0009"},
+  };
+  // one package of the open procedure into a folder of its own; the boxes it showed
+  int corrida = 0;
+  auto empaquetar = [&](QString* zip) {
+    const QString salida = dir_.filePath(QStringLiteral("salida%1").arg(++corrida));
+    QDir().mkpath(salida);
+    Guion().Carpeta(salida).Responder(vbOK).Responder(vbOK);
+    transfer::GenerarPaquete(transfer::LeerTramitePaquete(*vgo_Base, vgd_Cuit, vgl_IdTramite), QStringLiteral("plano"),
+                             QStringLiteral("Clase 7"));
+    const QStringList zips = QDir(salida).entryList({"*.zip"}, QDir::Files);
+    *zip = zips.size() == 1 ? QDir(salida).filePath(zips.first()) : QString();
+    return Cuadros();
+  };
+  auto ubicar = [&](const QString& ruta, bool aceptado) {
+    Guion().Archivo(ruta);
+    if (!aceptado) Guion().Responder(vbOK);
+    EXPECT_TRUE(AbrirPaso("frmCroquis", [&](Ventana& w) {
+      Boton(w, "cmdUbica");
+      Boton(w, "cmdCancelar");
+    }));
+    return Cuadros();
+  };
+  // the header's choices the package's documents join with the catalog
+  auto cabecera = [&] {
+    Ejecutar("Update Tramites Set Id_NDD=2, Id_Profes=1, Id_OrigenTra=2, Id_Motivo=1 Where Id_Tramite=?",
+             {qlonglong(vgl_IdTramite)});
+  };
+  schema::ReconstruirXTablas(*vgo_Base);  // the script's tables, as the start-up lists them
+  long id = 60;
+  for (const Caso& c : casos) {
+    const QString nombre = U(c.nombre), falla = U(c.falla);
+    SCOPED_TRACE(nombre.toStdString());
+    Procedimiento(id += 10, 7, 702);  // the import takes the next number
+    cabecera();
+    Data("903", 1, 10.0, 0.0);
+    Poligono(1, "903-1", "Cubierta", 10);
+    PonerFinal("Si");
+    const QString ruta = Dibujo(nombre);
+    QString zip;
+    if (!falla.isEmpty()) {
+      const QStringList cuadros = ubicar(ruta, false);
+      ASSERT_EQ(cuadros.size(), 1) << cuadros.join(" | ").toStdString();
+      EXPECT_EQ(cuadros[0], barras + CR + CR + U("El nombre ") + nombre + u' ' + falla + u'.' + CR + CR +
+                                U("Renombre el Archivo y Reintente"));
+      EXPECT_EQ(Documentos("Croquis"), 0);
+      Documento("Croquis", ruta);  // as an older version attached it
+      const QStringList paquete = empaquetar(&zip);
+      EXPECT_TRUE(zip.isEmpty());
+      EXPECT_TRUE(paquete.value(0).contains(U("El plano ") + nombre + U(" del documento Croquis no está ubicado aquí: su "
+                                                                          "nombre no es el de un archivo de plano (") +
+                                            falla + U(") y debe renombrarse: ubíquelo con el botón Ubicar Plano")))
+          << paquete.join(" | ").toStdString();
+      continue;
+    }
+    EXPECT_TRUE(ubicar(ruta, true).isEmpty());
+    ASSERT_EQ(Archivo("Croquis"), nombre);
+    // packed under its own name, and written in the script
+    QStringList cuadros = empaquetar(&zip);
+    ASSERT_FALSE(zip.isEmpty()) << cuadros.join(" | ").toStdString();
+    const QStringList miembros = xml::MiembrosZip(zip);
+    EXPECT_TRUE(miembros.contains(nombre)) << miembros.join(",").toStdString();
+    QString script;
+    for (const QString& m : miembros)
+      if (m.startsWith("KVX-") && m.endsWith(".txt")) script = m;
+    ASSERT_FALSE(script.isEmpty()) << miembros.join(",").toStdString();
+    {
+      QFile f(dir_.filePath(script));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(xml::LeerMiembroZip(zip, script));
+    }
+    // taken back by the import, as another installation takes it
+    const long n = exchange::ImportarTramite(dir_.filePath(script));
+    ASSERT_GT(n, 0) << Cuadros().join(" | ").toStdString();
+    EXPECT_TRUE(Cuadros().isEmpty());
+    vgl_IdTramite = n;
+    EXPECT_EQ(Archivo("Croquis"), nombre);
+    // its package names the plan and asks for it
+    cuadros = empaquetar(&zip);
+    EXPECT_TRUE(zip.isEmpty());
+    EXPECT_TRUE(cuadros.value(0).contains(U("El plano ") + nombre + U(" del documento Croquis no está ubicado aquí (un "
+                                                                        "trámite importado no trae la carpeta de sus planos)")))
+        << cuadros.join(" | ").toStdString();
+    // located again here, it is packed again
+    PonerFinal("Si");
+    EXPECT_TRUE(ubicar(ruta, true).isEmpty());
+    cuadros = empaquetar(&zip);
+    ASSERT_FALSE(zip.isEmpty()) << cuadros.join(" | ").toStdString();
+    EXPECT_TRUE(xml::MiembrosZip(zip).contains(nombre));
+  }
+  // a row without a name (an imported one: the script writes a Null name as
+  // '') is named as what it is
+  Procedimiento(id += 10, 7, 702);
+  cabecera();
+  PonerFinal("Si");
+  Documento("Croquis", planos_ + "/");
+  Ejecutar("Update TramitesDocumentacion Set det_Path=Null Where Id_Tramite=?", {qlonglong(vgl_IdTramite)});
+  QString zip;
+  const QStringList cuadros = empaquetar(&zip);
+  EXPECT_TRUE(zip.isEmpty());
+  EXPECT_TRUE(cuadros.value(0).contains(U("El documento Croquis no nombra ningún archivo de plano: ubíquelo con el botón "
+                                          "Ubicar Plano de la ventana Datos del Plano.")))
+      << cuadros.join(" | ").toStdString();
+  EXPECT_FALSE(cuadros.join(" | ").contains("El plano  del")) << cuadros.join(" | ").toStdString();
 }
 
 // A second drawing replaces the sketch's and the scheme's rows in one
