@@ -23,6 +23,7 @@
 #include <chrono>
 #include <clocale>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSet>
 #include <QString>
 
@@ -115,8 +117,9 @@ struct TablaDbf {
   unsigned accion = 0;
   Huella delCerrojo;
   int inicio = 0;
-  QByteArray sumaInicio;
+  std::optional<size_t> sumaInicio;
   QByteArray nuestros;
+  QByteArray leido;  // the last record read back at a commit (its buffer kept)
 };
 
 // shapelib's own opening, except that it does not look for a code-page file
@@ -395,14 +398,16 @@ bool LeerDe(int fd, qint64 desde, qint64 n, QByteArray& b) {
   return true;
 }
 
-// The digest of the bytes before record `registros` of the file behind `fd`,
+// A digest of the bytes before record `registros` of the file behind `fd`,
 // the header's date and count (bytes 1 to 7) left out: the commits write
-// them. Empty when they cannot be read.
-QByteArray SumaHasta(int fd, const DBFHandle h, int registros) {
+// them. A fast one (the bytes are the file's deleted records of every earlier
+// filling, read twice a filling), against changes, not against a forger.
+// Empty when they cannot be read.
+std::optional<size_t> SumaHasta(int fd, const DBFHandle h, int registros) {
   QByteArray b;
   if (!LeerDe(fd, 0, qint64(h->nHeaderLength) + qint64(h->nRecordLength) * registros, b) || b.size() < 8) return {};
   std::memset(b.data() + 1, 0, 7);
-  return QCryptographicHash::hash(b, QCryptographicHash::Md5);
+  return qHashBits(b.constData(), size_t(b.size()), 0x4b5658);
 }
 
 // Within an action that holds the files: the file as its lock found it, so
@@ -415,7 +420,7 @@ void Vigilar(TablaDbf* t) {
   t->inicio = DBFGetRecordCount(t->h);
   t->nuestros.clear();
   t->sumaInicio = SumaHasta(t->cerrojo, t->h, t->inicio);
-  if (t->sumaInicio.isEmpty()) t->vigilado = false;
+  if (!t->sumaInicio) t->vigilado = false;
 }
 // The record `rec` as this connection just wrote it in place.
 void Recordar(TablaDbf* t, int rec) {
@@ -425,25 +430,42 @@ void Recordar(TablaDbf* t, int rec) {
   std::memcpy(t->nuestros.data() + pos, t->h->pszCurrentRecord, size_t(largo));
 }
 // Whether the file at the path is still the one locked, its header counting
-// `cuenta` records, and the action's records from `desde` to `cuenta` as this
-// connection wrote them; with `todo`, also the bytes before the action's
-// first record as the lock found them.
-bool Intacto(const TablaDbf* t, int cuenta, int desde, bool todo) {
+// `cuenta` records, the action's records up to `cuenta` as this connection
+// wrote them and the bytes before the action's first record as the lock
+// found them.
+bool Intacto(const TablaDbf* t, int cuenta) {
   Huella ahora;
   quint32 enDisco = 0;
   if (!HuellaDeRuta(t->ruta, ahora) || !ahora.MismoArchivo(t->delCerrojo) || !CuentaEnDisco(t->cerrojo, enDisco) ||
       enDisco != quint32(cuenta))
     return false;
-  const qint64 largo = t->h->nRecordLength;
-  desde = std::max(desde, t->inicio);
-  if (desde < cuenta) {
-    if ((cuenta - t->inicio) * largo > t->nuestros.size()) return false;  // records this connection never wrote
+  const qint64 largo = t->h->nRecordLength, nuestros = largo * (cuenta - t->inicio);
+  if (cuenta > t->inicio) {
+    if (nuestros > t->nuestros.size()) return false;  // records this connection never wrote
     QByteArray b;
-    if (!LeerDe(t->cerrojo, t->h->nHeaderLength + largo * desde, largo * (cuenta - desde), b) ||
-        b != QByteArrayView(t->nuestros).sliced((desde - t->inicio) * largo, largo * (cuenta - desde)))
+    if (!LeerDe(t->cerrojo, t->h->nHeaderLength + largo * t->inicio, nuestros, b) ||
+        b != QByteArrayView(t->nuestros).first(nuestros))
       return false;
   }
-  return !todo || SumaHasta(t->cerrojo, t->h, t->inicio) == t->sumaInicio;
+  return SumaHasta(t->cerrojo, t->h, t->inicio) == t->sumaInicio;
+}
+// The look of each commit under the lock held since the last one, cheaper
+// than Intacto's: the locked file still has a name (one put in its place by
+// a rename leaves it none), its header counts the records the transaction
+// began with, and the last record committed before it is as written.
+bool SigueIntacto(TablaDbf* t) {
+  struct stat s{};
+  quint32 enDisco = 0;
+  if (::fstat(t->cerrojo, &s) != 0 || s.st_nlink == 0 || !CuentaEnDisco(t->cerrojo, enDisco) ||
+      enDisco != quint32(t->registrosAlEmpezar))
+    return false;
+  const int ultimo = t->registrosAlEmpezar - 1;
+  if (ultimo < t->inicio) return true;
+  const qsizetype largo = t->h->nRecordLength, pos = qsizetype(ultimo - t->inicio) * largo;
+  if (pos + largo > t->nuestros.size()) return false;  // a record this connection never wrote
+  if (t->leido.size() != largo) t->leido.resize(largo);
+  return ::pread(t->cerrojo, t->leido.data(), size_t(largo), off_t(t->h->nHeaderLength) + off_t(largo) * ultimo) == largo &&
+         std::memcmp(t->leido.constData(), t->nuestros.constData() + pos, size_t(largo)) == 0;
 }
 
 qint64 Tamanio(const QByteArray& ruta) {
@@ -1000,7 +1022,7 @@ bool ACopia(sqlite3_vtab* v, TablaDbf* t) {
 // to it, or the copy would keep another program's write over it unseen.
 bool AntesDeLaCopia(sqlite3_vtab* v, TablaDbf* t) {
   if (t->original || !t->vigilado) return true;
-  if (!Intacto(t, t->registrosAlEmpezar, t->inicio, true)) {
+  if (!Intacto(t, t->registrosAlEmpezar)) {
     Error(v, TextoOtroPrograma(t->ruta));
     return false;
   }
@@ -1032,7 +1054,7 @@ int Preparar(sqlite3_vtab* v) {
     // earlier record is found by RevisarCerrojosDbf, once for the action.
     bool igual;
     if (t->vigilado) {
-      igual = Intacto(t, t->registrosAlEmpezar, t->registrosAlEmpezar - 1, false);
+      igual = SigueIntacto(t);
     } else {
       quint32 cuenta = 0;
       igual = CuentaEnDisco(fileno(reinterpret_cast<FILE*>(t->h->fp)), cuenta) && cuenta == quint32(t->registrosAlEmpezar);
@@ -1204,7 +1226,7 @@ QString RevisarCerrojosDbf() {
     if (t->vigilado) {
       // the file the lock is on, the bytes it held and every record written since as written
       const int escritos = int(t->nuestros.size() / std::max(1, t->h->nRecordLength));
-      if (!Intacto(t, t->inicio + escritos, t->inicio, true)) return TextoEscritoSinCerrojo(t->ruta);
+      if (!Intacto(t, t->inicio + escritos)) return TextoEscritoSinCerrojo(t->ruta);
       continue;
     }
     Huella ahora;
