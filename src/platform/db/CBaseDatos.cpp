@@ -235,6 +235,8 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   // a function of the layer's failed with the engine's number and its text
   int numero = NumeroDelCodigo(rc);
   if (!numero && db) numero = NumeroDelCodigo(sqlite3_extended_errcode(db));
+  // the dBase module's refusals, by the number noted with their text
+  if (!numero) numero = NumeroDelTexto(msg);
   if (numero) return ErrorJet(numero, msg);
   int prim = rc & 0xff;
   if (msg.startsWith("no such table:")) {
@@ -270,10 +272,6 @@ ErrorJet ErrorDeSqlite(sqlite3* db, int rc, const QString& contexto) {
   }
   if (msg.startsWith("duplicate column name:"))
     return ErrorJet(3012, QString(kvx::db::textos::ObjetoYaExiste).arg(Sufijo(msg, "duplicate column name:")));
-  // a linked dBase file that another program holds, or changed beside its lock
-  auto comienzo = [](const char* texto) { return QString::fromUtf8(texto).section(QStringLiteral("%1"), 0, 0); };
-  if (msg.startsWith(comienzo(kvx::db::textos::OtroProgramaEstaCambiandoElArchivo))) return ErrorJet(kErrorArchivoBloqueado, msg);
-  if (msg.startsWith(comienzo(kvx::db::textos::OtroProgramaCambioElArchivo))) return ErrorJet(kErrorOtroProgramaCambio, msg);
   if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
     return ErrorJet(3045, QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso.").arg(contexto));
   if (prim == SQLITE_READONLY)

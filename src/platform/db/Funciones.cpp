@@ -25,6 +25,32 @@ int NumeroDelCodigo(int codigo) {
   if ((codigo & 0xff) != SQLITE_ERROR || (codigo >> 8) <= kBaseDelNumero) return 0;
   return (codigo >> 8) - kBaseDelNumero;
 }
+namespace {
+// The last texts raised with a number, newest last: a few, since a refusal
+// is read at once by the statement that raised it.
+struct TextoNumerado {
+  QString texto;
+  int numero = 0;
+};
+thread_local std::vector<TextoNumerado> tl_numerados;
+}  // namespace
+
+QString TextoConNumero(int numero, const QString& texto) {
+  for (auto it = tl_numerados.begin(); it != tl_numerados.end(); ++it)
+    if (it->texto == texto) {
+      tl_numerados.erase(it);
+      break;
+    }
+  if (tl_numerados.size() >= 8) tl_numerados.erase(tl_numerados.begin());
+  tl_numerados.push_back({texto, numero});
+  return texto;
+}
+int NumeroDelTexto(const QString& texto) {
+  for (auto it = tl_numerados.rbegin(); it != tl_numerados.rend(); ++it)
+    if (it->texto == texto) return it->numero;
+  return 0;
+}
+
 void FallarConNumero(sqlite3_context* c, int numero, const char* texto) {
   sqlite3_result_error(c, texto, -1);
   sqlite3_result_error_code(c, CodigoConNumero(numero));  // the text stays

@@ -26,6 +26,15 @@ int CodigoConNumero(int numero);
 int NumeroDelCodigo(int codigo);
 // Fails the function's call with the engine's error `numero` and its text.
 void FallarConNumero(sqlite3_context* c, int numero, const char* texto);
+// The dBase module reports through a table's message, and what it returns
+// passes through SQLite's own handling of a virtual table's failure (and its
+// commit's), which keeps no code of ours: each text it raises is made by
+// TextoConNumero, which notes the number beside that very text on the
+// thread, and ErrorDeSqlite asks NumeroDelTexto for the message it got. The
+// words are never compared with a catalog's: the catalog can change them.
+QString TextoConNumero(int numero, const QString& texto);
+// The number noted with exactly this text on this thread; 0 when none.
+int NumeroDelTexto(const QString& texto);
 // Registers the "kvxdbf" virtual-table module over dBase III files.
 void RegistrarModuloDbf(sqlite3* db);
 // While one lives (on its thread), the links made to dBase files read each

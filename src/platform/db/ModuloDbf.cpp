@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/db/Funciones.h"
+#include "platform/db/LecturaSostenida.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Tipos.h"
 #include "platform/db/Textos.h"
@@ -298,15 +299,16 @@ void Liberar(int& cerrojo) {
 }
 
 QString TextoOtroPrograma(const QByteArray& ruta) {
-  return QString::fromUtf8(kvx::db::textos::OtroProgramaCambioElArchivo).arg(QFile::decodeName(ruta));
+  return TextoConNumero(kErrorOtroProgramaCambio,
+                        QString::fromUtf8(kvx::db::textos::OtroProgramaCambioElArchivo).arg(QFile::decodeName(ruta)));
 }
 QString TextoBloqueado(const QByteArray& ruta) {
-  return QString::fromUtf8(kvx::db::textos::OtroProgramaEstaCambiandoElArchivo)
-      .arg(QFile::decodeName(ruta))
-      .arg((EsperaCerrojoMs() + 999) / 1000);
+  return TextoConNumero(kErrorArchivoBloqueado, QString::fromUtf8(kvx::db::textos::OtroProgramaEstaCambiandoElArchivo)
+                                                    .arg(QFile::decodeName(ruta), QString::number((EsperaCerrojoMs() + 999) / 1000)));
 }
 QString TextoEscritoSinCerrojo(const QByteArray& ruta) {
-  return QString::fromUtf8(kvx::db::textos::OtroProgramaEscribioSinCerrojo).arg(QFile::decodeName(ruta));
+  return TextoConNumero(kErrorOtroProgramaCambio,
+                        QString::fromUtf8(kvx::db::textos::OtroProgramaEscribioSinCerrojo).arg(QFile::decodeName(ruta)));
 }
 
 // Hidden, so that a folder's listing never shows it, and ending in .dbf, the

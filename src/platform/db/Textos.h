@@ -35,9 +35,9 @@ inline constexpr char TablaDeEntradaNoEncontrada[] = "No se encuentra la tabla o
 inline constexpr char TransaccionNoEmpezada[] = "Ha intentado confirmar o deshacer una transacción sin haber empezado ninguna.";
 inline constexpr char UsoNoValidoDeNull[] = "Uso no válido de Null.";
 
-// platform/db: a linked dBase file that another program holds or changed. Each
-// begins with the words by which the layer gives it its number (3218 held,
-// 3197 changed: LecturaSostenida.h).
+// platform/db: a linked dBase file that another program holds or changed; the
+// module raises each with its number (3218 held, 3197 changed:
+// LecturaSostenida.h) beside the text, never found from these words.
 inline constexpr char OtroProgramaEstaCambiandoElArchivo[] =
     "Otro programa está cambiando el archivo %1 y no lo liberó en %2 segundos: este cambio no se guardó y el del otro "
     "programa se conserva. Repita la operación.";

@@ -91,5 +91,28 @@ TEST_F(ErroresDeFunciones, ElNumeroNoDependeDeLasPalabras) {
   EXPECT_TRUE(texto.contains("División por cero en el total.")) << texto.toStdString();
 }
 
+// The dBase module's refusals carry their number with the very text they
+// raise: a rule of the user's whose words begin as a held or changed file's
+// stays a rule's, and a text raised with 3197 in any words keeps 3197.
+TEST_F(ErroresDeFunciones, LosRechazosDeUnArchivoLlevanSuNumeroConSuTexto) {
+  sqlite3* db = base_.Handle();
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER t_ajeno BEFORE UPDATE OF Valor ON T WHEN NEW.Valor = -2 BEGIN "
+                         "SELECT RAISE(ABORT, 'Otro programa cambió el archivo Lados.dbf mientras se guardaba.'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto ajeno = Falla("Update T Set Valor = -2");
+  EXPECT_EQ(ajeno.first, 3317) << ajeno.second.toStdString();
+  const QString propio = TextoConNumero(3197, QStringLiteral("Un archivo cambiado, dicho con otras palabras."));
+  ASSERT_EQ(sqlite3_exec(db,
+                         ("CREATE TRIGGER t_propio BEFORE UPDATE OF Valor ON T WHEN NEW.Valor = -3 BEGIN "
+                          "SELECT RAISE(ABORT, '" + propio.toStdString() + "'); END").c_str(),
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto dicho = Falla("Update T Set Valor = -3");
+  EXPECT_EQ(dicho.first, 3197) << dicho.second.toStdString();
+  EXPECT_EQ(NumeroDelTexto(QStringLiteral("Un archivo que nadie numeró.")), 0);
+}
+
 }  // namespace
 }  // namespace kvx::db::pruebas
