@@ -16,7 +16,7 @@ from kvxrecorrido.paquete import NO_SE_PUEDE, SELECTOR
 DESCRIPCION = "Plano Importado"
 CONFIRMA = "Este Proceso Importa trámites Generados por esta Aplicación."
 NO_ES_NOMBRE = "La fila del documento Croquis de la tabla TramitesDocumentacion (det_Ordinal 0) nombra el plano"
-NO_UBICADO = "El plano passwd del documento Croquis no está ubicado aquí"
+NO_UBICADO = "El plano passwd.dwg del documento Croquis no está ubicado aquí"
 
 
 def _script(r, nombre, carpeta, archivo):
@@ -56,7 +56,8 @@ def nombre_que_lleva_a_otra_carpeta(r):
     _reconstruir(r, _script(r, "KVX-12-776.txt", "/etc/", "../etc/passwd"))
     cuadro = r.ui.cuadro(NO_ES_NOMBRE)
     texto = " ".join(t for t in r.ui.textos_cuadro(cuadro) if t)
-    assert 'nombra el plano "../etc/passwd", que no es un nombre de archivo: lleva "..".' in texto, texto
+    assert ('nombra el plano "../etc/passwd", que no es un nombre de archivo de plano: lleva el carácter "/"'
+            in texto), texto
     assert "no se importó ningún dato." in texto, texto
     r.ui.responder("Aceptar", NO_ES_NOMBRE)
     assert _tramites(r) == [], _tramites(r)
@@ -64,11 +65,11 @@ def nombre_que_lleva_a_otra_carpeta(r):
 
 
 def carpeta_de_otro_equipo(r):
-    _reconstruir(r, _script(r, "KVX-12-777.txt", "/etc/", "passwd"))
+    _reconstruir(r, _script(r, "KVX-12-777.txt", "/etc/", "passwd.dwg"))
     filas = r.esperar_filas("Select d.det_Path, d.det_Archivo From TramitesDocumentacion d, Tramites t "
                             "Where t.Cuit=? And t.tra_Aclara=? And d.Cuit=t.Cuit And d.Id_Tramite=t.Id_Tramite",
                             (float(r.entorno.CUIT), DESCRIPCION), lambda f: len(f) == 1)
-    assert filas == [(None, "passwd")], filas  # the folder was another machine's
+    assert filas == [(None, "passwd.dwg")], filas  # the folder was another machine's
     ui = r.ui
     ui.buscar(DESCRIPCION, None)
     r.elegir_tramite(DESCRIPCION)
