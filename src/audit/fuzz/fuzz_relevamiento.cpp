@@ -2,8 +2,6 @@
 // every value routine the load applies to a field cut from a line (numbers as
 // the screen writes them, first values, dates, booleans, CUIT, rounding).
 
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QVariant>
@@ -13,6 +11,7 @@
 #include <cstdlib>
 
 #include "audit/ArchivoRelevamiento.h"
+#include "platform/prueba/Fuzz.h"
 
 using namespace kvx::audit;
 
@@ -20,11 +19,8 @@ namespace {
 
 const QString& Archivo() {
   static const QString ruta = [] {
-    char plantilla[] = "/tmp/kvx_fuzz_relevamiento_XXXXXX";
-    const int fd = mkstemp(plantilla);
-    if (fd < 0) std::abort();
-    ::close(fd);
-    return QFile::decodeName(plantilla);
+    kvx::prueba::SilenciarAvisosQt();
+    return kvx::prueba::CarpetaFuzz("relevamiento") + QStringLiteral("/relevamiento.txt");
   }();
   return ruta;
 }

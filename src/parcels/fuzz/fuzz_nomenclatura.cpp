@@ -4,8 +4,6 @@
 // file names (its first rows' partido, partida and ordinal): the file is
 // refused by the link or read within itself, never past it.
 
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -17,6 +15,7 @@
 
 #include "parcels/NomenclaturaCad.h"
 #include "platform/db/CBaseDatos.h"
+#include "platform/prueba/Fuzz.h"
 
 using namespace kvx;
 
@@ -24,10 +23,8 @@ namespace {
 
 const QString& Carpeta() {
   static const QString ruta = [] {
-    char plantilla[] = "/tmp/kvx_fuzz_nomenclatura_XXXXXX";
-    const char* carpeta = mkdtemp(plantilla);
-    if (!carpeta) std::abort();
-    const QString c = QFile::decodeName(carpeta);
+    kvx::prueba::SilenciarAvisosQt();
+    const QString c = kvx::prueba::CarpetaFuzz("nomenclatura");
     QDir().mkpath(c + "/Cad");
     return c;
   }();
