@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <clocale>
 #include <functional>
@@ -181,8 +182,11 @@ double LeerNumeroDbf(const char* texto) {
 bool EscribirNumeroDbf(TablaDbf* t, int rec, int i, double d) {
   const CampoDbf& f = t->campos[i];
   char texto[512];
+  // a whole number is rounded as it is, never through a narrower type that
+  // would wrap a large one into one that fits the field
+  if (f.tipo == dbLong && !(std::fabs(d) < 1e18)) return false;
   const std::to_chars_result r =
-      f.tipo == dbLong ? std::to_chars(texto, texto + sizeof texto, int(std::llround(d)))
+      f.tipo == dbLong ? std::to_chars(texto, texto + sizeof texto, std::llround(d))
                        : std::to_chars(texto, texto + sizeof texto, d, std::chars_format::fixed, f.decimales);
   if (r.ec != std::errc()) return false;
   const int largo = int(r.ptr - texto);
@@ -465,8 +469,7 @@ bool SigueIntacto(TablaDbf* t) {
   if (ultimo < t->inicio) return true;
   const qsizetype largo = t->h->nRecordLength, pos = qsizetype(ultimo - t->inicio) * largo;
   if (pos + largo > t->nuestros.size()) return false;  // a record this connection never wrote
-  if (t->leido.size() != largo) t->leido.resize(largo);
-  return ::pread(t->cerrojo, t->leido.data(), size_t(largo), off_t(t->h->nHeaderLength) + off_t(largo) * ultimo) == largo &&
+  return LeerDe(t->cerrojo, t->h->nHeaderLength + qint64(largo) * ultimo, largo, t->leido) &&
          std::memcmp(t->leido.constData(), t->nuestros.constData() + pos, size_t(largo)) == 0;
 }
 

@@ -132,5 +132,24 @@ TEST_F(DbfNumeros, LoQueEscribioElProgramaCadSeLeeEnteroYSeReescribeIgual) {
   EXPECT_EQ(otro->Value(1).toDouble(), 7.0);
 }
 
+// A number wider than its field is refused, never written cut: a whole number
+// past the 32-bit range too, which a narrower type would have wrapped into one
+// that fits (4,294,967,301 into "     5").
+TEST_F(DbfNumeros, UnNumeroMasAnchoQueSuCampoSeRechaza) {
+  Llenar("c");
+  const QByteArray antes = Bytes("c/Poligono.dbf");
+  for (const QVariantList& f : {QVariantList{1.0, 1.0, 4294967301.0, 0.0}, QVariantList{1e12, 1.0, 1, 0.0},
+                                QVariantList{1.0, 1.0, 1234567, 0.0}}) {
+    bool rechazado = false;
+    try {
+      base_.Ejecutar("Insert Into Poligono (cubierta, tot_super, uf_uc_nro, grande) Values (?, ?, ?, ?)", f);
+    } catch (const ErrorJet&) {
+      rechazado = true;
+    }
+    EXPECT_TRUE(rechazado) << f[0].toDouble() << " " << f[2].toDouble();
+  }
+  EXPECT_EQ(Bytes("c/Poligono.dbf"), antes);
+}
+
 }  // namespace
 }  // namespace kvx::db::pruebas
