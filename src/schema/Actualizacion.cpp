@@ -653,15 +653,6 @@ struct Par {
   int revision = 0;
 };
 
-int ComoEntero(const QVariant& valor, bool& legible) {
-  bool ok = false;
-  const short n = valor.toString().trimmed().toShort(&ok);
-  if (!ok || n < 0 || valor.isNull()) {
-    legible = false;
-    return 0;
-  }
-  return n;
-}
 
 Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
   Par par;
@@ -669,8 +660,8 @@ Par LeerVersion(CBaseDatos& base, const Reportero& reportar) {
     RecordsetPtr rs = base.AbrirRecordset(QStringLiteral("SELECT Version, Release FROM Version"), dbOpenSnapshot);
     if (!rs->EOF_()) {
       par.hayFila = true;
-      par.version = ComoEntero(rs->Value(0), par.legible);
-      par.revision = ComoEntero(rs->Value(1), par.legible);
+      par.version = interno::NumeroDeLaVersion(rs->Value(0), par.legible);
+      par.revision = interno::NumeroDeLaVersion(rs->Value(1), par.legible);
     }
     rs->Close();
   } catch (const std::exception& e) {
@@ -887,6 +878,16 @@ const QStringList& TablasQueHaceLaActualizacion() {
 }
 
 void FijarTrasCadaPaso(std::function<void(const QString& paso)> f) { Parada() = std::move(f); }
+
+int NumeroDeLaVersion(const QVariant& valor, bool& legible) {
+  bool ok = false;
+  const short n = valor.toString().trimmed().toShort(&ok);
+  if (!ok || n < 0 || valor.isNull()) {
+    legible = false;
+    return 0;
+  }
+  return n;
+}
 }  // namespace interno
 
 bool VerificarVersion(CBaseDatos& base, const Reportero& reportar) {

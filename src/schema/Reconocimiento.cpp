@@ -12,26 +12,19 @@ namespace kvx::schema {
 
 namespace {
 
-// A number of the version row as the version check reads it: its text
-// trimmed, a 16-bit number that is not negative.
+// A number of the version row as the version check reads it, from the value
+// as the database layer would hand it over.
 bool LeerNumero(sqlite3_stmt* st, int columna, int& numero) {
+  QVariant valor;
   switch (sqlite3_column_type(st, columna)) {
-    case SQLITE_NULL: return false;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: {
-      // a number stored as one reads as the text the version check makes of it
-      const double d = sqlite3_column_double(st, columna);
-      numero = int(d);
-      return d == double(numero) && numero >= 0 && numero <= 32767;
-    }
-    default: break;
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER: valor = qlonglong(sqlite3_column_int64(st, columna)); break;
+    case SQLITE_FLOAT: valor = sqlite3_column_double(st, columna); break;
+    default: valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, columna))); break;
   }
-  bool ok = false;
-  const short n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, columna)))
-                      .trimmed()
-                      .toShort(&ok);
-  numero = n;
-  return ok && n >= 0;
+  bool legible = true;
+  numero = interno::NumeroDeLaVersion(valor, legible);
+  return legible;
 }
 
 QString ComoSeLee(sqlite3_stmt* st, int columna) {
