@@ -36,6 +36,7 @@
 #include "procedure/frmVIL.h"
 
 #include "transfer/Paquete.h"
+#include "transfer/TramitePaquete.h"
 #include "common/Textos.h"
 
 namespace {
@@ -638,14 +639,8 @@ void frmPpal::cboClase_LostFocus() {
 void frmPpal::ReglaCodigoTipo() {
   auto* tipos = cbo("cboSubTra");
   if (tipos->ListIndex() < 0) return;
-  const long clase = CodigoDe(cbo("cboClase"));
-  const long t = CodigoDe(tipos);
-  if (clase == 3 || clase == 8 || clase == 9 || clase == 13) {
-    const QString s = QString::number(t);
-    vgl_IdSubtra = s.right(1).toLong();
-  } else {
-    vgl_IdSubtra = t;
-  }
+  // the one rule the package's writers compare the type by
+  vgl_IdSubtra = transfer::TipoComparado(CodigoDe(cbo("cboClase")), CodigoDe(tipos));
 }
 
 void frmPpal::cboSubTra_LostFocus() {

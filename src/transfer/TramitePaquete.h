@@ -27,9 +27,10 @@ struct TramitePaquete {
   QVariantList Clave() const { return {QVariant(cuit), QVariant(qlonglong(id))}; }
 };
 
-// The type as the procedure list hands it on: for classes 3, 8, 9 and 13 only
-// the last digit of the type id (302 gives 2, 1301 gives 1), for the other
-// classes the whole id. The writers' rules are written against that form.
+// The type as the procedure list hands it on (its context is set by this
+// rule): for classes 3, 8, 9 and 13 only the last digit of the type id (302
+// gives 2, 1301 gives 1), for the other classes the whole id. The writers'
+// rules are written against that form.
 long TipoComparado(long clase, long subtra);
 
 // The procedure's row read once: class, type, law-10.472 mark; no survey.
