@@ -54,7 +54,8 @@ LLAMADAS_DE_MENSAJE = {
 # The wrappers that only make a text of a literal; the call around them counts.
 ENVOLTURAS = {"QStringLiteral", "fromUtf8", "QString", "U", "u", "QLatin1String", "QStringView", "arg"}
 TITULO = re.compile(r"!!")
-FICHA = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|[A-Za-z_]\w*|\S', re.S)
+# A comment, a string, a character (u'(' opens no call), a name or any other sign.
+FICHA = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)+\'|[A-Za-z_]\w*|\S', re.S)
 
 
 def es_mensaje(texto, en_llamada=False):
@@ -178,6 +179,7 @@ CASOS = [
     ('// MsgBox("Cuit Erroneo")\nint a;', []),
     ('Mostrar(QStringLiteral("Select a From b"));', []),
     ('Error(QStringLiteral("Una frase de tres"));', ["Una frase de tres"]),
+    ("MsgBox(t + u'(' + QStringLiteral(\"Cuit Erroneo\"));", ["Cuit Erroneo"]),
 ]
 # Catalog lines: (line, whether it holds a piece of a text).
 CASOS_CATALOGO = [
